@@ -1,0 +1,72 @@
+-- The control database of one workstation: the settings row, the database
+-- drivers, the report catalogue and the field rules of the data forms.
+-- Statements are in the file-database dialect; makedb builds Intake.CFG from it.
+
+-- The settings row: 35 columns read by position, every value enciphered.
+-- Positions 2, 4, 5, 12, 20, 29, 30 and 31 are spare.
+CREATE TABLE INI (
+  [User] TEXT(255), Company TEXT(255), Spare2 TEXT(255), Version TEXT(255), Spare4 TEXT(255),
+  Spare5 TEXT(255), ProviderIndex TEXT(255), dbConnect MEMO, Opt0 TEXT(255), Opt1 TEXT(255),
+  Opt2 TEXT(255), Opt3 TEXT(255), Spare12 TEXT(255), Website TEXT(255), WebName TEXT(255),
+  TechSupportEmail TEXT(255), MDACVersion TEXT(255), [Interval] TEXT(255), LastDate TEXT(255), IsServerProduct TEXT(255),
+  Spare20 TEXT(255), UOpt0 TEXT(255), UOpt1 TEXT(255), UOpt2 TEXT(255), UOpt3 TEXT(255),
+  UField0 TEXT(255), UField1 TEXT(255), UField2 TEXT(255), UField3 TEXT(255), Spare29 TEXT(255),
+  Spare30 TEXT(255), Spare31 TEXT(255), WebSite2 TEXT(255), WebName2 TEXT(255), ProductFamily TEXT(255)
+);
+-- As shipped: no data connection yet (the default database is found at the
+-- first start), PDF and text report output offered, automatic updates off,
+-- checked every 30 days when switched on.
+INSERT INTO INI VALUES (
+  rtnCipher('Licensed User', 0, 1), rtnCipher('Vocational Services Center', 0, 1), NULL, rtnCipher('3.10.0', 0, 1), NULL,
+  NULL, '', '', rtnCipher('0', 0, 1), rtnCipher('-1', 0, 1),
+  rtnCipher('-1', 0, 1), rtnCipher('0', 0, 1), NULL, '', '',
+  '', '', rtnCipher('30', 0, 1), '', rtnCipher('0', 0, 1),
+  NULL, rtnCipher('0', 0, 1), rtnCipher('0', 0, 1), rtnCipher('0', 0, 1), rtnCipher('0', 0, 1),
+  '', '', '', '', NULL,
+  NULL, NULL, '', '', rtnCipher('INTAKE', 0, 1)
+);
+
+-- The database drivers the location dialog offers. Only the database file is
+-- switched on as shipped; a site with a MariaDB/MySQL server sets
+-- IsSupported of driver 5.
+CREATE TABLE DataProviders (
+  ID LONG NOT NULL,
+  Description TEXT(100),
+  IsSupported YESNO,
+  ProviderName TEXT(100),
+  CONSTRAINT PK_DataProviders PRIMARY KEY (ID)
+);
+INSERT INTO DataProviders (ID, Description, IsSupported, ProviderName) VALUES (1, 'Database file (older format)', False, '');
+INSERT INTO DataProviders (ID, Description, IsSupported, ProviderName) VALUES (2, 'Database file', True, '');
+INSERT INTO DataProviders (ID, Description, IsSupported, ProviderName) VALUES (3, 'SQL Server (ODBC)', False, '');
+INSERT INTO DataProviders (ID, Description, IsSupported, ProviderName) VALUES (4, 'Oracle', False, '');
+INSERT INTO DataProviders (ID, Description, IsSupported, ProviderName) VALUES (5, 'MariaDB / MySQL server', False, 'MySQL ODBC Driver');
+
+-- The report catalogue: which reports each form's Print command offers.
+CREATE TABLE Reports (
+  ID COUNTER,
+  ReportName TEXT(100),
+  ReportNumber LONG,
+  ReportForm TEXT(50),
+  IsActive YESNO,
+  UserLevel INTEGER,
+  DateRange INTEGER,
+  UseStartDate YESNO,
+  UseEndDate YESNO
+);
+CREATE INDEX IX_Reports_Form ON Reports (ReportForm);
+
+-- Field rules of the data forms: one row per control and tab.
+CREATE TABLE FormFieldsDisabled (
+  ID COUNTER,
+  FormName TEXT(50) NOT NULL,
+  FieldName TEXT(50) NOT NULL,
+  DisableOn INTEGER,
+  TabNumber INTEGER NOT NULL,
+  FieldSize INTEGER,
+  FieldSequence INTEGER,
+  Description TEXT(255),
+  HelpContextID LONG,
+  ToolTipText TEXT(255)
+);
+CREATE INDEX IX_FormFieldsDisabled_Form ON FormFieldsDisabled (FormName, FieldSequence);

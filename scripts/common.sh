@@ -1,0 +1,29 @@
+# Shared by run.sh and test.sh: installs what is missing and builds.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${INTAKE_BUILD_DIR:-$ROOT/build}"
+
+PACKAGES=(cmake ninja-build g++ pkg-config libzip-dev qt6-base-dev qt6-base-dev-tools qt6-declarative-dev
+  libqt6sql6-sqlite libqt6sql6-mysql libqt6sql6-odbc qt6-speech-dev qt6-speech-flite-plugin libxkbcommon-dev
+  libgl-dev libsqlite3-dev libhunspell-dev hunspell-en-us libsodium-dev fonts-liberation poppler-utils
+  xvfb xauth)
+
+install_packages() {
+  local wanted=("$@") missing=()
+  for p in "${wanted[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+  fi
+}
+
+build_project() {
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$BUILD" --parallel
+}

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test through CTest.
+# The server-database tests run against a MariaDB server started here on
+# loopback in a throw-away data folder, and stopped afterwards.
+source "$(dirname "$0")/common.sh"
+
+install_packages "${PACKAGES[@]}" mariadb-server mariadb-client
+build_project
+
+MYSQL_DIR="$(mktemp -d /tmp/intake-mariadb.XXXXXX)"
+MYSQL_PORT="${INTAKE_TEST_MYSQL_PORT:-33306}"
+MYSQL_PID=""
+stop_mariadb() {
+  if [ -n "$MYSQL_PID" ]; then
+    kill "$MYSQL_PID" 2>/dev/null || true
+    wait "$MYSQL_PID" 2>/dev/null || true
+  fi
+  rm -rf "$MYSQL_DIR"
+}
+trap stop_mariadb EXIT
+
+start_mariadb() {
+  mariadb-install-db --no-defaults --datadir="$MYSQL_DIR/data" --user="$(id -un)" \
+    --auth-root-authentication-method=normal >"$MYSQL_DIR/install.log" 2>&1 || return 1
+  mariadbd --no-defaults --datadir="$MYSQL_DIR/data" --socket="$MYSQL_DIR/mysqld.sock" \
+    --port="$MYSQL_PORT" --bind-address=127.0.0.1 --lower-case-table-names=1 \
+    --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
+    --user="$(id -un)" --skip-log-bin --pid-file="$MYSQL_DIR/mysqld.pid" >"$MYSQL_DIR/server.log" 2>&1 &
+  MYSQL_PID=$!
+  for _ in $(seq 1 60); do
+    mariadb --no-defaults --socket="$MYSQL_DIR/mysqld.sock" -uroot -e 'SELECT 1' >/dev/null 2>&1 && break
+    sleep 0.5
+  done
+  local password
+  password="$(head -c 18 /dev/urandom | base64 | tr -d '/+=')"
+  mariadb --no-defaults --socket="$MYSQL_DIR/mysqld.sock" -uroot <<SQL || return 1
+CREATE USER 'intake'@'127.0.0.1' IDENTIFIED BY '$password';
+GRANT ALL PRIVILEGES ON *.* TO 'intake'@'127.0.0.1';
+CREATE DATABASE intake_test;
+SQL
+  export INTAKE_TEST_MYSQL="DRIVER={MySQL};SERVER=127.0.0.1;PORT=$MYSQL_PORT;DATABASE=intake_test;UID=intake;PWD=$password"
+}
+
+if ! start_mariadb; then
+  echo "The MariaDB test server did not start; server-database tests are skipped." >&2
+  cat "$MYSQL_DIR"/*.log >&2 2>/dev/null || true
+fi
+
+cd "$BUILD"
+ctest --output-on-failure --parallel "$(nproc)" "$@"

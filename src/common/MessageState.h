@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Messages: the title of every message box, the text being built, the last
+// answer and the status bar's default hint.
+extern QString gScreenTitle;
+extern QString gMessageText;
+extern int gLastAnswer;
+extern QString gDefaultStatusText;
+
+// Lines of a message are joined with CR LF.
+inline const QString vbCrLf = QStringLiteral("\r\n");

@@ -1,0 +1,895 @@
+#include "platform/Recordset.h"
+
+#include "platform/Connection.h"
+#include "platform/DataError.h"
+#include "platform/VbFunctions.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+
+#include <cmath>
+#include <limits>
+
+#include <sqlite3.h>
+
+namespace platform {
+
+namespace {
+
+const ColumnInfo kComputedColumn{};
+
+DataError NoCurrentRecord()
+{
+    return DataError(err::NoCurrentRecord,
+                     QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                    "Requested operation requires a current record."),
+                     QStringLiteral("Recordset"));
+}
+
+// A source without blanks (or one bracketed name) is a table to open whole.
+bool IsPlainName(const QString& source)
+{
+    static const QRegularExpression blank(QStringLiteral("\\s"));
+    return !source.contains(blank) || (source.startsWith(u'[') && source.endsWith(u']') && source.count(u'[') == 1);
+}
+
+QVariant ParseDate(const QVariant& value) { return vb::ToDateValue(value); }
+
+// Text compare of the file database: without regard to case.
+int CompareValues(const QVariant& a, const QVariant& b)
+{
+    const bool aNum = a.typeId() == QMetaType::Int || a.typeId() == QMetaType::LongLong || a.typeId() == QMetaType::Double
+        || a.typeId() == QMetaType::UInt || a.typeId() == QMetaType::ULongLong;
+    const bool bNum = b.typeId() == QMetaType::Int || b.typeId() == QMetaType::LongLong || b.typeId() == QMetaType::Double
+        || b.typeId() == QMetaType::UInt || b.typeId() == QMetaType::ULongLong;
+    if (aNum || bNum) {
+        bool okA = false, okB = false;
+        const double x = a.toDouble(&okA), y = b.toDouble(&okB);
+        if (okA && okB)
+            return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    const bool aDate = a.typeId() == QMetaType::QDate || a.typeId() == QMetaType::QDateTime;
+    const bool bDate = b.typeId() == QMetaType::QDate || b.typeId() == QMetaType::QDateTime;
+    if (aDate || bDate) {
+        const QVariant da = ParseDate(a), db = ParseDate(b);
+        if (!da.isNull() && !db.isNull()) {
+            const QDateTime x = da.toDateTime(), y = db.toDateTime();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+    }
+    return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+}
+
+QRegularExpression LikePattern(const QString& pattern)
+{
+    QString re;
+    for (QChar c : pattern) {
+        if (c == u'*' || c == u'%')
+            re += QStringLiteral(".*");
+        else if (c == u'?' || c == u'_')
+            re += u'.';
+        else
+            re += QRegularExpression::escape(QString(c));
+    }
+    return QRegularExpression(QRegularExpression::anchoredPattern(re),
+                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+}
+
+bool ToNumber(const QVariant& value, double* out)
+{
+    bool ok = false;
+    if (value.typeId() == QMetaType::QString) {
+        QString t = value.toString().trimmed();
+        t.remove(u'$');
+        t.remove(u',');
+        if (t.startsWith(u'(') && t.endsWith(u')'))
+            t = u'-' + t.mid(1, t.size() - 2);
+        *out = t.toDouble(&ok);
+        return ok && !t.isEmpty();
+    }
+    if (value.typeId() == QMetaType::Bool) {
+        *out = value.toBool() ? -1 : 0;
+        return true;
+    }
+    *out = value.toDouble(&ok);
+    return ok;
+}
+
+DataError DoesNotFit(const QString& field, const QVariant& value)
+{
+    return DataError(err::MultipleStepErrors,
+                     QStringLiteral("The value \"%1\" does not fit the field %2.").arg(value.toString(), field),
+                     QStringLiteral("Recordset"));
+}
+
+} // namespace
+
+Recordset::Recordset() = default;
+Recordset::~Recordset() = default;
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset& Recordset::operator=(Recordset&&) noexcept = default;
+
+void Recordset::RequireOpen() const
+{
+    if (!m_open)
+        throw DataError(err::RecordsetClosed, QStringLiteral("Operation is not allowed when the object is closed."),
+                        QStringLiteral("Recordset"));
+}
+
+void Recordset::RequireCurrent() const
+{
+    RequireOpen();
+    if (m_editMode == adEditAdd)
+        return;
+    if (m_currentDeleted || m_pos < 0 || m_pos >= static_cast<long>(m_rows.size()))
+        throw NoCurrentRecord();
+}
+
+void Recordset::Open(const QString& source, Connection& connection, CursorType cursor, LockType lock,
+                     const QVariantList& parameters)
+{
+    if (m_open)
+        throw DataError(3705, QStringLiteral("Operation is not allowed when the object is open."), QStringLiteral("Recordset"));
+    m_connection = &connection;
+    m_source = source;
+    m_parameters = parameters;
+    m_cursor = cursor;
+    m_lock = lock;
+    Load();
+    m_open = true;
+}
+
+void Recordset::Load()
+{
+    QString sql = m_source.trimmed();
+    if (IsPlainName(sql)) {
+        QString name = sql;
+        if (name.startsWith(u'['))
+            name = name.mid(1, name.size() - 2);
+        sql = QStringLiteral("SELECT * FROM [%1]").arg(name);
+    }
+    QSqlQuery query = m_connection->Run(sql, m_parameters, true);
+
+    m_fields.clear();
+    m_fieldIndex.clear();
+    m_rows.clear();
+    m_editMode = adEditNone;
+    m_currentDeleted = false;
+
+    const QSqlRecord record = query.record();
+    const int columns = record.count();
+    sqlite3_stmt* stmt = nullptr;
+    if (m_connection->GetBackend() == Backend::SQLite && query.result()) {
+        const QVariant handle = query.result()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
+            stmt = *static_cast<sqlite3_stmt* const*>(handle.data());
+    }
+    for (int i = 0; i < columns; ++i) {
+        FieldMeta meta;
+        meta.name = record.fieldName(i);
+        if (stmt) {
+            const char* table = sqlite3_column_table_name(stmt, i);
+            const char* origin = sqlite3_column_origin_name(stmt, i);
+            if (table && origin) {
+                meta.table = QString::fromUtf8(table);
+                meta.column = QString::fromUtf8(origin);
+            }
+        } else {
+            meta.table = record.field(i).tableName();
+            meta.column = meta.name;
+        }
+        if (!meta.table.isEmpty()) {
+            const TableSchema& schema = m_connection->Schema(meta.table);
+            if (const ColumnInfo* info = schema.Column(meta.column)) {
+                meta.info = *info;
+                meta.table = schema.table;
+            } else {
+                meta.table.clear();
+                meta.column.clear();
+            }
+        }
+        if (meta.table.isEmpty()) {
+            meta.info = kComputedColumn;
+            meta.info.name = meta.name;
+            if (stmt) {
+                if (const char* decl = sqlite3_column_decltype(stmt, i))
+                    meta.info.kind = KindFromDeclaredType(QString::fromUtf8(decl), &meta.info.size);
+            }
+        }
+        m_fieldIndex.insert(meta.name.toLower(), i);
+        m_fields.append(meta);
+    }
+
+    qint64 id = 1;
+    while (query.next()) {
+        Row row;
+        row.values.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row.values.append(query.value(i));
+        row.id = id++;
+        m_rows.push_back(std::move(row));
+    }
+    m_nextId = id;
+    m_pos = 0;
+}
+
+void Recordset::Close()
+{
+    m_open = false;
+    m_rows.clear();
+    m_fields.clear();
+    m_fieldIndex.clear();
+    m_editMode = adEditNone;
+    m_currentDeleted = false;
+    m_pos = 0;
+}
+
+void Recordset::Requery()
+{
+    RequireOpen();
+    Load();
+}
+
+bool Recordset::Eof() const
+{
+    RequireOpen();
+    if (m_editMode == adEditAdd)
+        return false;
+    return m_rows.empty() || m_pos >= static_cast<long>(m_rows.size());
+}
+
+bool Recordset::Bof() const
+{
+    RequireOpen();
+    if (m_editMode == adEditAdd)
+        return false;
+    return m_rows.empty() || m_pos < 0;
+}
+
+void Recordset::MoveFirst()
+{
+    RequireOpen();
+    if (m_editMode != adEditNone)
+        Update();
+    m_currentDeleted = false;
+    m_pos = 0;
+}
+
+void Recordset::MoveLast()
+{
+    RequireOpen();
+    if (m_editMode != adEditNone)
+        Update();
+    m_currentDeleted = false;
+    m_pos = m_rows.empty() ? 0 : static_cast<long>(m_rows.size()) - 1;
+}
+
+void Recordset::MoveNext()
+{
+    RequireOpen();
+    if (m_editMode != adEditNone)
+        Update();
+    if (m_currentDeleted) {  // the row after the deleted one now stands at its place
+        m_currentDeleted = false;
+        return;
+    }
+    if (Eof())
+        throw NoCurrentRecord();
+    ++m_pos;
+}
+
+void Recordset::MovePrevious()
+{
+    RequireOpen();
+    if (m_editMode != adEditNone)
+        Update();
+    if (m_currentDeleted) {
+        m_currentDeleted = false;
+        m_pos = std::max(-1L, m_pos - 1);
+        return;
+    }
+    if (Bof())
+        throw NoCurrentRecord();
+    --m_pos;
+}
+
+void Recordset::Move(long count)
+{
+    RequireOpen();
+    if (m_editMode != adEditNone)
+        Update();
+    if (count == 0)
+        return;
+    if (m_rows.empty())
+        throw NoCurrentRecord();
+    m_currentDeleted = false;
+    const long target = m_pos + count;
+    m_pos = std::clamp(target, -1L, static_cast<long>(m_rows.size()));
+}
+
+long Recordset::RecordCount() const
+{
+    RequireOpen();
+    return static_cast<long>(m_rows.size());
+}
+
+long Recordset::AbsolutePosition() const
+{
+    RequireOpen();
+    if (m_rows.empty() || m_pos < 0 || m_pos >= static_cast<long>(m_rows.size()) || m_editMode == adEditAdd)
+        return -1;
+    return m_pos + 1;
+}
+
+void Recordset::SetAbsolutePosition(long position)
+{
+    RequireOpen();
+    if (position < 1 || position > static_cast<long>(m_rows.size()))
+        throw NoCurrentRecord();
+    if (m_editMode != adEditNone)
+        Update();
+    m_currentDeleted = false;
+    m_pos = position - 1;
+}
+
+QVariant Recordset::Bookmark() const
+{
+    RequireCurrent();
+    if (m_editMode == adEditAdd)
+        throw NoCurrentRecord();
+    return QVariant::fromValue<qint64>(m_rows[m_pos].id);
+}
+
+int Recordset::IndexOfId(qint64 id) const
+{
+    // Rows keep their load order, so ids rise along the list: a binary search finds one.
+    auto it = std::lower_bound(m_rows.begin(), m_rows.end(), id, [](const Row& r, qint64 v) { return r.id < v; });
+    if (it == m_rows.end() || it->id != id)
+        return -1;
+    return static_cast<int>(it - m_rows.begin());
+}
+
+void Recordset::SetBookmark(const QVariant& bookmark)
+{
+    RequireOpen();
+    bool ok = false;
+    const qint64 id = bookmark.toLongLong(&ok);
+    const int index = ok ? IndexOfId(id) : -1;
+    if (index < 0)
+        throw DataError(err::BookmarkInvalid, QStringLiteral("Not a valid bookmark."), QStringLiteral("Recordset"));
+    if (m_editMode != adEditNone)
+        Update();
+    m_currentDeleted = false;
+    m_pos = index;
+}
+
+int Recordset::FieldCount() const
+{
+    RequireOpen();
+    return static_cast<int>(m_fields.size());
+}
+
+QString Recordset::FieldName(int index) const
+{
+    RequireOpen();
+    if (index < 0 || index >= m_fields.size())
+        throw DataError(err::ItemNotFound, QStringLiteral("Item cannot be found in the collection."), QStringLiteral("Recordset"));
+    return m_fields[index].name;
+}
+
+int Recordset::FieldIndex(const QString& name) const
+{
+    return m_fieldIndex.value(name.toLower(), -1);
+}
+
+const ColumnInfo& Recordset::FieldInfo(int index) const
+{
+    RequireOpen();
+    if (index < 0 || index >= m_fields.size())
+        throw DataError(err::ItemNotFound, QStringLiteral("Item cannot be found in the collection."), QStringLiteral("Recordset"));
+    return m_fields[index].info;
+}
+
+QVariant Recordset::ToFieldValue(int field, const QVariant& stored) const
+{
+    if (stored.isNull())
+        return QVariant();
+    switch (m_fields[field].info.kind) {
+    case ColumnKind::DateTime: {
+        const QVariant d = ParseDate(stored);
+        if (d.typeId() == QMetaType::QDateTime && d.toDateTime().time() == QTime(0, 0))
+            return d.toDateTime().date();
+        return d.isNull() ? stored : d;
+    }
+    case ColumnKind::YesNo:
+        return stored.toLongLong() != 0 ? -1 : 0;
+    default:
+        return stored;
+    }
+}
+
+QVariant Recordset::Value(int index) const
+{
+    RequireOpen();
+    if (index < 0 || index >= m_fields.size())
+        throw DataError(err::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the "
+                                                          "requested name or ordinal."),
+                        QStringLiteral("Recordset"));
+    RequireCurrent();
+    const Row& row = m_editMode != adEditNone ? m_editRow : m_rows[m_pos];
+    return ToFieldValue(index, row.values[index]);
+}
+
+QVariant Recordset::Value(const QString& field) const
+{
+    RequireOpen();
+    const int index = FieldIndex(field);
+    if (index < 0)
+        throw DataError(err::ItemNotFound,
+                        QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
+                                       "ordinal (%1).").arg(field),
+                        QStringLiteral("Recordset"));
+    return Value(index);
+}
+
+void Recordset::CheckUpdatable(int field) const
+{
+    if (m_lock == adLockReadOnly)
+        throw DataError(err::NotUpdatable, QStringLiteral("Current Recordset does not support updating."),
+                        QStringLiteral("Recordset"));
+    if (m_fields[field].table.isEmpty())
+        throw DataError(err::NotUpdatable,
+                        QStringLiteral("The field %1 is computed and cannot be changed.").arg(m_fields[field].name),
+                        QStringLiteral("Recordset"));
+}
+
+QVariant Recordset::ConvertForColumn(int field, const QVariant& value) const
+{
+    const ColumnInfo& info = m_fields[field].info;
+    const QString& name = m_fields[field].name;
+    if (value.isNull() || !value.isValid())
+        return QVariant();
+    switch (info.kind) {
+    case ColumnKind::Text:
+    case ColumnKind::Memo: {
+        QString text;
+        if (value.typeId() == QMetaType::QDate)
+            text = value.toDate().toString(QStringLiteral("MM/dd/yyyy"));
+        else if (value.typeId() == QMetaType::Bool)
+            text = value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        else
+            text = value.toString();
+        if (info.kind == ColumnKind::Text && info.size > 0 && text.size() > info.size)
+            throw DoesNotFit(name, value);
+        return text;
+    }
+    case ColumnKind::YesNo: {
+        if (value.typeId() == QMetaType::QString) {
+            const QString t = value.toString().trimmed();
+            if (!t.compare(QLatin1String("True"), Qt::CaseInsensitive) || !t.compare(QLatin1String("Yes"), Qt::CaseInsensitive))
+                return -1;
+            if (!t.compare(QLatin1String("False"), Qt::CaseInsensitive) || !t.compare(QLatin1String("No"), Qt::CaseInsensitive))
+                return 0;
+        }
+        double n = 0;
+        if (!ToNumber(value, &n))
+            throw DoesNotFit(name, value);
+        return n != 0 ? -1 : 0;
+    }
+    case ColumnKind::Byte:
+    case ColumnKind::Integer:
+    case ColumnKind::Long: {
+        double n = 0;
+        if (!ToNumber(value, &n))
+            throw DoesNotFit(name, value);
+        const double rounded = std::nearbyint(n);  // half to even, as the file database rounds
+        double low = std::numeric_limits<qint32>::min(), high = std::numeric_limits<qint32>::max();
+        if (info.kind == ColumnKind::Byte) {
+            low = 0;
+            high = 255;
+        } else if (info.kind == ColumnKind::Integer) {
+            low = -32768;
+            high = 32767;
+        }
+        if (rounded < low || rounded > high)
+            throw DoesNotFit(name, value);
+        return static_cast<qlonglong>(rounded);
+    }
+    case ColumnKind::Currency:
+    case ColumnKind::Double:
+    case ColumnKind::Single: {
+        double n = 0;
+        if (!ToNumber(value, &n))
+            throw DoesNotFit(name, value);
+        if (info.kind == ColumnKind::Currency)
+            n = std::nearbyint(n * 10000.0) / 10000.0;
+        return n;
+    }
+    case ColumnKind::DateTime: {
+        const QVariant d = ParseDate(value);
+        if (d.isNull())
+            throw DoesNotFit(name, value);
+        return m_connection->ToStorage(d);
+    }
+    case ColumnKind::Other:
+        return m_connection->ToStorage(value);
+    }
+    return value;
+}
+
+void Recordset::SetValue(int index, const QVariant& value)
+{
+    RequireOpen();
+    if (index < 0 || index >= m_fields.size())
+        throw DataError(err::ItemNotFound, QStringLiteral("Item cannot be found in the collection."), QStringLiteral("Recordset"));
+    RequireCurrent();
+    CheckUpdatable(index);
+    const QVariant stored = ConvertForColumn(index, value);
+    if (m_editMode == adEditNone) {
+        m_editRow = m_rows[m_pos];
+        m_changed = QList<bool>(m_fields.size(), false);
+        m_editMode = adEditInProgress;
+    }
+    m_editRow.values[index] = stored;
+    m_changed[index] = true;
+}
+
+void Recordset::SetValue(const QString& field, const QVariant& value)
+{
+    RequireOpen();
+    const int index = FieldIndex(field);
+    if (index < 0)
+        throw DataError(err::ItemNotFound,
+                        QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
+                                       "ordinal (%1).").arg(field),
+                        QStringLiteral("Recordset"));
+    SetValue(index, value);
+}
+
+void Recordset::AddNew()
+{
+    RequireOpen();
+    if (m_lock == adLockReadOnly)
+        throw DataError(err::NotUpdatable, QStringLiteral("Current Recordset does not support updating."),
+                        QStringLiteral("Recordset"));
+    if (m_editMode != adEditNone)
+        Update();
+    m_editRow = Row();
+    m_editRow.values = QList<QVariant>(m_fields.size());
+    m_changed = QList<bool>(m_fields.size(), false);
+    m_editMode = adEditAdd;
+}
+
+void Recordset::CancelUpdate()
+{
+    RequireOpen();
+    m_editMode = adEditNone;
+    m_changed.clear();
+    m_editRow = Row();
+}
+
+QString Recordset::KeyWhere(const QString& table, const Row& row, QVariantList& params) const
+{
+    const TableSchema& schema = m_connection->Schema(table);
+    QStringList keyColumns = schema.primaryKey;
+    QStringList conditions;
+    const QString nullSafeEquals = m_connection->GetBackend() == Backend::MariaDB ? QStringLiteral(" <=> ?")
+                                                                                 : QStringLiteral(" IS ?");
+    bool haveKey = !keyColumns.isEmpty();
+    for (const QString& key : keyColumns) {
+        bool found = false;
+        for (int i = 0; i < m_fields.size(); ++i) {
+            if (m_fields[i].table == table && m_fields[i].column.compare(key, Qt::CaseInsensitive) == 0) {
+                conditions << m_connection->QuoteName(key) + QStringLiteral(" = ?");
+                params << row.values[i];
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            haveKey = false;
+            break;
+        }
+    }
+    if (!haveKey) {
+        // Without the key in the record set, the row is found by every column read.
+        conditions.clear();
+        params.clear();
+        for (int i = 0; i < m_fields.size(); ++i) {
+            if (m_fields[i].table != table)
+                continue;
+            conditions << m_connection->QuoteName(m_fields[i].column) + nullSafeEquals;
+            params << row.values[i];
+        }
+    }
+    return conditions.join(QStringLiteral(" AND "));
+}
+
+void Recordset::Update()
+{
+    RequireOpen();
+    if (m_editMode == adEditNone)
+        return;
+    if (m_editMode == adEditAdd)
+        WriteInsert();
+    else
+        WriteUpdate();
+    m_changed.clear();
+}
+
+void Recordset::WriteUpdate()
+{
+    Row& current = m_rows[m_pos];
+    QStringList tables;
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_changed[i] && !tables.contains(m_fields[i].table))
+            tables << m_fields[i].table;
+    const QString nullSafeEquals = m_connection->GetBackend() == Backend::MariaDB ? QStringLiteral(" <=> ?")
+                                                                                 : QStringLiteral(" IS ?");
+    const bool ownTransaction = tables.size() > 1 && !m_connection->InTransaction();
+    if (ownTransaction)
+        m_connection->BeginTrans();
+    try {
+        for (const QString& table : tables) {
+            QStringList sets;
+            QVariantList params;
+            QStringList checks;
+            QVariantList checkParams;
+            for (int i = 0; i < m_fields.size(); ++i) {
+                if (!m_changed[i] || m_fields[i].table != table)
+                    continue;
+                sets << m_connection->QuoteName(m_fields[i].column) + QStringLiteral(" = ?");
+                params << m_editRow.values[i];
+                // Optimistic check: the column still holds what was read.
+                checks << m_connection->QuoteName(m_fields[i].column) + nullSafeEquals;
+                checkParams << current.values[i];
+            }
+            QVariantList whereParams;
+            const QString where = KeyWhere(table, current, whereParams);
+            const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 AND %4")
+                                    .arg(m_connection->QuoteName(table), sets.join(QStringLiteral(", ")), where,
+                                         checks.join(QStringLiteral(" AND ")));
+            QSqlQuery q = m_connection->RunNative(sql, params + whereParams + checkParams, true);
+            if (q.numRowsAffected() < 1) {
+                throw DataError(err::RowChangedByOther,
+                                QStringLiteral("The record was changed or deleted at another workstation after it was "
+                                               "read, so these changes were not saved. Cancel them and look at the "
+                                               "record again."),
+                                QStringLiteral("Recordset"));
+            }
+        }
+        if (ownTransaction)
+            m_connection->CommitTrans();
+    } catch (...) {
+        if (ownTransaction)
+            m_connection->RollbackTrans();
+        throw;  // the edit stays pending with the typed values
+    }
+    current.values = m_editRow.values;
+    m_editMode = adEditNone;
+    m_editRow = Row();
+}
+
+void Recordset::WriteInsert()
+{
+    QString table;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (!m_changed[i])
+            continue;
+        if (table.isEmpty())
+            table = m_fields[i].table;
+        else if (table != m_fields[i].table)
+            throw DataError(err::NotUpdatable, QStringLiteral("A new record can be added to one table only."),
+                            QStringLiteral("Recordset"));
+    }
+    if (table.isEmpty()) {
+        for (const FieldMeta& f : m_fields)
+            if (!f.table.isEmpty()) {
+                table = f.table;
+                break;
+            }
+    }
+    if (table.isEmpty())
+        throw DataError(err::NotUpdatable, QStringLiteral("Current Recordset does not support updating."),
+                        QStringLiteral("Recordset"));
+
+    QStringList columns, marks;
+    QVariantList params;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (!m_changed[i] || m_fields[i].table != table)
+            continue;
+        columns << m_connection->QuoteName(m_fields[i].column);
+        marks << QStringLiteral("?");
+        params << m_editRow.values[i];
+    }
+    QString sql;
+    if (columns.isEmpty())
+        sql = m_connection->GetBackend() == Backend::MariaDB
+            ? QStringLiteral("INSERT INTO %1 () VALUES ()").arg(m_connection->QuoteName(table))
+            : QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_connection->QuoteName(table));
+    else
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(m_connection->QuoteName(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    QSqlQuery q = m_connection->RunNative(sql, params, true);
+
+    Row row = m_editRow;
+    const TableSchema& schema = m_connection->Schema(table);
+    const QVariant lastId = q.lastInsertId();
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].table != table || m_changed[i])
+            continue;
+        const ColumnInfo* info = schema.Column(m_fields[i].column);
+        if (info && info->autoNumber && lastId.isValid())
+            row.values[i] = lastId;
+    }
+    RereadRow(row, table);
+    row.id = m_nextId++;
+    m_rows.push_back(std::move(row));
+    m_pos = static_cast<long>(m_rows.size()) - 1;  // the saved row is shown
+    m_currentDeleted = false;
+    m_editMode = adEditNone;
+    m_editRow = Row();
+}
+
+void Recordset::RereadRow(Row& row, const QString& table)
+{
+    // Defaults given by the database become visible, as after a fresh read.
+    const TableSchema& schema = m_connection->Schema(table);
+    if (schema.primaryKey.isEmpty())
+        return;
+    QVariantList params;
+    const QString where = KeyWhere(table, row, params);
+    if (params.isEmpty())
+        return;
+    QSqlQuery q = m_connection->RunNative(
+        QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_connection->QuoteName(table), where), params, true);
+    if (!q.next())
+        return;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].table != table)
+            continue;
+        const int c = rec.indexOf(m_fields[i].column);
+        if (c >= 0)
+            row.values[i] = q.value(c);
+    }
+}
+
+void Recordset::Delete()
+{
+    RequireOpen();
+    if (m_lock == adLockReadOnly)
+        throw DataError(err::NotUpdatable, QStringLiteral("Current Recordset does not support updating."),
+                        QStringLiteral("Recordset"));
+    if (m_editMode == adEditAdd) {
+        CancelUpdate();
+        return;
+    }
+    RequireCurrent();
+    m_editMode = adEditNone;
+    QString table;
+    for (const FieldMeta& f : m_fields) {
+        if (!f.table.isEmpty() && !m_connection->Schema(f.table).primaryKey.isEmpty()) {
+            table = f.table;
+            break;
+        }
+    }
+    if (table.isEmpty())
+        for (const FieldMeta& f : m_fields)
+            if (!f.table.isEmpty()) {
+                table = f.table;
+                break;
+            }
+    if (table.isEmpty())
+        throw DataError(err::NotUpdatable, QStringLiteral("Current Recordset does not support updating."),
+                        QStringLiteral("Recordset"));
+    QVariantList params;
+    const QString where = KeyWhere(table, m_rows[m_pos], params);
+    m_connection->RunNative(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_connection->QuoteName(table), where), params,
+                            true);
+    m_rows.erase(m_rows.begin() + m_pos);
+    m_currentDeleted = true;
+}
+
+bool Recordset::MatchesCriterion(const Row& row, int field, const QString& op, const QVariant& value) const
+{
+    const QVariant v = ToFieldValue(field, row.values[field]);
+    if (op == QLatin1String("LIKE")) {
+        if (v.isNull())
+            return false;
+        return LikePattern(value.toString()).match(v.toString()).hasMatch();
+    }
+    if (v.isNull() || value.isNull())
+        return false;
+    const int c = CompareValues(v, value);
+    if (op == QLatin1String("="))
+        return c == 0;
+    if (op == QLatin1String("<>"))
+        return c != 0;
+    if (op == QLatin1String("<"))
+        return c < 0;
+    if (op == QLatin1String(">"))
+        return c > 0;
+    if (op == QLatin1String("<="))
+        return c <= 0;
+    return c >= 0;
+}
+
+void Recordset::Find(const QString& criterion, long skipRecords, SearchDirection direction, const QVariant& start)
+{
+    RequireOpen();
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*\\[?([^\\]<>=\\s]+)\\]?\\s*(<>|<=|>=|=|<|>|\\bLIKE\\b)\\s*(.*?)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(criterion);
+    if (!m.hasMatch())
+        throw DataError(err::SearchCriterion, QStringLiteral("The search criterion \"%1\" cannot be used.").arg(criterion),
+                        QStringLiteral("Recordset"));
+    const int field = FieldIndex(m.captured(1));
+    if (field < 0)
+        throw DataError(err::ItemNotFound,
+                        QStringLiteral("Item cannot be found in the collection (%1).").arg(m.captured(1)),
+                        QStringLiteral("Recordset"));
+    const QString op = m.captured(2).toUpper();
+    const QString text = m.captured(3);
+    QVariant value;
+    if (text.size() >= 2 && text.startsWith(u'\'') && text.endsWith(u'\'')) {
+        value = text.mid(1, text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    } else if (text.size() >= 2 && text.startsWith(u'#') && text.endsWith(u'#')) {
+        value = ParseDate(text.mid(1, text.size() - 2));
+        if (value.isNull())
+            throw DataError(err::SearchCriterion, QStringLiteral("The search criterion \"%1\" cannot be used.").arg(criterion),
+                            QStringLiteral("Recordset"));
+    } else if (!text.compare(QLatin1String("Null"), Qt::CaseInsensitive)) {
+        value = QVariant();
+    } else {
+        bool ok = false;
+        const double n = text.toDouble(&ok);
+        if (!ok)
+            throw DataError(err::SearchCriterion, QStringLiteral("The search criterion \"%1\" cannot be used.").arg(criterion),
+                            QStringLiteral("Recordset"));
+        value = n;
+    }
+    if (m_editMode != adEditNone)
+        Update();
+
+    long index = m_pos;
+    if (start.isValid()) {
+        bool ok = false;
+        const int at = IndexOfId(start.toLongLong(&ok));
+        if (!ok || at < 0)
+            throw DataError(err::BookmarkInvalid, QStringLiteral("Not a valid bookmark."), QStringLiteral("Recordset"));
+        index = at;
+    } else if (m_currentDeleted && direction == adSearchBackward) {
+        index = m_pos - 1;
+    }
+    m_currentDeleted = false;
+    const long n = static_cast<long>(m_rows.size());
+    if (index < 0)
+        index = 0;
+    index += direction == adSearchForward ? skipRecords : -skipRecords;
+    if (direction == adSearchForward) {
+        for (long i = std::max(0L, index); i < n; ++i) {
+            if (MatchesCriterion(m_rows[i], field, op, value)) {
+                m_pos = i;
+                return;
+            }
+        }
+        m_pos = n;
+    } else {
+        for (long i = std::min(index, n - 1); i >= 0; --i) {
+            if (MatchesCriterion(m_rows[i], field, op, value)) {
+                m_pos = i;
+                return;
+            }
+        }
+        m_pos = -1;
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace platform {
+
+// Every screen exists once and is shown, hidden and unloaded by its name.
+// Screens register a factory; the first Show or Load makes the window.
+class ScreenRegistry {
+public:
+    using Factory = std::function<QWidget*()>;
+
+    static void Register(const QString& name, Factory factory);
+    static bool IsRegistered(const QString& name);
+
+    static QWidget* Load(const QString& name);  // makes it without showing it; nullptr when unknown
+    static QWidget* Show(const QString& name);
+    static int ShowModal(const QString& name);  // the dialog's result; -1 when unknown
+    static void Hide(const QString& name);
+    static void Unload(const QString& name);
+    static void UnloadAll();
+    static bool IsFormLoaded(const QString& name);
+    static QWidget* Find(const QString& name);   // the loaded window, or nullptr
+};
+
+} // namespace platform

@@ -1,0 +1,85 @@
+#include "startup/modOpenDatabases.h"
+
+#include "common/ErrorReport.h"
+#include "common/MessageState.h"
+#include "common/ProgramIdentity.h"
+#include "platform/DataError.h"
+#include "platform/MessageBox.h"
+#include "startup/DataAccessState.h"
+#include "startup/StartupSeams.h"
+#include "startup/modConnectString.h"
+
+#include <QFileInfo>
+
+using namespace platform;
+
+namespace {
+void RenewSharedRecordsets()
+{
+    for (Recordset* rs : {&gIntakeRecordset, &gUsersRecordset, &gAuthorizationRecordset, &gCaseNotesRecordset,
+                          &gCounselorsRecordset, &gDistrictsRecordset, &gBranchesRecordset, &gPhotoReleaseRecordset})
+        *rs = Recordset();
+}
+}
+
+long rtnOpenDatabase()
+{
+    try {
+        SetSQLGlobals();
+        // The new connection replaces the old one only once it is open.
+        auto connection = std::make_unique<Connection>();
+        connection->ConnectionTimeout = 30;
+        connection->Open(gDataConnect);
+        RenewSharedRecordsets();
+        gDataConnection = std::move(connection);
+        ReadServerINI();
+        return 0;
+    } catch (const DataError& e) {
+        gMessageText = e.Description() + vbCrLf + QStringLiteral("Respond 'OK' to try again, or 'CANCEL' to exit program");
+        gLastAnswer = MsgBox(gMessageText, vbOKCancel | vbExclamation, gScreenTitle);
+        if (gLastAnswer == vbCancel)
+            TerminatedByUser(2);
+        return e.Number();
+    }
+}
+
+void rtnCloseDatabase()
+{
+    if (gDataConnection)
+        gDataConnection->Close();
+    gDataConnection.reset();
+}
+
+void ReadServerINI()
+{
+    if (!gDataConnection)
+        return;
+    try {
+        Recordset rs;
+        rs.Open(QStringLiteral("INIFile"), *gDataConnection, adOpenStatic, adLockReadOnly);
+        if (!rs.Eof()) {
+            rs.MoveFirst();
+            const QVariant version = rs.Value(QStringLiteral("Version"));
+            if (!version.isNull())
+                gDatabaseVersion = version.toString();
+        }
+    } catch (const DataError&) {
+        // No settings row or no version: the version shown stays as it was.
+    }
+    // The date beside the version: the day the shared database file last changed.
+    const QString file = ParseDBConnect(gDataConnect, QStringLiteral("Data Source="));
+    const QFileInfo info(file);
+    gDatabaseDate = info.isFile() ? info.lastModified().toString(QStringLiteral("MM/dd/yy")) : QString();
+    SetDatabaseLabel(0, QStringLiteral("Server Database Location:"));
+    SetDatabaseLabel(1, gDatabaseFolder.toUpper());
+}
+
+void CloseAllDatabases()
+{
+    if (gControlDB)
+        gControlDB->Close();
+    gControlDB.reset();
+    if (gControlConnection)
+        gControlConnection->Close();
+    gControlConnection.reset();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/MessageBox.h"
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+// Scripted answers for message boxes: each box takes the next answer in line
+// (or its default button when none is left) and is recorded.
+class ScriptedMessages {
+public:
+    ScriptedMessages();
+    ~ScriptedMessages();
+    ScriptedMessages& Answer(int answer);
+    const QList<MessageRequest>& Shown() const { return m_shown; }
+    QStringList Prompts() const;
+
+private:
+    QList<int> m_answers;
+    QList<MessageRequest> m_shown;
+};
+
+// A throw-away folder holding databases built from db/*.sql.
+class TestFolder {
+public:
+    TestFolder();
+    QString Path() const { return m_dir.path() + u'/'; }
+    // Builds FILE in the folder from db/SQLFILE (e.g. "data.sql"); returns its path.
+    QString Build(const QString& file, const QString& sqlFile);
+    QString BuildFromText(const QString& file, const QString& statements);
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The connection string of the MariaDB test server, or empty when the tests
+// run without one (INTAKE_TEST_MYSQL).
+QString MariaDbTestConnection();
+
+QString JetConnection(const QString& path);
+
+// A fresh database named NAME on the MariaDB test server, built from the
+// statements; returns its connection string (empty without a test server).
+QString FreshMariaDb(const QString& name, const QString& statements, TestFolder& folder);
+
+// The same fixture on both engines: the backend name ("sqlite"/"mariadb")
+// selects which; returns the connection string, or empty to skip.
+QString FixtureConnection(const QString& backend, const QString& name, const QString& statements, TestFolder& folder);
