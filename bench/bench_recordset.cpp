@@ -77,6 +77,7 @@ int main(int argc, char* argv[])
     {
         platform::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM Wide"), connection, platform::adOpenKeyset, platform::adLockOptimistic);
+        out << "  (open: " << timer.elapsed() << " ms)\n";
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
             for (int c = 0; c < kColumns; ++c)
                 recordsetCells += rs.Value(c).isNull() ? 0 : 1;

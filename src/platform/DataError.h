@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -20,9 +21,9 @@ constexpr long ItemNotFound = 3265;          // no field of that name in the rec
 constexpr long RecordsetClosed = 3704;
 constexpr long NotUpdatable = 3251;          // operation not allowed by the record set
 constexpr long BookmarkInvalid = 3159;
-constexpr long MultipleStepErrors = static_cast<long>(0x80040E21);  // value does not fit the column
-constexpr long RowChangedByOther = static_cast<long>(0x80040E38);   // optimistic-lock conflict
-constexpr long GeneralFailure = static_cast<long>(0x80004005);      // cannot open / provider failure
+constexpr long MultipleStepErrors = static_cast<std::int32_t>(0x80040E21u);  // value does not fit the column
+constexpr long RowChangedByOther = static_cast<std::int32_t>(0x80040E38u);   // optimistic-lock conflict
+constexpr long GeneralFailure = static_cast<std::int32_t>(0x80004005u);      // cannot open / provider failure
 constexpr long ProviderNotAvailable = 3706;   // the driver for the connection is not installed
 constexpr long SyntaxError = 3075;
 }

@@ -374,7 +374,7 @@ private:
     qsizetype operandEnd(qsizetype first) const;
     qsizetype operandStart(qsizetype last) const;
 
-    void emitRange(qsizetype b, qsizetype e, QString& out);
+    bool emitRange(qsizetype b, qsizetype e, QString& out);
     qsizetype emitAt(qsizetype i, qsizetype e, QString& out);
     qsizetype emitSelect(qsizetype i, qsizetype e, QString& out, QString& limit);
     qsizetype emitGroup(qsizetype open, qsizetype e, QString& out);
@@ -384,7 +384,7 @@ private:
     QString emitBracketed(const QString& text) const;
     QString emitDateLiteral(const QString& text) const;
     QString emitString(const QString& text) const;
-    static void flushLimit(QString& out, qsizetype segmentStart, QString& limit);
+    static bool flushLimit(QString& out, qsizetype segmentStart, QString& limit);
 
     QList<Range> splitList(qsizetype b, qsizetype e) const;
     QString argText(const Range& r);
@@ -452,7 +452,7 @@ void Translator::matchParentheses()
 }
 
 // DELETE * FROM t and DELETE t.* FROM t name no columns in standard SQL, and
-// the DISTINCTROW Access puts after DELETE/UPDATE means nothing there.
+// a DISTINCTROW right after DELETE/UPDATE means nothing there.
 void Translator::prepareDelete(qsizetype first)
 {
     if (first >= end || !(isWord(t[first], "DELETE"_L1) || isWord(t[first], "UPDATE"_L1)))
@@ -555,12 +555,13 @@ qsizetype Translator::operandStart(qsizetype last) const
     return j;
 }
 
-void Translator::emitRange(qsizetype b, qsizetype e, QString& out)
+// Returns whether a LIMIT was added at this level.
+bool Translator::emitRange(qsizetype b, qsizetype e, QString& out)
 {
     if (depth >= kMaxDepth) {
         for (qsizetype i = b; i < e; ++i)
             out += t[i].text;
-        return;
+        return false;
     }
     ++depth;
     qsizetype segmentStart = out.size();
@@ -579,19 +580,21 @@ void Translator::emitRange(qsizetype b, qsizetype e, QString& out)
             i = emitAt(i, e, out);
         }
     }
-    flushLimit(out, segmentStart, limit);
+    const bool limited = flushLimit(out, segmentStart, limit);
     --depth;
+    return limited;
 }
 
-void Translator::flushLimit(QString& out, qsizetype segmentStart, QString& limit)
+bool Translator::flushLimit(QString& out, qsizetype segmentStart, QString& limit)
 {
     if (limit.isEmpty())
-        return;
+        return false;
     qsizetype pos = out.size();
     while (pos > segmentStart && out.at(pos - 1).isSpace())
         --pos;
     out.insert(pos, u" LIMIT "_s + limit);
     limit.clear();
+    return true;
 }
 
 // SELECT [DISTINCT|DISTINCTROW|ALL] TOP n [PERCENT]: TOP is dropped and its n
@@ -658,9 +661,19 @@ qsizetype Translator::emitGroup(qsizetype open, qsizetype e, QString& out)
 {
     const qsizetype close = match[open] >= 0 && match[open] < e ? match[open] : -1;
     out += u'(';
-    emitRange(open + 1, close >= 0 ? close : e, out);
+    const qsizetype innerStart = out.size();
+    const bool limited = emitRange(open + 1, close >= 0 ? close : e, out);
     if (close < 0)
         return e;
+    // MariaDB refuses LIMIT in an IN/ANY/ALL/SOME subquery but takes it in a
+    // derived table inside one.
+    const qsizetype before = prevNonSpace(open);
+    if (limited && maria() && before >= 0
+        && (isWord(t[before], "IN"_L1) || isWord(t[before], "ANY"_L1) || isWord(t[before], "ALL"_L1)
+            || isWord(t[before], "SOME"_L1))) {
+        out.insert(innerStart, u"SELECT * FROM ("_s);
+        out += u") AS TopRows"_s;
+    }
     out += u')';
     return close + 1;
 }
@@ -674,7 +687,7 @@ qsizetype Translator::emitWord(qsizetype i, qsizetype e, QString& out)
     if (qualified)
         out += tok.text;
     else if (isWord(tok, "True"_L1))
-        out += u"-1"_s;
+        out += out.endsWith(u'-') ? u" -1"_s : u"-1"_s; // "--" would start a comment
     else if (isWord(tok, "False"_L1))
         out += u'0';
     else if (isWord(tok, "Mod"_L1))
@@ -837,10 +850,7 @@ qsizetype Translator::emitCall(qsizetype i, qsizetype e, QString& out)
         name = u"char"_s;
     }
     out += name;
-    out += u'(';
-    emitRange(open + 1, close, out);
-    out += u')';
-    return close + 1;
+    return emitGroup(open, e, out);
 }
 
 bool Translator::rewriteMariaCall(const QString& fn, const QList<Range>& args, QString& out)

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-// Registers the file database's built-in functions (IIf, Nz, Format, DateAdd,
+// Registers the Jet built-in functions (IIf, Nz, Format, DateAdd,
 // DateDiff, Mid, InStr, CInt, ...) on an SQLite connection, with the meaning
 // they have in platform::vb. Names are case-insensitive in SQLite, and these
 // take precedence over SQLite's own functions of the same name and argument

@@ -43,7 +43,7 @@ qint64 FloorDiv(qint64 a, qint64 b) {
 
 qint64 FloorMod(qint64 a, qint64 b) { return a - FloorDiv(a, b) * b; }
 
-// Round half to even, as the original's integer conversions and Round() did.
+// Round half to even, as VBA's integer conversions and Round() do.
 double RoundHalfEven(double x) {
     const double f = std::floor(x);
     const double diff = x - f;
@@ -245,7 +245,7 @@ std::optional<Moment> ParseDateText(QString text) {
         const int year = ExpandYear(m.captured(4).toInt(), m.capturedLength(4));
         return ComposeMoment(year, *month, m.captured(3).toInt(), m.captured(5));
     }
-    // A time alone is a time on day zero, as the database kept it.
+    // A time alone is a time on day zero, as Jet keeps it.
     if (const auto secs = ParseTimeText(text))
         return Moment{SerialEpoch(), *secs};
     return std::nullopt;
@@ -285,8 +285,8 @@ struct Number {
     static Number FromReal(double d) { return Number{false, 0, d}; }
 };
 
-// &H / &O literals are 16-bit when they fit, then 32-bit, as the original
-// typed them: &HFFFF is -1.
+// &H / &O literals are 16-bit when they fit, then 32-bit, as VBA types
+// them: &HFFFF is -1.
 qint64 SignedRadixValue(quint64 value) {
     if (value <= 0xFFFF)
         return value > 0x7FFF ? qint64(value) - 0x10000 : qint64(value);
@@ -331,16 +331,20 @@ std::optional<Number> ParseNumericText(const QString& raw) {
     bool digits = false;
     bool integral = true;
     while (i < n && (text.at(i).isDigit() || text.at(i) == QLatin1Char(','))) {
-        if (text.at(i) != QLatin1Char(','))
-            clean += text.at(i), digits = true;
+        if (text.at(i) != QLatin1Char(',')) {
+            clean += text.at(i);
+            digits = true;
+        }
         ++i;
     }
     if (i < n && text.at(i) == QLatin1Char('.')) {
         integral = false;
         clean += QLatin1Char('.');
         ++i;
-        while (i < n && text.at(i).isDigit())
-            clean += text.at(i++), digits = true;
+        for (; i < n && text.at(i).isDigit(); ++i) {
+            clean += text.at(i);
+            digits = true;
+        }
     }
     if (!digits)
         return std::nullopt;
@@ -351,8 +355,10 @@ std::optional<Number> ParseNumericText(const QString& raw) {
         if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
             clean += text.at(i++);
         bool expDigits = false;
-        while (i < n && text.at(i).isDigit())
-            clean += text.at(i++), expDigits = true;
+        for (; i < n && text.at(i).isDigit(); ++i) {
+            clean += text.at(i);
+            expDigits = true;
+        }
         if (!expDigits)
             return std::nullopt;
     }
@@ -428,7 +434,7 @@ std::optional<Moment> ToMoment(const QVariant& v) {
 }
 
 // A whole-number argument (a length, a count, a year): converted as the
-// original converted to Long, rounding half to even.
+// VBA converts to Long, rounding half to even.
 std::optional<qint64> ToWhole(const QVariant& v, qint64 min, qint64 max) {
     const auto n = ToNumber(v, true);
     if (!n)
@@ -454,7 +460,7 @@ std::optional<qint64> ToLong(const QVariant& v) {
 QString RealText(double d) {
     if (d == 0)
         return QStringLiteral("0");
-    // Fifteen significant digits, as the original displayed a Double, so that
+    // Fifteen significant digits, as VBA shows a Double, so that
     // 0.1 + 0.2 reads 0.3; large and tiny values in its 1E+20 form.
     QString text = QString::number(d, 'g', 15);
     text.replace(QLatin1Char('e'), QLatin1Char('E'));
@@ -676,7 +682,9 @@ QString FormatDate(const Moment& m, const QString& pattern) {
     return out;
 }
 
-QString LongDateText(const QDate& d) { return FormatDate(Moment{d, 0}, QStringLiteral("dddd, mmmm dd, yyyy")); }
+QString LongDateText(const QDate& d) {
+    return FormatDate(Moment{d, 0}, QStringLiteral("dddd, mmmm dd, yyyy"));
+}
 
 // ---------------------------------------------------------------------------
 // Format: number patterns.
@@ -699,7 +707,7 @@ Digits DigitsOf(const Number& n) {
     const double a = std::fabs(n.real);
     if (a == 0)
         return {};
-    // The original formatted from fifteen significant digits, so 1.005 with
+    // VBA formats from fifteen significant digits, so 1.005 with
     // two decimals rounds up although its binary value lies just below.
     const QString e = QString::number(a, 'e', 14);  // d.dddddddddddddde+XX
     const qsizetype ePos = e.indexOf(QLatin1Char('e'));
@@ -978,7 +986,7 @@ bool IsNegative(const Number& n) { return n.isInteger ? n.integer < 0 : n.real <
 
 // positive;negative;zero;null. The negative section shows no minus sign of
 // its own; without one, the positive section is used behind a '-'. The sign
-// is that of the value before rounding, as the original did.
+// is that of the value before rounding, as in VBA (-0.001 shows as -0.00).
 QString FormatNumber(const Number& n, const QStringList& sections) {
     auto section = [&](int index) -> const QString* {
         if (index < sections.size() && !sections.at(index).isEmpty())
@@ -1069,7 +1077,7 @@ QString FormatText(QString text, const QString& pattern) {
 
 enum class PatternKind { None, Number, Date, Text };
 
-// The first meaningful character decides, as it did in the original; later
+// The first meaningful character decides, as in VBA; later
 // letters of another kind are literal text.
 PatternKind KindOfPattern(const QString& p) {
     for (qsizetype i = 0; i < p.size(); ++i) {
@@ -1531,10 +1539,12 @@ QVariant Val(const QVariant& textValue) {
     if (n >= 2 && s.at(0) == QLatin1Char('&')) {
         int radix = 8;
         i = 1;
-        if (s.at(1).toUpper() == QLatin1Char('H'))
-            radix = 16, i = 2;
-        else if (s.at(1).toUpper() == QLatin1Char('O'))
+        if (s.at(1).toUpper() == QLatin1Char('H')) {
+            radix = 16;
             i = 2;
+        } else if (s.at(1).toUpper() == QLatin1Char('O')) {
+            i = 2;
+        }
         const qsizetype start = i;
         auto isRadixDigit = [radix](QChar c) {
             const char16_t u = c.toLower().unicode();
@@ -1552,12 +1562,16 @@ QVariant Val(const QVariant& textValue) {
     if (i < n && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-')))
         clean += s.at(i++);
     bool digits = false;
-    while (i < n && s.at(i).isDigit())
-        clean += s.at(i++), digits = true;
+    auto takeDigits = [&] {
+        for (; i < n && s.at(i).isDigit(); ++i) {
+            clean += s.at(i);
+            digits = true;
+        }
+    };
+    takeDigits();
     if (i < n && s.at(i) == QLatin1Char('.')) {
         clean += s.at(i++);
-        while (i < n && s.at(i).isDigit())
-            clean += s.at(i++), digits = true;
+        takeDigits();
     }
     if (!digits)
         return 0.0;
@@ -1734,7 +1748,7 @@ QVariant Replace(const QVariant& text, const QVariant& find, const QVariant& rep
         return {};
     const QString what = TextArg(find).value_or(QString());
     const QString with = TextArg(replacement).value_or(QString());
-    // The result starts at `start`, as the original returned it.
+    // The result starts at `start`, as VBA returns it.
     QString rest = s->mid(std::min<qint64>(*from - 1, s->size()));
     if (what.isEmpty() || *limit == 0)
         return rest;

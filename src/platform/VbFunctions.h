@@ -5,15 +5,15 @@
 #include <QTime>
 #include <QVariant>
 
-// The built-in functions of the file database's expression language, with the
-// meaning they had there, so that statements and application code written
-// against it keep giving the same answers on every backend.
+// The VBA / Jet built-in functions, with their VBA meaning, so that statements
+// and application code written against them give the same answers on every
+// backend.
 //
 // Conventions shared by every function here:
 //  - A null QVariant (invalid, or QVariant::isNull()) is the database Null.
-//    Functions that passed Null through keep doing so; where the original
-//    raised a run-time error (bad argument, overflow, type mismatch) the result
-//    is a null QVariant too and the caller decides what to report.
+//    Functions that pass Null through in VBA do so here; where VBA raises a
+//    run-time error (bad argument, overflow, type mismatch) the result is a
+//    null QVariant too and the caller decides what to report.
 //  - Dates come back as QDate when the time of day is midnight and as
 //    QDateTime otherwise. A QDateTime here is a wall-clock value without a
 //    time zone (it carries Qt::UTC only so that no daylight-saving rule can
@@ -22,7 +22,7 @@
 //  - Date arguments may be QDate, QDateTime, date text (ISO storage form,
 //    M/D/YYYY, D-Mon-YY, ...) or a number taken as a date serial
 //    (day 0 = 1899-12-30, the fraction is the time of day).
-//  - Text comparison is case-insensitive, as the database compared text.
+//  - Text comparison is case-insensitive, as Jet compares text.
 //  - Numeric text is accepted wherever a number is expected.
 namespace platform::vb {
 
@@ -32,7 +32,7 @@ bool IsNull(const QVariant& value);
 // -- Dates as values ----------------------------------------------------------
 
 // Parses a value into a QDate (midnight) or QDateTime, or a null QVariant
-// when it is not a date the database would have accepted.
+// when it is not a date Jet would accept.
 QVariant ToDateValue(const QVariant& value);
 // The storage form of a date: "YYYY-MM-DD", or "YYYY-MM-DD HH:MM:SS" when it
 // has a time of day. A null QString when the value is not a date.

@@ -191,7 +191,7 @@ void TestSqlDialect::literalsAndKeywords_data()
         u"SELECT 'O''Brien''s', 'say \"hi\"' FROM t"_s);
     row("backslash kept literally", u"SELECT 'C:\\data', \"a\\b\""_s, u"SELECT 'C:\\data', 'a\\b'"_s,
         u"SELECT 'C:\\\\data', 'a\\\\b'"_s);
-    row("minus minus is no comment", u"SELECT a--1 FROM t"_s, u"SELECT a- -1 FROM t"_s);
+    row("minus minus is no comment", u"SELECT a--1, -True FROM t"_s, u"SELECT a- -1, - -1 FROM t"_s);
 }
 
 void TestSqlDialect::untouchedText_data()
@@ -258,8 +258,12 @@ void TestSqlDialect::top_data()
     row("with DISTINCT", u"SELECT DISTINCT TOP 3 a FROM t"_s, u"SELECT DISTINCT a FROM t LIMIT 3"_s);
     row("in a subquery", u"SELECT a FROM t WHERE id = (SELECT TOP 1 id FROM u ORDER BY d DESC) AND b = 1"_s,
         u"SELECT a FROM t WHERE id = (SELECT id FROM u ORDER BY d DESC LIMIT 1) AND b = 1"_s);
-    row("at both levels", u"SELECT TOP 2 a FROM t WHERE id IN (SELECT TOP 1 id FROM u)\n"_s,
-        u"SELECT a FROM t WHERE id IN (SELECT id FROM u LIMIT 1) LIMIT 2"_s);
+    row("at both levels, IN wraps for MariaDB", u"SELECT TOP 2 a FROM t WHERE id IN (SELECT TOP 1 id FROM u)\n"_s,
+        u"SELECT a FROM t WHERE id IN (SELECT id FROM u LIMIT 1) LIMIT 2"_s,
+        u"SELECT a FROM t WHERE id IN (SELECT * FROM (SELECT id FROM u LIMIT 1) AS TopRows) LIMIT 2"_s);
+    row("NOT IN without a blank", u"SELECT a FROM t WHERE id NOT IN(SELECT TOP 3 id FROM u ORDER BY id)"_s,
+        u"SELECT a FROM t WHERE id NOT IN(SELECT id FROM u ORDER BY id LIMIT 3)"_s,
+        u"SELECT a FROM t WHERE id NOT IN(SELECT * FROM (SELECT id FROM u ORDER BY id LIMIT 3) AS TopRows)"_s);
     row("PERCENT selects all", u"SELECT TOP 10 PERCENT a FROM t ORDER BY a"_s, u"SELECT a FROM t ORDER BY a"_s);
 }
 

@@ -473,8 +473,10 @@ void TestVbFunctions::toDateValue_data() {
     QTest::addColumn<QString>("expected");  // storage text; empty when not a date
 
     QTest::newRow("QDate") << QVariant(QDate(2021, 1, 5)) << "2021-01-05";
-    QTest::newRow("QDateTime") << QVariant(QDateTime(QDate(2021, 1, 5), QTime(10, 30))) << "2021-01-05 10:30:00";
-    QTest::newRow("QDateTime at midnight") << QVariant(QDateTime(QDate(2021, 1, 5), QTime(0, 0))) << "2021-01-05";
+    QTest::newRow("QDateTime")
+        << QVariant(QDateTime(QDate(2021, 1, 5), QTime(10, 30))) << "2021-01-05 10:30:00";
+    QTest::newRow("QDateTime at midnight")
+        << QVariant(QDateTime(QDate(2021, 1, 5), QTime(0, 0))) << "2021-01-05";
     QTest::newRow("ISO") << QVariant("2021-01-05") << "2021-01-05";
     QTest::newRow("ISO unpadded") << QVariant("2021-1-5") << "2021-01-05";
     QTest::newRow("ISO with T") << QVariant("2021-01-05T10:30:15") << "2021-01-05 10:30:15";
@@ -551,7 +553,8 @@ void TestVbFunctions::directCallResultTypes_data() {
     QTest::newRow("Int of a date and time")
         << vb::Int(QDateTime(jan5, QTime(23, 59))) << QVariant(jan5);
     QTest::newRow("serial round trip")
-        << vb::FromDateSerial(vb::ToDateSerial(jan5, QTime(18, 0))) << QVariant(QDateTime(jan5, QTime(18, 0), Qt::UTC));
+        << vb::FromDateSerial(vb::ToDateSerial(jan5, QTime(18, 0)))
+        << QVariant(QDateTime(jan5, QTime(18, 0), Qt::UTC));
 }
 
 void TestVbFunctions::directCallResultTypes() {
