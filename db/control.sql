@@ -49,8 +49,8 @@ CREATE TABLE Reports (
   ReportNumber LONG,
   ReportForm TEXT(50),
   IsActive YESNO,
-  UserLevel INTEGER,
-  DateRange INTEGER,
+  UserLevel SHORT,
+  DateRange SHORT,
   UseStartDate YESNO,
   UseEndDate YESNO
 );
@@ -61,10 +61,10 @@ CREATE TABLE FormFieldsDisabled (
   ID COUNTER,
   FormName TEXT(50) NOT NULL,
   FieldName TEXT(50) NOT NULL,
-  DisableOn INTEGER,
-  TabNumber INTEGER NOT NULL,
-  FieldSize INTEGER,
-  FieldSequence INTEGER,
+  DisableOn SHORT,
+  TabNumber SHORT NOT NULL,
+  FieldSize SHORT,
+  FieldSequence SHORT,
   Description TEXT(255),
   HelpContextID LONG,
   ToolTipText TEXT(255)

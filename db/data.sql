@@ -7,7 +7,7 @@ CREATE TABLE INIFile (
   ID COUNTER,
   Version TEXT(20),
   UpdateAppDir TEXT(255),
-  FYStartMonth INTEGER,
+  FYStartMonth SHORT,
   ContractNumber TEXT(50),
   ProgramName TEXT(50)
 );
@@ -21,14 +21,14 @@ CREATE TABLE UserNames (
   FirstName TEXT(50),
   LastName TEXT(50),
   [Name] TEXT(101),
-  UserType INTEGER,
+  UserType SHORT,
   Ext TEXT(50),
   Email TEXT(100),
   JobTitleID LONG,
   DateOfLastUpdate DATETIME,
   IsActive YESNO,
-  DepartmentNo INTEGER,
-  Manager INTEGER,
+  DepartmentNo SHORT,
+  Manager SHORT,
   MgrID LONG,
   CONSTRAINT PK_UserNames PRIMARY KEY (ID)
 );
@@ -37,7 +37,7 @@ CREATE INDEX IX_UserNames_Name ON UserNames (LastName, FirstName);
 
 -- The kinds of user; 0 or less cannot sign in.
 CREATE TABLE UserTypes (
-  ID INTEGER NOT NULL,
+  ID SHORT NOT NULL,
   UserType TEXT(50),
   CONSTRAINT PK_UserTypes PRIMARY KEY (ID)
 );

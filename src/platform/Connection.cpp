@@ -166,9 +166,10 @@ void Connection::OpenMariaDB(const platform::ConnectionString& cs)
                         QStringLiteral("Could not connect to the database server %1: %2").arg(server, text),
                         QStringLiteral("Connection"));
     }
-    // Texts join with || and keep their backslashes, as in the file database.
+    // Texts join with ||, as in the file database (quoted backslashes are
+    // doubled by the translation).
     QSqlQuery mode(m_db);
-    mode.exec(QStringLiteral("SET SESSION sql_mode = CONCAT(@@sql_mode, ',PIPES_AS_CONCAT,NO_BACKSLASH_ESCAPES')"));
+    mode.exec(QStringLiteral("SET SESSION sql_mode = CONCAT(@@sql_mode, ',PIPES_AS_CONCAT')"));
     mode.exec(QStringLiteral("SET NAMES utf8mb4"));
 }
 

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -39,6 +41,42 @@ bool IsPlainName(const QString& source)
 }
 
 QVariant ParseDate(const QVariant& value) { return vb::ToDateValue(value); }
+
+int Digits(const QChar* p, int n)
+{
+    int value = 0;
+    for (int i = 0; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The storage form of a date ("YYYY-MM-DD", with " HH:MM:SS" when a time is
+// kept) is read without the general parser: it is by far the commonest case.
+QVariant StoredDate(const QVariant& stored)
+{
+    if (stored.typeId() == QMetaType::QString) {
+        const QString text = stored.toString();
+        const QChar* p = text.constData();
+        if ((text.size() == 10 || text.size() == 19) && p[4] == u'-' && p[7] == u'-') {
+            const QDate date(Digits(p, 4), Digits(p + 5, 2), Digits(p + 8, 2));
+            if (date.isValid() && text.size() == 10)
+                return date;
+            if (date.isValid() && p[10] == u' ' && p[13] == u':' && p[16] == u':') {
+                const QTime time(Digits(p + 11, 2), Digits(p + 14, 2), Digits(p + 17, 2));
+                if (time.isValid())
+                    return time == QTime(0, 0) ? QVariant(date) : QVariant(QDateTime(date, time, Qt::UTC));
+            }
+        }
+    }
+    const QVariant d = ParseDate(stored);
+    if (d.typeId() == QMetaType::QDateTime && d.toDateTime().time() == QTime(0, 0))
+        return d.toDateTime().date();
+    return d.isNull() ? stored : d;
+}
 
 // Text compare of the file database: without regard to case.
 int CompareValues(const QVariant& a, const QVariant& b)
@@ -144,6 +182,32 @@ void Recordset::Open(const QString& source, Connection& connection, CursorType c
     m_open = true;
 }
 
+void Recordset::AddFieldMeta(const QString& name, const QString& table, const QString& column, const char* declaredType)
+{
+    FieldMeta meta;
+    meta.name = name;
+    meta.table = table;
+    meta.column = column;
+    if (!meta.table.isEmpty()) {
+        const TableSchema& schema = m_connection->Schema(meta.table);
+        if (const ColumnInfo* info = schema.Column(meta.column)) {
+            meta.info = *info;
+            meta.table = schema.table;
+        } else {
+            meta.table.clear();
+            meta.column.clear();
+        }
+    }
+    if (meta.table.isEmpty()) {
+        meta.info = kComputedColumn;
+        meta.info.name = meta.name;
+        if (declaredType)
+            meta.info.kind = KindFromDeclaredType(QString::fromUtf8(declaredType), &meta.info.size);
+    }
+    m_fieldIndex.insert(meta.name.toLower(), static_cast<int>(m_fields.size()));
+    m_fields.append(meta);
+}
+
 void Recordset::Load()
 {
     QString sql = m_source.trimmed();
@@ -153,69 +217,211 @@ void Recordset::Load()
             name = name.mid(1, name.size() - 2);
         sql = QStringLiteral("SELECT * FROM [%1]").arg(name);
     }
-    QSqlQuery query = m_connection->Run(sql, m_parameters, true);
-
     m_fields.clear();
     m_fieldIndex.clear();
     m_rows.clear();
     m_editMode = adEditNone;
+    m_editValues.clear();
     m_currentDeleted = false;
+    if (m_connection->GetBackend() == Backend::SQLite) {
+        LoadSQLite(sql);
+    } else {
+        QSqlQuery query = m_connection->Run(sql, m_parameters, true);
+        LoadFromQuery(query);
+    }
+    m_pos = 0;
+}
 
+void Recordset::LoadSQLite(const QString& jetSql)
+{
+    // The file database is read straight from its statement: no value is
+    // built twice on the way into the record set.
+    const QVariant handle = m_connection->Database().driver()->handle();
+    sqlite3* db = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+        ? *static_cast<sqlite3* const*>(handle.data())
+        : nullptr;
+    if (!db || !m_connection->IsOpen())
+        throw DataError(err::RecordsetClosed, QStringLiteral("Operation is not allowed when the connection is closed."),
+                        QStringLiteral("Recordset"));
+    const QString sql = m_connection->Translate(jetSql);
+    auto fail = [&](sqlite3_stmt* stmt) -> DataError {
+        const QString text = QString::fromUtf8(sqlite3_errmsg(db));
+        if (stmt)
+            sqlite3_finalize(stmt);
+        return m_connection->MapError(QSqlError(text, text, QSqlError::StatementError), sql);
+    };
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &stmt, nullptr) != SQLITE_OK)
+        throw fail(stmt);
+    for (int i = 0; i < m_parameters.size(); ++i) {
+        const QVariant v = m_connection->ToStorage(m_parameters[i]);
+        int rc = SQLITE_OK;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(stmt, i + 1);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+                rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
+                break;
+            default: {
+                const QString text = v.toString();
+                rc = sqlite3_bind_text16(stmt, i + 1, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            throw fail(stmt);
+    }
+    const int columns = sqlite3_column_count(stmt);
+    for (int i = 0; i < columns; ++i) {
+        const char* table = sqlite3_column_table_name(stmt, i);
+        const char* origin = sqlite3_column_origin_name(stmt, i);
+        AddFieldMeta(QString::fromUtf8(sqlite3_column_name(stmt, i)), table ? QString::fromUtf8(table) : QString(),
+                     origin ? QString::fromUtf8(origin) : QString(), sqlite3_column_decltype(stmt, i));
+    }
+    qint64 id = 1;
+    int rc = SQLITE_ROW;
+    qsizetype textSize = 64;  // each row's text buffer starts at the size the last one needed
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        Row row;
+        row.cells.resize(columns);
+        row.text.reserve(textSize);
+        for (int i = 0; i < columns; ++i) {
+            Cell& cell = row.cells[i];
+            switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_INTEGER:
+                cell.type = Cell::Int;
+                cell.v.i = sqlite3_column_int64(stmt, i);
+                break;
+            case SQLITE_FLOAT:
+                cell.type = Cell::Real;
+                cell.v.d = sqlite3_column_double(stmt, i);
+                break;
+            case SQLITE_TEXT: {
+                const auto* chars = static_cast<const QChar*>(sqlite3_column_text16(stmt, i));
+                const int length = sqlite3_column_bytes16(stmt, i) / 2;
+                cell.type = Cell::Text;
+                cell.v.offset = static_cast<quint32>(row.text.size());
+                cell.length = static_cast<quint32>(length);
+                row.text.append(chars, length);
+                break;
+            }
+            case SQLITE_BLOB: {
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, i));
+                cell.type = Cell::Other;
+                cell.v.offset = static_cast<quint32>(row.others.size());
+                row.others.append(QByteArray(bytes, sqlite3_column_bytes(stmt, i)));
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        textSize = std::max<qsizetype>(64, row.text.size());
+        row.id = id++;
+        m_rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        throw fail(stmt);
+    sqlite3_finalize(stmt);
+    m_nextId = id;
+}
+
+void Recordset::LoadFromQuery(QSqlQuery& query)
+{
     const QSqlRecord record = query.record();
     const int columns = record.count();
-    sqlite3_stmt* stmt = nullptr;
-    if (m_connection->GetBackend() == Backend::SQLite && query.result()) {
-        const QVariant handle = query.result()->handle();
-        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
-            stmt = *static_cast<sqlite3_stmt* const*>(handle.data());
-    }
-    for (int i = 0; i < columns; ++i) {
-        FieldMeta meta;
-        meta.name = record.fieldName(i);
-        if (stmt) {
-            const char* table = sqlite3_column_table_name(stmt, i);
-            const char* origin = sqlite3_column_origin_name(stmt, i);
-            if (table && origin) {
-                meta.table = QString::fromUtf8(table);
-                meta.column = QString::fromUtf8(origin);
-            }
-        } else {
-            meta.table = record.field(i).tableName();
-            meta.column = meta.name;
-        }
-        if (!meta.table.isEmpty()) {
-            const TableSchema& schema = m_connection->Schema(meta.table);
-            if (const ColumnInfo* info = schema.Column(meta.column)) {
-                meta.info = *info;
-                meta.table = schema.table;
-            } else {
-                meta.table.clear();
-                meta.column.clear();
-            }
-        }
-        if (meta.table.isEmpty()) {
-            meta.info = kComputedColumn;
-            meta.info.name = meta.name;
-            if (stmt) {
-                if (const char* decl = sqlite3_column_decltype(stmt, i))
-                    meta.info.kind = KindFromDeclaredType(QString::fromUtf8(decl), &meta.info.size);
-            }
-        }
-        m_fieldIndex.insert(meta.name.toLower(), i);
-        m_fields.append(meta);
-    }
-
+    for (int i = 0; i < columns; ++i)
+        AddFieldMeta(record.fieldName(i), record.field(i).tableName(), record.fieldName(i), nullptr);
     qint64 id = 1;
     while (query.next()) {
         Row row;
-        row.values.reserve(columns);
+        row.cells.reserve(columns);
         for (int i = 0; i < columns; ++i)
-            row.values.append(query.value(i));
+            AppendCell(row, query.value(i));
         row.id = id++;
         m_rows.push_back(std::move(row));
     }
     m_nextId = id;
-    m_pos = 0;
+}
+
+void Recordset::AppendCell(Row& row, const QVariant& value)
+{
+    Cell cell;
+    if (!value.isNull()) {
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::UChar:
+        case QMetaType::SChar:
+            cell.type = Cell::Int;
+            cell.v.i = value.toLongLong();
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            cell.type = Cell::Real;
+            cell.v.d = value.toDouble();
+            break;
+        case QMetaType::QString: {
+            const QString text = value.toString();
+            cell.type = Cell::Text;
+            cell.v.offset = static_cast<quint32>(row.text.size());
+            cell.length = static_cast<quint32>(text.size());
+            row.text.append(text);
+            break;
+        }
+        default:
+            cell.type = Cell::Other;
+            cell.v.offset = static_cast<quint32>(row.others.size());
+            row.others.append(value);
+            break;
+        }
+    }
+    row.cells.push_back(cell);
+}
+
+Recordset::Row Recordset::MakeRow(const QList<QVariant>& values)
+{
+    Row row;
+    row.cells.reserve(values.size());
+    for (const QVariant& v : values)
+        AppendCell(row, v);
+    return row;
+}
+
+QVariant Recordset::CellValue(const Row& row, int field)
+{
+    const Cell& cell = row.cells[field];
+    switch (cell.type) {
+    case Cell::Int: return QVariant::fromValue<qlonglong>(cell.v.i);
+    case Cell::Real: return cell.v.d;
+    case Cell::Text: return QString(row.text.constData() + cell.v.offset, cell.length);
+    case Cell::Other: return row.others[cell.v.offset];
+    default: return QVariant();
+    }
+}
+
+QList<QVariant> Recordset::RowValues(const Row& row)
+{
+    QList<QVariant> values;
+    values.reserve(static_cast<qsizetype>(row.cells.size()));
+    for (int i = 0; i < static_cast<int>(row.cells.size()); ++i)
+        values.append(CellValue(row, i));
+    return values;
 }
 
 void Recordset::Close()
@@ -225,6 +431,7 @@ void Recordset::Close()
     m_fields.clear();
     m_fieldIndex.clear();
     m_editMode = adEditNone;
+    m_editValues.clear();
     m_currentDeleted = false;
     m_pos = 0;
 }
@@ -400,12 +607,8 @@ QVariant Recordset::ToFieldValue(int field, const QVariant& stored) const
     if (stored.isNull())
         return QVariant();
     switch (m_fields[field].info.kind) {
-    case ColumnKind::DateTime: {
-        const QVariant d = ParseDate(stored);
-        if (d.typeId() == QMetaType::QDateTime && d.toDateTime().time() == QTime(0, 0))
-            return d.toDateTime().date();
-        return d.isNull() ? stored : d;
-    }
+    case ColumnKind::DateTime:
+        return StoredDate(stored);
     case ColumnKind::YesNo:
         return stored.toLongLong() != 0 ? -1 : 0;
     default:
@@ -421,8 +624,7 @@ QVariant Recordset::Value(int index) const
                                                           "requested name or ordinal."),
                         QStringLiteral("Recordset"));
     RequireCurrent();
-    const Row& row = m_editMode != adEditNone ? m_editRow : m_rows[m_pos];
-    return ToFieldValue(index, row.values[index]);
+    return ToFieldValue(index, m_editMode != adEditNone ? m_editValues[index] : CellValue(m_rows[m_pos], index));
 }
 
 QVariant Recordset::Value(const QString& field) const
@@ -531,11 +733,11 @@ void Recordset::SetValue(int index, const QVariant& value)
     CheckUpdatable(index);
     const QVariant stored = ConvertForColumn(index, value);
     if (m_editMode == adEditNone) {
-        m_editRow = m_rows[m_pos];
+        m_editValues = RowValues(m_rows[m_pos]);
         m_changed = QList<bool>(m_fields.size(), false);
         m_editMode = adEditInProgress;
     }
-    m_editRow.values[index] = stored;
+    m_editValues[index] = stored;
     m_changed[index] = true;
 }
 
@@ -559,8 +761,7 @@ void Recordset::AddNew()
                         QStringLiteral("Recordset"));
     if (m_editMode != adEditNone)
         Update();
-    m_editRow = Row();
-    m_editRow.values = QList<QVariant>(m_fields.size());
+    m_editValues = QList<QVariant>(m_fields.size());
     m_changed = QList<bool>(m_fields.size(), false);
     m_editMode = adEditAdd;
 }
@@ -570,10 +771,10 @@ void Recordset::CancelUpdate()
     RequireOpen();
     m_editMode = adEditNone;
     m_changed.clear();
-    m_editRow = Row();
+    m_editValues.clear();
 }
 
-QString Recordset::KeyWhere(const QString& table, const Row& row, QVariantList& params) const
+QString Recordset::KeyWhere(const QString& table, const QList<QVariant>& values, QVariantList& params) const
 {
     const TableSchema& schema = m_connection->Schema(table);
     QStringList keyColumns = schema.primaryKey;
@@ -586,7 +787,7 @@ QString Recordset::KeyWhere(const QString& table, const Row& row, QVariantList& 
         for (int i = 0; i < m_fields.size(); ++i) {
             if (m_fields[i].table == table && m_fields[i].column.compare(key, Qt::CaseInsensitive) == 0) {
                 conditions << m_connection->QuoteName(key) + QStringLiteral(" = ?");
-                params << row.values[i];
+                params << values[i];
                 found = true;
                 break;
             }
@@ -604,7 +805,7 @@ QString Recordset::KeyWhere(const QString& table, const Row& row, QVariantList& 
             if (m_fields[i].table != table)
                 continue;
             conditions << m_connection->QuoteName(m_fields[i].column) + nullSafeEquals;
-            params << row.values[i];
+            params << values[i];
         }
     }
     return conditions.join(QStringLiteral(" AND "));
@@ -625,6 +826,7 @@ void Recordset::Update()
 void Recordset::WriteUpdate()
 {
     Row& current = m_rows[m_pos];
+    const QList<QVariant> originals = RowValues(current);
     QStringList tables;
     for (int i = 0; i < m_fields.size(); ++i)
         if (m_changed[i] && !tables.contains(m_fields[i].table))
@@ -644,13 +846,13 @@ void Recordset::WriteUpdate()
                 if (!m_changed[i] || m_fields[i].table != table)
                     continue;
                 sets << m_connection->QuoteName(m_fields[i].column) + QStringLiteral(" = ?");
-                params << m_editRow.values[i];
+                params << m_editValues[i];
                 // Optimistic check: the column still holds what was read.
                 checks << m_connection->QuoteName(m_fields[i].column) + nullSafeEquals;
-                checkParams << current.values[i];
+                checkParams << originals[i];
             }
             QVariantList whereParams;
-            const QString where = KeyWhere(table, current, whereParams);
+            const QString where = KeyWhere(table, originals, whereParams);
             const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 AND %4")
                                     .arg(m_connection->QuoteName(table), sets.join(QStringLiteral(", ")), where,
                                          checks.join(QStringLiteral(" AND ")));
@@ -670,9 +872,11 @@ void Recordset::WriteUpdate()
             m_connection->RollbackTrans();
         throw;  // the edit stays pending with the typed values
     }
-    current.values = m_editRow.values;
+    const qint64 id = current.id;
+    current = MakeRow(m_editValues);
+    current.id = id;
     m_editMode = adEditNone;
-    m_editRow = Row();
+    m_editValues.clear();
 }
 
 void Recordset::WriteInsert()
@@ -705,7 +909,7 @@ void Recordset::WriteInsert()
             continue;
         columns << m_connection->QuoteName(m_fields[i].column);
         marks << QStringLiteral("?");
-        params << m_editRow.values[i];
+        params << m_editValues[i];
     }
     QString sql;
     if (columns.isEmpty())
@@ -717,7 +921,7 @@ void Recordset::WriteInsert()
                   .arg(m_connection->QuoteName(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     QSqlQuery q = m_connection->RunNative(sql, params, true);
 
-    Row row = m_editRow;
+    QList<QVariant> values = m_editValues;
     const TableSchema& schema = m_connection->Schema(table);
     const QVariant lastId = q.lastInsertId();
     for (int i = 0; i < m_fields.size(); ++i) {
@@ -725,25 +929,26 @@ void Recordset::WriteInsert()
             continue;
         const ColumnInfo* info = schema.Column(m_fields[i].column);
         if (info && info->autoNumber && lastId.isValid())
-            row.values[i] = lastId;
+            values[i] = lastId;
     }
-    RereadRow(row, table);
+    RereadRow(values, table);
+    Row row = MakeRow(values);
     row.id = m_nextId++;
     m_rows.push_back(std::move(row));
     m_pos = static_cast<long>(m_rows.size()) - 1;  // the saved row is shown
     m_currentDeleted = false;
     m_editMode = adEditNone;
-    m_editRow = Row();
+    m_editValues.clear();
 }
 
-void Recordset::RereadRow(Row& row, const QString& table)
+void Recordset::RereadRow(QList<QVariant>& values, const QString& table)
 {
     // Defaults given by the database become visible, as after a fresh read.
     const TableSchema& schema = m_connection->Schema(table);
     if (schema.primaryKey.isEmpty())
         return;
     QVariantList params;
-    const QString where = KeyWhere(table, row, params);
+    const QString where = KeyWhere(table, values, params);
     if (params.isEmpty())
         return;
     QSqlQuery q = m_connection->RunNative(
@@ -756,7 +961,7 @@ void Recordset::RereadRow(Row& row, const QString& table)
             continue;
         const int c = rec.indexOf(m_fields[i].column);
         if (c >= 0)
-            row.values[i] = q.value(c);
+            values[i] = q.value(c);
     }
 }
 
@@ -789,7 +994,7 @@ void Recordset::Delete()
         throw DataError(err::NotUpdatable, QStringLiteral("Current Recordset does not support updating."),
                         QStringLiteral("Recordset"));
     QVariantList params;
-    const QString where = KeyWhere(table, m_rows[m_pos], params);
+    const QString where = KeyWhere(table, RowValues(m_rows[m_pos]), params);
     m_connection->RunNative(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_connection->QuoteName(table), where), params,
                             true);
     m_rows.erase(m_rows.begin() + m_pos);
@@ -798,7 +1003,7 @@ void Recordset::Delete()
 
 bool Recordset::MatchesCriterion(const Row& row, int field, const QString& op, const QVariant& value) const
 {
-    const QVariant v = ToFieldValue(field, row.values[field]);
+    const QVariant v = ToFieldValue(field, CellValue(row, field));
     if (op == QLatin1String("LIKE")) {
         if (v.isNull())
             return false;

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+class QSqlQuery;
+
 namespace platform {
 
 class Connection;
@@ -80,8 +82,22 @@ public:
     QString Source() const { return m_source; }
 
 private:
+    // Rows are kept compactly: numbers in place, every text of a row in one
+    // buffer, so a large record set costs little more than reading it.
+    struct Cell {
+        enum Type : quint8 { Null, Int, Real, Text, Other };
+        Type type = Null;
+        quint32 length = 0;  // characters of a text
+        union {
+            qint64 i;
+            double d;
+            quint32 offset;  // into the row's text buffer, or its list of other values
+        } v{};
+    };
     struct Row {
-        QList<QVariant> values;
+        std::vector<Cell> cells;
+        QString text;
+        QList<QVariant> others;  // values of other types (dates, blobs from a server)
         qint64 id = 0;
     };
     struct FieldMeta {
@@ -91,16 +107,24 @@ private:
         ColumnInfo info;
     };
 
+    static void AppendCell(Row& row, const QVariant& value);
+    static Row MakeRow(const QList<QVariant>& values);
+    static QVariant CellValue(const Row& row, int field);
+    static QList<QVariant> RowValues(const Row& row);
+
     void RequireOpen() const;
     void RequireCurrent() const;
     void Load();
+    void LoadSQLite(const QString& sql);
+    void LoadFromQuery(QSqlQuery& query);
+    void AddFieldMeta(const QString& name, const QString& table, const QString& column, const char* declaredType);
     void CheckUpdatable(int field) const;
     QVariant ToFieldValue(int field, const QVariant& stored) const;
     QVariant ConvertForColumn(int field, const QVariant& value) const;
     void WriteUpdate();
     void WriteInsert();
-    void RereadRow(Row& row, const QString& table);
-    QString KeyWhere(const QString& table, const Row& row, QVariantList& params) const;
+    void RereadRow(QList<QVariant>& values, const QString& table);
+    QString KeyWhere(const QString& table, const QList<QVariant>& values, QVariantList& params) const;
     int IndexOfId(qint64 id) const;
     bool MatchesCriterion(const Row& row, int field, const QString& op, const QVariant& value) const;
 
@@ -119,7 +143,7 @@ private:
     qint64 m_nextId = 1;
 
     int m_editMode = adEditNone;
-    Row m_editRow;               // the values being edited
+    QList<QVariant> m_editValues;  // the values being edited, in storage form
     QList<bool> m_changed;       // per field, set by SetValue during an edit
 };
 

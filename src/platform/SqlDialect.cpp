@@ -1004,9 +1004,10 @@ QString Translator::columnType(const Column& col, qsizetype e) const
     }
     if (type == u"MEMO" || type == u"LONGTEXT" || type == u"LONGCHAR" || type == u"NOTE" || type == u"NTEXT")
         return sqlite ? u"TEXT COLLATE NOCASE"_s : u"LONGTEXT"_s;
-    if (type == u"LONG" || type == u"INT" || type == u"INTEGER4")
+    // INTEGER is Jet's long integer; SHORT is its 16-bit one.
+    if (type == u"LONG" || type == u"INT" || type == u"INTEGER" || type == u"INTEGER4")
         return sqlite ? u"INTEGER"_s : u"INT"_s;
-    if (type == u"INTEGER" || type == u"SHORT" || type == u"SMALLINT" || type == u"INTEGER2")
+    if (type == u"SHORT" || type == u"SMALLINT" || type == u"INTEGER2")
         return sqlite ? u"INTEGER"_s : u"SMALLINT"_s;
     if (type == u"BYTE" || type == u"TINYINT" || type == u"INTEGER1")
         return sqlite ? u"INTEGER"_s : u"TINYINT UNSIGNED"_s;

@@ -104,6 +104,7 @@ private slots:
             {"SELECT ID FROM People WHERE Wage > 10 AND Active = True ORDER BY LastName DESC", "3|1"},
             {"SELECT ID FROM People WHERE ID Mod 2 = 1 ORDER BY ID", "1|3"},
             {"SELECT \"Text in double quotes\" AS T FROM People WHERE ID = 1", "Text in double quotes"},
+            {"SELECT 'C:\\data\\x' AS P FROM People WHERE ID = 1", "C:\\data\\x"},
             {"UPDATE People SET Active = False, BirthDate = #07/04/1976# WHERE ID = 3", "1"},
             {"DELETE * FROM People WHERE Active = False", "1"},
             {"INSERT INTO People (ID, FirstName, Active) VALUES (4, 'Dee', True)", "1"},

@@ -368,7 +368,7 @@ void TestSqlDialect::ddl_data()
         "Tag VARCHAR(8) COLLATE NOCASE, Initial VARCHAR(1) COLLATE NOCASE)"_s,
         u"CREATE TABLE Intake (ID INT AUTO_INCREMENT PRIMARY KEY, LastName VARCHAR(50) NOT NULL, Code VARCHAR(255), "
         "Notes LONGTEXT, Remarks LONGTEXT, Active TINYINT(1) NOT NULL DEFAULT 0, Flag TINYINT(1) NOT NULL DEFAULT 0, "
-        "Amount DECIMAL(19,4), Seen DATETIME, Born DATETIME, Visits INT, Kids SMALLINT, Rooms SMALLINT, "
+        "Amount DECIMAL(19,4), Seen DATETIME, Born DATETIME, Visits INT, Kids INT, Rooms SMALLINT, "
         "Age TINYINT UNSIGNED, Score DOUBLE, Weight DOUBLE, Ratio FLOAT, Share FLOAT, Tag VARCHAR(8), Initial VARCHAR(1)) "
         "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"_s);
     row("counter's key constraint dropped, layout kept",
