@@ -59,34 +59,48 @@ int main(int argc, char* argv[])
     }
     connection.CommitTrans();
 
-    QElapsedTimer timer;
-    timer.start();
-    qint64 bareCells = 0;
-    {
-        QSqlQuery bare(connection.Database());
-        bare.setForwardOnly(true);
-        bare.exec(QStringLiteral("SELECT * FROM Wide"));
-        while (bare.next())
+    // Each is run three times, alternating, and the best time counts, so the
+    // file cache and the allocator are warm for both.
+    auto bare = [&](qint64* cells) {
+        QElapsedTimer timer;
+        timer.start();
+        QSqlQuery query(connection.Database());
+        query.setForwardOnly(true);
+        query.exec(QStringLiteral("SELECT * FROM Wide"));
+        while (query.next())
             for (int c = 0; c < kColumns; ++c)
-                bareCells += bare.value(c).isNull() ? 0 : 1;
-    }
-    const qint64 bareMs = timer.elapsed();
-
-    timer.restart();
-    qint64 recordsetCells = 0;
-    {
+                *cells += query.value(c).isNull() ? 0 : 1;
+        return timer.elapsed();
+    };
+    auto recordset = [&](qint64* cells, qint64* openMs) {
+        QElapsedTimer timer;
+        timer.start();
         platform::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM Wide"), connection, platform::adOpenKeyset, platform::adLockOptimistic);
-        out << "  (open: " << timer.elapsed() << " ms)\n";
+        *openMs = timer.elapsed();
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
             for (int c = 0; c < kColumns; ++c)
-                recordsetCells += rs.Value(c).isNull() ? 0 : 1;
+                *cells += rs.Value(c).isNull() ? 0 : 1;
+        return timer.elapsed();
+    };
+    qint64 bareMs = -1, recordsetMs = -1, openMs = 0, bareCells = 0, recordsetCells = 0;
+    for (int round = 0; round < 3; ++round) {
+        bareCells = recordsetCells = 0;
+        const qint64 b = bare(&bareCells);
+        qint64 open = 0;
+        const qint64 r = recordset(&recordsetCells, &open);
+        if (bareMs < 0 || b < bareMs)
+            bareMs = b;
+        if (recordsetMs < 0 || r < recordsetMs) {
+            recordsetMs = r;
+            openMs = open;
+        }
     }
-    const qint64 recordsetMs = timer.elapsed();
 
     out << "rows: " << rows << ", columns: " << kColumns << "\n";
     out << "bare forward-only query: " << bareMs << " ms (" << bareCells << " values)\n";
-    out << "record set open + walk:  " << recordsetMs << " ms (" << recordsetCells << " values)\n";
+    out << "record set open + walk:  " << recordsetMs << " ms (" << recordsetCells << " values; open " << openMs
+        << " ms)\n";
     out << "ratio: " << QString::number(bareMs > 0 ? double(recordsetMs) / double(bareMs) : 0.0, 'f', 2)
         << " (aim: at most 1.5)\n";
     return 0;

@@ -42,11 +42,12 @@ bool IsPlainName(const QString& source)
 
 QVariant ParseDate(const QVariant& value) { return vb::ToDateValue(value); }
 
-int Digits(const QChar* p, int n)
+template <typename Char>
+int Digits(const Char* p, int n)
 {
     int value = 0;
     for (int i = 0; i < n; ++i) {
-        const char16_t c = p[i].unicode();
+        const auto c = static_cast<char16_t>(p[i]);
         if (c < u'0' || c > u'9')
             return -1;
         value = value * 10 + (c - u'0');
@@ -56,21 +57,31 @@ int Digits(const QChar* p, int n)
 
 // The storage form of a date ("YYYY-MM-DD", with " HH:MM:SS" when a time is
 // kept) is read without the general parser: it is by far the commonest case.
+template <typename Char>
+QVariant StorageFormDate(const Char* p, qsizetype size)
+{
+    if ((size != 10 && size != 19) || p[4] != '-' || p[7] != '-')
+        return {};
+    const QDate date(Digits(p, 4), Digits(p + 5, 2), Digits(p + 8, 2));
+    if (!date.isValid())
+        return {};
+    if (size == 10)
+        return date;
+    if (p[10] != ' ' || p[13] != ':' || p[16] != ':')
+        return {};
+    const QTime time(Digits(p + 11, 2), Digits(p + 14, 2), Digits(p + 17, 2));
+    if (!time.isValid())
+        return {};
+    return time == QTime(0, 0) ? QVariant(date) : QVariant(QDateTime(date, time, Qt::UTC));
+}
+
 QVariant StoredDate(const QVariant& stored)
 {
     if (stored.typeId() == QMetaType::QString) {
         const QString text = stored.toString();
-        const QChar* p = text.constData();
-        if ((text.size() == 10 || text.size() == 19) && p[4] == u'-' && p[7] == u'-') {
-            const QDate date(Digits(p, 4), Digits(p + 5, 2), Digits(p + 8, 2));
-            if (date.isValid() && text.size() == 10)
-                return date;
-            if (date.isValid() && p[10] == u' ' && p[13] == u':' && p[16] == u':') {
-                const QTime time(Digits(p + 11, 2), Digits(p + 14, 2), Digits(p + 17, 2));
-                if (time.isValid())
-                    return time == QTime(0, 0) ? QVariant(date) : QVariant(QDateTime(date, time, Qt::UTC));
-            }
-        }
+        const QVariant fast = StorageFormDate(reinterpret_cast<const char16_t*>(text.constData()), text.size());
+        if (!fast.isNull())
+            return fast;
     }
     const QVariant d = ParseDate(stored);
     if (d.typeId() == QMetaType::QDateTime && d.toDateTime().time() == QTime(0, 0))
@@ -308,8 +319,8 @@ void Recordset::LoadSQLite(const QString& jetSql)
                 cell.v.d = sqlite3_column_double(stmt, i);
                 break;
             case SQLITE_TEXT: {
-                const auto* chars = static_cast<const QChar*>(sqlite3_column_text16(stmt, i));
-                const int length = sqlite3_column_bytes16(stmt, i) / 2;
+                const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                const int length = sqlite3_column_bytes(stmt, i);
                 cell.type = Cell::Text;
                 cell.v.offset = static_cast<quint32>(row.text.size());
                 cell.length = static_cast<quint32>(length);
@@ -377,7 +388,7 @@ void Recordset::AppendCell(Row& row, const QVariant& value)
             cell.v.d = value.toDouble();
             break;
         case QMetaType::QString: {
-            const QString text = value.toString();
+            const QByteArray text = value.toString().toUtf8();
             cell.type = Cell::Text;
             cell.v.offset = static_cast<quint32>(row.text.size());
             cell.length = static_cast<quint32>(text.size());
@@ -409,7 +420,7 @@ QVariant Recordset::CellValue(const Row& row, int field)
     switch (cell.type) {
     case Cell::Int: return QVariant::fromValue<qlonglong>(cell.v.i);
     case Cell::Real: return cell.v.d;
-    case Cell::Text: return QString(row.text.constData() + cell.v.offset, cell.length);
+    case Cell::Text: return QString::fromUtf8(row.text.constData() + cell.v.offset, cell.length);
     case Cell::Other: return row.others[cell.v.offset];
     default: return QVariant();
     }
@@ -624,7 +635,16 @@ QVariant Recordset::Value(int index) const
                                                           "requested name or ordinal."),
                         QStringLiteral("Recordset"));
     RequireCurrent();
-    return ToFieldValue(index, m_editMode != adEditNone ? m_editValues[index] : CellValue(m_rows[m_pos], index));
+    if (m_editMode != adEditNone)
+        return ToFieldValue(index, m_editValues[index]);
+    const Row& row = m_rows[m_pos];
+    const Cell& cell = row.cells[index];
+    if (cell.type == Cell::Text && m_fields[index].info.kind == ColumnKind::DateTime) {
+        const QVariant date = StorageFormDate(row.text.constData() + cell.v.offset, cell.length);
+        if (!date.isNull())
+            return date;
+    }
+    return ToFieldValue(index, CellValue(row, index));
 }
 
 QVariant Recordset::Value(const QString& field) const

@@ -83,11 +83,12 @@ public:
 
 private:
     // Rows are kept compactly: numbers in place, every text of a row in one
-    // buffer, so a large record set costs little more than reading it.
+    // UTF-8 buffer, so a large record set costs little more than reading it;
+    // a text becomes a QString only when it is asked for.
     struct Cell {
         enum Type : quint8 { Null, Int, Real, Text, Other };
         Type type = Null;
-        quint32 length = 0;  // characters of a text
+        quint32 length = 0;  // bytes of a text
         union {
             qint64 i;
             double d;
@@ -96,7 +97,7 @@ private:
     };
     struct Row {
         std::vector<Cell> cells;
-        QString text;
+        QByteArray text;
         QList<QVariant> others;  // values of other types (dates, blobs from a server)
         qint64 id = 0;
     };
