@@ -448,6 +448,82 @@ private slots:
         QCOMPARE(prompts[2], QStringLiteral("Program terminated by user"));
     }
 
+    void defaultDatabaseOnlyWhenUnambiguous_data()
+    {
+        QTest::addColumn<QString>("supported");  // driver numbers switched on
+        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<bool>("connected");
+        QTest::newRow("driver 2 and the file") << QStringLiteral("2") << true << true;
+        QTest::newRow("driver 1 and the file") << QStringLiteral("1") << true << true;
+        QTest::newRow("two drivers") << QStringLiteral("2,5") << true << false;
+        QTest::newRow("server driver only") << QStringLiteral("5") << true << false;
+        QTest::newRow("no file") << QStringLiteral("2") << false << false;
+        QTest::newRow("none") << QString() << true << false;
+    }
+    void defaultDatabaseOnlyWhenUnambiguous()
+    {
+        QFETCH(QString, supported);
+        QFETCH(bool, fileThere);
+        QFETCH(bool, connected);
+        TestFolder folder;
+        ResetState(folder.Path());
+        const QString cfg = folder.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
+        {
+            Connection c;
+            c.Open(JetConnection(cfg));
+            c.Execute(QStringLiteral("UPDATE DataProviders SET IsSupported = False"));
+            for (const QString& id : supported.split(u',', Qt::SkipEmptyParts))
+                c.Execute(QStringLiteral("UPDATE DataProviders SET IsSupported = True WHERE ID = ?"), {id.toInt()});
+        }
+        if (fileThere)
+            folder.Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"));
+        ScriptedMessages messages;
+        QCOMPARE(OpenControlDatabase(), 0L);
+        QVERIFY(messages.Shown().isEmpty());  // never a question
+        QCOMPARE(gDataConnection != nullptr, connected);
+        QCOMPARE(gDatabaseFolder.isEmpty(), !connected);
+        if (connected)
+            QCOMPARE(gProviderIndex, supported.toInt());
+        // Without a database, start-up goes straight to the location dialog.
+        int dialogShown = 0;
+        gShowDatabaseDialog = [&] {
+            ++dialogShown;
+            if (gDatabaseFolder.isEmpty()) {
+                gDataConnect = JetConnection(folder.Build(QStringLiteral("Other.mdb"), QStringLiteral("data.sql")));
+                gDatabaseFolder = folder.Path();
+            }
+        };
+        rtnOpenNetworkDatabase();
+        QCOMPARE(dialogShown, connected ? 0 : 1);
+        QVERIFY(messages.Shown().isEmpty());
+        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+    }
+
+    void sharedDatabaseElsewhereIsTestedAndKeepsItsVersion()
+    {
+        TestFolder program, share;
+        ResetState(program.Path());
+        program.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
+        // A data database without its settings row still opens.
+        const QString data = share.BuildFromText(QStringLiteral("IntakeDB.mdb"),
+                                                 QStringLiteral("CREATE TABLE UserNames (ID LONG, UserName TEXT(50));\n"));
+        QCOMPARE(OpenControlDatabase(), 0L);
+        gDataConnect = JetConnection(data);
+        gDatabaseFolder = data;
+        gDatabaseVersion = QStringLiteral("3.9.1");
+        int statusTests = 0;
+        gTestDatabaseStatus = [&] {
+            ++statusTests;
+            return DatabaseStatus::Usable;
+        };
+        ScriptedMessages messages;
+        rtnOpenNetworkDatabase();
+        QVERIFY(messages.Shown().isEmpty());
+        QCOMPARE(statusTests, 1);
+        QCOMPARE(gDatabaseVersion, QStringLiteral("3.9.1"));  // unchanged: no settings row to read
+        QCOMPARE(gDatabaseFolder, share.Path());
+    }
+
     void serverPasswordStaysOutOfTheSettings()
     {
         TestFolder folder;

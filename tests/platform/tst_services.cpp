@@ -1,0 +1,164 @@
+// The shared services every screen relies on: message boxes, the settings
+// store, the screen registry, pauses and connection-string syntax.
+#include "platform/ConnectionString.h"
+#include "platform/MessageBox.h"
+#include "platform/Pause.h"
+#include "platform/ScreenRegistry.h"
+#include "platform/SettingsStore.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace platform;
+
+class TestServices : public QObject {
+    Q_OBJECT
+
+private slots:
+    void defaultAnswers_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("ok") << int(vbOKOnly) << int(vbOK);
+        QTest::newRow("ok cancel, cancel default") << int(vbOKCancel | vbCritical | vbDefaultButton2) << int(vbCancel);
+        QTest::newRow("yes no") << int(vbYesNo | vbQuestion) << int(vbYes);
+        QTest::newRow("yes no cancel, third") << int(vbYesNoCancel | vbDefaultButton3) << int(vbCancel);
+        QTest::newRow("retry cancel") << int(vbRetryCancel) << int(vbRetry);
+    }
+    void defaultAnswers()
+    {
+        QFETCH(int, style);
+        QFETCH(int, answer);
+        QCOMPARE(MessageBoxService::DefaultAnswer(style), answer);
+    }
+
+    void scriptedAnswersAreTakenInTurn()
+    {
+        ScriptedMessages messages;
+        messages.Answer(vbNo).Answer(vbCancel);
+        QCOMPARE(MsgBox(QStringLiteral("first"), vbYesNo, QStringLiteral("Title")), int(vbNo));
+        QCOMPARE(MsgBox(QStringLiteral("second"), vbOKCancel), int(vbCancel));
+        QCOMPARE(MsgBox(QStringLiteral("third"), vbOKCancel | vbDefaultButton2), int(vbCancel));  // none left: default
+        QCOMPARE(messages.Prompts(), (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}));
+        QCOMPARE(messages.Shown().first().title, QStringLiteral("Title"));
+    }
+
+    void settingsStoreRoundTrip()
+    {
+        QTemporaryDir root;
+        SettingsStore::SetRoot(root.path());
+        QCOMPARE(SettingsStore::GetSetting(QStringLiteral("Intake"), QStringLiteral("Directories"), QStringLiteral("ADIR")),
+                 QString());
+        SettingsStore::SaveSetting(QStringLiteral("Intake"), QStringLiteral("Directories"), QStringLiteral("ADIR"),
+                                   QStringLiteral("/srv/data/"));
+        QCOMPARE(SettingsStore::GetSetting(QStringLiteral("Intake"), QStringLiteral("Directories"), QStringLiteral("ADIR")),
+                 QStringLiteral("/srv/data/"));
+        const QString key = QStringLiteral("SOFTWARE\\Vocational\\Intake\\3.10.0000");
+        QCOMPARE(SettingsStore::GetMachineValue(key, QStringLiteral("Key Press Time"), 7).toInt(), 7);
+        SettingsStore::SetMachineValue(key, QStringLiteral("Key Press Time"), QStringLiteral("1"));
+        QCOMPARE(SettingsStore::GetMachineValue(key, QStringLiteral("Key Press Time")).toString(), QStringLiteral("1"));
+        SettingsStore::SetRoot(QString());
+    }
+
+    void screensExistOnce()
+    {
+        int made = 0;
+        ScreenRegistry::Register(QStringLiteral("frmSample"), [&] {
+            ++made;
+            return new QWidget;
+        });
+        QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmSample")));
+        QWidget* first = ScreenRegistry::Show(QStringLiteral("frmSample"));
+        QWidget* again = ScreenRegistry::Load(QStringLiteral("FRMSAMPLE"));
+        QCOMPARE(first, again);
+        QCOMPARE(made, 1);
+        QVERIFY(first->isVisible());
+        ScreenRegistry::Hide(QStringLiteral("frmSample"));
+        QVERIFY(!first->isVisible());
+        ScreenRegistry::Unload(QStringLiteral("frmSample"));
+        QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmSample")));
+        ScreenRegistry::Show(QStringLiteral("frmSample"));
+        QCOMPARE(made, 2);
+        ScreenRegistry::UnloadAll();
+        QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmSample")));
+        QCOMPARE(ScreenRegistry::Show(QStringLiteral("frmUnknown")), nullptr);
+    }
+
+    void pausesDoNotNest()
+    {
+        SetPauseScale(1.0);
+        int ticks = 0;
+        int deepest = 0;
+        int depth = 0;
+        QTimer timer;
+        timer.setInterval(1);
+        connect(&timer, &QTimer::timeout, this, [&] {
+            ++ticks;
+            ++depth;
+            deepest = std::max(deepest, depth);
+            Pause(5);  // a pause inside a pause lets no further event run
+            --depth;
+        });
+        timer.start();
+        QElapsedTimer clock;
+        clock.start();
+        Pause(60);
+        timer.stop();
+        QVERIFY(clock.elapsed() >= 60);
+        QVERIFY(ticks >= 1);
+        QCOMPARE(deepest, 1);
+
+        SetPauseScale(0);
+        clock.restart();
+        Pause(10000);
+        QVERIFY(clock.elapsed() < 5000);
+    }
+
+    void connectionStringSyntax_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("plain") << QStringLiteral("A=1;B=two;") << QStringLiteral("b") << QStringLiteral("two");
+        QTest::newRow("double quotes") << QStringLiteral("PWD=\"a;b\"\"c\";X=1") << QStringLiteral("PWD") << QStringLiteral("a;b\"c");
+        QTest::newRow("braces") << QStringLiteral("PWD={x;}}y};X=1") << QStringLiteral("PWD") << QStringLiteral("x;}y");
+        QTest::newRow("driver keeps braces") << QStringLiteral("DRIVER={SQL Server};") << QStringLiteral("Driver")
+                                             << QStringLiteral("{SQL Server}");
+        QTest::newRow("blanks around") << QStringLiteral(" Data Source = /x y ; ") << QStringLiteral("data source")
+                                       << QStringLiteral("/x y");
+        QTest::newRow("unterminated") << QStringLiteral("PWD=\"abc") << QStringLiteral("PWD") << QStringLiteral("abc");
+        QTest::newRow("no value") << QStringLiteral("Server;=x;") << QStringLiteral("Server") << QString();
+    }
+    void connectionStringSyntax()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QCOMPARE(ConnectionString::Parse(text).Value(key), value);
+    }
+
+    void quotedValuesReadBack_data()
+    {
+        QTest::addColumn<QString>("value");
+        for (const char* v : {"plain", "a;b", "x=y", "q\"uote", "'", "{brace}", "}", " lead", "trail ", ""})
+            QTest::newRow(v) << QString::fromLatin1(v);
+    }
+    void quotedValuesReadBack()
+    {
+        QFETCH(QString, value);
+        for (auto quoting : {ConnectionString::Quoting::OleDb, ConnectionString::Quoting::Odbc}) {
+            const QString text = ConnectionString::Piece(QStringLiteral("PWD"), value, quoting) + QStringLiteral(";UID=u");
+            const ConnectionString parsed = ConnectionString::Parse(text);
+            QCOMPARE(parsed.Value(QStringLiteral("PWD")), value);
+            QCOMPARE(parsed.Value(QStringLiteral("UID")), QStringLiteral("u"));
+            QCOMPARE(parsed.Parts().size(), 2);
+        }
+    }
+};
+
+QTEST_MAIN(TestServices)
+#include "tst_services.moc"
