@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 
 #include <QDate>
+#include <QFile>
 #include <QTest>
 
 using namespace platform;
@@ -242,6 +243,52 @@ private slots:
                     c);
         QCOMPARE(joined.Value(QStringLiteral("FullName")).toString(), QStringLiteral("baker, Robert"));
         QVERIFY_THROWS_EXCEPTION(DataError, joined.SetValue(QStringLiteral("FullName"), QStringLiteral("x")));
+    }
+
+    void statementErrors_data() { Backends(); }
+    void statementErrors()
+    {
+        if (!Prepare())
+            QSKIP("no MariaDB test server");
+        Connection c;
+        c.Open(m_fixture->connect);
+        const QList<std::pair<QString, long>> cases = {
+            {QStringLiteral("SELECT NoSuchColumn FROM Clients"), err::TooFewParameters},
+            {QStringLiteral("SELECT * FROM NoSuchTable"), err::TableNotFound},
+            {QStringLiteral("SELECT FROM WHERE"), err::SyntaxError},
+        };
+        for (const auto& [sql, number] : cases) {
+            try {
+                Recordset rs;
+                rs.Open(sql, c);
+                QFAIL(qPrintable(sql));
+            } catch (const DataError& e) {
+                QCOMPARE(e.Number(), number);
+                QVERIFY(!e.Description().isEmpty());
+            }
+        }
+        try {
+            c.Execute(QStringLiteral("INSERT INTO Clients (SocSecNo) VALUES ('111111111')"));
+            QFAIL("a duplicate key must fail");
+        } catch (const DataError& e) {
+            QCOMPARE(e.Number(), err::DuplicateKey);
+        }
+        Connection closed;
+        QVERIFY_THROWS_EXCEPTION(DataError, closed.Execute(QStringLiteral("SELECT 1")));
+        Connection missing;
+        try {
+            missing.Open(JetConnection(m_fixture->folder.Path() + QStringLiteral("nothing-here.mdb")));
+            QFAIL("a missing database file must not be created");
+        } catch (const DataError& e) {
+            QCOMPARE(e.Number(), err::GeneralFailure);
+            QVERIFY(!QFile::exists(m_fixture->folder.Path() + QStringLiteral("nothing-here.mdb")));
+        }
+        try {
+            missing.Open(QStringLiteral("Provider=MSDAORA.1;Password=p;User ID=u;Data Source=s;Persist Security Info=True"));
+            QFAIL("the Oracle provider is not available");
+        } catch (const DataError& e) {
+            QCOMPARE(e.Number(), err::ProviderNotAvailable);
+        }
     }
 
     void conflict_data() { Backends(); }
