@@ -149,6 +149,20 @@ bool ToNumber(const QVariant& value, double* out)
     return ok;
 }
 
+DataError NotUpdatableError()
+{
+    return DataError(err::NotUpdatable, QStringLiteral("Current Recordset does not support updating."),
+                     QStringLiteral("Recordset"));
+}
+
+DataError FieldNotFound(const QString& field)
+{
+    return DataError(err::ItemNotFound,
+                     QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
+                                    "ordinal (%1).").arg(field),
+                     QStringLiteral("Recordset"));
+}
+
 DataError DoesNotFit(const QString& field, const QVariant& value)
 {
     return DataError(err::MultipleStepErrors,
@@ -596,7 +610,7 @@ QString Recordset::FieldName(int index) const
 {
     RequireOpen();
     if (index < 0 || index >= m_fields.size())
-        throw DataError(err::ItemNotFound, QStringLiteral("Item cannot be found in the collection."), QStringLiteral("Recordset"));
+        throw FieldNotFound(QString::number(index));
     return m_fields[index].name;
 }
 
@@ -609,7 +623,7 @@ const ColumnInfo& Recordset::FieldInfo(int index) const
 {
     RequireOpen();
     if (index < 0 || index >= m_fields.size())
-        throw DataError(err::ItemNotFound, QStringLiteral("Item cannot be found in the collection."), QStringLiteral("Recordset"));
+        throw FieldNotFound(QString::number(index));
     return m_fields[index].info;
 }
 
@@ -631,9 +645,7 @@ QVariant Recordset::Value(int index) const
 {
     RequireOpen();
     if (index < 0 || index >= m_fields.size())
-        throw DataError(err::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the "
-                                                          "requested name or ordinal."),
-                        QStringLiteral("Recordset"));
+        throw FieldNotFound(QString::number(index));
     RequireCurrent();
     if (m_editMode != adEditNone)
         return ToFieldValue(index, m_editValues[index]);
@@ -652,18 +664,14 @@ QVariant Recordset::Value(const QString& field) const
     RequireOpen();
     const int index = FieldIndex(field);
     if (index < 0)
-        throw DataError(err::ItemNotFound,
-                        QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
-                                       "ordinal (%1).").arg(field),
-                        QStringLiteral("Recordset"));
+        throw FieldNotFound(field);
     return Value(index);
 }
 
 void Recordset::CheckUpdatable(int field) const
 {
     if (m_lock == adLockReadOnly)
-        throw DataError(err::NotUpdatable, QStringLiteral("Current Recordset does not support updating."),
-                        QStringLiteral("Recordset"));
+        throw NotUpdatableError();
     if (m_fields[field].table.isEmpty())
         throw DataError(err::NotUpdatable,
                         QStringLiteral("The field %1 is computed and cannot be changed.").arg(m_fields[field].name),
@@ -748,7 +756,7 @@ void Recordset::SetValue(int index, const QVariant& value)
 {
     RequireOpen();
     if (index < 0 || index >= m_fields.size())
-        throw DataError(err::ItemNotFound, QStringLiteral("Item cannot be found in the collection."), QStringLiteral("Recordset"));
+        throw FieldNotFound(QString::number(index));
     RequireCurrent();
     CheckUpdatable(index);
     const QVariant stored = ConvertForColumn(index, value);
@@ -766,10 +774,7 @@ void Recordset::SetValue(const QString& field, const QVariant& value)
     RequireOpen();
     const int index = FieldIndex(field);
     if (index < 0)
-        throw DataError(err::ItemNotFound,
-                        QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
-                                       "ordinal (%1).").arg(field),
-                        QStringLiteral("Recordset"));
+        throw FieldNotFound(field);
     SetValue(index, value);
 }
 
@@ -777,8 +782,7 @@ void Recordset::AddNew()
 {
     RequireOpen();
     if (m_lock == adLockReadOnly)
-        throw DataError(err::NotUpdatable, QStringLiteral("Current Recordset does not support updating."),
-                        QStringLiteral("Recordset"));
+        throw NotUpdatableError();
     if (m_editMode != adEditNone)
         Update();
     m_editValues = QList<QVariant>(m_fields.size());
@@ -911,16 +915,8 @@ void Recordset::WriteInsert()
             throw DataError(err::NotUpdatable, QStringLiteral("A new record can be added to one table only."),
                             QStringLiteral("Recordset"));
     }
-    if (table.isEmpty()) {
-        for (const FieldMeta& f : m_fields)
-            if (!f.table.isEmpty()) {
-                table = f.table;
-                break;
-            }
-    }
     if (table.isEmpty())
-        throw DataError(err::NotUpdatable, QStringLiteral("Current Recordset does not support updating."),
-                        QStringLiteral("Recordset"));
+        table = UniqueTable();
 
     QStringList columns, marks;
     QVariantList params;
@@ -985,34 +981,31 @@ void Recordset::RereadRow(QList<QVariant>& values, const QString& table)
     }
 }
 
+QString Recordset::UniqueTable() const
+{
+    // The table a new or deleted row belongs to: the first one read with its
+    // key, else the first one read at all.
+    for (const FieldMeta& f : m_fields)
+        if (!f.table.isEmpty() && !m_connection->Schema(f.table).primaryKey.isEmpty())
+            return f.table;
+    for (const FieldMeta& f : m_fields)
+        if (!f.table.isEmpty())
+            return f.table;
+    throw NotUpdatableError();
+}
+
 void Recordset::Delete()
 {
     RequireOpen();
     if (m_lock == adLockReadOnly)
-        throw DataError(err::NotUpdatable, QStringLiteral("Current Recordset does not support updating."),
-                        QStringLiteral("Recordset"));
+        throw NotUpdatableError();
     if (m_editMode == adEditAdd) {
         CancelUpdate();
         return;
     }
     RequireCurrent();
     m_editMode = adEditNone;
-    QString table;
-    for (const FieldMeta& f : m_fields) {
-        if (!f.table.isEmpty() && !m_connection->Schema(f.table).primaryKey.isEmpty()) {
-            table = f.table;
-            break;
-        }
-    }
-    if (table.isEmpty())
-        for (const FieldMeta& f : m_fields)
-            if (!f.table.isEmpty()) {
-                table = f.table;
-                break;
-            }
-    if (table.isEmpty())
-        throw DataError(err::NotUpdatable, QStringLiteral("Current Recordset does not support updating."),
-                        QStringLiteral("Recordset"));
+    const QString table = UniqueTable();
     QVariantList params;
     const QString where = KeyWhere(table, RowValues(m_rows[m_pos]), params);
     m_connection->RunNative(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_connection->QuoteName(table), where), params,
@@ -1057,9 +1050,7 @@ void Recordset::Find(const QString& criterion, long skipRecords, SearchDirection
                         QStringLiteral("Recordset"));
     const int field = FieldIndex(m.captured(1));
     if (field < 0)
-        throw DataError(err::ItemNotFound,
-                        QStringLiteral("Item cannot be found in the collection (%1).").arg(m.captured(1)),
-                        QStringLiteral("Recordset"));
+        throw FieldNotFound(m.captured(1));
     const QString op = m.captured(2).toUpper();
     const QString text = m.captured(3);
     QVariant value;

@@ -124,6 +124,7 @@ private:
     QVariant ConvertForColumn(int field, const QVariant& value) const;
     void WriteUpdate();
     void WriteInsert();
+    QString UniqueTable() const;
     void RereadRow(QList<QVariant>& values, const QString& table);
     QString KeyWhere(const QString& table, const QList<QVariant>& values, QVariantList& params) const;
     int IndexOfId(qint64 id) const;
