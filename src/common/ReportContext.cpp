@@ -1,0 +1,6 @@
+#include "common/ReportContext.h"
+
+QString gReportForm;
+int gOutputMode = OutputView;
+int gReportNumber = 0;
+std::array<QDate, 2> gReportDates;
