@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QWidget;
+
+// The toolbar of every data form and its File, Edit and Navigation menu items,
+// kept in step with the record mode of the form's current tab.
+//
+// A form holds a QToolBar named "Toolbar1" and its menu items as QActions
+// named after the items ("mnuNew", "mnuNavigateRecord_1" for element 1 of a
+// control array; a parent menu by its QMenu's name). Toolbar buttons are
+// QActions whose "key" property holds the button key ("new", "movefirst", ...).
+
+// Button groups: one bit each, both for building and for switching.
+enum ToolbarGroup : int {
+    tbModify = 0x4000, tbNew = 0x2000, tbOpen = 0x1000, tbSave = 0x0800, tbCancel = 0x0400, tbDelete = 0x0200,
+    tbEdit = 0x0100, tbPrint = 0x0080, tbPreview = 0x0040, tbNavigation = 0x0020, tbSearch = 0x0010,
+    tbReturn = 0x0008, tbExit = 0x0004, tbHelp = 0x0002
+};
+
+// The picture store: a picture by its index (the main menu's pictures).
+using PictureSource = std::function<QIcon(int index)>;
+
+void SetToolbars(const PictureSource& pictures, QWidget* form, int mask, int imageSize);
+void UpdateToolBar(QWidget* form, bool changed, int tab);
+void SetToolbarMode(QWidget* form, int mode, int tab);
+void EnableDisableToolbars(QWidget* form, bool enable, int mask, int tab);
+
+// The form's toolbar button with that key, or its menu item of that name
+// (element > 0 for a control array); nullptr when the form has none.
+QAction* ToolbarButton(QWidget* form, const QString& key);
+QAction* MenuItem(QWidget* form, const QString& name, int element = 0);
