@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QColor>
+#include <array>
+#include <QString>
+
+class QWidget;
+
+// The kinds of control the field rules know, and the few properties they set
+// on them, over Qt's widgets: a text box is a line or text edit, a list box a
+// list view, an option button a radio button, a frame a group box and the tab
+// control a tab widget. Elements of a control array are named "name_N"; they
+// share the rule name "name".
+enum class ControlKind { TextBox, ListBox, ComboBox, CheckBox, OptionButton, CommandButton, Frame, TabControl, Other };
+
+ControlKind KindOf(const QWidget* control);
+QString RuleName(const QWidget* control);
+
+// Field colours, in the Windows order 0x00BBGGRR.
+extern long gLockedColor;
+extern std::array<long, 1> gEditColor;
+extern long gOptionalColor;
+QColor ColorFromBgr(long bgr);
+
+// The kind tests of the field rules.
+bool rtnCtlBackColor(const QWidget* control);  // governed by the rules
+bool rtnCtlIsButton(const QWidget* control);   // switched by enabling
+bool rtnCtlLockable(const QWidget* control);   // locked and coloured
+
+// Locked: the control shows its value but takes no typing or choosing.
+void SetLocked(QWidget* control, bool locked);
+bool IsLocked(const QWidget* control);
+void SetBackColor(QWidget* control, long bgr);
+long BackColor(const QWidget* control);       // -1 when never set
+void SetTabStop(QWidget* control, bool tabStop);
+bool TabStop(const QWidget* control);
+
+// Whether the field must be filled before saving, as the rules last opened it
+// (white) or a form set it; kept beside the colour rather than read from it.
+void SetRequired(QWidget* control, bool required);
+bool IsRequired(const QWidget* control);
+
+// The text of a text box, the chosen index of a list or combo box.
+QString ControlText(const QWidget* control);
+int ListIndex(const QWidget* control);
