@@ -16,7 +16,8 @@ QHash<QString, QPointer<QWidget>>& Loaded()
     static QHash<QString, QPointer<QWidget>> loaded;
     return loaded;
 }
-QString Key(const QString& name) { return name.toLower(); }
+// Window names compare exactly, letter case included.
+QString Key(const QString& name) { return name; }
 }
 
 void ScreenRegistry::Register(const QString& name, Factory factory) { Factories().insert(Key(name), std::move(factory)); }

@@ -73,7 +73,8 @@ private slots:
         });
         QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmSample")));
         QWidget* first = ScreenRegistry::Show(QStringLiteral("frmSample"));
-        QWidget* again = ScreenRegistry::Load(QStringLiteral("FRMSAMPLE"));
+        QWidget* again = ScreenRegistry::Load(QStringLiteral("frmSample"));
+        QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("FRMSAMPLE")));
         QCOMPARE(first, again);
         QCOMPARE(made, 1);
         QVERIFY(first->isVisible());
