@@ -1,4 +1,6 @@
 #include "common/ErrorReport.h"
+#include "common/Help.h"
+#include "common/Instances.h"
 #include "common/MessageState.h"
 #include "common/ProgramIdentity.h"
 #include "platform/MessageBox.h"
@@ -18,14 +20,14 @@ int main(int argc, char* argv[])
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     gProgramFolder = QDir::cleanPath(exe.absolutePath()) + u'/';
     gExeName = exe.completeBaseName();
-    gVersionText = QStringLiteral("%1.%2.%3")
-                       .arg(INTAKE_VERSION_MAJOR)
-                       .arg(INTAKE_VERSION_MINOR, 2, 10, QChar(u'0'))
-                       .arg(INTAKE_VERSION_PATCH, 4, 10, QChar(u'0'));
+    gVersionText = ProgramVersionText();
     gExeDate = exe.lastModified().toString(QStringLiteral("MM/dd/yyyy"));
     try {
+        ActivatePrevInstance();  // a second copy hands over to the first and ends
+        LocateHelpFile();
         OpenControlDatabase();
         rtnOpenNetworkDatabase();
+        StartInstanceListener();
         // The screens after the data connection (login, main menu) come next;
         // until then the program reports what it connected to and ends.
         MsgBox(QStringLiteral("%1 %2").arg(DatabaseLabel(0), DatabaseLabel(1)) + vbCrLf

@@ -44,3 +44,20 @@ void ParseCompanyName()
         gCompanyLines[element++] = piece.trimmed();
     }
 }
+
+QString ProgramVersionText()
+{
+    return QStringLiteral("%1.%2.%3")
+        .arg(INTAKE_VERSION_MAJOR)
+        .arg(INTAKE_VERSION_MINOR, 2, 10, QChar(u'0'))
+        .arg(INTAKE_VERSION_PATCH, 4, 10, QChar(u'0'));
+}
+
+QString ExecutableFileName(const QString& baseName)
+{
+#ifdef Q_OS_WIN
+    return baseName + QStringLiteral(".exe");
+#else
+    return baseName;
+#endif
+}

@@ -29,3 +29,10 @@ QString CompanyText();
 // Splits the company text into gCompanyShortName (up to the first blank) and
 // gCompanyLines 1 to 5 (the ";"-separated pieces, trimmed).
 void ParseCompanyName();
+
+// The program's own version text, compiled in: major "#0", minor "00",
+// revision "0000", joined by points (e.g. "3.10.0000").
+QString ProgramVersionText();
+// The file name of an executable with this base name on this system (the
+// base name itself here; Windows would add ".exe").
+QString ExecutableFileName(const QString& baseName);

@@ -1,5 +1,7 @@
 #include "common/UncPaths.h"
 
+#include "common/ErrorReport.h"
+
 #include <QFile>
 #include <QTextStream>
 
@@ -72,4 +74,13 @@ bool IsLocalDrivePath(const QString& path)
     if (path.size() > 1 && path[1] == u':')
         return true;
     return path.startsWith(u'/') && !path.startsWith(QLatin1String("//"));
+}
+
+QString GetShortFilePath(const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || (!file.exists() && !file.open(QIODevice::WriteOnly)))
+        UnexpectedError(QStringLiteral("GetShortFilePath:'") + path + u'\'', 75, QStringLiteral("Path/File access error"));
+    file.close();
+    return path;
 }

@@ -76,6 +76,7 @@ void ReadServerINI()
 
 void CloseAllDatabases()
 {
+    CloseLogFile();  // every open file closes; the next log line reopens the log and appends
     if (gControlDB)
         gControlDB->Close();
     gControlDB.reset();
