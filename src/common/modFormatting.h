@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+namespace platform {
+class DataError;
+class Recordset;
+}
+
+// One way of showing and storing dates, Social Security numbers, phone
+// numbers and numbers on every screen, and a few small helpers.
+
+// A date as "MM/DD/YYYY", or empty when the value is no date. Numeric date
+// texts are always read month first (3/15/04, 03/15/2004), whatever the
+// machine's locale; a text without a year takes the current year, and two-digit
+// years 00-29 are 2000-2029, 30-99 are 1930-1999.
+QString FormatDateValue(const QVariant& value);
+
+// Nine characters (after trimming) as nnn-nn-nnnn; "0" as empty; anything
+// else trimmed and otherwise unchanged.
+QString FormatSSN(const QString& text);
+
+// A phone number from its digits: 7 digits as (000) nnn-nnnn, 8 as
+// n-nnn-nnnn, 10 as (nnn) nnn-nnnn; other lengths as the bare digits, or empty
+// when they are all zeroes. Every character but the digits is dropped first,
+// so an extension typed after the number never slides into the last group.
+// The flag is kept for the callers' sake and changes nothing.
+QString FormatPhoneNumber(const QVariant& value, int flag = 0);
+
+// The stored form of a number box: the number 0 (an int) for an empty box,
+// otherwise the text of its digits and points ("$1,234.50" gives "1234.50"),
+// or an empty text when it holds neither. A money amount keeps its sign: a
+// leading minus ("-$5.00") or the accounting form "($5.00)" gives "-5.00".
+// The flag is kept for the callers' sake and changes nothing.
+QVariant NumericText(const QVariant& value, int flag = 0);
+
+// The stored form of a phone or fax box: the number 0 for an empty box,
+// otherwise its digits only ("(555) 123-4567" gives "5551234567").
+QVariant PhoneNumberText(const QVariant& value);
+
+// The leading number of a value's text, rounded half to even to a 32-bit
+// whole number ("42 years" gives 42, "abc" 0, Null 0). A number outside the
+// 32-bit range throws platform::DataError 6 (overflow) for the caller.
+qint32 LongValue(const QVariant& value);
+
+// The one message for a new row whose key already exists: shows the error
+// and cancels the record set's pending new row so the form can go on.
+void ShowDuplicateRecordError(platform::Recordset& recordset, const platform::DataError& error);
+// The message text alone (lines joined by CR LF).
+QString DuplicateRecordMessage(long number, const QString& description);
+
+// The first day of the fiscal year that holds the date, as "MM/01/YYYY", from
+// FYStartMonth of the data database's shared settings row. A database without
+// that column keeps the fiscal year in January; a row whose month is missing
+// or outside 1..12 is reported to the user and the year begins in January.
+// Empty for an invalid date.
+QString GetFYStartDate(const QDate& date);
+
+// Splits a delimited text: fields becomes count + 1 elements, element 0
+// unused, the pieces stored from element 1 on (two delimiters in a row give
+// an empty field). The text after the last delimiter is stored only when its
+// field number equals count. A text with more delimiters than count throws
+// platform::DataError 9 (subscript out of range).
+void SplitText(const QString& text, QStringList& fields, qint16 count, QChar delimiter);
+
+// Sorts values[0..last] ascending in place (last < 0: the whole list).
+// Numbers by value, dates by time, texts by character codes; a comparison
+// with a Null counts as "not greater", so Nulls stay where they are.
+void ShellSort(QVariantList& values, int last = -1);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace platform {
+class Connection;
+class Recordset;
+}
+
+// Keys that the program numbers itself (Employers.EmployerID,
+// StateAuthorization.ID, DRCounselors.DRCounselorID, StatusReport.Sequence,
+// UserNames.ID): the highest key of the table plus one.
+//
+// Table and column names must be plain names of the connected database
+// (letters, digits and "_", and present in its schema); any other name is
+// refused with platform::DataError 3078 (no such table) or 3265 (no such
+// column) before a statement is built, so a name can never change a statement.
+
+// The next key, read on a connection of its own (gDataConnect); 1 for an
+// empty table. Nothing is reserved: use InsertWithGeneratedID when the row is
+// about to be stored. A failure ends in the error report ("GenerateID").
+// The flag is kept for the callers' sake and changes nothing.
+qint32 GenerateID(const QString& table, const QString& field, int flag = 0);
+
+// The same on the shared data connection, with the key of an empty table
+// given. A failure ends in the error report ("GenerateID2").
+qint32 GenerateID2(const QString& table, const QString& field, qint32 startValue);
+
+// Stores a new row under the next key: reads the highest key and runs
+// insert(key) in one transaction on the connection (inside a savepoint when
+// the caller already holds a transaction). The database is asked to lock
+// before the key is read (the file database's write lock, the end of the
+// key's index on a server), so two workstations queue instead of computing the
+// same key; should the second insert still fail as a duplicate, or on a lock
+// the database gave up on, the attempt is rolled back and made again with the
+// next key. Returns the key stored. Any other failure of insert, or one that
+// persists, is rolled back and rethrown for the caller's handler.
+qint32 InsertWithGeneratedID(platform::Connection& connection, const QString& table, const QString& field,
+                             const std::function<void(qint32 key)>& insert, qint32 startValue = 1);
+
+// The common use of it: the pending new row of a record set (AddNew, columns
+// set) gets the key in `field` and is stored. The record set must be open on
+// `connection`. Returns the key stored.
+qint32 UpdateWithGeneratedID(platform::Recordset& recordset, platform::Connection& connection, const QString& table,
+                             const QString& field, qint32 startValue = 1);
