@@ -41,3 +41,491 @@ CREATE TABLE UserTypes (
   UserType TEXT(50),
   CONSTRAINT PK_UserTypes PRIMARY KEY (ID)
 );
+
+-- Job titles: GroupID 1 titles of the department's counselors, 2 titles of the
+-- program's own users. JobTitleShort is printed after a provider's name on the
+-- service-plan printouts ("Pat Lee/ES").
+CREATE TABLE JobTitles (
+  ID LONG NOT NULL,
+  JobTitle TEXT(100),
+  JobTitleShort TEXT(20),
+  GroupID SHORT,
+  CONSTRAINT PK_JobTitles PRIMARY KEY (ID)
+);
+CREATE INDEX IX_JobTitles_GroupID ON JobTitles (GroupID, JobTitle);
+INSERT INTO JobTitles (ID, JobTitle, JobTitleShort, GroupID) VALUES (1, 'Rehabilitation Counselor', 'RC', 1);
+INSERT INTO JobTitles (ID, JobTitle, JobTitleShort, GroupID) VALUES (2, 'Senior Rehabilitation Counselor', 'SRC', 1);
+INSERT INTO JobTitles (ID, JobTitle, JobTitleShort, GroupID) VALUES (3, 'Rehabilitation Supervisor', 'RS', 1);
+INSERT INTO JobTitles (ID, JobTitle, JobTitleShort, GroupID) VALUES (4, 'Employment Specialist', 'ES', 2);
+INSERT INTO JobTitles (ID, JobTitle, JobTitleShort, GroupID) VALUES (5, 'Access Technology Specialist', 'ATS', 2);
+INSERT INTO JobTitles (ID, JobTitle, JobTitleShort, GroupID) VALUES (6, 'Skills Trainer', 'ST', 2);
+INSERT INTO JobTitles (ID, JobTitle, JobTitleShort, GroupID) VALUES (7, 'Case Manager', 'CM', 2);
+INSERT INTO JobTitles (ID, JobTitle, JobTitleShort, GroupID) VALUES (8, 'Program Manager', 'PM', 2);
+
+-- Service plans. TableName names the plan table that holds a client's plan
+-- rows; only the four plan tables below are ever named. GroupID is the plan's
+-- service code, compared as text with StateAuthorization.ServiceCode
+-- (1 OST, department code 40; 2 EPJDP, department code 69). IsJobOnly marks
+-- the job placement (4) and job retention (5) plans that the follow-up and
+-- placement forms offer. The JAR plans are told apart by their number on the
+-- printout: 5 job retention, 6 technical evaluation, 7 accommodation.
+CREATE TABLE ServicePlans (
+  ServiceID SHORT NOT NULL,
+  ServiceDescription TEXT(100),
+  TableName TEXT(50),
+  GroupID SHORT,
+  IsJobOnly YESNO,
+  CONSTRAINT PK_ServicePlans PRIMARY KEY (ServiceID)
+);
+INSERT INTO ServicePlans (ServiceID, ServiceDescription, TableName, GroupID, IsJobOnly) VALUES (1, 'Occupational Skills Training', 'VSPOST', 1, False);
+INSERT INTO ServicePlans (ServiceID, ServiceDescription, TableName, GroupID, IsJobOnly) VALUES (2, 'EPJDP Employment Preparation', 'VSPEPJDP', 2, False);
+INSERT INTO ServicePlans (ServiceID, ServiceDescription, TableName, GroupID, IsJobOnly) VALUES (3, 'CAST Training', 'VSPCAST', 1, False);
+INSERT INTO ServicePlans (ServiceID, ServiceDescription, TableName, GroupID, IsJobOnly) VALUES (4, 'Job Placement', 'VSPEPJDP', 2, True);
+INSERT INTO ServicePlans (ServiceID, ServiceDescription, TableName, GroupID, IsJobOnly) VALUES (5, 'Job Retention', 'VSPJAR', 2, True);
+INSERT INTO ServicePlans (ServiceID, ServiceDescription, TableName, GroupID, IsJobOnly) VALUES (6, 'Technical Evaluation', 'VSPJAR', 1, False);
+INSERT INTO ServicePlans (ServiceID, ServiceDescription, TableName, GroupID, IsJobOnly) VALUES (7, 'Accommodation', 'VSPJAR', 1, False);
+
+-- The department's offices: the district office is the row whose BranchNo is
+-- 0, each branch a row with its district's DistNo and its own BranchNo.
+-- Phones hold digits only, 0 when none. The site enters its own offices.
+CREATE TABLE Districts (
+  DistNo LONG NOT NULL,
+  BranchNo LONG NOT NULL,
+  DistName TEXT(100),
+  Address1 TEXT(100),
+  Address2 TEXT(100),
+  City TEXT(50),
+  State TEXT(10),
+  ZIP TEXT(10),
+  Phone1 TEXT(20),
+  Phone2 TEXT(20),
+  FAX TEXT(20),
+  CONSTRAINT PK_Districts PRIMARY KEY (DistNo, BranchNo)
+);
+CREATE INDEX IX_Districts_DistName ON Districts (DistName);
+
+-- The department's counselors; never deleted, marked inactive instead.
+-- DistNo and BranchNo name their office in Districts.
+CREATE TABLE DRCounselors (
+  DRCounselorID LONG NOT NULL,
+  DistNo LONG,
+  BranchNo LONG,
+  CounselorName TEXT(100),
+  Phone TEXT(20),
+  JobTitleID LONG,
+  EMail TEXT(100),
+  IsActive YESNO,
+  CONSTRAINT PK_DRCounselors PRIMARY KEY (DRCounselorID)
+);
+CREATE INDEX IX_DRCounselors_CounselorName ON DRCounselors (CounselorName);
+CREATE INDEX IX_DRCounselors_Office ON DRCounselors (DistNo, BranchNo);
+
+-- The contract goals, one row per service (1 OST, 2 EPJDP); the goals are
+-- entered by the site before the first contract report.
+CREATE TABLE Contracts (
+  ServiceID SHORT NOT NULL,
+  ContractNumber TEXT(50),
+  CSCTotalClients LONG,
+  CSCClientsMonth LONG,
+  CONSTRAINT PK_Contracts PRIMARY KEY (ServiceID)
+);
+INSERT INTO Contracts (ServiceID, ContractNumber, CSCTotalClients, CSCClientsMonth) VALUES (1, '', 0, 0);
+INSERT INTO Contracts (ServiceID, ContractNumber, CSCTotalClients, CSCClientsMonth) VALUES (2, '', 0, 0);
+
+-- The client record, one row per client, keyed by the nine-digit Social
+-- Security number. Phone numbers hold their digits as text (0 when none);
+-- list codes refer to the lookup tables of the intake form.
+CREATE TABLE Intake (
+  SocSecNo TEXT(9) NOT NULL,
+  EnteredBy LONG,
+  EntryDate DATETIME,
+  StatusID SHORT,
+  Dependents SHORT,
+  FirstName TEXT(50),
+  MidInit TEXT(5),
+  LastName TEXT(50),
+  Sex TEXT(1),
+  Address TEXT(100),
+  Citizen YESNO,
+  City TEXT(50),
+  State TEXT(10),
+  ZIP TEXT(10),
+  VET YESNO,
+  HomePhone TEXT(20),
+  WorkPhone TEXT(20),
+  Birthdate DATETIME,
+  CountyID LONG,
+  Email TEXT(100),
+  MaritalID LONG,
+  EthnicID LONG,
+  DateCurrSrv DATETIME,
+  FirstDate DATETIME,
+  PrevSrvYear1 SHORT,
+  PrevSrvYear2 SHORT,
+  ProgCSC YESNO,
+  ProgPWI YESNO,
+  ProgPriv YESNO,
+  ProgCOR YESNO,
+  TouchType YESNO,
+  TypeWPM TEXT(10),
+  EmergFirstName TEXT(50),
+  EmergLastName TEXT(50),
+  EmergAddr TEXT(100),
+  EmergCity TEXT(50),
+  EmergState TEXT(10),
+  EmergZip TEXT(10),
+  EmergRelate TEXT(50),
+  EmergPhone TEXT(20),
+  Visual YESNO,
+  Mental YESNO,
+  Hearing YESNO,
+  Develop YESNO,
+  Physical YESNO,
+  LegalBlind YESNO,
+  Severe YESNO,
+  DisabilityDescription MEMO,
+  PriDisableID LONG,
+  SecDisableID LONG,
+  TerDisableID LONG,
+  VisionDR TEXT(100),
+  VisDRPhone TEXT(20),
+  LastEyeExam DATETIME,
+  MDName TEXT(100),
+  MDPhone TEXT(20),
+  LastDRExam DATETIME,
+  CurrMeds TEXT(255),
+  Allergen TEXT(255),
+  Acuity TEXT(100),
+  Lighting TEXT(100),
+  Fluctuation TEXT(100),
+  Contrast TEXT(100),
+  Refer TEXT(100),
+  OtherRef TEXT(100),
+  PrivRehab YESNO,
+  RefName TEXT(100),
+  Placement YESNO,
+  Retention YESNO,
+  Consult YESNO,
+  Evaluation YESNO,
+  EquipLoan YESNO,
+  Training YESNO,
+  [CAST] YESNO,
+  IC YESNO,
+  Bene YESNO,
+  Employed YESNO,
+  OnSite YESNO,
+  PASS YESNO,
+  EdYears TEXT(10),
+  EducationID LONG,
+  EdDegree TEXT(100),
+  Student YESNO,
+  StudLocation TEXT(100),
+  StudLong TEXT(50),
+  TrainProg TEXT(100),
+  Goals MEMO,
+  [Memo] MEMO,
+  CONSTRAINT PK_Intake PRIMARY KEY (SocSecNo)
+);
+CREATE INDEX IX_Intake_Name ON Intake (LastName, FirstName);
+CREATE INDEX IX_Intake_DateCurrSrv ON Intake (DateCurrSrv);
+
+-- The department's service authorizations. ServiceCode is "1" (OST) or "2"
+-- (EPJDP), kept as text; ID is the highest plus one.
+CREATE TABLE StateAuthorization (
+  ID LONG NOT NULL,
+  SocSecNo TEXT(9),
+  DocNo TEXT(50),
+  DRCounselorID LONG,
+  CSCSvcStartDate DATETIME,
+  CSCSvcEndDate DATETIME,
+  DRAuth YESNO,
+  EntryDate DATETIME,
+  ServiceCode TEXT(10),
+  EnteredBy LONG,
+  CONSTRAINT PK_StateAuthorization PRIMARY KEY (ID)
+);
+CREATE INDEX IX_StateAuthorization_Client ON StateAuthorization (SocSecNo, DocNo);
+CREATE INDEX IX_StateAuthorization_Counselor ON StateAuthorization (DRCounselorID);
+
+-- EPJDP vocational service plans, one row per client and plan. The general
+-- columns (EntryDate to HrsPerMonth) are alike in all four plan tables; list
+-- codes: StatusIPE 0 to 2, the timing lists (VSS...) 0 to 2, SDMLevel 0 to 2,
+-- CPPMeetingInterval 0 to 3; provider IDs are UserNames.ID (-1 for none).
+CREATE TABLE VSPEPJDP (
+  SocSecNo TEXT(9) NOT NULL,
+  ServiceID SHORT NOT NULL,
+  EntryDate DATETIME,
+  ProviderID LONG,
+  SecondProviderID LONG,
+  ThirdProviderID LONG,
+  ClientObjectives MEMO,
+  StatusIPE SHORT,
+  IsWeeklyEmail YESNO,
+  IsMonthlyStatus YESNO,
+  HrsPerWeek LONG,
+  HrsPerMonth LONG,
+  EnteredBy LONG,
+  SDMPrelimInterview YESNO,
+  SDMTesting YESNO,
+  SDMLevel SHORT,
+  SDMWindow YESNO,
+  SDMWord YESNO,
+  SDMExcel YESNO,
+  SDMAccess YESNO,
+  SDMInternet YESNO,
+  SDMVisionAssessmentDate DATETIME,
+  SDMReferralOST YESNO,
+  SDMReferralEvaluation YESNO,
+  SDMMentor YESNO,
+  SDMInterview YESNO,
+  SDMResume YESNO,
+  VSSOM SHORT,
+  VSSESL SHORT,
+  VSSCounseling SHORT,
+  VSSTyping SHORT,
+  VSSSchooling SHORT,
+  VSSCareer SHORT,
+  VSSImpressions SHORT,
+  VSSOtherDescription TEXT(100),
+  VSSOther SHORT,
+  JPCADA YESNO,
+  JPCDress YESNO,
+  JPCAccomplishments YESNO,
+  JPCResume YESNO,
+  JPCMaster YESNO,
+  JPCCover YESNO,
+  JPCThankYou YESNO,
+  JPCSearch YESNO,
+  JPCPower YESNO,
+  JPCLegal YESNO,
+  JPCInterview YESNO,
+  JPCReview YESNO,
+  JPCIntroduction YESNO,
+  JPCSkills YESNO,
+  JPCAccommodation YESNO,
+  CPPDevelop YESNO,
+  CPPMock YESNO,
+  CPPMeetingInterval SHORT,
+  JDITechnology YESNO,
+  JDIManufacturing YESNO,
+  JDISales YESNO,
+  JDIEducation YESNO,
+  JDIBusiness YESNO,
+  JDIEntertainment YESNO,
+  JDIHealth YESNO,
+  JDISocial YESNO,
+  JDIGovernment YESNO,
+  JDILaw YESNO,
+  JDIOtherDescription TEXT(100),
+  CONSTRAINT PK_VSPEPJDP PRIMARY KEY (SocSecNo, ServiceID)
+);
+
+-- OST vocational service plans; CDCLevel is the training level 0 to 2.
+CREATE TABLE VSPOST (
+  SocSecNo TEXT(9) NOT NULL,
+  ServiceID SHORT NOT NULL,
+  EntryDate DATETIME,
+  ProviderID LONG,
+  SecondProviderID LONG,
+  ThirdProviderID LONG,
+  ClientObjectives MEMO,
+  StatusIPE SHORT,
+  IsWeeklyEmail YESNO,
+  IsMonthlyStatus YESNO,
+  HrsPerWeek LONG,
+  HrsPerMonth LONG,
+  EnteredBy LONG,
+  SDMPrelimInterview YESNO,
+  SDMEligibilityTesting YESNO,
+  SDMBraille YESNO,
+  SDMAudio YESNO,
+  SDMLargePrint YESNO,
+  SDMCDROM YESNO,
+  SDMPCPower YESNO,
+  SDMCAST YESNO,
+  SDMTraining YESNO,
+  SDMOnSite YESNO,
+  SDMSkills YESNO,
+  CDCLevel SHORT,
+  CDCXP YESNO,
+  CDCWord YESNO,
+  CDCOutlook YESNO,
+  CDCIE YESNO,
+  CDCExcel YESNO,
+  CDCAccess YESNO,
+  CDCOutlookExpress YESNO,
+  CDCPP YESNO,
+  CDCOther YESNO,
+  CDCOtherDescription TEXT(100),
+  AccessTechnologyTraining TEXT(255),
+  NoteBnS YESNO,
+  NoteBL YESNO,
+  NoteVQT YESNO,
+  NoteBT YESNO,
+  NoteQT YESNO,
+  NoteME YESNO,
+  DISPB40 YESNO,
+  DISPW40 YESNO,
+  DISPR40 YESNO,
+  DISPAS40 YESNO,
+  DRPVM YESNO,
+  ASJAWS YESNO,
+  ASWindowEyes YESNO,
+  ASZoom1 YESNO,
+  ASZoom2 YESNO,
+  ASMagic YESNO,
+  ASSuperNova YESNO,
+  ASOutSpoken YESNO,
+  ASJawBone YESNO,
+  ASAtlas YESNO,
+  ASKurzweil YESNO,
+  ASOpenBook YESNO,
+  ASZoomBone YESNO,
+  CONSTRAINT PK_VSPOST PRIMARY KEY (SocSecNo, ServiceID)
+);
+
+-- JAR (access technology services) vocational service plans: the plan's
+-- number tells job retention (5), technical evaluation (6) or accommodation (7).
+CREATE TABLE VSPJAR (
+  SocSecNo TEXT(9) NOT NULL,
+  ServiceID SHORT NOT NULL,
+  EntryDate DATETIME,
+  ProviderID LONG,
+  SecondProviderID LONG,
+  ThirdProviderID LONG,
+  ClientObjectives MEMO,
+  StatusIPE SHORT,
+  IsWeeklyEmail YESNO,
+  IsMonthlyStatus YESNO,
+  HrsPerWeek LONG,
+  HrsPerMonth LONG,
+  EnteredBy LONG,
+  SDMPrelimInterview YESNO,
+  JARReview YESNO,
+  JARAnalysis YESNO,
+  JARAssessment YESNO,
+  JARRestructuring YESNO,
+  JARJaws YESNO,
+  JARWindowEyes YESNO,
+  JARInstallation YESNO,
+  JAREquipment YESNO,
+  JARReferOST YESNO,
+  JARReferVocational YESNO,
+  JARReport YESNO,
+  JARResearch YESNO,
+  JARFollowUp YESNO,
+  JARClosure YESNO,
+  JAROther YESNO,
+  JAROtherDescription TEXT(100),
+  CONSTRAINT PK_VSPJAR PRIMARY KEY (SocSecNo, ServiceID)
+);
+
+-- CAST vocational service plans.
+CREATE TABLE VSPCAST (
+  SocSecNo TEXT(9) NOT NULL,
+  ServiceID SHORT NOT NULL,
+  EntryDate DATETIME,
+  ProviderID LONG,
+  SecondProviderID LONG,
+  ThirdProviderID LONG,
+  ClientObjectives MEMO,
+  StatusIPE SHORT,
+  IsWeeklyEmail YESNO,
+  IsMonthlyStatus YESNO,
+  HrsPerWeek LONG,
+  HrsPerMonth LONG,
+  EnteredBy LONG,
+  SDMPrelimInterview YESNO,
+  SDMEligibilityTesting YESNO,
+  SDMVisionAssessmentDate DATETIME,
+  SDMTechEvalReferral YESNO,
+  VSSOM SHORT,
+  VSSESL SHORT,
+  VSSCounseling SHORT,
+  VSSTyping SHORT,
+  VSSSchooling SHORT,
+  VSSCareer SHORT,
+  VSSImpressions SHORT,
+  VSSOtherDescription TEXT(100),
+  VSSOther SHORT,
+  JPCMethods YESNO,
+  JPCAttitude YESNO,
+  JPCTimeManagement YESNO,
+  JPCTelephone YESNO,
+  JPCConflict YESNO,
+  JPCCalming YESNO,
+  JPCRolePlay YESNO,
+  JPCMath YESNO,
+  JPCCommunication YESNO,
+  JPCDiversity YESNO,
+  JPCDress YESNO,
+  JPCLetters YESNO,
+  JPCAssertiveness YESNO,
+  JPCStress YESNO,
+  JPCListening YESNO,
+  CPPMeetingInterval SHORT,
+  CONSTRAINT PK_VSPCAST PRIMARY KEY (SocSecNo, ServiceID)
+);
+
+-- RASI lines of a plan (who is Responsible, has the Authority, will provide
+-- Support, needs to be Informed), Sequence 0 to 3; they belong to the client
+-- and the plan, not to the plan row. Empty boxes of a stored line are kept
+-- as empty texts.
+CREATE TABLE RASI (
+  SocSecNo TEXT(9) NOT NULL,
+  ServiceID SHORT NOT NULL,
+  Sequence SHORT NOT NULL,
+  PersonResponsible TEXT(100),
+  PersonAuthority TEXT(100),
+  PersonSupport TEXT(100),
+  PersonInformed TEXT(100),
+  EntryDate DATETIME,
+  EnteredBy LONG,
+  CONSTRAINT PK_RASI PRIMARY KEY (SocSecNo, ServiceID, Sequence)
+);
+
+-- Milestones of a plan, Sequence 0 to 2, each with the date by which it is
+-- to be completed (may be empty).
+CREATE TABLE Milestones (
+  SocSecNo TEXT(9) NOT NULL,
+  ServiceID SHORT NOT NULL,
+  Sequence SHORT NOT NULL,
+  Milestone MEMO,
+  MilestoneDate DATETIME,
+  EntryDate DATETIME,
+  EnteredBy LONG,
+  CONSTRAINT PK_Milestones PRIMARY KEY (SocSecNo, ServiceID, Sequence)
+);
+
+-- A client's jobs: one row per job; a job without TermDate is a current job.
+-- SalaryRate: 1 hour, 2 week, 3 month, 4 year.
+CREATE TABLE Employers (
+  EmployerID LONG NOT NULL,
+  SocSecNo TEXT(9),
+  EmployerPhone TEXT(20),
+  EmployerName TEXT(50),
+  EmployerAddress TEXT(50),
+  EmployerCity TEXT(30),
+  EmployerState TEXT(2),
+  EmployerZIP TEXT(10),
+  JobTitle TEXT(50),
+  HireDate DATETIME,
+  TermDate DATETIME,
+  SupervisorName TEXT(50),
+  SupervisorPhone TEXT(20),
+  Benefits YESNO,
+  Salary CURRENCY,
+  SalaryRate SHORT,
+  DaysPerWeek SHORT,
+  HoursPerDay SHORT,
+  CONSTRAINT PK_Employers PRIMARY KEY (EmployerID)
+);
+CREATE INDEX IX_Employers_SocSecNo ON Employers (SocSecNo);
+
+-- The import's error log: one row per value of an older database that could not be taken over.
+CREATE TABLE ErrorTable (
+  SocSecNo TEXT(9),
+  ErrorCode SHORT,
+  ErrorField TEXT(50),
+  ErrorValue TEXT(255)
+);

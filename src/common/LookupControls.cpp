@@ -1,0 +1,160 @@
+#include "common/LookupControls.h"
+
+#include "common/ErrorReport.h"
+#include "common/FormState.h"
+#include "common/RecordContext.h"
+#include "common/ServicePlanLines.h"
+#include "common/modLookups.h"
+#include "platform/DataError.h"
+#include "platform/VbFunctions.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextEdit>
+
+#include <functional>
+#include <optional>
+
+using namespace platform;
+
+namespace {
+
+// The control of that name on the form; element >= 0 picks an element of a
+// control array.
+QWidget* Control(QWidget* form, const QString& name, int element = -1)
+{
+    if (!form)
+        return nullptr;
+    if (element < 0)
+        return form->findChild<QWidget*>(name);
+    if (auto* control = form->findChild<QWidget*>(name + u'_' + QString::number(element)))
+        return control;
+    return element == 0 ? form->findChild<QWidget*>(name) : nullptr;
+}
+
+void SetText(QWidget* control, const QString& text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(control))
+        line->setText(text);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
+        plain->setPlainText(text);
+    else if (auto* rich = qobject_cast<QTextEdit*>(control))
+        rich->setPlainText(text);
+}
+
+QString TextOf(const QVariant& value)
+{
+    return vb::IsNull(value) ? QString() : value.toString();
+}
+
+// The key of the selected item; nothing when no item is selected.
+std::optional<long> SelectedKey(const QComboBox* list)
+{
+    if (!list || list->currentIndex() < 0)
+        return std::nullopt;
+    return long(list->itemData(list->currentIndex()).toInt());
+}
+
+// Fills the list with the items and leaves nothing selected; filling raises
+// no choice of the form.
+void FillList(QComboBox* list, const QList<LookupItem>& items)
+{
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (const LookupItem& item : items)
+        list->addItem(item.text, int(item.key));
+    list->setCurrentIndex(-1);
+}
+
+// Selects the first item carrying the key, with tab 0 held in browse mode so
+// that the form's reaction does not count as a change.
+void SelectKey(QComboBox* list, long key)
+{
+    const int index = list->findData(int(key));
+    if (index < 0)
+        return;
+    const qint16 mode = gRecordMode[0];
+    gRecordMode[0] = ModeBrowse;
+    list->setCurrentIndex(index);
+    gRecordMode[0] = mode;
+}
+
+void DisplayLines(Recordset& lines, int lineCount, const QString& tag,
+                  const std::function<void(int line)>& showRow)
+{
+    try {
+        int line = 0;
+        // Rows fill the lines from the first one on, whatever their Sequence;
+        // rows beyond the last line have no box and are not shown.
+        for (lines.MoveFirst(); !lines.Eof() && line < lineCount; lines.MoveNext(), ++line)
+            showRow(line);
+    } catch (const DataError& e) {
+        if (e.Number() != err::NoCurrentRecord)
+            UnexpectedError(tag, e);
+    }
+}
+
+} // namespace
+
+void LoadActiveServicePlans(QComboBox* list, bool jobOnly)
+{
+    if (!list)
+        return;
+    const QList<LookupItem> plans = ActiveServicePlanItems(jobOnly);
+    FillList(list, plans);
+    if (plans.size() == 1)
+        list->setCurrentIndex(0);  // the form takes it as the user's choice
+}
+
+void LoadAuthorizationList(QWidget* form, const QString& dateText, long serviceCode)
+{
+    for (const char* name : {"txtServiceDates", "txtDistrict", "txtServiceCode"})
+        SetText(Control(form, QString::fromLatin1(name)), QString());
+    auto* list = form ? form->findChild<QComboBox*>(QStringLiteral("cboAuthorizationNo")) : nullptr;
+    if (!list)
+        return;
+    const std::optional<long> chosen = SelectedKey(list);
+    FillList(list, AuthorizationItems(dateText, serviceCode));
+    if (chosen)
+        SelectKey(list, *chosen);
+}
+
+void LoadAuthorizationNumbers(QWidget* form)
+{
+    auto* list = form ? form->findChild<QComboBox*>(QStringLiteral("cboAuthorizationNo")) : nullptr;
+    const std::optional<long> chosen = SelectedKey(list);
+    if (!chosen) {
+        gAuthorizationID = 0;
+        return;
+    }
+    gAuthorizationID = *chosen;
+    const std::optional<AuthorizationBlock> block = ReadAuthorizationBlock(*chosen);
+    if (!block)
+        return;
+    SetText(Control(form, QStringLiteral("txtServiceDates")), block->serviceDates);
+    SetText(Control(form, QStringLiteral("txtDistrict")), block->district);
+    SetText(Control(form, QStringLiteral("txtServiceCode")), block->serviceCode);
+}
+
+void DisplayRASI(QWidget* form)
+{
+    DisplayLines(gRASIRecordset, 4, QStringLiteral("DisplayRASI"), [form](int line) {
+        for (const char* column : {"PersonResponsible", "PersonAuthority", "PersonSupport", "PersonInformed"}) {
+            const QString name = QString::fromLatin1(column);
+            SetText(Control(form, QStringLiteral("txt") + name, line), TextOf(gRASIRecordset.Value(name)));
+        }
+    });
+}
+
+void DisplayMilestones(QWidget* form)
+{
+    DisplayLines(gMilestonesRecordset, 3, QStringLiteral("DisplayMilestones"), [form](int line) {
+        SetText(Control(form, QStringLiteral("txtMilestone"), line),
+                TextOf(gMilestonesRecordset.Value(QStringLiteral("Milestone"))));
+        SetText(Control(form, QStringLiteral("txtMilestoneDate"), line),
+                TextOf(vb::Format(gMilestonesRecordset.Value(QStringLiteral("MilestoneDate")),
+                                  QStringLiteral("mm/dd/yyyy"))));
+    });
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+class QWidget;
+
+// The lookups that fill a form's controls. Controls are found on the form
+// passed in by their object names, so any window that carries them can use
+// these; an element k of a control array is named name + "_" + k (element 0
+// may also carry the plain name). Text boxes may be line edits or plain or
+// rich text edits. A control the form lacks is passed over.
+//
+// Selection lists carry their row's 32-bit key as item data (Qt::UserRole,
+// an int), as every list of the forms does. A list is filled with nothing
+// selected; selecting an item from here changes the current index, which the
+// form handles as the user's choice.
+
+// Fills the list with the plans in which the current client has rows (only
+// the job plans when jobOnly is set); with exactly one such plan it is
+// selected at once.
+void LoadActiveServicePlans(QComboBox* list, bool jobOnly);
+
+// Empties the form's txtServiceDates, txtDistrict and txtServiceCode and
+// fills cboAuthorizationNo with the current client's authorizations for the
+// service code valid on the date (empty for a code of 0 or less or a text that
+// is no date); the authorization chosen before is chosen again while listed.
+void LoadAuthorizationList(QWidget* form, const QString& dateText, long serviceCode);
+
+// Makes the authorization chosen in cboAuthorizationNo the current one
+// (gAuthorizationID, 0 when none is chosen) and shows its service dates,
+// district and service code; an authorization that no longer exists leaves
+// the boxes as they are.
+void LoadAuthorizationNumbers(QWidget* form);
+
+// Copy the current plan's lines (gRASIRecordset, gMilestonesRecordset) into
+// the form's line boxes: the k-th row, in Sequence order, fills line k; lines
+// without a row keep what they show.
+void DisplayRASI(QWidget* form);
+void DisplayMilestones(QWidget* form);

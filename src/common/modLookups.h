@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// Small lookups of one fact in the data database, shared by the forms and the
+// report layouts. They run on the shared data connection, bind every value as
+// a parameter, and close what they open before they return. A lookup that
+// finds no row gives its empty result; a database failure goes to the error
+// report with the routine's name as the tag.
+
+// -- Names ----------------------------------------------------------------------
+
+// UserNames.UserName of the user; empty when there is no such user.
+QString GetCurrentUserName(long userID);
+// First name, a blank and last name of the user; empty when there is no such
+// user (or a name part is missing).
+QString GetFullUserName(long userID);
+// ServicePlans.ServiceDescription of the plan; empty for an unknown plan.
+QString GetServiceName(int serviceID);
+// ServicePlans.GroupID of the plan: its service code (1 OST, 2 EPJDP); 0 for
+// an unknown plan.
+qint16 getServiceType(int serviceID);
+// Full name of the provider of the current client's latest row (by EntryDate)
+// in the plan's table; "<No " + table + " Opened for this client!>" when the
+// client has no row there; empty for an unknown plan or a plan whose table is
+// not one of the plan tables.
+QString getPrimaryServiceProvider(int serviceID);
+// CounselorName of a counselor named on one of the current client's
+// authorizations; empty when none is. The plan is accepted and not used.
+QString getDRCounselor(int serviceID);
+// DistName of the counselor's office (district or branch); empty when the
+// counselor or the office is unknown.
+QString getDistrictName(long counselorID);
+// "CSC" when the client's ProgCSC is set, "FFS" otherwise; empty for a client
+// without an intake row.
+QString getFeeType(const QString& socSecNo);
+// INIFile.ContractNumber of the first row; empty whenever it cannot be read.
+QString GetContractNumber();
+
+// -- Plan tables -----------------------------------------------------------------
+
+// The tables that hold service-plan rows. A table name read from
+// ServicePlans.TableName is used in a statement only when it is one of these.
+const QStringList& PlanTables();
+// The plan table of that name (any letter case), spelled as the database
+// declares it; empty when the name is not a plan table.
+QString PlanTableName(const QString& name);
+
+// -- Lists -----------------------------------------------------------------------
+
+// One item of a selection list: its text and its key (the list's item data).
+struct LookupItem {
+    QString text;
+    long key = 0;
+    bool operator==(const LookupItem&) const = default;
+};
+
+// The plans in which the current client has at least one row, by
+// ServiceDescription; only the job plans when jobOnly is set.
+QList<LookupItem> ActiveServicePlanItems(bool jobOnly);
+
+// The current client's authorizations for the service code that are valid on
+// the date: the first day of the start month is not after it and the last day
+// of the end month not before it. Ordered by DocNo; empty for a service code
+// of 0 or less, a text that is no date, or a query the database refuses.
+QList<LookupItem> AuthorizationItems(const QString& dateText, long serviceCode);
+
+// -- Authorization block ----------------------------------------------------------
+
+// What the authorization block of a form shows for one authorization.
+struct AuthorizationBlock {
+    QString serviceDates;  // "MM/DD/YYYY - MM/DD/YYYY"
+    QString district;      // the counselor's DistNo
+    QString serviceCode;   // "3-40", "3-69" or empty
+};
+
+// The block of that StateAuthorization.ID; nothing when it no longer exists.
+std::optional<AuthorizationBlock> ReadAuthorizationBlock(long authorizationID);
+
+// "MM/DD/YYYY - MM/DD/YYYY" of the two dates (an empty part for a missing date).
+QString ServiceDatesText(const QVariant& startDate, const QVariant& endDate);
+// The department's code of a service code: 1 "3-40", 2 "3-69", else empty.
+QString ServiceCodeText(const QVariant& serviceCode);
+
+// -- Expiry warning -----------------------------------------------------------------
+
+// Warns, from the service-dates text of the authorization block, when the
+// service period ends within 30 days, ends today or has ended. A text shorter
+// than 20 characters, or whose end date is no date, gives nothing.
+void CheckContractExpiration(const QString& serviceDates);
+void CheckContractExpiration(const QString& serviceDates, const QDate& today);
