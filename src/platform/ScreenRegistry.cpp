@@ -16,6 +16,12 @@ QHash<QString, QPointer<QWidget>>& Loaded()
     static QHash<QString, QPointer<QWidget>> loaded;
     return loaded;
 }
+// Names in the order their windows were loaded.
+QStringList& LoadOrder()
+{
+    static QStringList order;
+    return order;
+}
 // Window names compare exactly, letter case included.
 QString Key(const QString& name) { return name; }
 }
@@ -41,6 +47,8 @@ QWidget* ScreenRegistry::Load(const QString& name)
     window->setObjectName(name);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     Loaded().insert(Key(name), window);
+    LoadOrder().removeAll(Key(name));
+    LoadOrder().append(Key(name));
     return window;
 }
 
@@ -75,6 +83,7 @@ void ScreenRegistry::Hide(const QString& name)
 
 void ScreenRegistry::Unload(const QString& name)
 {
+    LoadOrder().removeAll(Key(name));
     QPointer<QWidget> window = Loaded().take(Key(name));
     if (window) {
         window->hide();
@@ -84,9 +93,10 @@ void ScreenRegistry::Unload(const QString& name)
 
 void ScreenRegistry::UnloadAll()
 {
-    const QStringList names = Loaded().keys();
-    for (const QString& name : names)
-        Unload(name);
+    // From the most recently loaded back to the first; a window that went
+    // with another one is skipped.
+    while (!LoadOrder().isEmpty())
+        Unload(LoadOrder().last());
 }
 
 } // namespace platform

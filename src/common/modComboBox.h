@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class QComboBox;
+class QCheckBox;
+class QWidget;
+
+// Selection lists whose items carry the row's key, type-ahead in them, and
+// the keyboard handling shared by every field of the data forms.
+
+// Fills the list from the query on a connection of its own; 0 when filled to
+// the end, -1 when the loading stopped early. A first item beginning with "<"
+// has the key -1, any other first item 0; a null first item adds nothing.
+int LoadComboBox(QComboBox* list, const QString& query, const QString& keyColumn, const QString& displayColumn,
+                 const QVariant& firstItem = QVariant());
+// Selects the item of the key without marking the record as changed.
+int SetComboElement(QComboBox* list, const QVariant& value, int tab);
+// The selected item's key; empty (null) when nothing is selected.
+QVariant GetComboValue(const QComboBox* list);
+
+int GetKeyPressTime();
+// Type-ahead: keyAscii is the typed character; it becomes 0 when handled.
+void ComboKeyPress(QComboBox* list, int& keyAscii);
+// Enter moves to the next field; Backspace removes the character before the caret.
+void HandleKeyPress(int& keyAscii, QWidget* control);
+void SelectFieldText();
+bool IsChecked(const QCheckBox* box);
+
+// The clock of the type-ahead, in seconds since midnight (tests set it).
+extern std::function<double()> gTypeAheadClock;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+namespace platform { class Recordset; }
+
+// The walk through a data form's record set, kept alike on every form.
+enum DataAction { CountRecords = 0, MoveFirstRecord = 1, MovePriorRecord = 2, MoveNextRecord = 3, MoveLastRecord = 4 };
+
+// Counts a freshly opened set or moves in it; keeps the tab's position, count
+// and saved row, beeps past either end, and returns "Record n of m" (empty
+// when the set has no rows).
+QString DataControl(int action, platform::Recordset& rs, int tab);
+QString RecordPositionText(long position, long count);
+void ShowRecordPosition(QWidget* form, int tab);
+// Asked before a command that would throw away unsaved edits; true to go on.
+bool ConfirmAbandonChanges(QWidget* form, int tab, const QString& prompt = {});
+// Asks, deletes the current row and stands on a neighbouring one; true when deleted.
+bool rtnDeleteRecord(platform::Recordset& rs, int tab, const QString& prompt = {});
