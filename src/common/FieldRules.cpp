@@ -46,6 +46,14 @@ qint16 RequiredShort(const QVariant& v, const char* column)
 
 } // namespace
 
+int FirstRuleRow(const QString& name)
+{
+    for (int i = 1; i <= gFieldCount; ++i)
+        if (gFieldNames[i] == name)
+            return i;
+    return 0;
+}
+
 QList<QWidget*> FormControls(QWidget* form)
 {
     // Only named controls: the unnamed parts Qt builds inside its widgets
@@ -158,13 +166,7 @@ void EnableDisableFormFields(QWidget* form, bool enable, int tab, bool keepTabSt
             SetLocked(control, true);
         if (rtnCtlBackColor(control)) {
             const bool button = rtnCtlIsButton(control);
-            const QString name = RuleName(control);
-            int row = 0;
-            for (int i = 1; i <= gFieldCount; ++i)
-                if (gFieldNames[i] == name) {
-                    row = i;
-                    break;
-                }
+            const int row = FirstRuleRow(RuleName(control));
             if (row > 0 && (gFieldTabNumber[row] == tab || gFieldTabNumber[row] < 0)) {
                 const bool ownTab = gFieldTabNumber[row] == tab;
                 auto lock = [&] {

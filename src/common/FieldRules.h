@@ -27,5 +27,8 @@ void SetMaxLength(QWidget* form, const QString& fieldName, const QVariant& field
 // tab's mode on the toolbar with no unsaved changes.
 void EnableDisableFormFields(QWidget* form, bool enable, int tab, bool keepTabStops);
 
+// The first loaded row for a control's rule name; 0 when there is none.
+int FirstRuleRow(const QString& name);
+
 // The controls of a form that the rules can govern, in the form's order.
 QList<QWidget*> FormControls(QWidget* form);

@@ -120,13 +120,7 @@ void ClearFormFields(QWidget* form, int tab)
     const qint16 noted = gRecordMode[tab];
     gRecordMode[tab] = ModeBrowse;  // change events raised by the clearing see browse mode
     for (QWidget* control : FormControls(form)) {
-        const QString name = RuleName(control);
-        int row = 0;
-        for (int i = 1; i <= gFieldCount; ++i)
-            if (gFieldNames[i] == name) {
-                row = i;
-                break;
-            }
+        const int row = FirstRuleRow(RuleName(control));
         if (row == 0 || gFieldTabNumber[row] != tab || gFieldTabNumber[row] < 0)
             continue;
         if (auto* e = qobject_cast<QLineEdit*>(control))

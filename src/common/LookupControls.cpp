@@ -1,5 +1,7 @@
 #include "common/LookupControls.h"
 
+#include "common/modComboBox.h"
+
 #include "common/ErrorReport.h"
 #include "common/FormState.h"
 #include "common/RecordContext.h"
@@ -49,14 +51,6 @@ QString TextOf(const QVariant& value)
     return vb::IsNull(value) ? QString() : value.toString();
 }
 
-// The key of the selected item; nothing when no item is selected.
-std::optional<long> SelectedKey(const QComboBox* list)
-{
-    if (!list || list->currentIndex() < 0)
-        return std::nullopt;
-    return long(list->itemData(list->currentIndex()).toInt());
-}
-
 // Fills the list with the items and leaves nothing selected; filling raises
 // no choice of the form.
 void FillList(QComboBox* list, const QList<LookupItem>& items)
@@ -66,19 +60,6 @@ void FillList(QComboBox* list, const QList<LookupItem>& items)
     for (const LookupItem& item : items)
         list->addItem(item.text, int(item.key));
     list->setCurrentIndex(-1);
-}
-
-// Selects the first item carrying the key, with tab 0 held in browse mode so
-// that the form's reaction does not count as a change.
-void SelectKey(QComboBox* list, long key)
-{
-    const int index = list->findData(int(key));
-    if (index < 0)
-        return;
-    const qint16 mode = gRecordMode[0];
-    gRecordMode[0] = ModeBrowse;
-    list->setCurrentIndex(index);
-    gRecordMode[0] = mode;
 }
 
 void DisplayLines(Recordset& lines, int lineCount, const QString& tag,
@@ -115,22 +96,24 @@ void LoadAuthorizationList(QWidget* form, const QString& dateText, long serviceC
     auto* list = form ? form->findChild<QComboBox*>(QStringLiteral("cboAuthorizationNo")) : nullptr;
     if (!list)
         return;
-    const std::optional<long> chosen = SelectedKey(list);
+    const QVariant chosen = GetComboValue(list);
     FillList(list, AuthorizationItems(dateText, serviceCode));
-    if (chosen)
-        SelectKey(list, *chosen);
+    // The earlier choice stays chosen while it is still listed; a key no
+    // longer listed leaves nothing chosen.
+    if (!chosen.isNull())
+        SetComboElement(list, chosen, 0);
 }
 
 void LoadAuthorizationNumbers(QWidget* form)
 {
     auto* list = form ? form->findChild<QComboBox*>(QStringLiteral("cboAuthorizationNo")) : nullptr;
-    const std::optional<long> chosen = SelectedKey(list);
-    if (!chosen) {
+    const QVariant chosen = list ? GetComboValue(list) : QVariant();
+    if (chosen.isNull()) {
         gAuthorizationID = 0;
         return;
     }
-    gAuthorizationID = *chosen;
-    const std::optional<AuthorizationBlock> block = ReadAuthorizationBlock(*chosen);
+    gAuthorizationID = chosen.toInt();
+    const std::optional<AuthorizationBlock> block = ReadAuthorizationBlock(gAuthorizationID);
     if (!block)
         return;
     SetText(Control(form, QStringLiteral("txtServiceDates")), block->serviceDates);
