@@ -1,5 +1,7 @@
 #include "platform/SqlDialect.h"
 
+#include <QRegularExpression>
+
 #include <QDate>
 #include <QSet>
 #include <QStringView>
@@ -892,9 +894,19 @@ bool Translator::rewriteMariaCall(const QString& fn, const QList<Range>& args, Q
         QString iso = literal ? JetDateToIso(*literal) : QString();
         if (!iso.isNull() && fn == u"datevalue")
             iso.truncate(10);
-        const QString value = iso.isNull() ? arg(0) : sqlString(iso, backend);
         const bool withTime = fn == u"cdate" && (iso.isNull() || iso.size() > 10);
-        out = u"CAST("_s + value + (withTime ? u" AS DATETIME)"_s : u" AS DATE)"_s);
+        const QString type = withTime ? u" AS DATETIME)"_s : u" AS DATE)"_s;
+        static const QRegularExpression isoLiteral(u"^'\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}:\\d{2})?'$"_s);
+        if (!iso.isNull()) {
+            out = u"CAST("_s + sqlString(iso, backend) + type;
+        } else if (isoLiteral.match(arg(0)).hasMatch()) {
+            out = u"CAST("_s + arg(0) + type;  // a date literal, already in storage form
+        } else {
+            // A computed text may be a US date, possibly with blanks around its
+            // separators (" 3/01/ 2015"), which the server's own cast cannot read.
+            out = u"COALESCE(CAST("_s + arg(0) + type + u", STR_TO_DATE(REPLACE("_s + arg(0)
+                + u", ' ', ''), '%m/%d/%Y'))"_s;
+        }
     } else if (fn == u"format" && argc == 1) {
         out = u"CAST("_s + arg(0) + u" AS CHAR)"_s;
     } else if (fn == u"format" && argc >= 2) {

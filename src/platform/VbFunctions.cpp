@@ -216,7 +216,9 @@ std::optional<Moment> ParseDateText(QString text) {
     static const QRegularExpression iso(
         QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})(?:(?:\s+|T)(.+))?$)"));
     static const QRegularExpression us(
-        QStringLiteral(R"(^(\d{1,2})([/-])(\d{1,2})\2(\d{1,4})(?:\s+(.+))?$)"));
+        // Blanks around the separators are read too: " 3/01/ 2015" is what
+        // Str(Month(d)) + "/01/" + Str(Year(d)) gives.
+        QStringLiteral(R"(^(\d{1,2})\s*([/-])\s*(\d{1,2})\s*\2\s*(\d{1,4})(?:\s+(.+))?$)"));
     static const QRegularExpression dayMonthName(  // 05-Jan-21, 5 January 2021
         QStringLiteral(R"(^(\d{1,2})[\s-]+([a-z]+)\.?[\s,-]+(\d{1,4})(?:\s+(.+))?$)"),
         QRegularExpression::CaseInsensitiveOption);

@@ -89,6 +89,9 @@ private slots:
             {"SELECT DateDiff('yyyy', BirthDate, #06/01/2000#) AS D FROM People WHERE ID = 3", "1"},
             {"SELECT Format(DateAdd('m', 1, #01/31/2021#), 'mm/dd/yyyy') AS D FROM People WHERE ID = 1", "02/28/2021"},
             {"SELECT Format(DateSerial(2021, 13, 1), 'mm/dd/yyyy') AS D FROM People WHERE ID = 1", "01/01/2022"},
+            {"SELECT Format(CDate(Str(Month(BirthDate)) + '/01/' + Str(Year(BirthDate))), 'mm/dd/yyyy') AS F FROM People "
+             "WHERE ID = 1",
+             "01/01/1970"},
             {"SELECT Left(LastName, 2) AS L, Len(FirstName) AS N, Mid(FirstName, 2, 2) AS M FROM People WHERE ID = 3",
              "Cl,3,id"},
             {"SELECT UCase(FirstName) AS U, LCase(LastName) AS L, Trim('  x ') AS T FROM People WHERE ID = 3",

@@ -322,7 +322,8 @@ void TestSqlDialect::dateFunctionsOnMariaDb_data()
          u"SELECT CAST('2020-01-05' AS DATE), CAST('2020-01-05 15:00:00' AS DATETIME), CAST('2021-02-03' AS DATE)"_s);
     row("DateValue and CDate of values", u"SELECT DateValue(x), CDate(x), DateValue(#1/5/2020#) FROM t"_s,
         u"SELECT DateValue(x), CDate(x), DateValue('2020-01-05') FROM t"_s,
-         u"SELECT CAST(x AS DATE), CAST(x AS DATETIME), CAST('2020-01-05' AS DATE) FROM t"_s);
+         u"SELECT COALESCE(CAST(x AS DATE), STR_TO_DATE(REPLACE(x, ' ', ''), '%m/%d/%Y')), "
+         "COALESCE(CAST(x AS DATETIME), STR_TO_DATE(REPLACE(x, ' ', ''), '%m/%d/%Y')), CAST('2020-01-05' AS DATE) FROM t"_s);
     same("unit not a literal is left alone", u"SELECT DateAdd(u, 1, d), DatePart('zz', d) FROM t"_s,
          u"SELECT DateAdd(u, 1, d), DatePart('zz', d) FROM t"_s);
 }
