@@ -70,3 +70,14 @@ CREATE TABLE FormFieldsDisabled (
   ToolTipText TEXT(255)
 );
 CREATE INDEX IX_FormFieldsDisabled_Form ON FormFieldsDisabled (FormName, FieldSequence);
+
+-- frmTestRecords: the small client list the record-form template is tested
+-- with. The number is given by the program; names are required (a size is
+-- checked on Save); the other fields are optional (no size).
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmTestRecords', 'txtClientID', 3, 0, NULL, 0, 'Client Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmTestRecords', 'txtLastName', 0, 0, 30, 1, 'Last Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmTestRecords', 'txtFirstName', 0, 0, 30, 2, 'First Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmTestRecords', 'txtBirthDate', 0, 0, NULL, 3, 'Birth Date');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmTestRecords', 'txtHomePhone', 0, 0, NULL, 4, 'Home Phone');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmTestRecords', 'cboCounty', 0, 0, NULL, 5, 'County');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmTestRecords', 'chkActive', 0, 0, NULL, 6, 'Active Client');
