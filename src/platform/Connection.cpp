@@ -5,6 +5,7 @@
 #include "platform/ServerSecrets.h"
 #include "platform/SqlDialect.h"
 #include "platform/SqliteJetFunctions.h"
+#include "platform/UserRoster.h"
 
 #include <QAtomicInteger>
 #include <QDate>
@@ -115,6 +116,9 @@ void Connection::OpenSQLite(const QString& path)
         if (auto* sqlite = *static_cast<sqlite3* const*>(handle.data()))
             RegisterJetFunctions(sqlite);
     }
+    // The connection is listed among the database's users while it is open.
+    m_roster = std::make_unique<RosterSlot>();
+    m_roster->Acquire(path);
     QSqlQuery pragma(m_db);
     pragma.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     // Opening a file that is not a database must fail here, not on the first read.
@@ -191,6 +195,7 @@ void Connection::OpenOdbc(const QString& connectionString)
 
 void Connection::Close()
 {
+    m_roster.reset();
     m_schemas.clear();
     m_transactionDepth = 0;
     if (m_db.isValid()) {

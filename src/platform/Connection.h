@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <memory>
+
 class QSqlQuery;
 class QSqlError;
 
@@ -16,6 +18,7 @@ namespace platform {
 
 class DataError;
 class ConnectionString;
+class RosterSlot;
 
 // One open database: the shared data database, a short-lived connection with
 // the same string, or the control database. The connection string names the
@@ -86,6 +89,7 @@ private:
     Backend m_backend = Backend::SQLite;
     int m_transactionDepth = 0;
     QHash<QString, TableSchema> m_schemas;
+    std::unique_ptr<RosterSlot> m_roster;  // this connection's slot in a shared file's roster
 };
 
 } // namespace platform
