@@ -149,6 +149,8 @@ void SetBackColor(QWidget* control, long bgr)
     control->setProperty("intakeBackColor", QVariant::fromValue<qlonglong>(bgr));
     QPalette palette = control->palette();
     palette.setColor(QPalette::Base, ColorFromBgr(bgr));
+    if (qobject_cast<QComboBox*>(control))
+        palette.setColor(QPalette::Button, ColorFromBgr(bgr));  // a drop-down list paints its face with Button
     control->setPalette(palette);
 }
 
