@@ -529,3 +529,19 @@ CREATE TABLE ErrorTable (
   ErrorField TEXT(50),
   ErrorValue TEXT(255)
 );
+
+-- The kinds of user (UserNames.UserType). 0 retires a user: it cannot sign
+-- in. 1 serves clients (case notes, provider services); 3 keeps the client
+-- and reference records; 7 may look but not change; 9 also administers the
+-- program (users, company, database location, server installation).
+INSERT INTO UserTypes (ID, UserType) VALUES (0, 'INACTIVE');
+INSERT INTO UserTypes (ID, UserType) VALUES (1, 'PROVIDER');
+INSERT INTO UserTypes (ID, UserType) VALUES (3, 'DATA ENTRY');
+INSERT INTO UserTypes (ID, UserType) VALUES (7, 'VIEW ONLY');
+INSERT INTO UserTypes (ID, UserType) VALUES (9, 'ADMINISTRATOR');
+
+-- The first administrator. It has no password: nobody can sign in with it
+-- until the installation stores one (tools/setpassword), and the
+-- administrator then adds the site's own users. IsActive is left for user
+-- maintenance to set when it first stores the row.
+INSERT INTO UserNames (ID, UserName, [Password], FirstName, LastName, [Name], UserType, Manager) VALUES (1, 'ADMIN', NULL, 'System', 'Administrator', 'System Administrator', 9, 0);

@@ -1,0 +1,372 @@
+#include "shell/frmLogin.h"
+
+#include "common/ErrorReport.h"
+#include "common/FormSetup.h"
+#include "common/Help.h"
+#include "common/MessageState.h"
+#include "common/PasswordHash.h"
+#include "common/ProgramIdentity.h"
+#include "common/SignedInUser.h"
+#include "common/modComboBox.h"
+#include "platform/DataError.h"
+#include "platform/MessageBox.h"
+#include "platform/Recordset.h"
+#include "platform/ScreenRegistry.h"
+#include "startup/CleanSQL.h"
+#include "startup/DataAccessState.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+
+namespace {
+
+// Places are designed in twips; one pixel is 15 twips.
+QRect Twips(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
+
+template <typename W>
+W* Place(QWidget* parent, const char* name, const QRect& geometry)
+{
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(geometry);
+    return w;
+}
+
+// The picture beside the buttons: a padlock, drawn here so that no picture
+// file has to travel with the program.
+QPixmap PadlockPicture(int size)
+{
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size;
+    QPen shackle(QColor(90, 90, 100), s * 0.11);
+    shackle.setCapStyle(Qt::FlatCap);
+    painter.setPen(shackle);
+    painter.setBrush(Qt::NoBrush);
+    QPainterPath arch;
+    arch.moveTo(s * 0.30, s * 0.48);
+    arch.lineTo(s * 0.30, s * 0.32);
+    arch.arcTo(QRectF(s * 0.30, s * 0.10, s * 0.40, s * 0.40), 180, -180);
+    arch.lineTo(s * 0.70, s * 0.48);
+    painter.drawPath(arch);
+    QLinearGradient body(0, s * 0.45, 0, s * 0.92);
+    body.setColorAt(0, QColor(240, 196, 64));
+    body.setColorAt(1, QColor(196, 142, 24));
+    painter.setPen(QPen(QColor(120, 84, 10), s * 0.03));
+    painter.setBrush(body);
+    painter.drawRoundedRect(QRectF(s * 0.18, s * 0.45, s * 0.64, s * 0.47), s * 0.06, s * 0.06);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(70, 50, 10));
+    painter.drawEllipse(QPointF(s * 0.5, s * 0.62), s * 0.06, s * 0.06);
+    painter.drawRect(QRectF(s * 0.475, s * 0.64, s * 0.05, s * 0.16));
+    return picture;
+}
+
+const QString kScreenTitle = QStringLiteral("Login Screen");
+
+// The text of a column, empty for a column without a value.
+QString Text(const QVariant& value) { return value.isNull() ? QString() : value.toString(); }
+
+} // namespace
+
+frmLogin::frmLogin(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmLogin"));
+    setModal(true);
+    setFixedSize(5280 / 15, 2280 / 15);
+
+    QFont bold = font();
+    bold.setBold(true);
+
+    fraLogin = Place<QGroupBox>(this, "fraLogin", Twips(120, 60, 3900, 1335));
+    lblUsername = Place<QLabel>(fraLogin, "lblUsername", Twips(120, 300, 1155, 315));
+    lblUsername->setText(QStringLiteral("UserName"));
+    txtUserName = Place<QLineEdit>(fraLogin, "txtUserName", Twips(1320, 285, 2400, 345));
+    Label1 = Place<QLabel>(fraLogin, "Label1", Twips(120, 795, 1155, 315));
+    Label1->setText(QStringLiteral("Password"));
+    txtPassword = Place<QLineEdit>(fraLogin, "txtPassword", Twips(1320, 780, 2400, 345));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // "*"
+    for (QLabel* label : {lblUsername, Label1}) {
+        label->setFont(bold);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+
+    Image1 = Place<QLabel>(this, "Image1", Twips(4260, 240, 840, 840));
+    Image1->setPixmap(PadlockPicture(Image1->width()));
+
+    cmdOkay = Place<QPushButton>(this, "cmdOkay", Twips(240, 1620, 1215, 435));
+    cmdOkay->setText(QStringLiteral("OK"));
+    cmdCancel = Place<QPushButton>(this, "cmdCancel", Twips(1560, 1620, 1215, 435));
+    cmdCancel->setText(QStringLiteral("Cancel"));
+    cmdHelp = Place<QPushButton>(this, "cmdHelp", Twips(2880, 1620, 1215, 435));
+    cmdHelp->setText(QStringLiteral("HELP"));
+    cmdHelp->setProperty("HelpContextID", kHelpContextId);
+    // Enter in a box moves on; only a focused button answers Enter.
+    for (QPushButton* button : {cmdOkay, cmdCancel, cmdHelp}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+
+    setTabOrder(txtUserName, txtPassword);
+    setTabOrder(txtPassword, cmdOkay);
+    setTabOrder(cmdOkay, cmdCancel);
+    setTabOrder(cmdCancel, cmdHelp);
+    txtUserName->installEventFilter(this);
+    txtPassword->installEventFilter(this);
+
+    connect(cmdOkay, &QPushButton::clicked, this, [this] { RunCommand([this] { cmdOkay_Click(); }); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { RunCommand([this] { cmdCancel_Click(); }); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { RunCommand([this] { cmdHelp_Click(); }); });
+
+    Form_Load();
+}
+
+void frmLogin::Form_Load()
+{
+    CenterForm(this);
+    m_failedAttempts = 0;
+    m_unloaded = false;
+    m_terminated = false;
+    txtUserName->clear();
+    txtPassword->clear();
+    // The main menu loads (without showing) while the login opens, so its own
+    // loading runs before anybody has signed in.
+    platform::ScreenRegistry::Load(QStringLiteral("MainMenu"));
+    gScreenTitle = kScreenTitle;
+    setWindowTitle(gAppTitle + QStringLiteral(" - ") + gScreenTitle);
+    SetProgramDisplay(this);
+    RestoreMousePointer();
+    txtUserName->setFocus();
+}
+
+int frmLogin::exec()
+{
+    if (m_unloaded)
+        Form_Load();  // shown again before the previous showing was unloaded
+    m_inExec = true;
+    const int result = QDialog::exec();
+    m_inExec = false;
+    if (m_unloaded)
+        deleteLater();  // posted outside the modal loop, so it cannot end it early
+    if (m_terminated) {
+        m_terminated = false;
+        throw ProgramTerminated(m_exitCode);
+    }
+    return result;
+}
+
+template <typename Command>
+void frmLogin::RunCommand(Command command)
+{
+    try {
+        command();
+    } catch (const ProgramTerminated& end) {
+        if (!m_inExec)
+            throw;
+        m_terminated = true;
+        m_exitCode = end.ExitCode();
+        QDialog::done(QDialog::Rejected);
+    }
+}
+
+void frmLogin::Unload()
+{
+    m_unloaded = true;
+    if (m_inExec) {
+        QDialog::done(result());
+    } else {
+        hide();
+        deleteLater();
+    }
+}
+
+void frmLogin::cmdOkay_Click() { ValidateLogin(); }
+
+void frmLogin::cmdCancel_Click()
+{
+    RestoreMousePointer();
+    setResult(QDialog::Rejected);
+    Unload();
+    throw ProgramTerminated(0);
+}
+
+void frmLogin::reject()
+{
+    RunCommand([this] { cmdCancel_Click(); });
+}
+
+void frmLogin::cmdHelp_Click() { ShowContextHelp(kHelpContextId); }
+
+void frmLogin::ValidateLogin()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString userName = txtUserName->text();
+    const QString password = txtPassword->text();
+    if (userName.isEmpty()) {
+        RestoreMousePointer();
+        QApplication::beep();
+        MsgBox(QStringLiteral("A Login Name is required"), vbOKOnly, gScreenTitle);
+        txtUserName->setFocus();
+        return;
+    }
+    if (password.isEmpty()) {
+        RestoreMousePointer();
+        QApplication::beep();
+        MsgBox(QStringLiteral("A password is required"), vbOKOnly, gScreenTitle);
+        txtPassword->setFocus();
+        return;
+    }
+
+    platform::Recordset& users = gUsersRecordset;
+    try {
+        if (!gDataConnection)
+            throw platform::DataError(platform::err::ObjectNotSet, QStringLiteral("There is no data connection."));
+        // The name is bound, never pasted into the statement, and compared
+        // without regard to letter case on every database; blanks typed
+        // around it stay part of it. Inactive users (type 0 or less) are
+        // never candidates.
+        const QString sql = QStringLiteral("SELECT * FROM UserNames") + QStringLiteral(" WHERE UCase(UserName) = ? ")
+            + QStringLiteral("AND UserType > 0");
+        if (users.IsOpen())
+            users.Close();
+        users.Open(CleanSQL(sql), *gDataConnection, platform::adOpenKeyset, platform::adLockOptimistic,
+                   {userName.toUpper()});
+
+        // The stored value is a hash: every row of that name is checked
+        // against the typed password.
+        QVariant matched;
+        int matches = 0;
+        bool anyRow = false;
+        for (users.MoveFirst(); !users.Eof(); users.MoveNext()) {
+            anyRow = true;
+            if (VerifyPassword(Text(users.Value(QStringLiteral("Password"))), password)) {
+                if (++matches == 1)
+                    matched = users.Bookmark();
+            }
+        }
+        if (!anyRow) {
+            // An unknown name costs as much time as a wrong password, so the
+            // answer's speed does not tell which names exist.
+            static const QString decoy = HashPassword(QStringLiteral("decoy"));
+            VerifyPassword(decoy, password);
+        }
+
+        if (matches == 0) {
+            users.Close();
+            FailedSignOn();
+            return;
+        }
+        if (matches > 1) {
+            // Two users with the same name and password: the program cannot
+            // tell who is signing in, so it says so rather than guess.
+            users.Close();
+            RestoreMousePointer();
+            QApplication::beep();
+            MsgBox(QStringLiteral("More than one user has the login name \"%1\" with this password.").arg(userName)
+                       + vbCrLf + QStringLiteral("Please ask your administrator to give each user a login name of its own."),
+                   vbOKOnly | vbExclamation, gScreenTitle);
+            txtUserName->setFocus();
+            return;
+        }
+
+        users.SetBookmark(matched);
+        SignIn(users);
+        users.Close();
+        gUnassignedUserID = gManagerID != 0 ? PlaceholderUserOf(gManagerID) : 0;
+    } catch (const platform::DataError& error) {
+        if (users.IsOpen())
+            users.Close();
+        RestoreMousePointer();
+        UnexpectedError(QStringLiteral("ValidateLogin"), error);
+    }
+
+    setResult(QDialog::Accepted);
+    Unload();
+    RestoreMousePointer();
+}
+
+void frmLogin::SignIn(const platform::Recordset& user)
+{
+    // Every value is taken from the row that signed in; a column without a
+    // value clears the global, so a user signing in after another one never
+    // keeps the previous user's extension, department or manager.
+    gUserID = user.Value(QStringLiteral("ID")).toLongLong();
+    gUserDepartmentNo = user.Value(QStringLiteral("DepartmentNo")).toInt();
+    gUserName = Text(user.Value(QStringLiteral("UserName")));
+    gUserFullName = (Text(user.Value(QStringLiteral("FirstName"))) + u' ' + Text(user.Value(QStringLiteral("LastName"))))
+                        .trimmed();
+    gUserAccess[0] = user.Value(QStringLiteral("UserType")).toInt();
+    gUserExt = Text(user.Value(QStringLiteral("Ext")));
+    gUserAccess[1] = user.Value(QStringLiteral("Manager")).toInt();
+    gManagerID = user.Value(QStringLiteral("MgrID")).toLongLong();
+}
+
+// The first placeholder user ("UNASSIGNED0" to "UNASSIGNED9") of the manager;
+// 0 when the manager has none.
+long frmLogin::PlaceholderUserOf(long managerId)
+{
+    platform::Recordset& users = gUsersRecordset;
+    const QString sql = QStringLiteral("SELECT ID FROM UserNames") + QStringLiteral(" WHERE UserName >= 'UNASSIGNED0' ")
+        + QStringLiteral(" AND UserName <= 'UNASSIGNED9' ") + QStringLiteral(" AND MgrID = ?")
+        + QStringLiteral(" ORDER BY ID;");
+    if (users.IsOpen())
+        users.Close();
+    users.Open(CleanSQL(sql), *gDataConnection, platform::adOpenKeyset, platform::adLockOptimistic,
+               {static_cast<qlonglong>(managerId)});
+    long id = 0;
+    if (!users.Eof()) {
+        users.MoveFirst();
+        id = static_cast<long>(users.Value(QStringLiteral("ID")).toLongLong());
+    }
+    users.Close();
+    return id;
+}
+
+void frmLogin::FailedSignOn()
+{
+    ++m_failedAttempts;
+    txtPassword->clear();
+    RestoreMousePointer();
+    QApplication::beep();
+    MsgBox(QStringLiteral("Login Error!") + vbCrLf + QStringLiteral("Unable to locate a User with a matching password (")
+               + QString::number(m_failedAttempts) + u')',
+           vbOKOnly | vbExclamation, gScreenTitle);
+    if (m_failedAttempts < kLoginLimit) {
+        txtUserName->setFocus();
+        return;
+    }
+    QApplication::beep();
+    MsgBox(QStringLiteral("Login limit exceeded.  Terminating"), vbOKOnly | vbCritical, gScreenTitle);
+    WriteLog(QStringLiteral("Login limit exceeded: the program ends."));
+    setResult(QDialog::Rejected);
+    Unload();
+    throw ProgramTerminated(1);
+}
+
+bool frmLogin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == txtUserName || watched == txtPassword)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        int keyAscii = 0;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            keyAscii = 13;
+        else if (key->key() == Qt::Key_Backspace)
+            keyAscii = 8;
+        if (keyAscii != 0) {
+            HandleKeyPress(keyAscii, static_cast<QWidget*>(watched));
+            if (keyAscii == 0)
+                return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,69 @@
+// Stores a user's password in the data database as the login checks it (an
+// Argon2id hash); the password is read from standard input so that it never
+// shows in a process list or a shell history:
+//   setpassword DATABASE-FILE-OR-CONNECTION-STRING USERNAME < password
+// The first line of the input is the password; blanks around it are dropped,
+// as user maintenance drops them. Exit status 0 when stored, 1 when the
+// database or the user cannot be found, 2 for a wrong call or an empty password.
+#include "common/PasswordHash.h"
+#include "platform/Connection.h"
+#include "platform/DataError.h"
+#include "platform/Recordset.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTextStream>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream err(stderr);
+    if (argc != 3) {
+        err << "usage: setpassword DATABASE-FILE-OR-CONNECTION-STRING USERNAME < password\n";
+        return 2;
+    }
+    const QString target = QString::fromLocal8Bit(argv[1]);
+    const QString userName = QString::fromLocal8Bit(argv[2]);
+    const bool isFile = !target.contains(u'=');
+    if (isFile && !QFileInfo(target).isFile()) {
+        err << "setpassword: no database file " << target << "\n";
+        return 1;
+    }
+    const QString connect =
+        isFile ? QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + target : target;
+
+    QTextStream in(stdin);
+    const QString password = in.readLine().trimmed();
+    if (password.isEmpty()) {
+        err << "setpassword: the password on standard input is empty\n";
+        return 2;
+    }
+    const QString hash = HashPassword(password);
+    if (hash.isEmpty()) {
+        err << "setpassword: the password could not be hashed\n";
+        return 1;
+    }
+
+    platform::Connection connection;
+    try {
+        connection.Open(connect);
+        // The login finds users by name without regard to letter case; so
+        // does this, and it refuses to guess between two users of one name.
+        platform::Recordset users;
+        users.Open(QStringLiteral("SELECT ID FROM UserNames WHERE UCase(UserName) = ?"), connection,
+                   platform::adOpenStatic, platform::adLockReadOnly, {userName.toUpper()});
+        const long found = users.RecordCount();
+        if (found != 1) {
+            err << "setpassword: " << (found == 0 ? "no user named " : "more than one user named ") << userName
+                << "\n";
+            return 1;
+        }
+        const QVariant id = users.Value(QStringLiteral("ID"));
+        users.Close();
+        connection.Execute(QStringLiteral("UPDATE UserNames SET [Password] = ? WHERE ID = ?"), {hash, id});
+    } catch (const platform::DataError& e) {
+        err << "setpassword: " << e.Number() << " " << e.Description() << "\n";
+        return 1;
+    }
+    return 0;
+}
