@@ -1,0 +1,329 @@
+#include "startup/TestDatabaseStatus.h"
+
+#include "common/ErrorReport.h"
+#include "common/FormSetup.h"
+#include "common/MessageState.h"
+#include "common/ProgramIdentity.h"
+#include "platform/Connection.h"
+#include "platform/DataError.h"
+#include "platform/MessageBox.h"
+#include "platform/Recordset.h"
+#include "platform/ScreenRegistry.h"
+#include "shell/frmLogoff.h"
+#include "startup/CleanSQL.h"
+#include "startup/DataAccessState.h"
+#include "startup/modOpenControlDB.h"
+#include "startup/modOpenDatabases.h"
+#include "common/NetworkUpdate.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+#include <QWidget>
+
+using namespace platform;
+
+std::function<void(int)> gEndProgram = DefaultEndProgram;
+
+namespace {
+
+// The version the last successful reading of this run found: a row whose
+// Version is empty keeps the program on it.
+QString g_lastReadVersion;
+// The last problem with the shared settings row that was shown, with the
+// database it was found in; the timer repeats the test every minute, so the
+// same problem of the same database is shown once per run.
+QString g_lastProblemShown;
+bool g_testRunning = false;
+
+int LeadingNumber(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    long long value = 0;
+    for (; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i) {
+        value = value * 10 + (text[i].unicode() - u'0');
+        if (value > 0xFFFF)
+            return 0xFFFF;  // parts are 16-bit numbers
+    }
+    return static_cast<int>(value);
+}
+
+void ReportSettingsProblem(const QString& problem)
+{
+    WriteLog(problem);
+    const QString key = gDataConnect + u'\n' + problem;
+    if (key == g_lastProblemShown)
+        return;
+    g_lastProblemShown = key;
+    MsgBox(problem, vbOKOnly | vbExclamation, gScreenTitle);
+}
+
+// What reading the shared settings row found.
+enum class RowRead { Read, NoTable, NotUsable };
+
+RowRead ReadSharedSettingsRow()
+{
+    if (!gDataConnection || !gDataConnection->IsOpen())
+        throw DataError(err::ObjectNotSet, QStringLiteral("There is no connection to the data database."));
+
+    // The program's row is chosen by its name on databases other than Jet;
+    // the name is bound, never joined into the statement.
+    QString sql = QStringLiteral("SELECT * FROM INIFile ");
+    QVariantList parameters;
+    if (gDatabaseType != 2) {
+        sql += QStringLiteral("WHERE ProgramName = ?");
+        parameters << gExeName;
+    }
+    Recordset rs;
+    for (;;) {
+        try {
+            rs.Open(CleanSQL(sql), *gDataConnection, adOpenDynamic, adLockOptimistic, parameters);
+            break;
+        } catch (const DataError& e) {
+            if (e.Description().contains(QLatin1String("INIFile"), Qt::CaseInsensitive)) {
+                // No settings table: nothing to compare with.
+                gUpdateAppDir.clear();
+                QString folder;
+                CreateUpdateFolder(folder);
+                return RowRead::NoTable;
+            }
+            if (e.Description().contains(QLatin1String("ProgramName"), Qt::CaseInsensitive) && !parameters.isEmpty()) {
+                sql = QStringLiteral("SELECT * FROM INIFile ");
+                parameters.clear();
+                continue;
+            }
+            throw;
+        }
+    }
+
+    gUpdateAppDir.clear();
+    if (rs.Eof()) {
+        rs.Close();
+        QString folder;
+        CreateUpdateFolder(folder);
+        ReportSettingsProblem(QStringLiteral("The shared database holds no settings row for ") + gExeName
+                              + QStringLiteral(" in its INIFile table.") + vbCrLf + vbCrLf
+                              + QStringLiteral("Its version cannot be checked.  Please contact Information Services."));
+        return RowRead::NotUsable;
+    }
+    rs.MoveFirst();
+
+    const bool haveVersion = rs.FieldIndex(QStringLiteral("Version")) >= 0;
+    if (haveVersion) {
+        const QString version = rs.Value(QStringLiteral("Version")).toString().trimmed();
+        if (!version.isEmpty()) {
+            gDatabaseVersion = version;
+            g_lastReadVersion = version;
+        } else {
+            gDatabaseVersion = g_lastReadVersion;
+        }
+    }
+    if (rs.FieldIndex(QStringLiteral("UpdateAppDir")) >= 0)
+        gUpdateAppDir = rs.Value(QStringLiteral("UpdateAppDir")).toString();
+    QString folder;
+    CreateUpdateFolder(folder);
+    rs.Close();
+
+    if (!haveVersion) {
+        ReportSettingsProblem(QStringLiteral("The INIFile table of the shared database has no Version column.")
+                              + vbCrLf + vbCrLf
+                              + QStringLiteral("Its version cannot be checked.  Please contact Information Services."));
+        return RowRead::NotUsable;
+    }
+    g_lastProblemShown.clear();
+    return RowRead::Read;
+}
+
+// Shows the log-off warning with gMessageText; true when the administrator
+// chose another database instead of the log-off.
+bool ShowLogoffWarning()
+{
+    frmLogoff warning;
+    warning.exec();
+    if (!warning.LoggedOff() && !warning.ChoseOtherDatabase())
+        warning.LogoffNow();  // the dialog ended some other way: still nobody stays on the database
+    return gLastAnswer < 0;
+}
+
+// The administrator chose another database in the warning.
+DatabaseStatus ChooseAnotherDatabase()
+{
+    if (gShowDatabaseDialog)
+        gShowDatabaseDialog();
+    SaveINIValues();
+    // The main menu comes back only where it was already loaded: during
+    // start-up nobody has signed in yet.
+    if (QWidget* menu = ScreenRegistry::Find(QStringLiteral("MainMenu"))) {
+        ScreenRegistry::Show(QStringLiteral("MainMenu"));
+        menu->repaint();
+    }
+    gLastAnswer = 0;
+    return DatabaseStatus::SwitchedDatabase;
+}
+
+DatabaseStatus EndAfterLogoff(int exitCode)
+{
+    gEndProgram(exitCode);
+    return DatabaseStatus::LoggedOff;
+}
+
+// A locked or missing database: the message, then the program ends.
+DatabaseStatus EndWithMessage(const QString& message)
+{
+    MsgBox(message, vbOKOnly | vbExclamation, gScreenTitle);
+    WriteLog(message);
+    CloseAllDatabases();
+    rtnCloseDatabase();
+    return EndAfterLogoff(1);
+}
+
+DatabaseStatus RunTest()
+{
+    WriteLog(QStringLiteral("Testing Database Status..."));
+    gLastAnswer = 0;
+    try {
+        if (ReadSharedSettingsRow() != RowRead::Read)
+            return DatabaseStatus::Usable;
+
+        const VersionAction action = CompareDatabaseVersion(gDatabaseVersion, ProgramVersion());
+        if (action == VersionAction::NewInstallation || action == VersionAction::ExecutableUpdate) {
+            gMessageText = QStringLiteral("A new version (V") + gDatabaseVersion + QStringLiteral(") ")
+                + QStringLiteral(" of the ") + gAppTitle + QStringLiteral(" has been released.") + vbCrLf + vbCrLf
+                + QStringLiteral("This program version is V") + gVersionText + QStringLiteral(".") + vbCrLf + vbCrLf;
+            if (ShowLogoffWarning())
+                return ChooseAnotherDatabase();
+            int exitCode = 0;
+            try {
+                UpdateApplication(action == VersionAction::NewInstallation);
+            } catch (const ProgramTerminated& end) {
+                exitCode = end.ExitCode();  // the updater was started; end the same way as a log-off
+            }
+            return EndAfterLogoff(exitCode);
+        }
+        if (action == VersionAction::Maintenance) {
+            gMessageText = QStringLiteral("Maintenance is currently being performed on the")
+                + QStringLiteral(" Network Database.") + vbCrLf + vbCrLf
+                + QStringLiteral("Please try again later.  If you continue to experience ")
+                + QStringLiteral("problems, please contact Information Services.") + vbCrLf + vbCrLf;
+        } else if (ValidateMDACVersion()) {
+            return DatabaseStatus::Usable;
+        }
+        if (ShowLogoffWarning())
+            return ChooseAnotherDatabase();
+        return EndAfterLogoff(0);
+    } catch (const DataError& e) {
+        switch (e.Number()) {
+        case err::ItemNotFound:
+        case err::InvalidUseOfNull:
+        case err::RecordsetClosed:
+            WriteLog(QStringLiteral("TestDatabaseStatus: ") + e.Description());
+            return DatabaseStatus::Usable;
+        case 3051:
+        case 3000:
+        case 3261:
+        case 3260:  // the data layer's "locked by another user"
+        case 75:
+            return EndWithMessage(QStringLiteral("Database currently in use by someone else.  ")
+                                  + QStringLiteral("Please try again later."));
+        case 3024:
+        case 3044:
+        case err::ObjectNotSet:
+            return EndWithMessage(QStringLiteral("Database not currently available.  ") + vbCrLf + QStringLiteral("Your ")
+                                  + gExeName + QStringLiteral(" Registry settings may be incorrect.  Please verify ")
+                                  + QStringLiteral("that the proper directory is specified for the Back End database."));
+        default:
+            UnexpectedError(QStringLiteral("TestDatabaseStatus"), e);
+        }
+    }
+}
+
+} // namespace
+
+void DefaultEndProgram(int exitCode)
+{
+    if (QThread::currentThread()->loopLevel() == 0)
+        throw ProgramTerminated(exitCode);
+    QCoreApplication::exit(exitCode);
+}
+
+VersionParts SplitVersion(const QString& text)
+{
+    VersionParts parts;
+    const QStringList pieces = text.split(u'.');
+    parts.major = LeadingNumber(pieces.value(0));
+    parts.minor = LeadingNumber(pieces.value(1));
+    parts.revision = LeadingNumber(pieces.value(2));
+    return parts;
+}
+
+VersionParts ProgramVersion()
+{
+    return VersionParts{INTAKE_VERSION_MAJOR, INTAKE_VERSION_MINOR, INTAKE_VERSION_PATCH};
+}
+
+VersionAction CompareDatabaseVersion(const QString& databaseVersion, const VersionParts& program)
+{
+    const VersionParts shared = SplitVersion(databaseVersion);
+    if (shared.major < program.major || (shared.major == program.major && shared.minor < program.minor))
+        return VersionAction::Maintenance;
+    if (shared.major > program.major || shared.minor > program.minor)
+        return VersionAction::NewInstallation;
+    if (shared.revision > program.revision)
+        return VersionAction::ExecutableUpdate;
+    return VersionAction::None;
+}
+
+DatabaseStatus TestDatabaseStatus()
+{
+    if (g_testRunning)
+        return DatabaseStatus::Usable;
+    g_testRunning = true;
+    struct Reset {
+        ~Reset() { g_testRunning = false; }
+    } reset;
+    return RunTest();
+}
+
+void InstallDatabaseStatusTest() { gTestDatabaseStatus = TestDatabaseStatus; }
+
+bool ValidateMDACVersion()
+{
+    try {
+        const QString installed = Connection::DataLayerVersion();
+        if (installed.isEmpty()) {
+            WriteLog(QStringLiteral("User not logged on as administrator: Unable to verify MDAC Version"));
+            return true;
+        }
+        const QString required = gIniSettings.MDACVersion;
+        if (gIniSettings.IsServerProduct && installed.left(required.size()) != required) {
+            gMessageText = QStringLiteral("An incorrect version of Microsoft MDAC is installed on this machine.") + vbCrLf
+                + vbCrLf + QStringLiteral("MDAC Version '") + required
+                + QStringLiteral("' is required for this application ") + QStringLiteral("but MDAC Version '") + installed
+                + QStringLiteral("' is installed.") + vbCrLf + vbCrLf
+                + QStringLiteral("Please contact Technical Support to have the correct version of ")
+                + QStringLiteral("MDAC installed, or install a version of this application that is ")
+                + QStringLiteral("compatible with the installed version of MDAC.");
+            MsgBox(gMessageText, vbOKOnly | vbCritical, gScreenTitle);
+            WriteLog(gMessageText);
+            return false;
+        }
+        return true;
+    } catch (const DataError& e) {
+        UnexpectedError(QStringLiteral("ValidateMDACVersion"), e);
+    }
+}
+
+void CreateUpdateFolder(QString& folder)
+{
+    if (!folder.isEmpty())
+        return;
+    folder = gProgramFolder + QStringLiteral("Updates/");
+    // Without a program folder the name would point at the working directory.
+    if (gProgramFolder.isEmpty() || QFileInfo(folder).isDir())
+        return;
+    WriteLog(QStringLiteral("Creating Update Folder: ") + folder);
+    QDir(gProgramFolder).mkdir(QStringLiteral("Updates"));  // a failure is passed over
+}

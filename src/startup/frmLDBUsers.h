@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTimer;
+
+// "Logged Users": who has the shared data database open, shown to the
+// administrator while the server installation waits for everybody to leave.
+// It refreshes itself 1 second after loading and then every 4 seconds, and
+// closes itself when nobody is connected any more.
+//
+// A file database is listed from its roster (platform::LDBUser_GetUsers, the
+// computers holding a slot); a server database (driver type 5) from the
+// server's own sessions of the database on the data connection.
+class frmLDBUsers : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmLDBUsers(QWidget* parent = nullptr);
+
+    // Rebuilds the list; closes the window when nobody is connected.
+    void DisplayLDBUsers();
+    void Timer1_Timer();
+    void cmdRefresh_Click();
+    void cmdReturn_Click();
+    // Closes the window (and unloads it when the screen registry holds it).
+    void CloseList();
+
+    // A refresh during loading may already have closed the window: it is then
+    // never shown.
+    int exec() override;
+
+    bool Closed() const { return m_closed; }
+    QString DatabasePath() const { return m_databasePath; }
+    int RefreshInterval() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The server's sessions of the connected database: "host user" per session.
+    static int ServerSessions(QStringList& users);
+
+    QLabel* Label1_1 = nullptr;
+    QListWidget* lstUsers = nullptr;
+    QLabel* Label1_0 = nullptr;
+    QLabel* lblUserCount = nullptr;
+    QPushButton* cmdRefresh = nullptr;
+    QPushButton* cmdReturn = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLabel* lblNote = nullptr;
+    QTimer* Timer1 = nullptr;
+    QString m_databasePath;
+    bool m_closed = false;
+};

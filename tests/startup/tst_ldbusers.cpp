@@ -1,0 +1,127 @@
+// The list of users connected to the shared file database.
+#include "common/MessageState.h"
+#include "common/ProgramIdentity.h"
+#include "platform/Connection.h"
+#include "platform/ScreenRegistry.h"
+#include "platform/UserRoster.h"
+#include "startup/DataAccessState.h"
+#include "startup/frmLDBUsers.h"
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+QStringList Entries(const frmLDBUsers& list)
+{
+    QStringList entries;
+    const auto* box = list.findChild<QListWidget*>(QStringLiteral("lstUsers"));
+    for (int i = 0; i < box->count(); ++i)
+        entries << box->item(i)->text();
+    return entries;
+}
+
+QString Count(const frmLDBUsers& list) { return list.findChild<QLabel*>(QStringLiteral("lblUserCount"))->text(); }
+
+std::unique_ptr<Connection> Connect(const QString& db)
+{
+    auto connection = std::make_unique<Connection>();
+    connection->Open(JetConnection(db));
+    return connection;
+}
+
+} // namespace
+
+class TestLdbUsers : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> m_folder;
+    QString m_db;
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<TestFolder>();
+        m_db = m_folder->BuildFromText(QStringLiteral("IntakeDB.mdb"), QStringLiteral("CREATE TABLE T (ID LONG);\n"));
+        gNetworkFolder = m_folder->Path();
+        gControlDBPath = m_folder->Path() + QStringLiteral("Intake.CFG");
+        gDatabaseType = 2;
+        ScreenRegistry::Register(QStringLiteral("frmLDBUsers"), [] { return new frmLDBUsers; });
+    }
+    void cleanup()
+    {
+        ScreenRegistry::UnloadAll();
+        m_folder.reset();
+    }
+
+    void listsTheOpenConnectionsUntilNobodyIsLeft()
+    {
+        auto first = Connect(m_db);
+        auto second = Connect(m_db);
+        frmLDBUsers list;
+        list.show();
+        QCOMPARE(list.windowTitle(), QStringLiteral("Logged Users - ") + gControlDBPath);
+        QCOMPARE(gScreenTitle, list.windowTitle());
+        QCOMPARE(list.DatabasePath(), m_folder->Path() + QStringLiteral("IntakeDB.mdb"));
+        QCOMPARE(Entries(list), (QStringList{RosterMachineName(), RosterMachineName()}));
+        QCOMPARE(Count(list), QStringLiteral("2"));
+        QCOMPARE(list.RefreshInterval(), 1000);
+
+        // A connection that closed is gone at the next tick; ticks then come every 4 s.
+        second.reset();
+        list.Timer1_Timer();
+        QCOMPARE(Entries(list), QStringList{RosterMachineName()});
+        QCOMPARE(Count(list), QStringLiteral("1"));
+        QCOMPARE(list.RefreshInterval(), 4000);
+        QVERIFY(list.isVisible());
+
+        // REFRESH finds nobody: the list says so and closes itself.
+        first.reset();
+        QTest::mouseClick(list.findChild<QPushButton*>(QStringLiteral("cmdRefresh")), Qt::LeftButton);
+        QCOMPARE(Entries(list), QStringList{QStringLiteral("No connections to Database")});
+        QCOMPARE(Count(list), QStringLiteral("0"));
+        QVERIFY(list.Closed());
+        QVERIFY(!list.isVisible());
+    }
+
+    void nobodyConnectedAtLoadNeverShows()
+    {
+        QCOMPARE(ScreenRegistry::ShowModal(QStringLiteral("frmLDBUsers")), 0);  // returns at once
+        auto* list = qobject_cast<frmLDBUsers*>(ScreenRegistry::Find(QStringLiteral("frmLDBUsers")));
+        QVERIFY(list && list->Closed() && !list->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmLDBUsers")));
+    }
+
+    void returnAndCloseBoxClose_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("RETURN") << false;
+        QTest::newRow("close box") << true;
+    }
+    void returnAndCloseBoxClose()
+    {
+        QFETCH(bool, closeBox);
+        auto connection = Connect(m_db);
+        auto* list = qobject_cast<frmLDBUsers*>(ScreenRegistry::Show(QStringLiteral("frmLDBUsers")));
+        QVERIFY(list && list->isVisible());
+        QCOMPARE(Count(*list), QStringLiteral("1"));
+        if (closeBox)
+            list->close();
+        else
+            QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("cmdReturn")), Qt::LeftButton);
+        QVERIFY(!list->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmLDBUsers")));
+    }
+};
+
+QTEST_MAIN(TestLdbUsers)
+#include "tst_ldbusers.moc"
