@@ -1,0 +1,610 @@
+#include "shell/MainMenu.h"
+
+#include "common/ControlKinds.h"
+#include "common/ErrorReport.h"
+#include "common/FormSetup.h"
+#include "common/FormState.h"
+#include "common/Help.h"
+#include "common/MessageState.h"
+#include "common/Pictures.h"
+#include "common/ProgramIdentity.h"
+#include "common/RecordForm.h"
+#include "common/SetToolBar.h"
+#include "common/SignedInUser.h"
+#include "platform/DataError.h"
+#include "platform/MessageBox.h"
+#include "platform/Pause.h"
+#include "platform/Recordset.h"
+#include "platform/ScreenRegistry.h"
+#include "platform/SettingsStore.h"
+#include "startup/DataAccessState.h"
+#include "startup/Module1.h"
+#include "startup/StartupSeams.h"
+#include "startup/modOpenControlDB.h"
+#include "startup/modOpenDatabases.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+
+using platform::ScreenRegistry;
+
+namespace {
+
+const QString kDefaultHint = QStringLiteral("Please press a command button or select an function from the menu bar");
+
+QRect Twips(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
+
+// A picture of the desktop's icon theme, or one of the toolbar pictures.
+QIcon ButtonPicture(const char* themeName, int storeIndex)
+{
+    const QString name = QString::fromLatin1(themeName);
+    if (QIcon::hasThemeIcon(name))
+        return QIcon::fromTheme(name);
+    return PictureStoreImage(storeIndex);
+}
+
+// The status-bar prompt of a button while it has the focus.
+QString FocusPrompt(const QString& button)
+{
+    if (button == QLatin1String("cmdIntake"))
+        return QStringLiteral("Add, Modify or View an Intake Record");
+    if (button == QLatin1String("cmdPassword"))
+        return QStringLiteral("Update your login password");
+    if (button == QLatin1String("cmdReports"))
+        return QStringLiteral("Select and Print a report");
+    if (button == QLatin1String("cmdExit"))
+        return QStringLiteral("Exit ") + gAppTitle;
+    if (button.startsWith(QLatin1String("cmdDRCounselors")))
+        return QStringLiteral("Edit or Add Employee information");
+    if (button == QLatin1String("cmdUsers"))
+        return QStringLiteral("Add, Modify, Delete or View ") + gAppTitle + QStringLiteral(" User Information");
+    if (button == QLatin1String("cmdServer"))
+        return QStringLiteral("Install or Update the Server files");
+    return {};
+}
+
+// Runs the status test of the shared database. After a log-off every
+// database and window is closed (this window among them) and the program is
+// already leaving its event loops: the caller returns at once.
+void RunStatusTest()
+{
+    if (gTestDatabaseStatus)
+        gTestDatabaseStatus();
+}
+
+bool IsUncPath(const QString& path)
+{
+    return path.startsWith(QLatin1String("\\\\")) || path.startsWith(QLatin1String("//"));
+}
+
+} // namespace
+
+MainMenu::MainMenu(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MainMenu"));
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("MainMenu_Client"));
+    central->setAutoFillBackground(true);
+    QPalette white = central->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    central->setPalette(white);
+    setCentralWidget(central);
+
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    setStatusBar(bar);
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(0);  // idle until the first activation
+    connect(m_timer, &QTimer::timeout, this, &MainMenu::Timer1_Timer);
+
+    BuildFrames();
+    BuildMenus();
+    BuildPictureStore();
+
+    ShowDatabaseLabel(0, DatabaseLabel(0));
+    ShowDatabaseLabel(1, DatabaseLabel(1));
+    QPointer<MainMenu> self(this);
+    gDatabaseLabelChanged = [self](int element, const QString& caption) {
+        if (self)
+            self->ShowDatabaseLabel(element, caption);
+    };
+
+    Form_Load();
+}
+
+MainMenu::~MainMenu() { gDatabaseLabelChanged = nullptr; }
+
+QToolButton* MainMenu::AddButton(QWidget* frame, const QString& name, const QString& caption, const QIcon& picture,
+                                 const QRect& place, void (MainMenu::*handler)())
+{
+    auto* button = new QToolButton(frame);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setIcon(picture);
+    button->setIconSize(QSize(32, 32));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(false);
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setGeometry(place);
+    button->installEventFilter(this);
+    connect(button, &QToolButton::clicked, this, handler);
+    return button;
+}
+
+void MainMenu::BuildFrames()
+{
+    QWidget* client = centralWidget();
+    const int buttonWidth = 170;
+    const int buttonHeight = 46;
+    const int step = 52;
+    auto place = [&](int column, int row) { return QRect(12 + column * (buttonWidth + 12), 24 + row * step, buttonWidth, buttonHeight); };
+    auto frame = [&](const char* name, const QString& caption, const QRect& where) {
+        auto* box = new QGroupBox(caption, client);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setGeometry(where);
+        return box;
+    };
+
+    QGroupBox* programs = frame("Frame2", QStringLiteral("Programs"), QRect(14, 12, buttonWidth + 24, 24 + 4 * step + 6));
+    AddButton(programs, QStringLiteral("cmdIntake"), QStringLiteral("Client Intake"), ButtonPicture("contact-new", 1), place(0, 0),
+              &MainMenu::cmdIntake_Click);
+    AddButton(programs, QStringLiteral("cmdPassword"), QStringLiteral("User Information"),
+              ButtonPicture("dialog-password", 21), place(0, 1), &MainMenu::cmdPassword_Click);
+    AddButton(programs, QStringLiteral("cmdReports"), QStringLiteral("Reports"), ButtonPicture("document-print", 4), place(0, 2),
+              &MainMenu::cmdReports_Click);
+    AddButton(programs, QStringLiteral("cmdExit"), QStringLiteral("Exit Program"), ButtonPicture("application-exit", 13),
+              place(0, 3), &MainMenu::mnuExit_Click);
+
+    // The provider's and the administrator's frames share one place: no user type shows both.
+    QGroupBox* provider = frame("fraProvider", QStringLiteral("Provider Services"), QRect(222, 12, buttonWidth + 24, 24 + 4 * step + 6));
+    AddButton(provider, QStringLiteral("cmdCaseNotes_1"), QStringLiteral("Case Notes"), ButtonPicture("accessories-text-editor", 0),
+              place(0, 0), &MainMenu::cmdCaseNotes_Click);
+    AddButton(provider, QStringLiteral("cmdStateAuthorization_1"), QStringLiteral("State Authorization"),
+              ButtonPicture("document-properties", 5), place(0, 1), &MainMenu::cmdStateAuthorization_Click);
+    AddButton(provider, QStringLiteral("cmdDRCounselors_1"), QStringLiteral("DR Counselors"), ButtonPicture("x-office-address-book", 10),
+              place(0, 2), &MainMenu::cmdDRCounselors_Click);
+    AddButton(provider, QStringLiteral("cmdDistricts_1"), QStringLiteral("Districts && Branches"),
+              ButtonPicture("go-home", 6), place(0, 3), &MainMenu::cmdDistricts_Click);
+    provider->hide();
+
+    QGroupBox* admin = frame("fraAdministration", QStringLiteral("Administration"),
+                             QRect(222, 12, 2 * buttonWidth + 36, 24 + 5 * step + 6));
+    AddButton(admin, QStringLiteral("cmdCaseNotes_0"), QStringLiteral("Case Notes"), ButtonPicture("accessories-text-editor", 0),
+              place(0, 0), &MainMenu::cmdCaseNotes_Click);
+    AddButton(admin, QStringLiteral("cmdStateAuthorization_0"), QStringLiteral("State Authorization"),
+              ButtonPicture("document-properties", 5), place(0, 1), &MainMenu::cmdStateAuthorization_Click);
+    AddButton(admin, QStringLiteral("cmdUsers"), QStringLiteral("Users"), ButtonPicture("system-users", 21), place(0, 2),
+              &MainMenu::cmdUsers_Click);
+    AddButton(admin, QStringLiteral("cmdDRCounselors_0"), QStringLiteral("DR Counselors"), ButtonPicture("x-office-address-book", 10),
+              place(0, 3), &MainMenu::cmdDRCounselors_Click);
+    AddButton(admin, QStringLiteral("cmdDistricts_0"), QStringLiteral("Districts && Branches"),
+              ButtonPicture("go-home", 6), place(0, 4), &MainMenu::cmdDistricts_Click);
+    AddButton(admin, QStringLiteral("cmdServer"), QStringLiteral("Server Installation"), ButtonPicture("network-server", 12),
+              place(1, 0), &MainMenu::cmdServer_Click);
+    AddButton(admin, QStringLiteral("cmdSetup"), QStringLiteral("Setup Company"), ButtonPicture("preferences-system", 2),
+              place(1, 1), &MainMenu::cmdSetup_Click);
+    admin->hide();
+
+    for (int element = 0; element < 2; ++element) {
+        auto* label = new QLabel(client);
+        label->setObjectName(QStringLiteral("lblDatabase_%1").arg(element));
+        label->setAlignment(element == 0 ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
+        label->setGeometry(element == 0 ? Twips(120, 5340, 3300, 285) : Twips(3540, 5340, 5850, 285));
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+        m_lblDatabase[element] = label;
+    }
+}
+
+QAction* MainMenu::AddItem(QMenu* menu, const QString& name, const QString& caption, void (MainMenu::*handler)())
+{
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(name);
+    if (handler)
+        connect(item, &QAction::triggered, this, handler);
+    return item;
+}
+
+void MainMenu::BuildMenus()
+{
+    QMenuBar* bar = menuBar();
+    auto menu = [&](const char* name, const QString& caption) {
+        QMenu* m = bar->addMenu(caption);
+        m->setObjectName(QString::fromLatin1(name));
+        m->menuAction()->setObjectName(QString::fromLatin1(name) + QStringLiteral("_Title"));
+        return m;
+    };
+
+    QMenu* file = menu("mnuFile", QStringLiteral("&File"));
+    AddItem(file, QStringLiteral("mnuIntake"), QStringLiteral("&Client Intake"), &MainMenu::cmdIntake_Click);
+    AddItem(file, QStringLiteral("mnuPassword"), QStringLiteral("Change &User Information"), &MainMenu::cmdPassword_Click);
+    AddItem(file, QStringLiteral("mnuPrint"), QStringLiteral("&Print Reports"), &MainMenu::cmdReports_Click)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    file->addSeparator();
+    AddItem(file, QStringLiteral("mnuLogon"), QStringLiteral("&Logon as different user"), &MainMenu::mnuLogon_Click);
+    file->addSeparator();
+    AddItem(file, QStringLiteral("mnuExit"), QStringLiteral("E&xit"), &MainMenu::mnuExit_Click);
+
+    QMenu* database = menu("mnuDatabase", QStringLiteral("&Database"));
+    const QString databaseItems[] = {QStringLiteral("Use &Local Database"), QStringLiteral("Use &Network Database"),
+                                     QStringLiteral("Use &Server Database"), QStringLiteral("&Change Database Location...")};
+    for (int index = 0; index < 4; ++index) {
+        QAction* item = database->addAction(databaseItems[index]);
+        item->setObjectName(QStringLiteral("mnuDatabaseOption_%1").arg(index));
+        item->setVisible(index == 3);
+        if (index == 1) {
+            // Never shown; the status test reads its tick.
+            item->setCheckable(true);
+            item->setChecked(true);
+        }
+        connect(item, &QAction::triggered, this, [this, index] { mnuDatabaseOption_Click(index); });
+    }
+    database->menuAction()->setEnabled(false);
+
+    // The Cases menu's title is itself the command.
+    QAction* cases = bar->addAction(QStringLiteral("&Cases"));
+    cases->setObjectName(QStringLiteral("mnuCases"));
+    connect(cases, &QAction::triggered, this, &MainMenu::cmdCaseNotes_Click);
+
+    QMenu* admin = menu("mnuAdmin", QStringLiteral("&Administration"));
+    AddItem(admin, QStringLiteral("mnuUsers"), QStringLiteral("&User Maintenance"), &MainMenu::cmdUsers_Click);
+    AddItem(admin, QStringLiteral("mnuDRCounselors"), QStringLiteral("&DR Counselor Maintenance"), &MainMenu::cmdDRCounselors_Click);
+    AddItem(admin, QStringLiteral("mnuDistricts"), QStringLiteral("&District && Branch Maintenance"), &MainMenu::cmdDistricts_Click);
+    AddItem(admin, QStringLiteral("mnuSetup"), QStringLiteral("Setup &Company Information"), &MainMenu::cmdSetup_Click);
+    AddItem(admin, QStringLiteral("mnuServer"), QStringLiteral("Server &Installation"), &MainMenu::cmdServer_Click)->setVisible(false);
+    admin->menuAction()->setEnabled(false);
+
+    QMenu* tools = menu("mnuTools", QStringLiteral("&Tools"));
+    AddItem(tools, QStringLiteral("mnuImport"), QStringLiteral("&Import Records"), &MainMenu::mnuImport_Click);
+    tools->menuAction()->setVisible(false);
+
+    QAction* documents = bar->addAction(QStringLiteral("&Documentation"));
+    documents->setObjectName(QStringLiteral("mnuDocuments"));
+    documents->setVisible(false);
+    connect(documents, &QAction::triggered, this, &MainMenu::mnuDocuments_Click);
+
+    QMenu* help = menu("mnuHelp", QStringLiteral("&Help"));
+    AddItem(help, QStringLiteral("mnuContents"), QStringLiteral("Help &Topics"), &MainMenu::mnuContents_Click)
+        ->setShortcut(QKeySequence(Qt::Key_F1));
+    AddItem(help, QStringLiteral("mnuUpdateCheck"), QStringLiteral("Check for updates"), &MainMenu::mnuUpdateCheck_Click);
+    AddItem(help, QStringLiteral("mnuAutoUpdate"), QStringLiteral("Disable Automatic Updates"), &MainMenu::mnuAutoUpdate_Click);
+    AddItem(help, QStringLiteral("mnuWeb1"), QStringLiteral("Web Site 1"), &MainMenu::mnuWeb1_Click);
+    AddItem(help, QStringLiteral("mnuWeb2"), QStringLiteral("Web Site 2"), &MainMenu::mnuWeb2_Click);
+    help->addSeparator();
+    AddItem(help, QStringLiteral("mnuAbout"), QStringLiteral("&About Program"), &MainMenu::mnuAbout_Click);
+}
+
+void MainMenu::BuildPictureStore()
+{
+    auto* store = new QGroupBox(centralWidget());
+    store->setObjectName(QStringLiteral("fraImages"));
+    for (int index = 0; index < 24; ++index) {
+        auto* picture = new QLabel(store);
+        picture->setObjectName(QStringLiteral("imgPicture_%1").arg(index));
+        const QIcon icon = PictureStoreImage(index);
+        if (!icon.isNull())
+            picture->setPixmap(icon.pixmap(32, 32));
+        picture->setGeometry(index * 34, 0, 32, 32);
+    }
+    store->hide();
+}
+
+void MainMenu::ShowDatabaseLabel(int element, const QString& caption)
+{
+    if (element >= 0 && element <= 1 && m_lblDatabase[element])
+        m_lblDatabase[element]->setText(caption);
+}
+
+void MainMenu::Form_Load()
+{
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        gLockedColor = 0xE6D8C1;
+        gEditColor[0] = 0xFFFFFF;
+        gOptionalColor = 0xC0FFFF;
+        gScreenTitle = QStringLiteral("Main Menu");
+        InitializeForm(this, 1);
+        SetProgramDisplay(this);
+        ShowStatusMessage(this, QStringLiteral("Initializing Program..."));
+
+        auto tip = [this](const QString& name, const QString& text) {
+            for (QAbstractButton* button : findChildren<QAbstractButton*>())
+                if (button->objectName() == name || button->objectName().startsWith(name + u'_'))
+                    button->setToolTip(text);
+        };
+        tip(QStringLiteral("cmdIntake"), QStringLiteral("Enter or View a Client Intake Information"));
+        tip(QStringLiteral("cmdPassword"), QStringLiteral("Change your Password"));
+        tip(QStringLiteral("cmdReports"), QStringLiteral("Print Reports"));
+        tip(QStringLiteral("cmdExit"), QStringLiteral("Exit ") + gAppTitle);
+        tip(QStringLiteral("cmdCaseNotes"), QStringLiteral("Edit Case Notes"));
+        tip(QStringLiteral("cmdStateAuthorization"), QStringLiteral("Enter or View State Authorization Information"));
+        tip(QStringLiteral("cmdDRCounselors"), QStringLiteral("Edit Dept of Rehab Counselors"));
+        tip(QStringLiteral("cmdUsers"), QStringLiteral("Edit Users"));
+        tip(QStringLiteral("cmdSetup"), QStringLiteral("Setup Company Information"));
+        tip(QStringLiteral("cmdServer"), QStringLiteral("Install or Update Server"));
+
+        gLastAnswer = ShowDocumentsMenu(this) ? -1 : 0;
+        // The switch offers the opposite of the stored setting; the automatic
+        // check itself belongs to the update module, which this build lacks.
+        if (QAction* item = MenuItem(this, QStringLiteral("mnuAutoUpdate")))
+            item->setText((gIniSettings.Opt3 ? QStringLiteral("&Disable") : QStringLiteral("&Enable"))
+                          + QStringLiteral(" Automatic Updates"));
+        RestoreMousePointer();
+    } catch (const ProgramTerminated&) {
+        throw;
+    } catch (const platform::DataError& e) {
+        UnexpectedError(objectName() + QStringLiteral(":Form_Load"), e);
+    }
+}
+
+void MainMenu::Form_Activate()
+{
+    try {
+        gScreenTitle = QStringLiteral("Main Menu");
+        gDefaultStatusText = kDefaultHint;
+        ShowLoadingMessage(gScreenTitle);
+        SetMenusForUserType(gUserAccess[0]);
+        if (m_timer->interval() == 0) {
+            m_timer->setInterval(kStatusTestInterval);
+            m_timer->start();
+        }
+        RestoreMousePointer();
+    } catch (const ProgramTerminated&) {
+        throw;
+    } catch (const platform::DataError& e) {
+        UnexpectedError(objectName() + QStringLiteral(":Form_Activate"), e);
+    }
+}
+
+void MainMenu::ShowLoadingMessage(const QString& name)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ShowStatusMessage(this, QStringLiteral("Loading ") + name + QStringLiteral(" Screen"));
+    ShowStatusMessage(this, gDefaultStatusText);
+}
+
+void MainMenu::SetMenusForUserType(int userType)
+{
+    bool provider = false;
+    bool administration = false;
+    bool cases = true;
+    bool admin = false;
+    bool tools = false;
+    switch (userType) {
+    case 1:
+        provider = true;
+        break;
+    case 3:
+    case 7:
+        cases = false;
+        break;
+    case 9: {
+        administration = true;
+        admin = true;
+        long clients = 1;
+        if (gDataConnection) {
+            platform::Recordset count;
+            count.Open(QStringLiteral("SELECT COUNT (SocSecNo) AS RCnt FROM Intake"), *gDataConnection, platform::adOpenStatic,
+                       platform::adLockReadOnly);
+            clients = count.Value(QStringLiteral("RCnt")).toLongLong();
+            count.Close();
+        }
+        tools = clients == 0;
+        break;
+    }
+    default:
+        break;
+    }
+    if (auto* frame = findChild<QWidget*>(QStringLiteral("fraProvider")))
+        frame->setVisible(provider);
+    if (auto* frame = findChild<QWidget*>(QStringLiteral("fraAdministration")))
+        frame->setVisible(administration);
+    if (QAction* item = MenuItem(this, QStringLiteral("mnuCases")))
+        item->setVisible(cases);
+    if (QAction* item = MenuItem(this, QStringLiteral("mnuAdmin")))
+        item->setEnabled(admin);
+    if (QAction* item = MenuItem(this, QStringLiteral("mnuTools")))
+        item->setVisible(tools);
+}
+
+void MainMenu::Timer1_Timer()
+{
+    // A tick that arrives while the status test itself waits on a window
+    // (the log-off warning) must not start a second one.
+    static bool running = false;
+    if (running || gDataChanged || IsCommandRunning())
+        return;
+    struct Running {
+        Running() { running = true; }
+        ~Running() { running = false; }
+    } guard;
+    // The test may log off, which unloads this window: nothing of it is used afterwards.
+    RunStatusTest();
+}
+
+void MainMenu::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (isActiveWindow()) {
+        if (m_activatePending) {
+            m_activatePending = false;
+            Form_Activate();
+        }
+        return;
+    }
+    // Another screen of the program took over: coming back is an activation.
+    QWidget* now = QApplication::activeWindow();
+    if (now && now != this && !now->objectName().isEmpty() && ScreenRegistry::Find(now->objectName()) == now)
+        m_activatePending = true;
+}
+
+void MainMenu::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    m_activatePending = true;
+    if (isActiveWindow()) {
+        m_activatePending = false;
+        Form_Activate();
+    }
+}
+
+void MainMenu::closeEvent(QCloseEvent* event)
+{
+    // The program's own unloading never closes the window; a close from
+    // outside (the close box, the session ending) is Exit, never cancelled.
+    event->accept();
+    mnuExit_Click();
+}
+
+bool MainMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        const QString prompt = FocusPrompt(watched->objectName());
+        if (!prompt.isEmpty())
+            ShowStatusMessage(this, prompt);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainMenu::ShowScreen(const QString& name)
+{
+    // A screen that this installation does not provide yet says so.
+    if (!ScreenRegistry::Show(name))
+        MenuNotAvailable();
+}
+
+void MainMenu::cmdIntake_Click()
+{
+    if (IsFormLoaded(QStringLiteral("frmReports"))) {
+        ScreenRegistry::Unload(QStringLiteral("frmReports"));
+        platform::DoEvents();
+    }
+    ShowScreen(QStringLiteral("frmIntake"));
+}
+
+void MainMenu::cmdPassword_Click() { ShowScreen(QStringLiteral("frmPassword")); }
+
+void MainMenu::cmdReports_Click()
+{
+    if (!gShowReportMenu) {
+        MenuNotAvailable();
+        return;
+    }
+    gLastAnswer = gShowReportMenu(QStringLiteral("MainMenu"));
+}
+
+void MainMenu::mnuExit_Click()
+{
+    // The main menu goes first, then every database and window; this window
+    // is gone once the first step is done.
+    ScreenRegistry::Unload(QStringLiteral("MainMenu"));
+    EndProgram(0);
+}
+
+void MainMenu::mnuLogon_Click() { LoginAndSetAccess(); }
+
+void MainMenu::cmdCaseNotes_Click() { ShowScreen(QStringLiteral("frmCaseNotes")); }
+
+void MainMenu::cmdStateAuthorization_Click() { ShowScreen(QStringLiteral("frmStateAuthorization")); }
+
+void MainMenu::cmdDRCounselors_Click() { ShowScreen(QStringLiteral("frmDRCounselors")); }
+
+void MainMenu::cmdDistricts_Click() { ShowScreen(QStringLiteral("frmDistricts")); }
+
+void MainMenu::cmdUsers_Click() { ShowScreen(QStringLiteral("frmUsers")); }
+
+void MainMenu::cmdSetup_Click() { ShowScreen(QStringLiteral("frmSetup")); }
+
+void MainMenu::cmdServer_Click()
+{
+    const QString server = QStringLiteral("frmServer");
+    // Loading the installation screen hides the main menu.
+    QWidget* installation = ScreenRegistry::Load(server);
+    if (!installation) {
+        MenuNotAvailable();
+        return;
+    }
+    gMessageText = QStringLiteral("NOTE:  Before updating the server installation, you must first install ")
+        + QStringLiteral("the most current version of the ") + gAppTitle + QStringLiteral(" on this machine.") + vbCrLf + vbCrLf;
+    // The shared database is about to be moved or replaced: let go of it.
+    if (IsUncPath(gNetworkFolder))
+        rtnCloseDatabase();
+    if (gNetworkFolder.size() < 2)
+        gNetworkFolder = platform::SettingsStore::GetSetting(gExeName, QStringLiteral("Directories"), QStringLiteral("NDIR"));
+    int option = 0;
+    if (gNetworkFolder.isEmpty()) {
+        gMessageText += QStringLiteral("This appears to be a new installation, please ensure that your Information Services (IS) ")
+            + QStringLiteral("department has already established a unique shared directory for this application.  ")
+            + QStringLiteral("You will need this Uniform Naming Convention (UNC) location that your IS Department provides.")
+            + vbCrLf + vbCrLf;
+    } else {
+        gMessageText += QStringLiteral("The Network Database located at '") + gNetworkFolder
+            + QStringLiteral("' will be updated in this process.") + vbCrLf + vbCrLf;
+        option = 1;
+    }
+    if (auto* choice = installation->findChild<QRadioButton*>(QStringLiteral("optType_%1").arg(option)))
+        choice->setChecked(true);
+    // An empty folder stays empty: a lone separator would read as a folder later.
+    if (!gNetworkFolder.isEmpty() && !gNetworkFolder.endsWith(u'/') && !gNetworkFolder.endsWith(u'\\'))
+        gNetworkFolder += u'/';
+    gMessageText += QStringLiteral("Do you wish to contine with the Server Installation process.");
+    gLastAnswer = MsgBox(gMessageText, vbYesNo | vbQuestion, gScreenTitle);
+    if (gLastAnswer == vbYes) {
+        ScreenRegistry::Show(server);
+        return;
+    }
+    gLastAnswer = static_cast<int>(rtnOpenDatabase());
+    show();
+}
+
+void MainMenu::mnuDatabaseOption_Click(int index)
+{
+    if (isVisible() && index == 3) {
+        hide();
+        if (gShowDatabaseDialog) {
+            gShowDatabaseDialog();
+        } else if (ScreenRegistry::ShowModal(QStringLiteral("frmDatabase")) < 0) {
+            MenuNotAvailable();
+        }
+        SaveINIValues();
+        show();
+        repaint();
+    }
+    RunStatusTest();
+}
+
+void MainMenu::mnuImport_Click() { ShowScreen(QStringLiteral("frmImport")); }
+
+void MainMenu::mnuDocuments_Click() { OpenDocument(gExeName + QStringLiteral(".PDF")); }
+
+void MainMenu::mnuContents_Click() { rtnHelpContents(QString()); }
+
+void MainMenu::mnuUpdateCheck_Click() { MenuNotAvailable(); }
+
+void MainMenu::mnuAutoUpdate_Click() { MenuNotAvailable(); }
+
+void MainMenu::mnuWeb1_Click() { OpenWithShell(gWeb1URL, this); }
+
+void MainMenu::mnuWeb2_Click() { OpenWithShell(gWeb2URL, this); }
+
+void MainMenu::mnuAbout_Click()
+{
+    if (ScreenRegistry::ShowModal(QStringLiteral("frmAbout")) < 0)
+        MenuNotAvailable();
+}

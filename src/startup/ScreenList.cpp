@@ -1,0 +1,31 @@
+#include "startup/ScreenList.h"
+
+#include "common/SearchScreen.h"
+#include "platform/ScreenRegistry.h"
+#include "shell/MainMenu.h"
+#include "shell/frmLogin.h"
+#include "shell/frmLogoff.h"
+#include "startup/SplashScreen.h"
+#include "startup/frmDatabase.h"
+#include "startup/frmLDBUsers.h"
+
+using platform::ScreenRegistry;
+
+namespace {
+template <typename Screen>
+void Add(const char* name)
+{
+    ScreenRegistry::Register(QString::fromLatin1(name), [] { return static_cast<QWidget*>(new Screen); });
+}
+} // namespace
+
+void RegisterScreens()
+{
+    Add<SplashScreen>("SplashScreen");
+    Add<MainMenu>("MainMenu");
+    Add<frmLogin>("frmLogin");
+    Add<frmLogoff>("frmLogoff");
+    Add<frmDatabase>("frmDatabase");
+    Add<frmLDBUsers>("frmLDBUsers");
+    Add<SearchScreen>("SearchScreen");
+}

@@ -1,0 +1,105 @@
+#include "startup/SplashScreen.h"
+
+#include "common/FormSetup.h"
+#include "common/MessageState.h"
+#include "common/ProgramIdentity.h"
+#include "startup/Module1.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QStatusBar>
+
+namespace {
+
+// Places are designed in twips; 15 twips make a pixel at 96 dots per inch.
+QRect Twips(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
+
+} // namespace
+
+QPixmap SplashPicture(int width, int height)
+{
+    QPixmap picture(std::max(1, width), std::max(1, height));
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, width, height);
+    sky.setColorAt(0.0, QColor(0x12, 0x3a, 0x6b));
+    sky.setColorAt(0.55, QColor(0x1f, 0x5f, 0x9e));
+    sky.setColorAt(1.0, QColor(0x0b, 0x2a, 0x4f));
+    painter.fillRect(picture.rect(), sky);
+    // Gentle rising curves: the way forward that the program's clients take.
+    for (int i = 0; i < 5; ++i) {
+        QPainterPath path;
+        const double base = height * (0.95 - i * 0.07);
+        path.moveTo(0, base);
+        path.cubicTo(width * 0.35, base - height * 0.05, width * 0.6, base - height * 0.35, width, base - height * 0.45);
+        QColor line(255, 255, 255, 28 + i * 10);
+        painter.setPen(QPen(line, 2.0 + i));
+        painter.drawPath(path);
+    }
+    return picture;
+}
+
+SplashScreen::SplashScreen(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("SplashScreen"));
+    resize(Twips(0, 0, 9465, 6720).size());
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, palette().color(QPalette::Base));
+    setPalette(background);
+
+    m_background = new QLabel(this);
+    m_background->setObjectName(QStringLiteral("imgBackground"));
+    m_background->setGeometry(Twips(-120, 0, 4560, 3420));
+    m_background->setScaledContents(true);
+
+    m_subTitle = new QLabel(this);
+    m_subTitle->setObjectName(QStringLiteral("SubTitle"));
+    m_subTitle->setGeometry(Twips(240, 1800, 9015, 735));
+    m_subTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_subTitle->setAttribute(Qt::WA_TranslucentBackground);
+    QFont titleFont(QStringLiteral("Comic Sans MS"));
+    titleFont.setStyleHint(QFont::Decorative);
+    titleFont.setPointSizeF(24);
+    titleFont.setBold(true);
+    titleFont.setItalic(true);
+    m_subTitle->setFont(titleFont);
+    m_subTitle->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+
+    m_companyName = new QLabel(this);
+    m_companyName->setObjectName(QStringLiteral("CompanyName"));
+    m_companyName->setGeometry(Twips(55, 6480, 9325, 255));
+    QFont companyFont(QStringLiteral("MS Sans Serif"));
+    companyFont.setStyleHint(QFont::SansSerif);
+    companyFont.setPointSizeF(8.25);
+    m_companyName->setFont(companyFont);
+    m_companyName->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusBar->setGeometry(0, height() - 20, width(), 20);
+    m_statusBar->hide();
+
+    Form_Load();
+}
+
+void SplashScreen::Form_Load()
+{
+    InitializeForm(this, 1);
+    setFixedSize(size());
+    // The picture fills the whole window, so that the white company line
+    // along the bottom edge stands on it too.
+    m_background->setGeometry(rect());
+    m_background->setPixmap(SplashPicture(m_background->width(), m_background->height()));
+    m_subTitle->setText(gAppTitle + u' ');
+    m_companyName->setText(SplashCompanyText(CompanyText()));
+    m_statusBar->setGeometry(0, height() - 20, width(), 20);
+    m_statusBar->hide();
+    m_background->lower();
+    repaint();
+}

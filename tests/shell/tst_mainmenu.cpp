@@ -1,0 +1,376 @@
+// The main menu: frames and menus by user type, the administrator's rights
+// after each sign-on, the status-test timer, the commands that open other
+// screens, the database and server-installation commands, and Exit.
+#include "common/ErrorReport.h"
+#include "common/FormSetup.h"
+#include "common/FormState.h"
+#include "common/MessageState.h"
+#include "common/ProgramIdentity.h"
+#include "common/SetToolBar.h"
+#include "common/SignedInUser.h"
+#include "platform/Connection.h"
+#include "platform/MessageBox.h"
+#include "platform/Pause.h"
+#include "platform/ScreenRegistry.h"
+#include "platform/SettingsStore.h"
+#include "shell/MainMenu.h"
+#include "startup/DataAccessState.h"
+#include "startup/Module1.h"
+#include "startup/ScreenList.h"
+#include "startup/StartupSeams.h"
+#include "startup/modOpenControlDB.h"
+#include "startup/modOpenDatabases.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+
+using platform::ScreenRegistry;
+
+namespace {
+
+// A login screen that signs in a user of the type given and returns at once.
+int g_nextUserType = 9;
+class FakeLogin : public QDialog {
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QDialog::showEvent(event);
+        QTimer::singleShot(0, this, [this] {
+            gUserID = 1;
+            gUserAccess[0] = g_nextUserType;
+            accept();
+        });
+    }
+};
+
+// A screen that other subsystems provide later, standing in for the test.
+QWidget* Stand_in() { return new QWidget; }
+
+} // namespace
+
+class TestMainMenu : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<ScriptedMessages> m_messages;
+
+    MainMenu* Menu() { return qobject_cast<MainMenu*>(ScreenRegistry::Load(QStringLiteral("MainMenu"))); }
+    static bool Shown(QWidget* window, const char* name)
+    {
+        auto* child = window->findChild<QWidget*>(QString::fromLatin1(name));
+        return child && !child->isHidden();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        platform::SetPauseScale(0);
+        RegisterScreens();
+    }
+
+    void init()
+    {
+        m_folder = std::make_unique<TestFolder>();
+        gIniSettings = IniSettings();
+        gUseINIFile = false;
+        gDataConnect.clear();
+        gProviderIndex = -1;
+        gDatabaseFolder.clear();
+        gProgramFolder = m_folder->Path();
+        gExeName = QStringLiteral("Intake");
+        platform::SettingsStore::SetRoot(m_folder->Path() + QStringLiteral("settings"));
+        m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
+        m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"));
+        m_messages = std::make_unique<ScriptedMessages>();
+        QCOMPARE(OpenControlDatabase(), 0L);
+        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        gNetworkFolder.clear();
+        gDataChanged = false;
+        gUserAccess = {0, 0};
+        gTestDatabaseStatus = nullptr;
+        gShowDatabaseDialog = nullptr;
+        ScreenRegistry::Register(QStringLiteral("frmLogin"), [] { return static_cast<QWidget*>(new FakeLogin); });
+    }
+
+    void cleanup()
+    {
+        ScreenRegistry::UnloadAll();
+        CloseAllDatabases();
+        rtnCloseDatabase();
+        m_messages.reset();
+        gTestDatabaseStatus = nullptr;
+        gShowDatabaseDialog = nullptr;
+        for (const char* name : {"frmUsers", "frmIntake", "frmReports", "frmServer"})
+            ScreenRegistry::Register(QString::fromLatin1(name), nullptr);
+    }
+
+    void framesAndMenusByUserType_data()
+    {
+        QTest::addColumn<int>("userType");
+        QTest::addColumn<bool>("withClient");
+        QTest::addColumn<bool>("provider");
+        QTest::addColumn<bool>("administration");
+        QTest::addColumn<bool>("cases");
+        QTest::addColumn<bool>("adminMenu");
+        QTest::addColumn<bool>("tools");
+        QTest::newRow("provider 1") << 1 << false << true << false << true << false << false;
+        QTest::newRow("type 3") << 3 << false << false << false << false << false << false;
+        QTest::newRow("type 7") << 7 << false << false << false << false << false << false;
+        QTest::newRow("administrator, no client yet") << 9 << false << false << true << true << true << true;
+        QTest::newRow("administrator with a client") << 9 << true << false << true << true << true << false;
+        QTest::newRow("type 2") << 2 << false << false << false << true << false << false;
+        QTest::newRow("type 8 with a client") << 8 << true << false << false << true << false << false;
+    }
+    void framesAndMenusByUserType()
+    {
+        QFETCH(int, userType);
+        QFETCH(bool, withClient);
+        if (withClient)
+            gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo) VALUES (?)"), {QStringLiteral("123456789")});
+        MainMenu* menu = Menu();
+        QVERIFY(menu);
+        // A previous user of another kind must leave nothing behind.
+        gUserAccess[0] = userType == 9 ? 1 : 9;
+        menu->Form_Activate();
+        gUserAccess[0] = userType;
+        menu->Form_Activate();
+
+        QTEST(Shown(menu, "fraProvider"), "provider");
+        QTEST(Shown(menu, "fraAdministration"), "administration");
+        QVERIFY(Shown(menu, "Frame2"));
+        QTEST(MenuItem(menu, QStringLiteral("mnuCases"))->isVisible(), "cases");
+        QVERIFY(MenuItem(menu, QStringLiteral("mnuAdmin"))->isVisible());
+        QTEST(MenuItem(menu, QStringLiteral("mnuAdmin"))->isEnabled(), "adminMenu");
+        QTEST(MenuItem(menu, QStringLiteral("mnuTools"))->isVisible(), "tools");
+        QCOMPARE(gScreenTitle, QStringLiteral("Main Menu"));
+        QCOMPARE(gDefaultStatusText, QStringLiteral("Please press a command button or select an function from the menu bar"));
+        QCOMPARE(StatusPanelText(menu, 1), gDefaultStatusText);
+        QVERIFY(m_messages->Shown().isEmpty());
+    }
+
+    void administratorRightsFollowEachSignOn()
+    {
+        MainMenu* menu = Menu();
+        auto* server = menu->findChild<QToolButton*>(QStringLiteral("cmdServer"));
+        QVERIFY(server);
+        for (int type : {9, 1, 9, 3}) {
+            g_nextUserType = type;
+            LoginAndSetAccess();
+            const bool administrator = type == 9;
+            QCOMPARE(gUserAccess[0], type);
+            QCOMPARE(server->isEnabled(), administrator);
+            QCOMPARE(MenuItem(menu, QStringLiteral("mnuDatabase"))->isEnabled(), administrator);
+            QCOMPARE(MenuItem(menu, QStringLiteral("mnuAdmin"))->isEnabled(), administrator);
+            QCOMPARE(Shown(menu, "fraAdministration"), administrator);
+            menu->Form_Activate();
+            QCOMPARE(Shown(menu, "fraProvider"), type == 1);
+            QCOMPARE(MenuItem(menu, QStringLiteral("mnuCases"))->isVisible(), type != 3);
+        }
+        g_nextUserType = 9;
+    }
+
+    void timerRunsTheStatusTestOnlyWithoutUnsavedChanges()
+    {
+        MainMenu* menu = Menu();
+        auto* timer = menu->findChild<QTimer*>(QStringLiteral("Timer1"));
+        QVERIFY(timer);
+        QVERIFY(!timer->isActive());  // idle until the first activation
+        gUserAccess[0] = 1;
+        menu->Form_Activate();
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 65535);
+
+        int tests = 0;
+        gTestDatabaseStatus = [&] {
+            ++tests;
+            return DatabaseStatus::Usable;
+        };
+        gDataChanged = true;
+        menu->Timer1_Timer();
+        QCOMPARE(tests, 0);
+        gDataChanged = false;
+        menu->Timer1_Timer();
+        menu->Timer1_Timer();
+        QCOMPARE(tests, 2);
+        QCOMPARE(timer->interval(), 65535);  // a second activation leaves it running as it was
+        menu->Form_Activate();
+        QVERIFY(timer->isActive());
+
+        // A tick while the test waits on its warning starts no second test.
+        gTestDatabaseStatus = [&] {
+            ++tests;
+            menu->Timer1_Timer();
+            return DatabaseStatus::Usable;
+        };
+        menu->Timer1_Timer();
+        QCOMPARE(tests, 3);
+    }
+
+    void databaseLabelFollowsTheSettings()
+    {
+        SetDatabaseLabel(0, QStringLiteral("Using Local Database"));
+        MainMenu* menu = Menu();
+        auto* label0 = menu->findChild<QLabel*>(QStringLiteral("lblDatabase_0"));
+        auto* label1 = menu->findChild<QLabel*>(QStringLiteral("lblDatabase_1"));
+        QVERIFY(label0 && label1);
+        QCOMPARE(label0->text(), QStringLiteral("Using Local Database"));
+        SetDatabaseLabel(0, QStringLiteral("Using Network Database"));
+        SetDatabaseLabel(1, QStringLiteral("//SERVER/SHARE/INTAKEDB.MDB"));
+        QCOMPARE(label0->text(), QStringLiteral("Using Network Database"));
+        QCOMPARE(label1->text(), QStringLiteral("//SERVER/SHARE/INTAKEDB.MDB"));
+        // Once the window is gone the label's texts are still kept for the next one.
+        ScreenRegistry::Unload(QStringLiteral("MainMenu"));
+        SetDatabaseLabel(1, QStringLiteral("/DATA/INTAKEDB.MDB"));
+        QCOMPARE(Menu()->findChild<QLabel*>(QStringLiteral("lblDatabase_1"))->text(), QStringLiteral("/DATA/INTAKEDB.MDB"));
+    }
+
+    void changeDatabaseLocationShowsTheDialogThenTests()
+    {
+        MainMenu* menu = Menu();
+        menu->show();
+        QStringList steps;
+        gShowDatabaseDialog = [&] { steps << (menu->isVisible() ? QStringLiteral("dialog over menu") : QStringLiteral("dialog")); };
+        gTestDatabaseStatus = [&] {
+            steps << (menu->isVisible() ? QStringLiteral("test") : QStringLiteral("test, menu hidden"));
+            return DatabaseStatus::Usable;
+        };
+        MenuItem(menu, QStringLiteral("mnuDatabaseOption"), 3)->trigger();
+        QCOMPARE(steps, (QStringList{QStringLiteral("dialog"), QStringLiteral("test")}));
+        QVERIFY(menu->isVisible());
+        QCOMPARE(DatabaseLabel(0), QStringLiteral("Using Local Database"));
+    }
+
+    void screensNotYetAvailableSaySo_data()
+    {
+        QTest::addColumn<QString>("command");
+        for (const char* slot : {"cmdIntake_Click", "cmdPassword_Click", "cmdCaseNotes_Click", "cmdStateAuthorization_Click",
+                                 "cmdDRCounselors_Click", "cmdDistricts_Click", "cmdUsers_Click", "cmdSetup_Click",
+                                 "cmdServer_Click", "mnuImport_Click", "mnuAbout_Click"})
+            QTest::newRow(slot) << QString::fromLatin1(slot);
+    }
+    void screensNotYetAvailableSaySo()
+    {
+        QFETCH(QString, command);
+        MainMenu* menu = Menu();
+        QVERIFY(QMetaObject::invokeMethod(menu, command.toLatin1().constData()));
+        QCOMPARE(m_messages->Prompts(), QStringList{QStringLiteral("This menu selection is not currently available")});
+        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+    }
+
+    void commandsShowTheirScreens()
+    {
+        ScreenRegistry::Register(QStringLiteral("frmUsers"), Stand_in);
+        ScreenRegistry::Register(QStringLiteral("frmIntake"), Stand_in);
+        ScreenRegistry::Register(QStringLiteral("frmReports"), Stand_in);
+        MainMenu* menu = Menu();
+        menu->findChild<QToolButton*>(QStringLiteral("cmdUsers"))->click();
+        QVERIFY(ScreenRegistry::Find(QStringLiteral("frmUsers"))->isVisible());
+        // The client intake form never opens beside a report menu that is still loaded.
+        ScreenRegistry::Load(QStringLiteral("frmReports"));
+        MenuItem(menu, QStringLiteral("mnuIntake"))->trigger();
+        QVERIFY(!IsFormLoaded(QStringLiteral("frmReports")));
+        QVERIFY(ScreenRegistry::Find(QStringLiteral("frmIntake"))->isVisible());
+        QVERIFY(m_messages->Shown().isEmpty());
+    }
+
+    void serverInstallation_data()
+    {
+        QTest::addColumn<QString>("networkFolder");
+        QTest::addColumn<QString>("storedFolder");
+        QTest::addColumn<QString>("expectedText");
+        QTest::addColumn<int>("option");
+        QTest::addColumn<bool>("connectionClosedWhileAsking");
+        QTest::newRow("new installation")
+            << QString() << QString() << QStringLiteral("This appears to be a new installation") << 0 << false;
+        QTest::newRow("folder from the user's settings")
+            << QString() << QStringLiteral("/srv/intake") << QStringLiteral("The Network Database located at '/srv/intake'") << 1
+            << false;
+        QTest::newRow("shared folder")
+            << QStringLiteral("//server/intake") << QString() << QStringLiteral("The Network Database located at '//server/intake'")
+            << 1 << true;
+    }
+    void serverInstallation()
+    {
+        QFETCH(QString, networkFolder);
+        QFETCH(QString, storedFolder);
+        QFETCH(QString, expectedText);
+        QFETCH(int, option);
+        QFETCH(bool, connectionClosedWhileAsking);
+        ScreenRegistry::Register(QStringLiteral("frmServer"), [] {
+            auto* window = new QWidget;
+            for (int i = 0; i < 2; ++i)
+                (new QRadioButton(window))->setObjectName(QStringLiteral("optType_%1").arg(i));
+            return window;
+        });
+        gNetworkFolder = networkFolder;
+        if (!storedFolder.isEmpty())
+            platform::SettingsStore::SaveSetting(gExeName, QStringLiteral("Directories"), QStringLiteral("NDIR"), storedFolder);
+        MainMenu* menu = Menu();
+        QString asked;
+        bool closedWhileAsking = false;
+        platform::MessageBoxService::SetAnswerer([&](const MessageRequest& request) {
+            asked = request.prompt;
+            closedWhileAsking = !gDataConnection;
+            return int(vbNo);
+        });
+        menu->cmdServer_Click();
+        platform::MessageBoxService::SetAnswerer(nullptr);
+        QVERIFY(asked.startsWith(QStringLiteral("NOTE:  Before updating the server installation")));
+        QVERIFY2(asked.contains(expectedText), qPrintable(asked));
+        QVERIFY(asked.endsWith(QStringLiteral("Do you wish to contine with the Server Installation process.")));
+        QCOMPARE(closedWhileAsking, connectionClosedWhileAsking);
+        QWidget* server = ScreenRegistry::Find(QStringLiteral("frmServer"));
+        QVERIFY(server);
+        QVERIFY(server->findChild<QRadioButton*>(QStringLiteral("optType_%1").arg(option))->isChecked());
+        QVERIFY(!server->isVisible());
+        // No: the data database is open again and the main menu is shown.
+        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        QVERIFY(menu->isVisible());
+        QCOMPARE(gLastAnswer, 0);
+    }
+
+    void exitClosesEverything_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Exit") << false;
+        QTest::newRow("close box") << true;
+    }
+    void exitClosesEverything()
+    {
+        QFETCH(bool, closeBox);
+        ScreenRegistry::Register(QStringLiteral("frmUsers"), Stand_in);
+        ScreenRegistry::Show(QStringLiteral("frmUsers"));
+        MainMenu* menu = Menu();
+        menu->show();
+        QVERIFY(gControlDB && gDataConnection);
+        bool ended = false;
+        try {
+            if (closeBox) {
+                QCloseEvent close;
+                QCoreApplication::sendEvent(menu, &close);
+            } else {
+                menu->mnuExit_Click();
+            }
+        } catch (const ProgramTerminated& end) {
+            ended = true;
+            QCOMPARE(end.ExitCode(), 0);
+        }
+        QVERIFY(ended);
+        QVERIFY(!gControlDB);
+        QVERIFY(!gDataConnection);
+        QVERIFY(!IsFormLoaded(QStringLiteral("MainMenu")));
+        QVERIFY(!IsFormLoaded(QStringLiteral("frmUsers")));
+        QVERIFY(m_messages->Shown().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMainMenu)
+#include "tst_mainmenu.moc"

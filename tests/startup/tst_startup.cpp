@@ -1,0 +1,220 @@
+// The start-up sequence: identity values, the splash screen's company line,
+// and the whole path from an empty program folder up to the main menu.
+#include "common/ControlKinds.h"
+#include "common/ErrorReport.h"
+#include "common/FormSetup.h"
+#include "common/Help.h"
+#include "common/Instances.h"
+#include "common/MessageState.h"
+#include "common/ProgramIdentity.h"
+#include "common/SignedInUser.h"
+#include "platform/Connection.h"
+#include "platform/Pause.h"
+#include "platform/ScreenRegistry.h"
+#include "platform/ServerSecrets.h"
+#include "platform/SettingsStore.h"
+#include "startup/DataAccessState.h"
+#include "startup/Module1.h"
+#include "startup/ScreenList.h"
+#include "startup/SplashScreen.h"
+#include "startup/StartupSeams.h"
+#include "startup/modOpenDatabases.h"
+#include "support/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLocalSocket>
+#include <QTest>
+#include <QTimer>
+
+using platform::ScreenRegistry;
+
+namespace {
+
+// The login screen's stand-in: signs in the user type given (0: nobody, as
+// when the window is closed without a sign-on) and returns at once.
+int g_loginType = 9;
+int g_loginsShown = 0;
+class FakeLogin : public QDialog {
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QDialog::showEvent(event);
+        ++g_loginsShown;
+        // The real login loads the main menu while it opens; the splash is still up.
+        QVERIFY(IsFormLoaded(QStringLiteral("SplashScreen")));
+        QTimer::singleShot(0, this, [this] {
+            if (g_loginType > 0) {
+                gUserID = 1;
+                gUserAccess[0] = g_loginType;
+                accept();
+            } else {
+                reject();
+            }
+        });
+    }
+};
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> m_folder;
+
+    void ResetState()
+    {
+        ScreenRegistry::UnloadAll();
+        CloseAllDatabases();
+        rtnCloseDatabase();
+        StopInstanceListener();
+        gIniSettings = IniSettings();
+        gUseINIFile = false;
+        gDataConnect.clear();
+        gProviderIndex = -1;
+        gDatabaseFolder.clear();
+        gNetworkFolder.clear();
+        gUserAccess = {0, 0};
+        gUserID = 0;
+        gHelpFile.clear();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        platform::SetPauseScale(0);
+        RegisterScreens();
+        ScreenRegistry::Register(QStringLiteral("frmLogin"), [] { return static_cast<QWidget*>(new FakeLogin); });
+    }
+
+    void init()
+    {
+        m_folder = std::make_unique<TestFolder>();
+        ResetState();
+        platform::SettingsStore::SetRoot(m_folder->Path() + QStringLiteral("settings"));
+        platform::ServerSecrets::SetFolder(m_folder->Path() + QStringLiteral("secrets"));
+        g_loginType = 9;
+        g_loginsShown = 0;
+    }
+
+    void cleanup() { ResetState(); }
+
+    void companyLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("three pieces") << QStringLiteral("A;B;C") << QStringLiteral("A *B *C");
+        QTest::newRow("no separator") << QStringLiteral("Vocational Services Center") << QStringLiteral("Vocational Services Center");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("separator last") << QStringLiteral("A;") << QStringLiteral("A *");
+        QTest::newRow("blanks kept") << QStringLiteral("Center; 12 Main St; Town") << QStringLiteral("Center * 12 Main St * Town");
+    }
+    void companyLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(SplashCompanyText(text), expected);
+    }
+
+    void identity_data()
+    {
+        QTest::addColumn<QString>("subFolder");
+        QTest::addColumn<QString>("exeFile");
+        QTest::addColumn<QString>("exeName");
+        QTest::newRow("plain") << QStringLiteral("Program Files/Intake") << QStringLiteral("Intake") << QStringLiteral("Intake");
+        QTest::newRow("letter case kept") << QStringLiteral("MixedCase") << QStringLiteral("Intake.bin") << QStringLiteral("Intake");
+    }
+    void identity()
+    {
+        QFETCH(QString, subFolder);
+        QFETCH(QString, exeFile);
+        QFETCH(QString, exeName);
+        const QString folder = m_folder->Path() + subFolder;
+        QVERIFY(QDir().mkpath(folder));
+        QFile exe(folder + u'/' + exeFile);
+        QVERIFY(exe.open(QIODevice::WriteOnly));
+        exe.close();
+        InitializeApplication(folder + u'/' + exeFile);
+        QCOMPARE(gProgramFolder, folder + u'/');
+        QCOMPARE(gExeName, exeName);
+        QCOMPARE(gVersionText, ProgramVersionText());
+        QCOMPARE(gExeDate, QFileInfo(exe).lastModified().toString(QStringLiteral("MM/dd/yyyy")));
+        StopInstanceListener();
+    }
+
+    void rootFolderGetsOneSeparator()
+    {
+        InitializeApplication(QStringLiteral("/Intake"));
+        QCOMPARE(gProgramFolder, QStringLiteral("/"));
+        gExeName = QStringLiteral("Intake");
+        StopInstanceListener();
+    }
+
+    void splashScreenShowsTitleAndCompany()
+    {
+        auto* splash = qobject_cast<SplashScreen*>(ScreenRegistry::Load(QStringLiteral("SplashScreen")));
+        QVERIFY(splash);
+        QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("SubTitle"))->text(), gAppTitle + u' ');
+        QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("CompanyName"))->text(), SplashCompanyText(CompanyText()));
+        QVERIFY(!splash->findChild<QLabel*>(QStringLiteral("imgBackground"))->pixmap().isNull());
+        QVERIFY(splash->minimumSize() == splash->maximumSize());  // fixed size
+        RestoreMousePointer();
+    }
+
+    void emptyProgramFolderStartsUpToTheMainMenu()
+    {
+        m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
+        m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"));
+        ScriptedMessages messages;
+        Main(m_folder->Path() + QStringLiteral("Intake"));
+
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+        QCOMPARE(gProgramFolder, m_folder->Path());
+        QCOMPARE(g_loginsShown, 1);
+        // The default database was found in the program folder and stored.
+        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        QCOMPARE(gProviderIndex, 2);
+        QCOMPARE(gIniSettings.dbConnect, gDataConnect);
+        QCOMPARE(DatabaseLabel(0), QStringLiteral("Using Local Database"));
+        // The administrator's main menu is up, the splash screen gone.
+        QWidget* menu = ScreenRegistry::Find(QStringLiteral("MainMenu"));
+        QVERIFY(menu && menu->isVisible());
+        QVERIFY(!IsFormLoaded(QStringLiteral("SplashScreen")));
+        QVERIFY(!menu->findChild<QWidget*>(QStringLiteral("fraAdministration"))->isHidden());
+        QVERIFY(menu->findChild<QAbstractButton*>(QStringLiteral("cmdServer"))->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(gLockedColor, 0xE6D8C1L);
+        QCOMPARE(gOptionalColor, 0xC0FFFFL);
+        // This copy now answers a second one.
+        QLocalSocket probe;
+        probe.connectToServer(InstanceServerName());
+        QVERIFY(probe.waitForConnected(1000));
+        probe.abort();
+    }
+
+    void loginWithoutSignOnEndsTheProgram()
+    {
+        m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
+        m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"));
+        g_loginType = 0;
+        ScriptedMessages messages;
+        bool ended = false;
+        try {
+            Main(m_folder->Path() + QStringLiteral("Intake"));
+        } catch (const ProgramTerminated& end) {
+            ended = true;
+            QCOMPARE(end.ExitCode(), 0);
+        }
+        QVERIFY(ended);
+        QCOMPARE(g_loginsShown, 1);
+        QVERIFY(!IsFormLoaded(QStringLiteral("MainMenu")));
+        QVERIFY(!IsFormLoaded(QStringLiteral("SplashScreen")));
+        QVERIFY(!gDataConnection);
+        QVERIFY(!gControlDB);
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
