@@ -111,9 +111,10 @@ frmLogin::frmLogin(QWidget* parent)
     cmdHelp = Place<QPushButton>(this, "cmdHelp", Twips(2880, 1620, 1215, 435));
     cmdHelp->setText(QStringLiteral("HELP"));
     cmdHelp->setProperty("HelpContextID", kHelpContextId);
-    // Enter in a box moves on; only a focused button answers Enter.
+    // Enter in a box moves on (the boxes' filter takes it); a focused button
+    // answers Enter itself, and no button answers it for the whole dialog.
     for (QPushButton* button : {cmdOkay, cmdCancel, cmdHelp}) {
-        button->setAutoDefault(false);
+        button->setAutoDefault(true);
         button->setDefault(false);
     }
 
