@@ -1,4 +1,5 @@
 #include "common/SearchScreen.h"
+#include "common/Twips.h"
 
 #include "common/FormSetup.h"
 #include "common/modComboBox.h"
@@ -21,17 +22,7 @@ int gSearchOption = 0;
 
 namespace {
 
-// Places are designed in twips; one pixel is 15 twips.
-QRect Twips(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
 
-template <typename W>
-W* Place(QWidget* parent, const char* name, const QRect& geometry)
-{
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(geometry);
-    return w;
-}
 
 const QString kName = QStringLiteral("SearchScreen");
 

@@ -1,4 +1,5 @@
 #include "shell/MainMenu.h"
+#include "common/Twips.h"
 
 #include "common/ControlKinds.h"
 #include "common/ErrorReport.h"
@@ -42,7 +43,6 @@ namespace {
 
 const QString kDefaultHint = QStringLiteral("Please press a command button or select an function from the menu bar");
 
-QRect Twips(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
 
 // A picture of the desktop's icon theme, or one of the toolbar pictures.
 QIcon ButtonPicture(const char* themeName, int storeIndex)

@@ -1,4 +1,5 @@
 #include "shell/frmLogin.h"
+#include "common/Twips.h"
 
 #include "common/ErrorReport.h"
 #include "common/FormSetup.h"
@@ -26,17 +27,7 @@
 
 namespace {
 
-// Places are designed in twips; one pixel is 15 twips.
-QRect Twips(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
 
-template <typename W>
-W* Place(QWidget* parent, const char* name, const QRect& geometry)
-{
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(geometry);
-    return w;
-}
 
 // The picture beside the buttons: a padlock, drawn here so that no picture
 // file has to travel with the program.

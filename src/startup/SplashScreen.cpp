@@ -1,4 +1,5 @@
 #include "startup/SplashScreen.h"
+#include "common/Twips.h"
 
 #include "common/FormSetup.h"
 #include "common/MessageState.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-// Places are designed in twips; 15 twips make a pixel at 96 dots per inch.
-QRect Twips(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "startup/frmLDBUsers.h"
+#include "common/Twips.h"
 
 #include "common/MessageState.h"
 #include "common/ProgramIdentity.h"
@@ -19,8 +20,6 @@
 #include <QTimer>
 
 namespace {
-// Twips, as the window's measures are given, to pixels.
-QRect Twips(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
 
 const QString kScreenName = QStringLiteral("frmLDBUsers");
 
