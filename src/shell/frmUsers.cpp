@@ -1,0 +1,201 @@
+#include "shell/frmUsers.h"
+
+#include "common/ErrorReport.h"
+#include "common/FormState.h"
+#include "common/MessageState.h"
+#include "common/PasswordHash.h"
+#include "common/modComboBox.h"
+#include "platform/DataError.h"
+#include "platform/MessageBox.h"
+#include "platform/Recordset.h"
+#include "startup/DataAccessState.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using namespace platform;
+
+namespace {
+
+QLineEdit* AddBox(QFormLayout* layout, QWidget* parent, const char* name, const QString& caption)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    auto* label = new QLabel(caption, parent);
+    label->setBuddy(box);
+    layout->addRow(label, box);
+    return box;
+}
+
+QComboBox* AddList(QFormLayout* layout, QWidget* parent, const char* name, const QString& caption)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setEditable(false);  // a drop-down list: no typing
+    auto* label = new QLabel(caption, parent);
+    label->setBuddy(list);
+    layout->addRow(label, list);
+    return list;
+}
+
+} // namespace
+
+frmUsers::frmUsers(QWidget* parent)
+    : RecordForm(QStringLiteral("frmUsers"), QStringLiteral("Update Users Screen"), parent)
+{
+    setObjectName(QStringLiteral("frmUsers"));
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+
+    fraUserInfo = new QGroupBox(QStringLiteral("User Information"), central);
+    fraUserInfo->setObjectName(QStringLiteral("fraUserInfo"));
+    auto* form = new QFormLayout(fraUserInfo);
+    txtID = AddBox(form, fraUserInfo, "txtID", QStringLiteral("User ID:"));
+    txtID->setAlignment(Qt::AlignRight);
+    txtID->setMaximumWidth(120);
+    txtFirstName = AddBox(form, fraUserInfo, "txtFirstName", QStringLiteral("First Name:"));
+    txtLastName = AddBox(form, fraUserInfo, "txtLastName", QStringLiteral("Last Name:"));
+    cboType = AddList(form, fraUserInfo, "cboType", QStringLiteral("User Type:"));
+    txtUserName = AddBox(form, fraUserInfo, "txtUserName", QStringLiteral("User/Login Name:"));
+    txtPassword = AddBox(form, fraUserInfo, "txtPassword", QStringLiteral("Password:"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // "*"
+    txtExt = AddBox(form, fraUserInfo, "txtExt", QStringLiteral("Phone Number or Ext:"));
+    txtEmail = AddBox(form, fraUserInfo, "txtEmail", QStringLiteral("Email Address:"));
+    cboJobTitle = AddList(form, fraUserInfo, "cboJobTitle", QStringLiteral("Job Title:"));
+    txtUpdate = AddBox(form, fraUserInfo, "txtUpdate", QStringLiteral("Date of Last Update:"));
+    txtUpdate->setMaximumWidth(120);
+    column->addWidget(fraUserInfo);
+
+    fraNotes = new QGroupBox(central);
+    fraNotes->setObjectName(QStringLiteral("fraNotes"));
+    auto* notes = new QVBoxLayout(fraNotes);
+    lblNote = new QLabel(fraNotes);
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote->setWordWrap(true);
+    lblNote->setText(QStringLiteral("To Inactivate a User Name, Select 'INACTIVE' from the 'User Type' ")
+                     + QStringLiteral("Selection box"));
+    notes->addWidget(lblNote);
+    column->addWidget(fraNotes);
+    column->addStretch(1);
+    setCentralWidget(central);
+
+    SetToolbarMask(27816);  // new, modify, save, cancel, print, the four moves, return
+    SetCaller(QStringLiteral("MainMenu"));
+    SetQuery(0, QStringLiteral("SELECT * FROM UserNames ORDER BY LastName, FirstName"));
+    SetGeneratedKey(0, QStringLiteral("UserNames"), QStringLiteral("ID"));
+    // The password box is not bound: the stored value is a hash, never shown.
+    Bind(0, QStringLiteral("txtID"), QStringLiteral("ID"));
+    Bind(0, QStringLiteral("txtUserName"), QStringLiteral("UserName"), FieldKind::Upper);
+    Bind(0, QStringLiteral("cboType"), QStringLiteral("UserType"), FieldKind::Combo);
+    Bind(0, QStringLiteral("txtFirstName"), QStringLiteral("FirstName"));
+    Bind(0, QStringLiteral("txtLastName"), QStringLiteral("LastName"));
+    Bind(0, QStringLiteral("txtExt"), QStringLiteral("Ext"));
+    Bind(0, QStringLiteral("txtEmail"), QStringLiteral("Email"));
+    Bind(0, QStringLiteral("txtUpdate"), QStringLiteral("DateOfLastUpdate"), FieldKind::Date);
+    Bind(0, QStringLiteral("cboJobTitle"), QStringLiteral("JobTitleID"), FieldKind::Combo);
+
+    SetPrompt(QStringLiteral("txtID"), QStringLiteral("Please enter Employee Number or 'NEW' for automatic assignment"));
+    SetPrompt(QStringLiteral("txtFirstName"), QStringLiteral("Please enter your First Name"));
+    SetPrompt(QStringLiteral("txtLastName"), QStringLiteral("Please enter your Last Name"));
+    SetPrompt(QStringLiteral("cboType"), QStringLiteral("Select the type of User"));
+    SetPrompt(QStringLiteral("txtUserName"), QStringLiteral("Enter the User's Login ID"));
+    SetPrompt(QStringLiteral("txtPassword"), QStringLiteral("Please enter your password"));
+    SetPrompt(QStringLiteral("txtExt"), QStringLiteral("Please enter your Phone Extension (optional)"));
+    SetPrompt(QStringLiteral("txtEmail"), QStringLiteral("Please enter your Email Address (optional)"));
+    SetFirstField(QStringLiteral("txtFirstName"));
+    resize(642, 484);  // 9,630 by 7,260 twips
+}
+
+QString frmUsers::DuplicateUserMessage()
+{
+    return QStringLiteral("This User already exists in the database.") + vbCrLf + QStringLiteral("Update Canceled.");
+}
+
+QString frmUsers::PasswordRequiredMessage() { return QStringLiteral("Password is a required field"); }
+
+Recordset& frmUsers::RecordsetOf(int) { return gUsersRecordset; }
+
+void frmUsers::LoadComboBoxes()
+{
+    gLastAnswer = LoadComboBox(cboType, QStringLiteral("SELECT * FROM UserTypes ORDER BY UserType;"),
+                               QStringLiteral("ID"), QStringLiteral("UserType"));
+    gLastAnswer = LoadComboBox(cboJobTitle,
+                               QStringLiteral("SELECT ID, JobTitle FROM JobTitles ") + QStringLiteral("WHERE GroupID=2 ")
+                                   + QStringLiteral("ORDER BY JobTitle"),
+                               QStringLiteral("ID"), QStringLiteral("JobTitle"));
+}
+
+void frmUsers::NewRecordDefaults() { txtID->setText(QStringLiteral("NEW")); }
+
+bool frmUsers::FormChecks()
+{
+    const bool adding = gRecordMode[0] == ModeNew;
+    if (adding && txtPassword->text().trimmed().isEmpty()) {
+        // An empty box keeps the current password; a new user has none to keep.
+        QApplication::beep();
+        gMessageText = PasswordRequiredMessage();
+        gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+        txtPassword->setFocus();
+        return false;
+    }
+    // Login names identify the user at sign-in, so two rows may not share one
+    // (text compares without regard to case, as the login does).
+    // The table does not refuse them itself; the typed values stay on screen.
+    const QString userName = txtUserName->text().toUpper();
+    if (userName.isEmpty())
+        return true;
+    try {
+        QVariantList parameters{userName};
+        QString sql = QStringLiteral("SELECT ID FROM UserNames WHERE UserName = ?");
+        if (!adding) {
+            sql += QStringLiteral(" AND ID <> ?");
+            parameters << gUsersRecordset.Value(QStringLiteral("ID"));
+        }
+        Recordset rs;
+        rs.Open(sql, *gDataConnection, adOpenForwardOnly, adLockReadOnly, parameters);
+        if (rs.Eof())
+            return true;
+    } catch (const DataError& e) {
+        UnexpectedError(QStringLiteral("frmUsers:UpdateFields"), e);
+        return false;
+    }
+    QApplication::beep();
+    gMessageText = DuplicateUserMessage();
+    gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+    txtUserName->setFocus();
+    return false;
+}
+
+void frmUsers::WriteExtraColumns(int, Recordset& rs)
+{
+    const QString first = txtFirstName->text().trimmed();
+    const QString last = txtLastName->text().trimmed();
+    rs.SetValue(QStringLiteral("DateOfLastUpdate"), QDateTime::currentDateTime());
+    rs.SetValue(QStringLiteral("FirstName"), first);
+    rs.SetValue(QStringLiteral("LastName"), last);
+    rs.SetValue(QStringLiteral("Name"), first + u' ' + last);
+    rs.SetValue(QStringLiteral("Ext"), txtExt->text().trimmed());
+    const QString password = txtPassword->text().trimmed();
+    if (!password.isEmpty()) {
+        const QString hash = HashPassword(password);
+        if (hash.isEmpty())
+            throw DataError(7, QStringLiteral("Out of memory while protecting the password."));
+        rs.SetValue(QStringLiteral("Password"), hash);
+    }
+    const QVariant type = GetComboValue(cboType);
+    if (!type.isNull() && type.toInt() > 0)
+        rs.SetValue(QStringLiteral("IsActive"), true);
+}
+
+void frmUsers::DisplayExtra(int, Recordset&)
+{
+    // The stored password is a hash: the box stays empty.
+    txtPassword->clear();
+}

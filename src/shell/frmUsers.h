@@ -1,0 +1,50 @@
+#pragma once
+
+#include "common/RecordForm.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+// User maintenance: an administrator browses the program's users one at a
+// time, adds users and changes them. Users are never deleted; a user is
+// retired by giving it a type whose code is 0 or less.
+//
+// Passwords are kept as hashes: the password box never shows the stored
+// value, a typed password is stored as its hash, and an empty box keeps the
+// current password (a new user must be given one).
+class frmUsers : public RecordForm {
+    Q_OBJECT
+
+public:
+    explicit frmUsers(QWidget* parent = nullptr);
+
+    platform::Recordset& RecordsetOf(int tab) override;
+    void LoadComboBoxes() override;
+
+    // The two messages of the form.
+    static QString DuplicateUserMessage();
+    static QString PasswordRequiredMessage();
+
+protected:
+    bool FormChecks() override;
+    void NewRecordDefaults() override;
+    void WriteExtraColumns(int tab, platform::Recordset& rs) override;
+    void DisplayExtra(int tab, platform::Recordset& rs) override;
+
+private:
+    QGroupBox* fraUserInfo = nullptr;
+    QGroupBox* fraNotes = nullptr;
+    QLabel* lblNote = nullptr;
+    QLineEdit* txtID = nullptr;
+    QLineEdit* txtFirstName = nullptr;
+    QLineEdit* txtLastName = nullptr;
+    QComboBox* cboType = nullptr;
+    QLineEdit* txtUserName = nullptr;
+    QLineEdit* txtPassword = nullptr;
+    QLineEdit* txtExt = nullptr;
+    QLineEdit* txtEmail = nullptr;
+    QComboBox* cboJobTitle = nullptr;
+    QLineEdit* txtUpdate = nullptr;
+};

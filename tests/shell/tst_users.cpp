@@ -1,0 +1,422 @@
+// User maintenance and the user's own information, driven by object name
+// over the shipped databases: what is stored, how passwords are kept, the
+// refusals, and that the login accepts what the screens stored.
+#include "common/FormState.h"
+#include "common/MessageState.h"
+#include "common/PasswordHash.h"
+#include "common/ProgramIdentity.h"
+#include "common/SetToolBar.h"
+#include "common/SignedInUser.h"
+#include "platform/Connection.h"
+#include "platform/Pause.h"
+#include "platform/Recordset.h"
+#include "platform/ScreenRegistry.h"
+#include "platform/SettingsStore.h"
+#include "shell/frmLogin.h"
+#include "shell/frmPassword.h"
+#include "shell/frmUsers.h"
+#include "startup/DataAccessState.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+const QString kOldPassword = QStringLiteral("Old secret 1");
+
+// Two users beside the shipped administrator (ID 1, "Administrator"):
+// the list order is Administrator, Lee, Young.
+const QStringList kUsers{
+    QStringLiteral("INSERT INTO UserNames (ID, UserName, FirstName, LastName, [Name], UserType, Email, IsActive, Manager) "
+                   "VALUES (2, 'PLEE', 'Pat', 'Lee', 'Pat Lee', 1, 'pat@example.org', False, 0)"),
+    QStringLiteral("INSERT INTO UserNames (ID, UserName, FirstName, LastName, [Name], UserType, IsActive, Manager) "
+                   "VALUES (3, 'ZOE', 'Zoe', 'Young', 'Zoe Young', 3, True, 0)"),
+};
+
+template <typename Form> Form* OpenScreen()
+{
+    auto* form = new Form;
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form))
+        qWarning("form not exposed");
+    return form;
+}
+
+QLineEdit* Box(QWidget* form, const char* name) { return form->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+QComboBox* List(QWidget* form, const char* name) { return form->findChild<QComboBox*>(QString::fromLatin1(name)); }
+
+void Type(QWidget* form, const char* name, const QString& text)
+{
+    QLineEdit* box = Box(form, name);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+void Choose(QWidget* form, const char* name, const QString& caption)
+{
+    QComboBox* list = List(form, name);
+    const int index = list->findText(caption);
+    QVERIFY2(index >= 0, qPrintable(caption));
+    list->setCurrentIndex(index);
+}
+
+void Click(QWidget* form, const char* key)
+{
+    QAction* button = ToolbarButton(form, QString::fromLatin1(key));
+    QVERIFY2(button && button->isEnabled(), key);
+    button->trigger();
+}
+
+QVariant Column(long id, const QString& column)
+{
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM UserNames WHERE ID = ?"), *gDataConnection, adOpenStatic, adLockReadOnly,
+            {static_cast<qlonglong>(id)});
+    return rs.Eof() ? QVariant() : rs.Value(column);
+}
+
+long UserCount()
+{
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT COUNT(*) AS n FROM UserNames"), *gDataConnection, adOpenStatic, adLockReadOnly);
+    return static_cast<long>(rs.Value(0).toLongLong());
+}
+
+// Signs in on the login screen as a user would; true when it let the user in.
+bool SignsIn(const QString& userName, const QString& password, long expectedId)
+{
+    ScriptedMessages messages;  // a refusal is answered and recorded here
+    gUserID = -99;
+    auto* login = new frmLogin;
+    login->findChild<QLineEdit*>(QStringLiteral("txtUserName"))->setText(userName);
+    login->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(password);
+    login->ValidateLogin();
+    const bool in = messages.Shown().isEmpty() && gUserID == expectedId;
+    if (!in)
+        delete login;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return in;
+}
+
+} // namespace
+
+class TestUsers : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> m_folder;
+
+private slots:
+    void initTestCase() { SetPauseScale(0); }
+
+    void init()
+    {
+        m_folder = std::make_unique<TestFolder>();
+        SettingsStore::SetRoot(m_folder->Path() + QStringLiteral("settings"));
+        gProgramFolder = m_folder->Path();  // the run log stays in the test's folder
+        gExeName = QStringLiteral("Intake");
+        gDatabaseType = 2;
+        gDataConnect = JetConnection(m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql")));
+        gDataConnection = std::make_unique<Connection>();
+        gDataConnection->Open(gDataConnect);
+        for (const QString& insert : kUsers)
+            gDataConnection->Execute(insert);
+        gDataConnection->Execute(QStringLiteral("UPDATE UserNames SET [Password] = ? WHERE ID IN (2, 3)"),
+                                 {HashPassword(kOldPassword)});
+        gControlDB = std::make_unique<Connection>();
+        gControlDB->Open(JetConnection(m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
+        gRecordMode.fill(0);
+        gRecordCount.fill(0);
+        gRecordPosition.fill(0);
+        gDataChanged = false;
+    }
+
+    void cleanup()
+    {
+        ScreenRegistry::UnloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gUsersRecordset.Close();
+        gDataConnection.reset();
+        gControlDB.reset();
+        m_folder.reset();
+    }
+
+    // ------------------------------------------------------------ frmUsers
+
+    void opensOnTheFirstUserWithoutItsPassword()
+    {
+        ScriptedMessages messages;
+        std::unique_ptr<frmUsers> form(OpenScreen<frmUsers>());
+        QCOMPARE(gRecordMode[0], int(ModeBrowse));
+        QCOMPARE(gRecordCount[0], 3L);
+        QCOMPARE(Box(form.get(), "txtLastName")->text(), QStringLiteral("Administrator"));
+        QCOMPARE(List(form.get(), "cboType")->currentText(), QStringLiteral("ADMINISTRATOR"));
+        QCOMPARE(List(form.get(), "cboType")->count(), 5);
+        QCOMPARE(List(form.get(), "cboJobTitle")->count(), 5);  // the titles of program users only
+        Click(form.get(), "movenext");
+        QCOMPARE(Box(form.get(), "txtUserName")->text(), QStringLiteral("PLEE"));
+        QVERIFY(Box(form.get(), "txtPassword")->text().isEmpty());  // a stored hash is never shown
+        QVERIFY(Box(form.get(), "txtFirstName")->isReadOnly());
+        QVERIFY(messages.Shown().isEmpty());
+    }
+
+    void addsAUserWhoCanSignIn()
+    {
+        ScriptedMessages messages;
+        std::unique_ptr<frmUsers> form(OpenScreen<frmUsers>());
+        Click(form.get(), "new");
+        QCOMPARE(gRecordMode[0], int(ModeNew));
+        QCOMPARE(Box(form.get(), "txtID")->text(), QStringLiteral("NEW"));
+        Type(form.get(), "txtFirstName", QStringLiteral("  Max "));
+        Type(form.get(), "txtLastName", QStringLiteral(" Moss  "));
+        Choose(form.get(), "cboType", QStringLiteral("PROVIDER"));
+        Type(form.get(), "txtUserName", QStringLiteral("mmoss"));
+        Type(form.get(), "txtPassword", QStringLiteral("  new pass 7 "));
+        Type(form.get(), "txtExt", QStringLiteral(" x42 "));
+        Type(form.get(), "txtEmail", QStringLiteral(" max@example.org "));
+        Choose(form.get(), "cboJobTitle", QStringLiteral("Case Manager"));
+        QCOMPARE(Box(form.get(), "txtUserName")->text(), QStringLiteral("MMOSS"));  // upper case on leaving
+        form->Menu(QStringLiteral("mnuSave"))->trigger();
+
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+        QCOMPARE(gRecordMode[0], int(ModeBrowse));
+        QCOMPARE(UserCount(), 4L);
+        QCOMPARE(gRecordCount[0], 4L);
+        QCOMPARE(Box(form.get(), "txtID")->text(), QStringLiteral("4"));  // the stored user is shown
+        QCOMPARE(Column(4, QStringLiteral("UserName")).toString(), QStringLiteral("MMOSS"));
+        QCOMPARE(Column(4, QStringLiteral("FirstName")).toString(), QStringLiteral("Max"));
+        QCOMPARE(Column(4, QStringLiteral("LastName")).toString(), QStringLiteral("Moss"));
+        QCOMPARE(Column(4, QStringLiteral("Name")).toString(), QStringLiteral("Max Moss"));
+        QCOMPARE(Column(4, QStringLiteral("UserType")).toInt(), 1);
+        QCOMPARE(Column(4, QStringLiteral("Ext")).toString(), QStringLiteral("x42"));
+        QCOMPARE(Column(4, QStringLiteral("Email")).toString(), QStringLiteral(" max@example.org "));
+        QCOMPARE(Column(4, QStringLiteral("JobTitleID")).toInt(), 7);
+        QCOMPARE(Column(4, QStringLiteral("IsActive")).toInt(), -1);
+        QCOMPARE(Column(4, QStringLiteral("DateOfLastUpdate")).toDate(), QDate::currentDate());
+        const QString stored = Column(4, QStringLiteral("Password")).toString();
+        QVERIFY(!stored.contains(QStringLiteral("new pass")));
+        QVERIFY(VerifyPassword(stored, QStringLiteral("new pass 7")));
+        QVERIFY(Box(form.get(), "txtPassword")->text().isEmpty());
+        QCOMPARE(Box(form.get(), "txtUpdate")->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+
+        form.reset();
+        gUsersRecordset.Close();
+        QVERIFY(SignsIn(QStringLiteral("mmoss"), QStringLiteral("new pass 7"), 4));
+    }
+
+    // Saves that the form refuses keep the form in its mode with the typed
+    // values, and store nothing.
+    void refusedNewUser_data()
+    {
+        QTest::addColumn<QString>("userName");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("login name taken") << "plee" << "whatever 1" << frmUsers::DuplicateUserMessage();
+        QTest::newRow("no password") << "NEWBIE" << "   " << frmUsers::PasswordRequiredMessage();
+    }
+
+    void refusedNewUser()
+    {
+        QFETCH(QString, userName);
+        QFETCH(QString, password);
+        ScriptedMessages messages;
+        std::unique_ptr<frmUsers> form(OpenScreen<frmUsers>());
+        Click(form.get(), "new");
+        Type(form.get(), "txtFirstName", QStringLiteral("Nat"));
+        Type(form.get(), "txtLastName", QStringLiteral("New"));
+        Choose(form.get(), "cboType", QStringLiteral("PROVIDER"));
+        Type(form.get(), "txtUserName", userName);
+        Type(form.get(), "txtPassword", password);
+        form->Menu(QStringLiteral("mnuSave"))->trigger();
+
+        QCOMPARE(messages.Shown().size(), 1);
+        QTEST(messages.Prompts().value(0), "message");
+        QCOMPARE(UserCount(), 3L);
+        QCOMPARE(gRecordMode[0], int(ModeNew));
+        QCOMPARE(Box(form.get(), "txtFirstName")->text(), QStringLiteral("Nat"));
+        QCOMPARE(Box(form.get(), "txtUserName")->text(), userName.toUpper());
+    }
+
+    void changedLoginNameMayNotBeAnothersUsers()
+    {
+        ScriptedMessages messages;
+        std::unique_ptr<frmUsers> form(OpenScreen<frmUsers>());
+        Click(form.get(), "movelast");  // Young, ZOE
+        Click(form.get(), "modify");
+        Type(form.get(), "txtUserName", QStringLiteral("PLEE"));
+        form->Menu(QStringLiteral("mnuSave"))->trigger();
+        QCOMPARE(messages.Prompts(), QStringList{frmUsers::DuplicateUserMessage()});
+        QCOMPARE(Column(3, QStringLiteral("UserName")).toString(), QStringLiteral("ZOE"));
+        QCOMPARE(gRecordMode[0], int(ModeModify));
+
+        // Saving its own name again is no duplicate.
+        Type(form.get(), "txtUserName", QStringLiteral("zoe"));
+        Type(form.get(), "txtExt", QStringLiteral("x9"));
+        form->Menu(QStringLiteral("mnuSave"))->trigger();
+        QCOMPARE(messages.Shown().size(), 1);
+        QCOMPARE(Column(3, QStringLiteral("Ext")).toString(), QStringLiteral("x9"));
+        QCOMPARE(gRecordMode[0], int(ModeBrowse));
+    }
+
+    // Changing only the type enables Save; a type above 0 makes the user
+    // active, a type of 0 or less leaves the flag as it was. The password
+    // box stays empty throughout and the stored password is kept.
+    void changeType_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("isActive");
+        QTest::addColumn<bool>("canSignIn");
+        QTest::newRow("active") << "DATA ENTRY" << 3 << -1 << true;
+        QTest::newRow("retired") << "INACTIVE" << 0 << 0 << false;
+    }
+
+    void changeType()
+    {
+        QFETCH(QString, type);
+        ScriptedMessages messages;
+        std::unique_ptr<frmUsers> form(OpenScreen<frmUsers>());
+        const QString hashBefore = Column(2, QStringLiteral("Password")).toString();
+        Click(form.get(), "movenext");  // Lee, PLEE (IsActive false)
+        Click(form.get(), "modify");
+        QVERIFY(!ToolbarButton(form.get(), QStringLiteral("save"))->isEnabled());
+        Choose(form.get(), "cboType", type);
+        QVERIFY(gDataChanged);
+        Click(form.get(), "save");
+
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+        QTEST(Column(2, QStringLiteral("UserType")).toInt(), "code");
+        QTEST(Column(2, QStringLiteral("IsActive")).toInt(), "isActive");
+        QCOMPARE(Column(2, QStringLiteral("Password")).toString(), hashBefore);
+        QCOMPARE(Column(2, QStringLiteral("Email")).toString(), QStringLiteral("pat@example.org"));
+        QCOMPARE(Box(form.get(), "txtUserName")->text(), QStringLiteral("PLEE"));  // back on the same row
+
+        form.reset();
+        gUsersRecordset.Close();
+        QTEST(SignsIn(QStringLiteral("PLEE"), kOldPassword, 2), "canSignIn");
+    }
+
+    // In modify mode an empty password box keeps the current password; a
+    // typed one replaces it.
+    void passwordOnChange_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("signsInWith");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("empty box keeps it") << "" << kOldPassword << "";
+        QTest::newRow("typed replaces it") << " Fresh 99 " << "Fresh 99" << kOldPassword;
+    }
+
+    void passwordOnChange()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, signsInWith);
+        QFETCH(QString, refused);
+        ScriptedMessages messages;
+        std::unique_ptr<frmUsers> form(OpenScreen<frmUsers>());
+        Click(form.get(), "movelast");  // ZOE
+        Click(form.get(), "modify");
+        Type(form.get(), "txtFirstName", QStringLiteral("Zoey"));
+        if (!typed.isEmpty())
+            Type(form.get(), "txtPassword", typed);
+        Click(form.get(), "save");
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+        QCOMPARE(Column(3, QStringLiteral("Name")).toString(), QStringLiteral("Zoey Young"));
+        QVERIFY(Box(form.get(), "txtPassword")->text().isEmpty());
+
+        form.reset();
+        gUsersRecordset.Close();
+        QVERIFY(SignsIn(QStringLiteral("ZOE"), signsInWith, 3));
+        if (!refused.isEmpty())
+            QVERIFY(!SignsIn(QStringLiteral("ZOE"), refused, 3));
+    }
+
+    // ------------------------------------------------------------ frmPassword
+
+    void changesTheOwnInformation()
+    {
+        ScriptedMessages messages;
+        gUserID = 2;
+        std::unique_ptr<frmPassword> form(OpenScreen<frmPassword>());
+        QCOMPARE(gRecordMode[0], int(ModeBrowse));
+        QCOMPARE(Box(form.get(), "txtUserName")->text(), QStringLiteral("PLEE"));
+        QCOMPARE(Box(form.get(), "txtFirstName")->text(), QStringLiteral("Pat"));
+        QVERIFY(Box(form.get(), "txtPassword")->text().isEmpty());
+        Click(form.get(), "modify");
+        QVERIFY(Box(form.get(), "txtUserName")->isReadOnly());  // the login name is never changed
+        Type(form.get(), "txtFirstName", QStringLiteral(" Patricia "));
+        Type(form.get(), "txtPassword", QStringLiteral(" Mine 123 "));
+        Type(form.get(), "txtExt", QStringLiteral(" 555 "));
+        Click(form.get(), "save");
+
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+        QCOMPARE(gRecordMode[0], int(ModeBrowse));
+        QCOMPARE(Box(form.get(), "txtFirstName")->text(), QStringLiteral("Patricia"));
+        QVERIFY(Box(form.get(), "txtPassword")->text().isEmpty());
+        QCOMPARE(Column(2, QStringLiteral("FirstName")).toString(), QStringLiteral("Patricia"));
+        QCOMPARE(Column(2, QStringLiteral("Name")).toString(), QStringLiteral("Patricia Lee"));
+        QCOMPARE(Column(2, QStringLiteral("Ext")).toString(), QStringLiteral("555"));
+        QCOMPARE(Column(2, QStringLiteral("UserName")).toString(), QStringLiteral("PLEE"));
+        QCOMPARE(Column(2, QStringLiteral("UserType")).toInt(), 1);
+        QCOMPARE(Column(2, QStringLiteral("DateOfLastUpdate")).toDate(), QDate::currentDate());
+        QCOMPARE(Column(3, QStringLiteral("FirstName")).toString(), QStringLiteral("Zoe"));  // nobody else's row
+
+        form.reset();
+        gUsersRecordset.Close();
+        QVERIFY(SignsIn(QStringLiteral("PLEE"), QStringLiteral("Mine 123"), 2));
+        QVERIFY(!SignsIn(QStringLiteral("PLEE"), kOldPassword, 2));
+    }
+
+    void refusedStoreKeepsTheTypedValues()
+    {
+        ScriptedMessages messages;
+        gUserID = 3;
+        std::unique_ptr<frmPassword> form(OpenScreen<frmPassword>());
+        const QString hashBefore = Column(3, QStringLiteral("Password")).toString();
+        Click(form.get(), "modify");
+        Type(form.get(), "txtLastName", QStringLiteral("Younger"));
+        Type(form.get(), "txtPassword", QStringLiteral("Other 456"));
+        gDataConnection->Execute(QStringLiteral("CREATE TRIGGER refuse_users BEFORE UPDATE ON UserNames "
+                                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        Click(form.get(), "save");  // must not end the program
+
+        QCOMPARE(messages.Prompts(), QStringList{frmPassword::StoreFailedMessage()});
+        QCOMPARE(gRecordMode[0], int(ModeModify));
+        QCOMPARE(Box(form.get(), "txtLastName")->text(), QStringLiteral("Younger"));
+        QCOMPARE(Box(form.get(), "txtPassword")->text(), QStringLiteral("Other 456"));
+        QCOMPARE(Column(3, QStringLiteral("LastName")).toString(), QStringLiteral("Young"));
+        QCOMPARE(Column(3, QStringLiteral("Password")).toString(), hashBefore);
+
+        // Once the database takes it again, the same values are saved.
+        gDataConnection->Execute(QStringLiteral("DROP TRIGGER refuse_users"));
+        Click(form.get(), "save");
+        QCOMPARE(messages.Shown().size(), 1);
+        QCOMPARE(gRecordMode[0], int(ModeBrowse));
+        QCOMPARE(Column(3, QStringLiteral("LastName")).toString(), QStringLiteral("Younger"));
+        QVERIFY(VerifyPassword(Column(3, QStringLiteral("Password")).toString(), QStringLiteral("Other 456")));
+    }
+
+    void missingOwnRowOffersOnlyReturn()
+    {
+        ScriptedMessages messages;
+        gUserID = 77;
+        std::unique_ptr<frmPassword> form(OpenScreen<frmPassword>());
+        QCOMPARE(gRecordMode[0], int(ModeNoRecord));
+        QVERIFY(Box(form.get(), "txtUserName")->text().isEmpty());
+        QVERIFY(!ToolbarButton(form.get(), QStringLiteral("modify"))->isEnabled());
+        QVERIFY(ToolbarButton(form.get(), QStringLiteral("return"))->isEnabled());
+        QVERIFY(messages.Shown().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestUsers)
+#include "tst_users.moc"
