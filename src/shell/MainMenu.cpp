@@ -1,4 +1,5 @@
 #include "shell/MainMenu.h"
+#include "shell/modUpdates.h"
 #include "common/Twips.h"
 
 #include "common/ControlKinds.h"
@@ -338,11 +339,9 @@ void MainMenu::Form_Load()
         tip(QStringLiteral("cmdServer"), QStringLiteral("Install or Update Server"));
 
         gLastAnswer = ShowDocumentsMenu(this) ? -1 : 0;
-        // The switch offers the opposite of the stored setting; the automatic
-        // check itself belongs to the update module, which this build lacks.
-        if (QAction* item = MenuItem(this, QStringLiteral("mnuAutoUpdate")))
-            item->setText((gIniSettings.Opt3 ? QStringLiteral("&Disable") : QStringLiteral("&Enable"))
-                          + QStringLiteral(" Automatic Updates"));
+        // The switch offers the opposite of the stored setting; a due
+        // automatic check runs now, before the menu is first shown.
+        gLastAnswer = rtnSetAutoUpdates(MenuItem(this, QStringLiteral("mnuAutoUpdate"))) ? -1 : 0;
         RestoreMousePointer();
     } catch (const ProgramTerminated&) {
         throw;
@@ -595,9 +594,9 @@ void MainMenu::mnuDocuments_Click() { OpenDocument(gExeName + QStringLiteral(".P
 
 void MainMenu::mnuContents_Click() { rtnHelpContents(QString()); }
 
-void MainMenu::mnuUpdateCheck_Click() { MenuNotAvailable(); }
+void MainMenu::mnuUpdateCheck_Click() { ::mnuUpdateCheck_Click(false); }
 
-void MainMenu::mnuAutoUpdate_Click() { MenuNotAvailable(); }
+void MainMenu::mnuAutoUpdate_Click() { rtnToggleAutoUpdates(MenuItem(this, QStringLiteral("mnuAutoUpdate"))); }
 
 void MainMenu::mnuWeb1_Click() { OpenWithShell(gWeb1URL, this); }
 

@@ -3,8 +3,11 @@
 #include "common/SearchScreen.h"
 #include "platform/ScreenRegistry.h"
 #include "shell/MainMenu.h"
+#include "shell/frmAbout.h"
 #include "shell/frmLogin.h"
 #include "shell/frmLogoff.h"
+#include "shell/frmPassword.h"
+#include "shell/frmUsers.h"
 #include "startup/SplashScreen.h"
 #include "startup/frmDatabase.h"
 #include "startup/frmLDBUsers.h"
@@ -25,7 +28,10 @@ void RegisterScreens()
     Add<MainMenu>("MainMenu");
     Add<frmLogin>("frmLogin");
     Add<frmLogoff>("frmLogoff");
+    Add<frmAbout>("frmAbout");
     Add<frmDatabase>("frmDatabase");
     Add<frmLDBUsers>("frmLDBUsers");
     Add<SearchScreen>("SearchScreen");
+    Add<frmUsers>("frmUsers");
+    Add<frmPassword>("frmPassword");
 }

@@ -251,9 +251,9 @@ private slots:
     void screensNotYetAvailableSaySo_data()
     {
         QTest::addColumn<QString>("command");
-        for (const char* slot : {"cmdIntake_Click", "cmdPassword_Click", "cmdCaseNotes_Click", "cmdStateAuthorization_Click",
-                                 "cmdDRCounselors_Click", "cmdDistricts_Click", "cmdUsers_Click", "cmdSetup_Click",
-                                 "cmdServer_Click", "mnuImport_Click", "mnuAbout_Click"})
+        for (const char* slot : {"cmdIntake_Click", "cmdCaseNotes_Click", "cmdStateAuthorization_Click",
+                                 "cmdDRCounselors_Click", "cmdDistricts_Click", "cmdSetup_Click", "cmdServer_Click",
+                                 "mnuImport_Click"})
             QTest::newRow(slot) << QString::fromLatin1(slot);
     }
     void screensNotYetAvailableSaySo()
