@@ -822,6 +822,17 @@ void RecordForm::RecordData(int action)
     }
 }
 
+namespace {
+// After a search found nothing: back to the row shown before, or the first row.
+void ReturnToRow(Recordset& rs, const QVariant& bookmark)
+{
+    if (bookmark.isValid())
+        rs.SetBookmark(bookmark);
+    else
+        rs.MoveFirst();
+}
+} // namespace
+
 void RecordForm::FindRecord()
 {
     const int tab = m_currentTab;
@@ -848,10 +859,7 @@ void RecordForm::FindRecord()
                         + vbCrLf + QStringLiteral("Be sure the correct key and search function were specified");
                     QApplication::beep();
                     gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
-                    if (gRecordBookmark[tab].isValid())
-                        rs.SetBookmark(gRecordBookmark[tab]);
-                    else
-                        rs.MoveFirst();
+                    ReturnToRow(rs, gRecordBookmark[tab]);
                 }
                 gRecordPosition[tab] = std::max(1L, rs.AbsolutePosition());
             }
@@ -887,10 +895,7 @@ void RecordForm::FindNextRecord()
             rs.Find(m_findCriteria, 0, adSearchForward);
         if (rs.Eof()) {
             QApplication::beep();
-            if (saved.isValid())
-                rs.SetBookmark(saved);
-            else
-                rs.MoveFirst();
+            ReturnToRow(rs, saved);
         }
         gRecordPosition[tab] = std::max(1L, rs.AbsolutePosition());
         DisplayFields();

@@ -1,6 +1,7 @@
 #include "shell/frmPassword.h"
 
 #include "common/ErrorReport.h"
+#include "common/FormRows.h"
 #include "common/FormState.h"
 #include "common/MessageState.h"
 #include "common/PasswordHash.h"
@@ -20,20 +21,6 @@
 #include <QVBoxLayout>
 
 using namespace platform;
-
-namespace {
-
-QLineEdit* AddBox(QFormLayout* layout, QWidget* parent, const char* name, const QString& caption)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    auto* label = new QLabel(caption, parent);
-    label->setBuddy(box);
-    layout->addRow(label, box);
-    return box;
-}
-
-} // namespace
 
 frmPassword::frmPassword(QWidget* parent)
     : RecordForm(QStringLiteral("frmPassword"), QStringLiteral("Update Password Screen"), parent)

@@ -1,6 +1,7 @@
 #include "shell/frmUsers.h"
 
 #include "common/ErrorReport.h"
+#include "common/FormRows.h"
 #include "common/FormState.h"
 #include "common/MessageState.h"
 #include "common/PasswordHash.h"
@@ -20,31 +21,6 @@
 #include <QVBoxLayout>
 
 using namespace platform;
-
-namespace {
-
-QLineEdit* AddBox(QFormLayout* layout, QWidget* parent, const char* name, const QString& caption)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    auto* label = new QLabel(caption, parent);
-    label->setBuddy(box);
-    layout->addRow(label, box);
-    return box;
-}
-
-QComboBox* AddList(QFormLayout* layout, QWidget* parent, const char* name, const QString& caption)
-{
-    auto* list = new QComboBox(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setEditable(false);  // a drop-down list: no typing
-    auto* label = new QLabel(caption, parent);
-    label->setBuddy(list);
-    layout->addRow(label, list);
-    return list;
-}
-
-} // namespace
 
 frmUsers::frmUsers(QWidget* parent)
     : RecordForm(QStringLiteral("frmUsers"), QStringLiteral("Update Users Screen"), parent)
