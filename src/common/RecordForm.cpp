@@ -468,6 +468,7 @@ void RecordForm::ShowControlValue(QWidget* control, const FieldBinding& binding,
     case FieldKind::Date: SetTextOf(control, FormatDateValue(value)); return;
     case FieldKind::Phone: SetTextOf(control, FormatPhoneNumber(value, 0)); return;
     case FieldKind::SSN: SetTextOf(control, value.isNull() ? QString() : FormatSSN(value.toString())); return;
+    case FieldKind::Zip: SetTextOf(control, value.isNull() ? QString() : FormatZIP(value.toString())); return;
     case FieldKind::Text:
     case FieldKind::Number:
     case FieldKind::Upper: SetTextOf(control, value.isNull() ? QString() : value.toString()); return;
@@ -548,6 +549,7 @@ QVariant RecordForm::ControlValue(QWidget* control, const FieldBinding& binding)
                 digits += c;
         return digits;
     }
+    case FieldKind::Zip: return FormatZIP(TextOf(control));
     case FieldKind::Upper: return TextOf(control).toUpper();
     case FieldKind::Text: return TextOf(control);
     }
@@ -1003,6 +1005,7 @@ void RecordForm::FieldLostFocus(QWidget* control)
     case FieldKind::Date: SetTextOf(control, FormatDateValue(text)); break;
     case FieldKind::Phone: SetTextOf(control, FormatPhoneNumber(text, 0)); break;
     case FieldKind::SSN: SetTextOf(control, FormatSSN(text)); break;
+    case FieldKind::Zip: SetTextOf(control, FormatZIP(text)); break;
     case FieldKind::Upper: SetTextOf(control, text.toUpper()); break;
     default: break;
     }

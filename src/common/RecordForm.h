@@ -46,6 +46,7 @@ public:
         Date,    // shown MM/DD/YYYY, stored as the date or empty
         Phone,   // shown formatted, stored as its digits (0 when empty)
         SSN,     // shown nnn-nn-nnnn, stored as its digits
+        Zip,     // shown and stored as 12345 or 12345-6789
         Number,  // stored through NumericText
         Upper,   // as text, upper case when the field is left
         Combo,   // the selected item's key

@@ -1,5 +1,7 @@
 #include "common/modFormatting.h"
 
+#include <algorithm>
+
 #include "common/ErrorReport.h"
 #include "common/MessageState.h"
 #include "platform/DataError.h"
@@ -12,6 +14,7 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <algorithm>
 
 using namespace platform;
 
@@ -111,6 +114,18 @@ QString FormatSSN(const QString& text)
         return t.left(3) + u'-' + t.mid(3, 2) + u'-' + t.right(4);
     if (t == QLatin1String("0"))
         return {};
+    return t;
+}
+
+QString FormatZIP(const QString& text)
+{
+    const QString t = text.trimmed();
+    const QString d = DigitsOnly(t);
+    const bool onlyDigitsAndDashes = std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit() || c == u'-' || c == u' '; });
+    if (onlyDigitsAndDashes && d.size() == 5)
+        return d;
+    if (onlyDigitsAndDashes && d.size() == 9)
+        return d.left(5) + u'-' + d.right(4);
     return t;
 }
 

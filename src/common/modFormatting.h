@@ -24,6 +24,11 @@ QString FormatDateValue(const QVariant& value);
 // else trimmed and otherwise unchanged.
 QString FormatSSN(const QString& text);
 
+// A ZIP code: five digits as "12345", nine as "12345-6789" (whatever was typed
+// between them); any other text trimmed and otherwise unchanged, so a foreign
+// postal code is never mangled.
+QString FormatZIP(const QString& text);
+
 // A phone number from its digits: 7 digits as (000) nnn-nnnn, 8 as
 // n-nnn-nnnn, 10 as (nnn) nnn-nnnn; other lengths as the bare digits, or empty
 // when they are all zeroes. Every character but the digits is dropped first,

@@ -87,6 +87,25 @@ private slots:
         QCOMPARE(FormatSSN(text), expected);
     }
 
+    void formatZIP_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("five digits") << QStringLiteral(" 95814 ") << QStringLiteral("95814");
+        QTest::newRow("nine digits") << QStringLiteral("958141234") << QStringLiteral("95814-1234");
+        QTest::newRow("nine with dash") << QStringLiteral("95814-1234") << QStringLiteral("95814-1234");
+        QTest::newRow("stored in the SSN form") << QStringLiteral("958-14-1234") << QStringLiteral("95814-1234");
+        QTest::newRow("foreign code kept") << QStringLiteral("K1A 0B1") << QStringLiteral("K1A 0B1");
+        QTest::newRow("too few digits kept") << QStringLiteral("9581") << QStringLiteral("9581");
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void formatZIP()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(FormatZIP(text), expected);
+    }
+
     void formatPhoneNumber_data()
     {
         QTest::addColumn<QVariant>("value");
