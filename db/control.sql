@@ -113,11 +113,8 @@ INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, 
 INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('My Case Notes for this Client', 26, 'frmCaseNotes', True, 1, 90, True, True);
 -- 1: the signed-in provider's own month, as on the main menu.
 INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Direct Client Services - My Clients', 1, 'frmCaseNotes', True, 1, 21, True, True);
--- frmStateAuthorization: the two department-funded programs.
--- 24: OST contract performance of a month.
-INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('OST Contract Performance', 24, 'frmStateAuthorization', True, 3, 21, True, True);
--- 25: EPJDP contract performance of a month.
-INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('EPJDP Contract Performance', 25, 'frmStateAuthorization', True, 3, 21, True, True);
+-- frmStateAuthorization 32: the CSC clients of the period with their authorizations' counselors.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('CSC Clients and Service Providers', 32, 'frmStateAuthorization', True, 3, 41, True, True);
 -- frmAuthorization 2: the client's newest release of information.
 INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Release of Information', 2, 'frmAuthorization', True, 1, 0, False, False);
 -- frmPhotoRelease 8: the client's newest photo release.

@@ -516,6 +516,8 @@ void frmReports::RunSelectedReport()
 
 void frmReports::mnuReturn_Click()
 {
+    if (m_running)
+        return;  // reached through events pumped while a report is being built
     RestoreMousePointer();
     Unload();
 }

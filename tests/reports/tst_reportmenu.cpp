@@ -548,14 +548,14 @@ private slots:
             QVERIFY2(!rs.Value(QStringLiteral("UseEndDate")).isNull(), qPrintable(where));
             QVERIFY2((use != 0) == periodReports.contains(number), qPrintable(where));
             QVERIFY2(!pairs.contains(where), qPrintable(where));
+            // 24 and 25 show the contract-goals form first; offered from the main
+            // menu only, they never run inside another data form's command.
+            if (number == 24 || number == 25)
+                QVERIFY2(form == QLatin1String("MainMenu"), qPrintable(where));
             pairs.insert(where);
             numbers.insert(number);
         }
         QCOMPARE(numbers.size(), 35);
-        // Report 10 is run by the import too; 24 and 25 open frmContracts first,
-        // so that screen does not list them.
-        QVERIFY(!pairs.contains(QStringLiteral("frmContracts 24")));
-        QVERIFY(!pairs.contains(QStringLiteral("frmContracts 25")));
     }
 };
 
