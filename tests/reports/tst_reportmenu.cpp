@@ -16,7 +16,10 @@
 #include "platform/SettingsStore.h"
 #include "reports/PrintReports.h"
 #include "reports/frmReports.h"
+#include "shell/MainMenu.h"
+#include "shell/frmUsers.h"
 #include "startup/DataAccessState.h"
+#include "startup/ScreenList.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -511,6 +514,49 @@ private slots:
         frmReports* menu = Open(QStringLiteral("MainMenu"), 3);
         QCOMPARE(Entries(menu), expected);
         QVERIFY(!Entries(menu).contains(QStringLiteral("Import Error Log")));  // administrators only
+    }
+
+    // The program's own registration: the main menu's Print Reports and a data
+    // form's Print open the menu with their screen's rows.
+    void registeredScreensOpenTheMenu()
+    {
+        RegisterScreens();
+        gControlDB = std::make_unique<Connection>();
+        gControlDB->Open(JetConnection(m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
+        gUserAccess[0] = 9;
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT ReportName FROM Reports WHERE ReportForm = 'MainMenu' ORDER BY ReportName"),
+                *gControlDB, adOpenStatic, adLockReadOnly);
+        QStringList expected;
+        for (; !rs.Eof(); rs.MoveNext())
+            expected << rs.Value(0).toString();
+
+        QStringList listed;
+        auto listAndReturn = [&] {
+            QTimer::singleShot(0, this, [&] {
+                auto* menu = qobject_cast<frmReports*>(ScreenRegistry::Find(QStringLiteral("frmReports")));
+                if (!menu)
+                    return;
+                listed = Entries(menu);
+                menu->mnuReturn_Click();
+            });
+        };
+        ScriptedMessages messages;
+        auto* mainMenu = new MainMenu;
+        listAndReturn();
+        MenuItem(mainMenu, QStringLiteral("mnuPrint"))->trigger();
+        QCOMPARE(gReportForm, QStringLiteral("MainMenu"));
+        QCOMPARE(listed, expected);
+        delete mainMenu;
+
+        auto* users = new frmUsers;
+        listAndReturn();
+        users->mnuPrint();
+        QCOMPARE(gReportForm, QStringLiteral("frmUsers"));
+        QCOMPARE(listed, QStringList{QStringLiteral("Staff List")});
+        QCOMPARE(gLastAnswer, -1);
+        delete users;
+        QVERIFY(messages.Shown().isEmpty());
     }
 
     // Every row of the shipped catalogue names a calling screen, a report
