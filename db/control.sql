@@ -50,11 +50,105 @@ CREATE TABLE Reports (
   ReportForm TEXT(50),
   IsActive YESNO,
   UserLevel SHORT,
-  DateRange SHORT,
+  DateRange SHORT NOT NULL,
   UseStartDate YESNO,
   UseEndDate YESNO
 );
 CREATE INDEX IX_Reports_Form ON Reports (ReportForm);
+
+-- The rows, one per report and calling form. DateRange: 0 today, 21 last
+-- month, 40 this fiscal year, 41 last fiscal year, 90 everything to today; a
+-- report without dates has both Use columns False. UserLevel is the lowest
+-- user type that may run it (1 provider, 3 data entry, 9 administrator).
+-- MainMenu: the period lists and statistics.
+-- 1: the signed-in provider's own case notes of a month, one row per client.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Direct Client Services - My Clients', 1, 'MainMenu', True, 1, 21, True, True);
+-- 3: the staff who may sign in, with extension, e-mail and title.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Staff List', 3, 'MainMenu', True, 1, 0, False, False);
+-- 4: every provider's case notes of a month, one row per client.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Direct Client Services - Monthly', 4, 'MainMenu', True, 3, 21, True, True);
+-- 5: every provider's case notes of any period, one row per client.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Direct Client Services - Period', 5, 'MainMenu', True, 3, 40, True, True);
+-- 10: the problems the last import of legacy records logged.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Import Error Log', 10, 'MainMenu', True, 9, 0, False, False);
+-- 21: counts and distributions of the clients served in the period.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Client Statistics', 21, 'MainMenu', True, 3, 40, True, True);
+-- 22: the disabilities of the clients served in the period.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Client Disabilities', 22, 'MainMenu', True, 3, 40, True, True);
+-- 23: the current jobs of the clients served in the period.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Client Employment', 23, 'MainMenu', True, 3, 40, True, True);
+-- 24: OST contract performance of a month against the contract's goals.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('OST Contract Performance', 24, 'MainMenu', True, 3, 21, True, True);
+-- 25: EPJDP contract performance of a month against the contract's goals.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('EPJDP Contract Performance', 25, 'MainMenu', True, 3, 21, True, True);
+-- 27: every case note of the period, provider by provider.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Case Notes by Provider', 27, 'MainMenu', True, 3, 21, True, True);
+-- 28: every case note of the period, client by client.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Case Notes by Client', 28, 'MainMenu', True, 3, 21, True, True);
+-- 29: case notes recorded without the authorization that covers them (no period).
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Billing Review', 29, 'MainMenu', True, 3, 0, False, False);
+-- 30: every status report entered in the period, one page each.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Status Reports - All Clients', 30, 'MainMenu', True, 3, 21, True, True);
+-- 31: the clients with a job placement or retention note in the period.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Placement and Retention Services', 31, 'MainMenu', True, 3, 40, True, True);
+-- 32: the CSC clients of the period with their primary service providers.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('CSC Clients and Service Providers', 32, 'MainMenu', True, 3, 41, True, True);
+-- 33: those of them with case notes in the year after the period.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('CSC Clients Served After the Period', 33, 'MainMenu', True, 3, 41, True, True);
+-- 34: the CSC clients' current jobs, wages and counselors (legal paper).
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Placement and Retention - Department', 34, 'MainMenu', True, 3, 40, True, True);
+-- 35: every fee type's current jobs and wages by disability (legal paper).
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Placement and Retention - All Clients', 35, 'MainMenu', True, 3, 40, True, True);
+-- frmIntake: the current client.
+-- 11: the client's intake record with its sub-lists.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Client Intake Record', 11, 'frmIntake', True, 1, 0, False, False);
+-- 7: the client's case notes, every provider, up to today.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Client Case Notes', 7, 'frmIntake', True, 1, 90, True, True);
+-- frmCaseNotes: the current client's notes.
+-- 6: the case note shown on the form.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Current Case Note', 6, 'frmCaseNotes', True, 1, 0, False, False);
+-- 7: the client's case notes of every provider in the period.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Client Case Notes', 7, 'frmCaseNotes', True, 1, 90, True, True);
+-- 26: the client's case notes written by the signed-in user.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('My Case Notes for this Client', 26, 'frmCaseNotes', True, 1, 90, True, True);
+-- 1: the signed-in provider's own month, as on the main menu.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Direct Client Services - My Clients', 1, 'frmCaseNotes', True, 1, 21, True, True);
+-- frmStateAuthorization 32: the CSC clients of the period with their authorizations' counselors.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('CSC Clients and Service Providers', 32, 'frmStateAuthorization', True, 3, 41, True, True);
+-- frmAuthorization 2: the client's newest release of information.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Release of Information', 2, 'frmAuthorization', True, 1, 0, False, False);
+-- frmPhotoRelease 8: the client's newest photo release.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Photo Release', 8, 'frmPhotoRelease', True, 1, 0, False, False);
+-- frmFollowUp 14: the follow-up of the chosen plan and authorization.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Follow-Up Report', 14, 'frmFollowUp', True, 1, 0, False, False);
+-- frmPlacement 12: the placement or retention of the chosen plan.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Job Placement and Retention', 12, 'frmPlacement', True, 1, 0, False, False);
+-- frmClosure 9: the client's latest case closure.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Case Closure', 9, 'frmClosure', True, 1, 0, False, False);
+-- frmStatusReport 18: the status report of the chosen plan.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Status Report of Authorized Services', 18, 'frmStatusReport', True, 1, 0, False, False);
+-- frmStatusReport 30: every status report entered in the period.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Status Reports - All Clients', 30, 'frmStatusReport', True, 3, 21, True, True);
+-- frmVSPEPJDP 20: the client's EPJDP plan.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('EPJDP Vocational Service Plan', 20, 'frmVSPEPJDP', True, 1, 0, False, False);
+-- frmVSPOST 19: the client's OST plan.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('OST Vocational Service Plan', 19, 'frmVSPOST', True, 1, 0, False, False);
+-- frmVSPJAR 17: the client's access technology plan.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Access Technology Service Plan', 17, 'frmVSPJAR', True, 1, 0, False, False);
+-- frmVSPCAST 16: the client's CAST plan.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('CAST Vocational Service Plan', 16, 'frmVSPCAST', True, 1, 0, False, False);
+-- frmDistricts 13: the offices with their active counselors.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Districts and Counselors', 13, 'frmDistricts', True, 1, 0, False, False);
+-- frmDRCounselors 15: the active counselors.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('DR Counselors', 15, 'frmDRCounselors', True, 1, 0, False, False);
+-- frmDRCounselors 13: the offices with their active counselors.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Districts and Counselors', 13, 'frmDRCounselors', True, 1, 0, False, False);
+-- frmUsers 3: the staff list.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Staff List', 3, 'frmUsers', True, 9, 0, False, False);
+-- frmPassword 3: the staff list.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Staff List', 3, 'frmPassword', True, 1, 0, False, False);
+-- frmServer 10: the log of the legacy import.
+INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, DateRange, UseStartDate, UseEndDate) VALUES ('Import Error Log', 10, 'frmServer', True, 9, 0, False, False);
 
 -- Field rules of the data forms: one row per control and tab.
 CREATE TABLE FormFieldsDisabled (

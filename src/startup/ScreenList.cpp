@@ -2,6 +2,7 @@
 
 #include "common/SearchScreen.h"
 #include "platform/ScreenRegistry.h"
+#include "reports/frmReports.h"
 #include "shell/MainMenu.h"
 #include "shell/frmAbout.h"
 #include "shell/frmLogin.h"
@@ -34,4 +35,7 @@ void RegisterScreens()
     Add<SearchScreen>("SearchScreen");
     Add<frmUsers>("frmUsers");
     Add<frmPassword>("frmPassword");
+    Add<frmReports>("frmReports");
+    // Every data form's Print and the main menu's Reports open the report menu.
+    InstallReportMenu();
 }

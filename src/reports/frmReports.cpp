@@ -1,0 +1,635 @@
+#include "reports/frmReports.h"
+
+#include "common/ErrorReport.h"
+#include "common/FormSetup.h"
+#include "common/Help.h"
+#include "common/MessageState.h"
+#include "common/Pictures.h"
+#include "common/ProgramIdentity.h"
+#include "common/RecordForm.h"
+#include "common/ReportContext.h"
+#include "common/SetToolBar.h"
+#include "common/SignedInUser.h"
+#include "common/Twips.h"
+#include "common/modComboBox.h"
+#include "platform/Connection.h"
+#include "platform/DataError.h"
+#include "platform/MessageBox.h"
+#include "platform/Recordset.h"
+#include "platform/ScreenRegistry.h"
+#include "platform/VbFunctions.h"
+#include "reports/PrintReports.h"
+#include "startup/DataAccessState.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStatusBar>
+#include <QToolBar>
+
+using platform::DataError;
+using platform::Recordset;
+using platform::ScreenRegistry;
+
+namespace {
+
+const QString kScreenName = QStringLiteral("frmReports");
+
+int Pixels(int twips) { return twips / 15; }
+
+// Yes/No columns hold -1 and 0; Null counts as no.
+bool IsYes(const QVariant& value)
+{
+    if (platform::vb::IsNull(value) || !value.isValid())
+        return false;
+    return value.toInt() != 0;
+}
+
+// The event loop of the modal showing, so that Return can end it.
+QEventLoop* g_modalLoop = nullptr;
+
+} // namespace
+
+frmReports::frmReports(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(kScreenName);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    BuildScreen();
+    BuildMenus();
+    setFixedSize(Pixels(kWidth), Pixels(kCalendarHeight));
+}
+
+void frmReports::BuildScreen()
+{
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setFloatable(false);
+    Toolbar1->setContextMenuPolicy(Qt::PreventContextMenu);
+    addToolBar(Qt::TopToolBarArea, Toolbar1);
+    connect(Toolbar1, &QToolBar::actionTriggered, this, [this](QAction* button) {
+        const QString key = button->property("key").toString();
+        if (key == QLatin1String("print"))
+            mnuPrint_Click();
+        else if (key == QLatin1String("view"))
+            mnuView_Click();
+        else if (key == QLatin1String("pdf"))
+            mnuPDF_Click();
+        else if (key == QLatin1String("text"))
+            mnuText_Click();
+        else if (key == QLatin1String("return"))
+            mnuReturn_Click();
+    });
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centralWidget"));
+    setCentralWidget(central);
+    const int inner = kWidth - 240;
+
+    fraSelection = Place<QGroupBox>(central, "fraSelection", Twips(120, 60, inner, 900));
+    fraSelection->setTitle(QStringLiteral("Report Selection"));
+    auto* lblSelect = Place<QLabel>(fraSelection, "lblSelectReport", Twips(120, 390, 1300, 300));
+    lblSelect->setText(QStringLiteral("Select Report:"));
+    cboReportNames = Place<QComboBox>(fraSelection, "cboReportNames", Twips(1440, 330, inner - 1600, 360));
+    cboReportNames->setToolTip(QStringLiteral("Select a Report Name from List"));
+    cboReportNames->setEditable(false);
+    cboReportNames->installEventFilter(this);
+    connect(cboReportNames, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            ReportSelected();
+    });
+
+    fraDates = Place<QGroupBox>(central, "fraDates", Twips(120, 1020, inner, 3705));
+    fraDates->setTitle(QStringLiteral("Report Data Date Range"));
+    const int half = (inner - 360) / 2;
+    lblStartDate = Place<QLabel>(fraDates, "lblStartDate", Twips(120, 300, half, 270));
+    lblEndDate = Place<QLabel>(fraDates, "lblEndDate", Twips(240 + half, 300, half, 270));
+    calStartDate = Place<QCalendarWidget>(fraDates, "calStartDate", Twips(120, 600, half, 2980));
+    calEndDate = Place<QCalendarWidget>(fraDates, "calEndDate", Twips(240 + half, 600, half, 2980));
+    calStartDate->setToolTip(QStringLiteral("Report Start Date"));
+    calEndDate->setToolTip(QStringLiteral("Report End Date"));
+    for (QCalendarWidget* calendar : {calStartDate, calEndDate}) {
+        calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+        calendar->setGridVisible(false);
+        calendar->setFirstDayOfWeek(Qt::Sunday);
+        calendar->setMinimumDate(QDate(100, 1, 1));
+        calendar->setSelectedDate(QDate::currentDate());
+    }
+    lblStartDate->hide();
+    lblEndDate->hide();
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    setStatusBar(StatusBar1);
+
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+}
+
+void frmReports::BuildMenus()
+{
+    auto item = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
+                       void (frmReports::*handler)()) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        if (!key.isEmpty()) {
+            a->setShortcut(key);
+            a->setShortcutContext(Qt::WindowShortcut);
+        }
+        if (handler)
+            connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    item(file, "mnuPrint", QStringLiteral("&Print Report"), QKeySequence(Qt::CTRL | Qt::Key_P), &frmReports::mnuPrint_Click);
+    item(file, "mnuView", QStringLiteral("&View Report"), QKeySequence(Qt::CTRL | Qt::Key_V), &frmReports::mnuView_Click);
+    item(file, "mnuPDF", QStringLiteral("Create PDF &File"), QKeySequence(Qt::CTRL | Qt::Key_F), &frmReports::mnuPDF_Click);
+    item(file, "mnuText", QStringLiteral("Create &Text File"), QKeySequence(Qt::CTRL | Qt::Key_T), &frmReports::mnuText_Click);
+    file->addSeparator();
+    item(file, "mnuReturn", QStringLiteral("&Return to Previous Form"), QKeySequence(Qt::CTRL | Qt::Key_R),
+         &frmReports::mnuReturn_Click);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    // The contents item has no command of its own on this screen.
+    item(help, "mnuContents", QStringLiteral("Help &Topics"), QKeySequence(Qt::Key_F1), nullptr);
+    item(help, "mnuIndex", QStringLiteral("&Index..."), {}, nullptr)->setVisible(false);
+    item(help, "mnuSearchHelp", QStringLiteral("&Search..."), {}, nullptr)->setVisible(false);
+    help->addSeparator();
+    QAction* web1 = item(help, "mnuWeb1", QStringLiteral("Web1"), {}, nullptr);
+    QAction* web2 = item(help, "mnuWeb2", QStringLiteral("Web2"), {}, nullptr);
+    web1->setVisible(false);
+    web2->setVisible(false);
+    connect(web1, &QAction::triggered, this, [this] { OpenWithShell(gWeb1URL, this); });
+    connect(web2, &QAction::triggered, this, [this] { OpenWithShell(gWeb2URL, this); });
+    help->addSeparator();
+    QAction* about = item(help, "mnuAbout", QStringLiteral("&About Program"), {}, nullptr);
+    connect(about, &QAction::triggered, this, [] {
+        if (ScreenRegistry::IsRegistered(QStringLiteral("frmAbout")))
+            ScreenRegistry::ShowModal(QStringLiteral("frmAbout"));
+    });
+}
+
+void frmReports::SetToolbars()
+{
+    Toolbar1->clear();
+    Toolbar1->setIconSize(QSize(32, 32));
+    Toolbar1->addSeparator();
+    Toolbar1->addSeparator();
+    struct Button {
+        const char* key;
+        int picture;
+        const char* tip;
+        const char* menuItem;
+    };
+    const Button buttons[] = {{"print", 4, "Print Report", "mnuPrint"},
+                              {"view", 5, "View Report", "mnuView"},
+                              {"pdf", 22, "Create PDF File", "mnuPDF"},
+                              {"text", 23, "Create Text File", "mnuText"},
+                              {nullptr, 0, nullptr, nullptr},
+                              {"return", 12, "Return", "mnuReturn"}};
+    for (const Button& b : buttons) {
+        if (!b.key) {
+            Toolbar1->addSeparator();
+            continue;
+        }
+        QAction* button = Toolbar1->addAction(PictureStoreImage(b.picture), QString::fromLatin1(b.tip));
+        button->setObjectName(QStringLiteral("Toolbar1_") + QString::fromLatin1(b.key));
+        button->setProperty("key", QString::fromLatin1(b.key));
+        button->setToolTip(QString::fromLatin1(b.tip));
+        button->setStatusTip(QString::fromLatin1(b.tip));
+        if (QAction* menuItem = MenuItem(this, QString::fromLatin1(b.menuItem)))
+            menuItem->setVisible(true);
+    }
+}
+
+QAction* frmReports::Output(const QString& key) const { return ToolbarButton(const_cast<frmReports*>(this), key); }
+
+void frmReports::SetOutputs(bool enabled)
+{
+    const std::pair<const char*, const char*> outputs[] = {
+        {"print", "mnuPrint"}, {"view", "mnuView"}, {"pdf", "mnuPDF"}, {"text", "mnuText"}};
+    for (const auto& [key, name] : outputs) {
+        bool on = enabled;
+        if (enabled && QLatin1String(key) == QLatin1String("pdf"))
+            on = gIniSettings.Opt1;
+        if (enabled && QLatin1String(key) == QLatin1String("text"))
+            on = gIniSettings.Opt2;
+        if (!enabled || on) {
+            if (QAction* button = Output(QString::fromLatin1(key)))
+                button->setEnabled(on);
+            if (QAction* menuItem = MenuItem(this, QString::fromLatin1(name)))
+                menuItem->setEnabled(on);
+        }
+    }
+}
+
+bool frmReports::Form_Load()
+{
+    gScreenTitle = gAppTitle + QStringLiteral(" - Report Menu");
+    InitializeForm(this, 0);
+    setWindowTitle(gScreenTitle);
+    SetToolbars();
+    SetOutputs(false);
+    // PDF and text output are offered only where the installation allows them.
+    for (const auto& [key, name, offered] : {std::tuple{"pdf", "mnuPDF", gIniSettings.Opt1},
+                                             std::tuple{"text", "mnuText", gIniSettings.Opt2}}) {
+        if (QAction* button = Output(QString::fromLatin1(key)))
+            button->setVisible(offered);
+        if (QAction* menuItem = MenuItem(this, QString::fromLatin1(name)))
+            menuItem->setVisible(offered);
+    }
+    m_loaded = true;
+
+    try {
+        if (!gControlDB)
+            throw DataError(platform::err::ObjectNotSet, QStringLiteral("The control database is not open."));
+        m_hasUserLevel = true;
+        try {
+            Recordset levels;
+            levels.Open(QStringLiteral("SELECT UserLevel FROM Reports"), *gControlDB, platform::adOpenStatic,
+                        platform::adLockReadOnly);
+            levels.Close();
+        } catch (const DataError& e) {
+            // An older catalogue without the column lists every active row.
+            if (e.Number() != platform::err::TooFewParameters)
+                throw;
+            m_hasUserLevel = false;
+        }
+        Recordset highest;
+        highest.Open(QStringLiteral("SELECT MAX(ReportNumber) AS MaxReportNumber FROM Reports"), *gControlDB,
+                     platform::adOpenStatic, platform::adLockReadOnly);
+        const QVariant maximum = highest.Eof() ? QVariant() : highest.Value(QStringLiteral("MaxReportNumber"));
+        if (!platform::vb::IsNull(maximum) && maximum.isValid() && maximum.toInt() >= 0)
+            m_reportSettings = QVector<ReportSetting>(maximum.toInt() + 1);
+        highest.Close();
+    } catch (const DataError& e) {
+        RestoreMousePointer();
+        UnexpectedError(objectName() + QStringLiteral(":Form_Load"), e);
+    }
+
+    const bool listed = LoadReportNames();
+    gLastAnswer = listed ? -1 : 0;
+    RestoreMousePointer();
+    return listed;
+}
+
+bool frmReports::LoadReportNames()
+{
+    m_listFormName = gReportForm;
+    QString sql = QStringLiteral("SELECT * FROM Reports WHERE ReportForm = ? AND IsActive = True ");
+    QVariantList parameters{gReportForm};
+    if (m_hasUserLevel) {
+        sql += QStringLiteral("AND UserLevel <= ? ");
+        parameters.append(gUserAccess[0]);
+    }
+    sql += QStringLiteral("ORDER BY ReportName ");
+
+    int rows = 0;
+    try {
+        if (!gControlDB)
+            throw DataError(platform::err::ObjectNotSet, QStringLiteral("The control database is not open."));
+        Recordset rs;
+        rs.Open(sql, *gControlDB, platform::adOpenStatic, platform::adLockReadOnly, parameters);
+        const QSignalBlocker quiet(cboReportNames);
+        cboReportNames->clear();
+        for (; !rs.Eof(); rs.MoveNext()) {
+            ++rows;
+            const QVariant name = rs.Value(QStringLiteral("ReportName"));
+            if (platform::vb::IsNull(name) || name.toString().isEmpty())
+                continue;
+            const QVariant number = rs.Value(QStringLiteral("ReportNumber"));
+            const QVariant range = rs.Value(QStringLiteral("DateRange"));
+            if (platform::vb::IsNull(number) || platform::vb::IsNull(range))
+                throw DataError(94, QStringLiteral("Invalid use of Null"));
+            const int reportNumber = number.toInt();
+            cboReportNames->addItem(name.toString(), reportNumber);
+            if (reportNumber < 0)
+                continue;
+            if (reportNumber >= m_reportSettings.size())
+                m_reportSettings.resize(reportNumber + 1);
+            ReportSetting& setting = m_reportSettings[reportNumber];
+            setting.dateUse = 0;
+            setting.dateRange = range.toInt();
+            if (IsYes(rs.Value(QStringLiteral("UseStartDate"))))
+                setting.dateUse += reports::UseStart;
+            if (IsYes(rs.Value(QStringLiteral("UseEndDate"))))
+                setting.dateUse += reports::UseEnd;
+        }
+        cboReportNames->setCurrentIndex(-1);
+        rs.Close();
+    } catch (const DataError& e) {
+        RestoreMousePointer();
+        UnexpectedError(objectName() + QStringLiteral(":Form_Activate"), e);
+    }
+
+    if (rows == 0) {
+        RestoreMousePointer();
+        gLastAnswer = MsgBox(QStringLiteral("There are no reports associated with this form"), vbInformation,
+                             gScreenTitle);
+        mnuReturn_Click();
+        return false;
+    }
+    if (rows == 1 && cboReportNames->count() > 0) {
+        cboReportNames->setCurrentIndex(0);  // runs the selection steps
+    } else {
+        ShowCalendar(calStartDate, false);
+        ShowCalendar(calEndDate, false);
+        SetHeight(kListHeight);
+    }
+    return true;
+}
+
+void frmReports::Form_Activate()
+{
+    if (m_loaded && !m_unloading && m_listFormName != gReportForm)
+        gLastAnswer = LoadReportNames() ? -1 : 0;
+}
+
+int frmReports::DateUse(int reportNumber) const
+{
+    return reportNumber >= 0 && reportNumber < m_reportSettings.size() ? m_reportSettings[reportNumber].dateUse : 0;
+}
+
+int frmReports::DateRange(int reportNumber) const
+{
+    return reportNumber >= 0 && reportNumber < m_reportSettings.size() ? m_reportSettings[reportNumber].dateRange : 0;
+}
+
+void frmReports::ReportSelected()
+{
+    const int index = cboReportNames->currentIndex();
+    if (index < 0)
+        return;
+    m_selectedReport = cboReportNames->itemData(index).toInt();
+    if (m_selectedReport >= 0)
+        SetOutputs(true);  // once enabled they stay enabled
+    ShowCalendar(calStartDate, false);
+    ShowCalendar(calEndDate, false);
+    const int use = DateUse(m_selectedReport);
+    ResetCalendarDates();
+    switch (use) {
+    case reports::UseNone:
+        SetHeight(kListHeight);
+        calStartDate->setSelectedDate(reports::EarliestReportDate());
+        calEndDate->setSelectedDate(Today());
+        break;
+    case reports::UseStart:
+        SetCalendarDates(DateRange(m_selectedReport));
+        ShowCalendar(calStartDate, true);
+        SetHeight(kCalendarHeight);
+        break;
+    case reports::UseEnd:
+        SetCalendarDates(DateRange(m_selectedReport));
+        ShowCalendar(calEndDate, true);
+        SetHeight(kCalendarHeight);
+        break;
+    default:
+        SetCalendarDates(DateRange(m_selectedReport));
+        ShowCalendar(calStartDate, true);
+        ShowCalendar(calEndDate, true);
+        SetHeight(kCalendarHeight);
+        break;
+    }
+}
+
+void frmReports::SetCalendarDates(int code)
+{
+    if (const auto labels = reports::DateRangeLabels(code, DateUse(m_selectedReport))) {
+        lblStartDate->setText(labels->start);
+        lblEndDate->setText(labels->end);
+    }
+    const auto preset = reports::DateRangePreset(code, Today(), FiscalYearStart);
+    if (!preset)
+        return;
+    calStartDate->setSelectedDate(preset->start);
+    calEndDate->setSelectedDate(preset->end);
+}
+
+void frmReports::ResetCalendarDates()
+{
+    const reports::ReportPeriod current{GetCalendarDate(calStartDate), GetCalendarDate(calEndDate)};
+    const reports::ReportPeriod aligned = reports::AlignToFamily(DateRange(m_selectedReport),
+                                                                 DateUse(m_selectedReport), current, Today(),
+                                                                 FiscalYearStart);
+    calStartDate->setSelectedDate(aligned.start);
+    calEndDate->setSelectedDate(aligned.end);
+}
+
+QDate frmReports::GetCalendarDate(QCalendarWidget* calendar) const
+{
+    return calendar ? calendar->selectedDate() : QDate();
+}
+
+bool frmReports::ShowCalendar(QWidget* calendar, bool visible)
+{
+    if (!calendar)
+        return false;
+    calendar->setVisible(visible);
+    calendar->setFocusPolicy(visible ? Qt::StrongFocus : Qt::NoFocus);
+    const QString name = calendar->objectName().toUpper();
+    if (name == QLatin1String("CALSTARTDATE")) {
+        lblStartDate->setVisible(visible);
+        return true;
+    }
+    if (name == QLatin1String("CALENDDATE")) {
+        lblEndDate->setVisible(visible);
+        return true;
+    }
+    return false;
+}
+
+void frmReports::SetHeight(int twips)
+{
+    m_heightTwips = twips;
+    setFixedSize(Pixels(kWidth), Pixels(twips));
+}
+
+void frmReports::mnuView_Click() { RunOutput(OutputView, QStringLiteral("Displaying")); }
+
+void frmReports::mnuPrint_Click() { RunOutput(OutputPrint, QStringLiteral("Printing")); }
+
+void frmReports::mnuPDF_Click()
+{
+    if (!gIniSettings.Opt1)
+        return;
+    RunOutput(OutputPdf, QStringLiteral("Creating PDF File ") + gExeName.toUpper() + QStringLiteral(".PDF"));
+}
+
+void frmReports::mnuText_Click()
+{
+    if (!gIniSettings.Opt2)
+        return;
+    RunOutput(OutputText, QStringLiteral("Creating Text File ") + gExeName.toUpper() + QStringLiteral(".TXT"));
+}
+
+void frmReports::RunOutput(int mode, const QString& status)
+{
+    // A second command reached through events pumped by a running report waits its turn.
+    if (m_running || m_unloading)
+        return;
+    m_running = true;
+    gOutputMode = mode;
+    ShowStatusMessage(this, status);
+    RunSelectedReport();
+    QPointer<frmReports> self(this);
+    if (self) {
+        ShowStatusMessage(this, QString(""));
+        m_running = false;
+    }
+}
+
+void frmReports::RunSelectedReport()
+{
+    const int index = cboReportNames->currentIndex();
+    if (index < 0) {
+        gLastAnswer = MsgBox(QStringLiteral("You must Select a report"), vbExclamation, gScreenTitle);
+        cboReportNames->setFocus();
+        return;
+    }
+    if (DateUse(m_selectedReport) != reports::UseNone) {
+        if (!GetCalendarDate(calStartDate).isValid()) {
+            gLastAnswer = MsgBox(QStringLiteral("A Start Date is Required"), vbExclamation, gScreenTitle);
+            calStartDate->setFocus();
+            return;
+        }
+        if (!GetCalendarDate(calEndDate).isValid()) {
+            gLastAnswer = MsgBox(QStringLiteral("An End Date is Required"), vbExclamation, gScreenTitle);
+            calEndDate->setFocus();
+            return;
+        }
+    }
+    gReportDates = {GetCalendarDate(calStartDate), GetCalendarDate(calEndDate)};
+    PrintReports(cboReportNames->itemData(index).toInt(), cboReportNames->itemText(index));
+    RestoreMousePointer();
+}
+
+void frmReports::mnuReturn_Click()
+{
+    if (m_running)
+        return;  // reached through events pumped while a report is being built
+    RestoreMousePointer();
+    Unload();
+}
+
+void frmReports::Unload()
+{
+    m_unloading = true;
+    hide();
+    if (g_modalLoop)
+        g_modalLoop->quit();
+    // Unloaded once the running handler has returned: it may still run on this window.
+    QPointer<frmReports> self(this);
+    QMetaObject::invokeMethod(
+        qApp,
+        [self] {
+            if (self && ScreenRegistry::Find(kScreenName) == self.data())
+                ScreenRegistry::Unload(kScreenName);
+        },
+        Qt::QueuedConnection);
+}
+
+bool frmReports::IsUnloading() const { return m_unloading; }
+
+void frmReports::ShowModal()
+{
+    if (m_unloading)
+        return;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    QEventLoop loop;
+    QEventLoop* outer = g_modalLoop;
+    g_modalLoop = &loop;
+    if (!m_unloading && isVisible())
+        loop.exec();
+    g_modalLoop = outer;
+}
+
+void frmReports::closeEvent(QCloseEvent* event)
+{
+    if (m_unloading || isHidden()) {
+        event->accept();
+        return;
+    }
+    if (m_running) {
+        event->ignore();
+        return;
+    }
+    mnuReturn_Click();
+    event->accept();
+}
+
+void frmReports::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+bool frmReports::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cboReportNames && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return QMainWindow::eventFilter(watched, event);
+        int keyAscii = 0;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            keyAscii = 13;
+        else if (!key->text().isEmpty())
+            keyAscii = key->text().at(0).unicode();
+        if (keyAscii != 0) {
+            ComboKeyPress(cboReportNames, keyAscii);
+            if (keyAscii == 0)
+                return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmReports::OnFocusChanged(QWidget* now)
+{
+    if (!now || now->window() != this || m_unloading)
+        return;
+    if (now == cboReportNames)
+        ShowStatusMessage(this, QStringLiteral("Select a Report Name"));
+    else if (now == calStartDate || calStartDate->isAncestorOf(now))
+        ShowStatusMessage(this, QStringLiteral("Select a Report Start Date"));
+    else if (now == calEndDate || calEndDate->isAncestorOf(now))
+        ShowStatusMessage(this, QStringLiteral("Select a Report Ending Date"));
+}
+
+bool ShowReportMenu(const QString& formName)
+{
+    gReportForm = formName;
+    if (auto* previous = qobject_cast<frmReports*>(ScreenRegistry::Find(kScreenName)); previous && previous->IsUnloading())
+        ScreenRegistry::Unload(kScreenName);
+    auto* menu = qobject_cast<frmReports*>(ScreenRegistry::Load(kScreenName));
+    if (!menu)
+        return false;
+    const bool listed = menu->IsLoaded() ? (menu->Form_Activate(), !menu->IsUnloading()) : menu->Form_Load();
+    if (!listed || menu->IsUnloading()) {
+        // The screen has no reports: the menu went away while loading.
+        if (ScreenRegistry::Find(kScreenName) == menu)
+            ScreenRegistry::Unload(kScreenName);
+        return false;
+    }
+    menu->ShowModal();
+    return true;
+}
+
+void InstallReportMenu()
+{
+    gShowReportMenu = [](const QString& formName) { return ShowReportMenu(formName) ? -1 : 0; };
+}
