@@ -17,6 +17,7 @@
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -127,12 +128,16 @@ public:
     QString StatusText() { return StatusPanelText(this, 1); }
 };
 
-// Runs ACTION on the search dialog once it shows modally.
+// Answers the search dialog once it shows modally (waiting until it does, so
+// a loaded machine cannot act before the dialog is up).
 void WhenSearchShows(const QString& text, int option)
 {
-    QTimer::singleShot(50, [text, option] {
+    QTimer::singleShot(20, [text, option] {
         auto* dialog = static_cast<SearchScreen*>(ScreenRegistry::Find(QStringLiteral("SearchScreen")));
-        QVERIFY(dialog && dialog->isVisible());
+        if (!dialog || !dialog->isVisible()) {
+            WhenSearchShows(text, option);
+            return;
+        }
         dialog->findChild<QLineEdit*>(QStringLiteral("SearchText"))->setText(text);
         if (option < 0)
             dialog->CancelSearch();

@@ -16,13 +16,18 @@ using namespace platform;
 
 namespace {
 
-// Runs ACTION on the dialog once it is showing modally.
+// Runs ACTION on the dialog once it is showing modally. The dialog may let
+// pending events run before it shows itself, so wait until it is visible
+// rather than for a fixed time (a loaded machine would otherwise act too early
+// and leave the dialog waiting for ever).
 void WhileShown(std::function<void(SearchScreen*)> action)
 {
-    // A short delay: the dialog lets pending events run while it shows itself.
-    QTimer::singleShot(50, [action] {
+    QTimer::singleShot(20, [action] {
         auto* dialog = static_cast<SearchScreen*>(ScreenRegistry::Find(QStringLiteral("SearchScreen")));
-        QVERIFY(dialog && dialog->isVisible());
+        if (!dialog || !dialog->isVisible()) {
+            WhileShown(action);
+            return;
+        }
         action(dialog);
     });
 }
