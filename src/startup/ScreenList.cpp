@@ -1,6 +1,7 @@
 #include "startup/ScreenList.h"
 
 #include "common/SearchScreen.h"
+#include "intake/frmIntake.h"
 #include "platform/ScreenRegistry.h"
 #include "shell/MainMenu.h"
 #include "shell/frmAbout.h"
@@ -34,4 +35,5 @@ void RegisterScreens()
     Add<SearchScreen>("SearchScreen");
     Add<frmUsers>("frmUsers");
     Add<frmPassword>("frmPassword");
+    Add<frmIntake>("frmIntake");
 }
