@@ -19,6 +19,7 @@
 #include "platform/ScreenRegistry.h"
 #include "platform/SettingsStore.h"
 #include "startup/DataAccessState.h"
+#include "startup/ScreenList.h"
 #include "startup/modOpenControlDB.h"
 #include "support/TestSupport.h"
 
@@ -576,6 +577,32 @@ private slots:
         QVERIFY(opened);
         QVERIFY(ScreenRegistry::IsFormLoaded(QStringLiteral("frmFollowUp")));
         QCOMPARE(messages.Shown().size(), 2);
+    }
+
+    void printOpensTheFormsReportMenu()
+    {
+        ScriptedMessages messages;
+        QString asked;
+        gShowReportMenu = [&asked](const QString& form) {
+            asked = form;
+            return 7;
+        };
+        auto form = Open();
+        Command(form.get(), "mnuPrint");  // enabled once a client is chosen
+        gShowReportMenu = nullptr;
+        QCOMPARE(asked, QStringLiteral("frmIntake"));
+        QCOMPARE(gLastAnswer, 7);
+        QVERIFY(messages.Shown().isEmpty());
+    }
+
+    void theMainMenuOpensTheForm()
+    {
+        ScriptedMessages messages;
+        RegisterScreens();
+        QWidget* loaded = ScreenRegistry::Load(QStringLiteral("frmIntake"));
+        QVERIFY(qobject_cast<frmIntake*>(loaded));
+        QCOMPARE(loaded->objectName(), QStringLiteral("frmIntake"));
+        ScreenRegistry::Unload(QStringLiteral("frmIntake"));
     }
 
     // ------------------------------------------------------------ Tools
