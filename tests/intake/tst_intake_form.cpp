@@ -251,6 +251,7 @@ private slots:
         QCOMPARE(gRecordMode[1], int(ModeNew));
         QVERIFY(!List(form.get(), "cboClients")->isVisible());
         QVERIFY(Box(form.get(), "txtSSN")->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), Box(form.get(), "txtSocSecNo"));
         Type(form.get(), "txtSocSecNo", QStringLiteral("456789012"));
         Choose(form.get(), "cboStatusID", QStringLiteral("Re-Serve Client"));
         Type(form.get(), "txtFirstName", QStringLiteral("Dee"));
@@ -373,18 +374,39 @@ private slots:
         QTEST(Box(form.get(), "txtAge")->text(), "age");
     }
 
+    void notANumberIsToldNotStored_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("dependents in words") << 1 << "txtDependents" << "two" << "Dependents" << "Number of Dependents";
+        QTest::newRow("year in words") << 2 << "txtPrevSrvYear2" << "19x5" << "PrevSrvYear2" << "Previous Year Served #2";
+    }
+
     void notANumberIsToldNotStored()
     {
+        QFETCH(int, tab);
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        QFETCH(QString, column);
+        QFETCH(QString, description);
         ScriptedMessages messages;
         auto form = Open();
-        GoTo(form.get(), 1);
+        GoTo(form.get(), tab);
         Command(form.get(), "mnuModify");
-        Type(form.get(), "txtDependents", QStringLiteral("two"));
+        if (tab == 1) {
+            QCOMPARE(QApplication::focusWidget(), List(form.get(), "cboStatusID"));
+            QVERIFY(Box(form.get(), "txtSocSecNo")->isReadOnly());  // the key is never changed
+        }
+        Type(form.get(), qPrintable(control), typed);
         Command(form.get(), "mnuSave");
-        QCOMPARE(messages.Prompts(), QStringList{NotANumberMessage(QStringLiteral("Number of Dependents"))});
-        QCOMPARE(QApplication::focusWidget(), Box(form.get(), "txtDependents"));
-        QCOMPARE(gRecordMode[1], int(ModeModify));
-        QVERIFY(Column(QStringLiteral("012345678"), QStringLiteral("Dependents")).isNull());
+        QCOMPARE(messages.Prompts(), QStringList{NotANumberMessage(description)});
+        QCOMPARE(QApplication::focusWidget(), Box(form.get(), qPrintable(control)));
+        QCOMPARE(gRecordMode[tab], int(ModeModify));
+        QCOMPARE(Box(form.get(), qPrintable(control))->text(), typed);
+        QVERIFY(Column(QStringLiteral("012345678"), column).isNull());
     }
 
     // ------------------------------------------------------------ programs and contacts
@@ -623,6 +645,25 @@ private slots:
         QVERIFY(gIniSettings.UOpt1);
         QVERIFY(!gIniSettings.UOpt0);  // the other option is untouched
         QVERIFY(messages.Shown().isEmpty());
+    }
+
+    void aStoredVoiceOptionSpeaksAtLoading()
+    {
+        gIniSettings.UOpt1 = true;
+        ScriptedMessages messages;
+        auto form = Open();
+        QVERIFY(form->VoiceOption());
+        QCOMPARE(m_spoken.value(0), QStringLiteral("Text-to-Speech has been turned on for Intake Tabs"));
+        QCOMPARE(form->Menu(QStringLiteral("mnuVoice"))->text(), QStringLiteral("&Disable Voice on Tab Selection"));
+        // A change refused by the edit lock still speaks the tab clicked.
+        GoTo(form.get(), 2);
+        Command(form.get(), "mnuModify");
+        Tabs(form.get())->setCurrentIndex(8);
+        QCOMPARE(m_spoken.last(), QStringLiteral("Technology Tab"));
+        QCOMPARE(form->CurrentTab(), 2);
+        form->Menu(QStringLiteral("mnuVoice"))->trigger();
+        QVERIFY(!form->VoiceOption());
+        QVERIFY(!gIniSettings.UOpt1);
     }
 
     void withoutSpeechTheVoiceOptionGoesOff()
