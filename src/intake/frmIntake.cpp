@@ -504,7 +504,7 @@ void frmIntake::Form_Activate()
             UnexpectedError(QStringLiteral("frmIntake:Form_Activate"), e);
         }
     }
-    LoadFieldsDisabled(this);
+    RecordForm::Form_Activate();  // the form's own field rules, when another form loaded its rules meanwhile
 }
 
 // ---------------------------------------------------------------- the current client
