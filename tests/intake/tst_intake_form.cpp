@@ -2,6 +2,7 @@
 // loading and the current client, adding a client with its number checks,
 // the first two data tabs, navigation, user types, the edit lock, leaving
 // with unsaved typing, the hub's commands and the two Tools options.
+#include "common/FormSetup.h"
 #include "common/FormState.h"
 #include "common/MessageState.h"
 #include "common/ProgramIdentity.h"
@@ -510,6 +511,36 @@ private slots:
     }
 
     // ------------------------------------------------------------ modes and commands
+
+    void newAndModifyByTab()
+    {
+        ScriptedMessages messages;
+        auto form = Open();
+        struct Expected {
+            int tab;
+            bool newShown;
+            bool newOffered;
+            bool modifyOffered;
+        };
+        // Adams has no Income, Employers or Technology rows yet.
+        for (const Expected& e : {Expected{0, false, false, false}, Expected{1, true, true, true},
+                                  Expected{2, false, false, true}, Expected{3, false, false, true},
+                                  Expected{4, true, true, false}, Expected{7, true, true, false},
+                                  Expected{8, true, true, false}}) {
+            GoTo(form.get(), e.tab);
+            const QString at = QStringLiteral("tab %1").arg(e.tab);
+            if (e.tab != 0)
+                QVERIFY2(form->Menu(QStringLiteral("mnuNew"))->isVisible() == e.newShown, qPrintable(at));
+            QVERIFY2(Offered(form.get(), "mnuNew") == e.newOffered, qPrintable(at));
+            QVERIFY2(Offered(form.get(), "mnuModify") == e.modifyOffered, qPrintable(at));
+            QVERIFY2(!Offered(form.get(), "mnuDelete"), qPrintable(at));
+        }
+        // A Forms-tab button shows its prompt when it gets the focus.
+        GoTo(form.get(), 0);
+        form->findChild<QPushButton*>(QStringLiteral("cmdClosure"))->setFocus();
+        QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Closure Form"));
+        QVERIFY(messages.Shown().isEmpty());
+    }
 
     void browseOnlyUsers_data()
     {
