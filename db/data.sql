@@ -229,6 +229,58 @@ CREATE TABLE Intake (
 CREATE INDEX IX_Intake_Name ON Intake (LastName, FirstName);
 CREATE INDEX IX_Intake_DateCurrSrv ON Intake (DateCurrSrv);
 
+-- Marital statuses of the intake form's list (Intake.MaritalID).
+CREATE TABLE MaritalStatus (
+  MaritalID LONG NOT NULL,
+  Status TEXT(50),
+  CONSTRAINT PK_MaritalStatus PRIMARY KEY (MaritalID)
+);
+INSERT INTO MaritalStatus (MaritalID, Status) VALUES (1, 'Single');
+INSERT INTO MaritalStatus (MaritalID, Status) VALUES (2, 'Married');
+INSERT INTO MaritalStatus (MaritalID, Status) VALUES (3, 'Separated');
+INSERT INTO MaritalStatus (MaritalID, Status) VALUES (4, 'Divorced');
+INSERT INTO MaritalStatus (MaritalID, Status) VALUES (5, 'Widowed');
+INSERT INTO MaritalStatus (MaritalID, Status) VALUES (6, 'Domestic Partner');
+
+-- Ethnicities of the intake form's list (Intake.EthnicID).
+CREATE TABLE Ethnicities (
+  EthnicID LONG NOT NULL,
+  Ethnicity TEXT(50),
+  CONSTRAINT PK_Ethnicities PRIMARY KEY (EthnicID)
+);
+INSERT INTO Ethnicities (EthnicID, Ethnicity) VALUES (1, 'White');
+INSERT INTO Ethnicities (EthnicID, Ethnicity) VALUES (2, 'Black or African American');
+INSERT INTO Ethnicities (EthnicID, Ethnicity) VALUES (3, 'Hispanic or Latino');
+INSERT INTO Ethnicities (EthnicID, Ethnicity) VALUES (4, 'Asian');
+INSERT INTO Ethnicities (EthnicID, Ethnicity) VALUES (5, 'American Indian or Alaska Native');
+INSERT INTO Ethnicities (EthnicID, Ethnicity) VALUES (6, 'Native Hawaiian or Other Pacific Islander');
+INSERT INTO Ethnicities (EthnicID, Ethnicity) VALUES (7, 'Two or More Races');
+INSERT INTO Ethnicities (EthnicID, Ethnicity) VALUES (8, 'Other');
+INSERT INTO Ethnicities (EthnicID, Ethnicity) VALUES (9, 'Declined to State');
+
+-- Counties of residence of the intake form's list (Intake.CountyID): the
+-- counties of the state the program serves, and one for clients from elsewhere.
+CREATE TABLE Counties (
+  CountyID LONG NOT NULL,
+  CountyName TEXT(50),
+  CONSTRAINT PK_Counties PRIMARY KEY (CountyID)
+);
+INSERT INTO Counties (CountyID, CountyName) VALUES (1, 'Addison');
+INSERT INTO Counties (CountyID, CountyName) VALUES (2, 'Bennington');
+INSERT INTO Counties (CountyID, CountyName) VALUES (3, 'Caledonia');
+INSERT INTO Counties (CountyID, CountyName) VALUES (4, 'Chittenden');
+INSERT INTO Counties (CountyID, CountyName) VALUES (5, 'Essex');
+INSERT INTO Counties (CountyID, CountyName) VALUES (6, 'Franklin');
+INSERT INTO Counties (CountyID, CountyName) VALUES (7, 'Grand Isle');
+INSERT INTO Counties (CountyID, CountyName) VALUES (8, 'Lamoille');
+INSERT INTO Counties (CountyID, CountyName) VALUES (9, 'Orange');
+INSERT INTO Counties (CountyID, CountyName) VALUES (10, 'Orleans');
+INSERT INTO Counties (CountyID, CountyName) VALUES (11, 'Rutland');
+INSERT INTO Counties (CountyID, CountyName) VALUES (12, 'Washington');
+INSERT INTO Counties (CountyID, CountyName) VALUES (13, 'Windham');
+INSERT INTO Counties (CountyID, CountyName) VALUES (14, 'Windsor');
+INSERT INTO Counties (CountyID, CountyName) VALUES (99, 'Out of State');
+
 -- The department's service authorizations. ServiceCode is "1" (OST) or "2"
 -- (EPJDP), kept as text; ID is the highest plus one.
 CREATE TABLE StateAuthorization (

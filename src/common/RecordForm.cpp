@@ -1086,7 +1086,10 @@ void RecordForm::AddTabStopItem(QMenu* menu)
         CommandScope scope;
         m_keepTabStops = rtnSetOption(item, QStringLiteral("Opt0"));
         const int tab = m_currentTab;
+        const bool changed = gDataChanged;
         EnableDisableFormFields(this, gRecordMode[tab] == ModeModify || gRecordMode[tab] == ModeNew, tab, m_keepTabStops);
+        if (changed)
+            UpdateToolBar(this, true, tab);  // switching the option keeps the pending edit pending
     });
 }
 

@@ -179,6 +179,12 @@ protected:
     // Unloads the form once Return let it go.
     virtual void UnloadForm();
 
+    // A bound control's value shown from its column, and read back for its column.
+    void ShowControlValue(QWidget* control, const FieldBinding& binding, const QVariant& value);
+    QVariant ControlValue(QWidget* control, const FieldBinding& binding) const;
+    // A save that met another workstation's change: the typed values stay, Cancel rereads.
+    void SaveConflict(platform::Recordset& rs, const platform::DataError& error);
+
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -204,10 +210,7 @@ private:
     void HookFields();
     void ApplyCommandMask();
     void FocusFirstField();
-    void ShowControlValue(QWidget* control, const FieldBinding& binding, const QVariant& value);
-    QVariant ControlValue(QWidget* control, const FieldBinding& binding) const;
     const FieldBinding* BindingOf(const QWidget* control) const;
-    void SaveConflict(platform::Recordset& rs, const platform::DataError& error);
     void RefreshStaleRows(int tab);
     void LoadPrompts();
     void Dispatch(Command command, int index);

@@ -15,7 +15,6 @@ std::array<QString, 35> gIniFieldNames;
 QString gControlDBPassword;
 QString gDataDBPassword;
 
-platform::Recordset gIntakeRecordset;
 platform::Recordset gUsersRecordset;
 platform::Recordset gAuthorizationRecordset;
 platform::Recordset gCaseNotesRecordset;

@@ -54,8 +54,8 @@ extern std::array<QString, 35> gIniFieldNames;
 extern QString gControlDBPassword;
 extern QString gDataDBPassword;
 
-// Shared record sets, created anew (unopened) at every open of the data connection.
-extern platform::Recordset gIntakeRecordset;
+// Shared record sets, created anew (unopened) at every open of the data connection
+// (the client's record sets are in intake/IntakeRecordsets.h).
 extern platform::Recordset gUsersRecordset;
 extern platform::Recordset gAuthorizationRecordset;
 extern platform::Recordset gCaseNotesRecordset;

@@ -1,6 +1,7 @@
 #include "startup/ScreenList.h"
 
 #include "common/SearchScreen.h"
+#include "intake/frmIntake.h"
 #include "platform/ScreenRegistry.h"
 #include "reports/frmReports.h"
 #include "shell/MainMenu.h"
@@ -35,6 +36,7 @@ void RegisterScreens()
     Add<SearchScreen>("SearchScreen");
     Add<frmUsers>("frmUsers");
     Add<frmPassword>("frmPassword");
+    Add<frmIntake>("frmIntake");
     Add<frmReports>("frmReports");
     // Every data form's Print and the main menu's Reports open the report menu.
     InstallReportMenu();

@@ -3,6 +3,7 @@
 #include "common/ErrorReport.h"
 #include "common/MessageState.h"
 #include "common/ProgramIdentity.h"
+#include "intake/IntakeRecordsets.h"
 #include "platform/DataError.h"
 #include "platform/MessageBox.h"
 #include "startup/DataAccessState.h"
@@ -16,9 +17,13 @@ using namespace platform;
 namespace {
 void RenewSharedRecordsets()
 {
-    for (Recordset* rs : {&gIntakeRecordset, &gUsersRecordset, &gAuthorizationRecordset, &gCaseNotesRecordset,
+    for (Recordset* rs : {&gUsersRecordset, &gAuthorizationRecordset, &gCaseNotesRecordset,
                           &gCounselorsRecordset, &gDistrictsRecordset, &gBranchesRecordset, &gPhotoReleaseRecordset})
         *rs = Recordset();
+    gIntakeRecordset = std::make_unique<Recordset>();
+    gIncomeRecordset.reset();
+    gEmployersRecordset.reset();
+    gTechnologyRecordset.reset();
 }
 }
 

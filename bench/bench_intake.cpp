@@ -1,0 +1,254 @@
+// Fills a temporary data database with realistic clients (50,000 by default),
+// then times the client intake form: from showing it to the first client
+// displayed, and from choosing a client in the list to its tabs filled. Each
+// is set against the bare queries that fetch the same rows, and the ratios
+// are printed. The form's fixed status-bar pauses are set to 0 so that only
+// the work is timed. Run by hand: build/bench/bench_intake [clients]
+#include "common/FormState.h"
+#include "common/ProgramIdentity.h"
+#include "common/RecordContext.h"
+#include "common/SignedInUser.h"
+#include "intake/IntakeRecordsets.h"
+#include "intake/frmIntake.h"
+#include "platform/Connection.h"
+#include "platform/DataError.h"
+#include "platform/MessageBox.h"
+#include "platform/Pause.h"
+#include "platform/SettingsStore.h"
+#include "startup/DataAccessState.h"
+#include "startup/modOpenControlDB.h"
+#include "tools/DatabaseBuilder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+const QStringList kFirst{"James", "Mary", "Robert", "Patricia", "John", "Jennifer", "Michael", "Linda", "David",
+                         "Elizabeth", "William", "Barbara", "Richard", "Susan", "Joseph", "Jessica", "Thomas", "Sarah",
+                         "Charles", "Karen", "Daniel", "Nancy", "Matthew", "Lisa", "Anthony", "Betty", "Mark", "Sandra",
+                         "Donald", "Ashley", "Steven", "Dorothy", "Paul", "Kimberly", "Andrew", "Emily", "Joshua", "Donna"};
+const QStringList kLast{"Smith", "Johnson", "Williams", "Brown", "Jones", "Garcia", "Miller", "Davis", "Rodriguez",
+                        "Martinez", "Hernandez", "Lopez", "Gonzalez", "Wilson", "Anderson", "Thomas", "Taylor", "Moore",
+                        "Jackson", "Martin", "Lee", "Perez", "Thompson", "White", "Harris", "Sanchez", "Clark",
+                        "Ramirez", "Lewis", "Robinson", "Walker", "Young", "Allen", "King", "Wright", "Scott", "Torres",
+                        "Nguyen", "Hill", "Flores", "Green", "Adams", "Nelson", "Baker", "Hall", "Rivera", "Campbell"};
+const QStringList kCities{"Burlington", "Montpelier", "Rutland", "Barre", "Winooski", "St. Albans", "Newport",
+                          "Bennington", "Brattleboro", "Middlebury"};
+const QStringList kStreets{"Main St", "Church St", "Pine St", "Maple Ave", "North Ave", "College St", "Elm St"};
+
+QString DbFolder()
+{
+    // The shipped database text beside this source file.
+    return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../db"));
+}
+
+void Fill(Connection& connection, int clients)
+{
+    for (const char* create :
+         {"CREATE TABLE Income (SocSecNo TEXT(9) NOT NULL, SSDI CURRENCY, CONSTRAINT PK_Income PRIMARY KEY (SocSecNo))",
+          "CREATE TABLE Technology (SocSecNo TEXT(9) NOT NULL, Location SHORT NOT NULL, "
+          "CONSTRAINT PK_Technology PRIMARY KEY (SocSecNo, Location))"}) {
+        try {
+            connection.Execute(QString::fromLatin1(create));
+        } catch (const DataError&) {
+            // the shipped database holds it already
+        }
+    }
+    QRandomGenerator random(20261214);
+    QSet<qint64> used;
+    connection.BeginTrans();
+    QSqlQuery client(connection.Database());
+    client.prepare(connection.Translate(
+        QStringLiteral("INSERT INTO Intake (SocSecNo, EnteredBy, StatusID, Dependents, FirstName, MidInit, LastName, Sex, "
+                       "Address, Citizen, City, State, ZIP, VET, HomePhone, WorkPhone, Birthdate, CountyID, Email, "
+                       "MaritalID, EthnicID, DateCurrSrv, FirstDate, ProgCSC, EmergFirstName, EmergLastName, EmergPhone) "
+                       "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")));
+    QSqlQuery job(connection.Database());
+    job.prepare(connection.Translate(
+        QStringLiteral("INSERT INTO Employers (EmployerID, SocSecNo, EmployerName, JobTitle, HireDate, Salary, SalaryRate, "
+                       "DaysPerWeek, HoursPerDay) VALUES (?,?,?,?,?,?,?,?,?)")));
+    int employer = 0;
+    for (int i = 0; i < clients; ++i) {
+        qint64 number = 0;
+        do
+            number = random.bounded(1000000, 899999999);  // some begin with 0
+        while (used.contains(number));
+        used.insert(number);
+        const QString ssn = QStringLiteral("%1").arg(number, 9, 10, QLatin1Char('0'));
+        const QString first = kFirst[random.bounded(kFirst.size())];
+        const QString last = kLast[random.bounded(kLast.size())];
+        const QString born = QStringLiteral("%1-%2-%3")
+                                 .arg(1940 + random.bounded(65))
+                                 .arg(1 + random.bounded(12), 2, 10, QLatin1Char('0'))
+                                 .arg(1 + random.bounded(28), 2, 10, QLatin1Char('0'));
+        const QVariantList values{ssn, 1, 1 + random.bounded(2), random.bounded(5), first,
+                                  QString(QChar(u'A' + random.bounded(26))), last, random.bounded(2) ? "M" : "F",
+                                  QStringLiteral("%1 %2").arg(1 + random.bounded(999)).arg(kStreets[random.bounded(kStreets.size())]),
+                                  -1, kCities[random.bounded(kCities.size())], "VT",
+                                  QStringLiteral("05%1").arg(random.bounded(1000), 3, 10, QLatin1Char('0')),
+                                  random.bounded(10) ? 0 : -1, QStringLiteral("802555%1").arg(random.bounded(10000), 4, 10, QLatin1Char('0')),
+                                  "0", born, 1 + random.bounded(14),
+                                  first.toLower() + u'.' + last.toLower() + QStringLiteral("@example.org"),
+                                  1 + random.bounded(6), 1 + random.bounded(9), "2024-07-01", "2019-03-15",
+                                  random.bounded(2) ? -1 : 0, kFirst[random.bounded(kFirst.size())], last,
+                                  QStringLiteral("802555%1").arg(random.bounded(10000), 4, 10, QLatin1Char('0'))};
+        for (const QVariant& v : values)
+            client.addBindValue(v);
+        client.exec();
+        for (int j = random.bounded(3); j > 0; --j) {
+            for (const QVariant& v : QVariantList{++employer, ssn, QStringLiteral("Employer %1").arg(employer),
+                                                  "Clerk", QStringLiteral("20%1-06-01").arg(10 + j), 12.5 + j, 1, 5, 8})
+                job.addBindValue(v);
+            job.exec();
+        }
+    }
+    connection.CommitTrans();
+}
+
+template <typename F> double Best(F run)
+{
+    double best = -1;
+    for (int i = 0; i < 3; ++i) {
+        const double ms = run();
+        best = best < 0 ? ms : std::min(best, ms);
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    const int clients = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
+    SetPauseScale(0);
+    MessageBoxService::SetAnswerer([](const MessageRequest& request) {
+        QTextStream(stderr) << "message: " << request.prompt << '\n';
+        return MessageBoxService::DefaultAnswer(request.style);
+    });
+
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    gProgramFolder = folder;
+    gExeName = QStringLiteral("Intake");
+    SettingsStore::SetRoot(folder + QStringLiteral("settings"));
+    QString error;
+    if (!BuildDatabase(folder + QStringLiteral("Intake.CFG"), DbFolder() + QStringLiteral("/control.sql"), &error)
+        || !BuildDatabase(folder + QStringLiteral("IntakeDB.mdb"), DbFolder() + QStringLiteral("/data.sql"), &error)) {
+        out << "cannot build the databases: " << error << '\n';
+        return 1;
+    }
+    if (OpenControlDatabase() != 0)
+        return 1;
+    gDatabaseType = 2;
+    gDataConnect = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + folder + QStringLiteral("IntakeDB.mdb");
+    gDataConnection = std::make_unique<Connection>();
+    gDataConnection->Open(gDataConnect);
+    QElapsedTimer fillTimer;
+    fillTimer.start();
+    Fill(*gDataConnection, clients);
+    out << clients << " clients written in " << fillTimer.elapsed() << " ms\n";
+    gUserAccess = {9, 0};
+    gUserID = 1;
+    gUserFullName = QStringLiteral("Bench User");
+
+    // 1. Showing the form until the first client is on the screen.
+    auto bareOpen = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        QSqlQuery rows(gDataConnection->Database());
+        rows.exec(QStringLiteral("SELECT * FROM Intake ORDER BY LastName, FirstName"));
+        qint64 n = 0;
+        while (rows.next())
+            ++n;  // the form's record set holds every client
+        QSqlQuery list(gDataConnection->Database());
+        list.exec(QStringLiteral("SELECT SocSecNo, LastName || ', ' || FirstName AS ClientName FROM Intake "
+                                 "ORDER BY LastName, FirstName"));
+        while (list.next())
+            n += list.value(1).toString().size() > 0;
+        return timer.nsecsElapsed() / 1e6 + (n < 0 ? 1 : 0);
+    };
+    QString shown;
+    auto formOpen = [&] {
+        gCurrentSocSecNo.clear();
+        QElapsedTimer timer;
+        timer.start();
+        auto form = std::make_unique<frmIntake>();
+        form->show();
+        QApplication::processEvents();
+        const double ms = timer.nsecsElapsed() / 1e6;
+        shown = form->findChild<QLineEdit*>(QStringLiteral("txtSSN"))->text();
+        form->hide();
+        form.reset();
+        CloseIntakeRecordsets();
+        return ms;
+    };
+    const double bare1 = Best(bareOpen);
+    const double form1 = Best(formOpen);
+    out.setRealNumberNotation(QTextStream::FixedNotation);
+    out.setRealNumberPrecision(1);
+    out << "open: form " << form1 << " ms (first client " << shown << "), bare queries " << bare1 << " ms, ratio "
+        << QString::number(form1 / std::max(0.001, bare1), 'f', 1) << '\n';
+
+    // 2. Choosing a client in the list until its tabs are filled.
+    auto form = std::make_unique<frmIntake>();
+    form->show();
+    QApplication::processEvents();
+    auto* list = form->findChild<QComboBox*>(QStringLiteral("cboClients"));
+    int pick = list->count() / 2;
+    auto bareChoose = [&] {
+        const QString ssn = QStringLiteral("%1").arg(list->itemData(pick).toLongLong(), 9, 10, QLatin1Char('0'));
+        QElapsedTimer timer;
+        timer.start();
+        qint64 n = 0;
+        for (const char* sql : {"SELECT * FROM Intake WHERE SocSecNo = ?", "SELECT * FROM Employers WHERE SocSecNo = ? ORDER BY HireDate DESC",
+                                "SELECT * FROM Income WHERE SocSecNo = ?", "SELECT * FROM Technology WHERE SocSecNo = ? ORDER BY Location"}) {
+            QSqlQuery q(gDataConnection->Database());
+            q.prepare(QString::fromLatin1(sql));
+            q.addBindValue(ssn);
+            q.exec();
+            while (q.next())
+                ++n;
+        }
+        return timer.nsecsElapsed() / 1e6 + (n < 0 ? 1 : 0);
+    };
+    QElapsedTimer choose;
+    auto formChoose = [&] {
+        pick = (pick + 7919) % list->count();
+        choose.start();
+        list->setCurrentIndex(pick);
+        QApplication::processEvents();
+        return choose.nsecsElapsed() / 1e6;
+    };
+    const double bare2 = Best(bareChoose);
+    for (int tab : {0, 1, 2}) {
+        form->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(tab);
+        const double form2 = Best(formChoose);
+        out << "choose on tab " << tab << ": form " << form2 << " ms (" << gCurrentSocSecNo << "), bare queries " << bare2
+            << " ms, ratio " << QString::number(form2 / std::max(0.001, bare2), 'f', 1) << '\n';
+    }
+    form.reset();
+    CloseIntakeRecordsets();
+    gDataConnection.reset();
+    gControlDB.reset();
+    gControlConnection.reset();
+    return 0;
+}

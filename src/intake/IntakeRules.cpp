@@ -1,0 +1,80 @@
+#include "intake/IntakeRules.h"
+
+#include "common/modFormatting.h"
+#include "common/MessageState.h"
+
+int AgeOn(const QDate& birthdate, const QDate& today)
+{
+    int years = today.year() - birthdate.year();
+    if (birthdate.month() > today.month() || (birthdate.month() == today.month() && birthdate.day() > today.day()))
+        --years;
+    return years;
+}
+
+QString AgeText(const QVariant& birthdate, const QDate& today)
+{
+    if (birthdate.isNull())
+        return {};
+    QDate date = birthdate.toDate();
+    if (!date.isValid()) {
+        const QString text = FormatDateValue(birthdate);
+        if (text.isEmpty())
+            return {};
+        date = QDate::fromString(text, QStringLiteral("MM/dd/yyyy"));
+    }
+    if (!date.isValid())
+        return {};
+    return QString::number(AgeOn(date, today));
+}
+
+QString SocSecNoKey(const QString& typed)
+{
+    const QVariant key = NumericText(typed, 0);
+    return key.typeId() == QMetaType::QString ? key.toString() : QString();
+}
+
+bool IsValidNewSocSecNo(const QString& typed)
+{
+    const QString key = SocSecNoKey(typed);
+    if (key.size() != 9)
+        return false;
+    for (QChar c : key)
+        if (!c.isDigit())
+            return false;  // a point among nine characters
+    return key.toLongLong() != 0;
+}
+
+QString SocSecNoFromListValue(const QVariant& value)
+{
+    if (value.isNull())
+        return QStringLiteral("000000000");
+    return QStringLiteral("%1").arg(value.toLongLong(), 9, 10, QLatin1Char('0'));
+}
+
+QString ClientCriterion(const QString& socSecNo)
+{
+    QString quoted = socSecNo;
+    quoted.replace(u'\'', QStringLiteral("''"));
+    return QStringLiteral("SocSecNo = '") + quoted + QStringLiteral("'");
+}
+
+bool IsWholeNumberText(const QString& text, qint64 lowest, qint64 highest)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return true;
+    bool ok = false;
+    const qint64 n = trimmed.toLongLong(&ok);
+    return ok && n >= lowest && n <= highest;
+}
+
+QString InvalidSocSecNoMessage()
+{
+    return QStringLiteral("Invalid Social Security Number Entered") + vbCrLf
+        + QStringLiteral("SSN must contain 9-digits and must not be all zeroes");
+}
+
+QString NotANumberMessage(const QString& description)
+{
+    return description + QStringLiteral(" must be a whole number");
+}

@@ -1,0 +1,210 @@
+// The programs and contacts tab: when the client is served, the service
+// programs, typing, and one contact in case of emergency. It changes the
+// client's Intake row and never adds one.
+#include "intake/IntakeRules.h"
+#include "intake/IntakeTab.h"
+#include "intake/frmIntake.h"
+
+#include "common/ControlKinds.h"
+#include "common/MessageState.h"
+#include "platform/DataError.h"
+#include "platform/MessageBox.h"
+#include "platform/Recordset.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using Kind = RecordForm::FieldKind;
+
+namespace {
+
+const char* const kYears[] = {"txtPrevSrvYear1", "txtPrevSrvYear2"};
+const char* const kYearColumns[] = {"PrevSrvYear1", "PrevSrvYear2"};
+const char* const kYearNames[] = {"Previous Year Served #1", "Previous Year Served #2"};
+
+class ProgramsContactsTab : public IntakeTab {
+public:
+    int Number() const override { return 2; }
+    QString NewFocus() const override { return QStringLiteral("txtDateCurrSrv"); }
+
+    void Build(frmIntake& form, QWidget* page) override
+    {
+        auto* column = new QVBoxLayout(page);
+        auto* programs = new QGroupBox(QStringLiteral("Service Programs:"), page);
+        programs->setObjectName(QStringLiteral("fraPrograms"));
+        auto* emergency = new QGroupBox(QStringLiteral("In Case of Emergency"), page);
+        emergency->setObjectName(QStringLiteral("fraEmergency"));
+        column->addWidget(programs);
+        column->addWidget(emergency);
+        column->addStretch(1);
+
+        QGridLayout* grid = new QGridLayout(programs);
+        QWidget* frame = programs;
+        int row = 0;
+        auto label = [&](const QString& caption, int col, QWidget* buddy) {
+            auto* l = new QLabel(caption, frame);
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            l->setBuddy(buddy);
+            grid->addWidget(l, row, col);
+        };
+        auto box = [&](const char* name, int col, int span = 1) {
+            auto* e = new QLineEdit(frame);
+            e->setObjectName(QString::fromLatin1(name));
+            grid->addWidget(e, row, col, 1, span);
+            return e;
+        };
+        auto check = [&](const char* name, const QString& caption, int col) {
+            auto* c = new QCheckBox(frame);
+            c->setObjectName(QString::fromLatin1(name));
+            grid->addWidget(c, row, col + 1);
+            label(caption, col, c);
+            return c;
+        };
+        auto rule = [&] {
+            auto* line = new QFrame(frame);
+            line->setFrameShape(QFrame::HLine);
+            grid->addWidget(line, row++, 0, 1, 10);
+        };
+
+        label(QStringLiteral("Current Service Date:"), 0, box("txtDateCurrSrv", 1, 2));
+        label(QStringLiteral("Date First Served:"), 3, box("txtFirstDate", 4, 2));
+        QLineEdit* year1 = box("txtPrevSrvYear1", 7);
+        label(QStringLiteral("Years Prev Served:"), 6, year1);
+        box("txtPrevSrvYear2", 8);
+        ++row;
+        rule();
+        grid->addWidget(new QLabel(QStringLiteral("Programs:"), frame), row, 0);
+        check("chkProgCSC", QStringLiteral("CSC:"), 1);
+        check("chkProgPWI", QStringLiteral("PWI:"), 3);
+        check("chkProgPriv", QStringLiteral("Priv:"), 5);
+        check("chkProgCOR", QStringLiteral("COR:"), 7);
+        ++row;
+        rule();
+        check("chkTouchType", QStringLiteral("Touch Type?:"), 0);
+        label(QStringLiteral("Type WPM:"), 3, box("txtTypeWPM", 4));
+
+        grid = new QGridLayout(emergency);
+        frame = emergency;
+        row = 0;
+        label(QStringLiteral("Contact Name (First, Last):"), 0, box("txtEmergFirstName", 1));
+        box("txtEmergLastName", 2, 2);
+        ++row;
+        label(QStringLiteral("Contact Address:"), 0, box("txtEmergAddr", 1, 3));
+        ++row;
+        label(QStringLiteral("Contact City, State and ZIP:"), 0, box("txtEmergCity", 1));
+        box("txtEmergState", 2)->setMaximumWidth(40);
+        box("txtEmergZip", 3);
+        ++row;
+        label(QStringLiteral("Relationship:"), 0, box("txtEmergRelate", 1));
+        label(QStringLiteral("Contact Phone:"), 2, box("txtEmergPhone", 3));
+
+        form.BindField(2, QStringLiteral("txtDateCurrSrv"), QStringLiteral("DateCurrSrv"), Kind::Date);
+        form.BindField(2, QStringLiteral("txtFirstDate"), QStringLiteral("FirstDate"), Kind::Date);
+        // The two years are shown and written by the tab: an empty box keeps the stored year.
+        form.BindField(2, QStringLiteral("chkProgCSC"), QStringLiteral("ProgCSC"), Kind::Check);
+        form.BindField(2, QStringLiteral("chkProgPWI"), QStringLiteral("ProgPWI"), Kind::Check);
+        form.BindField(2, QStringLiteral("chkProgPriv"), QStringLiteral("ProgPriv"), Kind::Check);
+        form.BindField(2, QStringLiteral("chkProgCOR"), QStringLiteral("ProgCOR"), Kind::Check);
+        form.BindField(2, QStringLiteral("chkTouchType"), QStringLiteral("TouchType"), Kind::Check);
+        form.BindField(2, QStringLiteral("txtTypeWPM"), QStringLiteral("TypeWPM"));
+        form.BindField(2, QStringLiteral("txtEmergFirstName"), QStringLiteral("EmergFirstName"));
+        form.BindField(2, QStringLiteral("txtEmergLastName"), QStringLiteral("EmergLastName"));
+        form.BindField(2, QStringLiteral("txtEmergAddr"), QStringLiteral("EmergAddr"));
+        form.BindField(2, QStringLiteral("txtEmergCity"), QStringLiteral("EmergCity"));
+        form.BindField(2, QStringLiteral("txtEmergState"), QStringLiteral("EmergState"));
+        form.BindField(2, QStringLiteral("txtEmergZip"), QStringLiteral("EmergZip"), Kind::Zip);
+        form.BindField(2, QStringLiteral("txtEmergRelate"), QStringLiteral("EmergRelate"));
+        form.BindField(2, QStringLiteral("txtEmergPhone"), QStringLiteral("EmergPhone"), Kind::Phone);
+
+        const std::pair<const char*, const char*> prompts[] = {
+            {"txtDateCurrSrv", "Please enter the Current Service Date"},
+            {"txtFirstDate", "Please enter the Date First Served"},
+            {"txtPrevSrvYear1", "Please enter the Previous Year Served #1"},
+            {"txtPrevSrvYear2", "Please enter the Previous Year Served #2"},
+            {"chkProgCSC", "CSC Program?"},
+            {"chkProgPWI", "PWI Program?"},
+            {"chkProgPriv", "Priv Program?"},
+            {"chkProgCOR", "COR Program?"},
+            {"chkTouchType", "Can Client Touch Type?"},
+            {"txtTypeWPM", "Please enter the Typing Words Per Minute"},
+            {"txtEmergFirstName", "Please enter the Contact's First Name"},
+            {"txtEmergLastName", "Please enter the Contact's Last Name"},
+            {"txtEmergAddr", "Please enter the Contact's Address"},
+            {"txtEmergCity", "Please enter the Contact's City"},
+            {"txtEmergState", "Please enter the Contact's State"},
+            {"txtEmergZip", "Please enter the Contact's Zipcode"},
+            {"txtEmergRelate", "Please enter the Contact's Relationship"},
+            {"txtEmergPhone", "Please enter the Contact's Phone Number"},
+        };
+        for (const auto& [control, prompt] : prompts)
+            form.SetFieldPrompt(QString::fromLatin1(control), QString::fromLatin1(prompt));
+    }
+
+    void Cleared(frmIntake& form) override
+    {
+        for (const char* name : kYears)
+            if (auto* box = form.findChild<QLineEdit*>(QString::fromLatin1(name)))
+                box->clear();
+    }
+
+    void Display(frmIntake& form, platform::Recordset& rs) override
+    {
+        for (int i = 0; i < 2; ++i) {
+            auto* box = form.findChild<QLineEdit*>(QString::fromLatin1(kYears[i]));
+            if (!box)
+                continue;
+            QVariant year;
+            try {
+                year = rs.Value(QString::fromLatin1(kYearColumns[i]));
+            } catch (const platform::DataError& e) {
+                if (e.Number() != platform::err::ItemNotFound)
+                    throw;
+            }
+            const qlonglong n = year.toLongLong();
+            box->setText(year.isNull() || n == 0 ? QString() : QString::number(n));  // "#": 0 shows empty
+        }
+    }
+
+    bool Checks(frmIntake& form) override
+    {
+        for (int i = 0; i < 2; ++i) {
+            auto* box = form.findChild<QLineEdit*>(QString::fromLatin1(kYears[i]));
+            if (!box || IsWholeNumberText(box->text(), 0, 32767))
+                continue;
+            QApplication::beep();
+            gMessageText = NotANumberMessage(QString::fromLatin1(kYearNames[i]));
+            gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+            box->setFocus();
+            return false;
+        }
+        return true;
+    }
+
+    void Write(frmIntake& form, platform::Recordset& rs, bool) override
+    {
+        for (int i = 0; i < 2; ++i) {
+            auto* box = form.findChild<QLineEdit*>(QString::fromLatin1(kYears[i]));
+            if (box && !box->text().trimmed().isEmpty())  // an empty box keeps the stored year
+                rs.SetValue(QString::fromLatin1(kYearColumns[i]), box->text().trimmed().toLongLong());
+        }
+    }
+
+    void FieldLeft(frmIntake&, QWidget* control) override
+    {
+        if (control->objectName() != QLatin1String("txtEmergState"))
+            return;
+        auto* box = qobject_cast<QLineEdit*>(control);
+        if (box && !IsLocked(box) && box->text() != box->text().toUpper())
+            box->setText(box->text().toUpper());
+    }
+};
+
+} // namespace
+
+std::unique_ptr<IntakeTab> MakeProgramsContactsTab() { return std::make_unique<ProgramsContactsTab>(); }

@@ -1,0 +1,1040 @@
+#include "intake/frmIntake.h"
+
+#include "common/ControlKinds.h"
+#include "common/ErrorReport.h"
+#include "common/FieldRules.h"
+#include "common/FieldValidation.h"
+#include "common/FormSetup.h"
+#include "common/FormState.h"
+#include "common/MessageState.h"
+#include "common/Pictures.h"
+#include "common/RecordContext.h"
+#include "common/SetToolBar.h"
+#include "common/SignedInUser.h"
+#include "common/UserOptions.h"
+#include "common/modComboBox.h"
+#include "common/modDataControls.h"
+#include "common/modFormatting.h"
+#include "common/modKeys.h"
+#include "intake/IntakeRecordsets.h"
+#include "intake/IntakeRules.h"
+#include "intake/IntakeVoice.h"
+#include "platform/Connection.h"
+#include "platform/DataError.h"
+#include "platform/MessageBox.h"
+#include "platform/ScreenRegistry.h"
+#include "platform/TableSchema.h"
+#include "startup/DataAccessState.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace platform;
+
+namespace {
+
+// Holds a tab in browse mode while code fills its controls.
+class ModeHold {
+public:
+    explicit ModeHold(int tab) : m_tab(tab), m_mode(gRecordMode[tab]) { gRecordMode[tab] = ModeBrowse; }
+    ~ModeHold() { gRecordMode[m_tab] = m_mode; }
+    ModeHold(const ModeHold&) = delete;
+    ModeHold& operator=(const ModeHold&) = delete;
+
+private:
+    int m_tab;
+    qint16 m_mode;
+};
+
+struct Flag {
+    explicit Flag(bool& flag) : m_flag(flag), m_was(flag) { flag = true; }
+    ~Flag() { m_flag = m_was; }
+    Flag(const Flag&) = delete;
+    Flag& operator=(const Flag&) = delete;
+    bool& m_flag;
+    bool m_was;
+};
+
+const QString kClientListQuery = QStringLiteral("SELECT SocSecNo, LastName +', '+FirstName AS ClientName ")
+    + QStringLiteral("FROM INTAKE ") + QStringLiteral("ORDER BY LastName, FirstName");
+
+QIcon FormPicture(const char* themeName, int storeIndex)
+{
+    const QString name = QString::fromLatin1(themeName);
+    if (QIcon::hasThemeIcon(name))
+        return QIcon::fromTheme(name);
+    return PictureStoreImage(storeIndex);
+}
+
+void SetText(QLineEdit* box, const QString& text)
+{
+    if (box && box->text() != text)
+        box->setText(text);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- building
+
+const std::array<frmIntake::ClientForm, 10>& frmIntake::ClientForms()
+{
+    static const std::array<ClientForm, 10> forms{{
+        {"cmdReleaseAuth", "Release Authorization", "mnuReleaseAuth", "&Release Authorization", "Release Authorization Form",
+         "frmAuthorization"},
+        {"cmdPhotoRelease", "Photo Release", "mnuPhotoRelease", "&Photo Release", "Photo Release Form", "frmPhotoRelease"},
+        {"cmdVSPCAST", "CAST-VSP", "mnuVSPCAST", "C&AST VSP", "CAST-VSP Form", "frmVSPCAST"},
+        {"cmdVSPATS", "ATS-VSP", "mnuVSPATS", "Access &Technology VSP", "ATS-VSP Form", "frmVSPJAR"},
+        {"cmdVSPOST", "OST-VSP", "mnuVSPOST", "&OST VSP", "OST-VSP Form", "frmVSPOST"},
+        {"cmdVSPEPJDP", "EPJDP-VSP", "mnuVSPEPJDP", "&EPJDP VSP", "EPJDP-VSP Form", "frmVSPEPJDP"},
+        {"cmdPlacement", "Placement Form", "mnuPlacement", "P&lacement", "Placement Form", "frmPlacement"},
+        {"cmdFollowUp", "Follow-Up Form", "mnuFollowUp", "&Follow-Up Form", "Follow-Up Form", "frmFollowUp"},
+        {"cmdClosure", "Case Closure Form", "mnuClosure", "&Case Closure", "Closure Form", "frmClosure"},
+        {"cmdStatusReport", "Status Report", "mnuStatusReport", "&Status Report", "Status Report Form", "frmStatusReport"},
+    }};
+    return forms;
+}
+
+QStringList frmIntake::TabCaptions()
+{
+    return {QStringLiteral("Forms"),
+            QStringLiteral("Client Information"),
+            QStringLiteral("Programs and Contacts"),
+            QStringLiteral("Medical Information"),
+            QStringLiteral("Income"),
+            QStringLiteral("Referral-Requested Services"),
+            QStringLiteral("Education and Goals"),
+            QStringLiteral("Employment"),
+            QStringLiteral("Technology")};
+}
+
+QString frmIntake::SpeechMissingMessage()
+{
+    return QStringLiteral("The Microsoft Speech SDK, Version 5.0 must be installed in order ")
+        + QStringLiteral("to use this feature.  Please contact Technical Support to install ")
+        + QStringLiteral("this feature.  NOTE:  Windows 95 is not a supported Operating ")
+        + QStringLiteral("System for the Microsoft Speech SDK");
+}
+
+frmIntake::frmIntake(QWidget* parent) : RecordForm(QStringLiteral("frmIntake"), QStringLiteral("Client Intake Form"), parent)
+{
+    setObjectName(QStringLiteral("frmIntake"));
+    SetTabCount(kTabCount);
+    SetCaller(QStringLiteral("MainMenu"));
+    SetCaption(QStringLiteral("Client Intake Form") + QStringLiteral(" - ") + gUserFullName);
+    SetLoadPrompt(QStringLiteral("Please select a Client Name from List"));
+    switch (gUserAccess[0]) {
+    case 1:
+    case 7: SetToolbarMask(168); break;     // print, the four moves, return
+    case 3:
+    case 9: SetToolbarMask(27816); break;   // modify, new, save, cancel, print, moves, return
+    default: SetToolbarMask(0); break;      // no toolbar
+    }
+    SetGeneratedKey(7, QStringLiteral("Employers"), QStringLiteral("EmployerID"));
+
+    // The File items are shown by the toolbar's groups as it is built.
+    for (const char* name : {"mnuNew", "mnuModify", "mnuSave", "mnuCancel", "mnuDelete", "mnuPrint"})
+        if (QAction* a = Menu(QString::fromLatin1(name)))
+            a->setVisible(false);
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->addLayout(BuildHeader(central));
+
+    SSTab1 = new QTabWidget(central);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    const QStringList captions = TabCaptions();
+    m_tabs[1] = MakeClientInformationTab();
+    m_tabs[2] = MakeProgramsContactsTab();
+    m_tabs[3] = MakeMedicalTab();
+    m_tabs[4] = MakeIncomeTab();
+    m_tabs[5] = MakeReferralServicesTab();
+    m_tabs[6] = MakeEducationGoalsTab();
+    m_tabs[7] = MakeEmploymentTab();
+    m_tabs[8] = MakeTechnologyTab();
+    for (int t = 0; t < kTabCount; ++t) {
+        auto* page = new QWidget(SSTab1);
+        page->setObjectName(QStringLiteral("SSTab1Page%1").arg(t));
+        SSTab1->addTab(page, captions[t]);
+        if (t == 0)
+            BuildFormsTab(page);
+        else if (m_tabs[t])
+            m_tabs[t]->Build(*this, page);
+    }
+    column->addWidget(SSTab1, 1);
+    setCentralWidget(central);
+    BuildMenus();
+
+    // Raised by the user and by code (SetComboElement, type-ahead) alike.
+    connect(cboClients, &QComboBox::currentIndexChanged, this, [this](int) {
+        if (!m_fillingLists)
+            cboClients_Click();
+    });
+    resize(642, 484);  // 9,630 by 7,260 twips
+}
+
+frmIntake::~frmIntake()
+{
+    if (m_voice) {
+        m_voice->Stop();
+        m_voice.reset();
+    }
+}
+
+QGridLayout* frmIntake::BuildHeader(QWidget* central)
+{
+    auto* grid = new QGridLayout;
+    lblClients = new QLabel(QStringLiteral("Select Client Name:"), central);
+    lblClients->setObjectName(QStringLiteral("lblClients"));
+    cboClients = new QComboBox(central);
+    cboClients->setObjectName(QStringLiteral("cboClients"));
+    cboClients->setEditable(false);
+    cboClients->setMinimumWidth(241);  // 3,615 twips
+    lblClients->setBuddy(cboClients);
+    grid->addWidget(lblClients, 0, 0);
+    grid->addWidget(cboClients, 1, 0);
+
+    auto box = [central, grid](const char* name, const QString& caption, int row, int column) {
+        auto* label = new QLabel(caption, central);
+        auto* edit = new QLineEdit(central);
+        edit->setObjectName(QString::fromLatin1(name));
+        label->setBuddy(edit);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(label, row, column);
+        grid->addWidget(edit, row, column + 1);
+        return std::pair{label, edit};
+    };
+    txtSSN = box("txtSSN", QStringLiteral("Social Security Number:"), 0, 1).second;
+    txtClientHomePhone = box("txtClientHomePhone", QStringLiteral("Home Phone Number:"), 1, 1).second;
+    auto [firstLabel, first] = box("txtClientFirstName", QStringLiteral("First Name:"), 0, 3);
+    auto [lastLabel, last] = box("txtClientLastName", QStringLiteral("Last Name:"), 1, 3);
+    txtClientFirstName = first;
+    txtClientLastName = last;
+    for (QWidget* hidden : {static_cast<QWidget*>(firstLabel), static_cast<QWidget*>(first),
+                            static_cast<QWidget*>(lastLabel), static_cast<QWidget*>(last)})
+        hidden->setVisible(false);
+    grid->setColumnStretch(0, 1);
+
+    SetPrompt(QStringLiteral("cboClients"), QStringLiteral("Please select Client Name (Last Name, First Name)"));
+    SetPrompt(QStringLiteral("txtSSN"), QStringLiteral("Client's Social Security #"));
+    SetPrompt(QStringLiteral("txtClientHomePhone"), QStringLiteral("Client's Home Phone Number"));
+    return grid;
+}
+
+void frmIntake::BuildFormsTab(QWidget* page)
+{
+    auto* grid = new QGridLayout(page);
+    // Columns, then rows, as the buttons stand on the tab.
+    const int places[10][2] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}, {0, 3}};
+    const char* pictures[10] = {"document-properties", "camera-photo", "x-office-document", "computer",
+                                "x-office-document", "x-office-document", "system-users", "view-refresh",
+                                "folder", "x-office-spreadsheet"};
+    int i = 0;
+    for (const ClientForm& form : ClientForms()) {
+        auto* button = new QPushButton(FormPicture(pictures[i], i + 1), QString::fromLatin1(form.buttonCaption), page);
+        button->setObjectName(QString::fromLatin1(form.button));
+        button->setFixedSize(105, 65);  // 1,575 by 975 twips
+        grid->addWidget(button, places[i][0], places[i][1]);
+        const QString screen = QString::fromLatin1(form.screen);
+        connect(button, &QPushButton::clicked, this, [this, screen] { OpenClientForm(screen); });
+        SetPrompt(button->objectName(), QString::fromLatin1(form.prompt));
+        button->installEventFilter(this);  // its prompt on getting the focus
+        ++i;
+    }
+    grid->setRowStretch(3, 1);
+    grid->setColumnStretch(4, 1);
+}
+
+void frmIntake::BuildMenus()
+{
+    auto* help = findChild<QMenu*>(QStringLiteral("mnuHelp"));
+    QAction* before = help ? help->menuAction() : nullptr;
+
+    auto* forms = new QMenu(QStringLiteral("F&orms"), this);
+    forms->setObjectName(QStringLiteral("mnuForms"));
+    for (const ClientForm& form : ClientForms()) {
+        QAction* a = forms->addAction(QString::fromLatin1(form.itemCaption));
+        a->setObjectName(QString::fromLatin1(form.item));
+        const QString screen = QString::fromLatin1(form.screen);
+        connect(a, &QAction::triggered, this, [this, screen] { OpenClientForm(screen); });
+    }
+    menuBar()->insertMenu(before, forms);
+
+    auto* tools = new QMenu(QStringLiteral("&Tools"), this);
+    tools->setObjectName(QStringLiteral("mnuTools"));
+    const QStringList items{QStringLiteral("Go To F&orms Tab"),
+                            QStringLiteral("Go To &Client Information Tab"),
+                            QStringLiteral("Go To &Programs and Contacts Tab"),
+                            QStringLiteral("Go To &Medical Information Tab"),
+                            QStringLiteral("Go To &Income Tab"),
+                            QStringLiteral("Go To &Referral-Requested Services Tab"),
+                            QStringLiteral("Go To Education and &Goals Tab"),
+                            QStringLiteral("Go To &Employment Tab"),
+                            QStringLiteral("Go To &Technology Tab")};
+    for (int t = 0; t < kTabCount; ++t) {
+        QAction* a = tools->addAction(items[t]);
+        a->setObjectName(QStringLiteral("mnuTab_%1").arg(t));
+        connect(a, &QAction::triggered, this, [this, t] { mnuTab_Click(t); });
+    }
+    tools->addSeparator()->setObjectName(QStringLiteral("mnuD6"));
+    AddTabStopItem(tools);
+    QAction* voice = tools->addAction(QStringLiteral("&Enable Voice on Tab Selection"));
+    voice->setObjectName(QStringLiteral("mnuVoice"));
+    connect(voice, &QAction::triggered, this, [this] { mnuVoice_Click(0); });
+    menuBar()->insertMenu(before, tools);
+}
+
+void frmIntake::BindField(int tab, const QString& control, const QString& column, FieldKind kind)
+{
+    Bind(tab, control, column, kind);
+}
+
+void frmIntake::SetFieldPrompt(const QString& control, const QString& prompt) { SetPrompt(control, prompt); }
+
+IntakeTab* frmIntake::Tab(int number) const
+{
+    return number >= 0 && number < kTabCount ? m_tabs[number].get() : nullptr;
+}
+
+bool frmIntake::UsesIntakeRows(int tab) const { return tab != 4 && tab != 7 && tab != 8; }
+
+Recordset& frmIntake::RecordsetOf(int tab)
+{
+    std::unique_ptr<Recordset>* slot = &gIntakeRecordset;
+    if (tab == 4)
+        slot = &gIncomeRecordset;
+    else if (tab == 7)
+        slot = &gEmployersRecordset;
+    else if (tab == 8)
+        slot = &gTechnologyRecordset;
+    if (!*slot)
+        *slot = std::make_unique<Recordset>();
+    return **slot;
+}
+
+int frmIntake::TabOfControl(const QWidget* control) const
+{
+    for (int t = 0; t < kTabCount; ++t)
+        if (SSTab1->widget(t)->isAncestorOf(control))
+            return t;
+    return -1;
+}
+
+// ---------------------------------------------------------------- loading
+
+void frmIntake::LoadComboBoxes()
+{
+    Flag filling(m_fillingLists);
+    ModeHold hold(CurrentTab());
+    auto fixed = [this](const char* name, const QList<std::pair<QString, int>>& items) {
+        auto* list = findChild<QComboBox*>(QString::fromLatin1(name));
+        if (!list)
+            return;  // that tab does not show the list
+        list->clear();
+        for (const auto& [text, value] : items)
+            list->addItem(text, value);
+        list->setCurrentIndex(-1);
+    };
+    auto lookup = [this](const char* name, const QString& sql, const char* id, const char* text) {
+        auto* list = findChild<QComboBox*>(QString::fromLatin1(name));
+        if (!list)
+            return;
+        gLastAnswer = LoadComboBox(list, sql, QString::fromLatin1(id), QString::fromLatin1(text));
+        list->setCurrentIndex(-1);
+    };
+    fixed("cboStatusID", {{QStringLiteral("New Client"), 1}, {QStringLiteral("Re-Serve Client"), 2}});
+    fixed("cboSex", {{QStringLiteral("Male"), 77}, {QStringLiteral("Female"), 70}});
+    lookup("cboMaritalID", QStringLiteral("SELECT MaritalID, Status FROM MaritalStatus ") + QStringLiteral("ORDER BY Status"),
+           "MaritalID", "Status");
+    lookup("cboEthnicID",
+           QStringLiteral("SELECT EthnicID, Ethnicity FROM Ethnicities ") + QStringLiteral("ORDER BY Ethnicity"),
+           "EthnicID", "Ethnicity");
+    lookup("cboEducationID",
+           QStringLiteral("SELECT EducationID, EducationLevel FROM EducationLevels ")
+               + QStringLiteral("ORDER BY EducationLevel"),
+           "EducationID", "EducationLevel");
+    lookup("cboCountyID", QStringLiteral("SELECT CountyID, CountyName FROM Counties ") + QStringLiteral("ORDER BY CountyName"),
+           "CountyID", "CountyName");
+    fixed("cboSalaryRate", {{QStringLiteral("Hour"), 1}, {QStringLiteral("Week"), 2}, {QStringLiteral("Month"), 3},
+                            {QStringLiteral("Year"), 4}});
+    fixed("cboLocation", {{QStringLiteral("Home Computer"), 1}, {QStringLiteral("Work Computer"), 2}});
+    lookup("cboBrailleID",
+           QStringLiteral("SELECT BrailleID, BrailleLevel FROM Braille ") + QStringLiteral("ORDER BY BrailleLevel"),
+           "BrailleID", "BrailleLevel");
+    m_listsFresh = true;
+}
+
+void frmIntake::OpenClientRecordsets(const QString& socSecNo)
+{
+    // The current client's rows only: nine digits from the client list, bound as a value.
+    struct Set {
+        std::unique_ptr<Recordset>* slot;
+        QString sql;
+        int tab;
+    };
+    const Set sets[] = {
+        {&gEmployersRecordset,
+         QStringLiteral("SELECT * FROM Employers ") + QStringLiteral("WHERE SocSecNo = ? ")
+             + QStringLiteral("ORDER BY HireDate DESC"),
+         7},
+        {&gIncomeRecordset, QStringLiteral("SELECT * FROM Income ") + QStringLiteral("WHERE SocSecNo = ? "), 4},
+        {&gTechnologyRecordset,
+         QStringLiteral("SELECT * FROM Technology ") + QStringLiteral("WHERE SocSecNo = ? ")
+             + QStringLiteral("ORDER BY Location"),
+         8},
+    };
+    for (const Set& set : sets) {
+        auto rs = std::make_unique<Recordset>();
+        rs->Open(set.sql, *gDataConnection, adOpenKeyset, adLockOptimistic, {socSecNo});
+        *set.slot = std::move(rs);
+        DataControl(CountRecords, **set.slot, set.tab);
+    }
+}
+
+void frmIntake::LoadFields()
+{
+    try {
+        if (m_firstLoad) {
+            for (int t = 0; t < kTabCount; ++t)
+                gRecordMode[t] = ModeNoRecord;
+        }
+        if (!m_listsFresh)
+            LoadComboBoxes();
+        m_listsFresh = false;
+        auto rs = std::make_unique<Recordset>();
+        rs->Open(QStringLiteral("SELECT * ") + QStringLiteral("FROM Intake ") + QStringLiteral("ORDER BY LastName, FirstName"),
+                 *gDataConnection, adOpenKeyset, adLockOptimistic);
+        gIntakeRecordset = std::move(rs);
+        QString text;
+        for (int t : {0, 1, 2, 3, 5, 6})
+            text = DataControl(CountRecords, *gIntakeRecordset, t);
+        ShowStatusMessage(this, text);
+        // The current client's rows; none until a client is chosen.
+        OpenClientRecordsets(gCurrentSocSecNo);
+        // The current client (from an earlier showing) stays current.
+        if (LongValue(gCurrentSocSecNo) > 0 && gIntakeRecordset->RecordCount() > 0) {
+            SetFindCriteria(ClientCriterion(gCurrentSocSecNo));
+            gIntakeRecordset->MoveFirst();
+            gIntakeRecordset->Find(FindCriteria(), 0, adSearchForward);
+            if (gIntakeRecordset->Eof())
+                gIntakeRecordset->MoveFirst();  // that client is gone: the first client
+        }
+        DisplayFields();
+    } catch (const DataError& e) {
+        UnexpectedError(QStringLiteral("frmIntake:LoadFields"), e);
+    }
+}
+
+void frmIntake::SetClientListIndex(int index)
+{
+    Flag filling(m_fillingLists);
+    cboClients->setCurrentIndex(index);
+}
+
+void frmIntake::LoadClientList()
+{
+    if (m_inClientList)
+        return;
+    Flag inList(m_inClientList);
+    {
+        Flag filling(m_fillingLists);
+        gLastAnswer = LoadComboBox(cboClients, kClientListQuery, QStringLiteral("SocSecNo"), QStringLiteral("ClientName"));
+        cboClients->setCurrentIndex(-1);
+    }
+    if (gCurrentSocSecNo.isEmpty())
+        return;
+    gLastAnswer = SetComboElement(cboClients, LongValue(gCurrentSocSecNo), 0);
+    SetFindCriteria(ClientCriterion(gCurrentSocSecNo));
+    if (gIntakeRecordset && gIntakeRecordset->IsOpen() && gIntakeRecordset->RecordCount() > 0) {
+        gIntakeRecordset->MoveFirst();
+        gIntakeRecordset->Find(FindCriteria(), 0, adSearchForward);
+    }
+    DisplayFields();
+}
+
+void frmIntake::FormLoaded()
+{
+    m_firstLoad = false;
+    QAction* voice = Menu(QStringLiteral("mnuVoice"));
+    m_voiceOn = rtnLoadOption(voice, QStringLiteral("Opt1"));
+    InitVoice(m_voiceOn);
+    if (!gIntakeRecordset || gIntakeRecordset->RecordCount() == 0) {
+        EnableClientForms(false);
+        SelectTab(1);
+        ShowNoRecordsMessage();
+    } else {
+        if (cboClients->count() == 0)
+            LoadClientList();
+        SelectTab(0);
+        EnableClientForms(true);
+    }
+}
+
+void frmIntake::SelectTab(int tab)
+{
+    if (SSTab1->currentIndex() != tab)
+        SSTab1->setCurrentIndex(tab);  // its Click runs the change
+    else
+        SSTab1_Click(CurrentTab());
+}
+
+void frmIntake::Form_Activate()
+{
+    const int tab = CurrentTab();
+    // Coming back to the form re-finds the current client; a tab being
+    // edited keeps its typed values.
+    if (gRecordMode[tab] == ModeBrowse && isVisible() && !IsCommandRunning()) {
+        try {
+            if (LongValue(gCurrentSocSecNo) > 0 && gIntakeRecordset && gIntakeRecordset->RecordCount() > 0) {
+                ChooseClient(gCurrentSocSecNo);
+                if (cboClients->isVisible())
+                    cboClients->setFocus();
+            }
+        } catch (const DataError& e) {
+            UnexpectedError(QStringLiteral("frmIntake:Form_Activate"), e);
+        }
+    }
+    RecordForm::Form_Activate();  // the form's own field rules, when another form loaded its rules meanwhile
+}
+
+// ---------------------------------------------------------------- the current client
+
+void frmIntake::cboClients_Click()
+{
+    const int tab = CurrentTab();
+    if (!ConfirmAbandonChanges(this, tab)) {
+        // The record being edited stays, and so does its client in the list.
+        const int index = cboClients->findData(LongValue(gCurrentSocSecNo));
+        SetClientListIndex(index);
+        return;
+    }
+    try {
+        const QVariant value = GetComboValue(cboClients);
+        if (value.isNull())
+            return;  // the list was emptied: no client chosen
+        gCurrentSocSecNo = SocSecNoFromListValue(value);
+        if (!isVisible() || LongValue(gCurrentSocSecNo) <= 0)
+            return;
+        ChooseClient(gCurrentSocSecNo);
+    } catch (const DataError& e) {
+        UnexpectedError(QStringLiteral("frmIntake:cboClients_Click"), e);
+    }
+}
+
+void frmIntake::ChooseClient(const QString& socSecNo)
+{
+    SetFindCriteria(ClientCriterion(socSecNo));
+    Recordset& rs = *gIntakeRecordset;
+    if (rs.IsOpen() && rs.RecordCount() > 0) {
+        rs.MoveFirst();
+        rs.Find(FindCriteria(), 0, adSearchForward);
+        if (!rs.Eof()) {
+            const long at = rs.AbsolutePosition();
+            for (int t : {0, 1, 2, 3, 5, 6})
+                gRecordPosition[t] = at;
+        }
+    }
+    OpenClientRecordsets(socSecNo);
+    if (m_displayDepth == 0)
+        DisplayFields();
+    EnableClientForms(true);
+    if (QAction* print = Menu(QStringLiteral("mnuPrint")))
+        print->setEnabled(true);
+    if (QAction* print = ToolbarButton(this, QStringLiteral("print")))
+        print->setEnabled(true);
+}
+
+void frmIntake::SyncClientToRow()
+{
+    // The header, the client list, every tab and the client forms stay on
+    // the client of the Intake row shown.
+    const QString row = gIntakeRecordset->Value(QStringLiteral("SocSecNo")).toString();
+    if (row.isEmpty())
+        return;
+    const int index = cboClients->count() ? cboClients->findData(LongValue(row)) : -1;
+    if (row == gCurrentSocSecNo && index == cboClients->currentIndex())
+        return;
+    if (index >= 0 && index != cboClients->currentIndex()) {
+        gLastAnswer = SetComboElement(cboClients, LongValue(row), 0);  // its Click makes the client current
+        if (gCurrentSocSecNo == row)
+            return;
+    } else if (index < 0) {
+        SetClientListIndex(-1);  // a client without both names has no item
+    }
+    gCurrentSocSecNo = row;
+    ChooseClient(row);
+}
+
+void frmIntake::EnableClientForms(bool enabled)
+{
+    for (const ClientForm& form : ClientForms()) {
+        if (auto* button = findChild<QPushButton*>(QString::fromLatin1(form.button)))
+            button->setEnabled(enabled);
+        if (QAction* item = Menu(QString::fromLatin1(form.item)))
+            item->setEnabled(enabled);
+    }
+    update();
+}
+
+void frmIntake::OpenClientForm(const QString& screen)
+{
+    // A client form this installation does not provide yet says so.
+    if (!ScreenRegistry::IsRegistered(screen) || !ScreenRegistry::Show(screen))
+        MenuNotAvailable();
+}
+
+// ---------------------------------------------------------------- display
+
+bool frmIntake::ShowHeader()
+{
+    ModeHold hold(CurrentTab());
+    SetText(txtSSN, QString());
+    SetText(txtClientHomePhone, QString());
+    SetText(txtClientFirstName, QString());
+    SetText(txtClientLastName, QString());
+    Recordset& rs = *gIntakeRecordset;
+    if (!rs.IsOpen() || rs.Eof() || rs.Bof())
+        return false;
+    auto value = [&rs](const char* column) {
+        try {
+            return rs.Value(QString::fromLatin1(column));
+        } catch (const DataError& e) {
+            if (e.Number() != err::ItemNotFound)
+                throw;
+            return QVariant();
+        }
+    };
+    SetText(txtSSN, FormatSSN(value("SocSecNo").toString()));
+    SetText(txtClientHomePhone, FormatPhoneNumber(value("HomePhone"), 0));
+    SetText(txtClientFirstName, value("FirstName").toString());
+    SetText(txtClientLastName, value("LastName").toString());
+    return true;
+}
+
+void frmIntake::DisplayFields()
+{
+    const int tab = CurrentTab();
+    ++m_displayDepth;
+    try {
+        cboClients->setVisible(true);
+        lblClients->setVisible(true);
+        gRecordBookmark[tab] = QVariant();
+        gRecordMode[0] = ModeBrowse;
+        const bool row = ShowHeader();
+        if (!row) {
+            if (UsesIntakeRows(tab))
+                gRecordMode[tab] = ModeNoRecord;
+            EnableClientForms(false);
+        } else if (UsesIntakeRows(tab) && gRecordMode[tab] != ModeNoRecord) {
+            if (tab == 0 && cboClients->count() == 0)
+                LoadClientList();
+            SyncClientToRow();
+            gRecordPosition[tab] = std::max(1L, gIntakeRecordset->AbsolutePosition());
+            if (tab == 0)
+                EnableClientForms(cboClients->currentIndex() >= 0);
+        }
+        m_extraShown = false;
+        RecordForm::DisplayFields();
+        if (!m_extraShown && m_tabs[tab]) {
+            ModeHold hold(tab);
+            m_tabs[tab]->Cleared(*this);
+        }
+        UpdateToolBar(this, false, tab);
+        ApplyAvailability();
+    } catch (const DataError& e) {
+        --m_displayDepth;
+        UnexpectedError(QStringLiteral("frmIntake:DisplayFields"), e);
+        return;
+    }
+    --m_displayDepth;
+}
+
+void frmIntake::DisplayExtra(int tab, Recordset& rs)
+{
+    m_extraShown = true;
+    if (!m_tabs[tab])
+        return;
+    ModeHold hold(tab);
+    m_tabs[tab]->Cleared(*this);
+    m_tabs[tab]->Display(*this, rs);
+}
+
+void frmIntake::ApplyAvailability()
+{
+    const int tab = CurrentTab();
+    const bool selected = cboClients->currentIndex() >= 0;
+    const bool newOffered = (ToolbarMask() & tbNew) != 0;
+    QAction* newItems[] = {Menu(QStringLiteral("mnuNew")), ToolbarButton(this, QStringLiteral("new"))};
+    QAction* modifyItems[] = {Menu(QStringLiteral("mnuModify")), ToolbarButton(this, QStringLiteral("modify"))};
+    auto showNew = [&](bool shown) {
+        for (QAction* a : newItems)
+            if (a)
+                a->setVisible(shown && newOffered);
+    };
+    auto disable = [](QAction* const (&items)[2]) {
+        for (QAction* a : items)
+            if (a)
+                a->setEnabled(false);
+    };
+    switch (tab) {
+    case 0:
+        disable(newItems);
+        disable(modifyItems);
+        break;
+    case 1: showNew(true); break;
+    case 4:
+        if (gRecordMode[4] == ModeNoRecord && selected)
+            showNew(true);
+        else
+            disable(newItems);
+        break;
+    case 7:
+    case 8:
+        if (selected)
+            showNew(true);
+        else
+            disable(newItems);
+        if (!selected)
+            disable(modifyItems);
+        break;
+    default:
+        showNew(false);
+        if (!selected)
+            disable(modifyItems);
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- tabs
+
+void frmIntake::SSTab1_Click(int previousTab)
+{
+    try {
+        const int now = SSTab1->currentIndex();
+        Speak(SSTab1->tabText(now).remove(u'&') + QStringLiteral(" Tab"));
+        RecordForm::SSTab1_Click(previousTab);
+    } catch (const DataError& e) {
+        UnexpectedError(QStringLiteral("frmIntake:SSTab1_Click"), e);
+    }
+}
+
+void frmIntake::TabChanged(int) { ApplyAvailability(); }
+
+void frmIntake::mnuTab_Click(int index)
+{
+    if (index < 0 || index >= kTabCount)
+        return;
+    SelectTab(index);
+}
+
+void frmIntake::ApplyTabStopOption(bool tabStop)
+{
+    const int tab = CurrentTab();
+    const qint16 mode = gRecordMode[tab];
+    const bool changed = gDataChanged;
+    EnableDisableFormFields(this, mode == ModeModify || mode == ModeNew, tab, tabStop);
+    if (changed)
+        UpdateToolBar(this, true, tab);  // the pending edit stays pending
+}
+
+// ---------------------------------------------------------------- voice
+
+void frmIntake::Speak(const QString& text)
+{
+    if (!m_voiceOn || !m_voice)
+        return;
+    if (m_voice->IsSpeaking())
+        m_voice->Stop();
+    m_voice->Speak(text);
+}
+
+void frmIntake::InitVoice(bool on)
+{
+    if (!on) {
+        if (m_voice)
+            m_voice->Stop();
+        m_voice.reset();
+        return;
+    }
+    m_voice = gMakeIntakeVoice ? gMakeIntakeVoice() : nullptr;
+    if (m_voice) {
+        m_voice->Speak(QStringLiteral("Text-to-Speech has been turned on for Intake Tabs"));
+        return;
+    }
+    QApplication::beep();
+    gMessageText = SpeechMissingMessage();
+    gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+    m_voiceOn = rtnSetOption(Menu(QStringLiteral("mnuVoice")), QStringLiteral("Opt1"));
+}
+
+void frmIntake::mnuVoice_Click(int index)
+{
+    if (index != 0 || IsCommandRunning())
+        return;
+    m_voiceOn = rtnSetOption(Menu(QStringLiteral("mnuVoice")), QStringLiteral("Opt1"));
+    InitVoice(m_voiceOn);
+}
+
+// ---------------------------------------------------------------- commands
+
+void frmIntake::FocusControl(const QString& name)
+{
+    if (auto* w = findChild<QWidget*>(name); w && w->isVisible() && w->isEnabled())
+        w->setFocus();
+}
+
+void frmIntake::mnuNew()
+{
+    const int tab = CurrentTab();
+    if (!ConfirmAbandonChanges(this, tab))
+        return;
+    try {
+        try {
+            gRecordBookmark[tab] = RecordsetOf(tab).Bookmark();
+        } catch (const DataError& e) {
+            if (e.Number() != err::NoCurrentRecord && e.Number() != err::RecordsetClosed)
+                throw;
+        }
+        ClearFormFields(this, tab);
+        {
+            ModeHold hold(tab);
+            for (const FieldBinding& b : Bindings(tab))
+                if (auto* w = findChild<QWidget*>(b.control))
+                    ShowControlValue(w, b, QVariant());
+            if (m_tabs[tab])
+                m_tabs[tab]->Cleared(*this);
+        }
+        if (tab == 1) {
+            ModeHold hold(tab);
+            for (QLineEdit* box : {txtSSN, txtClientFirstName, txtClientLastName, txtClientHomePhone})
+                SetText(box, QString());
+            cboClients->setVisible(false);
+            lblClients->setVisible(false);
+        }
+        gRecordMode[tab] = ModeNew;
+        EnableDisableFormFields(this, true, tab, TabStopOption());
+        FocusControl(tab == 0 ? QStringLiteral("cmdReleaseAuth") : m_tabs[tab] ? m_tabs[tab]->NewFocus() : QString());
+        if (m_tabs[tab])
+            m_tabs[tab]->NewEdits(*this);
+    } catch (const DataError& e) {
+        if (e.Number() != err::NoCurrentRecord)
+            UnexpectedError(QStringLiteral("frmIntake:mnNew"), e);
+    }
+}
+
+void frmIntake::mnuModify()
+{
+    const int tab = CurrentTab();
+    if (!ConfirmAbandonChanges(this, tab))
+        return;
+    try {
+        gRecordBookmark[tab] = RecordsetOf(tab).Bookmark();
+        gRecordMode[tab] = ModeModify;
+        EnableDisableFormFields(this, true, tab, TabStopOption());
+        FocusControl(tab == 0 ? QStringLiteral("cmdReleaseAuth") : m_tabs[tab] ? m_tabs[tab]->ModifyFocus() : QString());
+    } catch (const DataError& e) {
+        UnexpectedError(QStringLiteral("frmIntake: mnuModify"), e);
+    }
+}
+
+bool frmIntake::FormChecks()
+{
+    const int tab = CurrentTab();
+    if (tab == 1) {
+        auto* ssn = findChild<QLineEdit*>(QStringLiteral("txtSocSecNo"));
+        if (ssn && !IsLocked(ssn) && !IsValidNewSocSecNo(ssn->text())) {
+            QApplication::beep();
+            gMessageText = InvalidSocSecNoMessage();
+            gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+            ssn->setFocus();
+            return false;
+        }
+    }
+    if (m_tabs[tab] && !m_tabs[tab]->Checks(*this))
+        return false;
+    return NumberFieldsValid();
+}
+
+bool frmIntake::NumberFieldsValid()
+{
+    // A number column takes only a number: anything else is told and the
+    // field focused, instead of failing the save.
+    const int tab = CurrentTab();
+    Recordset& rs = RecordsetOf(tab);
+    if (!rs.IsOpen())
+        return true;
+    for (const FieldBinding& b : Bindings(tab)) {
+        if (b.kind != FieldKind::Text && b.kind != FieldKind::Number)
+            continue;
+        const int field = rs.FieldIndex(b.column);
+        auto* box = findChild<QLineEdit*>(b.control);
+        if (field < 0 || !box || IsLocked(box))
+            continue;
+        const ColumnKind kind = rs.FieldInfo(field).kind;
+        if (!IsNumericKind(kind))
+            continue;
+        QString text = box->text().trimmed();
+        if (b.kind == FieldKind::Number) {
+            const QVariant stored = NumericText(text, 0);
+            text = stored.typeId() == QMetaType::QString ? stored.toString() : QString();
+            if (text.isEmpty() && !box->text().trimmed().isEmpty())
+                text = box->text().trimmed();  // no digits at all: refused below
+        }
+        bool ok = text.isEmpty();
+        if (!ok) {
+            const double n = text.toDouble(&ok);
+            if (ok && (kind == ColumnKind::Integer || kind == ColumnKind::Byte || kind == ColumnKind::Long)) {
+                const double low = kind == ColumnKind::Byte ? 0 : kind == ColumnKind::Integer ? -32768 : -2147483648.0;
+                const double high = kind == ColumnKind::Byte ? 255 : kind == ColumnKind::Integer ? 32767 : 2147483647.0;
+                ok = n >= low && n <= high;
+            }
+        }
+        if (ok)
+            continue;
+        QString description = b.column;
+        try {
+            Recordset rule;
+            rule.Open(QStringLiteral("SELECT Description FROM FormFieldsDisabled WHERE FormName = ? AND FieldName = ?"),
+                      *gControlDB, adOpenForwardOnly, adLockReadOnly, {objectName(), b.control});
+            if (!rule.Eof() && !rule.Value(0).toString().isEmpty())
+                description = rule.Value(0).toString();
+        } catch (const DataError&) {
+        }
+        QApplication::beep();
+        gMessageText = NotANumberMessage(description);
+        gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+        box->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmIntake::UpdateFields()
+{
+    const int tab = CurrentTab();
+    if (tab == 0)
+        return;  // the Forms tab has nothing to save
+    Recordset& rs = RecordsetOf(tab);
+    const bool adding = gRecordMode[tab] == ModeNew && (tab == 1 || tab == 4 || tab == 7 || tab == 8);
+    auto setColumn = [&rs](const QString& column, const QVariant& value) {
+        try {
+            rs.SetValue(column, value);
+        } catch (const DataError& e) {
+            if (e.Number() != 381 && e.Number() != err::ItemNotFound)
+                throw;  // a column the row lacks is skipped
+        }
+    };
+    QString newClient;
+    try {
+        if (adding) {
+            rs.AddNew();
+            if (tab == 1) {
+                auto* ssn = findChild<QLineEdit*>(QStringLiteral("txtSocSecNo"));
+                newClient = SocSecNoKey(ssn ? ssn->text() : QString());
+                rs.SetValue(QStringLiteral("SocSecNo"), newClient);
+            } else {
+                rs.SetValue(QStringLiteral("SocSecNo"), gCurrentSocSecNo);
+            }
+            if (tab == 8)
+                if (auto* location = findChild<QComboBox*>(QStringLiteral("cboLocation")))
+                    setColumn(QStringLiteral("Location"), GetComboValue(location));
+        }
+        for (const FieldBinding& b : Bindings(tab)) {
+            // Keys are the form's: written with a new row only, never changed.
+            if (b.column.compare(QLatin1String("SocSecNo"), Qt::CaseInsensitive) == 0)
+                continue;
+            if (tab == 7 && b.column.compare(QLatin1String("EmployerID"), Qt::CaseInsensitive) == 0)
+                continue;
+            if (tab == 8 && b.column.compare(QLatin1String("Location"), Qt::CaseInsensitive) == 0)
+                continue;
+            if (auto* w = findChild<QWidget*>(b.control))
+                setColumn(b.column, ControlValue(w, b));
+        }
+        if (UsesIntakeRows(tab))
+            setColumn(QStringLiteral("EnteredBy"), static_cast<qlonglong>(gUserID));
+        if (m_tabs[tab])
+            m_tabs[tab]->Write(*this, rs, adding);
+        if (adding && tab == 7)
+            UpdateWithGeneratedID(rs, *gDataConnection, QStringLiteral("Employers"), QStringLiteral("EmployerID"));
+        else
+            rs.Update();
+    } catch (const DataError& e) {
+        if (e.Number() == err::DuplicateKey || e.Number() == err::MultipleStepErrors) {
+            // The tab keeps its mode and the typed values; the current client stays.
+            ShowDuplicateRecordError(rs, e);
+            return;
+        }
+        if (e.Number() == err::RowChangedByOther) {
+            SaveConflict(rs, e);
+            return;
+        }
+        UnexpectedError(QStringLiteral("frmIntake:UpdateFields"), e);
+        return;
+    }
+    try {
+        if (!adding && gRecordBookmark[tab].isValid()) {
+            try {
+                rs.SetBookmark(gRecordBookmark[tab]);
+            } catch (const DataError&) {
+                // the saved row is gone: the record set stays where it is
+            }
+        }
+        if (tab == 1 && adding) {
+            gCurrentSocSecNo = newClient;
+            LoadFields();
+            LoadClientList();
+            cboClients->setVisible(true);
+            lblClients->setVisible(true);
+        } else {
+            DisplayFields();
+            ChooseClient(gCurrentSocSecNo);
+        }
+        ShowRecordPosition(this, tab);
+    } catch (const DataError& e) {
+        UnexpectedError(QStringLiteral("frmIntake:UpdateFields"), e);
+    }
+}
+
+void frmIntake::mnuDelete() { MenuNotAvailable(); }
+
+void frmIntake::mnuReturn()
+{
+    if (!ConfirmAbandonChanges(this, CurrentTab()))
+        return;  // the form stays open with the typed values
+    if (m_voice) {
+        m_voice->Stop();
+        m_voice.reset();
+    }
+    RecordForm::mnuReturn();
+}
+
+// ---------------------------------------------------------------- fields
+
+void frmIntake::FieldChange(QWidget* control)
+{
+    if (m_fillingLists || control == cboClients || control == txtSSN || control == txtClientHomePhone
+        || control == txtClientFirstName || control == txtClientLastName)
+        return;  // the header is no field of a record
+    RecordForm::FieldChange(control);
+    const int tab = TabOfControl(control);
+    if (tab > 0 && m_tabs[tab])
+        m_tabs[tab]->FieldChanged(*this, control);
+}
+
+void frmIntake::FieldLostFocus(QWidget* control)
+{
+    RecordForm::FieldLostFocus(control);
+    const int tab = TabOfControl(control);
+    if (tab > 0 && m_tabs[tab])
+        m_tabs[tab]->FieldLeft(*this, control);
+}

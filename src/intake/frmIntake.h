@@ -1,0 +1,117 @@
+#pragma once
+
+#include "common/RecordForm.h"
+#include "intake/IntakeTab.h"
+
+#include <QStringList>
+#include <array>
+#include <memory>
+
+class IntakeVoice;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+// The client intake form: the client record of the program and the hub of
+// the client forms. The header's client list chooses the current client of
+// the whole program; nine tabs show the client's rows, each tab with its own
+// record mode over one of four record sets (Intake rows for tabs 0, 1, 2, 3,
+// 5, 6; the client's Income, Employers and Technology rows for 4, 7 and 8).
+// The tabs build their own fields (IntakeTab); the form keeps the modes, the
+// commands, the edit lock and the current client.
+class frmIntake : public RecordForm {
+    Q_OBJECT
+
+public:
+    explicit frmIntake(QWidget* parent = nullptr);
+    ~frmIntake() override;
+
+    // ---- What the tabs use ----
+    void BindField(int tab, const QString& control, const QString& column, FieldKind kind = FieldKind::Text);
+    void SetFieldPrompt(const QString& control, const QString& prompt);
+    bool TabStopOption() const { return KeepTabStops(); }
+    bool VoiceOption() const { return m_voiceOn; }
+    IntakeTab* Tab(int number) const;
+
+    static QStringList TabCaptions();
+    static QString SpeechMissingMessage();
+    static constexpr int kTabCount = 9;
+
+    // ---- The form's members ----
+    platform::Recordset& RecordsetOf(int tab) override;
+    void LoadComboBoxes() override;
+    void LoadFields() override;
+    void DisplayFields() override;
+    void UpdateFields() override;
+    void mnuNew() override;
+    void mnuModify() override;
+    void mnuDelete() override;
+    void mnuReturn() override;
+    void SSTab1_Click(int previousTab) override;
+    void FieldChange(QWidget* control) override;
+    void FieldLostFocus(QWidget* control) override;
+
+    void LoadClientList();
+    void cboClients_Click();
+    void EnableClientForms(bool enabled);
+    void ApplyTabStopOption(bool tabStop);
+    void InitVoice(bool on);
+    void mnuTab_Click(int index);
+    void mnuVoice_Click(int index);
+    // Opens a client form by its screen name (the Forms tab and menu).
+    void OpenClientForm(const QString& screen);
+
+protected:
+    void Form_Activate() override;
+    void FormLoaded() override;
+    bool FormChecks() override;
+    void DisplayExtra(int tab, platform::Recordset& rs) override;
+    void TabChanged(int tab) override;
+
+private:
+    struct ClientForm {
+        const char* button;
+        const char* buttonCaption;
+        const char* item;
+        const char* itemCaption;
+        const char* prompt;
+        const char* screen;
+    };
+    static const std::array<ClientForm, 10>& ClientForms();
+
+    QGridLayout* BuildHeader(QWidget* central);
+    void BuildFormsTab(QWidget* page);
+    void BuildMenus();
+    bool ShowHeader();
+    void SelectTab(int tab);
+    void ChooseClient(const QString& socSecNo);
+    void OpenClientRecordsets(const QString& socSecNo);
+    void SyncClientToRow();
+    void SetClientListIndex(int index);
+    void ApplyAvailability();
+    bool NumberFieldsValid();
+    int TabOfControl(const QWidget* control) const;
+    bool UsesIntakeRows(int tab) const;
+    void FocusControl(const QString& name);
+    void Speak(const QString& text);
+
+    QComboBox* cboClients = nullptr;
+    QLabel* lblClients = nullptr;
+    QLineEdit* txtSSN = nullptr;
+    QLineEdit* txtClientHomePhone = nullptr;
+    QLineEdit* txtClientFirstName = nullptr;
+    QLineEdit* txtClientLastName = nullptr;
+    QTabWidget* SSTab1 = nullptr;
+    std::array<std::unique_ptr<IntakeTab>, kTabCount> m_tabs;
+    std::unique_ptr<IntakeVoice> m_voice;
+    bool m_voiceOn = false;
+    bool m_firstLoad = true;
+    bool m_listsFresh = false;
+    bool m_fillingLists = false;
+    bool m_inClientList = false;
+    int m_displayDepth = 0;
+    bool m_extraShown = false;
+};

@@ -1,0 +1,728 @@
+// The client intake form, driven by object name over the shipped databases:
+// loading and the current client, adding a client with its number checks,
+// the first two data tabs, navigation, user types, the edit lock, leaving
+// with unsaved typing, the hub's commands and the two Tools options.
+#include "common/FormSetup.h"
+#include "common/FormState.h"
+#include "common/MessageState.h"
+#include "common/ProgramIdentity.h"
+#include "common/RecordContext.h"
+#include "common/SetToolBar.h"
+#include "common/SignedInUser.h"
+#include "intake/IntakeRecordsets.h"
+#include "intake/IntakeRules.h"
+#include "intake/IntakeVoice.h"
+#include "intake/frmIntake.h"
+#include "platform/Connection.h"
+#include "platform/DataError.h"
+#include "platform/Pause.h"
+#include "platform/Recordset.h"
+#include "platform/ScreenRegistry.h"
+#include "platform/SettingsStore.h"
+#include "startup/DataAccessState.h"
+#include "startup/ScreenList.h"
+#include "startup/modOpenControlDB.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+// Three clients in the order of the list: Adams (a number with a leading
+// zero), Baker, Clark.
+const QStringList kClients{
+    QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex, ZIP, HomePhone, Birthdate, CountyID, "
+                   "DateCurrSrv, PrevSrvYear1, EmergZip, EmergPhone, ProgCSC) VALUES ('012345678', 1, 'Ann', 'Adams', 'F', "
+                   "'056021234', '8025551234', #03/15/1980#, 4, #01/02/2020#, 2015, '05401', '8025550000', True)"),
+    QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex, ZIP, HomePhone) "
+                   "VALUES ('223456789', 2, 'Bob', 'Baker', 'M', '05401', '5551234')"),
+    QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
+                   "VALUES ('323456789', 1, 'Cy', 'Clark', 'X')"),
+};
+
+// The client tables of the tabs built elsewhere, where the shipped database does not hold them yet.
+const QStringList kClientTables{
+    QStringLiteral("CREATE TABLE Income (SocSecNo TEXT(9) NOT NULL, SSDI CURRENCY, "
+                   "CONSTRAINT PK_Income PRIMARY KEY (SocSecNo))"),
+    QStringLiteral("CREATE TABLE Technology (SocSecNo TEXT(9) NOT NULL, Location SHORT NOT NULL, "
+                   "CONSTRAINT PK_Technology PRIMARY KEY (SocSecNo, Location))"),
+};
+
+class FakeVoice : public IntakeVoice {
+public:
+    explicit FakeVoice(QStringList* spoken) : m_spoken(spoken) {}
+    void Speak(const QString& text) override { m_spoken->append(text); }
+    bool IsSpeaking() const override { return false; }
+    void Stop() override {}
+
+private:
+    QStringList* m_spoken;
+};
+
+QLineEdit* Box(QWidget* form, const char* name) { return form->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+QComboBox* List(QWidget* form, const char* name) { return form->findChild<QComboBox*>(QString::fromLatin1(name)); }
+QCheckBox* Check(QWidget* form, const char* name) { return form->findChild<QCheckBox*>(QString::fromLatin1(name)); }
+QTabWidget* Tabs(QWidget* form) { return form->findChild<QTabWidget*>(QStringLiteral("SSTab1")); }
+
+void Type(QWidget* form, const char* name, const QString& text)
+{
+    QLineEdit* box = Box(form, name);
+    QVERIFY2(box, name);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+void Choose(QWidget* form, const char* name, const QString& caption)
+{
+    QComboBox* list = List(form, name);
+    const int index = list->findText(caption);
+    QVERIFY2(index >= 0, qPrintable(caption));
+    list->setCurrentIndex(index);
+}
+
+void Command(RecordForm* form, const char* item)
+{
+    QAction* a = form->Menu(QString::fromLatin1(item));
+    QVERIFY2(a && a->isVisible() && a->isEnabled(), item);
+    a->trigger();
+}
+
+bool Offered(RecordForm* form, const char* item)
+{
+    QAction* a = form->Menu(QString::fromLatin1(item));
+    return a && a->isVisible() && a->isEnabled();
+}
+
+QVariant Column(const QString& socSecNo, const QString& column)
+{
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Intake WHERE SocSecNo = ?"), *gDataConnection, adOpenStatic, adLockReadOnly,
+            {socSecNo});
+    return rs.Eof() ? QVariant() : rs.Value(column);
+}
+
+long ClientCount()
+{
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT COUNT(*) AS n FROM Intake"), *gDataConnection, adOpenStatic, adLockReadOnly);
+    return static_cast<long>(rs.Value(0).toLongLong());
+}
+
+} // namespace
+
+class TestIntakeForm : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> m_folder;
+    QStringList m_spoken;
+
+    std::unique_ptr<frmIntake> Open()
+    {
+        auto form = std::make_unique<frmIntake>();
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            qWarning("form not exposed");
+        return form;
+    }
+
+    // On tab T, in the shown client's row.
+    static void GoTo(frmIntake* form, int tab)
+    {
+        Tabs(form)->setCurrentIndex(tab);
+        QCOMPARE(form->CurrentTab(), tab);
+    }
+
+private slots:
+    void initTestCase() { SetPauseScale(0); }
+
+    void init()
+    {
+        m_folder = std::make_unique<TestFolder>();
+        SettingsStore::SetRoot(m_folder->Path() + QStringLiteral("settings"));
+        gProgramFolder = m_folder->Path();
+        gExeName = QStringLiteral("Intake");
+        m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
+        QCOMPARE(OpenControlDatabase(), 0L);  // names the data database as well: ours follows
+        gDatabaseType = 2;
+        gDataConnect = JetConnection(m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql")));
+        gDataConnection = std::make_unique<Connection>();
+        gDataConnection->Open(gDataConnect);
+        for (const QString& create : kClientTables) {
+            try {
+                gDataConnection->Execute(create);
+            } catch (const DataError&) {
+                // the shipped database has it already
+            }
+        }
+        for (const QString& insert : kClients)
+            gDataConnection->Execute(insert);
+        gIntakeRecordset = std::make_unique<Recordset>();
+        gUserAccess = {9, 0};
+        gUserID = 1;
+        gUserFullName = QStringLiteral("Ada Admin");
+        gCurrentSocSecNo.clear();
+        gRecordMode.fill(0);
+        gRecordCount.fill(0);
+        gRecordPosition.fill(0);
+        gDataChanged = false;
+        m_spoken.clear();
+        gMakeIntakeVoice = [this] { return std::make_unique<FakeVoice>(&m_spoken); };
+    }
+
+    void cleanup()
+    {
+        ScreenRegistry::UnloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseIntakeRecordsets();
+        gDataConnection.reset();
+        gControlDB.reset();
+        gControlConnection.reset();
+        m_folder.reset();
+    }
+
+    // ------------------------------------------------------------ loading
+
+    void opensOnTheFormsTabWithTheFirstClient()
+    {
+        ScriptedMessages messages;
+        auto form = Open();
+        QCOMPARE(form->windowTitle(), QStringLiteral("Client Intake Form - Ada Admin"));
+        QCOMPARE(form->CurrentTab(), 0);
+        QCOMPARE(List(form.get(), "cboClients")->count(), 3);
+        QCOMPARE(List(form.get(), "cboClients")->currentText(), QStringLiteral("Adams, Ann"));
+        QCOMPARE(gCurrentSocSecNo, QStringLiteral("012345678"));  // the leading zero comes back
+        QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("012-34-5678"));
+        QCOMPARE(Box(form.get(), "txtClientHomePhone")->text(), QStringLiteral("(802) 555-1234"));
+        QVERIFY(form->findChild<QPushButton*>(QStringLiteral("cmdReleaseAuth"))->isEnabled());
+        QVERIFY(form->Menu(QStringLiteral("mnuClosure"))->isEnabled());
+        QVERIFY(!Offered(form.get(), "mnuNew"));
+        QVERIFY(!Offered(form.get(), "mnuModify"));
+        QCOMPARE(List(form.get(), "cboMaritalID")->count(), 6);
+        QCOMPARE(List(form.get(), "cboCountyID")->count(), 15);
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+    }
+
+    void aCurrentClientOutlivesTheForm()
+    {
+        ScriptedMessages messages;
+        gCurrentSocSecNo = QStringLiteral("223456789");
+        auto form = Open();
+        QCOMPARE(List(form.get(), "cboClients")->currentText(), QStringLiteral("Baker, Bob"));
+        GoTo(form.get(), 1);
+        QCOMPARE(Box(form.get(), "txtFirstName")->text(), QStringLiteral("Bob"));
+        QCOMPARE(Box(form.get(), "txtHomePhone")->text(), QStringLiteral("(000) 555-1234"));
+    }
+
+    void emptyIntakeOpensOnClientInformation()
+    {
+        gDataConnection->Execute(QStringLiteral("DELETE FROM Intake"));
+        ScriptedMessages messages;
+        auto form = Open();
+        QCOMPARE(form->CurrentTab(), 1);
+        QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("There are no matching records in the Database\r"
+                                                                "Begin by adding new records")});
+        QCOMPARE(gRecordMode[1], int(ModeNoRecord));
+        QVERIFY(!form->findChild<QPushButton*>(QStringLiteral("cmdReleaseAuth"))->isEnabled());
+        QVERIFY(!form->Menu(QStringLiteral("mnuReleaseAuth"))->isEnabled());
+        QVERIFY(Offered(form.get(), "mnuNew"));
+        QVERIFY(!Offered(form.get(), "mnuModify"));
+    }
+
+    // ------------------------------------------------------------ client information
+
+    void addsAClientWhoBecomesCurrent()
+    {
+        ScriptedMessages messages;
+        auto form = Open();
+        GoTo(form.get(), 1);
+        Command(form.get(), "mnuNew");
+        QCOMPARE(gRecordMode[1], int(ModeNew));
+        QVERIFY(!List(form.get(), "cboClients")->isVisible());
+        QVERIFY(Box(form.get(), "txtSSN")->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), Box(form.get(), "txtSocSecNo"));
+        Type(form.get(), "txtSocSecNo", QStringLiteral("456789012"));
+        Choose(form.get(), "cboStatusID", QStringLiteral("Re-Serve Client"));
+        Type(form.get(), "txtFirstName", QStringLiteral("Dee"));
+        Type(form.get(), "txtMidInit", QStringLiteral("q"));
+        Type(form.get(), "txtLastName", QStringLiteral("Dunn"));
+        QCOMPARE(Box(form.get(), "txtSocSecNo")->text(), QStringLiteral("456-78-9012"));  // dashes on leaving
+        QCOMPARE(Box(form.get(), "txtMidInit")->text(), QStringLiteral("Q"));
+        Choose(form.get(), "cboSex", QStringLiteral("Female"));
+        Type(form.get(), "txtZIP", QStringLiteral("056021234"));
+        Type(form.get(), "txtHomePhone", QStringLiteral("8025559876"));
+        Type(form.get(), "txtBirthdate", QStringLiteral("7/4/1990"));
+        Check(form.get(), "chkVET")->setChecked(true);
+        Choose(form.get(), "cboCountyID", QStringLiteral("Windsor"));
+        Type(form.get(), "txtDependents", QStringLiteral("2"));
+        QCOMPARE(Box(form.get(), "txtZIP")->text(), QStringLiteral("05602-1234"));
+        QCOMPARE(Box(form.get(), "txtBirthdate")->text(), QStringLiteral("07/04/1990"));
+        Command(form.get(), "mnuSave");
+
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+        QCOMPARE(ClientCount(), 4L);
+        const QString key = QStringLiteral("456789012");
+        QCOMPARE(Column(key, QStringLiteral("Sex")).toString(), QStringLiteral("F"));
+        QCOMPARE(Column(key, QStringLiteral("StatusID")).toInt(), 2);
+        QCOMPARE(Column(key, QStringLiteral("ZIP")).toString(), QStringLiteral("05602-1234"));
+        QCOMPARE(Column(key, QStringLiteral("HomePhone")).toString(), QStringLiteral("8025559876"));
+        QCOMPARE(Column(key, QStringLiteral("VET")).toInt(), -1);
+        QCOMPARE(Column(key, QStringLiteral("Citizen")).toInt(), 0);
+        QCOMPARE(Column(key, QStringLiteral("CountyID")).toInt(), 14);
+        QCOMPARE(Column(key, QStringLiteral("Dependents")).toInt(), 2);
+        QCOMPARE(Column(key, QStringLiteral("EnteredBy")).toInt(), 1);
+        QCOMPARE(Column(key, QStringLiteral("Birthdate")).toDate(), QDate(1990, 7, 4));
+        QCOMPARE(gCurrentSocSecNo, key);
+        QCOMPARE(gRecordMode[1], int(ModeBrowse));
+        QVERIFY(List(form.get(), "cboClients")->isVisible());
+        QCOMPARE(List(form.get(), "cboClients")->count(), 4);
+        QCOMPARE(List(form.get(), "cboClients")->currentText(), QStringLiteral("Dunn, Dee"));
+        QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("456-78-9012"));
+        QCOMPARE(Box(form.get(), "txtLastName")->text(), QStringLiteral("Dunn"));
+        QVERIFY(form->Menu(QStringLiteral("mnuReleaseAuth"))->isEnabled());
+    }
+
+    void refusedSocialSecurityNumber_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("duplicate");
+        QTest::newRow("eight digits") << "12345678" << false;
+        QTest::newRow("nine digits and a point") << "123456789." << false;
+        QTest::newRow("nine zeros") << "000000000" << false;
+        QTest::newRow("another client's number") << "223-45-6789" << true;
+    }
+
+    void refusedSocialSecurityNumber()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, duplicate);
+        ScriptedMessages messages;
+        messages.Answer(vbOK).Answer(vbYes);  // the refusal, then: abandon the entries
+        auto form = Open();
+        GoTo(form.get(), 1);
+        Command(form.get(), "mnuNew");
+        Type(form.get(), "txtSocSecNo", typed);
+        Choose(form.get(), "cboStatusID", QStringLiteral("New Client"));
+        Type(form.get(), "txtFirstName", QStringLiteral("Eve"));
+        Type(form.get(), "txtLastName", QStringLiteral("Evans"));
+        Choose(form.get(), "cboSex", QStringLiteral("Female"));
+        Command(form.get(), "mnuSave");
+
+        QCOMPARE(messages.Shown().size(), 1);
+        if (!duplicate) {
+            QCOMPARE(messages.Prompts().value(0), InvalidSocSecNoMessage());
+            QCOMPARE(QApplication::focusWidget(), Box(form.get(), "txtSocSecNo"));
+        }
+        QCOMPARE(ClientCount(), 3L);
+        QCOMPARE(gRecordMode[1], int(ModeNew));
+        QCOMPARE(Box(form.get(), "txtFirstName")->text(), QStringLiteral("Eve"));
+        // The client the user was on stays current.
+        QCOMPARE(gCurrentSocSecNo, QStringLiteral("012345678"));
+        Command(form.get(), "mnuCancel");
+        QCOMPARE(gRecordMode[1], int(ModeBrowse));
+        QCOMPARE(Box(form.get(), "txtFirstName")->text(), QStringLiteral("Ann"));
+        QCOMPARE(List(form.get(), "cboClients")->currentText(), QStringLiteral("Adams, Ann"));
+        QVERIFY(List(form.get(), "cboClients")->isVisible());
+    }
+
+    void showsTheClientsRow()
+    {
+        ScriptedMessages messages;
+        auto form = Open();
+        GoTo(form.get(), 1);
+        QCOMPARE(Box(form.get(), "txtSocSecNo")->text(), QStringLiteral("012-34-5678"));
+        QCOMPARE(Box(form.get(), "txtZIP")->text(), QStringLiteral("05602-1234"));  // a nine-digit ZIP as ZIP+4
+        QCOMPARE(List(form.get(), "cboSex")->currentText(), QStringLiteral("Female"));
+        QCOMPARE(List(form.get(), "cboCountyID")->currentText(), QStringLiteral("Chittenden"));
+        QCOMPARE(Box(form.get(), "txtBirthdate")->text(), QStringLiteral("03/15/1980"));
+        QVERIFY(Box(form.get(), "txtFirstName")->isReadOnly());
+        Command(form.get(), "mnuNavigateRecord_4");  // Clark: sex neither M nor F
+        QCOMPARE(List(form.get(), "cboSex")->currentIndex(), -1);
+        QVERIFY(Box(form.get(), "txtAge")->text().isEmpty());
+        QVERIFY(messages.Shown().isEmpty());
+    }
+
+    void age_data()
+    {
+        const QDate today = QDate::currentDate();
+        QTest::addColumn<QDate>("birth");
+        QTest::addColumn<QString>("age");
+        QTest::newRow("birthday today") << today.addYears(-40) << "40";
+        QTest::newRow("birthday tomorrow") << today.addYears(-40).addDays(1) << "39";
+        QTest::newRow("born yesterday") << today.addDays(-1) << (today.addDays(-1).year() < today.year() ? "1" : "0");
+        QTest::newRow("a future date") << today.addYears(2) << "-2";
+    }
+
+    void age()
+    {
+        QFETCH(QDate, birth);
+        gDataConnection->Execute(QStringLiteral("UPDATE Intake SET Birthdate = ? WHERE SocSecNo = '012345678'"), {birth});
+        ScriptedMessages messages;
+        auto form = Open();
+        GoTo(form.get(), 1);
+        QTEST(Box(form.get(), "txtAge")->text(), "age");
+    }
+
+    void notANumberIsToldNotStored_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("dependents in words") << 1 << "txtDependents" << "two" << "Dependents" << "Number of Dependents";
+        QTest::newRow("year in words") << 2 << "txtPrevSrvYear2" << "19x5" << "PrevSrvYear2" << "Previous Year Served #2";
+    }
+
+    void notANumberIsToldNotStored()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        QFETCH(QString, column);
+        QFETCH(QString, description);
+        ScriptedMessages messages;
+        auto form = Open();
+        GoTo(form.get(), tab);
+        Command(form.get(), "mnuModify");
+        if (tab == 1) {
+            QCOMPARE(QApplication::focusWidget(), List(form.get(), "cboStatusID"));
+            QVERIFY(Box(form.get(), "txtSocSecNo")->isReadOnly());  // the key is never changed
+        }
+        Type(form.get(), qPrintable(control), typed);
+        Command(form.get(), "mnuSave");
+        QCOMPARE(messages.Prompts(), QStringList{NotANumberMessage(description)});
+        QCOMPARE(QApplication::focusWidget(), Box(form.get(), qPrintable(control)));
+        QCOMPARE(gRecordMode[tab], int(ModeModify));
+        QCOMPARE(Box(form.get(), qPrintable(control))->text(), typed);
+        QVERIFY(Column(QStringLiteral("012345678"), column).isNull());
+    }
+
+    // ------------------------------------------------------------ programs and contacts
+
+    void savesProgramsAndContacts()
+    {
+        ScriptedMessages messages;
+        auto form = Open();
+        GoTo(form.get(), 2);
+        QCOMPARE(Box(form.get(), "txtDateCurrSrv")->text(), QStringLiteral("01/02/2020"));
+        QCOMPARE(Box(form.get(), "txtPrevSrvYear1")->text(), QStringLiteral("2015"));
+        QCOMPARE(Box(form.get(), "txtEmergZip")->text(), QStringLiteral("05401"));
+        QVERIFY(Check(form.get(), "chkProgCSC")->isChecked());
+        QVERIFY(!Offered(form.get(), "mnuNew"));
+        Command(form.get(), "mnuModify");
+        QCOMPARE(QApplication::focusWidget(), Box(form.get(), "txtDateCurrSrv"));
+        Type(form.get(), "txtDateCurrSrv", QStringLiteral("3/4/2021"));
+        Type(form.get(), "txtFirstDate", QStringLiteral("no date"));
+        Type(form.get(), "txtPrevSrvYear1", QString());  // an emptied year keeps the stored one
+        Type(form.get(), "txtPrevSrvYear2", QStringLiteral("2018"));
+        Check(form.get(), "chkProgCSC")->setChecked(false);
+        Check(form.get(), "chkProgCOR")->setChecked(true);
+        Type(form.get(), "txtEmergFirstName", QStringLiteral("Max"));
+        Type(form.get(), "txtEmergState", QStringLiteral("vt"));
+        Type(form.get(), "txtEmergZip", QStringLiteral("054011234"));
+        Type(form.get(), "txtEmergPhone", QStringLiteral("8025557777"));
+        Box(form.get(), "txtEmergRelate")->setFocus();
+        QCOMPARE(Box(form.get(), "txtDateCurrSrv")->text(), QStringLiteral("03/04/2021"));
+        QVERIFY(Box(form.get(), "txtFirstDate")->text().isEmpty());
+        QCOMPARE(Box(form.get(), "txtEmergState")->text(), QStringLiteral("VT"));
+        QCOMPARE(Box(form.get(), "txtEmergPhone")->text(), QStringLiteral("(802) 555-7777"));
+        Command(form.get(), "mnuSave");
+
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+        const QString key = QStringLiteral("012345678");
+        QCOMPARE(Column(key, QStringLiteral("DateCurrSrv")).toDate(), QDate(2021, 3, 4));
+        QVERIFY(Column(key, QStringLiteral("FirstDate")).isNull());
+        QCOMPARE(Column(key, QStringLiteral("PrevSrvYear1")).toInt(), 2015);
+        QCOMPARE(Column(key, QStringLiteral("PrevSrvYear2")).toInt(), 2018);
+        QCOMPARE(Column(key, QStringLiteral("ProgCSC")).toInt(), 0);
+        QCOMPARE(Column(key, QStringLiteral("ProgCOR")).toInt(), -1);
+        QCOMPARE(Column(key, QStringLiteral("ProgPWI")).toInt(), 0);  // no value before: saved as false
+        QCOMPARE(Column(key, QStringLiteral("EmergState")).toString(), QStringLiteral("VT"));
+        QCOMPARE(Column(key, QStringLiteral("EmergZip")).toString(), QStringLiteral("05401-1234"));
+        QCOMPARE(Column(key, QStringLiteral("EmergPhone")).toString(), QStringLiteral("8025557777"));
+        QCOMPARE(Column(key, QStringLiteral("EnteredBy")).toInt(), 1);
+        QCOMPARE(gRecordMode[2], int(ModeBrowse));
+        QCOMPARE(Box(form.get(), "txtPrevSrvYear1")->text(), QStringLiteral("2015"));
+        QCOMPARE(gCurrentSocSecNo, key);
+    }
+
+    // ------------------------------------------------------------ one client everywhere
+
+    void navigationKeepsOneClient_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("forms") << 0;
+        QTest::newRow("client information") << 1;
+        QTest::newRow("programs and contacts") << 2;
+    }
+
+    void navigationKeepsOneClient()
+    {
+        QFETCH(int, tab);
+        ScriptedMessages messages;
+        auto form = Open();
+        GoTo(form.get(), tab);
+        Command(form.get(), "mnuNavigateRecord_3");  // Baker
+        QCOMPARE(gCurrentSocSecNo, QStringLiteral("223456789"));
+        QCOMPARE(List(form.get(), "cboClients")->currentText(), QStringLiteral("Baker, Bob"));
+        QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("223-45-6789"));
+        GoTo(form.get(), 1);
+        QCOMPARE(Box(form.get(), "txtFirstName")->text(), QStringLiteral("Bob"));
+        QCOMPARE(Box(form.get(), "txtSocSecNo")->text(), QStringLiteral("223-45-6789"));
+        GoTo(form.get(), 2);
+        QVERIFY(Box(form.get(), "txtDateCurrSrv")->text().isEmpty());  // Baker has none; Adams had one
+
+        // Choosing in the list moves every tab as well.
+        Choose(form.get(), "cboClients", QStringLiteral("Clark, Cy"));
+        QCOMPARE(gCurrentSocSecNo, QStringLiteral("323456789"));
+        QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("323-45-6789"));
+        GoTo(form.get(), 1);
+        QCOMPARE(Box(form.get(), "txtLastName")->text(), QStringLiteral("Clark"));
+        QVERIFY(messages.Shown().isEmpty());
+    }
+
+    void keptChangesKeepTheClientInTheList()
+    {
+        ScriptedMessages messages;
+        messages.Answer(vbNo);
+        auto form = Open();
+        GoTo(form.get(), 1);
+        Command(form.get(), "mnuModify");
+        Type(form.get(), "txtCity", QStringLiteral("Barre"));
+        Choose(form.get(), "cboClients", QStringLiteral("Baker, Bob"));
+        QCOMPARE(messages.Shown().size(), 1);
+        QCOMPARE(List(form.get(), "cboClients")->currentText(), QStringLiteral("Adams, Ann"));
+        QCOMPARE(gCurrentSocSecNo, QStringLiteral("012345678"));
+        QCOMPARE(Box(form.get(), "txtCity")->text(), QStringLiteral("Barre"));
+        QCOMPARE(gRecordMode[1], int(ModeModify));
+    }
+
+    // ------------------------------------------------------------ modes and commands
+
+    void newAndModifyByTab()
+    {
+        ScriptedMessages messages;
+        auto form = Open();
+        struct Expected {
+            int tab;
+            bool newShown;
+            bool newOffered;
+            bool modifyOffered;
+        };
+        // Adams has no Income, Employers or Technology rows yet.
+        for (const Expected& e : {Expected{0, false, false, false}, Expected{1, true, true, true},
+                                  Expected{2, false, false, true}, Expected{3, false, false, true},
+                                  Expected{4, true, true, false}, Expected{7, true, true, false},
+                                  Expected{8, true, true, false}}) {
+            GoTo(form.get(), e.tab);
+            const QString at = QStringLiteral("tab %1").arg(e.tab);
+            if (e.tab != 0)
+                QVERIFY2(form->Menu(QStringLiteral("mnuNew"))->isVisible() == e.newShown, qPrintable(at));
+            QVERIFY2(Offered(form.get(), "mnuNew") == e.newOffered, qPrintable(at));
+            QVERIFY2(Offered(form.get(), "mnuModify") == e.modifyOffered, qPrintable(at));
+            QVERIFY2(!Offered(form.get(), "mnuDelete"), qPrintable(at));
+        }
+        // A Forms-tab button shows its prompt when it gets the focus.
+        GoTo(form.get(), 0);
+        form->findChild<QPushButton*>(QStringLiteral("cmdClosure"))->setFocus();
+        QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Closure Form"));
+        QVERIFY(messages.Shown().isEmpty());
+    }
+
+    void browseOnlyUsers_data()
+    {
+        QTest::addColumn<int>("userType");
+        QTest::newRow("type 1") << 1;
+        QTest::newRow("type 7") << 7;
+    }
+
+    void browseOnlyUsers()
+    {
+        QFETCH(int, userType);
+        gUserAccess = {userType, 0};
+        ScriptedMessages messages;
+        auto form = Open();
+        for (int tab : {0, 1, 2, 4, 7}) {
+            GoTo(form.get(), tab);
+            for (const char* item : {"mnuNew", "mnuModify", "mnuSave", "mnuCancel"})
+                QVERIFY2(!form->Menu(QString::fromLatin1(item))->isVisible(), item);
+            for (const char* key : {"new", "modify", "save", "cancel"})
+                QVERIFY2(!ToolbarButton(form.get(), QString::fromLatin1(key)), key);
+        }
+        QVERIFY(ToolbarButton(form.get(), QStringLiteral("movenext")));
+        QVERIFY(form->Menu(QStringLiteral("mnuPrint"))->isVisible());
+        form->RunCommand(RecordForm::Command::New);
+        QCOMPARE(gRecordMode[7], int(ModeNoRecord));
+    }
+
+    void theEditLockHoldsTheTab()
+    {
+        ScriptedMessages messages;
+        auto form = Open();
+        GoTo(form.get(), 2);
+        Command(form.get(), "mnuModify");
+        // Nothing typed yet: Cancel is offered, so the tab is held all the same.
+        Tabs(form.get())->setCurrentIndex(4);
+        QCOMPARE(Tabs(form.get())->currentIndex(), 2);
+        QCOMPARE(form->CurrentTab(), 2);
+        Type(form.get(), "txtTypeWPM", QStringLiteral("45"));
+        form->Menu(QStringLiteral("mnuTab_1"))->trigger();
+        QCOMPARE(Tabs(form.get())->currentIndex(), 2);
+        QCOMPARE(gRecordMode[2], int(ModeModify));
+        QCOMPARE(Box(form.get(), "txtTypeWPM")->text(), QStringLiteral("45"));
+        QVERIFY(messages.Shown().isEmpty());
+        QVERIFY(Offered(form.get(), "mnuSave"));
+    }
+
+    void returnWithUnsavedTypingAsksFirst()
+    {
+        ScriptedMessages messages;
+        messages.Answer(vbNo).Answer(vbNo);
+        auto form = Open();
+        GoTo(form.get(), 1);
+        Command(form.get(), "mnuModify");
+        Type(form.get(), "txtCity", QStringLiteral("Barre"));
+        Command(form.get(), "mnuReturn");
+        QCOMPARE(messages.Shown().size(), 1);
+        QVERIFY(form->isVisible());
+        QCOMPARE(gRecordMode[1], int(ModeModify));
+        QCOMPARE(Box(form.get(), "txtCity")->text(), QStringLiteral("Barre"));
+        // The close box asks the same.
+        QVERIFY(!form->close());
+        QCOMPARE(messages.Shown().size(), 2);
+        QVERIFY(form->isVisible());
+        // Switching the tab-stop option keeps the edit pending.
+        form->Menu(QStringLiteral("mnuTabStop"))->trigger();
+        QVERIFY(gDataChanged);
+    }
+
+    void deleteAndMissingFormsAreNotAvailable()
+    {
+        ScriptedMessages messages;
+        auto form = Open();
+        form->mnuDelete();
+        form->findChild<QPushButton*>(QStringLiteral("cmdPlacement"))->click();
+        QCOMPARE(messages.Prompts(), (QStringList{QStringLiteral("This menu selection is not currently available"),
+                                                  QStringLiteral("This menu selection is not currently available")}));
+        QCOMPARE(ClientCount(), 3L);
+
+        bool opened = false;
+        ScreenRegistry::Register(QStringLiteral("frmFollowUp"), [&opened] {
+            opened = true;
+            auto* w = new QWidget;
+            w->setObjectName(QStringLiteral("frmFollowUp"));
+            return w;
+        });
+        form->Menu(QStringLiteral("mnuFollowUp"))->trigger();
+        QVERIFY(opened);
+        QVERIFY(ScreenRegistry::IsFormLoaded(QStringLiteral("frmFollowUp")));
+        QCOMPARE(messages.Shown().size(), 2);
+    }
+
+    void printOpensTheFormsReportMenu()
+    {
+        ScriptedMessages messages;
+        QString asked;
+        gShowReportMenu = [&asked](const QString& form) {
+            asked = form;
+            return 7;
+        };
+        auto form = Open();
+        Command(form.get(), "mnuPrint");  // enabled once a client is chosen
+        gShowReportMenu = nullptr;
+        QCOMPARE(asked, QStringLiteral("frmIntake"));
+        QCOMPARE(gLastAnswer, 7);
+        QVERIFY(messages.Shown().isEmpty());
+    }
+
+    void theMainMenuOpensTheForm()
+    {
+        ScriptedMessages messages;
+        RegisterScreens();
+        QWidget* loaded = ScreenRegistry::Load(QStringLiteral("frmIntake"));
+        QVERIFY(qobject_cast<frmIntake*>(loaded));
+        QCOMPARE(loaded->objectName(), QStringLiteral("frmIntake"));
+        ScreenRegistry::Unload(QStringLiteral("frmIntake"));
+    }
+
+    // ------------------------------------------------------------ Tools
+
+    void voiceSpeaksTheTabNames()
+    {
+        ScriptedMessages messages;
+        auto form = Open();
+        QAction* voice = form->Menu(QStringLiteral("mnuVoice"));
+        QCOMPARE(voice->text(), QStringLiteral("&Enable Voice on Tab Selection"));
+        voice->trigger();
+        QCOMPARE(voice->text(), QStringLiteral("&Disable Voice on Tab Selection"));
+        QCOMPARE(m_spoken, QStringList{QStringLiteral("Text-to-Speech has been turned on for Intake Tabs")});
+        form->Menu(QStringLiteral("mnuTab_4"))->trigger();
+        QCOMPARE(form->CurrentTab(), 4);
+        QCOMPARE(m_spoken.last(), QStringLiteral("Income Tab"));
+        QCOMPARE(Tabs(form.get())->toolTip(), QStringLiteral("Income Tab"));
+        QVERIFY(gIniSettings.UOpt1);
+        QVERIFY(!gIniSettings.UOpt0);  // the other option is untouched
+        QVERIFY(messages.Shown().isEmpty());
+    }
+
+    void aStoredVoiceOptionSpeaksAtLoading()
+    {
+        gIniSettings.UOpt1 = true;
+        ScriptedMessages messages;
+        auto form = Open();
+        QVERIFY(form->VoiceOption());
+        QCOMPARE(m_spoken.value(0), QStringLiteral("Text-to-Speech has been turned on for Intake Tabs"));
+        QCOMPARE(form->Menu(QStringLiteral("mnuVoice"))->text(), QStringLiteral("&Disable Voice on Tab Selection"));
+        // A change refused by the edit lock still speaks the tab clicked.
+        GoTo(form.get(), 2);
+        Command(form.get(), "mnuModify");
+        Tabs(form.get())->setCurrentIndex(8);
+        QCOMPARE(m_spoken.last(), QStringLiteral("Technology Tab"));
+        QCOMPARE(form->CurrentTab(), 2);
+        form->Menu(QStringLiteral("mnuVoice"))->trigger();
+        QVERIFY(!form->VoiceOption());
+        QVERIFY(!gIniSettings.UOpt1);
+    }
+
+    void withoutSpeechTheVoiceOptionGoesOff()
+    {
+        gMakeIntakeVoice = [] { return std::unique_ptr<IntakeVoice>(); };
+        ScriptedMessages messages;
+        auto form = Open();
+        QAction* voice = form->Menu(QStringLiteral("mnuVoice"));
+        voice->trigger();
+        QCOMPARE(messages.Prompts(), QStringList{frmIntake::SpeechMissingMessage()});
+        QCOMPARE(voice->text(), QStringLiteral("&Enable Voice on Tab Selection"));
+        QVERIFY(!gIniSettings.UOpt1);
+        QVERIFY(!form->VoiceOption());
+    }
+
+    void tabStopOption()
+    {
+        ScriptedMessages messages;
+        auto form = Open();
+        GoTo(form.get(), 1);
+        QVERIFY(!(Box(form.get(), "txtFirstName")->focusPolicy() & Qt::TabFocus));
+        form->Menu(QStringLiteral("mnuTabStop"))->trigger();
+        QVERIFY(form->TabStopOption());
+        QVERIFY(Box(form.get(), "txtFirstName")->focusPolicy() & Qt::TabFocus);
+        QCOMPARE(form->Menu(QStringLiteral("mnuTabStop"))->text(), QStringLiteral("&Disable Tab Stop on Disabled Fields"));
+        QVERIFY(gIniSettings.UOpt0);
+    }
+};
+
+QTEST_MAIN(TestIntakeForm)
+#include "tst_intake_form.moc"

@@ -1,0 +1,95 @@
+// Rules of the client intake record that need no window.
+#include "intake/IntakeRules.h"
+
+#include <QTest>
+
+class TestIntakeRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    void age_data()
+    {
+        QTest::addColumn<QDate>("birth");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("age");
+        QTest::newRow("birthday today") << QDate(1980, 6, 15) << QDate(2020, 6, 15) << 40;
+        QTest::newRow("day before the birthday") << QDate(1980, 6, 15) << QDate(2020, 6, 14) << 39;
+        QTest::newRow("month before the birthday") << QDate(1980, 6, 15) << QDate(2020, 5, 20) << 39;
+        QTest::newRow("month after the birthday") << QDate(1980, 6, 15) << QDate(2020, 7, 1) << 40;
+        QTest::newRow("29 February, 28 February") << QDate(2000, 2, 29) << QDate(2021, 2, 28) << 20;
+        QTest::newRow("29 February, 1 March") << QDate(2000, 2, 29) << QDate(2021, 3, 1) << 21;
+        QTest::newRow("later this year") << QDate(2020, 9, 1) << QDate(2020, 6, 15) << -1;
+        QTest::newRow("two years ahead") << QDate(2022, 6, 15) << QDate(2020, 6, 15) << -2;
+        QTest::newRow("born today") << QDate(2020, 6, 15) << QDate(2020, 6, 15) << 0;
+    }
+
+    void age()
+    {
+        QFETCH(QDate, birth);
+        QFETCH(QDate, today);
+        QTEST(AgeOn(birth, today), "age");
+    }
+
+    void ageText()
+    {
+        const QDate today(2020, 6, 15);
+        QCOMPARE(AgeText(QVariant(), today), QString());
+        QCOMPARE(AgeText(QStringLiteral("no date"), today), QString());
+        QCOMPARE(AgeText(QDate(1990, 6, 16), today), QStringLiteral("29"));
+        QCOMPARE(AgeText(QStringLiteral("06/15/1990"), today), QStringLiteral("30"));
+    }
+
+    void newSocSecNo_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("nine digits") << "123456789" << true << "123456789";
+        QTest::newRow("with dashes") << "123-45-6789" << true << "123456789";
+        QTest::newRow("leading zero") << "012-34-5678" << true << "012345678";
+        QTest::newRow("eight digits") << "12345678" << false << "12345678";
+        QTest::newRow("ten digits") << "1234567890" << false << "1234567890";
+        QTest::newRow("nine digits and a point") << "123456789." << false << "123456789.";
+        QTest::newRow("eight digits and a point") << "1234.5678" << false << "1234.5678";
+        QTest::newRow("nine zeros") << "000-00-0000" << false << "000000000";
+        QTest::newRow("empty") << "" << false << "";
+        QTest::newRow("letters") << "abc" << false << "";
+    }
+
+    void newSocSecNo()
+    {
+        QFETCH(QString, typed);
+        QTEST(IsValidNewSocSecNo(typed), "valid");
+        QTEST(SocSecNoKey(typed), "key");
+    }
+
+    void listValues()
+    {
+        QCOMPARE(SocSecNoFromListValue(12345678), QStringLiteral("012345678"));
+        QCOMPARE(SocSecNoFromListValue(987654321), QStringLiteral("987654321"));
+        QCOMPARE(ClientCriterion(QStringLiteral("012345678")), QStringLiteral("SocSecNo = '012345678'"));
+        QCOMPARE(ClientCriterion(QStringLiteral("1' OR '1")), QStringLiteral("SocSecNo = '1'' OR ''1'"));
+    }
+
+    void wholeNumbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("blanks") << "  " << true;
+        QTest::newRow("number") << " 2019 " << true;
+        QTest::newRow("word") << "two" << false;
+        QTest::newRow("decimal") << "2.5" << false;
+        QTest::newRow("too large") << "40000" << false;
+        QTest::newRow("negative") << "-1" << false;
+    }
+
+    void wholeNumbers()
+    {
+        QFETCH(QString, text);
+        QTEST(IsWholeNumberText(text, 0, 32767), "valid");
+    }
+};
+
+QTEST_APPLESS_MAIN(TestIntakeRules)
+#include "tst_intake_rules.moc"
