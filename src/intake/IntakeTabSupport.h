@@ -4,6 +4,8 @@
 // their controls by name.
 
 #include "intake/frmIntake.h"
+#include "platform/DataError.h"
+#include "platform/Recordset.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QString>
 #include <QVBoxLayout>
+
+#include <type_traits>
 
 namespace intake {
 
@@ -75,13 +79,6 @@ inline QString BoxText(frmIntake& form, const QString& name)
         return lines->toPlainText();
     return {};
 }
-
-} // namespace intake
-
-#include "platform/DataError.h"
-#include "platform/Recordset.h"
-
-namespace intake {
 
 // A column of the current row; no value when the row lacks the column.
 inline QVariant ColumnValue(platform::Recordset& rs, const QString& column)

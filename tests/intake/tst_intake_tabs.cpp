@@ -376,6 +376,19 @@ private slots:
         }
     }
 
+    // Every bound column is a column of the tab's table in the shipped database.
+    void columnsExist()
+    {
+        const std::pair<int, const char*> tables[] = {{3, "Intake"},     {4, "Income"},    {5, "Intake"},
+                                                      {6, "Intake"},     {7, "Employers"}, {8, "Technology"}};
+        for (const auto& [tab, table] : tables) {
+            auto rs = Open(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table));
+            QVERIFY(!m_form->Bindings(tab).isEmpty());
+            for (const RecordForm::FieldBinding& b : m_form->Bindings(tab))
+                QVERIFY2(rs->FieldIndex(b.column) >= 0, qPrintable(QString::fromLatin1(table) + u'.' + b.column));
+        }
+    }
+
     // ---------------------------------------------------------------- hooks
 
     void incomeShowsWageAndTotal()
