@@ -597,3 +597,80 @@ INSERT INTO UserTypes (ID, UserType) VALUES (9, 'ADMINISTRATOR');
 -- administrator then adds the site's own users. IsActive is left for user
 -- maintenance to set when it first stores the row.
 INSERT INTO UserNames (ID, UserName, [Password], FirstName, LastName, [Name], UserType, Manager) VALUES (1, 'ADMIN', NULL, 'System', 'Administrator', 'System Administrator', 9, 0);
+
+-- The client's monthly income by source: at most one row per client, added
+-- on the intake form's Income tab. Amounts are dollars per month (a negative
+-- amount is kept as typed); the ...Long columns say for how long each income
+-- has been received. The wage is not stored: it comes from the current job.
+CREATE TABLE Income (
+  SocSecNo TEXT(9) NOT NULL,
+  SSDI CURRENCY,
+  SSDILong TEXT(50),
+  Pension CURRENCY,
+  PensionLong TEXT(50),
+  SSI CURRENCY,
+  SSILong TEXT(50),
+  VA CURRENCY,
+  VALong TEXT(50),
+  ADFC CURRENCY,
+  ADFCLong TEXT(50),
+  WComp CURRENCY,
+  WCompLong TEXT(50),
+  WagesLong TEXT(50),
+  Other CURRENCY,
+  OtherLong TEXT(50),
+  OtherDescription TEXT(100),
+  GA CURRENCY,
+  GALong TEXT(50),
+  CONSTRAINT PK_Income PRIMARY KEY (SocSecNo)
+);
+
+-- The client's computers, one row per location (1 home, 2 work). The row
+-- number is the table's own key and is never shown; a client has each
+-- location once, and a row may be saved without a location.
+CREATE TABLE Technology (
+  TechnologyID COUNTER,
+  SocSecNo TEXT(9) NOT NULL,
+  Location SHORT,
+  [System] TEXT(50),
+  RAM TEXT(20),
+  HDSize TEXT(20),
+  CDROM YESNO,
+  Monitor TEXT(50),
+  OPSystem TEXT(50),
+  OpSysVer TEXT(20),
+  Network YESNO,
+  BrailleID LONG,
+  AppsUsed MEMO,
+  AccessTech MEMO
+);
+CREATE UNIQUE INDEX IX_Technology_Location ON Technology (SocSecNo, Location);
+
+-- The client's Braille levels (Technology.BrailleID).
+CREATE TABLE Braille (
+  BrailleID LONG NOT NULL,
+  BrailleLevel TEXT(50),
+  CONSTRAINT PK_Braille PRIMARY KEY (BrailleID)
+);
+INSERT INTO Braille (BrailleID, BrailleLevel) VALUES (1, 'None');
+INSERT INTO Braille (BrailleID, BrailleLevel) VALUES (2, 'Learning');
+INSERT INTO Braille (BrailleID, BrailleLevel) VALUES (3, 'Grade 1 (Uncontracted)');
+INSERT INTO Braille (BrailleID, BrailleLevel) VALUES (4, 'Grade 2 (Contracted)');
+INSERT INTO Braille (BrailleID, BrailleLevel) VALUES (5, 'Nemeth Code');
+INSERT INTO Braille (BrailleID, BrailleLevel) VALUES (6, 'Computer Braille Code');
+
+-- The client's education levels (Intake.EducationID).
+CREATE TABLE EducationLevels (
+  EducationID LONG NOT NULL,
+  EducationLevel TEXT(50),
+  CONSTRAINT PK_EducationLevels PRIMARY KEY (EducationID)
+);
+INSERT INTO EducationLevels (EducationID, EducationLevel) VALUES (1, 'Less than High School');
+INSERT INTO EducationLevels (EducationID, EducationLevel) VALUES (2, 'High School Diploma');
+INSERT INTO EducationLevels (EducationID, EducationLevel) VALUES (3, 'GED');
+INSERT INTO EducationLevels (EducationID, EducationLevel) VALUES (4, 'Some College');
+INSERT INTO EducationLevels (EducationID, EducationLevel) VALUES (5, 'Vocational Certificate');
+INSERT INTO EducationLevels (EducationID, EducationLevel) VALUES (6, 'Associate''s Degree');
+INSERT INTO EducationLevels (EducationID, EducationLevel) VALUES (7, 'Bachelor''s Degree');
+INSERT INTO EducationLevels (EducationID, EducationLevel) VALUES (8, 'Master''s Degree');
+INSERT INTO EducationLevels (EducationID, EducationLevel) VALUES (9, 'Doctorate');

@@ -233,7 +233,9 @@ void ShowDuplicateRecordError(Recordset& recordset, const DataError& error)
     gMessageText = DuplicateRecordMessage(error.Number(), error.Description());
     MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
     try {
-        if (recordset.IsOpen() && recordset.GetEditMode() == adEditAdd)
+        // A refused change is dropped like a refused new row, so the record
+        // set shows the stored row again (the form keeps the typed values).
+        if (recordset.IsOpen() && recordset.GetEditMode() != adEditNone)
             recordset.CancelUpdate();
     } catch (const DataError&) {
         // Nothing pending to cancel: the record set keeps its rows and position.

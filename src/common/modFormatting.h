@@ -52,8 +52,8 @@ QVariant PhoneNumberText(const QVariant& value);
 // 32-bit range throws platform::DataError 6 (overflow) for the caller.
 qint32 LongValue(const QVariant& value);
 
-// The one message for a new row whose key already exists: shows the error
-// and cancels the record set's pending new row so the form can go on.
+// The one message for a row whose key already exists: shows the error and
+// cancels the record set's pending new row or change so the form can go on.
 void ShowDuplicateRecordError(platform::Recordset& recordset, const platform::DataError& error);
 // The message text alone (lines joined by CR LF).
 QString DuplicateRecordMessage(long number, const QString& description);

@@ -1,0 +1,91 @@
+#include "intake/IntakeCalculations.h"
+
+#include "common/MessageState.h"
+#include "common/Wages.h"
+#include "common/modFormatting.h"
+#include "platform/VbFunctions.h"
+
+#include <QLocale>
+#include <cmath>
+
+using namespace platform;
+
+namespace {
+
+double MoneyRound(double amount) { return std::nearbyint(amount * 10000.0) / 10000.0; }
+
+// A plain number as typed: optional sign, digits and at most one point.
+bool ParsePlainNumber(const QString& text, double* value)
+{
+    bool ok = false;
+    const double n = QLocale::c().toDouble(text, &ok);
+    if (!ok || !std::isfinite(n))
+        return false;
+    if (value)
+        *value = n;
+    return true;
+}
+
+} // namespace
+
+QString FormatMoney(const QVariant& amount)
+{
+    const QVariant number = vb::CDbl(amount);
+    if (number.isNull())
+        return {};
+    return vb::Format(number, QStringLiteral("$#,##0.00;($#,##0.00)")).toString();
+}
+
+double JobMonthlyWage(const QVariant& salary, const QVariant& salaryRate, const QVariant& daysPerWeek,
+                      const QVariant& hoursPerDay)
+{
+    return MonthlyWage(salary, salaryRate, daysPerWeek, hoursPerDay);
+}
+
+double IncomeTotal(double wage, const QVariantList& amounts)
+{
+    double total = MoneyRound(wage);
+    for (const QVariant& amount : amounts) {
+        const QVariant number = vb::CDbl(amount);
+        if (!number.isNull())
+            total = MoneyRound(total + number.toDouble());
+    }
+    return total;
+}
+
+bool AmountValue(const QString& text, double* value)
+{
+    const QVariant stored = NumericText(text, 0);
+    if (stored.typeId() != QMetaType::QString) {  // the number 0 of an empty box
+        if (value)
+            *value = stored.toDouble();
+        return true;
+    }
+    return ParsePlainNumber(stored.toString(), value);
+}
+
+bool RateLocksDaysHours(const QString& rateCaption) { return rateCaption != QStringLiteral("Hour"); }
+
+WholeNumberCheck CheckWholeNumber(const QString& text, int low, int high, int* rounded)
+{
+    const QString typed = text.trimmed();
+    double n = 0;
+    if (!typed.isEmpty() && !ParsePlainNumber(typed, &n))
+        return WholeNumberCheck::NotANumber;
+    const double whole = std::nearbyint(n);  // half to even
+    if (whole < low || whole > high)
+        return WholeNumberCheck::OutOfRange;
+    if (rounded)
+        *rounded = static_cast<int>(whole);
+    return WholeNumberCheck::Ok;
+}
+
+QString DaysRangeMessage() { return QStringLiteral("Days Worked per Week must be in the range of  1 to 7 days"); }
+
+QString HoursRangeMessage() { return QStringLiteral("Hours Worked per Day must be in the range of  1 to 24 hours"); }
+
+QString NotANumberMessage(const QString& text, const QString& fieldDescription)
+{
+    return QStringLiteral("'") + text.trimmed() + QStringLiteral("' is not a number") + vbCrLf
+        + QStringLiteral("Please enter a number for the ") + fieldDescription;
+}

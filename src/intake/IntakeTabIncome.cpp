@@ -1,0 +1,130 @@
+// Tab 4, "Income": the client's monthly income by source, with the wage of
+// the current job and the total computed at every display.
+
+#include "intake/IntakeTab.h"
+#include "intake/IntakeCalculations.h"
+#include "intake/IntakeTabSupport.h"
+
+#include "common/MessageState.h"
+#include "common/RecordContext.h"
+#include "common/Wages.h"
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+
+namespace {
+
+using Kind = RecordForm::FieldKind;
+using namespace intake;
+
+constexpr int kTab = 4;
+
+struct Source {
+    const char* amount;  // control and column of the amount; null for the wage
+    const char* column;
+    const char* caption;
+    const char* what;    // the field's name in its prompts
+    int row, pair;
+};
+
+// The sources in the order the total adds them.
+const Source kSources[] = {
+    {"txtSSDI", "SSDI", "SSDI:", "SSDI", 2, 0},
+    {"txtPension", "Pension", "Pension:", "Pension", 2, 2},
+    {"txtSSI", "SSI", "SSI:", "SSI", 3, 0},
+    {"txtVA", "VA", "VA:", "Veteran Benefit", 3, 2},
+    {"txtADFC", "ADFC", "AFDC:", "AFDC", 4, 0},
+    {"txtWComp", "WComp", "Worker's Comp:", "Worker's Comp", 4, 2},
+    {"txtOther", "Other", "Other Income:", "Other Income", 5, 2},
+    {"txtGA", "GA", "GA:", "GA", 6, 0},
+};
+
+QString AmountDescription(const Source& s)
+{
+    return QString::fromLatin1(s.what) + (qstrcmp(s.column, "Other") == 0 ? QStringLiteral(" Amount") : QStringLiteral(" Income"));
+}
+
+void ShowWageAndTotal(frmIntake& form, double wage, double total)
+{
+    SetBoxText(form, QStringLiteral("txtWages"), FormatMoney(wage));
+    SetBoxText(form, QStringLiteral("txtTotalIncome"), FormatMoney(total));
+}
+
+class IncomeTab final : public IntakeTab {
+public:
+    int Number() const override { return kTab; }
+    QString NewFocus() const override { return QStringLiteral("txtSSDI"); }
+
+    void Build(frmIntake& form, QWidget* page) override
+    {
+        auto* column = new QVBoxLayout(page);
+        QGridLayout* g = AddFrame(page, column, "fraIncome", QStringLiteral("Income"));
+        RightAligned(AddField<QLineEdit>(g, 0, 2, "txtTotalIncome", QStringLiteral("Total Monthly Income:")));
+        form.SetFieldPrompt(QStringLiteral("txtTotalIncome"), QStringLiteral("Total Monthly Income"));
+        for (int pair : {0, 2}) {
+            g->addWidget(new QLabel(QStringLiteral("MO. INCOME"), g->parentWidget()), 1, pair * 2 + 1);
+            g->addWidget(new QLabel(QStringLiteral("HOW LONG?"), g->parentWidget()), 1, pair * 2 + 3);
+        }
+        auto addDuration = [&](const QString& name, const QString& col, const QString& what, int row, int pair) {
+            AddField<QLineEdit>(g, row, pair + 1, name.toLatin1().constData(), QStringLiteral("HOW LONG?"));
+            form.BindField(kTab, name, col, Kind::Text);
+            form.SetFieldPrompt(name, QStringLiteral("Please enter the ") + what + QStringLiteral(" Duration"));
+        };
+        for (const Source& s : kSources) {
+            const QString name = QString::fromLatin1(s.amount);
+            RightAligned(AddField<QLineEdit>(g, s.row, s.pair, s.amount, QString::fromLatin1(s.caption)));
+            form.BindField(kTab, name, QString::fromLatin1(s.column), Kind::Number);
+            form.SetFieldPrompt(name, QStringLiteral("Please enter the ") + AmountDescription(s));
+            addDuration(name + QStringLiteral("Long"), QString::fromLatin1(s.column) + QStringLiteral("Long"),
+                        QString::fromLatin1(s.what), s.row, s.pair);
+        }
+        RightAligned(AddField<QLineEdit>(g, 5, 0, "txtWages", QStringLiteral("Wages:")));
+        form.SetFieldPrompt(QStringLiteral("txtWages"), QStringLiteral("Wages (from Employment)"));
+        addDuration(QStringLiteral("txtWagesLong"), QStringLiteral("WagesLong"), QStringLiteral("Wages"), 5, 0);
+        AddField<QLineEdit>(g, 6, 2, "txtOtherDescription", QStringLiteral("Other Income Description:"), 3);
+        form.BindField(kTab, QStringLiteral("txtOtherDescription"), QStringLiteral("OtherDescription"), Kind::Text);
+        form.SetFieldPrompt(QStringLiteral("txtOtherDescription"), QStringLiteral("Please enter the Other Income Description"));
+        column->addStretch();
+    }
+
+    // With or without a row, the wage and the total show the current job's wage.
+    void Cleared(frmIntake& form) override
+    {
+        const double wage = GetSalary(gCurrentSocSecNo);
+        ShowWageAndTotal(form, wage, wage);
+    }
+
+    void Display(frmIntake& form, platform::Recordset& rs) override
+    {
+        const double wage = GetSalary(gCurrentSocSecNo);
+        QVariantList amounts;
+        for (const Source& s : kSources) {
+            const QVariant stored = ColumnValue(rs, QString::fromLatin1(s.column));
+            amounts << stored;
+            SetBoxText(form, QString::fromLatin1(s.amount), FormatMoney(stored));
+        }
+        ShowWageAndTotal(form, wage, IncomeTotal(wage, amounts));
+    }
+
+    // An amount that is no number would be refused by the database: say so
+    // and put the focus on it.
+    bool Checks(frmIntake& form) override
+    {
+        for (const Source& s : kSources) {
+            const QString text = BoxText(form, QString::fromLatin1(s.amount));
+            if (AmountValue(text))
+                continue;
+            QApplication::beep();
+            gMessageText = NotANumberMessage(text, AmountDescription(s));
+            gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+            if (QWidget* box = Control(form, QString::fromLatin1(s.amount)))
+                box->setFocus();
+            return false;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<IntakeTab> MakeIncomeTab() { return std::make_unique<IncomeTab>(); }

@@ -1,0 +1,95 @@
+#pragma once
+
+// Small helpers the intake tabs share to lay out their frames and to reach
+// their controls by name.
+
+#include "intake/frmIntake.h"
+#include "platform/DataError.h"
+#include "platform/Recordset.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QString>
+#include <QVBoxLayout>
+
+#include <type_traits>
+
+namespace intake {
+
+// A frame with its heading, laid out as a grid of captioned fields.
+inline QGridLayout* AddFrame(QWidget* page, QVBoxLayout* column, const char* name, const QString& heading)
+{
+    auto* frame = new QGroupBox(heading, page);
+    frame->setObjectName(QString::fromLatin1(name));
+    column->addWidget(frame);
+    return new QGridLayout(frame);
+}
+
+// A control with its caption to its left, at (row, pair) of the frame's grid;
+// span is the number of grid columns the control takes.
+template <class Control>
+Control* AddField(QGridLayout* grid, int row, int pair, const char* name, const QString& caption, int span = 1)
+{
+    QWidget* frame = grid->parentWidget();
+    auto* control = new Control(frame);
+    control->setObjectName(QString::fromLatin1(name));
+    auto* label = new QLabel(caption, frame);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setBuddy(control);
+    grid->addWidget(label, row, pair * 2);
+    grid->addWidget(control, row, pair * 2 + 1, 1, span);
+    if constexpr (std::is_same_v<Control, QComboBox>)
+        control->setEditable(false);
+    if constexpr (std::is_same_v<Control, QPlainTextEdit>) {
+        control->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        control->setTabChangesFocus(true);
+    }
+    return control;
+}
+
+inline QLineEdit* RightAligned(QLineEdit* box)
+{
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+inline QWidget* Control(frmIntake& form, const QString& name) { return form.findChild<QWidget*>(name); }
+
+// Replaces a box's text (a line or several); a missing box is passed over.
+inline void SetBoxText(frmIntake& form, const QString& name, const QString& text)
+{
+    QWidget* w = Control(form, name);
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        line->setText(text);
+    else if (auto* lines = qobject_cast<QPlainTextEdit*>(w))
+        lines->setPlainText(text);
+}
+
+inline QString BoxText(frmIntake& form, const QString& name)
+{
+    QWidget* w = Control(form, name);
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        return line->text();
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(w))
+        return lines->toPlainText();
+    return {};
+}
+
+// A column of the current row; no value when the row lacks the column.
+inline QVariant ColumnValue(platform::Recordset& rs, const QString& column)
+{
+    try {
+        return rs.Value(column);
+    } catch (const platform::DataError& e) {
+        if (e.Number() != platform::err::ItemNotFound && e.Number() != platform::err::InvalidUseOfNull)
+            throw;
+        return {};
+    }
+}
+
+} // namespace intake
