@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -190,7 +191,15 @@ void ShowSearchScreen(const QStringList& captions)
     auto* dialog = static_cast<SearchScreen*>(platform::ScreenRegistry::Load(kName));
     for (int i = 0; i < 3; ++i)
         dialog->SetOptionCaption(i, captions.value(i));
-    dialog->exec();
+    // Shown modally with a loop of our own: the dialog's focus prompt lets
+    // pending events run while it shows itself, and an answer given in that
+    // moment must end the wait instead of leaving an empty dialog loop behind.
+    dialog->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QObject::connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    dialog->show();
+    if (dialog->isVisible())
+        loop.exec(QEventLoop::DialogExec);
     if (dialog->UnloadRequested())
         platform::ScreenRegistry::Unload(kName);
 }
