@@ -182,7 +182,7 @@ QString DocumentText(const Document& document)
             for (; i < texts.size() && std::fabs(texts[i]->rect.top() - top) <= 60; ++i) {
                 const DrawItem& item = *texts[i];
                 const QString text = item.kind == DrawItem::CheckBox
-                    ? QString::fromLatin1(item.checked ? "[X]" : "[ ]") : item.text;
+                    ? QString::fromLatin1(item.checked ? "[X]" : "[ ]") : item.text.trimmed();
                 double left = item.rect.left();
                 if (item.kind == DrawItem::Text && item.angle == 0) {
                     const double width = text.size() * cellWidth;

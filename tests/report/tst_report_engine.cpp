@@ -1,0 +1,322 @@
+// The report engine on small fixture layouts: the format function, group
+// breaks with a new page per group, sub-totals, "Page n of N", sub-reports
+// that grow, flow across pages or collapse, and two-column details; the
+// output read back from PDF files with pdftotext.
+#include "ReportTestUtil.h"
+
+#include "platform/report/ReportFormat.h"
+#include "reportlayouts/ReportFrame.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace report;
+
+namespace {
+
+std::vector<QVariantList> Rows(std::initializer_list<QVariantList> rows) { return rows; }
+
+// A layout of the family (logo only) with the standard page footer.
+class FixtureLayout : public ReportFrame {
+public:
+    explicit FixtureLayout(StartKind kind = StartKind::LogoOnly) : ReportFrame(QStringLiteral("rptFixture"), kind)
+    {
+        Page.leftMargin = Page.rightMargin = Page.topMargin = Page.bottomMargin = 720;
+        SetPageHeader(300)->AddLabel(QStringLiteral("lblHead"), QStringLiteral("Fixture Head"), 0, 0, 4000, 255);
+        AddPageFooter(*SetPageFooter(540), 10800, 90, 270);
+        SetCaption(QStringLiteral("lblReportName"), QStringLiteral("Report - Fixture"));
+    }
+    void SetCaption(const QString& name, const QString& text) { Ctl(name).SetCaption(text); }
+    std::function<void(Section&)> onFormat;
+    void Format(Section& s) override
+    {
+        ReportFrame::Format(s);
+        if (onFormat)
+            onFormat(s);
+    }
+};
+
+// A sub-report of N rows, each one line "Row k".
+class RowsSubReport : public ReportFrame {
+public:
+    explicit RowsSubReport(int n) : ReportFrame(QStringLiteral("subRows"), StartKind::SubReport)
+    {
+        SetDetail(300)->AddField(QStringLiteral("txtRow"), QStringLiteral("Name"), 0, 0, 3000, 255);
+        std::vector<QVariantList> rows;
+        for (int i = 1; i <= n; ++i)
+            rows.push_back({QStringLiteral("Row %1").arg(i)});
+        DataControl.SetRows({QStringLiteral("Name")}, rows);
+    }
+};
+
+const DrawItem* FindText(const Document& d, const QString& text, int* page = nullptr)
+{
+    for (size_t p = 0; p < d.pages.size(); ++p)
+        for (const DrawItem& item : d.pages[p].items)
+            if (item.kind == DrawItem::Text && item.text == text) {
+                if (page)
+                    *page = int(p);
+                return &item;
+            }
+    return nullptr;
+}
+
+} // namespace
+
+class TestReportEngine : public QObject {
+    Q_OBJECT
+private slots:
+    void formatValue_data();
+    void formatValue();
+    void groupsStartPagesAndCountPages();
+    void growingSubReportPushesDownAndFlows();
+    void emptySubReportCollapses();
+    void twoColumnsFillAcrossThenDown();
+    void failingEventNamesLayoutAndSection();
+    void plainTextFollowsLinesThenColumns();
+};
+
+void TestReportEngine::formatValue_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("expected");
+    const QVariant null;
+    struct Case { const char* name; QVariant value; const char* format; const char* expected; };
+    const Case cases[] = {
+        {"date iso", QStringLiteral("2024-03-05"), "mm/dd/yyyy", "03/05/2024"},
+        {"date time", QStringLiteral("2024-03-05 14:30:00"), "MM/DD/YYYY", "03/05/2024"},
+        {"date value", QDate(2024, 12, 1), "mm/dd/yyyy", "12/01/2024"},
+        {"date no format", QDate(2024, 1, 9), "", "01/09/2024"},
+        {"date null", null, "mm/dd/yyyy", ""},
+        {"date text", QStringLiteral("unknown"), "mm/dd/yyyy", "unknown"},
+        {"phone", QStringLiteral("9165550123"), "(000) 000-0000", "(916) 555-0123"},
+        {"phone number", qlonglong(9165550123), "(000) 000-0000", "(916) 555-0123"},
+        {"phone short", QStringLiteral("5550123"), "(000) 000-0000", "5550123"},
+        {"phone punctuated", QStringLiteral("916-555-0123"), "(000) 000-0000", "916-555-0123"},
+        {"phone null", null, "(000) 000-0000", ""},
+        {"ssn", QStringLiteral("123456789"), "000-00-0000", "123-45-6789"},
+        {"ssn padded", 12345678, "000-00-0000", "012-34-5678"},
+        {"ssn text", QStringLiteral("12-AB"), "000-00-0000", "12-AB"},
+        {"000", 5, "000", "005"},
+        {"000 text", QStringLiteral("12"), "000", "012"},
+        {"00", 3, "00", "03"},
+        {"# count", 7, "#", "7"},
+        {"# zero", 0, "#", ""},
+        {"# half", 2.5, "#", "3"},
+        {"# minus half", -2.5, "#", "-3"},
+        {"# text", QStringLiteral("OST"), "#", "OST"},
+        {"# null", null, "#", ""},
+        {"0 zero", 0, "0", "0"},
+        {"0 negative", -4, "0", "-4"},
+        {"#0", 0, "#0", "0"},
+        {"#0.00", 1.005, "#0.00", "1.01"},
+        {"#0.00 neg", -0.125, "#0.00", "-0.13"},
+        {"#,##0", 1234567, "#,##0", "1,234,567"},
+        {"#,##0 small", 12, "#,##0", "12"},
+        {"#,##0 zero", 0, "#,##0", "0"},
+        {"$#,##0", 1234.5, "$#,##0", "$1,235"},
+        {"$#,##0.00", 1234.5, "$#,##0.00", "$1,234.50"},
+        {"$#,##0.00 half", 0.125, "$#,##0.00", "$0.13"},
+        {"$ neg section", -1234.5, "$#,##0.00;($#,##0.00)", "($1,234.50)"},
+        {"$ pos section", 99.999, "$#,##0.00;($#,##0.00)", "$100.00"},
+        {"$ whole neg", -1234.5, "$#,##0;($#,##0)", "($1,235)"},
+        {"$ tiny neg", -0.001, "$#,##0.00;($#,##0.00)", "$0.00"},
+        {"# neg section", -1500, "#,##0;-#,##0", "-1,500"},
+        {"$ text", QStringLiteral("n/a"), "$#,##0.00", "n/a"},
+        {"$ numeric text", QStringLiteral("12.5"), "$#,##0.00", "$12.50"},
+        {"$ null", null, "$#,##0.00;($#,##0.00)", ""},
+        {"plain text", QStringLiteral("Abc"), "", "Abc"},
+    };
+    for (const Case& c : cases)
+        QTest::newRow(c.name) << c.value << QString::fromLatin1(c.format) << QString::fromLatin1(c.expected);
+}
+
+void TestReportEngine::formatValue()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, format);
+    QFETCH(QString, expected);
+    QCOMPARE(FormatValue(value, format), expected);
+}
+
+void TestReportEngine::groupsStartPagesAndCountPages()
+{
+    FixtureLayout layout;
+    Section* group = layout.AddGroup(QStringLiteral("ClientHeader"), QStringLiteral("ClientFooter"),
+                                     QStringLiteral("Client"), 400, 400);
+    group->newPageEachButFirst = true;
+    group->AddField(QStringLiteral("txtClient"), QStringLiteral("Client"), 0, 0, 4000, 255);
+    layout.SetDetail(300)->AddField(QStringLiteral("txtNote"), QStringLiteral("Note"), 360, 0, 4000, 255);
+    Section* footer = layout.GroupFooter(QStringLiteral("ClientHeader"));
+    footer->AddLabel(QStringLiteral("lblTotal"), QStringLiteral("Units:"), 0, 0, 900, 255);
+    Control* sum = footer->AddField(QStringLiteral("txtUnits"), QStringLiteral("Units"), 900, 0, 1200, 255, {}, QStringLiteral("#,##0"));
+    sum->summaryType = SummaryType::SubTotal;
+    Control* count = footer->AddField(QStringLiteral("txtCount"), QStringLiteral("Note"), 2400, 0, 1200, 255, {}, QStringLiteral("0"));
+    count->summaryType = SummaryType::SubTotal;
+    count->summaryFunc = SummaryFunc::Count;
+    // Keys compare exactly: "client b" is a group of its own after "Client B";
+    // two NULL keys in a row are one group.
+    layout.DataControl.SetRows({QStringLiteral("Client"), QStringLiteral("Note"), QStringLiteral("Units")},
+                               Rows({{QStringLiteral("Client A"), QStringLiteral("Note A1"), 1000},
+                                     {QStringLiteral("Client A"), QStringLiteral("Note A2"), 500},
+                                     {QStringLiteral("Client B"), QStringLiteral("Note B1"), 7},
+                                     {QStringLiteral("client b"), QStringLiteral("Note b2"), 3},
+                                     {QVariant(), QStringLiteral("Note N1"), 1},
+                                     {QVariant(), QVariant(), 2}}));
+    const Document doc = RunReport(layout);
+    QTemporaryDir dir;
+    const QStringList pages = PdfPagesOf(doc, dir, QStringLiteral("groups.pdf"));
+    QCOMPARE(pages.size(), 4);
+    const QStringList expected[] = {
+        {QStringLiteral("Client A"), QStringLiteral("Note A1"), QStringLiteral("Note A2"), QStringLiteral("Units: 1,500 2")},
+        {QStringLiteral("Client B"), QStringLiteral("Note B1"), QStringLiteral("Units: 7 1")},
+        {QStringLiteral("client b"), QStringLiteral("Note b2"), QStringLiteral("Units: 3 1")},
+        {QStringLiteral("Note N1"), QStringLiteral("Units: 3 1")},
+    };
+    for (int p = 0; p < 4; ++p) {
+        const QString text = Squeezed(pages.at(p));
+        for (const QString& e : expected[p])
+            QVERIFY2(text.contains(e), qPrintable(QStringLiteral("page %1 lacks %2: %3").arg(p + 1).arg(e, text)));
+        QVERIFY2(text.contains(QStringLiteral("Fixture Head")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Page %1 of 4").arg(p + 1)), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Report - Fixture")));
+    }
+    QVERIFY(!Squeezed(pages.at(0)).contains(QStringLiteral("Client B")));
+
+    // A second run of the same layout numbers its pages from 1 again.
+    const Document again = RunReport(layout);
+    QCOMPARE(int(again.pages.size()), 4);
+}
+
+void TestReportEngine::growingSubReportPushesDownAndFlows()
+{
+    FixtureLayout layout;
+    Section* detail = layout.SetDetail(1000);
+    detail->AddLabel(QStringLiteral("lblBefore"), QStringLiteral("Before the list"), 0, 0, 4000, 255);
+    Control* sub = detail->Add(ControlKind::SubReport, QStringLiteral("SubRows"), 0, 300, 6000, 300);
+    detail->AddLabel(QStringLiteral("lblAfter"), QStringLiteral("After the list"), 0, 700, 4000, 255);
+    // The child is created in the parent's event, as layouts do.
+    layout.onFormat = [&](Section& s) {
+        if (s.kind == SectionKind::Detail)
+            sub->subReport = std::make_shared<RowsSubReport>(60);
+    };
+    const Document doc = RunReport(layout);
+    QCOMPARE(int(doc.pages.size()), 2);  // 60 rows of 300 twips do not fit one page
+    int firstPage = -1, lastPage = -1, afterPage = -1;
+    QVERIFY(FindText(doc, QStringLiteral("Row 1"), &firstPage));
+    const DrawItem* last = FindText(doc, QStringLiteral("Row 60"), &lastPage);
+    const DrawItem* after = FindText(doc, QStringLiteral("After the list"), &afterPage);
+    QVERIFY(last && after);
+    QCOMPARE(firstPage, 0);
+    QCOMPARE(lastPage, 1);
+    QCOMPARE(afterPage, 1);
+    // Pushed down by the growth: 100 twips below the list's end, as designed.
+    QCOMPARE(after->rect.top(), last->rect.top() + 300 + 100);
+
+    QTemporaryDir dir;
+    const QStringList pages = PdfPagesOf(doc, dir, QStringLiteral("sub.pdf"));
+    QCOMPARE(pages.size(), 2);
+    QVERIFY(pages.at(1).indexOf(QStringLiteral("Row 60")) < pages.at(1).indexOf(QStringLiteral("After the list")));
+    QVERIFY(Squeezed(pages.at(1)).contains(QStringLiteral("Page 2 of 2")));
+    // The page header of page 2 comes before the rows that flowed over.
+    QVERIFY(pages.at(1).indexOf(QStringLiteral("Fixture Head")) < pages.at(1).indexOf(QStringLiteral("Row 60")));
+}
+
+void TestReportEngine::emptySubReportCollapses()
+{
+    FixtureLayout layout;
+    Section* detail = layout.SetDetail(1000);
+    Control* sub = detail->Add(ControlKind::SubReport, QStringLiteral("SubRows"), 0, 0, 6000, 600);
+    detail->AddLabel(QStringLiteral("lblAfter"), QStringLiteral("After the list"), 0, 700, 4000, 255);
+    layout.SetReportFooter(300)->AddLabel(QStringLiteral("lblEnd"), QStringLiteral("End of report"), 0, 0, 4000, 255);
+    layout.onFormat = [&](Section& s) {
+        if (s.kind == SectionKind::Detail)
+            sub->subReport = std::make_shared<RowsSubReport>(0);
+    };
+    const Document doc = RunReport(layout);
+    const DrawItem* head = FindText(doc, QStringLiteral("Fixture Head"));
+    const DrawItem* after = FindText(doc, QStringLiteral("After the list"));
+    const DrawItem* end = FindText(doc, QStringLiteral("End of report"));
+    QVERIFY(head && after && end);
+    const double detailTop = 720 + 300;
+    QCOMPARE(after->rect.top(), detailTop + 700 - 600);  // moved up by the sub-report's height
+    QCOMPARE(end->rect.top(), detailTop + 1000 - 600);   // and the section shrank with it
+}
+
+void TestReportEngine::twoColumnsFillAcrossThenDown()
+{
+    FixtureLayout layout;
+    Section* detail = layout.SetDetail(400);
+    detail->columnCount = 2;
+    detail->AddField(QStringLiteral("txtName"), QStringLiteral("Name"), 0, 0, 3000, 255);
+    std::vector<QVariantList> rows;
+    for (int i = 1; i <= 5; ++i)
+        rows.push_back({QStringLiteral("Person%1").arg(i)});
+    layout.DataControl.SetRows({QStringLiteral("Name")}, rows);
+    const Document doc = RunReport(layout);
+    QTemporaryDir dir;
+    const QStringList pages = PdfPagesOf(doc, dir, QStringLiteral("columns.pdf"));
+    QCOMPARE(pages.size(), 1);
+    const QStringList lines = pages.at(0).split(u'\n');
+    auto lineOf = [&](const QString& word) {
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines.at(i).contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(word))))
+                return i;
+        return -1;
+    };
+    QVERIFY(lineOf(QStringLiteral("Person1")) >= 0);
+    QCOMPARE(lineOf(QStringLiteral("Person2")), lineOf(QStringLiteral("Person1")));
+    QCOMPARE(lineOf(QStringLiteral("Person4")), lineOf(QStringLiteral("Person3")));
+    QVERIFY(lineOf(QStringLiteral("Person3")) > lineOf(QStringLiteral("Person1")));
+    QVERIFY(lineOf(QStringLiteral("Person5")) > lineOf(QStringLiteral("Person3")));
+    QVERIFY(lines.at(lineOf(QStringLiteral("Person1"))).indexOf(QStringLiteral("Person1"))
+            < lines.at(lineOf(QStringLiteral("Person2"))).indexOf(QStringLiteral("Person2")));
+}
+
+void TestReportEngine::failingEventNamesLayoutAndSection()
+{
+    FixtureLayout layout;
+    layout.SetDetail(300)->AddField(QStringLiteral("txtName"), QStringLiteral("Name"), 0, 0, 3000, 255);
+    layout.DataControl.SetRows({QStringLiteral("Name")}, Rows({{QStringLiteral("x")}}));
+    layout.onFormat = [&](Section& s) {
+        if (s.kind == SectionKind::Detail)
+            (void)layout.Field(QStringLiteral("NoSuchColumn"));
+    };
+    try {
+        RunReport(layout);
+        QFAIL("the run went on");
+    } catch (const ReportError& e) {
+        QCOMPARE(e.Layout(), QStringLiteral("rptFixture"));
+        QCOMPARE(e.Section(), QStringLiteral("Detail"));
+        QVERIFY(e.Message().contains(QStringLiteral("NoSuchColumn")));
+    }
+}
+
+void TestReportEngine::plainTextFollowsLinesThenColumns()
+{
+    FixtureLayout layout;
+    Section* detail = layout.SetDetail(300);
+    // Designed right to left: the text still reads left to right.
+    detail->AddField(QStringLiteral("txtB"), QStringLiteral("B"), 4000, 0, 2000, 255);
+    detail->AddField(QStringLiteral("txtA"), QStringLiteral("A"), 0, 0, 2000, 255);
+    layout.DataControl.SetRows({QStringLiteral("A"), QStringLiteral("B")},
+                               Rows({{QStringLiteral("first"), QStringLiteral("second")},
+                                     {QStringLiteral("third"), QStringLiteral("fourth")}}));
+    const QString text = DocumentText(RunReport(layout));
+    const QStringList lines = text.split(u'\n');
+    int a = -1, b = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).contains(QStringLiteral("first")))
+            a = i;
+        if (lines.at(i).contains(QStringLiteral("third")))
+            b = i;
+    }
+    QVERIFY(a >= 0 && b == a + 1);
+    QVERIFY(lines.at(a).indexOf(QStringLiteral("first")) < lines.at(a).indexOf(QStringLiteral("second")));
+    QVERIFY2(Squeezed(text).contains(QStringLiteral("Page 1 of 1")), qPrintable(text));
+}
+
+QTEST_MAIN(TestReportEngine)
+#include "tst_report_engine.moc"
