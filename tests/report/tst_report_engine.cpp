@@ -5,7 +5,11 @@
 #include "ReportTestUtil.h"
 
 #include "platform/report/ReportFormat.h"
+#include "platform/report/ReportViewer.h"
 #include "reportlayouts/ReportFrame.h"
+
+#include <QLabel>
+#include <QPushButton>
 
 #include <QDate>
 #include <QRegularExpression>
@@ -75,6 +79,8 @@ private slots:
     void twoColumnsFillAcrossThenDown();
     void failingEventNamesLayoutAndSection();
     void plainTextFollowsLinesThenColumns();
+    void pageBreakControlAndGroupHeaders();
+    void previewWindowPages();
 };
 
 void TestReportEngine::formatValue_data()
@@ -316,6 +322,74 @@ void TestReportEngine::plainTextFollowsLinesThenColumns()
     QVERIFY(a >= 0 && b == a + 1);
     QVERIFY(lines.at(a).indexOf(QStringLiteral("first")) < lines.at(a).indexOf(QStringLiteral("second")));
     QVERIFY2(Squeezed(text).contains(QStringLiteral("Page 1 of 1")), qPrintable(text));
+}
+
+void TestReportEngine::pageBreakControlAndGroupHeaders()
+{
+    {
+        FixtureLayout layout;
+        Section* detail = layout.SetDetail(700);
+        detail->AddLabel(QStringLiteral("lblTop"), QStringLiteral("Top part"), 0, 0, 3000, 255);
+        detail->Add(ControlKind::PageBreak, QStringLiteral("PageBreak1"), 0, 300, 0, 0);
+        detail->AddLabel(QStringLiteral("lblBottom"), QStringLiteral("Bottom part"), 0, 400, 3000, 255);
+        QTemporaryDir dir;
+        const QStringList pages = PdfPagesOf(RunReport(layout), dir, QStringLiteral("break.pdf"));
+        QCOMPARE(pages.size(), 2);
+        QVERIFY(pages.at(0).contains(QStringLiteral("Top part")) && !pages.at(0).contains(QStringLiteral("Bottom part")));
+        QVERIFY(pages.at(1).contains(QStringLiteral("Bottom part")));
+        QVERIFY(Squeezed(pages.at(1)).contains(QStringLiteral("Page 2 of 2")));
+    }
+    // 13,560 twips of body per page: provider A's 42 rows leave 560, room for
+    // B's header (400) but not for it with its first row, so B starts page 2;
+    // B's header repeats on page 3, A's never does.
+    FixtureLayout layout;
+    Section* header = layout.AddGroup(QStringLiteral("ProviderHeader"), QStringLiteral("ProviderFooter"),
+                                      QStringLiteral("Provider"), 400, 0);
+    header->repeatOnNewPage = true;
+    header->AddField(QStringLiteral("txtProvider"), QStringLiteral("Provider"), 0, 0, 4000, 255);
+    layout.SetDetail(300)->AddField(QStringLiteral("txtRow"), QStringLiteral("Row"), 360, 0, 4000, 255);
+    std::vector<QVariantList> rows;
+    for (int i = 1; i <= 42; ++i)
+        rows.push_back({QStringLiteral("Provider A"), QStringLiteral("A row %1").arg(i)});
+    for (int i = 1; i <= 50; ++i)
+        rows.push_back({QStringLiteral("Provider B"), QStringLiteral("B row %1").arg(i)});
+    layout.DataControl.SetRows({QStringLiteral("Provider"), QStringLiteral("Row")}, rows);
+    QTemporaryDir dir;
+    const QStringList pages = PdfPagesOf(RunReport(layout), dir, QStringLiteral("groups.pdf"));
+    QCOMPARE(pages.size(), 3);
+    QVERIFY(pages.at(0).contains(QStringLiteral("A row 42")));
+    QVERIFY(!pages.at(0).contains(QStringLiteral("Provider B")));
+    QVERIFY(!pages.at(1).contains(QStringLiteral("Provider A")));
+    QVERIFY(pages.at(1).indexOf(QStringLiteral("Provider B")) < pages.at(1).indexOf(QStringLiteral("B row 1")));
+    QVERIFY(pages.at(1).contains(QStringLiteral("B row 43")));
+    const QString third = pages.at(2);
+    QVERIFY(third.indexOf(QStringLiteral("Fixture Head")) < third.indexOf(QStringLiteral("Provider B")));
+    QVERIFY(third.indexOf(QStringLiteral("Provider B")) < third.indexOf(QStringLiteral("B row 44")));
+    QVERIFY(third.contains(QStringLiteral("B row 50")));
+}
+
+void TestReportEngine::previewWindowPages()
+{
+    FixtureLayout layout;
+    Section* detail = layout.SetDetail(300);
+    detail->newPageAfter = true;
+    detail->AddField(QStringLiteral("txtName"), QStringLiteral("Name"), 0, 0, 3000, 255);
+    layout.DataControl.SetRows({QStringLiteral("Name")}, Rows({{QStringLiteral("a")}, {QStringLiteral("b")}, {QStringLiteral("c")}}));
+    auto doc = std::make_shared<Document>(RunReport(layout));
+    QCOMPARE(int(doc->pages.size()), 3);  // no blank page after the last
+    ReportViewer viewer(doc, QStringLiteral("Preview"));
+    auto* label = viewer.findChild<QLabel*>(QStringLiteral("lblPage"));
+    auto* page = viewer.findChild<QLabel*>(QStringLiteral("imgPage"));
+    QVERIFY(label && page);
+    QCOMPARE(label->text(), QStringLiteral("Page 1 of 3"));
+    QVERIFY(page->pixmap().width() > 700);  // letter width at 96 dpi
+    viewer.findChild<QPushButton*>(QStringLiteral("cmdLast"))->click();
+    QCOMPARE(label->text(), QStringLiteral("Page 3 of 3"));
+    viewer.findChild<QPushButton*>(QStringLiteral("cmdPrevious"))->click();
+    QCOMPARE(viewer.PageIndex(), 1);
+    viewer.findChild<QPushButton*>(QStringLiteral("cmdNext"))->click();
+    viewer.findChild<QPushButton*>(QStringLiteral("cmdNext"))->click();
+    QCOMPARE(viewer.PageIndex(), 2);
 }
 
 QTEST_MAIN(TestReportEngine)

@@ -31,6 +31,9 @@ struct Block {
     bool newPageBefore = false;
     bool newPageAfter = false;
     bool isReportHeader = false;
+    int groupLevel = -1;          // a group header's or footer's level, outer = 0
+    bool groupFooter = false;
+    bool repeat = false;          // a group header printed again on following pages
 };
 
 void Shift(DrawItem& item, double dx, double dy)
@@ -555,6 +558,15 @@ void Engine::Flow(Report& report, double width, const std::function<void(Block&&
         b.newPageAfter = section->newPageAfter;
         b.keepWithNext = section->kind == SectionKind::GroupHeader && section->keepTogether;
         b.isReportHeader = section->kind == SectionKind::ReportHeader;
+        for (int g = 0; g < groups; ++g) {
+            if (report.GroupHeaderAt(g) == section) {
+                b.groupLevel = g;
+                b.repeat = section->repeatOnNewPage;
+            } else if (report.GroupFooterAt(g) == section) {
+                b.groupLevel = g;
+                b.groupFooter = true;
+            }
+        }
         if (section->kind == SectionKind::Detail && columnCount > 1) {
             if (b.newPageBefore)
                 flushColumns();
@@ -708,6 +720,12 @@ private:
             Append(b, 0, b.height);
             m_y += b.height;
         }
+        // Open groups whose header repeats on every page.
+        for (const auto& [level, repeat] : m_repeats) {
+            (void)level;
+            Append(repeat, 0, repeat.height);
+            m_y += repeat.height;
+        }
         m_pageBodyTop = m_y;
     }
 
@@ -766,6 +784,8 @@ private:
 
     void PlaceOne(Block&& b)
     {
+        if (b.groupLevel >= 0 && !b.groupFooter)
+            m_repeats.erase(m_repeats.lower_bound(b.groupLevel), m_repeats.end());
         if (!m_page)
             StartPage();
         if (m_newPagePending && m_hasBody)
@@ -823,6 +843,16 @@ private:
         }
         if (b.isReportHeader && m_pageHeaderDeferred)
             PlacePageHeader();
+        if (b.groupLevel >= 0) {
+            // A group that ends, or a new instance, replaces what repeats.
+            m_repeats.erase(m_repeats.lower_bound(b.groupLevel), m_repeats.end());
+            if (b.repeat && !b.groupFooter) {
+                Block copy;
+                copy.height = b.height;
+                copy.items = b.items;
+                m_repeats.emplace(b.groupLevel, std::move(copy));
+            }
+        }
         if (b.newPageAfter)
             m_newPagePending = true;
     }
@@ -838,6 +868,7 @@ private:
     bool m_newPagePending = false;
     bool m_pageHeaderDeferred = false;
     std::vector<Block> m_pending;
+    std::map<int, Block> m_repeats;
 };
 
 } // namespace
