@@ -81,6 +81,7 @@ private slots:
     void plainTextFollowsLinesThenColumns();
     void pageBreakControlAndGroupHeaders();
     void previewWindowPages();
+    void beforePrintGivesCellsOneHeight();
 };
 
 void TestReportEngine::formatValue_data()
@@ -390,6 +391,52 @@ void TestReportEngine::previewWindowPages()
     viewer.findChild<QPushButton*>(QStringLiteral("cmdNext"))->click();
     viewer.findChild<QPushButton*>(QStringLiteral("cmdNext"))->click();
     QCOMPARE(viewer.PageIndex(), 2);
+}
+
+namespace {
+// Cells that grow with their text and then take the row's tallest height.
+class CellsLayout : public FixtureLayout {
+public:
+    CellsLayout()
+    {
+        Section* detail = SetDetail(300);
+        for (const char* name : {"txtA", "txtB"}) {
+            Control* c = detail->AddField(QString::fromLatin1(name), QString::fromLatin1(name).mid(3),
+                                          name[3] == 'A' ? 0 : 1500, 0, 1400, 270);
+            c->canGrow = true;
+            c->border = true;
+        }
+    }
+    void BeforePrint(Section& s) override
+    {
+        if (s.kind != SectionKind::Detail)
+            return;
+        double h = 270;
+        for (const char* name : {"txtA", "txtB"})
+            h = std::max(h, Ctl(QString::fromLatin1(name)).laidOutHeight);
+        for (const char* name : {"txtA", "txtB"})
+            Ctl(QString::fromLatin1(name)).height = h;
+    }
+};
+} // namespace
+
+void TestReportEngine::beforePrintGivesCellsOneHeight()
+{
+    CellsLayout layout;
+    layout.DataControl.SetRows({QStringLiteral("A"), QStringLiteral("B")},
+                               Rows({{QStringLiteral("a long description that wraps over several lines"), QStringLiteral("b")},
+                                     {QStringLiteral("short"), QStringLiteral("c")}}));
+    const Document doc = RunReport(layout);
+    std::vector<QRectF> frames;
+    for (const DrawItem& item : doc.pages.at(0).items)
+        if (item.kind == DrawItem::Rect)
+            frames.push_back(item.rect);
+    QCOMPARE(int(frames.size()), 4);
+    QVERIFY(frames[0].height() > 3 * 200);               // grew to its text
+    QCOMPARE(frames[1].height(), frames[0].height());     // its neighbour too
+    QCOMPARE(frames[2].height(), 270.0);                  // the next row from the design again
+    QCOMPARE(frames[3].height(), 270.0);
+    QCOMPARE(frames[2].top(), frames[0].top() + 300 + frames[0].height() - 270);  // pushed down
 }
 
 QTEST_MAIN(TestReportEngine)

@@ -191,18 +191,23 @@ Piece Engine::MeasureText(const Control& c, double height)
     const QFontMetricsF fm(font);
     const double lineHeight = fm.height();
     double y = 0;
-    if (c.backColor.isValid() || c.border) {
+    // The cell's fill and frame, behind its text, as high as the cell grew.
+    auto addFrame = [&] {
+        if (!c.backColor.isValid() && !c.border)
+            return;
         DrawItem frame;
         frame.kind = DrawItem::Rect;
-        frame.rect = QRectF(0, 0, c.width, height);
+        frame.rect = QRectF(0, 0, c.width, p.height);
         frame.fill = c.backColor;
         frame.frame = c.border;
         frame.fore = c.foreColor;
         frame.penWidth = c.lineWidth;
-        p.items.push_back(frame);
-    }
-    if (c.text.isEmpty())
+        p.items.insert(p.items.begin(), frame);
+    };
+    if (c.text.isEmpty()) {
+        addFrame();
         return p;
+    }
     DrawItem base;
     base.kind = DrawItem::Text;
     base.font = c.font;
@@ -213,6 +218,7 @@ Piece Engine::MeasureText(const Control& c, double height)
         base.text = c.text;
         base.rect = QRectF(0, 0, c.width, height);
         p.items.push_back(base);
+        addFrame();
         return p;
     }
     const QStringList lines = WrapText(c.text, font, c.width, c.wordWrap);
@@ -235,6 +241,7 @@ Piece Engine::MeasureText(const Control& c, double height)
             p.breaks.push_back(y);
         y += lineHeight;
     }
+    addFrame();
     return p;
 }
 
@@ -371,6 +378,19 @@ Block Engine::LayoutSection(Report& report, Section& section, double width)
         changed = changed || shown[i]->height != heights[i];
     if (changed)
         measure();
+    // Heights set before printing hold for this instance only: the next row
+    // grows from the designed heights again.
+    struct Restore {
+        std::vector<Control*>& controls;
+        std::vector<double>& heights;
+        ~Restore()
+        {
+            for (size_t i = 0; i < controls.size(); ++i)
+                controls[i]->height = heights[i];
+        }
+    };
+    std::vector<double> designed = heights;
+    Restore restore{shown, designed};
 
     // Push-down: a control below a grown (or shrunk) control moves by that
     // control's growth plus its own move; side by side, the largest counts.
@@ -384,7 +404,7 @@ Block Engine::LayoutSection(Report& report, Section& section, double width)
     };
     auto designBottom = [&](size_t i) {
         const Control* c = shown[i];
-        return c->kind == ControlKind::Line ? std::max(c->top, c->y2) : c->top + c->height;
+        return c->kind == ControlKind::Line ? std::max(c->top, c->y2) : c->top + designed[i];
     };
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return topOf(a) < topOf(b); });
     std::vector<double> shift(n, 0);
@@ -396,7 +416,7 @@ Block Engine::LayoutSection(Report& report, Section& section, double width)
         bool found = false;
         for (size_t g : growers) {
             if (designBottom(g) <= topOf(i) + 0.5) {
-                const double v = shift[g] + pieces[g].height - shown[g]->height;
+                const double v = shift[g] + pieces[g].height - designed[g];
                 s = found ? std::max(s, v) : v;
                 found = true;
             }
@@ -404,10 +424,10 @@ Block Engine::LayoutSection(Report& report, Section& section, double width)
         shift[i] = s;
         const Control* c = shown[i];
         const bool grows = c->kind == ControlKind::SubReport
-            || ((c->kind == ControlKind::Field || c->kind == ControlKind::Label) && pieces[i].height != c->height);
+            || ((c->kind == ControlKind::Field || c->kind == ControlKind::Label) && pieces[i].height != designed[i]);
         if (grows) {
             growers.push_back(i);
-            const double v = s + pieces[i].height - c->height;
+            const double v = s + pieces[i].height - designed[i];
             bottomShift = anyGrower ? std::max(bottomShift, v) : v;
             anyGrower = true;
         }
