@@ -82,6 +82,7 @@ private slots:
     void pageBreakControlAndGroupHeaders();
     void previewWindowPages();
     void beforePrintGivesCellsOneHeight();
+    void slantedTextRisesAtFortyFiveDegrees();
 };
 
 void TestReportEngine::formatValue_data()
@@ -437,6 +438,31 @@ void TestReportEngine::beforePrintGivesCellsOneHeight()
     QCOMPARE(frames[2].height(), 270.0);                  // the next row from the design again
     QCOMPARE(frames[3].height(), 270.0);
     QCOMPARE(frames[2].top(), frames[0].top() + 300 + frames[0].height() - 270);  // pushed down
+}
+
+void TestReportEngine::slantedTextRisesAtFortyFiveDegrees()
+{
+    Report layout(QStringLiteral("rptSlant"));
+    layout.Page.leftMargin = layout.Page.topMargin = 1440;
+    Section* detail = layout.SetDetail(2880);
+    Font bold;
+    bold.bold = true;
+    bold.size = 14.5;
+    Control* head = detail->AddLabel(QStringLiteral("lblHead"), QStringLiteral("SLANTED COLUMN HEAD"), 0, 0, 2880, 2880, bold);
+    head->angle = 45;
+    const Document doc = RunReport(layout);
+    const QImage page = RenderPage(doc, 0, 96);  // 15 twips a pixel
+    QRect ink;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    QVERIFY(!ink.isEmpty());
+    // The baseline starts at the box's bottom-left corner (96, 288); the glyphs
+    // rise up and to the right, the ink as wide as high.
+    QVERIFY2(qAbs(ink.left() - 96) <= 15 && qAbs(ink.bottom() - 288) <= 15, qPrintable(QStringLiteral("%1,%2").arg(ink.left()).arg(ink.bottom())));
+    const double ratio = double(ink.width()) / ink.height();
+    QVERIFY2(ratio > 0.8 && ratio < 1.25, qPrintable(QString::number(ratio)));
 }
 
 QTEST_MAIN(TestReportEngine)
