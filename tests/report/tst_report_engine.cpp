@@ -83,6 +83,7 @@ private slots:
     void previewWindowPages();
     void beforePrintGivesCellsOneHeight();
     void slantedTextRisesAtFortyFiveDegrees();
+    void nestedSubReportsAndCheckBoxes();
 };
 
 void TestReportEngine::formatValue_data()
@@ -164,6 +165,10 @@ void TestReportEngine::groupsStartPagesAndCountPages()
     Control* count = footer->AddField(QStringLiteral("txtCount"), QStringLiteral("Note"), 2400, 0, 1200, 255, {}, QStringLiteral("0"));
     count->summaryType = SummaryType::SubTotal;
     count->summaryFunc = SummaryFunc::Count;
+    Section* reportFooter = layout.SetReportFooter(300);
+    reportFooter->AddLabel(QStringLiteral("lblGrand"), QStringLiteral("Grand:"), 0, 0, 900, 255);
+    reportFooter->AddField(QStringLiteral("txtGrand"), QStringLiteral("Units"), 900, 0, 3000, 255, {}, QStringLiteral("#,##0"))
+        ->summaryType = SummaryType::GrandTotal;
     // Keys compare exactly: "client b" is a group of its own after "Client B";
     // two NULL keys in a row are one group.
     layout.DataControl.SetRows({QStringLiteral("Client"), QStringLiteral("Note"), QStringLiteral("Units")},
@@ -181,7 +186,7 @@ void TestReportEngine::groupsStartPagesAndCountPages()
         {QStringLiteral("Client A"), QStringLiteral("Note A1"), QStringLiteral("Note A2"), QStringLiteral("Units: 1,500 2")},
         {QStringLiteral("Client B"), QStringLiteral("Note B1"), QStringLiteral("Units: 7 1")},
         {QStringLiteral("client b"), QStringLiteral("Note b2"), QStringLiteral("Units: 3 1")},
-        {QStringLiteral("Note N1"), QStringLiteral("Units: 3 1")},
+        {QStringLiteral("Note N1"), QStringLiteral("Units: 3 1"), QStringLiteral("Grand: 1,513")},
     };
     for (int p = 0; p < 4; ++p) {
         const QString text = Squeezed(pages.at(p));
@@ -463,6 +468,62 @@ void TestReportEngine::slantedTextRisesAtFortyFiveDegrees()
     QVERIFY2(qAbs(ink.left() - 96) <= 15 && qAbs(ink.bottom() - 288) <= 15, qPrintable(QStringLiteral("%1,%2").arg(ink.left()).arg(ink.bottom())));
     const double ratio = double(ink.width()) / ink.height();
     QVERIFY2(ratio > 0.8 && ratio < 1.25, qPrintable(QString::number(ratio)));
+}
+
+namespace {
+// A sub-report whose every row holds a sub-report of its own.
+class OuterSubReport : public ReportFrame {
+public:
+    OuterSubReport() : ReportFrame(QStringLiteral("subOuter"), StartKind::SubReport)
+    {
+        Section* d = SetDetail(600);
+        d->AddField(QStringLiteral("txtGroup"), QStringLiteral("Group"), 0, 0, 3000, 255);
+        m_inner = d->Add(ControlKind::SubReport, QStringLiteral("SubInner"), 360, 300, 4000, 300);
+        d->AddLabel(QStringLiteral("lblEndGroup"), QStringLiteral("end of group"), 0, 600, 3000, 255);
+        DataControl.SetRows({QStringLiteral("Group")}, Rows({{QStringLiteral("G1")}, {QStringLiteral("G2")}}));
+    }
+    void Format(Section& s) override
+    {
+        if (s.kind == SectionKind::Detail)
+            m_inner->subReport = std::make_shared<RowsSubReport>(Field(QStringLiteral("Group")).toString() == QLatin1String("G1") ? 2 : 0);
+    }
+
+private:
+    Control* m_inner;
+};
+} // namespace
+
+void TestReportEngine::nestedSubReportsAndCheckBoxes()
+{
+    FixtureLayout layout;
+    Section* detail = layout.SetDetail(600);
+    Control* sub = detail->Add(ControlKind::SubReport, QStringLiteral("SubOuter"), 0, 0, 6000, 300);
+    detail->AddLabel(QStringLiteral("lblAfter"), QStringLiteral("After all"), 0, 300, 3000, 255);
+    layout.onFormat = [&](Section& s) {
+        if (s.kind == SectionKind::Detail)
+            sub->subReport = std::make_shared<OuterSubReport>();
+    };
+    const QStringList text = DocumentText(RunReport(layout)).split(u'\n', Qt::SkipEmptyParts);
+    QStringList body;
+    for (const QString& line : text)
+        if (!line.contains(QStringLiteral("Fixture Head")) && !line.contains(QStringLiteral("Page ")))
+            body << line.trimmed();
+    QCOMPARE(body, (QStringList{QStringLiteral("G1"), QStringLiteral("Row 1"), QStringLiteral("Row 2"), QStringLiteral("end of group"),
+                                QStringLiteral("G2"), QStringLiteral("end of group"), QStringLiteral("After all")}));
+
+    // Check boxes: yes/no columns hold -1 and 0; another column is ticked when it holds something.
+    FixtureLayout boxes;
+    Section* d = boxes.SetDetail(300);
+    Control* box = d->Add(ControlKind::CheckBox, QStringLiteral("chkDone"), 0, 0, 2000, 255);
+    box->dataField = QStringLiteral("Done");
+    box->text = QStringLiteral("Done");
+    boxes.DataControl.SetRows({QStringLiteral("Done")}, Rows({{-1}, {0}, {QVariant()}, {QStringLiteral("2024-03-05")}, {QString()}, {true}}));
+    const Document doc = RunReport(boxes);
+    QList<bool> ticks;
+    for (const DrawItem& item : doc.pages.at(0).items)
+        if (item.kind == DrawItem::CheckBox)
+            ticks << item.checked;
+    QCOMPARE(ticks, (QList<bool>{true, false, false, true, false, true}));
 }
 
 QTEST_MAIN(TestReportEngine)
