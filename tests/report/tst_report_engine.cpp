@@ -84,6 +84,7 @@ private slots:
     void beforePrintGivesCellsOneHeight();
     void slantedTextRisesAtFortyFiveDegrees();
     void nestedSubReportsAndCheckBoxes();
+    void longTextSplitsBetweenLines();
 };
 
 void TestReportEngine::formatValue_data()
@@ -524,6 +525,41 @@ void TestReportEngine::nestedSubReportsAndCheckBoxes()
         if (item.kind == DrawItem::CheckBox)
             ticks << item.checked;
     QCOMPARE(ticks, (QList<bool>{true, false, false, true, false, true}));
+}
+
+void TestReportEngine::longTextSplitsBetweenLines()
+{
+    FixtureLayout layout;
+    Control* notes = layout.SetDetail(300)->AddField(QStringLiteral("txtNotes"), {}, 0, 0, 6000, 270);
+    notes->canGrow = true;
+    notes->border = true;
+    QStringList lines;
+    for (int i = 1; i <= 80; ++i)
+        lines << QStringLiteral("Line %1").arg(i);
+    layout.onFormat = [&](Section& s) {
+        if (s.kind == SectionKind::Detail)
+            notes->SetText(lines.join(u'\n'));
+    };
+    const Document doc = RunReport(layout);
+    QCOMPARE(int(doc.pages.size()), 2);
+    const double footerTop = 15840 - 720 - 540;
+    const double bodyTop = 720 + 300;
+    int frames = 0;
+    for (const Page& page : doc.pages) {
+        for (const DrawItem& item : page.items) {
+            if (item.kind == DrawItem::Rect) {
+                ++frames;
+                QVERIFY(item.rect.top() >= bodyTop - 0.5);
+                QVERIFY(item.rect.bottom() <= footerTop + 0.5);
+            }
+            if (item.kind == DrawItem::Text && item.text.startsWith(QStringLiteral("Line ")))
+                QVERIFY2(item.rect.bottom() <= footerTop + 0.5, qPrintable(item.text));
+        }
+    }
+    QCOMPARE(frames, 2);  // the frame is drawn in two parts, one a page
+    int lastPage = -1;
+    QVERIFY(FindText(doc, QStringLiteral("Line 80"), &lastPage));
+    QCOMPARE(lastPage, 1);
 }
 
 QTEST_MAIN(TestReportEngine)

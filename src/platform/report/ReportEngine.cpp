@@ -791,14 +791,36 @@ private:
     // Copies the items of B lying in [from, to) to the page at the current position.
     void Append(const Block& b, double from, double to)
     {
+        const bool last = to >= b.height - 0.5;
         for (const DrawItem& item : b.items) {
             const double top = ItemTop(item);
-            const bool last = to >= b.height - 0.5;
-            if (top < from - 0.5 || (!last && top >= to - 0.5))
-                continue;
+            const double bottom = ItemBottom(item);
+            // Boxes and upright rules that span a page break are cut there,
+            // each page drawing its own part.
+            const bool divisible = item.kind == DrawItem::Rect
+                || (item.kind == DrawItem::Line && item.p1.x() == item.p2.x());
             DrawItem placed = item;
+            if (divisible && top < from - 0.5 && bottom > from + 0.5) {
+                const double end = last ? bottom : std::min(bottom, to);
+                Cut(placed, from, end);
+            } else if (top < from - 0.5 || (!last && top >= to - 0.5)) {
+                continue;
+            } else if (divisible && !last && bottom > to + 0.5) {
+                Cut(placed, top, to);
+            }
             Shift(placed, m_left, m_y - from);
             m_page->items.push_back(std::move(placed));
+        }
+    }
+
+    static void Cut(DrawItem& item, double top, double bottom)
+    {
+        if (item.kind == DrawItem::Rect) {
+            item.rect.setTop(top);
+            item.rect.setBottom(bottom);
+        } else {
+            item.p1.setY(top);
+            item.p2.setY(bottom);
         }
     }
 
