@@ -9,6 +9,7 @@
 #include "reportlayouts/ReportFrame.h"
 
 #include <QLabel>
+#include <QPdfWriter>
 #include <QPushButton>
 
 #include <QDate>
@@ -330,6 +331,19 @@ void TestReportEngine::plainTextFollowsLinesThenColumns()
     QVERIFY(a >= 0 && b == a + 1);
     QVERIFY(lines.at(a).indexOf(QStringLiteral("first")) < lines.at(a).indexOf(QStringLiteral("second")));
     QVERIFY2(Squeezed(text).contains(QStringLiteral("Page 1 of 1")), qPrintable(text));
+
+    // The printer path paints the same pages at the device's resolution.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+    {
+        QPdfWriter device(path);
+        device.setResolution(600);
+        PrintDocument(RunReport(layout), device, 600);
+    }
+    const QStringList printed = PdfPages(path);
+    QCOMPARE(printed.size(), 1);
+    QVERIFY(Squeezed(printed.at(0)).contains(QStringLiteral("first second")));
+    QVERIFY(Squeezed(printed.at(0)).contains(QStringLiteral("third fourth")));
 }
 
 void TestReportEngine::pageBreakControlAndGroupHeaders()

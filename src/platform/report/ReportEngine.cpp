@@ -170,14 +170,14 @@ public:
     // block to SINK. Page sections are left to the caller.
     void Flow(Report& report, double width, const std::function<void(Block&&)>& sink);
 
-    Block LayoutSection(Report& report, Section& section, double width);
+    Block LayoutSection(Report& report, Section& section);
     void Bind(Report& report, Section& section);
-    Block RunSubReport(Report& child, double width, int row);
+    Block RunSubReport(Report& child, double width);
 
     QHash<const Control*, Accumulator> accumulators;
 
 private:
-    Piece MeasureControl(Report& report, Control& c, double height, std::map<const Control*, Piece>& subs);
+    Piece MeasureControl(Control& c, double height, std::map<const Control*, Piece>& subs);
     Piece MeasureText(const Control& c, double height);
 
     RunContext& m_ctx;
@@ -245,7 +245,7 @@ Piece Engine::MeasureText(const Control& c, double height)
     return p;
 }
 
-Piece Engine::MeasureControl(Report& report, Control& c, double height, std::map<const Control*, Piece>& subs)
+Piece Engine::MeasureControl(Control& c, double height, std::map<const Control*, Piece>& subs)
 {
     Piece p;
     p.height = height;
@@ -337,7 +337,7 @@ Piece Engine::MeasureControl(Report& report, Control& c, double height, std::map
         if (it == subs.end()) {
             Piece sub;
             if (c.subReport) {
-                Block b = RunSubReport(*c.subReport, c.width, report.CurrentRow());
+                Block b = RunSubReport(*c.subReport, c.width);
                 sub.items = std::move(b.items);
                 sub.height = b.height;
                 sub.breaks = std::move(b.breaks);
@@ -351,9 +351,8 @@ Piece Engine::MeasureControl(Report& report, Control& c, double height, std::map
     return p;
 }
 
-Block Engine::LayoutSection(Report& report, Section& section, double width)
+Block Engine::LayoutSection(Report& report, Section& section)
 {
-    (void)width;
     std::map<const Control*, Piece> subs;
     std::vector<Control*> shown;
     for (const auto& c : section.controls)
@@ -364,7 +363,7 @@ Block Engine::LayoutSection(Report& report, Section& section, double width)
     auto measure = [&] {
         pieces.clear();
         for (Control* c : shown) {
-            pieces.push_back(MeasureControl(report, *c, c->height, subs));
+            pieces.push_back(MeasureControl(*c, c->height, subs));
             c->laidOutHeight = pieces.back().height;
         }
     };
@@ -474,9 +473,8 @@ void Engine::Bind(Report& report, Section& section)
     }
 }
 
-Block Engine::RunSubReport(Report& child, double width, int parentRow)
+Block Engine::RunSubReport(Report& child, double width)
 {
-    (void)parentRow;
     Block out;
     child.PrintWidth = width;
     child.SetCancelled(false);
@@ -573,7 +571,7 @@ void Engine::Flow(Report& report, double width, const std::function<void(Block&&
             return;
         if (!section->visible)
             return;
-        Block b = LayoutSection(report, *section, section->kind == SectionKind::Detail ? columnWidth : width);
+        Block b = LayoutSection(report, *section);
         b.newPageBefore = section->newPageBefore || extraBreak;
         b.newPageAfter = section->newPageAfter;
         b.keepWithNext = section->kind == SectionKind::GroupHeader && section->keepTogether;
@@ -736,7 +734,7 @@ private:
         m_engine.Bind(m_report, *header);
         Hook(m_report, header->name, [&] { m_report.Format(*header); });
         if (header->visible) {
-            Block b = m_engine.LayoutSection(m_report, *header, m_report.PrintWidth);
+            Block b = m_engine.LayoutSection(m_report, *header);
             Append(b, 0, b.height);
             m_y += b.height;
         }
@@ -758,7 +756,7 @@ private:
             m_engine.Bind(m_report, *footer);
             Hook(m_report, footer->name, [&] { m_report.Format(*footer); });
             if (footer->visible) {
-                Block b = m_engine.LayoutSection(m_report, *footer, m_report.PrintWidth);
+                Block b = m_engine.LayoutSection(m_report, *footer);
                 const double y = m_y;
                 m_y = m_footerTop;
                 for (const auto& c : footer->controls)
