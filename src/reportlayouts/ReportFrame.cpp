@@ -159,7 +159,7 @@ void ReportFrame::AddPageFooter(Section& section, double width, double lineTop, 
                      Arial(8));
     section.AddLabel(QStringLiteral("lblPageNumber"), QStringLiteral("Page XX of "), middle - 1800, labelTop, 1800, 225,
                      Arial(8), HAlign::Right);
-    Control* count = section.AddField(QStringLiteral("txtPageCount"), {}, middle + 60, labelTop, 900, 225, Arial(8),
+    Control* count = section.AddField(QStringLiteral("txtPageCount"), {}, middle, labelTop, 900, 225, Arial(8),
                                       QStringLiteral("#,##0"));
     count->text = QStringLiteral("XXX");
     count->summaryType = SummaryType::PageCount;

@@ -735,6 +735,9 @@ private:
         Hook(m_report, header->name, [&] { m_report.Format(*header); });
         if (header->visible) {
             Block b = m_engine.LayoutSection(m_report, *header);
+            for (const auto& c : header->controls)
+                if (c->kind == ControlKind::Field && c->summaryType == SummaryType::PageCount)
+                    MarkPageCount(b, *c);
             Append(b, 0, b.height);
             m_y += b.height;
         }
