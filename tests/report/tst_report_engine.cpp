@@ -180,7 +180,14 @@ void TestReportEngine::groupsStartPagesAndCountPages()
                                      {QStringLiteral("client b"), QStringLiteral("Note b2"), 3},
                                      {QVariant(), QStringLiteral("Note N1"), 1},
                                      {QVariant(), QVariant(), 2}}));
+    // The header's event sees the page that its group starts.
+    QList<int> headerPages;
+    layout.onFormat = [&](Section& s) {
+        if (s.name == QLatin1String("ClientHeader"))
+            headerPages << layout.PageNumber();
+    };
     const Document doc = RunReport(layout);
+    QCOMPARE(headerPages, (QList<int>{1, 2, 3, 4}));
     QTemporaryDir dir;
     const QStringList pages = PdfPagesOf(doc, dir, QStringLiteral("groups.pdf"));
     QCOMPARE(pages.size(), 4);

@@ -170,6 +170,10 @@ public:
     // block to SINK. Page sections are left to the caller.
     void Flow(Report& report, double width, const std::function<void(Block&&)>& sink);
 
+    // Called before a section instance is formatted with the page break it
+    // has been declared to take, so that its events see the page it starts.
+    std::function<void(Section& section, bool breakBefore)> beforeSection;
+
     Block LayoutSection(Report& report, Section& section);
     void Bind(Report& report, Section& section);
     Block RunSubReport(Report& child, double width);
@@ -564,6 +568,8 @@ void Engine::Flow(Report& report, double width, const std::function<void(Block&&
     auto print = [&](Section* section, int row, bool extraBreak = false) {
         if (!section)
             return;
+        if (beforeSection)
+            beforeSection(*section, section->newPageBefore || extraBreak);
         report.SetRunState(row, m_ctx.page);
         Bind(report, *section);
         Hook(report, section->name, [&] { report.Format(*section); });
@@ -686,6 +692,14 @@ public:
                 PlaceOne(std::move(p));
         }
         PlaceOne(std::move(b));
+    }
+
+    // A declared page break is taken before the section is formatted, unless
+    // a group header waits to go with it.
+    void BreakBefore(bool breakBefore)
+    {
+        if (breakBefore && m_page && m_hasBody && m_pending.empty())
+            NewPage();
     }
 
     void Finish()
@@ -944,6 +958,10 @@ Document RunReport(Report& report)
     }
     Engine engine(ctx);
     Paginator pages(report, engine, ctx, doc);
+    engine.beforeSection = [&](Section& section, bool breakBefore) {
+        if (section.kind != SectionKind::Detail || section.columnCount <= 1)
+            pages.BreakBefore(breakBefore);
+    };
     engine.Flow(report, report.PrintWidth, [&](Block&& b) { pages.Place(std::move(b)); });
     if (report.Cancelled()) {
         doc.cancelled = true;
