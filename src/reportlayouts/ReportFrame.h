@@ -7,6 +7,23 @@
 // What every layout shares: the page furniture (logo, title, period, page
 // footer with "Page n of N" and the print date), the start handler of its
 // kind, the page number line and the running row number.
+//
+// A layout derives from it, builds its sections in its constructor (sizes in
+// twips, positions within the section) and overrides Format, calling
+// ReportFrame::Format first so the page footer is numbered:
+//
+//   rptThing::rptThing() : ReportFrame("rptThing", StartKind::Full) {
+//       AddLogoAndTitle(*SetReportHeader(1755), 10800);
+//       SetDetail(270)->AddField("txtName", "FullName", 360, 0, 4000, 255);
+//       AddPageFooter(*SetPageFooter(540), 10800, 90, 270);
+//   }
+//
+// Group breaks with a page per group: AddGroup(...)->newPageEachButFirst.
+// A sub-report: a ControlKind::SubReport control whose subReport is set to a
+// new layout (kind S) in the parent's Format, its DataControl bound to
+// gDataConnect and the sub-report's SQL. The layout's own lookups use
+// gDataConnection. Report building (PrintReports) sets the page, binds
+// DataControl (the data control "DataControl1") and fills the labels.
 class ReportFrame : public report::Report {
 public:
     // F: full family (an empty result says "Nothing to report" and stops the
