@@ -10,3 +10,57 @@ void PrintReports(int reportNumber, const QString& title);
 
 // Tests replace the report building to see what the report menu asked for.
 extern std::function<void(int reportNumber, const QString& title)> gPrintReportsOverride;
+
+#include <QDate>
+#include <QStringList>
+#include <memory>
+
+namespace report { class Report; struct Document; }
+class ReportFrame;
+
+// Writes a built report to a PDF file that the user names in the "Select
+// Output File Name" dialog; an existing file is replaced only when the user
+// agrees, and Cancel writes nothing. LAIDOUT, when given, holds the pages of
+// a run with the same page set-up (the preview), which are reused.
+void CreatePDFFile(report::Report& layout, const report::Document* laidOut = nullptr);
+
+// How a report's period label is filled.
+enum class PeriodLabel { None, Period, Month, Cleared, Own };
+
+// One case of report building: the layout of a report number and its page.
+struct ReportCase {
+    QList<int> numbers;
+    QString layout;
+    int orientation = 1;       // 1 portrait, 2 landscape
+    int paper = 0;             // 0 the printer's default (letter), 5 legal
+    int sideMargins = 720;     // left and right, twips
+    PeriodLabel period = PeriodLabel::None;
+    QStringList periodLabels;  // the labels the period text goes into
+    QStringList clearedLabels; // labels emptied
+};
+
+// The case of a report number, or nullptr outside 1 to 35.
+const ReportCase* FindReportCase(int reportNumber);
+
+// The period text of a label kind for the report context's dates:
+// "Report Period: 03/01/2024 Through 03/31/2024" or "Month/Year: March, 2024".
+QString PeriodText(PeriodLabel kind, const QDate& start, const QDate& end);
+
+// The report's SQL in the file-database dialect, empty when the report has no
+// query here (yet).
+QString ReportSQL(int reportNumber);
+
+// Page set-up, data binding and the standard labels of one report; a layout
+// without one of the labels is built without it.
+void SetUpReport(ReportFrame& layout, const ReportCase& reportCase, int reportNumber, const QString& title,
+                 const QString& sql);
+
+// Test seams. The file dialog: returns the chosen path or empty on Cancel.
+extern std::function<QString(const QString& title, const QString& folder, const QString& proposed,
+                             const QString& filter)> gPdfFileDialog;
+// Printing on the default printer (tests see the pages instead).
+extern std::function<void(const report::Document& document)> gPrintDocumentOverride;
+// Layout creation (tests hand in fixture layouts); default CreateReportLayout.
+extern std::function<std::unique_ptr<ReportFrame>(const QString& layoutName)> gReportLayoutFactory;
+// The text file of output mode 5: the program folder + the executable's name + ".TXT".
+QString TextOutputPath();

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "platform/report/ReportModel.h"
+
+#include <QPointF>
+#include <QRectF>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace report {
+
+// One thing drawn on a page, in twips from the paper's top-left corner.
+struct DrawItem {
+    enum Kind { Text, Line, Rect, Image, CheckBox };
+    Kind kind = Text;
+    QRectF rect;                 // text box, rectangle, image or check box
+    QPointF p1, p2;              // line end points
+    QString text;
+    Font font;
+    HAlign align = HAlign::Left;
+    int angle = 0;
+    QColor fore = Qt::black;
+    QColor fill;                 // invalid: none
+    bool frame = false;
+    double penWidth = 15;
+    QImage image;
+    bool checked = false;
+    bool pageCount = false;      // text is the total page count, filled once it is known
+    QString format;              // the page count's format
+};
+
+struct Page {
+    std::vector<DrawItem> items;
+};
+
+// The laid-out report: the pages of one run.
+struct Document {
+    QSizeF paper;                // twips
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    Paper paperKind = Paper::Default;
+    std::vector<Page> pages;
+    bool cancelled = false;      // the layout stopped itself at report start
+};
+
+// A layout with its event hooks. A layout's handler derives from it, builds
+// its sections in its constructor and overrides the hooks it needs.
+class Report {
+public:
+    explicit Report(const QString& name);
+    virtual ~Report();
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+
+    QString Name() const { return m_name; }
+
+    // Sections, added in design order; groups are a header and a footer
+    // added as a pair, outer group first.
+    Section* ReportHeader() const { return m_reportHeader.get(); }
+    Section* PageHeader() const { return m_pageHeader.get(); }
+    Section* Detail() const { return m_detail.get(); }
+    Section* PageFooter() const { return m_pageFooter.get(); }
+    Section* ReportFooter() const { return m_reportFooter.get(); }
+    Section* SetReportHeader(double height, const QString& name = QStringLiteral("ReportHeader"));
+    Section* SetPageHeader(double height, const QString& name = QStringLiteral("PageHeader"));
+    Section* SetDetail(double height, const QString& name = QStringLiteral("Detail"));
+    Section* SetPageFooter(double height, const QString& name = QStringLiteral("PageFooter"));
+    Section* SetReportFooter(double height, const QString& name = QStringLiteral("ReportFooter"));
+    // Adds a group level inside the ones added before; returns the header.
+    Section* AddGroup(const QString& headerName, const QString& footerName, const QString& groupField,
+                      double headerHeight, double footerHeight);
+    Section* GroupFooter(const QString& headerName) const;
+    int GroupCount() const { return int(m_groups.size()); }
+    Section* GroupHeaderAt(int i) const { return m_groups[size_t(i)].header.get(); }
+    Section* GroupFooterAt(int i) const { return m_groups[size_t(i)].footer.get(); }
+    Section* FindSection(const QString& name) const;
+    std::vector<Section*> Sections() const;
+
+    // A control of any section by name, or nullptr.
+    Control* Find(const QString& name) const;
+    // The same, raising a ReportError when the layout has no such control.
+    Control& Ctl(const QString& name) const;
+
+    PageSetup Page;
+    DataSource DataControl;
+    double PrintWidth = 0;   // set by the run: the width between the side margins
+
+    // Event hooks, called by the engine in this order: ReportStart (return
+    // false to cancel the run), then per section instance Format and
+    // BeforePrint, the page footer once per page, and ReportEnd.
+    virtual bool ReportStart() { return true; }
+    virtual void Format(Section& section) { (void)section; }
+    virtual void BeforePrint(Section& section) { (void)section; }
+    virtual void ReportEnd() {}
+
+    // What a hook may read during the run.
+    QVariant Field(const QString& column) const;   // the current row; NULL past the end
+    bool HasField(const QString& column) const;
+    bool IsEmpty() const { return DataControl.IsEmpty(); }
+    int PageNumber() const { return m_pageNumber; }
+    // Stops the run from a hook (the same as ReportStart returning false).
+    void Cancel() { m_cancelled = true; }
+    bool Cancelled() const { return m_cancelled; }
+
+    // Set by the engine.
+    void SetRunState(int row, int page) { m_row = row; m_pageNumber = page; }
+    void SetCancelled(bool c) { m_cancelled = c; }
+    int CurrentRow() const { return m_row; }
+
+private:
+    struct Group {
+        std::unique_ptr<Section> header, footer;
+    };
+    QString m_name;
+    std::unique_ptr<Section> m_reportHeader, m_pageHeader, m_detail, m_pageFooter, m_reportFooter;
+    std::vector<Group> m_groups;
+    int m_row = -1;
+    int m_pageNumber = 0;
+    bool m_cancelled = false;
+};
+
+// Runs a layout and lays out its pages. A failing hook raises ReportError
+// naming the layout and section; the data source is opened here.
+Document RunReport(Report& report);
+
+} // namespace report

@@ -1,0 +1,976 @@
+// The layout engine: binds each section instance to its row, runs the
+// layout's hooks, measures growing text and sub-reports, pushes what lies
+// below a grown control down, and places the sections on pages with the page
+// header and footer of each page.
+#include "platform/report/Report.h"
+#include "platform/report/ReportFormat.h"
+#include "platform/report/ReportRender.h"
+
+#include "platform/Connection.h"
+#include "platform/DataError.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <map>
+
+namespace report {
+
+namespace {
+
+// A laid-out section instance (or a stack of them): items relative to the
+// block's top-left, with the heights at which it may be split across pages.
+struct Block {
+    double height = 0;
+    std::vector<DrawItem> items;
+    std::vector<double> breaks;   // allowed split points, 0 < b < height
+    std::vector<double> forced;   // page-break controls
+    bool keepWithNext = false;
+    bool newPageBefore = false;
+    bool newPageAfter = false;
+    bool isReportHeader = false;
+    int groupLevel = -1;          // a group header's or footer's level, outer = 0
+    bool groupFooter = false;
+    bool repeat = false;          // a group header printed again on following pages
+};
+
+void Shift(DrawItem& item, double dx, double dy)
+{
+    item.rect.translate(dx, dy);
+    item.p1 += QPointF(dx, dy);
+    item.p2 += QPointF(dx, dy);
+}
+
+double ItemTop(const DrawItem& item)
+{
+    return item.kind == DrawItem::Line ? std::min(item.p1.y(), item.p2.y()) : item.rect.top();
+}
+
+double ItemBottom(const DrawItem& item)
+{
+    return item.kind == DrawItem::Line ? std::max(item.p1.y(), item.p2.y()) : item.rect.bottom();
+}
+
+struct Accumulator {
+    double sum = 0;
+    long count = 0;
+};
+
+struct RunContext {
+    std::map<QString, std::unique_ptr<platform::Connection>> connections;
+    int page = 1;
+    platform::Connection* ConnectionFor(const QString& connectionString)
+    {
+        auto& slot = connections[connectionString];
+        if (!slot) {
+            auto c = std::make_unique<platform::Connection>();
+            c->Open(connectionString);
+            slot = std::move(c);
+        }
+        return slot.get();
+    }
+};
+
+// Runs a hook, turning a failure into a ReportError naming layout and section.
+template <typename F>
+void Hook(Report& report, const QString& section, F&& f)
+{
+    try {
+        f();
+    } catch (const ReportError& e) {
+        if (e.Section().isEmpty() && !section.isEmpty())
+            throw ReportError(report.Name(), section, e.Message());
+        throw;
+    } catch (const platform::DataError& e) {
+        throw ReportError(report.Name(), section, e.Description());
+    } catch (const std::runtime_error& e) {
+        throw ReportError(report.Name(), section, QString::fromStdString(e.what()));
+    } catch (const std::logic_error& e) {
+        throw ReportError(report.Name(), section, QString::fromStdString(e.what()));
+    }
+}
+
+bool Truthy(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return false;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool();
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Double: case QMetaType::UInt:
+    case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::Long:
+        return v.toDouble() != 0;
+    default: {
+        const QString t = v.toString().trimmed();
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        if (ok)
+            return d != 0;
+        if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            return false;
+        return !t.isEmpty();
+    }
+    }
+}
+
+bool SameKey(const QVariant& a, const QVariant& b)
+{
+    const bool an = !a.isValid() || a.isNull();
+    const bool bn = !b.isValid() || b.isNull();
+    if (an || bn)
+        return an && bn;
+    return a.toString() == b.toString();
+}
+
+// What one control contributes: items relative to the control's top-left.
+struct Piece {
+    std::vector<DrawItem> items;
+    double height = 0;
+    std::vector<double> breaks;
+    std::vector<double> forced;
+};
+
+// The lines of a text in a box WIDTH wide.
+QStringList WrapText(const QString& text, const QFont& font, double width, bool wrap)
+{
+    QStringList lines;
+    QString t = text;
+    t.remove(u'\r');
+    const QFontMetricsF fm(font);
+    const QStringList paragraphs = t.split(u'\n');
+    for (const QString& paragraph : paragraphs) {
+        if (!wrap || fm.horizontalAdvance(paragraph) <= width) {
+            lines << paragraph;
+            continue;
+        }
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (;;) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+class Engine {
+public:
+    explicit Engine(RunContext& ctx) : m_ctx(ctx) {}
+
+    // Runs the sections of a report in print order, handing each laid-out
+    // block to SINK. Page sections are left to the caller.
+    void Flow(Report& report, double width, const std::function<void(Block&&)>& sink);
+
+    // Called before a section instance is formatted with the page break it
+    // has been declared to take, so that its events see the page it starts.
+    std::function<void(Section& section, bool breakBefore)> beforeSection;
+
+    Block LayoutSection(Report& report, Section& section);
+    void Bind(Report& report, Section& section);
+    Block RunSubReport(Report& child, double width);
+
+    QHash<const Control*, Accumulator> accumulators;
+
+private:
+    Piece MeasureControl(Control& c, double height, std::map<const Control*, Piece>& subs);
+    Piece MeasureText(const Control& c, double height);
+
+    RunContext& m_ctx;
+};
+
+Piece Engine::MeasureText(const Control& c, double height)
+{
+    Piece p;
+    p.height = height;
+    const QFont font = ToQFont(c.font);
+    const QFontMetricsF fm(font);
+    const double lineHeight = fm.height();
+    double y = 0;
+    // The cell's fill and frame, behind its text, as high as the cell grew.
+    auto addFrame = [&] {
+        if (!c.backColor.isValid() && !c.border)
+            return;
+        DrawItem frame;
+        frame.kind = DrawItem::Rect;
+        frame.rect = QRectF(0, 0, c.width, p.height);
+        frame.fill = c.backColor;
+        frame.frame = c.border;
+        frame.fore = c.foreColor;
+        frame.penWidth = c.lineWidth;
+        p.items.insert(p.items.begin(), frame);
+    };
+    if (c.text.isEmpty()) {
+        addFrame();
+        return p;
+    }
+    DrawItem base;
+    base.kind = DrawItem::Text;
+    base.font = c.font;
+    base.align = c.align;
+    base.fore = c.foreColor;
+    if (c.angle != 0) {
+        base.angle = c.angle;
+        base.text = c.text;
+        base.rect = QRectF(0, 0, c.width, height);
+        p.items.push_back(base);
+        addFrame();
+        return p;
+    }
+    const QStringList lines = WrapText(c.text, font, c.width, c.wordWrap);
+    const double needed = lines.size() * lineHeight;
+    int shown = int(lines.size());
+    if (c.canGrow && needed > height) {
+        p.height = needed;
+    } else if (needed > height) {
+        // A fixed box shows the lines that fit; at least the first.
+        shown = std::max(1, int((height + 1) / lineHeight));
+    }
+    if (c.alignBottom && needed < height)
+        y = height - needed;
+    for (int i = 0; i < shown; ++i) {
+        DrawItem item = base;
+        item.text = lines.at(i);
+        item.rect = QRectF(0, y, c.width, lineHeight);
+        p.items.push_back(item);
+        if (i > 0)
+            p.breaks.push_back(y);
+        y += lineHeight;
+    }
+    addFrame();
+    return p;
+}
+
+Piece Engine::MeasureControl(Control& c, double height, std::map<const Control*, Piece>& subs)
+{
+    Piece p;
+    p.height = height;
+    switch (c.kind) {
+    case ControlKind::Label:
+    case ControlKind::Field:
+        return MeasureText(c, height);
+    case ControlKind::CheckBox: {
+        const double box = std::min(height, 200.0);
+        DrawItem check;
+        check.kind = DrawItem::CheckBox;
+        check.rect = QRectF(0, (height - box) / 2, box, box);
+        check.checked = c.checked;
+        check.fore = c.foreColor;
+        p.items.push_back(check);
+        if (!c.text.isEmpty()) {
+            Control caption = c;
+            caption.kind = ControlKind::Label;
+            caption.width = std::max(0.0, c.width - box - 60);
+            caption.backColor = QColor();
+            caption.border = false;
+            caption.canGrow = false;
+            Piece t = MeasureText(caption, height);
+            for (DrawItem& item : t.items) {
+                Shift(item, box + 60, 0);
+                p.items.push_back(item);
+            }
+        }
+        return p;
+    }
+    case ControlKind::Line: {
+        DrawItem line;
+        line.kind = DrawItem::Line;
+        line.p1 = QPointF(0, 0);
+        line.p2 = QPointF(c.x2 - c.left, c.y2 - c.top);
+        line.fore = c.foreColor;
+        line.penWidth = c.lineWidth;
+        // Relative to the control's top: a line rising to the right starts below it.
+        const double top = std::min(c.top, c.y2);
+        line.p1.ry() += c.top - top;
+        line.p2.ry() += c.top - top;
+        p.items.push_back(line);
+        p.height = std::fabs(c.y2 - c.top);
+        return p;
+    }
+    case ControlKind::Shape: {
+        DrawItem rect;
+        rect.kind = DrawItem::Rect;
+        rect.rect = QRectF(0, 0, c.width, height);
+        rect.fill = c.backColor;
+        rect.frame = c.border;
+        rect.fore = c.foreColor;
+        rect.penWidth = c.lineWidth;
+        p.items.push_back(rect);
+        return p;
+    }
+    case ControlKind::Image: {
+        if (c.picture.isNull() || c.width <= 0 || height <= 0)
+            return p;
+        DrawItem image;
+        image.kind = DrawItem::Image;
+        image.image = c.picture;
+        QRectF r(0, 0, c.width, height);
+        if (c.fit == ImageFit::Zoom) {
+            const QSizeF s = QSizeF(c.picture.size()).scaled(r.size(), Qt::KeepAspectRatio);
+            switch (c.anchor) {
+            case ImageAnchor::TopLeft: r = QRectF(QPointF(0, 0), s); break;
+            case ImageAnchor::BottomRight: r = QRectF(QPointF(c.width - s.width(), height - s.height()), s); break;
+            case ImageAnchor::Center:
+                r = QRectF(QPointF((c.width - s.width()) / 2, (height - s.height()) / 2), s);
+                break;
+            }
+        } else if (c.fit == ImageFit::Clip) {
+            // The picture at its own size (96 dpi), cut at the box.
+            const QSizeF own(c.picture.width() * 15.0, c.picture.height() * 15.0);
+            r = QRectF(QPointF(0, 0), own.boundedTo(r.size()));
+            image.image = c.picture.copy(0, 0, int(r.width() / 15), int(r.height() / 15));
+        }
+        image.rect = r;
+        p.items.push_back(image);
+        return p;
+    }
+    case ControlKind::PageBreak:
+        p.height = 0;
+        p.forced.push_back(0);
+        return p;
+    case ControlKind::SubReport: {
+        auto it = subs.find(&c);
+        if (it == subs.end()) {
+            Piece sub;
+            if (c.subReport) {
+                Block b = RunSubReport(*c.subReport, c.width);
+                sub.items = std::move(b.items);
+                sub.height = b.height;
+                sub.breaks = std::move(b.breaks);
+                sub.forced = std::move(b.forced);
+            }
+            it = subs.emplace(&c, std::move(sub)).first;
+        }
+        return it->second;
+    }
+    }
+    return p;
+}
+
+Block Engine::LayoutSection(Report& report, Section& section)
+{
+    std::map<const Control*, Piece> subs;
+    std::vector<Control*> shown;
+    for (const auto& c : section.controls)
+        if (c->visible)
+            shown.push_back(c.get());
+
+    std::vector<Piece> pieces;
+    auto measure = [&] {
+        pieces.clear();
+        for (Control* c : shown) {
+            pieces.push_back(MeasureControl(*c, c->height, subs));
+            c->laidOutHeight = pieces.back().height;
+        }
+    };
+    measure();
+    std::vector<double> heights;
+    for (Control* c : shown)
+        heights.push_back(c->height);
+    Hook(report, section.name, [&] { report.BeforePrint(section); });
+    bool changed = false;
+    for (size_t i = 0; i < shown.size(); ++i)
+        changed = changed || shown[i]->height != heights[i];
+    if (changed)
+        measure();
+    // Heights set before printing hold for this instance only: the next row
+    // grows from the designed heights again.
+    struct Restore {
+        std::vector<Control*>& controls;
+        std::vector<double>& heights;
+        ~Restore()
+        {
+            for (size_t i = 0; i < controls.size(); ++i)
+                controls[i]->height = heights[i];
+        }
+    };
+    std::vector<double> designed = heights;
+    Restore restore{shown, designed};
+
+    // Push-down: a control below a grown (or shrunk) control moves by that
+    // control's growth plus its own move; side by side, the largest counts.
+    const size_t n = shown.size();
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = i;
+    auto topOf = [&](size_t i) {
+        const Control* c = shown[i];
+        return c->kind == ControlKind::Line ? std::min(c->top, c->y2) : c->top;
+    };
+    auto designBottom = [&](size_t i) {
+        const Control* c = shown[i];
+        return c->kind == ControlKind::Line ? std::max(c->top, c->y2) : c->top + designed[i];
+    };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return topOf(a) < topOf(b); });
+    std::vector<double> shift(n, 0);
+    std::vector<size_t> growers;
+    double bottomShift = 0;
+    bool anyGrower = false;
+    for (size_t i : order) {
+        double s = 0;
+        bool found = false;
+        for (size_t g : growers) {
+            if (designBottom(g) <= topOf(i) + 0.5) {
+                const double v = shift[g] + pieces[g].height - designed[g];
+                s = found ? std::max(s, v) : v;
+                found = true;
+            }
+        }
+        shift[i] = s;
+        const Control* c = shown[i];
+        const bool grows = c->kind == ControlKind::SubReport
+            || ((c->kind == ControlKind::Field || c->kind == ControlKind::Label) && pieces[i].height != designed[i]);
+        if (grows) {
+            growers.push_back(i);
+            const double v = s + pieces[i].height - designed[i];
+            bottomShift = anyGrower ? std::max(bottomShift, v) : v;
+            anyGrower = true;
+        }
+    }
+
+    Block block;
+    double height = section.height + (section.canGrow ? bottomShift : 0);
+    for (size_t i = 0; i < n; ++i) {
+        const Control* c = shown[i];
+        const double dx = c->left;
+        const double dy = topOf(i) + shift[i];
+        for (DrawItem item : pieces[i].items) {
+            Shift(item, dx, dy);
+            if (section.canGrow)
+                height = std::max(height, ItemBottom(item));
+            block.items.push_back(std::move(item));
+        }
+        for (double b : pieces[i].breaks)
+            block.breaks.push_back(dy + b);
+        for (double f : pieces[i].forced)
+            block.forced.push_back(dy + f);
+    }
+    block.height = std::max(0.0, height);
+    std::sort(block.breaks.begin(), block.breaks.end());
+    std::sort(block.forced.begin(), block.forced.end());
+    return block;
+}
+
+void Engine::Bind(Report& report, Section& section)
+{
+    const int row = report.CurrentRow();
+    const DataSource& data = report.DataControl;
+    for (const auto& c : section.controls) {
+        if (c->kind == ControlKind::Field) {
+            if (c->summaryType == SummaryType::GrandTotal || c->summaryType == SummaryType::SubTotal) {
+                const Accumulator a = accumulators.value(c.get());
+                c->SetValue(c->summaryFunc == SummaryFunc::Sum ? QVariant(a.sum) : QVariant(qlonglong(a.count)));
+            } else if (!c->dataField.isEmpty() && c->summaryType == SummaryType::None) {
+                c->SetValue(data.Value(row, c->dataField));
+            }
+        } else if (c->kind == ControlKind::CheckBox && !c->dataField.isEmpty()) {
+            c->checked = Truthy(data.Value(row, c->dataField));
+        }
+    }
+}
+
+Block Engine::RunSubReport(Report& child, double width)
+{
+    Block out;
+    child.PrintWidth = width;
+    child.SetCancelled(false);
+    child.SetRunState(-1, m_ctx.page);
+    if (!child.DataControl.Source.isEmpty()) {
+        child.DataControl.Reset();
+        try {
+            child.DataControl.Open(*m_ctx.ConnectionFor(child.DataControl.ConnectionString));
+        } catch (const platform::DataError& e) {
+            child.DataControl.SetFailed(e.Description());
+        }
+    }
+    child.SetRunState(child.DataControl.IsEmpty() ? -1 : 0, m_ctx.page);
+    bool go = true;
+    Hook(child, QStringLiteral("ReportStart"), [&] { go = child.ReportStart(); });
+    if (!go || child.Cancelled())
+        return out;  // an empty sub-report collapses
+    Engine inner(m_ctx);
+    inner.Flow(child, width, [&](Block&& b) {
+        const double top = out.height;
+        if (top > 0)
+            out.breaks.push_back(top);
+        for (DrawItem& item : b.items) {
+            Shift(item, 0, top);
+            out.items.push_back(std::move(item));
+        }
+        for (double v : b.breaks)
+            out.breaks.push_back(top + v);
+        for (double v : b.forced)
+            out.forced.push_back(top + v);
+        if (b.newPageBefore && top > 0)
+            out.forced.push_back(top);
+        out.height += b.height;
+    });
+    Hook(child, QStringLiteral("ReportEnd"), [&] { child.ReportEnd(); });
+    return out;
+}
+
+void Engine::Flow(Report& report, double width, const std::function<void(Block&&)>& sink)
+{
+    DataSource& data = report.DataControl;
+    const bool hasSource = data.HasSource();
+    const int rows = hasSource ? data.RowCount() : 1;  // no data source: the detail prints once
+    const int groups = report.GroupCount();
+    std::vector<int> instances(size_t(groups), 0);
+
+    // Summary controls and which group header resets each.
+    std::vector<std::pair<Control*, QString>> summaries;
+    for (Section* s : report.Sections()) {
+        for (const auto& c : s->controls) {
+            if (c->kind != ControlKind::Field
+                || (c->summaryType != SummaryType::GrandTotal && c->summaryType != SummaryType::SubTotal))
+                continue;
+            QString group = c->summaryGroup;
+            if (group.isEmpty() && s->kind == SectionKind::GroupFooter) {
+                for (int g = 0; g < groups; ++g)
+                    if (report.GroupFooterAt(g) == s)
+                        group = report.GroupHeaderAt(g)->name;
+            }
+            summaries.emplace_back(c.get(), c->summaryType == SummaryType::SubTotal ? group : QString());
+            accumulators[c.get()] = {};
+        }
+    }
+
+    // Detail columns, filled across then down.
+    std::vector<Block> columns;
+    Section* detail = report.Detail();
+    const int columnCount = detail ? std::max(1, detail->columnCount) : 1;
+    const double columnWidth = width / columnCount;
+    auto flushColumns = [&] {
+        if (columns.empty())
+            return;
+        Block row;
+        row.newPageBefore = columns.front().newPageBefore;
+        for (size_t k = 0; k < columns.size(); ++k) {
+            for (DrawItem& item : columns[k].items) {
+                Shift(item, columnWidth * double(k), 0);
+                row.items.push_back(std::move(item));
+            }
+            row.height = std::max(row.height, columns[k].height);
+            row.newPageAfter = row.newPageAfter || columns[k].newPageAfter;
+        }
+        columns.clear();
+        sink(std::move(row));
+    };
+
+    auto print = [&](Section* section, int row, bool extraBreak = false) {
+        if (!section)
+            return;
+        if (beforeSection)
+            beforeSection(*section, section->newPageBefore || extraBreak);
+        report.SetRunState(row, m_ctx.page);
+        Bind(report, *section);
+        Hook(report, section->name, [&] { report.Format(*section); });
+        if (report.Cancelled())
+            return;
+        if (!section->visible)
+            return;
+        Block b = LayoutSection(report, *section);
+        b.newPageBefore = section->newPageBefore || extraBreak;
+        b.newPageAfter = section->newPageAfter;
+        b.keepWithNext = section->kind == SectionKind::GroupHeader && section->keepTogether;
+        b.isReportHeader = section->kind == SectionKind::ReportHeader;
+        for (int g = 0; g < groups; ++g) {
+            if (report.GroupHeaderAt(g) == section) {
+                b.groupLevel = g;
+                b.repeat = section->repeatOnNewPage;
+            } else if (report.GroupFooterAt(g) == section) {
+                b.groupLevel = g;
+                b.groupFooter = true;
+            }
+        }
+        if (section->kind == SectionKind::Detail && columnCount > 1) {
+            if (b.newPageBefore)
+                flushColumns();
+            columns.push_back(std::move(b));
+            if (int(columns.size()) == columnCount)
+                flushColumns();
+            return;
+        }
+        flushColumns();
+        sink(std::move(b));
+    };
+
+    print(report.ReportHeader(), rows > 0 ? 0 : -1);
+    for (int r = 0; r < rows && !report.Cancelled(); ++r) {
+        int first = 0;
+        if (r > 0 && hasSource) {
+            first = groups;
+            for (int g = 0; g < groups; ++g) {
+                const QString field = report.GroupHeaderAt(g)->groupField;
+                if (!SameKey(data.Value(r, field), data.Value(r - 1, field))) {
+                    first = g;
+                    break;
+                }
+            }
+            for (int g = groups - 1; g >= first; --g)
+                print(report.GroupFooterAt(g), r - 1);
+        }
+        for (int g = first; g < groups; ++g) {
+            Section* header = report.GroupHeaderAt(g);
+            for (auto& [c, group] : summaries)
+                if (!group.isEmpty() && group == header->name)
+                    accumulators[c] = {};
+            const bool extra = header->newPageEachButFirst && instances[size_t(g)] > 0;
+            ++instances[size_t(g)];
+            print(header, hasSource ? r : -1, extra);
+        }
+        if (hasSource) {
+            for (auto& [c, group] : summaries) {
+                const QVariant v = data.Value(r, c->dataField);
+                Accumulator& a = accumulators[c];
+                if (!v.isNull() && v.isValid()) {
+                    ++a.count;
+                    bool ok = false;
+                    const double d = v.toDouble(&ok);
+                    if (ok)
+                        a.sum += d;
+                }
+            }
+        }
+        print(detail, hasSource ? r : -1);
+    }
+    if (!report.Cancelled()) {
+        flushColumns();
+        for (int g = groups - 1; g >= 0 && rows > 0; --g)
+            print(report.GroupFooterAt(g), hasSource ? rows - 1 : -1);
+        print(report.ReportFooter(), hasSource ? rows : -1);
+        flushColumns();
+    }
+}
+
+// Places blocks on pages, with the page header and footer of every page.
+class Paginator {
+public:
+    Paginator(Report& report, Engine& engine, RunContext& ctx, Document& doc)
+        : m_report(report), m_engine(engine), m_ctx(ctx), m_doc(doc)
+    {
+        const QSizeF paper = report.Page.PaperSize();
+        m_left = report.Page.leftMargin;
+        m_bodyTop = report.Page.topMargin;
+        m_footerTop = paper.height() - report.Page.bottomMargin;
+        if (Section* f = report.PageFooter(); f && f->visible)
+            m_footerTop -= f->height;
+        m_bodyBottom = m_footerTop;
+    }
+
+    void Place(Block&& b)
+    {
+        if (!m_page)
+            StartPage();
+        if (b.keepWithNext) {
+            m_pending.push_back(std::move(b));
+            return;
+        }
+        if (!m_pending.empty()) {
+            // A group header stays with the start of what follows it.
+            if (m_pending.front().newPageBefore && m_hasBody)
+                NewPage();
+            for (Block& p : m_pending)
+                p.newPageBefore = false;
+            double need = 0;
+            for (const Block& p : m_pending)
+                need += p.height;
+            need += b.breaks.empty() ? b.height : b.breaks.front();
+            if (m_hasBody && m_y + need > m_bodyBottom + 0.5 && need <= BodyHeight())
+                NewPage();
+            std::vector<Block> pending = std::move(m_pending);
+            m_pending.clear();
+            for (Block& p : pending)
+                PlaceOne(std::move(p));
+        }
+        PlaceOne(std::move(b));
+    }
+
+    // A declared page break is taken before the section is formatted, unless
+    // a group header waits to go with it.
+    void BreakBefore(bool breakBefore)
+    {
+        if (breakBefore && m_page && m_hasBody && m_pending.empty())
+            NewPage();
+    }
+
+    void Finish()
+    {
+        if (!m_page)
+            StartPage();
+        for (Block& p : m_pending)
+            PlaceOne(std::move(p));
+        m_pending.clear();
+        if (m_pageHeaderDeferred)
+            PlacePageHeader();
+        FinishPage();
+        const int total = int(m_doc.pages.size());
+        for (Page& page : m_doc.pages)
+            for (DrawItem& item : page.items)
+                if (item.pageCount)
+                    item.text = FormatValue(total, item.format);
+    }
+
+private:
+    double BodyHeight() const { return m_bodyBottom - m_pageBodyTop; }
+
+    void StartPage()
+    {
+        m_doc.pages.emplace_back();
+        m_page = &m_doc.pages.back();
+        m_ctx.page = int(m_doc.pages.size());
+        m_y = m_bodyTop;
+        m_pageBodyTop = m_bodyTop;
+        m_hasBody = false;
+        m_newPagePending = false;
+        if (m_ctx.page == 1 && m_report.ReportHeader() && m_report.ReportHeader()->visible)
+            m_pageHeaderDeferred = true;  // the report header comes first on page 1
+        else
+            PlacePageHeader();
+    }
+
+    void PlacePageHeader()
+    {
+        m_pageHeaderDeferred = false;
+        Section* header = m_report.PageHeader();
+        if (!header)
+            return;
+        const int row = m_report.CurrentRow();
+        m_report.SetRunState(row, m_ctx.page);
+        m_engine.Bind(m_report, *header);
+        Hook(m_report, header->name, [&] { m_report.Format(*header); });
+        if (header->visible) {
+            Block b = m_engine.LayoutSection(m_report, *header);
+            for (const auto& c : header->controls)
+                if (c->kind == ControlKind::Field && c->summaryType == SummaryType::PageCount)
+                    MarkPageCount(b, *c);
+            Append(b, 0, b.height);
+            m_y += b.height;
+        }
+        // Open groups whose header repeats on every page.
+        for (const auto& [level, repeat] : m_repeats) {
+            (void)level;
+            Append(repeat, 0, repeat.height);
+            m_y += repeat.height;
+        }
+        m_pageBodyTop = m_y;
+    }
+
+    void FinishPage()
+    {
+        Section* footer = m_report.PageFooter();
+        if (footer) {
+            const int row = m_report.CurrentRow();
+            m_report.SetRunState(row, m_ctx.page);
+            m_engine.Bind(m_report, *footer);
+            Hook(m_report, footer->name, [&] { m_report.Format(*footer); });
+            if (footer->visible) {
+                Block b = m_engine.LayoutSection(m_report, *footer);
+                const double y = m_y;
+                m_y = m_footerTop;
+                for (const auto& c : footer->controls)
+                    if (c->kind == ControlKind::Field && c->summaryType == SummaryType::PageCount)
+                        MarkPageCount(b, *c);
+                Append(b, 0, b.height);
+                m_y = y;
+            }
+        }
+        m_page = nullptr;
+    }
+
+    // The page count's text items get their text once the total is known.
+    static void MarkPageCount(Block& b, const Control& c)
+    {
+        for (DrawItem& item : b.items) {
+            if (item.kind == DrawItem::Text && item.rect.left() == c.left && item.text == c.text) {
+                item.pageCount = true;
+                item.format = c.outputFormat;
+            }
+        }
+    }
+
+    void NewPage()
+    {
+        FinishPage();
+        StartPage();
+    }
+
+    // Copies the items of B lying in [from, to) to the page at the current position.
+    void Append(const Block& b, double from, double to)
+    {
+        const bool last = to >= b.height - 0.5;
+        for (const DrawItem& item : b.items) {
+            const double top = ItemTop(item);
+            const double bottom = ItemBottom(item);
+            // Boxes and upright rules that span a page break are cut there,
+            // each page drawing its own part.
+            const bool divisible = item.kind == DrawItem::Rect
+                || (item.kind == DrawItem::Line && item.p1.x() == item.p2.x());
+            DrawItem placed = item;
+            if (divisible && top < from - 0.5 && bottom > from + 0.5) {
+                const double end = last ? bottom : std::min(bottom, to);
+                Cut(placed, from, end);
+            } else if (top < from - 0.5 || (!last && top >= to - 0.5)) {
+                continue;
+            } else if (divisible && !last && bottom > to + 0.5) {
+                Cut(placed, top, to);
+            }
+            Shift(placed, m_left, m_y - from);
+            m_page->items.push_back(std::move(placed));
+        }
+    }
+
+    static void Cut(DrawItem& item, double top, double bottom)
+    {
+        if (item.kind == DrawItem::Rect) {
+            item.rect.setTop(top);
+            item.rect.setBottom(bottom);
+        } else {
+            item.p1.setY(top);
+            item.p2.setY(bottom);
+        }
+    }
+
+    void PlaceOne(Block&& b)
+    {
+        if (b.groupLevel >= 0 && !b.groupFooter)
+            m_repeats.erase(m_repeats.lower_bound(b.groupLevel), m_repeats.end());
+        if (!m_page)
+            StartPage();
+        if (m_newPagePending && m_hasBody)
+            NewPage();
+        m_newPagePending = false;
+        if (b.newPageBefore && m_hasBody)
+            NewPage();
+        if (m_pageHeaderDeferred && !b.isReportHeader)
+            PlacePageHeader();
+
+        double from = 0;
+        size_t forced = 0;
+        while (from < b.height - 0.5 || (from == 0 && b.height == 0)) {
+            // A page-break control ends the part that goes on this page.
+            double end = b.height;
+            while (forced < b.forced.size() && b.forced[forced] <= from + 0.5)
+                ++forced;
+            if (forced < b.forced.size())
+                end = b.forced[forced];
+            const double room = m_bodyBottom - m_y;
+            const double rest = end - from;
+            if (rest <= room + 0.5) {
+                Append(b, from, end);
+                m_y += rest;
+                m_hasBody = true;
+                from = end;
+                if (end < b.height - 0.5) {
+                    NewPage();
+                }
+                if (b.height == 0)
+                    break;
+                continue;
+            }
+            if (m_hasBody && rest <= BodyHeight() + 0.5) {
+                NewPage();
+                continue;
+            }
+            // Split at the lowest break point that fits.
+            double cut = -1;
+            for (double v : b.breaks)
+                if (v > from + 0.5 && v - from <= room + 0.5 && v < end)
+                    cut = v;
+            if (cut < 0) {
+                if (m_hasBody) {
+                    NewPage();
+                    continue;
+                }
+                cut = std::min(end, from + std::max(room, 1.0));
+            }
+            Append(b, from, cut);
+            m_y += cut - from;
+            m_hasBody = true;
+            from = cut;
+            NewPage();
+        }
+        if (b.isReportHeader && m_pageHeaderDeferred)
+            PlacePageHeader();
+        if (b.groupLevel >= 0) {
+            // A group that ends, or a new instance, replaces what repeats.
+            m_repeats.erase(m_repeats.lower_bound(b.groupLevel), m_repeats.end());
+            if (b.repeat && !b.groupFooter) {
+                Block copy;
+                copy.height = b.height;
+                copy.items = b.items;
+                m_repeats.emplace(b.groupLevel, std::move(copy));
+            }
+        }
+        if (b.newPageAfter)
+            m_newPagePending = true;
+    }
+
+    Report& m_report;
+    Engine& m_engine;
+    RunContext& m_ctx;
+    Document& m_doc;
+    Page* m_page = nullptr;
+    double m_left = 0, m_bodyTop = 0, m_bodyBottom = 0, m_footerTop = 0, m_pageBodyTop = 0;
+    double m_y = 0;
+    bool m_hasBody = false;
+    bool m_newPagePending = false;
+    bool m_pageHeaderDeferred = false;
+    std::vector<Block> m_pending;
+    std::map<int, Block> m_repeats;
+};
+
+} // namespace
+
+Document RunReport(Report& report)
+{
+    Document doc;
+    doc.paper = report.Page.PaperSize();
+    doc.orientation = report.Page.orientation;
+    doc.paperKind = report.Page.paper;
+    report.PrintWidth = report.Page.PrintableWidth();
+    report.SetCancelled(false);
+
+    RunContext ctx;
+    DataSource& data = report.DataControl;
+    if (!data.Source.isEmpty()) {
+        data.Reset();
+        try {
+            data.Open(*ctx.ConnectionFor(data.ConnectionString));
+        } catch (const platform::DataError& e) {
+            data.SetFailed(e.Description());
+        }
+    }
+    report.SetRunState(data.IsEmpty() ? -1 : 0, 1);
+    bool go = true;
+    Hook(report, QStringLiteral("ReportStart"), [&] { go = report.ReportStart(); });
+    if (!go || report.Cancelled()) {
+        doc.cancelled = true;
+        return doc;
+    }
+    Engine engine(ctx);
+    Paginator pages(report, engine, ctx, doc);
+    engine.beforeSection = [&](Section& section, bool breakBefore) {
+        if (section.kind != SectionKind::Detail || section.columnCount <= 1)
+            pages.BreakBefore(breakBefore);
+    };
+    engine.Flow(report, report.PrintWidth, [&](Block&& b) { pages.Place(std::move(b)); });
+    if (report.Cancelled()) {
+        doc.cancelled = true;
+        doc.pages.clear();
+        return doc;
+    }
+    pages.Finish();
+    Hook(report, QStringLiteral("ReportEnd"), [&] { report.ReportEnd(); });
+    return doc;
+}
+
+} // namespace report

@@ -1,0 +1,254 @@
+#include "platform/report/Report.h"
+#include "platform/report/ReportFormat.h"
+
+#include "platform/Connection.h"
+#include "platform/DataError.h"
+#include "platform/Recordset.h"
+
+namespace report {
+
+void Control::SetValue(const QVariant& v)
+{
+    value = v;
+    text = FormatValue(v, outputFormat);
+}
+
+Control* Section::Add(ControlKind kind, const QString& name, double l, double t, double w, double h)
+{
+    auto c = std::make_unique<Control>(kind, name);
+    c->left = l;
+    c->top = t;
+    c->width = w;
+    c->height = h;
+    if (kind == ControlKind::Line) {
+        c->x2 = l + w;
+        c->y2 = t + h;
+    }
+    controls.push_back(std::move(c));
+    return controls.back().get();
+}
+
+Control* Section::AddLabel(const QString& n, const QString& caption, double l, double t, double w, double h,
+                           const Font& f, HAlign a)
+{
+    Control* c = Add(ControlKind::Label, n, l, t, w, h);
+    c->text = caption;
+    c->font = f;
+    c->align = a;
+    return c;
+}
+
+Control* Section::AddField(const QString& n, const QString& field, double l, double t, double w, double h,
+                           const Font& f, const QString& format)
+{
+    Control* c = Add(ControlKind::Field, n, l, t, w, h);
+    c->dataField = field;
+    c->font = f;
+    c->outputFormat = format;
+    return c;
+}
+
+Control* Section::AddLine(const QString& n, double x1, double y1, double xb, double yb, double w)
+{
+    Control* c = Add(ControlKind::Line, n, x1, y1, xb - x1, yb - y1);
+    c->x2 = xb;
+    c->y2 = yb;
+    c->lineWidth = w;
+    return c;
+}
+
+Control* Section::AddShape(const QString& n, double l, double t, double w, double h, const QColor& fill, bool border)
+{
+    Control* c = Add(ControlKind::Shape, n, l, t, w, h);
+    c->backColor = fill;
+    c->border = border;
+    return c;
+}
+
+Control* Section::Find(const QString& n) const
+{
+    for (const auto& c : controls)
+        if (c->name.compare(n, Qt::CaseInsensitive) == 0)
+            return c.get();
+    return nullptr;
+}
+
+QSizeF PageSetup::PaperSize() const
+{
+    // Letter is 8.5 x 11 inches, legal 8.5 x 14.
+    const QSizeF portrait = paper == Paper::Legal ? QSizeF(12240, 20160) : QSizeF(12240, 15840);
+    return orientation == QPageLayout::Landscape ? portrait.transposed() : portrait;
+}
+
+void DataSource::SetRows(const QStringList& columns, std::vector<QVariantList> rows)
+{
+    m_columns = columns;
+    m_rows = std::move(rows);
+    m_given = true;
+    m_open = true;
+    m_failed = false;
+}
+
+int DataSource::ColumnIndex(const QString& name) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant DataSource::Value(int row, const QString& column) const
+{
+    return Value(row, ColumnIndex(column));
+}
+
+QVariant DataSource::Value(int row, int column) const
+{
+    if (row < 0 || row >= int(m_rows.size()) || column < 0 || column >= m_rows[size_t(row)].size())
+        return {};
+    return m_rows[size_t(row)].at(column);
+}
+
+void DataSource::Open(platform::Connection& connection)
+{
+    if (m_given)
+        return;
+    m_columns.clear();
+    m_rows.clear();
+    m_failed = false;
+    m_error.clear();
+    m_open = true;
+    try {
+        platform::Recordset rs;
+        rs.Open(Source, connection, platform::adOpenStatic, platform::adLockReadOnly);
+        const int n = rs.FieldCount();
+        for (int i = 0; i < n; ++i)
+            m_columns << rs.FieldName(i);
+        m_rows.reserve(size_t(std::max(0L, rs.RecordCount())));
+        if (rs.RecordCount() > 0) {
+            rs.MoveFirst();
+            while (!rs.Eof()) {
+                QVariantList row;
+                row.reserve(n);
+                for (int i = 0; i < n; ++i)
+                    row << rs.Value(i);
+                m_rows.push_back(std::move(row));
+                rs.MoveNext();
+            }
+        }
+    } catch (const platform::DataError& e) {
+        // The layout sees an empty result it cannot read.
+        m_failed = true;
+        m_error = e.Description();
+        m_rows.clear();
+    }
+}
+
+void DataSource::SetFailed(const QString& error)
+{
+    m_rows.clear();
+    m_columns.clear();
+    m_open = true;
+    m_failed = true;
+    m_error = error;
+}
+
+void DataSource::Reset()
+{
+    if (m_given)
+        return;
+    m_open = false;
+    m_rows.clear();
+    m_columns.clear();
+}
+
+Report::Report(const QString& name) : m_name(name) {}
+Report::~Report() = default;
+
+namespace {
+Section* Make(std::unique_ptr<Section>& slot, SectionKind kind, const QString& name, double height)
+{
+    slot = std::make_unique<Section>(kind, name, height);
+    return slot.get();
+}
+} // namespace
+
+Section* Report::SetReportHeader(double h, const QString& n) { return Make(m_reportHeader, SectionKind::ReportHeader, n, h); }
+Section* Report::SetPageHeader(double h, const QString& n) { return Make(m_pageHeader, SectionKind::PageHeader, n, h); }
+Section* Report::SetDetail(double h, const QString& n) { return Make(m_detail, SectionKind::Detail, n, h); }
+Section* Report::SetPageFooter(double h, const QString& n) { return Make(m_pageFooter, SectionKind::PageFooter, n, h); }
+Section* Report::SetReportFooter(double h, const QString& n) { return Make(m_reportFooter, SectionKind::ReportFooter, n, h); }
+
+Section* Report::AddGroup(const QString& headerName, const QString& footerName, const QString& groupField,
+                          double headerHeight, double footerHeight)
+{
+    Group g;
+    g.header = std::make_unique<Section>(SectionKind::GroupHeader, headerName, headerHeight);
+    g.header->groupField = groupField;
+    g.footer = std::make_unique<Section>(SectionKind::GroupFooter, footerName, footerHeight);
+    m_groups.push_back(std::move(g));
+    return m_groups.back().header.get();
+}
+
+Section* Report::GroupFooter(const QString& headerName) const
+{
+    for (const auto& g : m_groups)
+        if (g.header->name == headerName)
+            return g.footer.get();
+    return nullptr;
+}
+
+std::vector<Section*> Report::Sections() const
+{
+    std::vector<Section*> all;
+    auto add = [&](Section* s) { if (s) all.push_back(s); };
+    add(m_reportHeader.get());
+    add(m_pageHeader.get());
+    for (const auto& g : m_groups)
+        add(g.header.get());
+    add(m_detail.get());
+    for (auto it = m_groups.rbegin(); it != m_groups.rend(); ++it)
+        add(it->footer.get());
+    add(m_pageFooter.get());
+    add(m_reportFooter.get());
+    return all;
+}
+
+Section* Report::FindSection(const QString& name) const
+{
+    for (Section* s : Sections())
+        if (s->name.compare(name, Qt::CaseInsensitive) == 0)
+            return s;
+    return nullptr;
+}
+
+Control* Report::Find(const QString& name) const
+{
+    for (Section* s : Sections())
+        if (Control* c = s->Find(name))
+            return c;
+    return nullptr;
+}
+
+Control& Report::Ctl(const QString& name) const
+{
+    Control* c = Find(name);
+    if (!c)
+        throw ReportError(m_name, {}, QStringLiteral("The layout has no control named %1.").arg(name));
+    return *c;
+}
+
+QVariant Report::Field(const QString& column) const
+{
+    const int index = DataControl.ColumnIndex(column);
+    if (index < 0 && DataControl.IsOpen() && !DataControl.Columns().isEmpty())
+        throw ReportError(m_name, {}, QStringLiteral("Item cannot be found in the collection: %1").arg(column));
+    return DataControl.Value(m_row, index);
+}
+
+bool Report::HasField(const QString& column) const
+{
+    return DataControl.ColumnIndex(column) >= 0;
+}
+
+} // namespace report

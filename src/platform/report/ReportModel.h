@@ -1,0 +1,200 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+// The report engine's model: a layout is a report object holding sections
+// (bands) with controls placed in twips (1440 to the inch); the handler of a
+// layout derives from Report and overrides the event hooks. Nothing here
+// depends on widgets.
+namespace platform { class Connection; }
+
+namespace report {
+
+class Report;
+
+enum class ControlKind { Label, Field, CheckBox, Line, Shape, Image, PageBreak, SubReport };
+enum class SummaryType { None, GrandTotal, SubTotal, PageCount };
+enum class SummaryFunc { Sum, Count };
+enum class HAlign { Left, Center, Right };
+enum class ImageFit { Clip, Stretch, Zoom };      // Zoom keeps the picture's proportions
+enum class ImageAnchor { TopLeft, BottomRight, Center };
+
+struct Font {
+    QString family = QStringLiteral("Arial");
+    double size = 10;  // points; fractional sizes are kept
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
+// A failure of a report run: the layout and section it happened in.
+class ReportError : public std::runtime_error {
+public:
+    ReportError(const QString& layout, const QString& section, const QString& message)
+        : std::runtime_error(message.toStdString()), m_layout(layout), m_section(section), m_message(message) {}
+    const QString& Layout() const { return m_layout; }
+    const QString& Section() const { return m_section; }
+    const QString& Message() const { return m_message; }
+
+private:
+    QString m_layout, m_section, m_message;
+};
+
+// One control of a section. All kinds share one class, as the designer's
+// controls share their common properties.
+class Control {
+public:
+    Control(ControlKind kind, const QString& name) : kind(kind), name(name) {}
+
+    ControlKind kind;
+    QString name;
+    double left = 0, top = 0, width = 0, height = 0;  // twips, within the section
+    bool visible = true;
+    Font font;
+    HAlign align = HAlign::Left;
+    bool alignBottom = false;     // text sits at the bottom of its box (column heads)
+    QColor foreColor = Qt::black;
+    QColor backColor;             // invalid: transparent
+    bool border = false;          // a thin frame around the box
+    double lineWidth = 15;        // twips, for lines, frames and shapes
+    bool wordWrap = true;
+    bool canGrow = false;         // grows downward with its text
+    int angle = 0;                // text angle in degrees (0 or 45)
+
+    // Label caption and field text: what prints.
+    QString text;
+    // Field binding and the raw value behind the text.
+    QString dataField;
+    QString outputFormat;
+    QVariant value;
+    SummaryType summaryType = SummaryType::None;
+    SummaryFunc summaryFunc = SummaryFunc::Sum;
+    QString summaryGroup;         // the group header whose break resets a sub-total
+
+    // Check box.
+    bool checked = false;
+
+    // Line: from (left, top) to (x2, y2).
+    double x2 = 0, y2 = 0;
+
+    // Image.
+    QImage picture;
+    ImageFit fit = ImageFit::Zoom;
+    ImageAnchor anchor = ImageAnchor::TopLeft;
+
+    // Sub-report: the child layout, created by a parent event; may be empty.
+    std::shared_ptr<Report> subReport;
+
+    // Set by the engine after the section is laid out: the height the
+    // control took (growing text, sub-report content).
+    double laidOutHeight = 0;
+
+    // A value set by code prints under the output format; text set by code
+    // prints as it is. The last write wins.
+    void SetValue(const QVariant& v);
+    void SetText(const QString& t) { text = t; value = t; }
+    QString Text() const { return text; }
+    QVariant Value() const { return value; }
+    void SetCaption(const QString& t) { text = t; }
+    QString Caption() const { return text; }
+};
+
+enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
+
+class Section {
+public:
+    Section(SectionKind kind, const QString& name, double height) : kind(kind), name(name), height(height) {}
+
+    SectionKind kind;
+    QString name;
+    double height;
+    bool visible = true;
+    bool canGrow = true;
+    bool newPageBefore = false;   // changeable at run time from any event
+    bool newPageAfter = false;
+
+    // Group header: the column whose change starts a new group.
+    QString groupField;
+    bool keepTogether = true;       // the header stays with its first detail
+    bool repeatOnNewPage = false;   // printed again at the top of a following page
+    bool newPageEachButFirst = false;  // each instance after the first starts a new page
+
+    // Detail: columns side by side, filled across then down (or down is not
+    // offered: every layout fills across).
+    int columnCount = 1;
+
+    std::vector<std::unique_ptr<Control>> controls;
+
+    Control* Add(ControlKind kind, const QString& name, double left, double top, double width, double height);
+    Control* AddLabel(const QString& name, const QString& caption, double left, double top, double width,
+                      double height, const Font& font = {}, HAlign align = HAlign::Left);
+    Control* AddField(const QString& name, const QString& dataField, double left, double top, double width,
+                      double height, const Font& font = {}, const QString& format = {});
+    Control* AddLine(const QString& name, double x1, double y1, double x2, double y2, double width = 15);
+    Control* AddShape(const QString& name, double left, double top, double width, double height,
+                      const QColor& fill = {}, bool border = true);
+    Control* Find(const QString& name) const;
+};
+
+enum class Paper { Default, Letter, Legal };
+
+struct PageSetup {
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    Paper paper = Paper::Default;  // the default printer's paper: letter
+    double leftMargin = 1440, rightMargin = 1440, topMargin = 1440, bottomMargin = 1440;  // twips
+
+    QSizeF PaperSize() const;  // twips, oriented
+    double PrintableWidth() const { return PaperSize().width() - leftMargin - rightMargin; }
+};
+
+// The data control: runs the report's SQL on a connection opened from its
+// connection string and reads every row, so group breaks can look ahead.
+class DataSource {
+public:
+    QString ConnectionString;
+    QString Source;
+    // The other connection properties of the data control; the connection
+    // string alone decides the connection.
+    QString UserID, Provider, DataSourceName, DefaultDatabase, Password;
+
+    // Rows given directly (tests, computed sources) instead of a query.
+    void SetRows(const QStringList& columns, std::vector<QVariantList> rows);
+
+    bool HasSource() const { return m_given || !Source.isEmpty(); }
+    bool IsOpen() const { return m_open; }
+    bool Failed() const { return m_failed; }
+    QString Error() const { return m_error; }
+    int RowCount() const { return int(m_rows.size()); }
+    bool IsEmpty() const { return m_rows.empty(); }
+    const QStringList& Columns() const { return m_columns; }
+    int ColumnIndex(const QString& name) const;
+    QVariant Value(int row, const QString& column) const;
+    QVariant Value(int row, int column) const;
+
+    // Runs the query on the connection (once per run); a failure leaves the
+    // source empty and Failed() true.
+    void Open(platform::Connection& connection);
+    void Reset();
+    // The query could not be run: the layout sees an empty result.
+    void SetFailed(const QString& error);
+
+private:
+    QStringList m_columns;
+    std::vector<QVariantList> m_rows;
+    bool m_given = false;
+    bool m_open = false;
+    bool m_failed = false;
+    QString m_error;
+};
+
+} // namespace report

@@ -1,0 +1,205 @@
+#include "platform/report/ReportRender.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace report {
+
+QFont ToQFont(const Font& font)
+{
+    QString family = font.family;
+    if (family.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0
+        || family.compare(QLatin1String("Helvetica"), Qt::CaseInsensitive) == 0)
+        family = QStringLiteral("Liberation Sans");
+    else if (family.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0)
+        family = QStringLiteral("Liberation Serif");
+    else if (family.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0)
+        family = QStringLiteral("Liberation Mono");
+    QFont f(family);
+    f.setPixelSize(std::max(1, int(std::lround(font.size * 20))));
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    // Unhinted outlines measure the same at every resolution.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false);
+    return f;
+}
+
+namespace {
+
+Qt::Alignment Horizontal(HAlign a)
+{
+    switch (a) {
+    case HAlign::Center: return Qt::AlignHCenter;
+    case HAlign::Right: return Qt::AlignRight;
+    case HAlign::Left: break;
+    }
+    return Qt::AlignLeft;
+}
+
+QPageSize PageSizeOf(const Document& d)
+{
+    return QPageSize(d.paperKind == Paper::Legal ? QPageSize::Legal : QPageSize::Letter);
+}
+
+} // namespace
+
+void PaintPage(QPainter& painter, const Page& page, double scale)
+{
+    painter.save();
+    painter.scale(scale, scale);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const DrawItem& item : page.items) {
+        switch (item.kind) {
+        case DrawItem::Rect:
+            painter.setPen(item.frame ? QPen(item.fore, std::max(item.penWidth, 1.0)) : QPen(Qt::NoPen));
+            painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+            painter.drawRect(item.rect);
+            break;
+        case DrawItem::Line:
+            painter.setPen(QPen(item.fore, std::max(item.penWidth, 1.0)));
+            painter.drawLine(item.p1, item.p2);
+            break;
+        case DrawItem::Image:
+            painter.drawImage(item.rect, item.image);
+            break;
+        case DrawItem::CheckBox: {
+            painter.setPen(QPen(item.fore, 15));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(item.rect);
+            if (item.checked) {
+                const QRectF r = item.rect.adjusted(30, 30, -30, -30);
+                painter.drawLine(r.topLeft(), r.bottomRight());
+                painter.drawLine(r.topRight(), r.bottomLeft());
+            }
+            break;
+        }
+        case DrawItem::Text: {
+            painter.setFont(ToQFont(item.font));
+            painter.setPen(item.fore);
+            if (item.angle != 0) {
+                // Slanted text rises from the box's bottom-left corner.
+                painter.save();
+                painter.translate(item.rect.bottomLeft());
+                painter.rotate(-item.angle);
+                const QFontMetricsF fm(painter.font());
+                painter.drawText(QPointF(0, -fm.descent()), item.text);
+                painter.restore();
+            } else {
+                painter.drawText(item.rect, int(Horizontal(item.align) | Qt::AlignTop | Qt::TextSingleLine), item.text);
+            }
+            break;
+        }
+        }
+    }
+    painter.restore();
+}
+
+QImage RenderPage(const Document& document, int pageIndex, double dpi)
+{
+    const double scale = dpi / 1440.0;
+    const QSize size(int(std::ceil(document.paper.width() * scale)), int(std::ceil(document.paper.height() * scale)));
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (pageIndex < 0 || pageIndex >= int(document.pages.size()))
+        return image;
+    image.setDotsPerMeterX(int(dpi / 0.0254));
+    image.setDotsPerMeterY(int(dpi / 0.0254));
+    QPainter painter(&image);
+    PaintPage(painter, document.pages[size_t(pageIndex)], scale);
+    return image;
+}
+
+bool WritePdf(const Document& document, const QString& path, const QString& title)
+{
+    {
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly))
+            return false;
+    }
+    QPdfWriter writer(path);
+    writer.setResolution(1440);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Intake"));
+    writer.setPageLayout(QPageLayout(PageSizeOf(document), document.orientation, QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    for (size_t i = 0; i < document.pages.size(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        PaintPage(painter, document.pages[i], 1.0);
+    }
+    return painter.end();
+}
+
+void PrintDocument(const Document& document, QPagedPaintDevice& device, int resolution)
+{
+    device.setPageLayout(QPageLayout(PageSizeOf(document), document.orientation, QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (!painter.begin(&device))
+        return;
+    const double scale = resolution / 1440.0;
+    for (size_t i = 0; i < document.pages.size(); ++i) {
+        if (i > 0)
+            device.newPage();
+        PaintPage(painter, document.pages[i], scale);
+    }
+    painter.end();
+}
+
+QString DocumentText(const Document& document)
+{
+    // One character cell is 1/12 inch wide and one text line 1/6 inch high.
+    constexpr double cellWidth = 120;
+    QString out;
+    for (size_t p = 0; p < document.pages.size(); ++p) {
+        if (p > 0)
+            out += u'\f';
+        std::vector<const DrawItem*> texts;
+        for (const DrawItem& item : document.pages[p].items)
+            if (item.kind == DrawItem::Text && !item.text.trimmed().isEmpty())
+                texts.push_back(&item);
+            else if (item.kind == DrawItem::CheckBox)
+                texts.push_back(&item);
+        std::stable_sort(texts.begin(), texts.end(), [](const DrawItem* a, const DrawItem* b) {
+            if (std::fabs(a->rect.top() - b->rect.top()) > 60)
+                return a->rect.top() < b->rect.top();
+            return a->rect.left() < b->rect.left();
+        });
+        size_t i = 0;
+        while (i < texts.size()) {
+            const double top = texts[i]->rect.top();
+            QString line;
+            for (; i < texts.size() && std::fabs(texts[i]->rect.top() - top) <= 60; ++i) {
+                const DrawItem& item = *texts[i];
+                const QString text = item.kind == DrawItem::CheckBox
+                    ? QString::fromLatin1(item.checked ? "[X]" : "[ ]") : item.text.trimmed();
+                double left = item.rect.left();
+                if (item.kind == DrawItem::Text && item.angle == 0) {
+                    const double width = text.size() * cellWidth;
+                    if (item.align == HAlign::Right)
+                        left = item.rect.right() - width;
+                    else if (item.align == HAlign::Center)
+                        left = item.rect.center().x() - width / 2;
+                }
+                int column = std::max(0, int(std::lround(left / cellWidth)));
+                if (!line.isEmpty() && column <= line.size())
+                    column = int(line.size()) + 1;
+                line = line.leftJustified(column, u' ') + text;
+            }
+            out += line + u'\n';
+        }
+    }
+    return out;
+}
+
+} // namespace report

@@ -1,0 +1,325 @@
+#include "reports/PrintReports.h"
+
+#include "common/ErrorReport.h"
+#include "common/MessageState.h"
+#include "common/ProgramIdentity.h"
+#include "common/RecordContext.h"
+#include "common/ReportContext.h"
+#include "platform/DataError.h"
+#include "platform/MessageBox.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportRender.h"
+#include "platform/report/ReportViewer.h"
+#include "reportlayouts/ReportFrame.h"
+#include "startup/DataAccessState.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <QWidget>
+
+std::function<void(int reportNumber, const QString& title)> gPrintReportsOverride;
+std::function<QString(const QString&, const QString&, const QString&, const QString&)> gPdfFileDialog;
+std::function<void(const report::Document&)> gPrintDocumentOverride;
+std::function<std::unique_ptr<ReportFrame>(const QString&)> gReportLayoutFactory;
+
+namespace {
+
+const QString kPeriod = QStringLiteral("lblReportPeriod");
+const QString kPageHeader = QStringLiteral("lblPageHeader");
+
+QList<ReportCase> BuildCases()
+{
+    using P = PeriodLabel;
+    auto c = [](QList<int> numbers, const char* layout, int orientation, int paper, int margins, P period,
+                QStringList periodLabels = {}, QStringList cleared = {}) {
+        return ReportCase{numbers, QString::fromLatin1(layout), orientation, paper, margins, period, periodLabels, cleared};
+    };
+    return {
+        c({1, 4}, "rptDCSMatrix", 2, 0, 1080, P::Month, {kPeriod}),
+        c({5}, "rptDCSMatrix", 2, 0, 1080, P::Period, {kPeriod}),
+        c({2}, "rptReleaseInfo", 1, 0, 720, P::Cleared, {}, {kPageHeader}),
+        c({3}, "rptStaffList", 1, 0, 720, P::None),
+        c({6, 7, 26, 28}, "rptCaseNotes", 1, 0, 1440, P::Cleared, {}, {kPeriod}),
+        c({8}, "rptReleasePhoto", 1, 0, 720, P::Cleared, {}, {kPageHeader}),
+        c({9}, "rptCaseClosure", 1, 0, 720, P::Cleared, {}, {kPageHeader}),
+        c({10}, "rptImportErrors", 1, 0, 720, P::Cleared, {}, {kPeriod}),
+        c({11}, "rptIntake", 1, 0, 720, P::Cleared, {}, {kPeriod}),
+        c({12}, "rptPlacement", 1, 0, 720, P::Cleared, {}, {kPageHeader}),
+        c({13}, "rptDistricts", 1, 0, 1440, P::Cleared, {}, {kPeriod}),
+        c({14}, "rptFollowUp", 1, 0, 720, P::Cleared, {}, {kPageHeader}),
+        c({15}, "rptCounselors", 1, 0, 1440, P::Cleared, {}, {kPeriod}),
+        c({16}, "rptVSPCAST", 1, 0, 720, P::Cleared, {}, {kPeriod}),
+        c({17}, "rptVSPJAR", 1, 0, 720, P::Cleared, {}, {kPeriod}),
+        c({18}, "rptStatusReport", 1, 0, 1440, P::Cleared, {}, {kPageHeader}),
+        c({19}, "rptVSPOST", 1, 0, 720, P::Cleared, {}, {kPeriod}),
+        c({20}, "rptVSPEPJDP", 1, 0, 720, P::Cleared, {}, {kPeriod}),
+        c({21}, "rptStatistics", 1, 0, 720, P::Period, {kPeriod}, {kPageHeader}),
+        c({22}, "rptDisabilities", 1, 0, 720, P::Period, {kPeriod}, {kPageHeader}),
+        c({23}, "rptEmployment", 1, 0, 720, P::Period, {kPeriod}, {kPageHeader}),
+        c({24, 25}, "rptContracts", 2, 0, 1080, P::Month, {kPeriod}),
+        c({27}, "rptCaseNotesAll", 1, 0, 1440, P::Period, {kPeriod}),
+        c({29}, "rptBillingReview", 1, 0, 720, P::Cleared, {}, {kPeriod, kPageHeader}),
+        c({30}, "rptStatusReportALL", 1, 0, 1440, P::Cleared, {}, {kPageHeader}),
+        c({31}, "rptSPLMatrix", 1, 0, 720, P::Period, {kPeriod}),
+        c({32, 33}, "rptExpiredIntakes", 2, 0, 1080, P::Own, {kPeriod}),
+        c({34}, "rptPlaceRetainZOD", 2, 5, 720, P::Period, {kPeriod}),
+        c({35}, "rptPlaceRetain", 2, 5, 720, P::Period, {kPeriod}),
+    };
+}
+
+QString DateText(const QDate& d)
+{
+    return d.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+// The period text that a query gives its own layout.
+QString OwnPeriodText(int reportNumber)
+{
+    if (reportNumber == 32 || reportNumber == 33)
+        return QStringLiteral("Previously Active: ") + gReportDates[0].toString(QStringLiteral("MM/yyyy"))
+            + QStringLiteral(" - ") + gReportDates[1].addDays(-1).toString(QStringLiteral("MM/yyyy"));
+    return {};
+}
+
+// A label of the layout gets a caption; a layout without it is built without it.
+void SetCaption(report::Report& layout, const QString& name, const QString& caption)
+{
+    if (report::Control* c = layout.Find(name))
+        c->SetCaption(caption);
+}
+
+void ReportFailed(const QString& layoutName, const QString& where, const QString& message)
+{
+    const QString place = where.isEmpty() ? layoutName : layoutName + u':' + where;
+    WriteLog(QStringLiteral("Report error in ") + place + QStringLiteral(": ") + message);
+    gMessageText = QStringLiteral("The report could not be completed (") + place + QStringLiteral("):") + vbCrLf + message;
+    gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gAppTitle);
+}
+
+QString DefaultPdfDialog(const QString& title, const QString& folder, const QString& proposed, const QString& filter)
+{
+    QFileDialog dialog(QApplication::activeWindow(), title, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // Replacing an existing file is asked by CreatePDFFile itself.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setDefaultSuffix(QStringLiteral("PDF"));
+    dialog.selectFile(proposed);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void PrintOnDefaultPrinter(const report::Document& document)
+{
+    if (gPrintDocumentOverride) {
+        gPrintDocumentOverride(document);
+        return;
+    }
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        gMessageText = QStringLiteral("No printer is installed; the report cannot be printed.");
+        gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gAppTitle);
+        return;
+    }
+    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    printer.setFullPage(true);
+    report::PrintDocument(document, printer, printer.resolution());
+}
+
+} // namespace
+
+const ReportCase* FindReportCase(int reportNumber)
+{
+    static const QList<ReportCase> cases = BuildCases();
+    for (const ReportCase& c : cases)
+        if (c.numbers.contains(reportNumber))
+            return &c;
+    return nullptr;
+}
+
+QString PeriodText(PeriodLabel kind, const QDate& start, const QDate& end)
+{
+    switch (kind) {
+    case PeriodLabel::Period:
+        return QStringLiteral("Report Period: ") + DateText(start) + QStringLiteral(" Through ") + DateText(end);
+    case PeriodLabel::Month:
+        // English month names whatever the locale, as the dates are shown.
+        return QStringLiteral("Month/Year: ") + QLocale(QLocale::English, QLocale::UnitedStates).toString(start, QStringLiteral("MMMM, yyyy"));
+    default:
+        return {};
+    }
+}
+
+QString ReportSQL(int reportNumber)
+{
+    switch (reportNumber) {
+    case 3:
+        return QStringLiteral("SELECT UserNames.ID, [FirstName]+' '+[LastName] AS FullName, Ext, ")
+            + QStringLiteral("EMail, JobTitles.JobTitle AS Title ")
+            + QStringLiteral("FROM JobTitles ")
+            + QStringLiteral("RIGHT JOIN UserNames ON JobTitles.ID = UserNames.JobTitleID ")
+            + QStringLiteral("WHERE UserType > 0 ")
+            + QStringLiteral("ORDER BY LastName, FirstName");
+    default:
+        return {};
+    }
+}
+
+QString TextOutputPath()
+{
+    return gProgramFolder + gExeName + QStringLiteral(".TXT");
+}
+
+void SetUpReport(ReportFrame& layout, const ReportCase& rc, int reportNumber, const QString& title, const QString& sql)
+{
+    // Page set-up: orientation, paper, top and bottom 720, the sides by the table.
+    layout.Page.orientation = rc.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
+    layout.Page.paper = rc.paper == 5 ? report::Paper::Legal : report::Paper::Default;
+    layout.Page.topMargin = 720;
+    layout.Page.bottomMargin = 720;
+    layout.Page.leftMargin = rc.sideMargins;
+    layout.Page.rightMargin = rc.sideMargins;
+
+    // Data binding: the connection string alone decides the connection.
+    if (reportNumber != 21 && reportNumber != 29) {
+        layout.DataControl.ConnectionString = gDataConnect;
+        layout.DataControl.Source = sql;
+        layout.DataControl.UserID.clear();
+        layout.DataControl.Provider.clear();
+        layout.DataControl.DataSourceName.clear();
+        layout.DataControl.DefaultDatabase.clear();
+        layout.DataControl.Password.clear();
+    }
+
+    // The period label.
+    switch (rc.period) {
+    case PeriodLabel::Period:
+    case PeriodLabel::Month:
+        for (const QString& label : rc.periodLabels)
+            SetCaption(layout, label, PeriodText(rc.period, gReportDates[0], gReportDates[1]));
+        break;
+    case PeriodLabel::Own:
+        for (const QString& label : rc.periodLabels)
+            SetCaption(layout, label, OwnPeriodText(reportNumber));
+        break;
+    case PeriodLabel::Cleared:
+    case PeriodLabel::None:
+        break;
+    }
+    for (const QString& label : rc.clearedLabels)
+        SetCaption(layout, label, {});
+    if (rc.period != PeriodLabel::None)
+        SetCaption(layout, kPageHeader, {});
+
+    SetCaption(layout, QStringLiteral("lblReportDate"), QStringLiteral("Report Printed on ") + DateText(QDate::currentDate()));
+    SetCaption(layout, QStringLiteral("lblReportHeader"),
+               reportNumber == 30 ? QStringLiteral("Status Report of Authorized Requested Services") : title);
+    SetCaption(layout, QStringLiteral("lblReportName"), QStringLiteral("Report - ") + title);
+}
+
+void PrintReports(int reportNumber, const QString& title)
+{
+    if (gPrintReportsOverride) {
+        gPrintReportsOverride(reportNumber, title);
+        return;
+    }
+    gReportNumber = reportNumber;
+    if (QWidget* active = QApplication::activeWindow())
+        active->repaint();
+    const ReportCase* rc = FindReportCase(reportNumber);
+    if (!rc)
+        return;
+
+    auto factory = gReportLayoutFactory ? gReportLayoutFactory : CreateReportLayout;
+    std::shared_ptr<ReportFrame> layout(factory(rc->layout).release());
+    if (!layout) {
+        gMessageText = QStringLiteral("Report %1 (%2) is not available in this version: its layout %3 has not been built yet.")
+                           .arg(reportNumber).arg(title, rc->layout);
+        gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbInformation, gAppTitle);
+        return;
+    }
+    if (reportNumber == 24 || reportNumber == 25)
+        gServiceID = reportNumber == 24 ? 1 : 2;
+
+    try {
+        SetUpReport(*layout, *rc, reportNumber, title, ReportSQL(reportNumber));
+        auto document = std::make_shared<report::Document>(report::RunReport(*layout));
+        if (document->cancelled)
+            return;  // the layout stopped itself ("Nothing to report")
+        switch (gOutputMode) {
+        case OutputPrint:
+            PrintOnDefaultPrinter(*document);
+            return;
+        case OutputPdf:
+            report::ShowReport(document, title, false);
+            CreatePDFFile(*layout, document.get());
+            return;
+        case OutputText: {
+            QSaveFile file(TextOutputPath());
+            if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+                file.write(report::DocumentText(*document).toUtf8());
+                file.commit();
+            } else {
+                ReportFailed(layout->Name(), {}, QStringLiteral("The text file %1 cannot be written.").arg(TextOutputPath()));
+            }
+            report::ShowReport(document, title, false);
+            return;
+        }
+        default:
+            report::ShowReport(document, title, false);
+            return;
+        }
+    } catch (const ProgramTerminated&) {
+        throw;
+    } catch (const report::ReportError& e) {
+        ReportFailed(e.Layout(), e.Section(), e.Message());
+    } catch (const platform::DataError& e) {
+        ReportFailed(layout->Name(), {}, e.Description());
+    } catch (const std::exception& e) {
+        ReportFailed(layout->Name(), {}, QString::fromStdString(e.what()));
+    }
+}
+
+void CreatePDFFile(report::Report& layout, const report::Document* laidOut)
+{
+    try {
+        report::Document document;
+        if (!laidOut || laidOut->paper != layout.Page.PaperSize()) {
+            document = report::RunReport(layout);
+            laidOut = &document;
+        }
+        if (laidOut->cancelled)
+            return;
+        const QString current = QDir::currentPath();
+        const QString filter = QStringLiteral("Adobe Acrobat Files (*.pdf *.PDF);;All Files (*)");
+        const QString proposed = gProgramFolder + gExeName + QStringLiteral(".pdf");
+        auto dialog = gPdfFileDialog ? gPdfFileDialog : DefaultPdfDialog;
+        QString path = dialog(QStringLiteral("Select Output File Name"), gProgramFolder, proposed, filter);
+        QDir::setCurrent(current);
+        if (path.isEmpty())
+            return;  // Cancel: no file
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QStringLiteral(".PDF");
+        if (QFileInfo::exists(path)) {
+            gMessageText = QDir::toNativeSeparators(path) + QStringLiteral(" already exists.") + vbCrLf
+                + QStringLiteral("Do you want to replace it?");
+            gLastAnswer = MsgBox(gMessageText, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Select Output File Name"));
+            if (gLastAnswer != vbYes)
+                return;
+        }
+        if (!report::WritePdf(*laidOut, path, layout.Name()))
+            ReportFailed(layout.Name(), {}, QStringLiteral("The file %1 cannot be written.").arg(QDir::toNativeSeparators(path)));
+    } catch (const ProgramTerminated&) {
+        throw;
+    } catch (const report::ReportError& e) {
+        ReportFailed(e.Layout(), e.Section(), e.Message());
+    } catch (const std::exception& e) {
+        ReportFailed(layout.Name(), QStringLiteral("CreatePDFFile"), QString::fromStdString(e.what()));
+    }
+}
