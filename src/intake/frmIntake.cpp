@@ -69,14 +69,6 @@ struct Flag {
 const QString kClientListQuery = QStringLiteral("SELECT SocSecNo, LastName +', '+FirstName AS ClientName ")
     + QStringLiteral("FROM INTAKE ") + QStringLiteral("ORDER BY LastName, FirstName");
 
-QIcon FormPicture(const char* themeName, int storeIndex)
-{
-    const QString name = QString::fromLatin1(themeName);
-    if (QIcon::hasThemeIcon(name))
-        return QIcon::fromTheme(name);
-    return PictureStoreImage(storeIndex);
-}
-
 void SetText(QLineEdit* box, const QString& text)
 {
     if (box && box->text() != text)
@@ -174,6 +166,7 @@ frmIntake::frmIntake(QWidget* parent) : RecordForm(QStringLiteral("frmIntake"), 
     column->addWidget(SSTab1, 1);
     setCentralWidget(central);
     BuildMenus();
+    KeepDatesAndPhonesWhole();
 
     // Raised by the user and by code (SetComboElement, type-ahead) alike.
     connect(cboClients, &QComboBox::currentIndexChanged, this, [this](int) {
@@ -236,14 +229,14 @@ void frmIntake::BuildFormsTab(QWidget* page)
     auto* grid = new QGridLayout(page);
     // Columns, then rows, as the buttons stand on the tab.
     const int places[10][2] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}, {0, 3}};
-    const char* pictures[10] = {"document-properties", "camera-photo", "x-office-document", "computer",
-                                "x-office-document", "x-office-document", "system-users", "view-refresh",
-                                "folder", "x-office-spreadsheet"};
     int i = 0;
     for (const ClientForm& form : ClientForms()) {
-        auto* button = new QPushButton(FormPicture(pictures[i], i + 1), QString::fromLatin1(form.buttonCaption), page);
+        // Every button opens a client's form: one picture for all of them, so
+        // none suggests a command it does not run.
+        auto* button = new QPushButton(ToolbarPicture(QStringLiteral("modify")), QString::fromLatin1(form.buttonCaption), page);
         button->setObjectName(QString::fromLatin1(form.button));
-        button->setFixedSize(105, 65);  // 1,575 by 975 twips
+        button->setIconSize(QSize(24, 24));
+        button->setMinimumSize(105, 65);  // 1,575 by 975 twips, wider where the caption needs it
         grid->addWidget(button, places[i][0], places[i][1]);
         const QString screen = QString::fromLatin1(form.screen);
         connect(button, &QPushButton::clicked, this, [this, screen] { OpenClientForm(screen); });
@@ -292,6 +285,25 @@ void frmIntake::BuildMenus()
     voice->setObjectName(QStringLiteral("mnuVoice"));
     connect(voice, &QAction::triggered, this, [this] { mnuVoice_Click(0); });
     menuBar()->insertMenu(before, tools);
+}
+
+void frmIntake::KeepDatesAndPhonesWhole()
+{
+    // A grid column shared with check boxes can be narrow: a date or phone
+    // box never gets narrower than its whole formatted value.
+    for (int t = 1; t < kTabCount; ++t)
+        for (const FieldBinding& b : Bindings(t)) {
+            auto* box = findChild<QLineEdit*>(b.control);
+            if (!box)
+                continue;
+            QString sample;
+            if (b.kind == FieldKind::Date)
+                sample = QStringLiteral("00/00/00000");
+            else if (b.kind == FieldKind::Phone || b.control.contains(QLatin1String("Phone")))
+                sample = QStringLiteral("(000) 000-00000");
+            if (!sample.isEmpty())
+                box->setMinimumWidth(box->fontMetrics().horizontalAdvance(sample) + 12);
+        }
 }
 
 void frmIntake::BindField(int tab, const QString& control, const QString& column, FieldKind kind)

@@ -72,6 +72,7 @@ protected:
     void TabChanged(int tab) override;
 
 private:
+    void KeepDatesAndPhonesWhole();
     struct ClientForm {
         const char* button;
         const char* buttonCaption;
