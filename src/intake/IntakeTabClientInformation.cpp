@@ -2,6 +2,7 @@
 // only tab that adds clients. The age is computed at every showing.
 #include "intake/IntakeRules.h"
 #include "intake/IntakeTab.h"
+#include "intake/IntakeTabSupport.h"
 #include "intake/frmIntake.h"
 
 #include "common/ControlKinds.h"
@@ -40,32 +41,12 @@ public:
         title->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
         grid->addWidget(title, 0, 0, 1, 8);
 
-        int row = 1;
-        auto label = [&](const QString& caption, int col, QWidget* buddy) {
-            auto* l = new QLabel(caption, frame);
-            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            l->setBuddy(buddy);
-            grid->addWidget(l, row, col);
-        };
-        auto box = [&](const char* name, int col, int span = 1) {
-            auto* e = new QLineEdit(frame);
-            e->setObjectName(QString::fromLatin1(name));
-            grid->addWidget(e, row, col, 1, span);
-            return e;
-        };
-        auto list = [&](const char* name, int col, int span = 1) {
-            auto* c = new QComboBox(frame);
-            c->setObjectName(QString::fromLatin1(name));
-            c->setEditable(false);
-            grid->addWidget(c, row, col, 1, span);
-            return c;
-        };
-        auto check = [&](const char* name, int col) {
-            auto* c = new QCheckBox(frame);
-            c->setObjectName(QString::fromLatin1(name));
-            grid->addWidget(c, row, col);
-            return c;
-        };
+        intake::GridPlacer at{grid, frame, 1};
+        auto label = [&](const QString& caption, int col, QWidget* buddy) { at.Label(caption, col, buddy); };
+        auto box = [&](const char* name, int col, int span = 1) { return at.Box(name, col, span); };
+        auto list = [&](const char* name, int col, int span = 1) { return at.List(name, col, span); };
+        auto check = [&](const char* name, int col) { return at.Check(name, col); };
+        int& row = at.row;
 
         QLineEdit* ssn = box("txtSocSecNo", 1);
         label(QStringLiteral("Social Security Number:"), 0, ssn);

@@ -3,6 +3,7 @@
 // client's Intake row and never adds one.
 #include "intake/IntakeRules.h"
 #include "intake/IntakeTab.h"
+#include "intake/IntakeTabSupport.h"
 #include "intake/frmIntake.h"
 
 #include "common/ControlKinds.h"
@@ -44,25 +45,14 @@ public:
         column->addWidget(emergency);
         column->addStretch(1);
 
-        QGridLayout* grid = new QGridLayout(programs);
-        QWidget* frame = programs;
-        int row = 0;
-        auto label = [&](const QString& caption, int col, QWidget* buddy) {
-            auto* l = new QLabel(caption, frame);
-            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            l->setBuddy(buddy);
-            grid->addWidget(l, row, col);
-        };
-        auto box = [&](const char* name, int col, int span = 1) {
-            auto* e = new QLineEdit(frame);
-            e->setObjectName(QString::fromLatin1(name));
-            grid->addWidget(e, row, col, 1, span);
-            return e;
-        };
+        intake::GridPlacer at{new QGridLayout(programs), programs};
+        QGridLayout*& grid = at.grid;
+        QWidget*& frame = at.frame;
+        int& row = at.row;
+        auto label = [&](const QString& caption, int col, QWidget* buddy) { at.Label(caption, col, buddy); };
+        auto box = [&](const char* name, int col, int span = 1) { return at.Box(name, col, span); };
         auto check = [&](const char* name, const QString& caption, int col) {
-            auto* c = new QCheckBox(frame);
-            c->setObjectName(QString::fromLatin1(name));
-            grid->addWidget(c, row, col + 1);
+            QCheckBox* c = at.Check(name, col + 1);
             label(caption, col, c);
             return c;
         };

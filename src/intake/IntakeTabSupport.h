@@ -52,6 +52,35 @@ Control* AddField(QGridLayout* grid, int row, int pair, const char* name, const 
     return control;
 }
 
+// Places controls on a frame's grid row by row, each named as the field rules
+// name it, a caption to the left of its control.
+struct GridPlacer {
+    QGridLayout* grid;
+    QWidget* frame;
+    int row = 0;
+
+    void Label(const QString& caption, int col, QWidget* buddy) const
+    {
+        auto* l = new QLabel(caption, frame);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setBuddy(buddy);
+        grid->addWidget(l, row, col);
+    }
+    template <class Control>
+    Control* Add(const char* name, int col, int span = 1) const
+    {
+        auto* control = new Control(frame);
+        control->setObjectName(QString::fromLatin1(name));
+        if constexpr (std::is_same_v<Control, QComboBox>)
+            control->setEditable(false);
+        grid->addWidget(control, row, col, 1, span);
+        return control;
+    }
+    QLineEdit* Box(const char* name, int col, int span = 1) const { return Add<QLineEdit>(name, col, span); }
+    QComboBox* List(const char* name, int col, int span = 1) const { return Add<QComboBox>(name, col, span); }
+    QCheckBox* Check(const char* name, int col) const { return Add<QCheckBox>(name, col); }
+};
+
 inline QLineEdit* RightAligned(QLineEdit* box)
 {
     box->setAlignment(Qt::AlignRight);
