@@ -64,6 +64,19 @@ struct CommandScope {
     CommandScope& operator=(const CommandScope&) = delete;
 };
 
+// While the modal report menu runs from Print, the calling form takes no
+// input, so its command no longer guards anything; the forms opened from the
+// menu (the contract goals before a contract report) must take theirs.
+struct CommandPause {
+    CommandPause() : m_depth(gCommandDepth) { gCommandDepth = 0; }
+    ~CommandPause() { gCommandDepth = m_depth; }
+    CommandPause(const CommandPause&) = delete;
+    CommandPause& operator=(const CommandPause&) = delete;
+
+private:
+    int m_depth;
+};
+
 bool IsTextControl(const QWidget* w)
 {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w)
@@ -758,9 +771,10 @@ void RecordForm::mnuDelete()
 
 void RecordForm::mnuPrint()
 {
-    if (gShowReportMenu)
+    if (gShowReportMenu) {
+        CommandPause pause;
         gLastAnswer = gShowReportMenu(m_formName);
-    else
+    } else
         MenuNotAvailable();
 }
 

@@ -538,6 +538,30 @@ private slots:
         QCOMPARE(ClientCount(), 4L);
     }
 
+    // The report menu that Print opens is modal: forms opened from it take their commands.
+    void printLeavesCommandsToTheReportMenu()
+    {
+        std::unique_ptr<frmTestRecords> form;
+        {
+            ScriptedMessages quiet;
+            form = OpenForm();
+        }
+        const auto saved = gShowReportMenu;
+        QString calledWith;
+        bool runningInside = true;
+        gShowReportMenu = [&](const QString& formName) {
+            calledWith = formName;
+            runningInside = IsCommandRunning();
+            return -1;
+        };
+        form->Click(QStringLiteral("print"));
+        gShowReportMenu = saved;
+        QCOMPARE(calledWith, QStringLiteral("frmTestRecords"));
+        QVERIFY(!runningInside);
+        QVERIFY(!IsCommandRunning());
+        QCOMPARE(gLastAnswer, -1);
+    }
+
     // A tab being edited cannot be left; in browse mode the other tab shows its own rows.
     void changeOfTab()
     {
