@@ -568,6 +568,17 @@ private slots:
         QCOMPARE(gRecordMode[7], int(ModeNoRecord));
     }
 
+    void otherUserTypesGetNoToolbar()
+    {
+        gUserAccess = {5, 0};
+        ScriptedMessages messages;
+        auto form = Open();
+        for (const char* key : {"new", "modify", "save", "print", "movenext", "return"})
+            QVERIFY2(!ToolbarButton(form.get(), QString::fromLatin1(key)), key);
+        QVERIFY(!form->Menu(QStringLiteral("mnuNew"))->isVisible());
+        QVERIFY(form->Menu(QStringLiteral("mnuReturn"))->isVisible());  // Return stays on the File menu
+    }
+
     void theEditLockHoldsTheTab()
     {
         ScriptedMessages messages;
