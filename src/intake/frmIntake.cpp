@@ -112,10 +112,10 @@ QStringList frmIntake::TabCaptions()
 
 QString frmIntake::SpeechMissingMessage()
 {
-    return QStringLiteral("The Microsoft Speech SDK, Version 5.0 must be installed in order ")
+    // The speech engines of this platform, named where the user can act on them.
+    return QStringLiteral("A speech engine (flite or speech-dispatcher) must be installed in order ")
         + QStringLiteral("to use this feature.  Please contact Technical Support to install ")
-        + QStringLiteral("this feature.  NOTE:  Windows 95 is not a supported Operating ")
-        + QStringLiteral("System for the Microsoft Speech SDK");
+        + QStringLiteral("this feature.");
 }
 
 frmIntake::frmIntake(QWidget* parent) : RecordForm(QStringLiteral("frmIntake"), QStringLiteral("Client Intake Form"), parent)
