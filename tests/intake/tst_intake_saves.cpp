@@ -460,12 +460,22 @@ private slots:
         QCOMPARE(total, expected + 550.0);
     }
 
+    void incomeRefusesANonNumber_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("changing the row") << kBaker << false;
+        QTest::newRow("adding the row") << kAdams << true;
+    }
+
     void incomeRefusesANonNumber()
     {
+        QFETCH(QString, client);
+        QFETCH(bool, adding);
         ScriptedMessages messages;
-        auto form = Open(kBaker);
+        auto form = Open(client);
         GoTo(form.get(), 4);
-        Command(form.get(), "mnuModify");
+        Command(form.get(), adding ? "mnuNew" : "mnuModify");
         Type(form.get(), "txtSSI", QStringLiteral("999"));
         Type(form.get(), "txtVA", QStringLiteral("lots"));
         Command(form.get(), "mnuSave");
@@ -473,11 +483,29 @@ private slots:
                  QStringList{QStringLiteral("'lots' is not a number\r\nPlease enter a number for the Veteran Benefit Income")});
         QCOMPARE(messages.Shown().front().style, vbOKOnly | vbExclamation);
         QCOMPARE(QApplication::focusWidget(), Box(form.get(), "txtVA"));
-        QCOMPARE(gRecordMode[4], int(ModeModify));
+        QCOMPARE(gRecordMode[4], int(adding ? ModeNew : ModeModify));
         QCOMPARE(Box(form.get(), "txtSSI")->text(), QStringLiteral("999"));
+        QCOMPARE(Count(QStringLiteral("SELECT COUNT(*) FROM Income")), 1L);
         const QVariantMap row = Row(QStringLiteral("SELECT * FROM Income WHERE SocSecNo = ?"), {kBaker});
         QCOMPARE(row.value(QStringLiteral("SSI")).toDouble(), 300.0);
         QCOMPARE(row.value(QStringLiteral("VA")).toDouble(), 50.0);
+    }
+
+    void cancelledNewIncomeLeavesNoRecord()
+    {
+        ScriptedMessages messages;
+        messages.Answer(vbYes);
+        auto form = Open();
+        GoTo(form.get(), 4);
+        Command(form.get(), "mnuNew");
+        Type(form.get(), "txtSSDI", QStringLiteral("10"));
+        Command(form.get(), "mnuCancel");
+        QCOMPARE(messages.Shown().size(), 1);
+        QCOMPARE(gRecordMode[4], int(ModeNoRecord));
+        QVERIFY(Box(form.get(), "txtSSDI")->text().isEmpty());
+        QCOMPARE(Box(form.get(), "txtWages")->text(), QStringLiteral("$0.00"));
+        QVERIFY(Offered(form.get(), "mnuNew"));
+        QCOMPARE(Count(QStringLiteral("SELECT COUNT(*) FROM Income")), 1L);
     }
 
     // ------------------------------------------------------------ tab 7: Employment
@@ -666,6 +694,46 @@ private slots:
         QCOMPARE(Box(form.get(), "txtEmployerName")->text(), QStringLiteral("Oldest"));
     }
 
+    void anOlderJobIsSavedInItsOwnRow()
+    {
+        ScriptedMessages messages;
+        auto form = Open(kBaker);
+        GoTo(form.get(), 7);
+        Command(form.get(), "mnuNavigateRecord_3");
+        QCOMPARE(Box(form.get(), "txtEmployerName")->text(), QStringLiteral("Old Mill"));
+        QCOMPARE(Box(form.get(), "txtTermDate")->text(), QStringLiteral("06/30/2004"));
+        Command(form.get(), "mnuModify");
+        Type(form.get(), "txtJobTitle", QStringLiteral("Miller"));
+        Type(form.get(), "txtTermDate", QStringLiteral("7/1/2004"));
+        Command(form.get(), "mnuSave");
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(Joined(messages)));
+        QVariantMap row = Row(QStringLiteral("SELECT * FROM Employers WHERE EmployerID = 4"));
+        QCOMPARE(row.value(QStringLiteral("JobTitle")).toString(), QStringLiteral("Miller"));
+        QCOMPARE(row.value(QStringLiteral("TermDate")).toDate(), QDate(2004, 7, 1));
+        QCOMPARE(row.value(QStringLiteral("Salary")).toDouble(), 9000.0);
+        QCOMPARE(row.value(QStringLiteral("SalaryRate")).toInt(), 3);
+        row = Row(QStringLiteral("SELECT * FROM Employers WHERE EmployerID = 11"));
+        QVERIFY(row.value(QStringLiteral("JobTitle")).toString().isEmpty());
+        QVERIFY(row.value(QStringLiteral("TermDate")).isNull());
+        // The display returns to the latest hire.
+        QCOMPARE(Box(form.get(), "txtEmployerName")->text(), QStringLiteral("New Bakery"));
+        QCOMPARE(gRecordMode[7], int(ModeBrowse));
+    }
+
+    void aJobNeedsAnEmployerName()
+    {
+        ScriptedMessages messages;
+        auto form = Open();
+        GoTo(form.get(), 7);
+        Command(form.get(), "mnuNew");
+        Type(form.get(), "txtJobTitle", QStringLiteral("Clerk"));
+        Command(form.get(), "mnuSave");
+        QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("Employer's Name is a required field")});
+        QCOMPARE(QApplication::focusWidget(), Box(form.get(), "txtEmployerName"));
+        QCOMPARE(gRecordMode[7], int(ModeNew));
+        QCOMPARE(Count(QStringLiteral("SELECT COUNT(*) FROM Employers")), 3L);
+    }
+
     // ------------------------------------------------------------ tab 8: Technology
 
     void technologyRowsByLocation()
@@ -762,6 +830,106 @@ private slots:
         QCOMPARE(row.value(QStringLiteral("System")).toString(), QStringLiteral("Laptop"));
         QCOMPARE(List(form.get(), "cboLocation")->currentText(), QStringLiteral("Home Computer"));
         QCOMPARE(Count(QStringLiteral("SELECT COUNT(*) FROM Technology WHERE SocSecNo = '323456789'")), 2L);
+    }
+
+    void aLocationTheClientHasIsRefused()
+    {
+        ScriptedMessages messages;
+        messages.Answer(vbOK).Answer(vbYes);  // the warning, then: abandon the change
+        auto form = Open(kClark);
+        GoTo(form.get(), 8);
+        QCOMPARE(Box(form.get(), "txtSystem")->text(), QStringLiteral("Tower"));
+        Command(form.get(), "mnuModify");
+        Choose(form.get(), "cboLocation", QStringLiteral("Work Computer"));
+        Type(form.get(), "txtSystem", QStringLiteral("Tower 2"));
+        Command(form.get(), "mnuSave");
+        QCOMPARE(messages.Shown().size(), 1);
+        QVERIFY2(messages.Prompts().value(0).contains(QStringLiteral("duplicate record")), qPrintable(Joined(messages)));
+        QCOMPARE(gRecordMode[8], int(ModeModify));
+        QCOMPARE(Box(form.get(), "txtSystem")->text(), QStringLiteral("Tower 2"));
+        QCOMPARE(Row(QStringLiteral("SELECT [System] FROM Technology WHERE SocSecNo = ? AND Location = 1"), {kClark})
+                     .value(QStringLiteral("System"))
+                     .toString(),
+                 QStringLiteral("Tower"));
+        Command(form.get(), "mnuCancel");
+        QCOMPARE(gRecordMode[8], int(ModeBrowse));
+        QCOMPARE(Box(form.get(), "txtSystem")->text(), QStringLiteral("Tower"));
+        QCOMPARE(List(form.get(), "cboLocation")->currentText(), QStringLiteral("Home Computer"));
+    }
+
+    // ------------------------------------------------------------ edits marked and dropped
+
+    void aClickOrAChoiceEnablesSave_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("medical: a disability box") << 3 << false << "chkSevere";
+        QTest::newRow("referral: a service box") << 5 << false << "chkTraining";
+        QTest::newRow("education: the level") << 6 << false << "cboEducationID";
+        QTest::newRow("employment: the rate") << 7 << false << "cboSalaryRate";
+        QTest::newRow("technology: the location") << 8 << true << "cboLocation";
+        QTest::newRow("technology: the Braille level") << 8 << false << "cboBrailleID";
+    }
+
+    void aClickOrAChoiceEnablesSave()
+    {
+        QFETCH(int, tab);
+        QFETCH(bool, adding);
+        QFETCH(QString, control);
+        ScriptedMessages messages;
+        auto form = Open(kClark);
+        GoTo(form.get(), tab);
+        Command(form.get(), adding ? "mnuNew" : "mnuModify");
+        QVERIFY(!Offered(form.get(), "mnuSave"));
+        QVERIFY(Offered(form.get(), "mnuCancel"));
+        QWidget* w = form->findChild<QWidget*>(control);
+        QVERIFY(w);
+        if (auto* box = qobject_cast<QCheckBox*>(w))
+            box->setChecked(!box->isChecked());
+        else if (auto* list = qobject_cast<QComboBox*>(w))
+            list->setCurrentIndex(list->currentIndex() == 1 ? 0 : 1);
+        QVERIFY(Offered(form.get(), "mnuSave"));
+        QVERIFY(gDataChanged);
+    }
+
+    void cancelShowsTheRowAgain_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("second");  // the second row's text, where Cancel returns to
+        QTest::newRow("employment") << kBaker << 7 << "txtEmployerName" << "Old Mill";
+        QTest::newRow("technology") << kClark << 8 << "txtSystem" << "Desk PC";
+    }
+
+    void cancelShowsTheRowAgain()
+    {
+        QFETCH(QString, client);
+        QFETCH(int, tab);
+        QFETCH(QString, box);
+        QFETCH(QString, second);
+        const QByteArray name = box.toLatin1();
+        ScriptedMessages messages;
+        messages.Answer(vbYes).Answer(vbYes);
+        auto form = Open(client);
+        GoTo(form.get(), tab);
+        Command(form.get(), "mnuNavigateRecord_3");
+        QCOMPARE(Box(form.get(), name.constData())->text(), second);
+
+        Command(form.get(), "mnuNew");
+        Type(form.get(), name.constData(), QStringLiteral("Dropped"));
+        Command(form.get(), "mnuCancel");
+        QCOMPARE(gRecordMode[tab], int(ModeBrowse));
+        QCOMPARE(Box(form.get(), name.constData())->text(), second);
+
+        Command(form.get(), "mnuModify");
+        Type(form.get(), name.constData(), QStringLiteral("Dropped"));
+        Command(form.get(), "mnuCancel");
+        QCOMPARE(messages.Shown().size(), 2);
+        QCOMPARE(gRecordMode[tab], int(ModeBrowse));
+        QCOMPARE(Box(form.get(), name.constData())->text(), second);
+        QCOMPARE(gRecordPosition[tab], 2L);
     }
 
     // ------------------------------------------------------------ navigation on the client's own rows
