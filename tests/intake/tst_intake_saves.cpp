@@ -980,6 +980,90 @@ private slots:
         QCOMPARE(Box(form.get(), "txtSSN")->text().remove(u'-'), client);
         QVERIFY2(messages.Shown().isEmpty(), qPrintable(Joined(messages)));
     }
+
+    void choosingAClientReopensItsRows_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("bakers");
+        QTest::addColumn<QString>("clarks");  // empty: Clark has no row there
+        QTest::newRow("income") << 4 << "txtSSI" << "$300.00" << "";
+        QTest::newRow("employment") << 7 << "txtEmployerName" << "New Bakery" << "Quarry";
+        QTest::newRow("technology") << 8 << "txtSystem" << "Laptop" << "Tower";
+    }
+
+    void choosingAClientReopensItsRows()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, box);
+        QFETCH(QString, bakers);
+        QFETCH(QString, clarks);
+        const QByteArray name = box.toLatin1();
+        ScriptedMessages messages;
+        auto form = Open(kBaker);
+        GoTo(form.get(), tab);
+        QCOMPARE(Box(form.get(), name.constData())->text(), bakers);
+        Choose(form.get(), "cboClients", QStringLiteral("Adams, Ann"));
+        QCOMPARE(gCurrentSocSecNo, kAdams);
+        QCOMPARE(gRecordMode[tab], int(ModeNoRecord));
+        QVERIFY(Box(form.get(), name.constData())->text().isEmpty());
+        QVERIFY(Offered(form.get(), "mnuNew"));
+        QVERIFY(!Offered(form.get(), "mnuModify"));
+        Choose(form.get(), "cboClients", QStringLiteral("Clark, Cy"));
+        QCOMPARE(gRecordMode[tab], int(clarks.isEmpty() ? ModeNoRecord : ModeBrowse));
+        QCOMPARE(Box(form.get(), name.constData())->text(), clarks);
+        QCOMPARE(Offered(form.get(), "mnuModify"), !clarks.isEmpty());
+        QVERIFY(messages.Shown().isEmpty());
+    }
+
+    // Saves one after another on the rows just added.
+    void savesInARow()
+    {
+        ScriptedMessages messages;
+        auto form = Open();
+        GoTo(form.get(), 4);
+        Command(form.get(), "mnuNew");
+        Type(form.get(), "txtSSDI", QStringLiteral("10"));
+        Command(form.get(), "mnuSave");
+        Command(form.get(), "mnuModify");
+        Type(form.get(), "txtSSDI", QStringLiteral("20"));
+        Command(form.get(), "mnuSave");
+        QCOMPARE(Count(QStringLiteral("SELECT COUNT(*) FROM Income WHERE SocSecNo = '012345678'")), 1L);
+        QCOMPARE(Row(QStringLiteral("SELECT SSDI FROM Income WHERE SocSecNo = ?"), {kAdams}).value(QStringLiteral("SSDI")).toDouble(),
+                 20.0);
+
+        GoTo(form.get(), 7);
+        for (const char* job : {"First", "Second"}) {
+            Command(form.get(), "mnuNew");
+            Type(form.get(), "txtEmployerName", QString::fromLatin1(job));
+            Type(form.get(), "txtHireDate", QString::fromLatin1(qstrcmp(job, "First") == 0 ? "1/1/2020" : "1/1/2021"));
+            Command(form.get(), "mnuSave");
+        }
+        QCOMPARE(gRecordCount[7], 2L);
+        QCOMPARE(Box(form.get(), "txtEmployerName")->text(), QStringLiteral("Second"));
+        QCOMPARE(Box(form.get(), "txtEmployerID")->text(), QStringLiteral("13"));
+        Command(form.get(), "mnuNavigateRecord_4");
+        QCOMPARE(Box(form.get(), "txtEmployerID")->text(), QStringLiteral("12"));
+        Command(form.get(), "mnuModify");
+        Type(form.get(), "txtJobTitle", QStringLiteral("Cook"));
+        Command(form.get(), "mnuSave");
+        QCOMPARE(Row(QStringLiteral("SELECT JobTitle FROM Employers WHERE EmployerID = 12")).value(QStringLiteral("JobTitle")).toString(),
+                 QStringLiteral("Cook"));
+        QVERIFY(Row(QStringLiteral("SELECT JobTitle FROM Employers WHERE EmployerID = 13")).value(QStringLiteral("JobTitle")).toString().isEmpty());
+
+        GoTo(form.get(), 8);
+        Command(form.get(), "mnuNew");
+        Type(form.get(), "txtSystem", QStringLiteral("Unplaced"));  // no location chosen
+        Command(form.get(), "mnuSave");
+        QVERIFY(Row(QStringLiteral("SELECT Location FROM Technology WHERE SocSecNo = ?"), {kAdams}).value(QStringLiteral("Location")).isNull());
+        QCOMPARE(List(form.get(), "cboLocation")->currentIndex(), -1);
+        Command(form.get(), "mnuModify");
+        Choose(form.get(), "cboLocation", QStringLiteral("Home Computer"));
+        Command(form.get(), "mnuSave");
+        QCOMPARE(Row(QStringLiteral("SELECT Location FROM Technology WHERE SocSecNo = ?"), {kAdams}).value(QStringLiteral("Location")).toInt(), 1);
+        QCOMPARE(Count(QStringLiteral("SELECT COUNT(*) FROM Technology WHERE SocSecNo = '012345678'")), 1L);
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(Joined(messages)));
+    }
 };
 
 QTEST_MAIN(TestIntakeSaves)
