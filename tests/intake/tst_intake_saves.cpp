@@ -581,14 +581,18 @@ private slots:
         QTest::addColumn<QString>("message");  // empty: saved
         QTest::addColumn<int>("storedDays");
         QTest::addColumn<int>("storedHours");
+        QTest::addColumn<QString>("focus");  // where a refusal puts the focus; empty: not moved
         const QString daysRange = QStringLiteral("Days Worked per Week must be in the range of  1 to 7 days");
         const QString hoursRange = QStringLiteral("Hours Worked per Day must be in the range of  1 to 24 hours");
-        QTest::newRow("0 days") << "0" << "8" << daysRange << 5 << 8;
-        QTest::newRow("8 days") << "8" << "8" << daysRange << 5 << 8;
-        QTest::newRow("7.5 days is 8") << "7.5" << "8" << daysRange << 5 << 8;
-        QTest::newRow("25 hours") << "5" << "25" << hoursRange << 5 << 8;
-        QTest::newRow("7.4 days is 7") << "7.4" << "6" << QString() << 7 << 6;
-        QTest::newRow("1 day of 24 hours") << "1" << "24" << QString() << 1 << 24;
+        QTest::newRow("0 days") << "0" << "8" << daysRange << 5 << 8 << "";
+        QTest::newRow("8 days") << "8" << "8" << daysRange << 5 << 8 << "";
+        QTest::newRow("7.5 days is 8") << "7.5" << "8" << daysRange << 5 << 8 << "";
+        QTest::newRow("25 hours") << "5" << "25" << hoursRange << 5 << 8 << "";
+        QTest::newRow("days in words") << "five" << "8"
+                                       << "'five' is not a number\r\nPlease enter a number for the Days Worked per Week" << 5
+                                       << 8 << "txtDaysPerWeek";
+        QTest::newRow("7.4 days is 7") << "7.4" << "6" << QString() << 7 << 6 << "";
+        QTest::newRow("1 day of 24 hours") << "1" << "24" << QString() << 1 << 24 << "";
     }
 
     void employmentDaysAndHours()
@@ -603,7 +607,8 @@ private slots:
         Command(form.get(), "mnuModify");
         Type(form.get(), "txtDaysPerWeek", days);
         Type(form.get(), "txtHoursPerDay", hours);
-        QWidget* focus = QApplication::focusWidget();
+        Box(form.get(), "txtSalary")->setFocus();
+        QWidget* before = QApplication::focusWidget();
         Command(form.get(), "mnuSave");
         QCOMPARE(messages.Prompts(), message.isEmpty() ? QStringList() : QStringList{message});
         const QVariantMap row = Row(QStringLiteral("SELECT * FROM Employers WHERE EmployerID = 11"));
@@ -612,7 +617,9 @@ private slots:
         if (!message.isEmpty()) {
             QCOMPARE(messages.Shown().front().style, vbOKOnly | vbExclamation);
             QCOMPARE(gRecordMode[7], int(ModeModify));
-            QCOMPARE(QApplication::focusWidget(), focus);  // the focus is not moved
+            QFETCH(QString, focus);
+            QCOMPARE(QApplication::focusWidget(),
+                     focus.isEmpty() ? before : form->findChild<QWidget*>(focus));  // a range refusal leaves it
             QCOMPARE(Box(form.get(), "txtDaysPerWeek")->text(), days);
         } else {
             QCOMPARE(gRecordMode[7], int(ModeBrowse));
@@ -855,6 +862,24 @@ private slots:
         QCOMPARE(gRecordMode[8], int(ModeBrowse));
         QCOMPARE(Box(form.get(), "txtSystem")->text(), QStringLiteral("Tower"));
         QCOMPARE(List(form.get(), "cboLocation")->currentText(), QStringLiteral("Home Computer"));
+        QCOMPARE(Count(QStringLiteral("SELECT COUNT(*) FROM Technology WHERE SocSecNo = '323456789'")), 2L);
+
+        // A refused new row, cancelled: the client's rows as they were.
+        messages.Answer(vbOK).Answer(vbYes);
+        Command(form.get(), "mnuNew");
+        Choose(form.get(), "cboLocation", QStringLiteral("Home Computer"));
+        Type(form.get(), "txtSystem", QStringLiteral("Third"));
+        Command(form.get(), "mnuSave");
+        QCOMPARE(messages.Shown().size(), 3);
+        QCOMPARE(gRecordMode[8], int(ModeNew));
+        Command(form.get(), "mnuCancel");
+        QCOMPARE(messages.Shown().size(), 4);
+        QCOMPARE(gRecordMode[8], int(ModeBrowse));
+        QCOMPARE(Box(form.get(), "txtSystem")->text(), QStringLiteral("Tower"));
+        QCOMPARE(Count(QStringLiteral("SELECT COUNT(*) FROM Technology WHERE SocSecNo = '323456789'")), 2L);
+        Command(form.get(), "mnuNavigateRecord_4");
+        QCOMPARE(Box(form.get(), "txtSystem")->text(), QStringLiteral("Desk PC"));
+        QCOMPARE(gRecordPosition[8], 2L);
     }
 
     // ------------------------------------------------------------ edits marked and dropped
