@@ -262,7 +262,7 @@ private slots:
         QCOMPARE(row.value(QStringLiteral("LegalBlind")).toInt(), -1);
         QCOMPARE(row.value(QStringLiteral("Hearing")).toInt(), -1);
         for (const char* flag : {"Visual", "Mental", "Develop", "Physical", "Severe"}) {
-            QVERIFY2(!row.value(QString::fromLatin1(flag)).isNull(), flag);  // no value before: saved as false
+            QVERIFY2(!row.value(QString::fromLatin1(flag)).isNull(), flag);
             QVERIFY2(row.value(QString::fromLatin1(flag)).toInt() == 0, flag);
         }
         QCOMPARE(row.value(QStringLiteral("DisabilityDescription")).toString(), QStringLiteral("Glaucoma\nsince 2010"));
@@ -665,6 +665,9 @@ private slots:
         GoTo(form.get(), 7);
         Command(form.get(), "mnuNew");
         Type(form.get(), "txtEmployerName", QStringLiteral("Nowhere"));
+        Tabs(form.get())->setCurrentIndex(4);  // the tab being edited holds
+        QCOMPARE(form->CurrentTab(), 7);
+        QCOMPARE(Box(form.get(), "txtEmployerName")->text(), QStringLiteral("Nowhere"));
         Command(form.get(), "mnuCancel");
         QCOMPARE(messages.Shown().size(), 1);
         QCOMPARE(gRecordMode[7], int(ModeNoRecord));
@@ -1088,6 +1091,75 @@ private slots:
         QCOMPARE(Row(QStringLiteral("SELECT Location FROM Technology WHERE SocSecNo = ?"), {kAdams}).value(QStringLiteral("Location")).toInt(), 1);
         QCOMPARE(Count(QStringLiteral("SELECT COUNT(*) FROM Technology WHERE SocSecNo = '012345678'")), 1L);
         QVERIFY2(messages.Shown().isEmpty(), qPrintable(Joined(messages)));
+    }
+
+    // An empty number box stores no value instead of being refused.
+    void emptyDependentsAreSaved()
+    {
+        ScriptedMessages messages;
+        auto form = Open();
+        GoTo(form.get(), 1);
+        Command(form.get(), "mnuModify");
+        QVERIFY(Box(form.get(), "txtDependents")->text().isEmpty());
+        Type(form.get(), "txtCity", QStringLiteral("Barre"));
+        Command(form.get(), "mnuSave");
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(Joined(messages)));
+        QCOMPARE(IntakeRow(kAdams).value(QStringLiteral("City")).toString(), QStringLiteral("Barre"));
+        QVERIFY(IntakeRow(kAdams).value(QStringLiteral("Dependents")).isNull());
+        QCOMPARE(gRecordMode[1], int(ModeBrowse));
+    }
+
+    // A client just added on the first tab gets the rows of the others.
+    void aNewClientsRows()
+    {
+        ScriptedMessages messages;
+        auto form = Open(kBaker);
+        GoTo(form.get(), 1);
+        Command(form.get(), "mnuNew");
+        Type(form.get(), "txtSocSecNo", QStringLiteral("456-78-9012"));
+        Choose(form.get(), "cboStatusID", QStringLiteral("New Client"));
+        Type(form.get(), "txtFirstName", QStringLiteral("Dee"));
+        Type(form.get(), "txtLastName", QStringLiteral("Dunn"));
+        Choose(form.get(), "cboSex", QStringLiteral("Female"));
+        Command(form.get(), "mnuSave");
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(Joined(messages)));
+        const QString dunn = QStringLiteral("456789012");
+        QCOMPARE(gCurrentSocSecNo, dunn);
+
+        GoTo(form.get(), 4);
+        QCOMPARE(gRecordMode[4], int(ModeNoRecord));  // Baker's row is not shown for her
+        Command(form.get(), "mnuNew");
+        Type(form.get(), "txtGA", QStringLiteral("55"));
+        Command(form.get(), "mnuSave");
+        GoTo(form.get(), 7);
+        QCOMPARE(gRecordMode[7], int(ModeNoRecord));
+        Command(form.get(), "mnuNew");
+        Type(form.get(), "txtEmployerName", QStringLiteral("Dunn's first job"));
+        Command(form.get(), "mnuSave");
+        GoTo(form.get(), 8);
+        QCOMPARE(gRecordMode[8], int(ModeNoRecord));
+        Command(form.get(), "mnuNew");
+        Choose(form.get(), "cboLocation", QStringLiteral("Work Computer"));
+        Command(form.get(), "mnuSave");
+        GoTo(form.get(), 3);
+        Command(form.get(), "mnuModify");
+        Tick(form.get(), "chkVisual", true);
+        Command(form.get(), "mnuSave");
+
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(Joined(messages)));
+        QCOMPARE(Row(QStringLiteral("SELECT GA FROM Income WHERE SocSecNo = ?"), {dunn}).value(QStringLiteral("GA")).toDouble(), 55.0);
+        QCOMPARE(Row(QStringLiteral("SELECT EmployerName FROM Employers WHERE SocSecNo = ?"), {dunn})
+                     .value(QStringLiteral("EmployerName"))
+                     .toString(),
+                 QStringLiteral("Dunn's first job"));
+        QCOMPARE(Row(QStringLiteral("SELECT Location FROM Technology WHERE SocSecNo = ?"), {dunn}).value(QStringLiteral("Location")).toInt(), 2);
+        QCOMPARE(IntakeRow(dunn).value(QStringLiteral("Visual")).toInt(), -1);
+        QCOMPARE(IntakeRow(kBaker).value(QStringLiteral("Visual")).toInt(), 0);
+        QVERIFY(IntakeRow(kBaker).value(QStringLiteral("EnteredBy")).isNull());  // Baker's row was not written
+        QVERIFY(IntakeRow(dunn).value(QStringLiteral("Dependents")).isNull());  // left empty: no value
+        QCOMPARE(Row(QStringLiteral("SELECT SSI FROM Income WHERE SocSecNo = ?"), {kBaker}).value(QStringLiteral("SSI")).toDouble(), 300.0);
+        QCOMPARE(gCurrentSocSecNo, dunn);
+        QCOMPARE(List(form.get(), "cboClients")->currentText(), QStringLiteral("Dunn, Dee"));
     }
 };
 
