@@ -1,8 +1,9 @@
 // The client intake form's data tabs 3 to 8 saved through the form itself,
 // over the shipped databases: Modify or New, typing, Save, and the stored
 // row read back; the Income row added once per client, the Employment tab's
-// new jobs, checks and order, the Technology tab's locations, and
-// navigation that stays on the current client's rows.
+// new jobs, checks and order, the Technology tab's locations, navigation
+// that stays on the current client's rows, and empty number boxes saved as
+// no value.
 #include "common/ControlKinds.h"
 #include "common/FormSetup.h"
 #include "common/FormState.h"
@@ -655,6 +656,10 @@ private slots:
         QCOMPARE(row.value(QStringLiteral("HoursPerDay")).toInt(), 4);
         QCOMPARE(row.value(QStringLiteral("SocSecNo")).toString(), kBaker);  // keys are never rewritten
         QCOMPARE(row.value(QStringLiteral("EmployerName")).toString(), QStringLiteral("New Bakery"));
+        // The Income tab reads the changed job afresh: 12.50 x (5 x 4) x 4.33.
+        GoTo(form.get(), 4);
+        QCOMPARE(Box(form.get(), "txtWages")->text(), QStringLiteral("$1,082.50"));
+        QCOMPARE(Box(form.get(), "txtTotalIncome")->text(), QStringLiteral("$1,532.50"));
     }
 
     void cancelledNewJobLeavesNoRecord()
