@@ -969,8 +969,16 @@ void frmIntake::UpdateFields()
                 continue;
             if (tab == 8 && b.column.compare(QLatin1String("Location"), Qt::CaseInsensitive) == 0)
                 continue;
-            if (auto* w = findChild<QWidget*>(b.control))
-                setColumn(b.column, ControlValue(w, b));
+            auto* w = findChild<QWidget*>(b.control);
+            if (!w)
+                continue;
+            QVariant value = ControlValue(w, b);
+            // An empty box of a number column (the dependents) stores no
+            // value: an empty text does not fit the column.
+            if (b.kind == FieldKind::Text && value.toString().trimmed().isEmpty())
+                if (const int field = rs.FieldIndex(b.column); field >= 0 && IsNumericKind(rs.FieldInfo(field).kind))
+                    value = QVariant();
+            setColumn(b.column, value);
         }
         if (UsesIntakeRows(tab))
             setColumn(QStringLiteral("EnteredBy"), static_cast<qlonglong>(gUserID));
