@@ -23,6 +23,7 @@
 #include "startup/ScreenList.h"
 #include "startup/modOpenControlDB.h"
 #include "support/TestSupport.h"
+#include "intake/IntakeFormFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -36,6 +37,7 @@
 #include <memory>
 
 using namespace platform;
+using namespace intake_test;
 
 namespace {
 
@@ -51,14 +53,6 @@ const QStringList kClients{
                    "VALUES ('323456789', 1, 'Cy', 'Clark', 'X')"),
 };
 
-// The client tables of the tabs built elsewhere, where the shipped database does not hold them yet.
-const QStringList kClientTables{
-    QStringLiteral("CREATE TABLE Income (SocSecNo TEXT(9) NOT NULL, SSDI CURRENCY, "
-                   "CONSTRAINT PK_Income PRIMARY KEY (SocSecNo))"),
-    QStringLiteral("CREATE TABLE Technology (SocSecNo TEXT(9) NOT NULL, Location SHORT NOT NULL, "
-                   "CONSTRAINT PK_Technology PRIMARY KEY (SocSecNo, Location))"),
-};
-
 class FakeVoice : public IntakeVoice {
 public:
     explicit FakeVoice(QStringList* spoken) : m_spoken(spoken) {}
@@ -69,42 +63,6 @@ public:
 private:
     QStringList* m_spoken;
 };
-
-QLineEdit* Box(QWidget* form, const char* name) { return form->findChild<QLineEdit*>(QString::fromLatin1(name)); }
-QComboBox* List(QWidget* form, const char* name) { return form->findChild<QComboBox*>(QString::fromLatin1(name)); }
-QCheckBox* Check(QWidget* form, const char* name) { return form->findChild<QCheckBox*>(QString::fromLatin1(name)); }
-QTabWidget* Tabs(QWidget* form) { return form->findChild<QTabWidget*>(QStringLiteral("SSTab1")); }
-
-void Type(QWidget* form, const char* name, const QString& text)
-{
-    QLineEdit* box = Box(form, name);
-    QVERIFY2(box, name);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
-
-void Choose(QWidget* form, const char* name, const QString& caption)
-{
-    QComboBox* list = List(form, name);
-    const int index = list->findText(caption);
-    QVERIFY2(index >= 0, qPrintable(caption));
-    list->setCurrentIndex(index);
-}
-
-void Command(RecordForm* form, const char* item)
-{
-    QAction* a = form->Menu(QString::fromLatin1(item));
-    QVERIFY2(a && a->isVisible() && a->isEnabled(), item);
-    a->trigger();
-}
-
-bool Offered(RecordForm* form, const char* item)
-{
-    QAction* a = form->Menu(QString::fromLatin1(item));
-    return a && a->isVisible() && a->isEnabled();
-}
 
 QVariant Column(const QString& socSecNo, const QString& column)
 {
@@ -129,69 +87,19 @@ class TestIntakeForm : public QObject {
     std::unique_ptr<TestFolder> m_folder;
     QStringList m_spoken;
 
-    std::unique_ptr<frmIntake> Open()
-    {
-        auto form = std::make_unique<frmIntake>();
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qWarning("form not exposed");
-        return form;
-    }
-
-    // On tab T, in the shown client's row.
-    static void GoTo(frmIntake* form, int tab)
-    {
-        Tabs(form)->setCurrentIndex(tab);
-        QCOMPARE(form->CurrentTab(), tab);
-    }
+    std::unique_ptr<frmIntake> Open() { return OpenIntakeForm(); }
 
 private slots:
     void initTestCase() { SetPauseScale(0); }
 
     void init()
     {
-        m_folder = std::make_unique<TestFolder>();
-        SettingsStore::SetRoot(m_folder->Path() + QStringLiteral("settings"));
-        gProgramFolder = m_folder->Path();
-        gExeName = QStringLiteral("Intake");
-        m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
-        QCOMPARE(OpenControlDatabase(), 0L);  // names the data database as well: ours follows
-        gDatabaseType = 2;
-        gDataConnect = JetConnection(m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql")));
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(gDataConnect);
-        for (const QString& create : kClientTables) {
-            try {
-                gDataConnection->Execute(create);
-            } catch (const DataError&) {
-                // the shipped database has it already
-            }
-        }
-        for (const QString& insert : kClients)
-            gDataConnection->Execute(insert);
-        gIntakeRecordset = std::make_unique<Recordset>();
-        gUserAccess = {9, 0};
-        gUserID = 1;
-        gUserFullName = QStringLiteral("Ada Admin");
-        gCurrentSocSecNo.clear();
-        gRecordMode.fill(0);
-        gRecordCount.fill(0);
-        gRecordPosition.fill(0);
-        gDataChanged = false;
+        OpenIntakeDatabases(m_folder, kClients, 1);
         m_spoken.clear();
         gMakeIntakeVoice = [this] { return std::make_unique<FakeVoice>(&m_spoken); };
     }
 
-    void cleanup()
-    {
-        ScreenRegistry::UnloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CloseIntakeRecordsets();
-        gDataConnection.reset();
-        gControlDB.reset();
-        gControlConnection.reset();
-        m_folder.reset();
-    }
+    void cleanup() { CloseIntakeDatabases(m_folder); }
 
     // ------------------------------------------------------------ loading
 

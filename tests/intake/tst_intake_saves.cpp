@@ -25,6 +25,7 @@
 #include "startup/DataAccessState.h"
 #include "startup/modOpenControlDB.h"
 #include "support/TestSupport.h"
+#include "intake/IntakeFormFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,6 +39,7 @@
 #include <memory>
 
 using namespace platform;
+using namespace intake_test;
 
 namespace {
 
@@ -65,26 +67,6 @@ const QStringList kRows{
     QStringLiteral("INSERT INTO Technology (SocSecNo, Location, [System]) VALUES ('323456789', 1, 'Tower')"),
 };
 
-QLineEdit* Box(QWidget* form, const char* name) { return form->findChild<QLineEdit*>(QString::fromLatin1(name)); }
-QPlainTextEdit* Lines(QWidget* form, const char* name)
-{
-    return form->findChild<QPlainTextEdit*>(QString::fromLatin1(name));
-}
-QComboBox* List(QWidget* form, const char* name) { return form->findChild<QComboBox*>(QString::fromLatin1(name)); }
-QCheckBox* Check(QWidget* form, const char* name) { return form->findChild<QCheckBox*>(QString::fromLatin1(name)); }
-QTabWidget* Tabs(QWidget* form) { return form->findChild<QTabWidget*>(QStringLiteral("SSTab1")); }
-
-void Type(QWidget* form, const char* name, const QString& text)
-{
-    QLineEdit* box = Box(form, name);
-    QVERIFY2(box, name);
-    QVERIFY2(!box->isReadOnly(), name);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
-
 // A box of several lines: the lines are pasted, since Enter moves on.
 void TypeLines(QWidget* form, const char* name, const QString& text)
 {
@@ -101,28 +83,6 @@ void Tick(QWidget* form, const char* name, bool on)
     QVERIFY2(box, name);
     QVERIFY2(box->isEnabled() && !IsLocked(box), name);
     box->setChecked(on);
-}
-
-void Choose(QWidget* form, const char* name, const QString& caption)
-{
-    QComboBox* list = List(form, name);
-    QVERIFY2(list, name);
-    const int index = list->findText(caption);
-    QVERIFY2(index >= 0, qPrintable(caption));
-    list->setCurrentIndex(index);
-}
-
-void Command(RecordForm* form, const char* item)
-{
-    QAction* a = form->Menu(QString::fromLatin1(item));
-    QVERIFY2(a && a->isVisible() && a->isEnabled(), item);
-    a->trigger();
-}
-
-bool Offered(RecordForm* form, const char* item)
-{
-    QAction* a = form->Menu(QString::fromLatin1(item));
-    return a && a->isVisible() && a->isEnabled();
 }
 
 // One row of a table, read back from the database.
@@ -162,17 +122,7 @@ class TestIntakeSaves : public QObject {
     std::unique_ptr<frmIntake> Open(const QString& client = kAdams)
     {
         gCurrentSocSecNo = client;
-        auto form = std::make_unique<frmIntake>();
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qWarning("form not exposed");
-        return form;
-    }
-
-    static void GoTo(frmIntake* form, int tab)
-    {
-        Tabs(form)->setCurrentIndex(tab);
-        QCOMPARE(form->CurrentTab(), tab);
+        return OpenIntakeForm();
     }
 
 private slots:
@@ -180,40 +130,11 @@ private slots:
 
     void init()
     {
-        m_folder = std::make_unique<TestFolder>();
-        SettingsStore::SetRoot(m_folder->Path() + QStringLiteral("settings"));
-        gProgramFolder = m_folder->Path();
-        gExeName = QStringLiteral("Intake");
-        m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
-        QCOMPARE(OpenControlDatabase(), 0L);
-        gDatabaseType = 2;
-        gDataConnect = JetConnection(m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql")));
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(gDataConnect);
-        for (const QString& insert : kRows)
-            gDataConnection->Execute(insert);
-        gIntakeRecordset = std::make_unique<Recordset>();
-        gUserAccess = {9, 0};
-        gUserID = 7;  // no row holds it before a save
-        gUserFullName = QStringLiteral("Ada Admin");
-        gCurrentSocSecNo.clear();
-        gRecordMode.fill(0);
-        gRecordCount.fill(0);
-        gRecordPosition.fill(0);
-        gDataChanged = false;
+        OpenIntakeDatabases(m_folder, kRows, 7);  // user 7: no row holds it before a save
         gMakeIntakeVoice = [] { return std::unique_ptr<IntakeVoice>(); };
     }
 
-    void cleanup()
-    {
-        ScreenRegistry::UnloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CloseIntakeRecordsets();
-        gDataConnection.reset();
-        gControlDB.reset();
-        gControlConnection.reset();
-        m_folder.reset();
-    }
+    void cleanup() { CloseIntakeDatabases(m_folder); }
 
     // ------------------------------------------------------------ tabs 3, 5, 6: the Intake row
 

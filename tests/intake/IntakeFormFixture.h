@@ -1,0 +1,132 @@
+#pragma once
+
+// What the intake form's screen tests share: the shipped databases with a
+// few clients, the signed-in administrator, the form opened offscreen, and
+// small helpers that reach and type into its controls by name.
+#include "common/FormState.h"
+#include "common/ProgramIdentity.h"
+#include "common/RecordContext.h"
+#include "common/SignedInUser.h"
+#include "intake/IntakeRecordsets.h"
+#include "intake/IntakeVoice.h"
+#include "intake/frmIntake.h"
+#include "platform/Connection.h"
+#include "platform/Recordset.h"
+#include "platform/ScreenRegistry.h"
+#include "platform/SettingsStore.h"
+#include "startup/DataAccessState.h"
+#include "startup/modOpenControlDB.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace intake_test {
+
+inline QLineEdit* Box(QWidget* form, const char* name) { return form->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+inline QPlainTextEdit* Lines(QWidget* form, const char* name)
+{
+    return form->findChild<QPlainTextEdit*>(QString::fromLatin1(name));
+}
+inline QComboBox* List(QWidget* form, const char* name) { return form->findChild<QComboBox*>(QString::fromLatin1(name)); }
+inline QCheckBox* Check(QWidget* form, const char* name) { return form->findChild<QCheckBox*>(QString::fromLatin1(name)); }
+inline QTabWidget* Tabs(QWidget* form) { return form->findChild<QTabWidget*>(QStringLiteral("SSTab1")); }
+
+// Types into a box as a user does: the old text selected and deleted first.
+inline void Type(QWidget* form, const char* name, const QString& text)
+{
+    QLineEdit* box = Box(form, name);
+    QVERIFY2(box, name);
+    QVERIFY2(!box->isReadOnly(), name);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+inline void Choose(QWidget* form, const char* name, const QString& caption)
+{
+    QComboBox* list = List(form, name);
+    QVERIFY2(list, name);
+    const int index = list->findText(caption);
+    QVERIFY2(index >= 0, qPrintable(caption));
+    list->setCurrentIndex(index);
+}
+
+// A menu command as the user gives it: it must be shown and enabled.
+inline void Command(RecordForm* form, const char* item)
+{
+    QAction* a = form->Menu(QString::fromLatin1(item));
+    QVERIFY2(a && a->isVisible() && a->isEnabled(), item);
+    a->trigger();
+}
+
+inline bool Offered(RecordForm* form, const char* item)
+{
+    QAction* a = form->Menu(QString::fromLatin1(item));
+    return a && a->isVisible() && a->isEnabled();
+}
+
+inline void GoTo(frmIntake* form, int tab)
+{
+    Tabs(form)->setCurrentIndex(tab);
+    QCOMPARE(form->CurrentTab(), tab);
+}
+
+// The form shown offscreen; its first showing loads it.
+inline std::unique_ptr<frmIntake> OpenIntakeForm()
+{
+    auto form = std::make_unique<frmIntake>();
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        qWarning("form not exposed");
+    return form;
+}
+
+// The shipped control and data databases in a fresh folder, with ROWS added
+// to the data database, and the administrator USER-ID signed in.
+inline void OpenIntakeDatabases(std::unique_ptr<TestFolder>& folder, const QStringList& rows, qint32 userId)
+{
+    folder = std::make_unique<TestFolder>();
+    platform::SettingsStore::SetRoot(folder->Path() + QStringLiteral("settings"));
+    gProgramFolder = folder->Path();
+    gExeName = QStringLiteral("Intake");
+    folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
+    QCOMPARE(OpenControlDatabase(), 0L);  // names the data database as well: ours follows
+    gDatabaseType = 2;
+    gDataConnect = JetConnection(folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql")));
+    gDataConnection = std::make_unique<platform::Connection>();
+    gDataConnection->Open(gDataConnect);
+    for (const QString& row : rows)
+        gDataConnection->Execute(row);
+    gIntakeRecordset = std::make_unique<platform::Recordset>();
+    gUserAccess = {9, 0};
+    gUserID = userId;
+    gUserFullName = QStringLiteral("Ada Admin");
+    gCurrentSocSecNo.clear();
+    gRecordMode.fill(0);
+    gRecordCount.fill(0);
+    gRecordPosition.fill(0);
+    gDataChanged = false;
+}
+
+inline void CloseIntakeDatabases(std::unique_ptr<TestFolder>& folder)
+{
+    platform::ScreenRegistry::UnloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CloseIntakeRecordsets();
+    gDataConnection.reset();
+    gControlDB.reset();
+    gControlConnection.reset();
+    folder.reset();
+}
+
+} // namespace intake_test
