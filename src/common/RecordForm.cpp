@@ -668,9 +668,12 @@ void RecordForm::RefreshStaleRows(int tab)
 
 // ---------------------------------------------------------------- File menu
 
-void RecordForm::FocusFirstField()
+QString RecordForm::FocusField(Command) const { return m_firstField; }
+
+void RecordForm::FocusFirstField(Command command)
 {
-    QWidget* first = m_firstField.isEmpty() ? nullptr : findChild<QWidget*>(m_firstField);
+    const QString name = FocusField(command);
+    QWidget* first = name.isEmpty() ? nullptr : findChild<QWidget*>(name);
     if (!first) {
         for (const FieldBinding& b : m_bindings.value(m_currentTab)) {
             auto* w = findChild<QWidget*>(b.control);
@@ -706,10 +709,12 @@ void RecordForm::mnuNew()
         }
         gRecordMode[tab] = ModeNew;
         EnableDisableFormFields(this, true, tab, m_keepTabStops);
+        FocusFirstField(Command::New);
         NewRecordEdits();
-        FocusFirstField();
     } catch (const DataError& e) {
-        UnexpectedError(m_formName + QStringLiteral(":mnNew"), e);
+        // New adds no row: a record set without a current row changes nothing here.
+        if (e.Number() != err::NoCurrentRecord)
+            UnexpectedError(m_formName + QStringLiteral(":mnNew"), e);
     }
 }
 
@@ -722,7 +727,7 @@ void RecordForm::mnuModify()
         gRecordBookmark[tab] = RecordsetOf(tab).Bookmark();
         gRecordMode[tab] = ModeModify;
         EnableDisableFormFields(this, true, tab, m_keepTabStops);
-        FocusFirstField();
+        FocusFirstField(Command::Modify);
     } catch (const DataError& e) {
         UnexpectedError(m_formName + QStringLiteral(": mnuModify"), e);
     }

@@ -165,9 +165,12 @@ protected:
     virtual void RefuseCommand(Command command);
     // The form's own checks before the required fields are checked on Save.
     virtual bool FormChecks() { return true; }
-    // Defaults of a new record: before the mode changes (not an edit) and after (an edit).
+    // Defaults of a new record: before the mode changes (not an edit) and
+    // after the focus is set (an edit, so Save is offered at once).
     virtual void NewRecordDefaults() {}
     virtual void NewRecordEdits() {}
+    // The field New or Modify focuses; the default is the form's first field.
+    virtual QString FocusField(Command command) const;
     // Extra columns a form writes itself, before Update (rs holds the pending row).
     virtual void WriteExtraColumns(int tab, platform::Recordset& rs);
     // Extra things a form shows after the bound columns.
@@ -209,7 +212,7 @@ private:
     void BuildMenus();
     void HookFields();
     void ApplyCommandMask();
-    void FocusFirstField();
+    void FocusFirstField(Command command);
     const FieldBinding* BindingOf(const QWidget* control) const;
     void RefreshStaleRows(int tab);
     void LoadPrompts();

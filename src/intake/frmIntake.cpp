@@ -799,64 +799,35 @@ void frmIntake::mnuVoice_Click(int index)
 
 // ---------------------------------------------------------------- commands
 
-void frmIntake::FocusControl(const QString& name)
-{
-    if (auto* w = findChild<QWidget*>(name); w && w->isVisible() && w->isEnabled())
-        w->setFocus();
-}
-
-void frmIntake::mnuNew()
+// New: the header's boxes empty and the client list hidden while a client is
+// added on tab 1; the tab's own blank state (computed boxes).
+void frmIntake::NewRecordDefaults()
 {
     const int tab = CurrentTab();
-    if (!ConfirmAbandonChanges(this, tab))
-        return;
-    try {
-        try {
-            gRecordBookmark[tab] = RecordsetOf(tab).Bookmark();
-        } catch (const DataError& e) {
-            if (e.Number() != err::NoCurrentRecord && e.Number() != err::RecordsetClosed)
-                throw;
-        }
-        ClearFormFields(this, tab);
-        {
-            ModeHold hold(tab);
-            for (const FieldBinding& b : Bindings(tab))
-                if (auto* w = findChild<QWidget*>(b.control))
-                    ShowControlValue(w, b, QVariant());
-            if (m_tabs[tab])
-                m_tabs[tab]->Cleared(*this);
-        }
-        if (tab == 1) {
-            ModeHold hold(tab);
-            for (QLineEdit* box : {txtSSN, txtClientFirstName, txtClientLastName, txtClientHomePhone})
-                SetText(box, QString());
-            cboClients->setVisible(false);
-            lblClients->setVisible(false);
-        }
-        gRecordMode[tab] = ModeNew;
-        EnableDisableFormFields(this, true, tab, TabStopOption());
-        FocusControl(tab == 0 ? QStringLiteral("cmdReleaseAuth") : m_tabs[tab] ? m_tabs[tab]->NewFocus() : QString());
-        if (m_tabs[tab])
-            m_tabs[tab]->NewEdits(*this);
-    } catch (const DataError& e) {
-        if (e.Number() != err::NoCurrentRecord)
-            UnexpectedError(QStringLiteral("frmIntake:mnNew"), e);
+    if (m_tabs[tab])
+        m_tabs[tab]->Cleared(*this);
+    if (tab == 1) {
+        for (QLineEdit* box : {txtSSN, txtClientFirstName, txtClientLastName, txtClientHomePhone})
+            SetText(box, QString());
+        cboClients->setVisible(false);
+        lblClients->setVisible(false);
     }
 }
 
-void frmIntake::mnuModify()
+void frmIntake::NewRecordEdits()
+{
+    if (IntakeTab* tab = m_tabs[CurrentTab()].get())
+        tab->NewEdits(*this);
+}
+
+QString frmIntake::FocusField(Command command) const
 {
     const int tab = CurrentTab();
-    if (!ConfirmAbandonChanges(this, tab))
-        return;
-    try {
-        gRecordBookmark[tab] = RecordsetOf(tab).Bookmark();
-        gRecordMode[tab] = ModeModify;
-        EnableDisableFormFields(this, true, tab, TabStopOption());
-        FocusControl(tab == 0 ? QStringLiteral("cmdReleaseAuth") : m_tabs[tab] ? m_tabs[tab]->ModifyFocus() : QString());
-    } catch (const DataError& e) {
-        UnexpectedError(QStringLiteral("frmIntake: mnuModify"), e);
-    }
+    if (tab == 0)
+        return QStringLiteral("cmdReleaseAuth");
+    if (!m_tabs[tab])
+        return {};
+    return command == Command::New ? m_tabs[tab]->NewFocus() : m_tabs[tab]->ModifyFocus();
 }
 
 bool frmIntake::FormChecks()

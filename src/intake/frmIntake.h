@@ -46,8 +46,9 @@ public:
     void LoadFields() override;
     void DisplayFields() override;
     void UpdateFields() override;
-    void mnuNew() override;
-    void mnuModify() override;
+    void NewRecordDefaults() override;
+    void NewRecordEdits() override;
+    QString FocusField(Command command) const override;
     void mnuDelete() override;
     void mnuReturn() override;
     void SSTab1_Click(int previousTab) override;
@@ -96,7 +97,6 @@ private:
     bool NumberFieldsValid();
     int TabOfControl(const QWidget* control) const;
     bool UsesIntakeRows(int tab) const;
-    void FocusControl(const QString& name);
     void Speak(const QString& text);
 
     QComboBox* cboClients = nullptr;
