@@ -46,53 +46,46 @@ public:
         column->addStretch(1);
 
         intake::GridPlacer at{new QGridLayout(programs), programs};
-        QGridLayout*& grid = at.grid;
-        QWidget*& frame = at.frame;
-        int& row = at.row;
-        auto label = [&](const QString& caption, int col, QWidget* buddy) { at.Label(caption, col, buddy); };
-        auto box = [&](const char* name, int col, int span = 1) { return at.Box(name, col, span); };
         auto check = [&](const char* name, const QString& caption, int col) {
             QCheckBox* c = at.Check(name, col + 1);
-            label(caption, col, c);
+            at.Label(caption, col, c);
             return c;
         };
         auto rule = [&] {
-            auto* line = new QFrame(frame);
+            auto* line = new QFrame(at.frame);
             line->setFrameShape(QFrame::HLine);
-            grid->addWidget(line, row++, 0, 1, 10);
+            at.grid->addWidget(line, at.row++, 0, 1, 10);
         };
 
-        label(QStringLiteral("Current Service Date:"), 0, box("txtDateCurrSrv", 1, 2));
-        label(QStringLiteral("Date First Served:"), 3, box("txtFirstDate", 4, 2));
-        QLineEdit* year1 = box("txtPrevSrvYear1", 7);
-        label(QStringLiteral("Years Prev Served:"), 6, year1);
-        box("txtPrevSrvYear2", 8);
-        ++row;
+        at.Label(QStringLiteral("Current Service Date:"), 0, at.Box("txtDateCurrSrv", 1, 2));
+        at.Label(QStringLiteral("Date First Served:"), 3, at.Box("txtFirstDate", 4, 2));
+        QLineEdit* year1 = at.Box("txtPrevSrvYear1", 7);
+        at.Label(QStringLiteral("Years Prev Served:"), 6, year1);
+        at.Box("txtPrevSrvYear2", 8);
+        ++at.row;
         rule();
-        grid->addWidget(new QLabel(QStringLiteral("Programs:"), frame), row, 0);
+        at.grid->addWidget(new QLabel(QStringLiteral("Programs:"), at.frame), at.row, 0);
         check("chkProgCSC", QStringLiteral("CSC:"), 1);
         check("chkProgPWI", QStringLiteral("PWI:"), 3);
         check("chkProgPriv", QStringLiteral("Priv:"), 5);
         check("chkProgCOR", QStringLiteral("COR:"), 7);
-        ++row;
+        ++at.row;
         rule();
         check("chkTouchType", QStringLiteral("Touch Type?:"), 0);
-        label(QStringLiteral("Type WPM:"), 3, box("txtTypeWPM", 4));
+        at.Label(QStringLiteral("Type WPM:"), 3, at.Box("txtTypeWPM", 4));
 
-        grid = new QGridLayout(emergency);
-        frame = emergency;
-        row = 0;
-        label(QStringLiteral("Contact Name (First, Last):"), 0, box("txtEmergFirstName", 1));
-        box("txtEmergLastName", 2, 2);
-        ++row;
-        label(QStringLiteral("Contact Address:"), 0, box("txtEmergAddr", 1, 3));
-        ++row;
-        label(QStringLiteral("Contact City, State and ZIP:"), 0, box("txtEmergCity", 1));
-        box("txtEmergState", 2)->setMaximumWidth(40);
-        box("txtEmergZip", 3);
-        ++row;
-        label(QStringLiteral("Relationship:"), 0, box("txtEmergRelate", 1));
-        label(QStringLiteral("Contact Phone:"), 2, box("txtEmergPhone", 3));
+        at = intake::GridPlacer{new QGridLayout(emergency), emergency};
+        at.Label(QStringLiteral("Contact Name (First, Last):"), 0, at.Box("txtEmergFirstName", 1));
+        at.Box("txtEmergLastName", 2, 2);
+        ++at.row;
+        at.Label(QStringLiteral("Contact Address:"), 0, at.Box("txtEmergAddr", 1, 3));
+        ++at.row;
+        at.Label(QStringLiteral("Contact City, State and ZIP:"), 0, at.Box("txtEmergCity", 1));
+        at.Box("txtEmergState", 2)->setMaximumWidth(40);
+        at.Box("txtEmergZip", 3);
+        ++at.row;
+        at.Label(QStringLiteral("Relationship:"), 0, at.Box("txtEmergRelate", 1));
+        at.Label(QStringLiteral("Contact Phone:"), 2, at.Box("txtEmergPhone", 3));
 
         form.BindField(2, QStringLiteral("txtDateCurrSrv"), QStringLiteral("DateCurrSrv"), Kind::Date);
         form.BindField(2, QStringLiteral("txtFirstDate"), QStringLiteral("FirstDate"), Kind::Date);
