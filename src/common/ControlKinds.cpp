@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -185,7 +186,23 @@ QString ControlText(const QWidget* control)
         return s->text();
     if (auto* c = qobject_cast<const QComboBox*>(control))
         return c->currentText();
+    if (auto* l = qobject_cast<const QLabel*>(control))
+        return l->text();
     return {};
+}
+
+void SetControlText(QWidget* control, const QString& text)
+{
+    if (ControlText(control) == text)
+        return;
+    if (auto* e = qobject_cast<QLineEdit*>(control))
+        e->setText(text);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(control))
+        p->setPlainText(text);
+    else if (auto* t = qobject_cast<QTextEdit*>(control))
+        t->setPlainText(text);
+    else if (auto* l = qobject_cast<QLabel*>(control))
+        l->setText(text);
 }
 
 int ListIndex(const QWidget* control)

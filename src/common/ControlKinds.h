@@ -40,6 +40,9 @@ bool TabStop(const QWidget* control);
 void SetRequired(QWidget* control, bool required);
 bool IsRequired(const QWidget* control);
 
-// The text of a text box, the chosen index of a list or combo box.
+// The text of a text box or label, the chosen index of a list or combo box.
 QString ControlText(const QWidget* control);
+// Replaces the text of a text box or label; an unchanged text is left alone,
+// so it raises no change event. Other controls are passed over.
+void SetControlText(QWidget* control, const QString& text);
 int ListIndex(const QWidget* control);

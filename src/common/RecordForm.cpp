@@ -83,33 +83,6 @@ bool IsTextControl(const QWidget* w)
         || qobject_cast<const QTextEdit*>(w);
 }
 
-QString TextOf(const QWidget* w)
-{
-    if (auto* e = qobject_cast<const QLineEdit*>(w))
-        return e->text();
-    if (auto* p = qobject_cast<const QPlainTextEdit*>(w))
-        return p->toPlainText();
-    if (auto* t = qobject_cast<const QTextEdit*>(w))
-        return t->toPlainText();
-    if (auto* l = qobject_cast<const QLabel*>(w))
-        return l->text();
-    return {};
-}
-
-void SetTextOf(QWidget* w, const QString& text)
-{
-    if (TextOf(w) == text)
-        return;  // an unchanged text raises no change event
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        e->setText(text);
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
-        p->setPlainText(text);
-    else if (auto* t = qobject_cast<QTextEdit*>(w))
-        t->setPlainText(text);
-    else if (auto* l = qobject_cast<QLabel*>(w))
-        l->setText(text);
-}
-
 // Holds a tab in browse mode while code fills its controls, so the change
 // handlers do not take the filling for an edit.
 class BrowseModeHold {
@@ -417,7 +390,7 @@ void RecordForm::LoadFieldsIntake()
             return;  // no such client: the header stays as it was
         auto set = [this](const char* name, const QString& text) {
             if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
-                SetTextOf(w, text);
+                SetControlText(w, text);
         };
         BrowseModeHold hold(m_currentTab);
         set("txtLastName", rs.Value(QStringLiteral("LastName")).toString());
@@ -478,13 +451,13 @@ void RecordForm::ShowControlValue(QWidget* control, const FieldBinding& binding,
         if (auto* box = qobject_cast<QCheckBox*>(control))
             box->setChecked(!value.isNull() && value.toInt() != 0);  // -1 (yes) ticks the box
         return;
-    case FieldKind::Date: SetTextOf(control, FormatDateValue(value)); return;
-    case FieldKind::Phone: SetTextOf(control, FormatPhoneNumber(value, 0)); return;
-    case FieldKind::SSN: SetTextOf(control, value.isNull() ? QString() : FormatSSN(value.toString())); return;
-    case FieldKind::Zip: SetTextOf(control, value.isNull() ? QString() : FormatZIP(value.toString())); return;
+    case FieldKind::Date: SetControlText(control, FormatDateValue(value)); return;
+    case FieldKind::Phone: SetControlText(control, FormatPhoneNumber(value, 0)); return;
+    case FieldKind::SSN: SetControlText(control, value.isNull() ? QString() : FormatSSN(value.toString())); return;
+    case FieldKind::Zip: SetControlText(control, value.isNull() ? QString() : FormatZIP(value.toString())); return;
     case FieldKind::Text:
     case FieldKind::Number:
-    case FieldKind::Upper: SetTextOf(control, value.isNull() ? QString() : value.toString()); return;
+    case FieldKind::Upper: SetControlText(control, value.isNull() ? QString() : value.toString()); return;
     }
 }
 
@@ -548,23 +521,23 @@ QVariant RecordForm::ControlValue(QWidget* control, const FieldBinding& binding)
             return IsChecked(box);
         return false;
     case FieldKind::Date: {
-        const QString text = FormatDateValue(TextOf(control));
+        const QString text = FormatDateValue(ControlText(control));
         if (text.isEmpty())
             return QVariant();
         return QDate::fromString(text, QStringLiteral("MM/dd/yyyy"));
     }
-    case FieldKind::Phone: return PhoneNumberText(TextOf(control));
-    case FieldKind::Number: return NumericText(TextOf(control), 0);
+    case FieldKind::Phone: return PhoneNumberText(ControlText(control));
+    case FieldKind::Number: return NumericText(ControlText(control), 0);
     case FieldKind::SSN: {
         QString digits;
-        for (QChar c : TextOf(control))
+        for (QChar c : ControlText(control))
             if (c.isDigit())
                 digits += c;
         return digits;
     }
-    case FieldKind::Zip: return FormatZIP(TextOf(control));
-    case FieldKind::Upper: return TextOf(control).toUpper();
-    case FieldKind::Text: return TextOf(control);
+    case FieldKind::Zip: return FormatZIP(ControlText(control));
+    case FieldKind::Upper: return ControlText(control).toUpper();
+    case FieldKind::Text: return ControlText(control);
     }
     return {};
 }
@@ -1019,13 +992,13 @@ void RecordForm::FieldLostFocus(QWidget* control)
     const FieldBinding* b = BindingOf(control);
     if (!b || !IsTextControl(control) || IsLocked(control))
         return;
-    const QString text = TextOf(control);
+    const QString text = ControlText(control);
     switch (b->kind) {
-    case FieldKind::Date: SetTextOf(control, FormatDateValue(text)); break;
-    case FieldKind::Phone: SetTextOf(control, FormatPhoneNumber(text, 0)); break;
-    case FieldKind::SSN: SetTextOf(control, FormatSSN(text)); break;
-    case FieldKind::Zip: SetTextOf(control, FormatZIP(text)); break;
-    case FieldKind::Upper: SetTextOf(control, text.toUpper()); break;
+    case FieldKind::Date: SetControlText(control, FormatDateValue(text)); break;
+    case FieldKind::Phone: SetControlText(control, FormatPhoneNumber(text, 0)); break;
+    case FieldKind::SSN: SetControlText(control, FormatSSN(text)); break;
+    case FieldKind::Zip: SetControlText(control, FormatZIP(text)); break;
+    case FieldKind::Upper: SetControlText(control, text.toUpper()); break;
     default: break;
     }
 }

@@ -3,6 +3,7 @@
 // Small helpers the intake tabs share to lay out their frames and to reach
 // their controls by name.
 
+#include "common/ControlKinds.h"
 #include "intake/frmIntake.h"
 #include "platform/DataError.h"
 #include "platform/Recordset.h"
@@ -89,25 +90,13 @@ inline QLineEdit* RightAligned(QLineEdit* box)
 
 inline QWidget* Control(frmIntake& form, const QString& name) { return form.findChild<QWidget*>(name); }
 
-// Replaces a box's text (a line or several); a missing box is passed over.
+// A box's text (a line or several); a missing box is passed over.
 inline void SetBoxText(frmIntake& form, const QString& name, const QString& text)
 {
-    QWidget* w = Control(form, name);
-    if (auto* line = qobject_cast<QLineEdit*>(w))
-        line->setText(text);
-    else if (auto* lines = qobject_cast<QPlainTextEdit*>(w))
-        lines->setPlainText(text);
+    SetControlText(Control(form, name), text);
 }
 
-inline QString BoxText(frmIntake& form, const QString& name)
-{
-    QWidget* w = Control(form, name);
-    if (auto* line = qobject_cast<QLineEdit*>(w))
-        return line->text();
-    if (auto* lines = qobject_cast<QPlainTextEdit*>(w))
-        return lines->toPlainText();
-    return {};
-}
+inline QString BoxText(frmIntake& form, const QString& name) { return ControlText(Control(form, name)); }
 
 // A column of the current row; no value when the row lacks the column.
 inline QVariant ColumnValue(platform::Recordset& rs, const QString& column)
