@@ -483,14 +483,8 @@ void RecordForm::DisplayFields()
                 gRecordMode[tab] = ModeBrowse;  // before the values: filling them is no edit
                 for (const FieldBinding& b : m_bindings.value(tab)) {
                     auto* w = findChild<QWidget*>(b.control);
-                    if (!w)
-                        continue;
-                    try {
-                        ShowControlValue(w, b, rs.Value(b.column));
-                    } catch (const DataError& e) {
-                        if (e.Number() != err::ItemNotFound && e.Number() != err::InvalidUseOfNull)
-                            throw;
-                    }
+                    if (w)
+                        ShowControlValue(w, b, ColumnValue(rs, b.column));  // a missing column stays empty
                 }
                 DisplayExtra(tab, rs);
             } catch (const DataError& e) {
@@ -551,19 +545,11 @@ void RecordForm::UpdateFields()
         return;
     Recordset& rs = RecordsetOf(tab);
     const bool adding = gRecordMode[tab] == ModeNew;
-    auto setColumn = [&rs](const QString& column, const QVariant& value) {
-        try {
-            rs.SetValue(column, value);
-        } catch (const DataError& e) {
-            if (e.Number() != 381 && e.Number() != err::ItemNotFound)
-                throw;  // a column the row lacks is skipped
-        }
-    };
     try {
         if (adding) {
             rs.AddNew();
             if (m_clientForm)
-                setColumn(QStringLiteral("SocSecNo"), gCurrentSocSecNo);
+                SetColumnIfPresent(rs, QStringLiteral("SocSecNo"), gCurrentSocSecNo);
         }
         const bool numbered = m_keys.contains(tab);
         for (const FieldBinding& b : m_bindings.value(tab)) {
@@ -571,10 +557,10 @@ void RecordForm::UpdateFields()
             if (numbered && b.column.compare(m_keys[tab].column, Qt::CaseInsensitive) == 0)
                 continue;
             if (auto* w = findChild<QWidget*>(b.control))
-                setColumn(b.column, ControlValue(w, b));
+                SetColumnIfPresent(rs, b.column, ControlValue(w, b));
         }
         if (m_clientForm)
-            setColumn(QStringLiteral("EnteredBy"), static_cast<qlonglong>(gUserID));
+            SetColumnIfPresent(rs, QStringLiteral("EnteredBy"), static_cast<qlonglong>(gUserID));
         WriteExtraColumns(tab, rs);
         if (adding && numbered)
             UpdateWithGeneratedID(rs, *gDataConnection, m_keys[tab].table, m_keys[tab].column);  // key and insert in one transaction

@@ -178,3 +178,24 @@ bool rtnDeleteRecord(Recordset& rs, int tab, const QString& prompt)
     platform::Pause(800);
     return true;
 }
+
+QVariant ColumnValue(platform::Recordset& rs, const QString& column)
+{
+    try {
+        return rs.Value(column);
+    } catch (const platform::DataError& e) {
+        if (e.Number() != platform::err::ItemNotFound && e.Number() != platform::err::InvalidUseOfNull)
+            throw;
+        return {};
+    }
+}
+
+void SetColumnIfPresent(platform::Recordset& rs, const QString& column, const QVariant& value)
+{
+    try {
+        rs.SetValue(column, value);
+    } catch (const platform::DataError& e) {
+        if (e.Number() != 381 && e.Number() != platform::err::ItemNotFound)
+            throw;
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 class QWidget;
 namespace platform { class Recordset; }
@@ -18,3 +19,9 @@ void ShowRecordPosition(QWidget* form, int tab);
 bool ConfirmAbandonChanges(QWidget* form, int tab, const QString& prompt = {});
 // Asks, deletes the current row and stands on a neighbouring one; true when deleted.
 bool rtnDeleteRecord(platform::Recordset& rs, int tab, const QString& prompt = {});
+
+// A column of the current row; no value when the row lacks the column, so a
+// form shows the fields it can and leaves the others empty.
+QVariant ColumnValue(platform::Recordset& rs, const QString& column);
+// Writes a column of the pending row; a column the row lacks is skipped.
+void SetColumnIfPresent(platform::Recordset& rs, const QString& column, const QVariant& value);

@@ -7,6 +7,7 @@
 #include "intake/frmIntake.h"
 
 #include "common/ControlKinds.h"
+#include "common/modDataControls.h"
 #include "common/MessageState.h"
 #include "platform/DataError.h"
 #include "platform/MessageBox.h"
@@ -142,13 +143,7 @@ public:
             auto* box = form.findChild<QLineEdit*>(QString::fromLatin1(kYears[i]));
             if (!box)
                 continue;
-            QVariant year;
-            try {
-                year = rs.Value(QString::fromLatin1(kYearColumns[i]));
-            } catch (const platform::DataError& e) {
-                if (e.Number() != platform::err::ItemNotFound)
-                    throw;
-            }
+            const QVariant year = ColumnValue(rs, QString::fromLatin1(kYearColumns[i]));
             const qlonglong n = year.toLongLong();
             box->setText(year.isNull() || n == 0 ? QString() : QString::number(n));  // "#": 0 shows empty
         }

@@ -4,6 +4,7 @@
 // their controls by name.
 
 #include "common/ControlKinds.h"
+#include "common/modDataControls.h"
 #include "intake/frmIntake.h"
 #include "platform/DataError.h"
 #include "platform/Recordset.h"
@@ -97,17 +98,5 @@ inline void SetBoxText(frmIntake& form, const QString& name, const QString& text
 }
 
 inline QString BoxText(frmIntake& form, const QString& name) { return ControlText(Control(form, name)); }
-
-// A column of the current row; no value when the row lacks the column.
-inline QVariant ColumnValue(platform::Recordset& rs, const QString& column)
-{
-    try {
-        return rs.Value(column);
-    } catch (const platform::DataError& e) {
-        if (e.Number() != platform::err::ItemNotFound && e.Number() != platform::err::InvalidUseOfNull)
-            throw;
-        return {};
-    }
-}
 
 } // namespace intake

@@ -69,12 +69,6 @@ struct Flag {
 const QString kClientListQuery = QStringLiteral("SELECT SocSecNo, LastName +', '+FirstName AS ClientName ")
     + QStringLiteral("FROM INTAKE ") + QStringLiteral("ORDER BY LastName, FirstName");
 
-void SetText(QLineEdit* box, const QString& text)
-{
-    if (box && box->text() != text)
-        box->setText(text);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- building
@@ -610,26 +604,17 @@ void frmIntake::OpenClientForm(const QString& screen)
 bool frmIntake::ShowHeader()
 {
     ModeHold hold(CurrentTab());
-    SetText(txtSSN, QString());
-    SetText(txtClientHomePhone, QString());
-    SetText(txtClientFirstName, QString());
-    SetText(txtClientLastName, QString());
+    SetControlText(txtSSN, QString());
+    SetControlText(txtClientHomePhone, QString());
+    SetControlText(txtClientFirstName, QString());
+    SetControlText(txtClientLastName, QString());
     Recordset& rs = *gIntakeRecordset;
     if (!rs.IsOpen() || rs.Eof() || rs.Bof())
         return false;
-    auto value = [&rs](const char* column) {
-        try {
-            return rs.Value(QString::fromLatin1(column));
-        } catch (const DataError& e) {
-            if (e.Number() != err::ItemNotFound)
-                throw;
-            return QVariant();
-        }
-    };
-    SetText(txtSSN, FormatSSN(value("SocSecNo").toString()));
-    SetText(txtClientHomePhone, FormatPhoneNumber(value("HomePhone"), 0));
-    SetText(txtClientFirstName, value("FirstName").toString());
-    SetText(txtClientLastName, value("LastName").toString());
+    SetControlText(txtSSN, FormatSSN(ColumnValue(rs, QStringLiteral("SocSecNo")).toString()));
+    SetControlText(txtClientHomePhone, FormatPhoneNumber(ColumnValue(rs, QStringLiteral("HomePhone")), 0));
+    SetControlText(txtClientFirstName, ColumnValue(rs, QStringLiteral("FirstName")).toString());
+    SetControlText(txtClientLastName, ColumnValue(rs, QStringLiteral("LastName")).toString());
     return true;
 }
 
@@ -808,7 +793,7 @@ void frmIntake::NewRecordDefaults()
         m_tabs[tab]->Cleared(*this);
     if (tab == 1) {
         for (QLineEdit* box : {txtSSN, txtClientFirstName, txtClientLastName, txtClientHomePhone})
-            SetText(box, QString());
+            SetControlText(box, QString());
         cboClients->setVisible(false);
         lblClients->setVisible(false);
     }
@@ -909,14 +894,6 @@ void frmIntake::UpdateFields()
         return;  // the Forms tab has nothing to save
     Recordset& rs = RecordsetOf(tab);
     const bool adding = gRecordMode[tab] == ModeNew && (tab == 1 || tab == 4 || tab == 7 || tab == 8);
-    auto setColumn = [&rs](const QString& column, const QVariant& value) {
-        try {
-            rs.SetValue(column, value);
-        } catch (const DataError& e) {
-            if (e.Number() != 381 && e.Number() != err::ItemNotFound)
-                throw;  // a column the row lacks is skipped
-        }
-    };
     QString newClient;
     try {
         if (adding) {
@@ -930,7 +907,7 @@ void frmIntake::UpdateFields()
             }
             if (tab == 8)
                 if (auto* location = findChild<QComboBox*>(QStringLiteral("cboLocation")))
-                    setColumn(QStringLiteral("Location"), GetComboValue(location));
+                    SetColumnIfPresent(rs, QStringLiteral("Location"), GetComboValue(location));
         }
         for (const FieldBinding& b : Bindings(tab)) {
             // Keys are the form's: written with a new row only, never changed.
@@ -949,10 +926,10 @@ void frmIntake::UpdateFields()
             if (b.kind == FieldKind::Text && value.toString().trimmed().isEmpty())
                 if (const int field = rs.FieldIndex(b.column); field >= 0 && IsNumericKind(rs.FieldInfo(field).kind))
                     value = QVariant();
-            setColumn(b.column, value);
+            SetColumnIfPresent(rs, b.column, value);
         }
         if (UsesIntakeRows(tab))
-            setColumn(QStringLiteral("EnteredBy"), static_cast<qlonglong>(gUserID));
+            SetColumnIfPresent(rs, QStringLiteral("EnteredBy"), static_cast<qlonglong>(gUserID));
         if (m_tabs[tab])
             m_tabs[tab]->Write(*this, rs, adding);
         if (adding && tab == 7)
