@@ -117,8 +117,7 @@ void ClearFormFields(QWidget* form, int tab)
 {
     if (tab < 0 || tab >= static_cast<int>(gRecordMode.size()))
         UnexpectedError(QStringLiteral("ClearFormFields"), 9, QStringLiteral("Subscript out of range"));
-    const qint16 noted = gRecordMode[tab];
-    gRecordMode[tab] = ModeBrowse;  // change events raised by the clearing see browse mode
+    BrowseModeHold hold(tab);  // change events raised by the clearing see browse mode
     for (QWidget* control : FormControls(form)) {
         const int row = FirstRuleRow(RuleName(control));
         if (row == 0 || gFieldTabNumber[row] != tab || gFieldTabNumber[row] < 0)
@@ -145,5 +144,4 @@ void ClearFormFields(QWidget* form, int tab)
             r->setAutoExclusive(exclusive);
         }
     }
-    gRecordMode[tab] = noted;
 }

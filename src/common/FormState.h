@@ -13,3 +13,19 @@ extern std::array<long, 9> gRecordPosition;      // 1-based row shown; 0 when th
 extern std::array<long, 9> gRecordCount;
 extern std::array<QVariant, 9> gRecordBookmark;  // empty when none
 extern bool gDataChanged;                        // written only by UpdateToolBar
+
+// Holds a tab in browse mode while code fills or clears its controls, so the
+// change handlers do not take the filling for an edit; the tab's mode is back
+// when the hold ends (Keep changes the mode it returns to).
+class BrowseModeHold {
+public:
+    explicit BrowseModeHold(int tab) : m_tab(tab), m_mode(gRecordMode[tab]) { gRecordMode[tab] = ModeBrowse; }
+    ~BrowseModeHold() { gRecordMode[m_tab] = m_mode; }
+    void Keep(qint16 mode) { m_mode = mode; }
+    BrowseModeHold(const BrowseModeHold&) = delete;
+    BrowseModeHold& operator=(const BrowseModeHold&) = delete;
+
+private:
+    int m_tab;
+    qint16 m_mode;
+};

@@ -83,21 +83,6 @@ bool IsTextControl(const QWidget* w)
         || qobject_cast<const QTextEdit*>(w);
 }
 
-// Holds a tab in browse mode while code fills its controls, so the change
-// handlers do not take the filling for an edit.
-class BrowseModeHold {
-public:
-    explicit BrowseModeHold(int tab) : m_tab(tab), m_mode(gRecordMode[tab]) { gRecordMode[tab] = ModeBrowse; }
-    ~BrowseModeHold() { gRecordMode[m_tab] = m_mode; }
-    void Keep(qint16 mode) { m_mode = mode; }
-    BrowseModeHold(const BrowseModeHold&) = delete;
-    BrowseModeHold& operator=(const BrowseModeHold&) = delete;
-
-private:
-    int m_tab;
-    qint16 m_mode;
-};
-
 bool ValidTab(int tab) { return tab >= 0 && tab < static_cast<int>(gRecordBookmark.size()); }
 
 const QString kConflictMessage = QStringLiteral("This record was changed at another workstation after you began editing it.")

@@ -104,8 +104,7 @@ int SetComboElement(QComboBox* list, const QVariant& value, int tab)
 {
     if (tab < 0 || tab >= static_cast<int>(gRecordMode.size()))
         UnexpectedError(QStringLiteral("SetComboElement"), 9, QStringLiteral("Subscript out of range"));
-    const qint16 remembered = gRecordMode[tab];
-    gRecordMode[tab] = ModeBrowse;  // the list's own change handling must not mark the record changed
+    BrowseModeHold hold(tab);  // the list's own change handling must not mark the record changed
     int result = 0;
     if (value.isNull()) {
         list->setCurrentIndex(-1);
@@ -123,7 +122,6 @@ int SetComboElement(QComboBox* list, const QVariant& value, int tab)
                 result = -1;
         }
     }
-    gRecordMode[tab] = remembered;
     return result;
 }
 

@@ -44,19 +44,6 @@ using namespace platform;
 
 namespace {
 
-// Holds a tab in browse mode while code fills its controls.
-class ModeHold {
-public:
-    explicit ModeHold(int tab) : m_tab(tab), m_mode(gRecordMode[tab]) { gRecordMode[tab] = ModeBrowse; }
-    ~ModeHold() { gRecordMode[m_tab] = m_mode; }
-    ModeHold(const ModeHold&) = delete;
-    ModeHold& operator=(const ModeHold&) = delete;
-
-private:
-    int m_tab;
-    qint16 m_mode;
-};
-
 struct Flag {
     explicit Flag(bool& flag) : m_flag(flag), m_was(flag) { flag = true; }
     ~Flag() { m_flag = m_was; }
@@ -341,7 +328,7 @@ int frmIntake::TabOfControl(const QWidget* control) const
 void frmIntake::LoadComboBoxes()
 {
     Flag filling(m_fillingLists);
-    ModeHold hold(CurrentTab());
+    BrowseModeHold hold(CurrentTab());
     auto fixed = [this](const char* name, const QList<std::pair<QString, int>>& items) {
         auto* list = findChild<QComboBox*>(QString::fromLatin1(name));
         if (!list)
@@ -603,7 +590,7 @@ void frmIntake::OpenClientForm(const QString& screen)
 
 bool frmIntake::ShowHeader()
 {
-    ModeHold hold(CurrentTab());
+    BrowseModeHold hold(CurrentTab());
     SetControlText(txtSSN, QString());
     SetControlText(txtClientHomePhone, QString());
     SetControlText(txtClientFirstName, QString());
@@ -643,7 +630,7 @@ void frmIntake::DisplayFields()
         m_extraShown = false;
         RecordForm::DisplayFields();
         if (!m_extraShown && m_tabs[tab]) {
-            ModeHold hold(tab);
+            BrowseModeHold hold(tab);
             m_tabs[tab]->Cleared(*this);
         }
         UpdateToolBar(this, false, tab);
@@ -661,7 +648,7 @@ void frmIntake::DisplayExtra(int tab, Recordset& rs)
     m_extraShown = true;
     if (!m_tabs[tab])
         return;
-    ModeHold hold(tab);
+    BrowseModeHold hold(tab);
     m_tabs[tab]->Cleared(*this);
     m_tabs[tab]->Display(*this, rs);
 }
