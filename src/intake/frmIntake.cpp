@@ -37,21 +37,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 using namespace platform;
 
 namespace {
-
-struct Flag {
-    explicit Flag(bool& flag) : m_flag(flag), m_was(flag) { flag = true; }
-    ~Flag() { m_flag = m_was; }
-    Flag(const Flag&) = delete;
-    Flag& operator=(const Flag&) = delete;
-    bool& m_flag;
-    bool m_was;
-};
 
 const QString kClientListQuery = QStringLiteral("SELECT SocSecNo, LastName +', '+FirstName AS ClientName ")
     + QStringLiteral("FROM INTAKE ") + QStringLiteral("ORDER BY LastName, FirstName");
@@ -327,7 +319,7 @@ int frmIntake::TabOfControl(const QWidget* control) const
 
 void frmIntake::LoadComboBoxes()
 {
-    Flag filling(m_fillingLists);
+    QScopedValueRollback<bool> filling(m_fillingLists, true);
     BrowseModeHold hold(CurrentTab());
     auto fixed = [this](const char* name, const QList<std::pair<QString, int>>& items) {
         auto* list = findChild<QComboBox*>(QString::fromLatin1(name));
@@ -430,7 +422,7 @@ void frmIntake::LoadFields()
 
 void frmIntake::SetClientListIndex(int index)
 {
-    Flag filling(m_fillingLists);
+    QScopedValueRollback<bool> filling(m_fillingLists, true);
     cboClients->setCurrentIndex(index);
 }
 
@@ -438,9 +430,9 @@ void frmIntake::LoadClientList()
 {
     if (m_inClientList)
         return;
-    Flag inList(m_inClientList);
+    QScopedValueRollback<bool> inList(m_inClientList, true);
     {
-        Flag filling(m_fillingLists);
+        QScopedValueRollback<bool> filling(m_fillingLists, true);
         gLastAnswer = LoadComboBox(cboClients, kClientListQuery, QStringLiteral("SocSecNo"), QStringLiteral("ClientName"));
         cboClients->setCurrentIndex(-1);
     }
