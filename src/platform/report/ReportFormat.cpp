@@ -1,5 +1,7 @@
 #include "platform/report/ReportFormat.h"
 
+#include "platform/VbFunctions.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
@@ -75,49 +77,6 @@ double RoundHalfAway(double x, int decimals)
     return std::copysign(r / scale, x);
 }
 
-// One numeric section such as "$#,##0.00", "#", "0", "#0.00", "(#,##0)".
-QString NumberSection(double magnitude, const QString& section)
-{
-    // The picture: the run of #, 0, "," and "." characters; the rest is literal.
-    int first = -1, last = -1;
-    for (int i = 0; i < section.size(); ++i) {
-        const QChar c = section.at(i);
-        if (c == u'#' || c == u'0' || c == u',' || c == u'.') {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    }
-    if (first < 0)
-        return section;
-    const QString picture = section.mid(first, last - first + 1);
-    const QString prefix = section.left(first);
-    const QString suffix = section.mid(last + 1);
-    const int dot = picture.indexOf(u'.');
-    const QString intPart = dot < 0 ? picture : picture.left(dot);
-    const QString fracPart = dot < 0 ? QString() : picture.mid(dot + 1);
-    const bool thousands = intPart.contains(u',');
-    const int minInt = int(intPart.count(u'0'));
-    const int decimals = int(fracPart.size());
-
-    const double rounded = RoundHalfAway(magnitude, decimals);
-    QString digits = QString::number(rounded, 'f', decimals);
-    QString whole = dot < 0 ? digits : digits.section(u'.', 0, 0);
-    const QString frac = decimals > 0 ? digits.section(u'.', 1, 1) : QString();
-    if (whole == QLatin1String("0") && minInt == 0)
-        whole.clear();  // "#": a zero prints nothing
-    while (whole.size() < minInt)
-        whole.prepend(u'0');
-    if (thousands) {
-        for (int i = int(whole.size()) - 3; i > 0; i -= 3)
-            whole.insert(i, u',');
-    }
-    QString text = whole;
-    if (decimals > 0)
-        text += u'.' + frac;
-    return prefix + text + suffix;
-}
-
 // "(000) 000-0000" or "000-00-0000": the template's zeros take the digits.
 QString DigitTemplate(const QVariant& value, const QString& format)
 {
@@ -186,11 +145,8 @@ QString FormatValue(const QVariant& value, const QString& format)
         if (RoundHalfAway(-number, decimals) == 0)
             number = 0;
     }
-    if (number < 0 && sections.size() > 1)
-        return NumberSection(-number, sections.at(1));
-    if (number < 0)
-        return u'-' + NumberSection(-number, sections.at(0));
-    return NumberSection(number, sections.at(0));
+    // The number patterns are the file database's Format patterns.
+    return platform::vb::Format(number, format).toString();
 }
 
 } // namespace report
