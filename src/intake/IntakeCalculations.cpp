@@ -36,12 +36,6 @@ QString FormatMoney(const QVariant& amount)
     return vb::Format(number, QStringLiteral("$#,##0.00;($#,##0.00)")).toString();
 }
 
-double JobMonthlyWage(const QVariant& salary, const QVariant& salaryRate, const QVariant& daysPerWeek,
-                      const QVariant& hoursPerDay)
-{
-    return MonthlyWage(salary, salaryRate, daysPerWeek, hoursPerDay);
-}
-
 double IncomeTotal(double wage, const QVariantList& amounts)
 {
     double total = MoneyRound(wage);

@@ -12,11 +12,6 @@
 // negative amount in parentheses "($25.00)"; empty for no value.
 QString FormatMoney(const QVariant& amount);
 
-// The monthly wage of one job from its Salary, SalaryRate, DaysPerWeek and
-// HoursPerDay (the wage rule of GetSalary): a job without pay or rate gives 0.
-double JobMonthlyWage(const QVariant& salary, const QVariant& salaryRate, const QVariant& daysPerWeek,
-                      const QVariant& hoursPerDay);
-
 // The client's total monthly income: the wage plus every amount that holds a
 // number (no value or an empty text adds nothing; a negative amount lowers
 // the total), in money arithmetic of four decimal places.

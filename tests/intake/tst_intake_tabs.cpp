@@ -8,6 +8,7 @@
 #include "common/FormState.h"
 #include "common/MessageState.h"
 #include "common/RecordContext.h"
+#include "common/Wages.h"
 #include "common/modFormatting.h"
 #include "intake/IntakeCalculations.h"
 #include "intake/IntakeTab.h"
@@ -159,7 +160,7 @@ private slots:
         QFETCH(QVariantList, amounts);
         QFETCH(double, wage);
         QFETCH(double, total);
-        const double w = JobMonthlyWage(salary, rate, days, hours);
+        const double w = MonthlyWage(salary, rate, days, hours);
         QCOMPARE(w, wage);
         QCOMPARE(IncomeTotal(w, amounts), total);
     }
