@@ -579,6 +579,7 @@ private slots:
         Click(form.get(), "save");
 
         QCOMPARE(messages.Prompts(), QStringList{LastAdministratorMessage()});
+        QVERIFY(!gDataConnection->InTransaction());
         QCOMPARE(gRecordMode[0], int(ModeModify));
         QCOMPARE(List(form.get(), "cboType")->currentText(), type);
         QCOMPARE(Box(form.get(), "txtFirstName")->text(), QStringLiteral("Sys"));
@@ -624,6 +625,7 @@ private slots:
         }
         Click(form.get(), "save");
 
+        QVERIFY(!gDataConnection->InTransaction());  // stored or refused, nothing is left pending
         QTEST(Column(1, QStringLiteral("UserType")).toInt(), "storedType");
         if (otherDemotedMeanwhile) {
             QCOMPARE(messages.Prompts(), QStringList{LastAdministratorMessage()});
