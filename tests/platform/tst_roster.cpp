@@ -7,7 +7,35 @@
 #include <QFile>
 #include <QTest>
 
+#include <atomic>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
 using namespace platform;
+
+namespace {
+
+// Whether slot INDEX of the roster file that PATH names now is locked by
+// some connection (asked through a description of its own, as a second
+// workstation would).
+bool SlotHeldInFileAt(const QString& path, int index)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = static_cast<off_t>(index) * 64;
+    lock.l_len = 64;
+    const bool held = fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
+} // namespace
 
 class TestRoster : public QObject {
     Q_OBJECT
@@ -55,6 +83,43 @@ private slots:
         QCOMPARE(users.first(), RosterMachineName());
         QCOMPARE(LDBUser_GetUsers(users, db, 1), -3);
         QVERIFY(!LDBUser_GetError(-3).isEmpty());
+    }
+
+    // Connections that open while the last one closes: each one that is open
+    // holds its slot in the roster file that the database's roster path
+    // names, never in a file the closing one has just removed, and is listed.
+    void shortConnectionsOverlappingTheLastOneOut()
+    {
+        TestFolder folder;
+        const QString db = folder.Path() + QStringLiteral("Busy.mdb");
+        constexpr int kThreads = 4;
+        constexpr int kRounds = 1500;
+        std::atomic<int> notAcquired{0};
+        std::atomic<int> notInRoster{0};
+        std::atomic<int> notListed{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&] {
+                for (int round = 0; round < kRounds; ++round) {
+                    RosterSlot slot;
+                    if (!slot.Acquire(db)) {
+                        ++notAcquired;
+                        continue;
+                    }
+                    if (!SlotHeldInFileAt(RosterPath(db), slot.Index()))
+                        ++notInRoster;
+                    QStringList users;
+                    if (LDBUser_GetUsers(users, db, 2) < 1)
+                        ++notListed;
+                }
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        const QString outcome = QStringLiteral("%1 not acquired, %2 not in the roster, %3 not listed")
+                                    .arg(notAcquired.load()).arg(notInRoster.load()).arg(notListed.load());
+        QCOMPARE(outcome, QStringLiteral("0 not acquired, 0 not in the roster, 0 not listed"));
+        QVERIFY(!QFile::exists(RosterPath(db)));  // the last one out removed it
     }
 };
 
