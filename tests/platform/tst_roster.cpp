@@ -5,10 +5,12 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <atomic>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -33,6 +35,13 @@ bool SlotHeldInFileAt(const QString& path, int index)
     const bool held = fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
     ::close(fd);
     return held;
+}
+
+// The file's permission bits, e.g. 0660.
+int Mode(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
 }
 
 } // namespace
@@ -83,6 +92,35 @@ private slots:
         QCOMPARE(users.first(), RosterMachineName());
         QCOMPARE(LDBUser_GetUsers(users, db, 1), -3);
         QVERIFY(!LDBUser_GetError(-3).isEmpty());
+    }
+
+    // The roster names the database's users: other users of the machine may
+    // not read it, whatever the umask allows; one left readable is closed.
+    void rosterKeptFromOtherUsers_data()
+    {
+        QTest::addColumn<int>("leftOver");  // mode of a roster already there, or -1
+        QTest::addColumn<int>("expected");
+        QTest::newRow("made anew") << -1 << 0660;
+        QTest::newRow("left readable by everyone") << 0644 << 0640;
+        QTest::newRow("left writable by everyone") << 0666 << 0660;
+    }
+    void rosterKeptFromOtherUsers()
+    {
+        QFETCH(int, leftOver);
+        QFETCH(int, expected);
+        TestFolder folder;
+        const QString db = folder.Path() + QStringLiteral("Private.mdb");
+        if (leftOver >= 0) {
+            QFile roster(RosterPath(db));
+            QVERIFY(roster.open(QIODevice::WriteOnly));
+            QVERIFY(::chmod(QFile::encodeName(RosterPath(db)).constData(), mode_t(leftOver)) == 0);
+        }
+        const mode_t previous = ::umask(0);
+        RosterSlot slot;
+        const bool acquired = slot.Acquire(db);
+        ::umask(previous);
+        QVERIFY(acquired);
+        QCOMPARE(QString::number(Mode(RosterPath(db)), 8), QString::number(expected, 8));
     }
 
     // Connections that open while the last one closes: each one that is open
