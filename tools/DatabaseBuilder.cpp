@@ -27,8 +27,11 @@ bool BuildDatabase(const QString& target, const QString& sqlFile, QString* error
     QString connect = target;
     if (!target.contains(u'=')) {
         QFile::remove(target);
-        QFile create(target);  // an empty file is a new SQLite database
-        if (!create.open(QIODevice::WriteOnly)) {
+        // An empty file is a new SQLite database. It will hold clients' data:
+        // the owner and the owner's group may use it, nobody else.
+        QFile create(target);
+        if (!create.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                    | QFileDevice::ReadGroup | QFileDevice::WriteGroup)) {
             *error = QStringLiteral("cannot create %1").arg(target);
             return false;
         }

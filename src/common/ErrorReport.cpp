@@ -5,6 +5,7 @@
 #include "platform/DataError.h"
 #include "platform/MessageBox.h"
 #include "platform/ScreenRegistry.h"
+#include "platform/UserRoster.h"
 #include "platform/VbFunctions.h"
 #include "startup/modOpenDatabases.h"
 
@@ -30,6 +31,8 @@ std::function<void(const QString&)> gOpenLogViewer = [](const QString& path) {
 
 QStringList gOsReleaseFiles = {QStringLiteral("/etc/os-release"), QStringLiteral("/usr/lib/os-release")};
 
+std::function<QString()> gLogWorkstation = [] { return platform::RosterMachineName(); };
+
 namespace {
 
 // The run log stays open from the first line until every file is closed.
@@ -37,6 +40,45 @@ QFile& LogFile()
 {
     static QFile file;
     return file;
+}
+
+// The log and its copy hold clients' data: the owner and the owner's group
+// (the workstations sharing the program folder) may read them, nobody else.
+constexpr QFileDevice::Permissions kLogPermissions =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+
+void KeepFromOthers(QFile& file)
+{
+    const QFileDevice::Permissions now = file.permissions();
+    const QFileDevice::Permissions others = QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (now & others)
+        file.setPermissions(now & ~others);
+}
+
+// The workstation's part of the log's file name: the machine name, with any
+// character that does not belong in a file name replaced.
+QString WorkstationSuffix()
+{
+    QString name = gLogWorkstation ? gLogWorkstation() : QString();
+    for (QChar& c : name)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'-' && c != u'.' && c != u'_')
+            c = u'_';
+    return name.isEmpty() ? QString() : u'-' + name;
+}
+
+// Copies the previous log aside, kept from other users like the log itself.
+void CopyLog(const QString& from, const QString& to)
+{
+    QFile source(from);
+    QFile target(to);
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::Truncate, kLogPermissions))
+        return;
+    KeepFromOthers(target);
+    while (!source.atEnd()) {
+        const QByteArray block = source.read(64 * 1024);
+        if (block.isEmpty() || target.write(block) != block.size())
+            break;
+    }
 }
 
 // The time of day of the previous line of this run (never reset during a run).
@@ -154,9 +196,15 @@ bool OpenLog()
     TestForTermination(path);
     QFile& log = LogFile();
     log.setFileName(path);
-    const QIODevice::OpenMode mode = QIODevice::WriteOnly | (g_runLogStarted ? QIODevice::Append : QIODevice::Truncate);
-    if (!log.open(mode))
+    // Every line goes to the end of the file in one write, whatever else has
+    // the file open; the first opening of a run starts the file afresh.
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, kLogPermissions))
         return false;
+    KeepFromOthers(log);
+    if (!g_runLogStarted && !log.resize(0)) {
+        log.close();
+        return false;
+    }
     g_runLogStarted = true;
     const QString header = QStringLiteral("Program: ") + gExeName + QStringLiteral("; Version: ") + gVersionText
         + QStringLiteral("; Date: ") + gExeDate + QStringLiteral("; Time: ") + ExecutableTime() + vbCrLf
@@ -171,9 +219,9 @@ bool OpenLog()
 
 } // namespace
 
-QString LogFilePath() { return gProgramFolder + gExeName + QStringLiteral(".log"); }
+QString LogFilePath() { return gProgramFolder + gExeName + WorkstationSuffix() + QStringLiteral(".log"); }
 
-QString ErrorLogPath() { return gProgramFolder + gExeName + QStringLiteral("Error.log"); }
+QString ErrorLogPath() { return gProgramFolder + gExeName + WorkstationSuffix() + QStringLiteral("Error.log"); }
 
 void CloseLogFile()
 {
@@ -262,7 +310,7 @@ void TestForTermination(const QString& path)
     gLogReport += QStringLiteral("Errors Found in Error Log ") + vbCrLf;
     QFile::remove(copy);
     gLogReport += QStringLiteral("Copying '") + path + QStringLiteral("' to '") + copy + u'\'' + vbCrLf;
-    QFile::copy(path, copy);  // a failed copy is passed over
+    CopyLog(path, copy);  // a failed copy is passed over
 }
 
 QString FormatElapsedTime(const QTime& previous) { return ElapsedBetween(previous, gLogClock().time()); }

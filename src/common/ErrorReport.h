@@ -40,9 +40,13 @@ void WriteLog(const QString& text);
 // again, examines it and goes on appending to the current run's log.
 void CloseLogFile();
 
-// The run log and the copy kept of the last log that recorded an error.
-QString LogFilePath();       // program folder + base name + ".log"
-QString ErrorLogPath();      // program folder + base name + "Error.log"
+// The run log and the copy kept of the last log that recorded an error. Each
+// workstation sharing the program folder keeps its own pair, named after the
+// machine: program folder + base name + "-" + machine name + ".log" (and
+// + "Error.log"), e.g. "Intake-frontdesk.log" and "Intake-frontdeskError.log".
+// Both are readable by the owner and the owner's group only.
+QString LogFilePath();
+QString ErrorLogPath();
 
 // Examines the previous log at PATH: fills gLogReport and copies a log that
 // holds an unexpected error to ErrorLogPath().
@@ -66,6 +70,9 @@ extern std::function<QDateTime()> gLogClock;
 // Opens the log in the desktop's text viewer after the error report (default:
 // the desktop's handler for the file); the program does not wait for it.
 extern std::function<void(const QString& path)> gOpenLogViewer;
+// The machine name in the log's file name (default: the machine's host name,
+// as the roster of connected users shows it).
+extern std::function<QString()> gLogWorkstation;
 // Where the OS line reads the system's release (default "/etc/os-release",
 // then "/usr/lib/os-release"); a test may point it at its own file.
 extern QStringList gOsReleaseFiles;

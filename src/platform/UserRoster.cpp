@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -15,31 +16,72 @@ namespace {
 constexpr int kSlotSize = 64;
 constexpr int kNameSize = 32;
 constexpr int kMaxSlots = 255;
+// One byte past the last slot guards the file's removal: an opening
+// connection holds it shared while it checks the file and takes a slot, the
+// closing one holds it alone while it checks that no slot is held and removes
+// the file. It lies beyond the slots, so it never makes the file longer.
+constexpr off_t kGateOffset = static_cast<off_t>(kMaxSlots) * kSlotSize;
+// The roster names the database's clients: the owner and the owner's group
+// (the workstations of one site) may read and write it, nobody else.
+constexpr mode_t kRosterMode = 0660;
+// Times an opening connection starts again because the file it opened was
+// removed meanwhile; each time another connection has just left.
+constexpr int kMaxReopens = 100;
 
 // Open-file-description locks: two connections of one process conflict like
 // two processes do, which plain record locks would not.
-bool LockSlot(int fd, int index, short type, int command)
+bool SetLock(int fd, off_t start, off_t length, short type, bool wait)
 {
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
-    lock.l_start = static_cast<off_t>(index) * kSlotSize;
-    lock.l_len = kSlotSize;
+    lock.l_start = start;
+    lock.l_len = length;
     lock.l_pid = 0;
-    return fcntl(fd, command, &lock) == 0;
+    while (fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) != 0) {
+        if (!wait || errno != EINTR)
+            return false;
+    }
+    return true;
 }
 
-bool SlotHeld(int fd, int index)
+bool LockSlot(int fd, int index, short type)
+{
+    return SetLock(fd, static_cast<off_t>(index) * kSlotSize, kSlotSize, type, false);
+}
+
+// Whether some other open description holds a lock in the range.
+bool RangeHeld(int fd, off_t start, off_t length)
 {
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
-    lock.l_start = static_cast<off_t>(index) * kSlotSize;
-    lock.l_len = kSlotSize;
+    lock.l_start = start;
+    lock.l_len = length;
     lock.l_pid = 0;
     if (fcntl(fd, F_OFD_GETLK, &lock) != 0)
         return false;
     return lock.l_type != F_UNLCK;
+}
+
+bool SlotHeld(int fd, int index) { return RangeHeld(fd, static_cast<off_t>(index) * kSlotSize, kSlotSize); }
+
+// Whether PATH still names the file open as FD (it was not removed and made anew).
+bool StillNamed(int fd, const QByteArray& path)
+{
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(fd, &open) == 0 && ::stat(path.constData(), &named) == 0 && open.st_dev == named.st_dev
+        && open.st_ino == named.st_ino;
+}
+
+// A roster left by an older version may be readable by everyone: its owner
+// takes that away (another user's file stays as it is).
+void KeepFromOthers(int fd)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && (info.st_mode & S_IRWXO) != 0 && info.st_uid == ::geteuid())
+        ::fchmod(fd, info.st_mode & 07770);
 }
 
 QByteArray Padded(const QString& text)
@@ -77,23 +119,46 @@ bool RosterSlot::Acquire(const QString& databasePath)
 {
     Release();
     m_rosterPath = RosterPath(databasePath);
-    m_fd = ::open(QFile::encodeName(m_rosterPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (m_fd < 0)
-        return false;
-    for (int i = 0; i < kMaxSlots; ++i) {
-        if (!LockSlot(m_fd, i, F_WRLCK, F_OFD_SETLK))
-            continue;
-        const QByteArray record = Padded(RosterMachineName()) + Padded(RosterUserName());
-        if (::pwrite(m_fd, record.constData(), kSlotSize, static_cast<off_t>(i) * kSlotSize) != kSlotSize) {
-            LockSlot(m_fd, i, F_UNLCK, F_OFD_SETLK);
+    const QByteArray path = QFile::encodeName(m_rosterPath);
+    for (int attempt = 0; attempt < kMaxReopens; ++attempt) {
+        m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, kRosterMode);
+        if (m_fd < 0)
+            return false;
+        KeepFromOthers(m_fd);
+        if (!SetLock(m_fd, kGateOffset, 1, F_RDLCK, true))
             break;
+        // The last connection out may have removed the file between our
+        // opening it and taking the gate: a slot in it would be seen by nobody.
+        if (!StillNamed(m_fd, path)) {
+            ::close(m_fd);  // closing drops this description's locks
+            m_fd = -1;
+            continue;
         }
-        m_index = i;
-        return true;
+        m_index = TakeFreeSlot();
+        SetLock(m_fd, kGateOffset, 1, F_UNLCK, false);
+        if (m_index >= 0)
+            return true;
+        break;
     }
-    ::close(m_fd);
+    if (m_fd >= 0)
+        ::close(m_fd);
     m_fd = -1;
     return false;
+}
+
+int RosterSlot::TakeFreeSlot()
+{
+    const QByteArray record = Padded(RosterMachineName()) + Padded(RosterUserName());
+    for (int i = 0; i < kMaxSlots; ++i) {
+        if (!LockSlot(m_fd, i, F_WRLCK))
+            continue;
+        if (::pwrite(m_fd, record.constData(), kSlotSize, static_cast<off_t>(i) * kSlotSize) != kSlotSize) {
+            LockSlot(m_fd, i, F_UNLCK);
+            return -1;
+        }
+        return i;
+    }
+    return -1;
 }
 
 void RosterSlot::Release()
@@ -101,17 +166,15 @@ void RosterSlot::Release()
     if (m_fd < 0)
         return;
     if (m_index >= 0)
-        LockSlot(m_fd, m_index, F_UNLCK, F_OFD_SETLK);
-    // The last connection to leave removes the roster, as the file database did.
-    struct flock whole {};
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
-    whole.l_start = 0;
-    whole.l_len = 0;
-    if (fcntl(m_fd, F_OFD_SETLK, &whole) == 0) {
-        ::unlink(QFile::encodeName(m_rosterPath).constData());
-        whole.l_type = F_UNLCK;
-        fcntl(m_fd, F_OFD_SETLK, &whole);
+        LockSlot(m_fd, m_index, F_UNLCK);
+    // The last connection to leave removes the roster, as the file database
+    // did: only while it holds the gate alone (no connection is taking a
+    // slot), no slot is held and the path still names this file.
+    if (SetLock(m_fd, kGateOffset, 1, F_WRLCK, true)) {
+        const QByteArray path = QFile::encodeName(m_rosterPath);
+        if (!RangeHeld(m_fd, 0, kGateOffset) && StillNamed(m_fd, path))
+            ::unlink(path.constData());
+        SetLock(m_fd, kGateOffset, 1, F_UNLCK, false);
     }
     ::close(m_fd);
     m_fd = -1;

@@ -11,6 +11,9 @@ namespace platform {
 // connection: 32 bytes of machine name, 32 bytes of user name, NUL-padded.
 // A connection holds its slot with a byte-range lock for as long as it is
 // open; a slot whose lock is free is left over from a connection that ended.
+// The last connection to leave removes the file; one that opens meanwhile
+// never keeps a slot in a removed file. The file is kept from other users
+// of the machine (owner and group only).
 class RosterSlot {
 public:
     ~RosterSlot();
@@ -21,6 +24,8 @@ public:
     int Index() const { return m_index; }
 
 private:
+    int TakeFreeSlot();
+
     int m_fd = -1;
     int m_index = -1;
     QString m_rosterPath;

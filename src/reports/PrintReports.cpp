@@ -30,6 +30,23 @@ std::function<std::unique_ptr<ReportFrame>(const QString&)> gReportLayoutFactory
 
 namespace {
 
+// Report files hold clients' data: the owner and the owner's group may read
+// them, nobody else. The file is made (or an old one closed to others, where
+// this user owns it) before it is written, and the writer keeps those
+// permissions. False when the file cannot be written at all.
+bool PrepareReportFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                 | QFileDevice::ReadGroup | QFileDevice::WriteGroup))
+        return false;
+    const QFileDevice::Permissions others = QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions now = file.permissions();
+    if (now & others)
+        file.setPermissions(now & ~others);
+    return true;
+}
+
 const QString kPeriod = QStringLiteral("lblReportPeriod");
 const QString kPageHeader = QStringLiteral("lblPageHeader");
 
@@ -262,7 +279,7 @@ void PrintReports(int reportNumber, const QString& title)
             return;
         case OutputText: {
             QSaveFile file(TextOutputPath());
-            if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+            if (PrepareReportFile(TextOutputPath()) && file.open(QIODevice::WriteOnly | QIODevice::Text)) {
                 file.write(report::DocumentText(*document).toUtf8());
                 file.commit();
             } else {
@@ -313,7 +330,7 @@ void CreatePDFFile(report::Report& layout, const report::Document* laidOut)
             if (gLastAnswer != vbYes)
                 return;
         }
-        if (!report::WritePdf(*laidOut, path, layout.Name()))
+        if (!PrepareReportFile(path) || !report::WritePdf(*laidOut, path, layout.Name()))
             ReportFailed(layout.Name(), {}, QStringLiteral("The file %1 cannot be written.").arg(QDir::toNativeSeparators(path)));
     } catch (const ProgramTerminated&) {
         throw;

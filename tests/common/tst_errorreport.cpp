@@ -10,8 +10,11 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QWidget>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -52,6 +55,36 @@ QStringList EntryLines()
 
 QString Padded(const QString& textAndColon) { return textAndColon.leftJustified(49, u' '); }
 
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The file's permission bits as "rw-rw----".
+QString Modes(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("<missing>");
+    const QFileDevice::Permissions p = info.permissions();
+    QString text;
+    for (const auto& [read, write, exec] :
+         {std::tuple{QFileDevice::ReadOwner, QFileDevice::WriteOwner, QFileDevice::ExeOwner},
+          std::tuple{QFileDevice::ReadGroup, QFileDevice::WriteGroup, QFileDevice::ExeGroup},
+          std::tuple{QFileDevice::ReadOther, QFileDevice::WriteOther, QFileDevice::ExeOther}})
+        text += QString(p & read ? u'r' : u'-') + (p & write ? u'w' : u'-') + (p & exec ? u'x' : u'-');
+    return text;
+}
+
+// Plays another start of the program, as a new process would.
+void StartRun(const QString& workstation)
+{
+    ResetRunLog();
+    gLogWorkstation = [workstation] { return workstation; };
+}
+
 } // namespace
 
 class TestErrorReport : public QObject {
@@ -72,11 +105,13 @@ private slots:
         gTimes = {At(QStringLiteral("10:00:00"))};
         gLogClock = [] { return gTimes.size() > 1 ? gTimes.takeFirst() : gTimes.first(); };
         gOsReleaseFiles = {QStringLiteral("/etc/os-release"), QStringLiteral("/usr/lib/os-release")};
+        gLogWorkstation = [] { return QStringLiteral("testpc"); };
         ResetRunLog();
     }
     void cleanup()
     {
         ResetRunLog();
+        gLogWorkstation = [] { return QStringLiteral("testpc"); };
         gOpenLogViewer = nullptr;
         delete m_folder;
         m_folder = nullptr;
@@ -103,6 +138,81 @@ private slots:
         QCOMPARE(lines[6], Padded(QStringLiteral("Control Database Opened Successfully: "))
                                + QStringLiteral("10:00:03 AM Elapsed: 00:00:03"));
         QVERIFY(!QFile::exists(ErrorLogPath()));
+    }
+
+    void logNamedAfterTheWorkstation_data()
+    {
+        QTest::addColumn<QString>("workstation");
+        QTest::addColumn<QString>("log");
+        QTest::addColumn<QString>("errorLog");
+        QTest::newRow("host name") << QStringLiteral("frontdesk") << QStringLiteral("Intake-frontdesk.log")
+                                   << QStringLiteral("Intake-frontdeskError.log");
+        QTest::newRow("dots and dashes kept") << QStringLiteral("ws-2.office") << QStringLiteral("Intake-ws-2.office.log")
+                                              << QStringLiteral("Intake-ws-2.officeError.log");
+        QTest::newRow("no separator or blank in the name")
+            << QStringLiteral("a/b c\\d") << QStringLiteral("Intake-a_b_c_d.log") << QStringLiteral("Intake-a_b_c_dError.log");
+    }
+    void logNamedAfterTheWorkstation()
+    {
+        QFETCH(QString, workstation);
+        QFETCH(QString, log);
+        QFETCH(QString, errorLog);
+        gLogWorkstation = [workstation] { return workstation; };
+        QCOMPARE(LogFilePath(), m_folder->Path() + log);
+        QCOMPARE(ErrorLogPath(), m_folder->Path() + errorLog);
+        WriteLog(QStringLiteral("line"));
+        QVERIFY(QFile::exists(m_folder->Path() + log));
+    }
+
+    // Workstations sharing the program folder: each start examines and
+    // replaces only its own log; another's lines and its error stay.
+    void workstationsKeepTheirOwnLogs()
+    {
+        StartRun(QStringLiteral("WS1"));
+        WriteLog(QStringLiteral("first workstation running"));
+        WriteLog(QStringLiteral("Unexpected Error in frmIntake:LoadFields"));
+
+        StartRun(QStringLiteral("WS2"));
+        WriteLog(QStringLiteral("second workstation started"));
+        const QString first = m_folder->Path() + QStringLiteral("Intake-WS1.log");
+        const QString second = m_folder->Path() + QStringLiteral("Intake-WS2.log");
+        QVERIFY(ReadAll(first).contains("first workstation running: "));
+        QVERIFY(ReadAll(first).contains("Unexpected Error in frmIntake:LoadFields: "));
+        QVERIFY(!ReadAll(first).contains("second workstation"));
+        QCOMPARE(LogLines().value(3), QString());  // it had no log of its own yet
+        QCOMPARE(EntryLines().size(), 1);
+        QVERIFY(!QFile::exists(m_folder->Path() + QStringLiteral("Intake-WS1Error.log")));
+        QVERIFY(!QFile::exists(m_folder->Path() + QStringLiteral("Intake-WS2Error.log")));
+
+        // The first workstation's next start finds its own error.
+        StartRun(QStringLiteral("WS1"));
+        WriteLog(QStringLiteral("first workstation again"));
+        QCOMPARE(LogLines().value(3), QStringLiteral("Errors Found in Error Log "));
+        QVERIFY(ReadAll(m_folder->Path() + QStringLiteral("Intake-WS1Error.log")).contains("Unexpected Error in frmIntake"));
+        QVERIFY(!QFile::exists(m_folder->Path() + QStringLiteral("Intake-WS2Error.log")));
+        QVERIFY(ReadAll(second).contains("second workstation started: "));
+    }
+
+    // The log and its copy hold clients' data: whatever the umask allows,
+    // other users of the machine get no access.
+    void logsKeptFromOtherUsers()
+    {
+        WriteFile(LogFilePath(), "Unexpected Error in x\r\n");
+        QVERIFY(QFile::setPermissions(LogFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                         | QFileDevice::ReadOther));
+        const mode_t previous = ::umask(0);
+        WriteLog(QStringLiteral("line"));
+        ::umask(previous);
+        QCOMPARE(Modes(ErrorLogPath()), QStringLiteral("rw-rw----"));
+        QCOMPARE(Modes(LogFilePath()), QStringLiteral("rw-------"));
+
+        QFile::remove(LogFilePath());
+        QFile::remove(ErrorLogPath());
+        StartRun(QStringLiteral("testpc"));
+        ::umask(0);
+        WriteLog(QStringLiteral("line"));
+        ::umask(previous);
+        QCOMPARE(Modes(LogFilePath()), QStringLiteral("rw-rw----"));
     }
 
     void timeColumn_data()
@@ -191,7 +301,7 @@ private slots:
             QCOMPARE(lines[4], QString());
             QCOMPARE(ReadAll(ErrorLogPath()), QByteArray("an older error log\r\n"));
         }
-        // The new log replaced the old one.
+        // The new log replaced the old one (this workstation's own).
         QVERIFY(!LogLines().join(u'\n').contains(QLatin1String("Opening Control Database: 9:00:00")));
         QCOMPARE(EntryLines().size(), 1);
     }
