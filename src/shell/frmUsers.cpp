@@ -1,15 +1,15 @@
 #include "shell/frmUsers.h"
 
-#include "common/ErrorReport.h"
-#include "common/FormRows.h"
-#include "common/FormState.h"
-#include "common/MessageState.h"
-#include "common/PasswordHash.h"
-#include "common/modComboBox.h"
-#include "platform/DataError.h"
-#include "platform/MessageBox.h"
-#include "platform/Recordset.h"
-#include "startup/DataAccessState.h"
+#include "services/ErrorReport.h"
+#include "forms/FormRows.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "services/PasswordHash.h"
+#include "forms/SelectionLists.h"
+#include "platform/data/DataError.h"
+#include "platform/system/MessageBox.h"
+#include "platform/data/Recordset.h"
+#include "state/DataAccessState.h"
 
 #include <QApplication>
 #include <QComboBox>
