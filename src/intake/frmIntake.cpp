@@ -98,12 +98,17 @@ frmIntake::frmIntake(QWidget* parent) : RecordForm(QStringLiteral("frmIntake"), 
     SetCaller(QStringLiteral("MainMenu"));
     SetCaption(QStringLiteral("Client Intake Form") + QStringLiteral(" - ") + gUserFullName);
     SetLoadPrompt(QStringLiteral("Please select a Client Name from List"));
+    // Providers and view-only users browse; data entry and administrators edit;
+    // other types get no toolbar.
+    constexpr int kBrowseMask = tbPrint | tbNavigation | tbReturn;
+    constexpr int kEditMask = tbModify | tbNew | tbSave | tbCancel | tbPrint | tbNavigation | tbReturn;
+    static_assert(kBrowseMask == 168 && kEditMask == 27816);
     switch (gUserAccess[0]) {
     case 1:
-    case 7: SetToolbarMask(168); break;     // print, the four moves, return
+    case 7: SetToolbarMask(kBrowseMask); break;
     case 3:
-    case 9: SetToolbarMask(27816); break;   // modify, new, save, cancel, print, moves, return
-    default: SetToolbarMask(0); break;      // no toolbar
+    case 9: SetToolbarMask(kEditMask); break;
+    default: SetToolbarMask(0); break;
     }
     SetGeneratedKey(7, QStringLiteral("Employers"), QStringLiteral("EmployerID"));
 

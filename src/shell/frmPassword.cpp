@@ -2,6 +2,7 @@
 
 #include "services/ErrorReport.h"
 #include "forms/FormRows.h"
+#include "forms/SetToolBar.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "services/PasswordHash.h"
@@ -45,7 +46,9 @@ frmPassword::frmPassword(QWidget* parent)
     column->addStretch(1);
     setCentralWidget(central);
 
-    SetToolbarMask(19464);  // modify, save, cancel, return
+    constexpr int kMask = tbModify | tbSave | tbCancel | tbReturn;
+    static_assert(kMask == 19464);
+    SetToolbarMask(kMask);
     SetCaller(QStringLiteral("MainMenu"));
     // The login name and the password are shown by DisplayExtra: neither is
     // written back from its box.

@@ -2,6 +2,7 @@
 
 #include "services/ErrorReport.h"
 #include "forms/FormRows.h"
+#include "forms/SetToolBar.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "services/PasswordHash.h"
@@ -62,7 +63,9 @@ frmUsers::frmUsers(QWidget* parent)
     column->addStretch(1);
     setCentralWidget(central);
 
-    SetToolbarMask(27816);  // new, modify, save, cancel, print, the four moves, return
+    constexpr int kMask = tbNew | tbModify | tbSave | tbCancel | tbPrint | tbNavigation | tbReturn;
+    static_assert(kMask == 27816);
+    SetToolbarMask(kMask);
     SetCaller(QStringLiteral("MainMenu"));
     SetQuery(0, QStringLiteral("SELECT * FROM UserNames ORDER BY LastName, FirstName"));
     SetGeneratedKey(0, QStringLiteral("UserNames"), QStringLiteral("ID"));

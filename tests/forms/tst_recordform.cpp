@@ -44,8 +44,10 @@ const QString kFixture = QStringLiteral(
     "INSERT INTO Clients (ClientID, LastName, FirstName, HomePhone, Active) VALUES (3, 'O''Brien', 'Pat', '0', False);\n"
     "INSERT INTO Clients (ClientID, LastName, FirstName, HomePhone, Active) VALUES (4, 'Owens', 'Olivia', '0', True);\n");
 
-constexpr int kEditingMask = 28344;  // modify, new, save, cancel, delete, print, moves, search, return
-constexpr int kBrowseMask = 184;     // print, moves, search, return
+constexpr int kEditingMask =
+    tbModify | tbNew | tbSave | tbCancel | tbDelete | tbPrint | tbNavigation | tbSearch | tbReturn;
+constexpr int kBrowseMask = tbPrint | tbNavigation | tbSearch | tbReturn;
+static_assert(kEditingMask == 28344 && kBrowseMask == 184);
 
 // A data form of the simplest kind: one record set, fields bound to columns.
 class frmTestRecords : public RecordForm {
