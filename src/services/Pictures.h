@@ -11,7 +11,8 @@
 // "moveprior", "movenext", "movelast", "search", "findnext", "return",
 // "exit", "help", and "pdf" and "text" for the report menu's file outputs).
 // A picture comes from the desktop's icon theme when the theme has one for
-// the command, otherwise from the small pictures drawn here for this program.
+// the command, otherwise from the program's own small pictures (SVG files in
+// the program's resources, services/pictures/).
 
 // The button keys the store holds a picture for, in store order.
 QStringList ToolbarPictureKeys();
@@ -19,8 +20,8 @@ QStringList ToolbarPictureKeys();
 // The picture of a key; a null icon for a key the store does not know.
 QIcon ToolbarPicture(const QString& key);
 
-// The picture drawn by this program for a key, size x size pixels; a null
-// pixmap for an unknown key. Needs the GUI application object.
+// The program's own picture of a key, size x size pixels; a null pixmap for
+// an unknown key. Needs the GUI application object.
 QPixmap DrawnPicture(const QString& key, int size);
 
 // The main menu's picture store by index, as the toolbar builder and the
