@@ -1,8 +1,8 @@
 #include "tools/DatabaseBuilder.h"
 
-#include "common/modSecurity.h"
-#include "platform/Connection.h"
-#include "platform/DataError.h"
+#include "rules/Cipher.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
 #include "tools/StatementFile.h"
 
 #include <QFile>

@@ -5,10 +5,10 @@
 #include "intake/IntakeCalculations.h"
 #include "intake/IntakeTabSupport.h"
 
-#include "common/MessageState.h"
-#include "common/RecordContext.h"
-#include "common/Wages.h"
-#include "platform/MessageBox.h"
+#include "state/MessageState.h"
+#include "state/RecordContext.h"
+#include "rules/Wages.h"
+#include "platform/system/MessageBox.h"
 
 #include <QApplication>
 

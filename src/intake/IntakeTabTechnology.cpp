@@ -4,7 +4,7 @@
 #include "intake/IntakeTab.h"
 #include "intake/IntakeTabSupport.h"
 
-#include "common/modComboBox.h"
+#include "forms/SelectionLists.h"
 
 namespace {
 

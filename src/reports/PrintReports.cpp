@@ -1,17 +1,17 @@
 #include "reports/PrintReports.h"
 
-#include "common/ErrorReport.h"
-#include "common/MessageState.h"
-#include "common/ProgramIdentity.h"
-#include "common/RecordContext.h"
-#include "common/ReportContext.h"
-#include "platform/DataError.h"
-#include "platform/MessageBox.h"
+#include "services/ErrorReport.h"
+#include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
+#include "state/RecordContext.h"
+#include "state/ReportContext.h"
+#include "platform/data/DataError.h"
+#include "platform/system/MessageBox.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRender.h"
-#include "platform/report/ReportViewer.h"
-#include "reportlayouts/ReportFrame.h"
-#include "startup/DataAccessState.h"
+#include "platform/ui/ReportViewer.h"
+#include "forms/ReportFrame.h"
+#include "state/DataAccessState.h"
 
 #include <QApplication>
 #include <QDir>

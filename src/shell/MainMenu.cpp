@@ -1,29 +1,29 @@
 #include "shell/MainMenu.h"
-#include "shell/modUpdates.h"
-#include "common/Twips.h"
+#include "shell/WebUpdate.h"
+#include "forms/Twips.h"
 
-#include "common/ControlKinds.h"
-#include "common/ErrorReport.h"
-#include "common/FormSetup.h"
-#include "common/FormState.h"
-#include "common/Help.h"
-#include "common/MessageState.h"
-#include "common/Pictures.h"
-#include "common/ProgramIdentity.h"
-#include "common/RecordForm.h"
-#include "common/SetToolBar.h"
-#include "common/SignedInUser.h"
-#include "platform/DataError.h"
-#include "platform/MessageBox.h"
-#include "platform/Pause.h"
-#include "platform/Recordset.h"
-#include "platform/ScreenRegistry.h"
-#include "platform/SettingsStore.h"
-#include "startup/DataAccessState.h"
-#include "startup/Module1.h"
-#include "startup/StartupSeams.h"
-#include "startup/modOpenControlDB.h"
-#include "startup/modOpenDatabases.h"
+#include "forms/ControlKinds.h"
+#include "services/ErrorReport.h"
+#include "forms/FormSetup.h"
+#include "state/FormState.h"
+#include "forms/Help.h"
+#include "state/MessageState.h"
+#include "services/Pictures.h"
+#include "state/ProgramIdentity.h"
+#include "forms/RecordForm.h"
+#include "forms/SetToolBar.h"
+#include "state/SignedInUser.h"
+#include "platform/data/DataError.h"
+#include "platform/system/MessageBox.h"
+#include "platform/system/Pause.h"
+#include "platform/data/Recordset.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "platform/system/SettingsStore.h"
+#include "state/DataAccessState.h"
+#include "databases/StartupSeams.h"
+#include "services/CloseDatabases.h"
+#include "databases/ControlDatabase.h"
+#include "databases/DataDatabase.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -516,7 +516,11 @@ void MainMenu::mnuExit_Click()
     EndProgram(0);
 }
 
-void MainMenu::mnuLogon_Click() { LoginAndSetAccess(); }
+void MainMenu::mnuLogon_Click()
+{
+    if (gLoginAndSetAccess)
+        gLoginAndSetAccess();
+}
 
 void MainMenu::cmdCaseNotes_Click() { ShowScreen(QStringLiteral("frmCaseNotes")); }
 

@@ -1,15 +1,16 @@
 #include "shell/frmUsers.h"
 
-#include "common/ErrorReport.h"
-#include "common/FormRows.h"
-#include "common/FormState.h"
-#include "common/MessageState.h"
-#include "common/PasswordHash.h"
-#include "common/modComboBox.h"
-#include "platform/DataError.h"
-#include "platform/MessageBox.h"
-#include "platform/Recordset.h"
-#include "startup/DataAccessState.h"
+#include "services/ErrorReport.h"
+#include "forms/FormRows.h"
+#include "forms/SetToolBar.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "services/PasswordHash.h"
+#include "forms/SelectionLists.h"
+#include "platform/data/DataError.h"
+#include "platform/system/MessageBox.h"
+#include "platform/data/Recordset.h"
+#include "state/DataAccessState.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -97,7 +98,9 @@ frmUsers::frmUsers(QWidget* parent)
     column->addStretch(1);
     setCentralWidget(central);
 
-    SetToolbarMask(27816);  // new, modify, save, cancel, print, the four moves, return
+    constexpr int kMask = tbNew | tbModify | tbSave | tbCancel | tbPrint | tbNavigation | tbReturn;
+    static_assert(kMask == 27816);
+    SetToolbarMask(kMask);
     SetCaller(QStringLiteral("MainMenu"));
     SetQuery(0, QStringLiteral("SELECT * FROM UserNames ORDER BY LastName, FirstName"));
     SetGeneratedKey(0, QStringLiteral("UserNames"), QStringLiteral("ID"));

@@ -3,21 +3,21 @@
 // they build (every control by name, kind and column), and their hooks
 // over the shipped data database: the wage and total shown, the refusals
 // on Save, what they write, and the technology location saved on a change.
-#include "common/ControlKinds.h"
-#include "common/FieldRules.h"
-#include "common/FormState.h"
-#include "common/MessageState.h"
-#include "common/RecordContext.h"
-#include "common/Wages.h"
-#include "common/modFormatting.h"
+#include "forms/ControlKinds.h"
+#include "forms/FieldRules.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "state/RecordContext.h"
+#include "rules/Wages.h"
+#include "rules/Formatting.h"
 #include "intake/IntakeCalculations.h"
 #include "intake/IntakeTab.h"
 #include "intake/frmIntake.h"
-#include "platform/Connection.h"
-#include "platform/DataError.h"
-#include "platform/Pause.h"
-#include "platform/Recordset.h"
-#include "startup/DataAccessState.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/system/Pause.h"
+#include "platform/data/Recordset.h"
+#include "state/DataAccessState.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>

@@ -1,13 +1,14 @@
 // The files that report output writes (the text file and a PDF file) hold
 // clients' data: they are kept from other users of the machine, whatever the
 // umask allows, and an old file readable by everyone is closed to them.
-#include "common/ErrorReport.h"
-#include "common/MessageState.h"
-#include "common/ProgramIdentity.h"
-#include "common/ReportContext.h"
-#include "platform/report/ReportViewer.h"
+#include "services/ErrorReport.h"
+#include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
+#include "state/ReportContext.h"
+#include "platform/ui/ReportViewer.h"
+#include "reportlayouts/ReportLayouts.h"
 #include "reports/PrintReports.h"
-#include "startup/DataAccessState.h"
+#include "state/DataAccessState.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -35,6 +36,7 @@ class TestReportFileModes : public QObject {
     std::unique_ptr<TestFolder> m_folder;
 
 private slots:
+    void initTestCase() { RegisterReportLayouts(); }
     void init()
     {
         m_folder = std::make_unique<TestFolder>();

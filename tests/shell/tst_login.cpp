@@ -1,18 +1,18 @@
 // The login screen and the password hashes behind it, on the shipped data
 // database (built from db/data.sql) with a few users added, on the embedded
 // database and, when a test server is given, on MariaDB.
-#include "common/ErrorReport.h"
-#include "common/MessageState.h"
-#include "common/PasswordHash.h"
-#include "common/ProgramIdentity.h"
-#include "common/SignedInUser.h"
-#include "platform/Connection.h"
-#include "platform/Pause.h"
-#include "platform/Recordset.h"
-#include "platform/ScreenRegistry.h"
-#include "platform/SettingsStore.h"
+#include "services/ErrorReport.h"
+#include "state/MessageState.h"
+#include "services/PasswordHash.h"
+#include "state/ProgramIdentity.h"
+#include "state/SignedInUser.h"
+#include "platform/data/Connection.h"
+#include "platform/system/Pause.h"
+#include "platform/data/Recordset.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "platform/system/SettingsStore.h"
 #include "shell/frmLogin.h"
-#include "startup/DataAccessState.h"
+#include "state/DataAccessState.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>

@@ -1,21 +1,21 @@
 // User maintenance and the user's own information, driven by object name
 // over the shipped databases: what is stored, how passwords are kept, the
 // refusals, and that the login accepts what the screens stored.
-#include "common/FormState.h"
-#include "common/MessageState.h"
-#include "common/PasswordHash.h"
-#include "common/ProgramIdentity.h"
-#include "common/SetToolBar.h"
-#include "common/SignedInUser.h"
-#include "platform/Connection.h"
-#include "platform/Pause.h"
-#include "platform/Recordset.h"
-#include "platform/ScreenRegistry.h"
-#include "platform/SettingsStore.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "services/PasswordHash.h"
+#include "state/ProgramIdentity.h"
+#include "forms/SetToolBar.h"
+#include "state/SignedInUser.h"
+#include "platform/data/Connection.h"
+#include "platform/system/Pause.h"
+#include "platform/data/Recordset.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "platform/system/SettingsStore.h"
 #include "shell/frmLogin.h"
 #include "shell/frmPassword.h"
 #include "shell/frmUsers.h"
-#include "startup/DataAccessState.h"
+#include "state/DataAccessState.h"
 #include "support/TestSupport.h"
 
 #include <QAction>

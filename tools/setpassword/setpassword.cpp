@@ -8,10 +8,10 @@
 // Without it an inactive user keeps its type, and a note says that it cannot
 // sign in. Exit status 0 when stored, 1 when the database or the user cannot
 // be found, 2 for a wrong call or an empty password.
-#include "common/PasswordHash.h"
-#include "platform/Connection.h"
-#include "platform/DataError.h"
-#include "platform/Recordset.h"
+#include "services/PasswordHash.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Recordset.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
