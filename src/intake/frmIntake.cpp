@@ -12,6 +12,7 @@
 #include "common/SetToolBar.h"
 #include "common/SignedInUser.h"
 #include "common/UserOptions.h"
+#include "common/WrappingTabBar.h"
 #include "common/modComboBox.h"
 #include "common/modDataControls.h"
 #include "common/modFormatting.h"
@@ -116,7 +117,8 @@ frmIntake::frmIntake(QWidget* parent) : RecordForm(QStringLiteral("frmIntake"), 
     auto* column = new QVBoxLayout(central);
     column->addLayout(BuildHeader(central));
 
-    SSTab1 = new QTabWidget(central);
+    // Nine captions do not fit one row at the form's width: the tabs wrap.
+    SSTab1 = new WrappingTabWidget(central);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     const QStringList captions = TabCaptions();
     m_tabs[1] = MakeClientInformationTab();
