@@ -626,6 +626,7 @@ void frmIntake::DisplayFields()
         if (!m_extraShown && m_tabs[tab]) {
             BrowseModeHold hold(tab);
             m_tabs[tab]->Cleared(*this);
+            m_tabs[tab]->ShownWithoutRow(*this);
         }
         UpdateToolBar(this, false, tab);
         ApplyAvailability();
