@@ -152,6 +152,12 @@ void WrappingTabBar::paintEvent(QPaintEvent*)
             option.selectedPosition = !last && i + 1 == current ? QStyleOptionTab::NextIsSelected
                 : !first && i - 1 == current                  ? QStyleOptionTab::PreviousIsSelected
                                                               : QStyleOptionTab::NotAdjacent;
+            // A style draws the current tab reaching down into the page; a
+            // row above the last one keeps it within its own row.
+            if (a.rows[i] < a.rowCount - 1)
+                painter.setClipRect(QRect(0, option.rect.top(), width(), option.rect.height()));
+            else
+                painter.setClipping(false);
             painter.drawControl(QStyle::CE_TabBarTab, option);
         }
 }

@@ -3,6 +3,7 @@
 // choosing tabs by mouse and by keys.
 #include "common/WrappingTabBar.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -97,6 +98,24 @@ private slots:
         QCOMPARE(control->Bar()->RowCount(), 2);
         QCOMPARE(control->Bar()->height(), 2 * control->Bar()->tabRect(0).height());
         QVERIFY(control->currentWidget()->mapTo(control.get(), QPoint(0, 0)).y() >= control->Bar()->geometry().bottom());
+    }
+
+    // The current tab of the top row is drawn within its row: the row below
+    // looks the same whichever tab above is current.
+    void theRowBelowStaysWhole()
+    {
+        auto control = MakeTabs(9);
+        Show(*control, TabWidth(*control) * 5);
+        WrappingTabBar* bar = control->Bar();
+        const QRect below(0, bar->TabRect(5).top(), bar->width(), bar->TabRect(5).height());
+        QImage first;
+        for (int current : {0, 2, 4}) {
+            control->setCurrentIndex(current);
+            const QImage image = bar->grab(below).toImage();
+            if (first.isNull())
+                first = image;
+            QVERIFY2(image == first, qPrintable(QString::number(current)));
+        }
     }
 
     void aClickChoosesTheTabUnderIt()
