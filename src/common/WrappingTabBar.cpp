@@ -77,10 +77,16 @@ WrappingTabBar::Arrangement WrappingTabBar::Arrange(int width) const
 
 int WrappingTabBar::AvailableWidth() const
 {
-    // Inside a tab control the bar gets the control's width; alone it asks
+    // Inside a tab control the bar gets the control's width less its corner
+    // widgets; alone it asks
     // for one row and wraps by the width its layout gives it.
-    if (auto* tabs = qobject_cast<const QTabWidget*>(parentWidget()))
-        return tabs->width();
+    if (auto* tabs = qobject_cast<const QTabWidget*>(parentWidget())) {
+        int width = tabs->width();
+        for (Qt::Corner corner : {Qt::TopLeftCorner, Qt::TopRightCorner})
+            if (QWidget* beside = tabs->cornerWidget(corner); beside && beside->isVisibleTo(tabs))
+                width -= beside->sizeHint().width();
+        return std::max(width, 1);
+    }
     int sum = 0;
     for (int i = 0; i < count(); ++i)
         sum += tabSizeHint(i).width();

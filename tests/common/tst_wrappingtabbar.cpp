@@ -100,6 +100,22 @@ private slots:
         QVERIFY(control->currentWidget()->mapTo(control.get(), QPoint(0, 0)).y() >= control->Bar()->geometry().bottom());
     }
 
+    // A corner widget beside the tabs leaves them less width: more rows,
+    // and the bar as high as its rows.
+    void aCornerWidgetNarrowsTheRows()
+    {
+        auto control = MakeTabs(9);
+        auto* corner = new QLabel(QStringLiteral("corner"));
+        corner->setFixedWidth(TabWidth(*control) * 2);
+        control->setCornerWidget(corner, Qt::TopRightCorner);
+        Show(*control, TabWidth(*control) * 6);
+        WrappingTabBar* bar = control->Bar();
+        QCOMPARE(bar->RowCount(), 3);
+        QCOMPARE(bar->height(), 3 * bar->tabRect(0).height());
+        for (int i = 0; i < control->count(); ++i)
+            QVERIFY2(bar->rect().contains(bar->TabRect(i)), qPrintable(QString::number(i)));
+    }
+
     // The current tab of the top row is drawn within its row: the row below
     // looks the same whichever tab above is current.
     void theRowBelowStaysWhole()
