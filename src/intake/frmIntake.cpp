@@ -12,6 +12,7 @@
 #include "forms/SetToolBar.h"
 #include "state/SignedInUser.h"
 #include "databases/UserOptions.h"
+#include "forms/WrappingTabBar.h"
 #include "forms/SelectionLists.h"
 #include "forms/DataControls.h"
 #include "rules/Formatting.h"
@@ -121,7 +122,8 @@ frmIntake::frmIntake(QWidget* parent) : RecordForm(QStringLiteral("frmIntake"), 
     auto* column = new QVBoxLayout(central);
     column->addLayout(BuildHeader(central));
 
-    SSTab1 = new QTabWidget(central);
+    // Nine captions do not fit one row at the form's width: the tabs wrap.
+    SSTab1 = new WrappingTabWidget(central);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     const QStringList captions = TabCaptions();
     m_tabs[1] = MakeClientInformationTab();
@@ -629,6 +631,7 @@ void frmIntake::DisplayFields()
         if (!m_extraShown && m_tabs[tab]) {
             BrowseModeHold hold(tab);
             m_tabs[tab]->Cleared(*this);
+            m_tabs[tab]->ShownWithoutRow(*this);
         }
         UpdateToolBar(this, false, tab);
         ApplyAvailability();

@@ -403,6 +403,7 @@ private slots:
 
         // No Income row: the wage and the total are the current job's wage.
         tab->Cleared(form);
+        tab->ShownWithoutRow(form);
         QCOMPARE(Text(&form, "txtWages"), QStringLiteral("$2,165.00"));
         QCOMPARE(Text(&form, "txtTotalIncome"), QStringLiteral("$2,165.00"));
 
@@ -423,6 +424,30 @@ private slots:
         tab->Display(form, *rs);
         QCOMPARE(Text(&form, "txtWages"), QStringLiteral("$0.00"));
         QCOMPARE(Text(&form, "txtTotalIncome"), QStringLiteral("$1,525.00"));
+    }
+
+    void incomeTabOrderGoesRowByRow()
+    {
+        // The boxes of the Income frame in the order Tab visits them.
+        auto* frame = m_form->findChild<QWidget*>(QStringLiteral("fraIncome"));
+        QVERIFY(frame);
+        QWidget* start = m_form->findChild<QLineEdit*>(QStringLiteral("txtTotalIncome"));
+        QStringList visited;
+        QWidget* w = start;
+        do {
+            if (qobject_cast<QLineEdit*>(w) && frame->isAncestorOf(w))
+                visited << w->objectName();
+            w = w->nextInFocusChain();
+        } while (w && w != start);
+        const QStringList expected{
+            QStringLiteral("txtTotalIncome"),
+            QStringLiteral("txtSSDI"), QStringLiteral("txtSSDILong"), QStringLiteral("txtPension"), QStringLiteral("txtPensionLong"),
+            QStringLiteral("txtSSI"), QStringLiteral("txtSSILong"), QStringLiteral("txtVA"), QStringLiteral("txtVALong"),
+            QStringLiteral("txtADFC"), QStringLiteral("txtADFCLong"), QStringLiteral("txtWComp"), QStringLiteral("txtWCompLong"),
+            QStringLiteral("txtWages"), QStringLiteral("txtWagesLong"), QStringLiteral("txtOther"), QStringLiteral("txtOtherLong"),
+            QStringLiteral("txtGA"), QStringLiteral("txtGALong"), QStringLiteral("txtOtherDescription"),
+        };
+        QCOMPARE(visited, expected);
     }
 
     void incomeRefusesANonNumber()
