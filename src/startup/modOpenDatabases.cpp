@@ -26,7 +26,6 @@ void RenewSharedRecordsets()
     gTechnologyRecordset.reset();
 }
 
-
 // The database the connection string names: the file, or the server's database.
 QString DatabaseLocation(const QString& connect)
 {

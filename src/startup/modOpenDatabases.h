@@ -28,6 +28,7 @@ long rtnOpenDatabase(const std::function<void()>& store);
 QStringList MissingDataTables(platform::Connection& connection);
 // The message for a database at LOCATION that lacks the tables MISSING.
 QString NotDataDatabaseText(const QString& location, const QStringList& missing);
+
 // Closes and releases the data connection; never fails.
 void rtnCloseDatabase();
 // Reads the shared database's own settings row (its version).
