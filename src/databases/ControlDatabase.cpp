@@ -470,8 +470,11 @@ long BuildConnectString(int provider, QString& source, const QString& password, 
     if (provider == 4)
         source = server;
     gDataConnect = connect;
-    gIniSettings.ProviderIndex = static_cast<qint16>(provider);
-    gIniSettings.dbConnect = gDataConnect;
-    rtnSaveINIData(1, 0);  // stored before it has been tried
-    return rtnOpenDatabase();
+    // Stored before it is used, and also when it does not open; a database
+    // that opens but is not a data database is never stored.
+    return rtnOpenDatabase([provider] {
+        gIniSettings.ProviderIndex = static_cast<qint16>(provider);
+        gIniSettings.dbConnect = gDataConnect;
+        rtnSaveINIData(1, 0);
+    });
 }

@@ -30,6 +30,8 @@ void WriteRegistryKeys(const QString& application, const QString& section);
 // Builds the connection string of a driver (1 Jet 3.51, 2 Jet 4.0, 3 SQL
 // Server, 4 Oracle, 5 MySQL) from the dialog's fields, makes it gDataConnect,
 // stores it in the settings and opens the data connection; returns 0 or the
-// error number. For driver 4 the source becomes the server.
+// error number. A database that opens but is not a data database is refused
+// before anything is stored: the connection and settings before it stay.
+// For driver 4 the source becomes the server.
 long BuildConnectString(int provider, QString& source, const QString& password, const QString& server,
                         const QString& userID);

@@ -25,16 +25,55 @@ void RenewSharedRecordsets()
     gEmployersRecordset.reset();
     gTechnologyRecordset.reset();
 }
+
+// The database the connection string names: the file, or the server's database.
+QString DatabaseLocation(const QString& connect)
+{
+    const QString file = ParseDBConnect(connect, QStringLiteral("Data Source="));
+    return file.isEmpty() ? ParseDBConnect(connect, QStringLiteral("database=")) : file;
+}
+} // namespace
+
+QStringList MissingDataTables(Connection& connection)
+{
+    QStringList missing;
+    for (const QString& table : {QStringLiteral("UserNames"), QStringLiteral("UserTypes"), QStringLiteral("Intake")})
+        if (!connection.TableExists(table))
+            missing << table;
+    return missing;
 }
 
-long rtnOpenDatabase()
+QString NotDataDatabaseText(const QString& location, const QStringList& missing)
+{
+    QString tables = missing.value(0);
+    if (missing.size() > 1)
+        tables = missing.mid(0, missing.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + missing.last();
+    return QStringLiteral("The database '") + location + QStringLiteral("' is not a ") + gAppTitle
+        + QStringLiteral(" data database: it has no ") + tables + QStringLiteral(" table.");
+}
+
+long rtnOpenDatabase() { return rtnOpenDatabase(nullptr); }
+
+long rtnOpenDatabase(const std::function<void()>& store)
 {
     try {
         SetSQLGlobals();
-        // The new connection replaces the old one only once it is open.
+        // The new connection replaces the old one only once it is open and
+        // holds the data database's tables.
         auto connection = std::make_unique<Connection>();
         connection->ConnectionTimeout = 30;
-        connection->Open(gDataConnect);
+        try {
+            connection->Open(gDataConnect);
+        } catch (const DataError&) {
+            if (store)
+                store();
+            throw;
+        }
+        const QStringList missing = MissingDataTables(*connection);
+        if (!missing.isEmpty())
+            throw DataError(err::TableNotFound, NotDataDatabaseText(DatabaseLocation(gDataConnect), missing));
+        if (store)
+            store();
         RenewSharedRecordsets();
         gDataConnection = std::move(connection);
         ReadServerINI();

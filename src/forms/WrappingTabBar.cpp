@@ -1,4 +1,4 @@
-#include "common/WrappingTabBar.h"
+#include "forms/WrappingTabBar.h"
 
 #include <QHelpEvent>
 #include <QHoverEvent>

@@ -83,6 +83,11 @@ void RunStatusTest()
         gTestDatabaseStatus();
 }
 
+// The main menu whose labels follow the database label: an unloaded one
+// may be deleted after the next one was loaded, and must not take the next
+// one's link along.
+const MainMenu* g_labelOwner = nullptr;
+
 bool IsUncPath(const QString& path)
 {
     return path.startsWith(QLatin1String("\\\\")) || path.startsWith(QLatin1String("//"));
@@ -118,6 +123,7 @@ MainMenu::MainMenu(QWidget* parent) : QMainWindow(parent)
     ShowDatabaseLabel(0, DatabaseLabel(0));
     ShowDatabaseLabel(1, DatabaseLabel(1));
     QPointer<MainMenu> self(this);
+    g_labelOwner = this;
     gDatabaseLabelChanged = [self](int element, const QString& caption) {
         if (self)
             self->ShowDatabaseLabel(element, caption);
@@ -126,7 +132,13 @@ MainMenu::MainMenu(QWidget* parent) : QMainWindow(parent)
     Form_Load();
 }
 
-MainMenu::~MainMenu() { gDatabaseLabelChanged = nullptr; }
+MainMenu::~MainMenu()
+{
+    if (g_labelOwner != this)
+        return;
+    g_labelOwner = nullptr;
+    gDatabaseLabelChanged = nullptr;
+}
 
 QToolButton* MainMenu::AddButton(QWidget* frame, const QString& name, const QString& caption, const QIcon& picture,
                                  const QRect& place, void (MainMenu::*handler)())
@@ -510,8 +522,8 @@ void MainMenu::cmdReports_Click()
 
 void MainMenu::mnuExit_Click()
 {
-    // The main menu goes first, then every database and window; this window
-    // is gone once the first step is done.
+    // The main menu goes first, then every database and window; the window
+    // object itself is deleted once this handler has returned.
     ScreenRegistry::Unload(QStringLiteral("MainMenu"));
     EndProgram(0);
 }

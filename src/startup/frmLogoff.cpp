@@ -76,6 +76,18 @@ frmLogoff::frmLogoff(QWidget* parent)
     CenterForm(this);
 }
 
+int frmLogoff::exec()
+{
+    m_inExec = true;
+    const int result = QDialog::exec();
+    m_inExec = false;
+    if (m_unloadPending) {
+        m_unloadPending = false;
+        UnloadAllForms();
+    }
+    return result;
+}
+
 void frmLogoff::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -105,7 +117,10 @@ void frmLogoff::LogoffNow()
     WriteLog(QStringLiteral("Logging off: closing every database and window"));
     CloseAllDatabases();
     rtnCloseDatabase();
-    UnloadAllForms();
+    if (m_inExec)
+        m_unloadPending = true;  // once the modal loop has returned
+    else
+        UnloadAllForms();
     gLastAnswer = 0;
     done(QDialog::Rejected);
 }

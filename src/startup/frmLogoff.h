@@ -16,6 +16,12 @@ class QTimer;
 // registry: the log-off unloads every registered window, and a registered
 // warning would be deleted inside its own timer or button handler.
 //
+// A log-off inside the warning's modal loop closes the databases at once but
+// unloads the windows only after that loop has returned, back in the handler
+// that showed the warning (a main-menu command, the main menu's timer): a
+// window deleted inside the nested loop would pull the main menu and its
+// menus away under that handler.
+//
 // Result for the caller, in gLastAnswer: -1 after "Use Local DB", 0 after the
 // log-off. The warning itself never ends the program (no exception may leave
 // a timer or click handler); the caller does that once it has what it needs.
@@ -28,12 +34,15 @@ public:
 
     explicit frmLogoff(QWidget* parent = nullptr);
 
+    int exec() override;
+
     // One tick of the countdown: adds the timer's interval to the elapsed
     // time and logs off when the full 30 seconds have passed.
     void Timer1_Timer();
     void cmdLogoff_Click();
     void cmdLocalDB_Click();
-    // Closes every database and window; the modal show of the caller returns.
+    // Closes every database and window (the windows after the modal loop,
+    // when the log-off comes from inside it); the modal show of the caller returns.
     void LogoffNow();
 
     bool LoggedOff() const { return m_loggedOff; }
@@ -52,4 +61,6 @@ private:
     QTimer* Timer1 = nullptr;
     bool m_loggedOff = false;
     bool m_choseOther = false;
+    bool m_inExec = false;
+    bool m_unloadPending = false;
 };

@@ -506,7 +506,9 @@ private slots:
         program.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
         // A data database without its settings row still opens.
         const QString data = share.BuildFromText(QStringLiteral("IntakeDB.mdb"),
-                                                 QStringLiteral("CREATE TABLE UserNames (ID LONG, UserName TEXT(50));\n"));
+                                                 QStringLiteral("CREATE TABLE UserNames (ID LONG, UserName TEXT(50));\n"
+                                                                "CREATE TABLE UserTypes (UserType LONG);\n"
+                                                                "CREATE TABLE Intake (SocSecNo TEXT(11));\n"));
         QCOMPARE(OpenControlDatabase(), 0L);
         gDataConnect = JetConnection(data);
         gDatabaseFolder = data;

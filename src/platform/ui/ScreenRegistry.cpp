@@ -4,6 +4,8 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QThread>
+#include <QTimer>
 
 namespace platform {
 
@@ -91,10 +93,19 @@ void ScreenRegistry::Unload(const QString& name)
 {
     LoadOrder().removeAll(Key(name));
     QPointer<QWidget> window = Loaded().take(Key(name));
-    if (window) {
-        window->hide();
+    if (!window)
+        return;
+    // The window is unloaded at once: hidden, its timers stopped, and a
+    // Load makes a new one. While an event loop runs, the unload may come
+    // from one of the window's own handlers (a menu command that logs off),
+    // so the object itself goes only once control is back in the event loop.
+    for (QTimer* timer : window->findChildren<QTimer*>())
+        timer->stop();
+    window->hide();
+    if (QThread::currentThread()->loopLevel() > 0)
+        window->deleteLater();
+    else
         delete window.data();
-    }
 }
 
 void ScreenRegistry::UnloadAll()

@@ -20,6 +20,12 @@ public:
     static QWidget* Show(const QString& name);
     static int ShowModal(const QString& name);  // the dialog's result; -1 when unknown
     static void Hide(const QString& name);
+    // Forgets, hides and stops the window at once. Inside an event loop the
+    // object is deleted later, when control returns to that loop, so a
+    // handler of the window (or of its menus) that unloads it can finish.
+    // A modal dialog's own loop counts as a loop of its own: unloading a
+    // window from inside a dialog that the window's handler opened must wait
+    // until the dialog has returned.
     static void Unload(const QString& name);
     static void UnloadAll();
     static bool IsFormLoaded(const QString& name);
