@@ -1,6 +1,7 @@
 #include "services/CloseDatabases.h"
 
-#include "services/ErrorReport.h"
+#include "services/ProgramTerminated.h"
+#include "services/RunLog.h"
 #include "state/DataAccessState.h"
 #include "platform/system/WindowHooks.h"
 

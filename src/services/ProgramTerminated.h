@@ -1,0 +1,16 @@
+#pragma once
+
+#include <exception>
+
+// Thrown once the program has decided to end (the error report, the user's
+// refusal to go on, a forced log-off): the entry point catches it, unloads
+// every window and leaves with the code it carries.
+class ProgramTerminated : public std::exception {
+public:
+    explicit ProgramTerminated(int exitCode = 0) : m_exitCode(exitCode) {}
+    int ExitCode() const { return m_exitCode; }
+    const char* what() const noexcept override { return "program terminated"; }
+
+private:
+    int m_exitCode;
+};
