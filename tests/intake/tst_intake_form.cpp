@@ -664,7 +664,9 @@ private slots:
         auto form = Open();
         QAction* voice = form->Menu(QStringLiteral("mnuVoice"));
         voice->trigger();
-        QCOMPARE(messages.Prompts(), QStringList{frmIntake::SpeechMissingMessage()});
+        QCOMPARE(messages.Prompts(), QStringList{QStringLiteral(
+            "A speech engine (flite or speech-dispatcher) must be installed in order to use this feature.  "
+            "Please contact Technical Support to install this feature.")});
         QCOMPARE(voice->text(), QStringLiteral("&Enable Voice on Tab Selection"));
         QVERIFY(!gIniSettings.UOpt1);
         QVERIFY(!form->VoiceOption());

@@ -232,9 +232,9 @@ private slots:
         QTest::addColumn<QString>("userName");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message");
-        QTest::newRow("login name taken") << "plee" << "whatever 1" << frmUsers::DuplicateUserMessage();
-        QTest::newRow("login name taken, blanks around it") << "  plee " << "whatever 1" << frmUsers::DuplicateUserMessage();
-        QTest::newRow("no password") << "NEWBIE" << "   " << frmUsers::PasswordRequiredMessage();
+        QTest::newRow("login name taken") << "plee" << "whatever 1" << QStringLiteral("This User already exists in the database.\r\nUpdate Canceled.");
+        QTest::newRow("login name taken, blanks around it") << "  plee " << "whatever 1" << QStringLiteral("This User already exists in the database.\r\nUpdate Canceled.");
+        QTest::newRow("no password") << "NEWBIE" << "   " << QStringLiteral("Password is a required field");
     }
 
     void refusedNewUser()
@@ -267,7 +267,7 @@ private slots:
         Click(form.get(), "modify");
         Type(form.get(), "txtUserName", QStringLiteral("PLEE"));
         form->Menu(QStringLiteral("mnuSave"))->trigger();
-        QCOMPARE(messages.Prompts(), QStringList{frmUsers::DuplicateUserMessage()});
+        QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("This User already exists in the database.\r\nUpdate Canceled.")});
         QCOMPARE(Column(3, QStringLiteral("UserName")).toString(), QStringLiteral("ZOE"));
         QCOMPARE(gRecordMode[0], int(ModeModify));
 
