@@ -1196,6 +1196,54 @@ bool Translator::emitAlterTable(qsizetype first, QString& out)
     return true;
 }
 
+// Jet reads "Count (x)" as a call; MariaDB reads a name followed by a blank
+// as a column or stored function ("FUNCTION db.COUNT does not exist"). The
+// blanks between a known function's name and its "(" are dropped, so the call
+// is also translated as one. Statements that define tables keep theirs: there
+// a word before "(" is a type or a table.
+bool isFunctionName(const SqlToken& tok)
+{
+    static const QSet<QString> names{
+        // aggregates
+        u"count"_s, u"sum"_s, u"avg"_s, u"min"_s, u"max"_s, u"first"_s, u"last"_s, u"stdev"_s, u"stdevp"_s,
+        u"var"_s, u"varp"_s,
+        // Jet functions the data layer knows
+        u"iif"_s, u"nz"_s, u"isnull"_s, u"format"_s, u"year"_s, u"month"_s, u"day"_s, u"hour"_s, u"minute"_s,
+        u"second"_s, u"weekday"_s, u"datepart"_s, u"dateadd"_s, u"datediff"_s, u"dateserial"_s, u"datevalue"_s,
+        u"cdate"_s, u"now"_s, u"date"_s, u"time"_s, u"cstr"_s, u"cint"_s, u"clng"_s, u"cdbl"_s, u"csng"_s,
+        u"ccur"_s, u"val"_s, u"str"_s, u"left"_s, u"right"_s, u"mid"_s, u"len"_s, u"trim"_s, u"ltrim"_s,
+        u"rtrim"_s, u"ucase"_s, u"lcase"_s, u"instr"_s, u"space"_s, u"replace"_s, u"abs"_s, u"int"_s,
+        u"fix"_s, u"round"_s, u"sgn"_s, u"chr"_s, u"asc"_s,
+        // the engines' own that statements use
+        u"upper"_s, u"lower"_s, u"ifnull"_s, u"coalesce"_s, u"concat"_s, u"substring"_s, u"length"_s,
+    };
+    if (tok.kind != SqlToken::Word)
+        return false;
+    QString name = tok.text.toLower();
+    if (name.endsWith(u'$'))
+        name.chop(1);
+    return names.contains(name);
+}
+
+QList<SqlToken> withCallsJoined(QList<SqlToken> tokens)
+{
+    qsizetype first = 0;
+    while (first < tokens.size() && tokens[first].kind == SqlToken::Space)
+        ++first;
+    if (first < tokens.size() && (isWord(tokens[first], "CREATE"_L1) || isWord(tokens[first], "ALTER"_L1)))
+        return tokens;
+    QList<SqlToken> out;
+    out.reserve(tokens.size());
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const SqlToken& tok = tokens[i];
+        if (tok.kind == SqlToken::Space && i > 0 && i + 1 < tokens.size() && isPunct(tokens[i + 1], u'(')
+            && isFunctionName(tokens[i - 1]) && !(i > 1 && isPunct(tokens[i - 2], u'.')))
+            continue;
+        out.append(tok);
+    }
+    return out;
+}
+
 } // namespace
 
 QList<SqlToken> TokenizeSql(const QString& sql)
@@ -1273,7 +1321,7 @@ QString TranslateSql(const QString& jetSql, Backend backend)
 {
     if (backend == Backend::ODBC)
         return jetSql;
-    const QList<SqlToken> tokens = TokenizeSql(jetSql);
+    const QList<SqlToken> tokens = withCallsJoined(TokenizeSql(jetSql));
     return Translator(tokens, backend).translate();
 }
 

@@ -103,6 +103,8 @@ private slots:
             {"SELECT Count(*) AS C FROM People WHERE Note LIKE '%True%'", "1"},
             {"SELECT ID FROM People WHERE [People.LastName] = 'Clark'", "3"},
             {"SELECT Sum(Wage) AS S FROM People", "40.75"},
+            {"SELECT COUNT (ID) AS RCnt FROM People", "3"},
+            {"SELECT Max (ID) + 1 AS MaxID, IIf (Min (ID) = 1, 'one', 'other') AS M FROM People", "4,one"},
             {"SELECT CInt(Wage) AS W, Int(Wage) AS I FROM People WHERE ID = 3", "20,20"},
             {"SELECT ID FROM People WHERE Wage > 10 AND Active = True ORDER BY LastName DESC", "3|1"},
             {"SELECT ID FROM People WHERE ID Mod 2 = 1 ORDER BY ID", "1|3"},
