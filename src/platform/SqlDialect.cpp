@@ -348,8 +348,12 @@ constexpr int kMaxDepth = 200;
 class Translator {
 public:
     Translator(const QList<SqlToken>& tokens, Backend backend)
-        : t(tokens), n(tokens.size()), backend(backend), match(n, -1), skip(n, 0), wrapOpen(n, 0), wrapClose(n, 0)
+        : t(tokens), n(tokens.size()), backend(backend), match(n, -1), skip(n, 0), wrapOpen(n, 0), wrapClose(n, 0),
+          textPlus(n, 0)
     {
+        for (const SqlTextJoin& join : FindTextJoins(tokens))
+            for (qsizetype op : join.operators)
+                textPlus[op] = 1;
     }
 
     QString translate();
@@ -412,6 +416,7 @@ private:
     QList<char> skip;         // tokens removed from the output
     QList<char> wrapOpen;     // an IFNULL(...,'') starts before this token
     QList<char> wrapClose;    // ... and ends after this one
+    QList<char> textPlus;     // a "+" that joins texts
     qsizetype end = 0;        // the statement without its trailing ';' and blanks
     int depth = 0;
 };
@@ -706,16 +711,8 @@ QString Translator::emitOperator(qsizetype i) const
     const SqlToken& tok = t[i];
     if (tok.text == u"&")
         return u"||"_s;
-    if (tok.text == u"+") {
-        // Jet's + joins texts (NULL stays NULL); a literal text beside it says
-        // that is meant, unless a number on the other side makes it arithmetic.
-        const qsizetype p = prevNonSpace(i);
-        const qsizetype q = nextNonSpace(i + 1, n);
-        const auto kindAt = [&](qsizetype k) { return k >= 0 && k < n ? t[k].kind : SqlToken::Space; };
-        const bool text = kindAt(p) == SqlToken::String || kindAt(q) == SqlToken::String;
-        const bool number = kindAt(p) == SqlToken::Number || kindAt(q) == SqlToken::Number;
-        return text && !number ? u"||"_s : tok.text;
-    }
+    if (tok.text == u"+") // Jet's + joins texts (NULL stays NULL) in a join of texts
+        return textPlus[i] ? u"||"_s : tok.text;
     if (tok.text == u"\\") {
         if (!maria())
             return u"/"_s; // SQLite divides integers as integers already
@@ -1196,6 +1193,185 @@ bool Translator::emitAlterTable(qsizetype first, QString& out)
     return true;
 }
 
+bool isFunctionName(const SqlToken& tok);
+
+// ---- joins of texts --------------------------------------------------------------
+
+bool isTextFunction(const QString& name)
+{
+    static const QSet<QString> names{
+        u"trim"_s,   u"ltrim"_s, u"rtrim"_s,  u"left"_s,    u"right"_s,     u"mid"_s,   u"ucase"_s,
+        u"lcase"_s,  u"format"_s, u"str"_s,   u"cstr"_s,    u"chr"_s,       u"space"_s, u"string"_s,
+        u"replace"_s, u"upper"_s, u"lower"_s, u"concat"_s,  u"substring"_s,
+    };
+    QString fn = name.toLower();
+    if (fn.endsWith(u'$'))
+        fn.chop(1);
+    return names.contains(fn);
+}
+
+class JoinFinder {
+public:
+    JoinFinder(const QList<SqlToken>& tokens, const std::function<bool(const QString&)>& isTextColumn)
+        : t(tokens), n(tokens.size()), isTextColumn(isTextColumn), match(n, -1)
+    {
+        QList<qsizetype> open;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (isPunct(t[i], u'(')) {
+                open.append(i);
+            } else if (isPunct(t[i], u')') && !open.isEmpty()) {
+                const qsizetype o = open.takeLast();
+                match[o] = i;
+                match[i] = o;
+            }
+        }
+    }
+
+    QList<SqlTextJoin> find()
+    {
+        scan(0, n, 0);
+        return joins;
+    }
+
+private:
+    qsizetype nextNonSpace(qsizetype i, qsizetype e) const
+    {
+        while (i < e && t[i].kind == SqlToken::Space)
+            ++i;
+        return i;
+    }
+
+    // One past the primary that starts at i, or i when none does.
+    qsizetype primaryEnd(qsizetype i, qsizetype e) const
+    {
+        const SqlToken& tok = t[i];
+        if (tok.kind == SqlToken::String || tok.kind == SqlToken::Number || tok.kind == SqlToken::DateLiteral
+            || tok.kind == SqlToken::Parameter)
+            return i + 1;
+        if (isPunct(tok, u'('))
+            return match[i] > i && match[i] < e ? match[i] + 1 : i;
+        if (!isName(tok))
+            return i;
+        qsizetype j = i;
+        while (j + 2 < e && isPunct(t[j + 1], u'.') && isName(t[j + 2]))
+            j += 2;
+        // A call, also with blanks before its "(" as Jet allows.
+        const qsizetype open = tok.kind == SqlToken::Word && j == i ? nextNonSpace(j + 1, e) : j + 1;
+        if (open < e && isPunct(t[open], u'(') && (open == j + 1 || isFunctionName(t[j])))
+            return match[open] > open && match[open] < e ? match[open] + 1 : i;
+        return j + 1;
+    }
+
+    bool isProductOperator(const SqlToken& tok) const
+    {
+        return isOp(tok, "*"_L1) || isOp(tok, "/"_L1) || isOp(tok, "\\"_L1) || isPunct(tok, u'^') || isWord(tok, "Mod"_L1);
+    }
+
+    // One past the term that starts at i (primaries joined by "*", "/", ...), or i.
+    qsizetype termEnd(qsizetype i, qsizetype e) const
+    {
+        qsizetype end = primaryEnd(i, e);
+        while (end > i) {
+            const qsizetype op = nextNonSpace(end, e);
+            if (op >= e || !isProductOperator(t[op]))
+                break;
+            const qsizetype next = nextNonSpace(op + 1, e);
+            const qsizetype after = next < e ? primaryEnd(next, e) : next;
+            if (after == next)
+                break;
+            end = after;
+        }
+        return end;
+    }
+
+    // 1: the term gives a text; -1: it is a number; 0: it cannot be told.
+    int termKind(qsizetype b, qsizetype e) const
+    {
+        if (e - b != 1 && !(isName(t[b]) && primaryEnd(b, e) == e))
+            return 0;
+        const SqlToken& tok = t[b];
+        if (tok.kind == SqlToken::String)
+            return 1;
+        if (tok.kind == SqlToken::Number)
+            return -1;
+        if (!isName(tok))
+            return 0;
+        if (isPunct(t[e - 1], u')'))
+            return tok.kind == SqlToken::Word && isTextFunction(tok.text) ? 1 : 0;
+        if (!isTextColumn)
+            return 0;
+        QString column = t[e - 1].text;
+        if (t[e - 1].kind == SqlToken::Bracketed)
+            column = column.mid(1, column.size() - (column.endsWith(u']') ? 2 : 1));
+        return isTextColumn(column) ? 1 : 0;
+    }
+
+    void scanInside(qsizetype b, qsizetype e, int depth)
+    {
+        for (qsizetype k = b; k < e; ++k)
+            if (isPunct(t[k], u'(') && match[k] > k && match[k] < e) {
+                scan(k + 1, match[k], depth + 1);
+                k = match[k];
+            }
+    }
+
+    void scan(qsizetype b, qsizetype e, int depth)
+    {
+        if (depth >= kMaxJoinDepth)
+            return;
+        for (qsizetype i = b; i < e;) {
+            const qsizetype first = termEnd(i, e);
+            if (first == i) {
+                if (isPunct(t[i], u'(') && match[i] > i && match[i] < e) {
+                    scan(i + 1, match[i], depth + 1);
+                    i = match[i] + 1;
+                } else {
+                    ++i;
+                }
+                continue;
+            }
+            SqlTextJoin join;
+            join.begin = i;
+            join.terms.append({i, first});
+            qsizetype end = first;
+            bool ampersand = false;
+            for (;;) {
+                const qsizetype op = nextNonSpace(end, e);
+                if (op >= e || !(isOp(t[op], "+"_L1) || isOp(t[op], "&"_L1)))
+                    break;
+                const qsizetype next = nextNonSpace(op + 1, e);
+                const qsizetype after = next < e ? termEnd(next, e) : next;
+                if (after == next)
+                    break;
+                ampersand = ampersand || isOp(t[op], "&"_L1);
+                join.operators.append(op);
+                join.terms.append({next, after});
+                end = after;
+            }
+            join.end = end;
+            if (!join.operators.isEmpty()) {
+                bool text = false, number = false;
+                for (const auto& [tb, te] : join.terms) {
+                    const int kind = termKind(tb, te);
+                    text = text || kind > 0;
+                    number = number || kind < 0;
+                }
+                if (ampersand || (text && !number))
+                    joins.append(join);
+            }
+            scanInside(i, end, depth);
+            i = end;
+        }
+    }
+
+    static constexpr int kMaxJoinDepth = 200;
+    const QList<SqlToken>& t;
+    const qsizetype n;
+    const std::function<bool(const QString&)>& isTextColumn;
+    QList<qsizetype> match;
+    QList<SqlTextJoin> joins;
+};
+
 // Jet reads "Count (x)" as a call; MariaDB reads a name followed by a blank
 // as a column or stored function ("FUNCTION db.COUNT does not exist"). The
 // blanks between a known function's name and its "(" are dropped, so the call
@@ -1315,6 +1491,11 @@ QList<SqlToken> TokenizeSql(const QString& sql)
         }
     }
     return tokens;
+}
+
+QList<SqlTextJoin> FindTextJoins(const QList<SqlToken>& tokens, const std::function<bool(const QString& column)>& isTextColumn)
+{
+    return JoinFinder(tokens, isTextColumn).find();
 }
 
 QString TranslateSql(const QString& jetSql, Backend backend)
