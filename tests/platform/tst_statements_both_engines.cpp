@@ -1,0 +1,362 @@
+// The statements that the program's routines build, run where the program runs
+// them, over the shipped databases (db/data.sql and db/control.sql) on SQLite
+// and on the MariaDB server. The dialect value comes from the connection
+// string as at start-up, so statements passed through CleanSQL are rewritten
+// for the server as they are there.
+#include "common/ErrorReport.h"
+#include "common/ImportErrors.h"
+#include "common/RecordContext.h"
+#include "common/SearchCriteria.h"
+#include "common/ServicePlanLines.h"
+#include "common/UserOptions.h"
+#include "common/modComboBox.h"
+#include "common/modFormatting.h"
+#include "common/modKeys.h"
+#include "common/ProgramIdentity.h"
+#include "platform/Connection.h"
+#include "platform/DataError.h"
+#include "platform/Pause.h"
+#include "platform/Recordset.h"
+#include "platform/SettingsStore.h"
+#include "reports/PrintReports.h"
+#include "startup/CleanSQL.h"
+#include "startup/DataAccessState.h"
+#include "startup/modConnectString.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <functional>
+#include <tuple>
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+QString ShippedStatements(const char* file)
+{
+    QFile shipped(QStringLiteral(INTAKE_DB_DIR "/") + QString::fromLatin1(file));
+    if (!shipped.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("cannot read %s", file);
+    return QString::fromUtf8(shipped.readAll());
+}
+
+// Two clients, a provider with a job title and an extension, one employer.
+const char* kRows = R"sql(
+INSERT INTO Intake (SocSecNo, FirstName, LastName, EnteredBy, EntryDate) VALUES ('111223333', 'Ann', 'Adams', 7, #01/02/2020#);
+INSERT INTO Intake (SocSecNo, FirstName, LastName) VALUES ('222334444', 'Bob', 'O''Brien');
+INSERT INTO UserNames (ID, UserName, FirstName, LastName, UserType, Ext, Email, JobTitleID) VALUES (7, 'PLEE', 'Pat', 'Lee', 1, 'x12', 'pat@example.org', 4);
+INSERT INTO Employers (EmployerID, SocSecNo, EmployerName, HireDate) VALUES (3, '111223333', 'Acme', #03/01/2019#);
+)sql";
+
+// Values joined by ",", rows by "|"; NULL shows as <null>.
+QString Render(const QVariant& v)
+{
+    if (v.isNull())
+        return QStringLiteral("<null>");
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(Qt::ISODate);
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (v.typeId() != QMetaType::QString) {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (ok)
+            return QString::number(d);
+    }
+    return v.toString();
+}
+
+QString Rows(Recordset& rs)
+{
+    QStringList rows;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList values;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            values << Render(rs.Value(i));
+        rows << values.join(u',');
+    }
+    return rows.join(u'|');
+}
+
+QString Query(Connection& c, const QString& sql, const QVariantList& parameters = {})
+{
+    Recordset rs;
+    rs.Open(sql, c, adOpenStatic, adLockReadOnly, parameters);
+    return Rows(rs);
+}
+
+// A list as LoadComboBox fills it: "text=key" items joined by "|".
+QString LoadedList(const QString& query, const QString& keyColumn, const QString& textColumn)
+{
+    QComboBox list;
+    const int result = LoadComboBox(&list, query, keyColumn, textColumn);
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i)
+        items << list.itemText(i) + u'=' + list.itemData(i).toString();
+    return QString::number(result) + u':' + items.join(u'|');
+}
+
+QString Criteria(const QString& column, SearchColumnType type, const QString& text)
+{
+    QString criteria;
+    if (!BuildFindCriteria(column, QStringLiteral("="), type, text, &criteria))
+        return QStringLiteral("refused");
+    return Query(*gDataConnection, QStringLiteral("SELECT SocSecNo FROM Intake WHERE ") + criteria);
+}
+
+using Routine = std::function<QString()>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Routine)
+
+class TestStatementsBothEngines : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestStatementsBothEngines(QString backend) : m_backend(std::move(backend)) {}
+
+private:
+    QString m_backend;
+    TestFolder m_folder;
+    std::unique_ptr<ScriptedMessages> m_messages;
+
+    // The data database on the engine under test; the control database is
+    // the local file on every installation.
+    bool Prepare()
+    {
+        const QString data = FixtureConnection(m_backend, QStringLiteral("statements_data"),
+                                               ShippedStatements("data.sql") + QString::fromUtf8(kRows), m_folder);
+        if (data.isEmpty())
+            return false;
+        // As at start-up: the connection string decides the dialect.
+        gDataConnect = data;
+        SetSQLGlobals();
+        gDataConnection = std::make_unique<Connection>();
+        gDataConnection->Open(data);
+        gControlDB = std::make_unique<Connection>();
+        gControlDB->Open(JetConnection(m_folder.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
+        return true;
+    }
+
+private slots:
+    // The databases are built once; the rows that write come after those
+    // that read what they change.
+    void initTestCase()
+    {
+        SetPauseScale(0);
+        SettingsStore::SetRoot(m_folder.Path() + QStringLiteral("settings"));
+        gProgramFolder = m_folder.Path();
+        gExeName = QStringLiteral("Intake");
+        if (!Prepare())
+            QSKIP("no MariaDB test server");
+    }
+
+    void init() { m_messages = std::make_unique<ScriptedMessages>(); }
+    void cleanup() { m_messages.reset(); }
+
+    void cleanupTestCase()
+    {
+        gImportErrorRecordset.Close();
+        gDataConnection.reset();
+        gControlDB.reset();
+    }
+
+    void dialectFromTheConnectionString()
+    {
+        QCOMPARE(int(gDatabaseType), m_backend == QLatin1String("mariadb") ? 5 : 2);
+    }
+
+    // What CleanSQL sends to a MySQL server (and Oracle): a "+" joins texts
+    // only where a term is text; names of text columns come from the test.
+    void cleanSqlText_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+        const QList<std::tuple<int, const char*, const char*>> cases = {
+            {5, "SELECT MAX(EmployerID) + 1 AS MaxID FROM Employers;", "SELECT MAX(EmployerID) + 1 AS MaxID FROM Employers;"},
+            {5, "SELECT ID, TRIM([FirstName]+' '+[LastName]) FROM UserNames",
+             "SELECT ID, TRIM(concat(FirstName,' ',LastName)) FROM UserNames"},
+            {5, "SELECT [FirstName]+[LastName] AS N, UserType + 1, Trim(Ext) + '!' FROM UserNames",
+             "SELECT concat(FirstName,LastName) AS N, UserType + 1, concat(Trim(Ext) , '!') FROM UserNames"},
+            {5, "SELECT ID FROM U ORDER BY [LastName]+', '+[FirstName] DESC, ID",
+             "SELECT ID FROM U ORDER BY LastName DESC,FirstName DESC, ID"},
+            {5, "SELECT 'a+b true', IsTrue, A & B FROM T WHERE X = True OR Y = false",
+             "SELECT 'a+b true', IsTrue, concat(A , B) FROM T WHERE X = -1 OR Y = 0"},
+            {5, "SELECT '5' + 1, [Count] + ' ' + 2 FROM T", "SELECT '5' + 1, Count + ' ' + 2 FROM T"},
+            {4, "SELECT [A] FROM [T] WHERE N = 'x;[y]';", "SELECT A FROM T WHERE N = 'x;[y]'"},
+        };
+        for (const auto& [type, sql, expected] : cases)
+            QTest::addRow("%d: %s", type, sql) << type << QString::fromUtf8(sql) << QString::fromUtf8(expected);
+    }
+    void cleanSqlText()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        const auto textColumns = [](const QString& column) {
+            return column == QLatin1String("FirstName") || column == QLatin1String("LastName");
+        };
+        QCOMPARE(CleanSQLFor(sql, type, textColumns), expected);
+    }
+
+    // Statements passed through CleanSQL, as GenerateID, LoadComboBox, the
+    // fiscal-year start, the status test and the login send them.
+    void cleanedStatements_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("expected");
+        const QList<std::pair<const char*, const char*>> cases = {
+            {"SELECT MAX(ID) + 1 AS MaxID FROM UserNames;", "8"},
+            {"SELECT MAX(EmployerID) + 1 AS MaxID FROM Employers;", "4"},
+            {"SELECT TRIM([FirstName]+' '+[LastName]) FROM UserNames WHERE ID = 7", "Pat Lee"},
+            {"SELECT ID, TRIM([FirstName]+' '+[LastName]) AS FullName FROM UserNames ORDER BY ID",
+             "1,System Administrator|7,Pat Lee"},
+            {"SELECT SocSecNo, LastName +', '+FirstName AS ClientName FROM INTAKE ORDER BY LastName, FirstName",
+             "111223333,Adams, Ann|222334444,O'Brien, Bob"},
+            {"SELECT ID FROM UserNames ORDER BY [LastName]+', '+[FirstName] DESC", "7|1"},
+            {"SELECT Trim([FirstName])+[LastName] AS N, UserType + 1 AS NextType FROM UserNames WHERE ID = 7", "PatLee,2"},
+            {"SELECT ID FROM UserNames WHERE [LastName] + ', ' + [FirstName] = 'Lee, Pat' AND IsActive = False", "7"},
+            {"SELECT FYStartMonth FROM INIFILE", "7"},
+            {"SELECT * FROM UserTypes ORDER BY UserType;",
+             "9,ADMINISTRATOR|3,DATA ENTRY|0,INACTIVE|1,PROVIDER|7,VIEW ONLY"},
+        };
+        for (const auto& [statement, expected] : cases)
+            QTest::newRow(statement) << QString::fromUtf8(statement) << QString::fromUtf8(expected);
+    }
+    void cleanedStatements()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, expected);
+        const QString sent = CleanSQL(statement);
+        try {
+            QCOMPARE(Query(*gDataConnection, sent), expected);
+        } catch (const DataError& e) {
+            QFAIL(qPrintable(QStringLiteral("error %1: %2\n%3").arg(e.Number()).arg(e.Description(), sent)));
+        }
+    }
+
+    // The routines themselves, each over the shipped databases.
+    void routines_data()
+    {
+        QTest::addColumn<Routine>("routine");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("GenerateID") << Routine([] {
+            return QString::number(GenerateID(QStringLiteral("UserNames"), QStringLiteral("ID"))) + u','
+                + QString::number(GenerateID(QStringLiteral("Employers"), QStringLiteral("EmployerID")));
+        }) << QStringLiteral("8,4");
+        QTest::newRow("GenerateID2") << Routine([] {
+            return QString::number(GenerateID2(QStringLiteral("Employers"), QStringLiteral("EmployerID"), 1)) + u','
+                + QString::number(GenerateID2(QStringLiteral("Milestones"), QStringLiteral("Sequence"), 100));
+        }) << QStringLiteral("4,100");
+        QTest::newRow("InsertWithGeneratedID") << Routine([] {
+            const qint32 key = InsertWithGeneratedID(*gDataConnection, QStringLiteral("Employers"),
+                                                     QStringLiteral("EmployerID"), [](qint32 k) {
+                gDataConnection->Execute(
+                    QStringLiteral("INSERT INTO Employers (EmployerID, EmployerName) VALUES (?, 'Next')"), {k});
+            });
+            return QString::number(key) + u':'
+                + Query(*gDataConnection, QStringLiteral("SELECT EmployerName FROM Employers WHERE EmployerID = 4"));
+        }) << QStringLiteral("4:Next");
+        QTest::newRow("LoadComboBox: the intake form's client list") << Routine([] {
+            return LoadedList(QStringLiteral("SELECT SocSecNo, LastName +', '+FirstName AS ClientName FROM INTAKE ORDER BY LastName, FirstName"),
+                              QStringLiteral("SocSecNo"), QStringLiteral("ClientName"));
+        }) << QStringLiteral("0:Adams, Ann=111223333|O'Brien, Bob=222334444");
+        QTest::newRow("LoadComboBox: user types and job titles") << Routine([] {
+            return LoadedList(QStringLiteral("SELECT * FROM UserTypes ORDER BY UserType;"), QStringLiteral("ID"),
+                              QStringLiteral("UserType"))
+                + u' '
+                + LoadedList(QStringLiteral("SELECT ID, JobTitle FROM JobTitles WHERE GroupID=2 ORDER BY JobTitle"),
+                             QStringLiteral("ID"), QStringLiteral("JobTitle"));
+        }) << QStringLiteral("0:ADMINISTRATOR=9|DATA ENTRY=3|INACTIVE=0|PROVIDER=1|VIEW ONLY=7 "
+                             "0:Access Technology Specialist=5|Case Manager=7|Employment Specialist=4|Program Manager=8|"
+                             "Skills Trainer=6");
+        QTest::newRow("LoadComboBox: a full-name list") << Routine([] {
+            return LoadedList(QStringLiteral("SELECT ID, TRIM([FirstName]+' '+[LastName]) AS FullName FROM UserNames "
+                                             "WHERE UserType > 0 ORDER BY [LastName]+', '+[FirstName]"),
+                              QStringLiteral("ID"), QStringLiteral("FullName"));
+        }) << QStringLiteral("0:System Administrator=1|Pat Lee=7");
+        QTest::newRow("GetFYStartDate") << Routine([] {
+            return GetFYStartDate(QDate(2021, 3, 15)) + u' ' + GetFYStartDate(QDate(2021, 7, 1));
+        }) << QStringLiteral("07/01/2020 07/01/2021");
+        QTest::newRow("main menu's client count") << Routine([] {
+            return Query(*gDataConnection, QStringLiteral("SELECT COUNT (SocSecNo) AS RCnt FROM Intake"));
+        }) << QStringLiteral("2");
+        QTest::newRow("report menu's list") << Routine([] {
+            return Query(*gControlDB,
+                         QStringLiteral("SELECT ReportNumber FROM Reports WHERE ReportForm = ? AND IsActive = True "
+                                        "AND UserLevel <= ? ORDER BY ReportName "),
+                         {QStringLiteral("MainMenu"), 1});
+        }) << QStringLiteral("1|3");
+        QTest::newRow("staff list") << Routine([] { return Query(*gDataConnection, ReportSQL(3)); })
+                                    << QStringLiteral("1,System Administrator,<null>,<null>,<null>|"
+                                                      "7,Pat Lee,x12,pat@example.org,Employment Specialist");
+        QTest::newRow("service-plan printouts") << Routine([] {
+            gCurrentSocSecNo = QStringLiteral("111223333");
+            return QStringLiteral("[") + Query(*gDataConnection, GetVSPHeaderSQL(QStringLiteral("VSPOST"))) + u']'
+                + Query(*gDataConnection, GetEntryDateSQL(QStringLiteral("VSPOST"))) + u']';
+        }) << QStringLiteral("[]]");
+        QTest::newRow("search criteria") << Routine([] {
+            return Criteria(QStringLiteral("LastName"), SearchColumnType::Text, QStringLiteral("o'brien")) + u' '
+                + Criteria(QStringLiteral("EnteredBy"), SearchColumnType::Number, QStringLiteral("7")) + u' '
+                + Criteria(QStringLiteral("EntryDate"), SearchColumnType::Date, QStringLiteral("1/2/2020"));
+        }) << QStringLiteral("222334444 111223333 111223333");
+        QTest::newRow("intake form's own rows") << Routine([] {
+            const QVariantList client{QStringLiteral("111223333")};
+            return Query(*gDataConnection,
+                         QStringLiteral("SELECT EmployerName FROM Employers WHERE SocSecNo = ? ORDER BY HireDate DESC"),
+                         client)
+                + u'|'
+                + Query(*gDataConnection, QStringLiteral("SELECT * FROM Income WHERE SocSecNo = ? "), client) + u'|'
+                + Query(*gDataConnection, QStringLiteral("SELECT * FROM Technology WHERE SocSecNo = ? ORDER BY Location"),
+                        client);
+        }) << QStringLiteral("Acme||");
+        QTest::newRow("user options") << Routine([] {
+            QString caption = QStringLiteral("&Enable Tab Stop on Disabled Fields");
+            const bool on = rtnSetOption(caption, QStringLiteral("Opt0"));
+            return QString::number(on) + u' ' + caption;
+        }) << QStringLiteral("1 &Disable Tab Stop on Disabled Fields");
+        QTest::newRow("import error log") << Routine([] {
+            gCurrentSocSecNo = QStringLiteral("111223333");
+            gImportErrorRecordset.Open(QStringLiteral("SELECT * FROM ErrorTable"), *gDataConnection, adOpenKeyset,
+                                       adLockOptimistic);
+            const double wage = CurrencyFromText(QStringLiteral("10-12"));
+            return QString::number(wage) + u' '
+                + Query(*gDataConnection, QStringLiteral("SELECT SocSecNo, ErrorCode, ErrorField, ErrorValue FROM ErrorTable"));
+        }) << QStringLiteral("10 111223333,3,PrevWage/Wages,10-12");
+    }
+    void routines()
+    {
+        QFETCH(Routine, routine);
+        QFETCH(QString, expected);
+        try {
+            QCOMPARE(routine(), expected);
+        } catch (const DataError& e) {
+            QFAIL(qPrintable(QStringLiteral("error %1: %2").arg(e.Number()).arg(e.Description())));
+        } catch (const ProgramTerminated&) {
+            QFAIL(qPrintable(QStringLiteral("the program ended: ") + m_messages->Prompts().join(u'\n')));
+        }
+        QVERIFY2(m_messages->Shown().isEmpty(), qPrintable(m_messages->Prompts().join(u'\n')));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    int failures = 0;
+    for (const char* backend : {"sqlite", "mariadb"}) {
+        TestStatementsBothEngines test{QString::fromLatin1(backend)};
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    return failures;
+}
+
+#include "tst_statements_both_engines.moc"
