@@ -174,6 +174,41 @@ private slots:
         QCOMPARE(int(gDatabaseType), m_backend == QLatin1String("mariadb") ? 5 : 2);
     }
 
+    // In CI (CI=true) a missing test server fails the server tests instead of
+    // skipping them: this program is run again without a server.
+    void missingServerFailsInCi_data()
+    {
+        QTest::addColumn<QString>("ci");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("CI=true") << QStringLiteral("true") << true;
+        QTest::newRow("CI=1") << QStringLiteral("1") << true;
+        QTest::newRow("outside CI") << QString() << false;
+    }
+    void missingServerFailsInCi()
+    {
+        QFETCH(QString, ci);
+        QFETCH(bool, fails);
+        if (m_backend != QLatin1String("sqlite"))
+            QSKIP("checked once, from the embedded database's run");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("INTAKE_TEST_MYSQL"));
+        if (ci.isEmpty())
+            environment.remove(QStringLiteral("CI"));
+        else
+            environment.insert(QStringLiteral("CI"), ci);
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("dialectFromTheConnectionString")});
+        QVERIFY(run.waitForFinished(300000));
+        const QString output = QString::fromUtf8(run.readAll());
+        QVERIFY2((run.exitCode() != 0) == fails, qPrintable(output));
+        QCOMPARE(output.contains(QLatin1String("FAIL!  : TestStatementsBothEngines::initTestCase() CI=true and no MariaDB test server")),
+                 fails);
+        QVERIFY2(output.contains(QLatin1String("SKIP   : TestStatementsBothEngines::initTestCase() no MariaDB test server")),
+                 qPrintable(output));
+    }
+
     // What CleanSQL sends to a MySQL server (and Oracle): a "+" joins texts
     // only where a term is text; names of text columns come from the test.
     void cleanSqlText_data()
