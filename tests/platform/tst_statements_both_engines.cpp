@@ -21,6 +21,7 @@
 #include "reports/PrintReports.h"
 #include "startup/CleanSQL.h"
 #include "startup/DataAccessState.h"
+#include "startup/TestDatabaseStatus.h"
 #include "startup/modConnectString.h"
 #include "support/TestSupport.h"
 
@@ -101,6 +102,18 @@ QString LoadedList(const QString& query, const QString& keyColumn, const QString
     for (int i = 0; i < list.count(); ++i)
         items << list.itemText(i) + u'=' + list.itemData(i).toString();
     return QString::number(result) + u':' + items.join(u'|');
+}
+
+// One column of the rows of a statement passed through CleanSQL, as the
+// login and user maintenance open it (keyset cursor, optimistic locking).
+QString CleanedColumn(const QString& sql, const QVariantList& parameters, const QString& column)
+{
+    Recordset rs;
+    rs.Open(CleanSQL(sql), *gDataConnection, adOpenKeyset, adLockOptimistic, parameters);
+    QStringList values;
+    for (; !rs.Eof(); rs.MoveNext())
+        values << Render(rs.Value(column));
+    return values.join(u'|');
 }
 
 QString Criteria(const QString& column, SearchColumnType type, const QString& text)
@@ -319,6 +332,31 @@ private slots:
                                              "WHERE UserType > 0 ORDER BY [LastName]+', '+[FirstName]"),
                               QStringLiteral("ID"), QStringLiteral("FullName"));
         }) << QStringLiteral("0:System Administrator=1|Pat Lee=7");
+        QTest::newRow("login's user and placeholder queries") << Routine([] {
+            return CleanedColumn(QStringLiteral("SELECT * FROM UserNames WHERE UCase(UserName) = ? AND UserType > 0"),
+                                 {QStringLiteral("PLEE")}, QStringLiteral("LastName"))
+                + u'/'
+                + CleanedColumn(QStringLiteral("SELECT ID FROM UserNames WHERE UserName >= 'UNASSIGNED0'  AND UserName "
+                                               "<= 'UNASSIGNED9'  AND MgrID = ? ORDER BY ID;"),
+                                {20}, QStringLiteral("ID"));
+        }) << QStringLiteral("Lee/");
+        QTest::newRow("user maintenance's list") << Routine([] {
+            return CleanedColumn(QStringLiteral("SELECT * FROM UserNames ORDER BY LastName, FirstName"), {},
+                                 QStringLiteral("UserName"));
+        }) << QStringLiteral("ADMIN|PLEE");
+        QTest::newRow("own-information query") << Routine([] {
+            return Query(*gDataConnection,
+                         QStringLiteral("SELECT ID, UserName, FirstName, LastName, [Password], Ext, [Name] FROM UserNames "
+                                        "WHERE ID = ?"),
+                         {7});
+        }) << QStringLiteral("7,PLEE,Pat,Lee,<null>,x12,<null>");
+        QTest::newRow("status test") << Routine([] {
+            QList<int> ends;
+            gEndProgram = [&ends](int code) { ends << code; };
+            const DatabaseStatus status = TestDatabaseStatus();
+            gEndProgram = DefaultEndProgram;
+            return QString::number(int(status)) + u' ' + gDatabaseVersion + u' ' + QString::number(ends.size());
+        }) << QStringLiteral("0 3.10.0 0");
         QTest::newRow("GetFYStartDate") << Routine([] {
             return GetFYStartDate(QDate(2021, 3, 15)) + u' ' + GetFYStartDate(QDate(2021, 7, 1));
         }) << QStringLiteral("07/01/2020 07/01/2021");
