@@ -327,6 +327,22 @@ private slots:
         }) << QStringLiteral("0:ADMINISTRATOR=9|DATA ENTRY=3|INACTIVE=0|PROVIDER=1|VIEW ONLY=7 "
                              "0:Access Technology Specialist=5|Case Manager=7|Employment Specialist=4|Program Manager=8|"
                              "Skills Trainer=6");
+        QTest::newRow("LoadComboBox: the intake form's lookups") << Routine([] {
+            const QList<std::tuple<const char*, const char*, const char*>> lists = {
+                {"SELECT MaritalID, Status FROM MaritalStatus ORDER BY Status", "MaritalID", "Status"},
+                {"SELECT EthnicID, Ethnicity FROM Ethnicities ORDER BY Ethnicity", "EthnicID", "Ethnicity"},
+                {"SELECT EducationID, EducationLevel FROM EducationLevels ORDER BY EducationLevel", "EducationID",
+                 "EducationLevel"},
+                {"SELECT CountyID, CountyName FROM Counties ORDER BY CountyName", "CountyID", "CountyName"},
+                {"SELECT BrailleID, BrailleLevel FROM Braille ORDER BY BrailleLevel", "BrailleID", "BrailleLevel"},
+            };
+            QStringList firstItems;
+            for (const auto& [query, key, text] : lists)
+                firstItems << LoadedList(QString::fromLatin1(query), QString::fromLatin1(key), QString::fromLatin1(text))
+                                  .section(u'|', 0, 0);
+            return firstItems.join(u' ');
+        }) << QStringLiteral("0:Divorced=4 0:American Indian or Alaska Native=5 0:Associate's Degree=6 0:Addison=1 "
+                             "0:Computer Braille Code=6");
         QTest::newRow("LoadComboBox: a full-name list") << Routine([] {
             return LoadedList(QStringLiteral("SELECT ID, TRIM([FirstName]+' '+[LastName]) AS FullName FROM UserNames "
                                              "WHERE UserType > 0 ORDER BY [LastName]+', '+[FirstName]"),
