@@ -12,6 +12,7 @@
 #include "common/modComboBox.h"
 #include "common/modFormatting.h"
 #include "common/modKeys.h"
+#include "common/modSecurity.h"
 #include "common/ProgramIdentity.h"
 #include "platform/Connection.h"
 #include "platform/DataError.h"
@@ -30,6 +31,7 @@
 #include <QDate>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -46,6 +48,22 @@ QString ShippedStatements(const char* file)
     if (!shipped.open(QIODevice::ReadOnly | QIODevice::Text))
         qFatal("cannot read %s", file);
     return QString::fromUtf8(shipped.readAll());
+}
+
+// control.sql with its enciphered settings written out: the server has no
+// rtnCipher of its own.
+QString ControlStatements()
+{
+    QString statements = ShippedStatements("control.sql");
+    static const QRegularExpression cipher(QStringLiteral("rtnCipher\\('([^']*)', 0, 1\\)"));
+    for (;;) {
+        const QRegularExpressionMatch m = cipher.match(statements);
+        if (!m.hasMatch())
+            break;
+        QString value = rtnCipher(m.captured(1), 0, 1);
+        statements.replace(m.capturedStart(), m.capturedLength(), u'\'' + value.replace(u'\'', QStringLiteral("''")) + u'\'');
+    }
+    return statements;
 }
 
 // Two clients, a provider with a job title and an extension, one employer.
@@ -141,8 +159,7 @@ private:
     TestFolder m_folder;
     std::unique_ptr<ScriptedMessages> m_messages;
 
-    // The data database on the engine under test; the control database is
-    // the local file on every installation.
+    // The shipped databases on the engine under test.
     bool Prepare()
     {
         const QString data = FixtureConnection(m_backend, QStringLiteral("statements_data"),
@@ -154,8 +171,12 @@ private:
         SetSQLGlobals();
         gDataConnection = std::make_unique<Connection>();
         gDataConnection->Open(data);
+        // The control database is a local file on every installation; its
+        // statements are run on the engine under test all the same.
+        const QString control = FixtureConnection(m_backend, QStringLiteral("statements_control"), ControlStatements(),
+                                                  m_folder);
         gControlDB = std::make_unique<Connection>();
-        gControlDB->Open(JetConnection(m_folder.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
+        gControlDB->Open(control);
         return true;
     }
 
@@ -411,8 +432,11 @@ private slots:
         QTest::newRow("user options") << Routine([] {
             QString caption = QStringLiteral("&Enable Tab Stop on Disabled Fields");
             const bool on = rtnSetOption(caption, QStringLiteral("Opt0"));
-            return QString::number(on) + u' ' + caption;
-        }) << QStringLiteral("1 &Disable Tab Stop on Disabled Fields");
+            QString loaded = QStringLiteral("&Enable Voice on Tab Selection");
+            const bool voice = rtnLoadOption(loaded, QStringLiteral("opt1"));
+            return QString::number(on) + u' ' + caption + u'/' + QString::number(voice) + u' ' + loaded + u'/'
+                + rtnCipher(Query(*gControlDB, QStringLiteral("SELECT UOpt0 FROM INI")), 1, 1);
+        }) << QStringLiteral("1 &Disable Tab Stop on Disabled Fields/0 &Enable Voice on Tab Selection/-1");
         QTest::newRow("import error log") << Routine([] {
             gCurrentSocSecNo = QStringLiteral("111223333");
             gImportErrorRecordset.Open(QStringLiteral("SELECT * FROM ErrorTable"), *gDataConnection, adOpenKeyset,
