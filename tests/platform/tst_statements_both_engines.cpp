@@ -4,6 +4,7 @@
 // string as at start-up, so statements passed through CleanSQL are rewritten
 // for the server as they are there.
 #include "common/ErrorReport.h"
+#include "common/FieldRules.h"
 #include "common/ImportErrors.h"
 #include "common/RecordContext.h"
 #include "common/SearchCriteria.h"
@@ -30,6 +31,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -429,6 +431,14 @@ private slots:
                 + Query(*gDataConnection, QStringLiteral("SELECT * FROM Technology WHERE SocSecNo = ? ORDER BY Location"),
                         client);
         }) << QStringLiteral("Acme||");
+        QTest::newRow("field rules of a form") << Routine([] {
+            QWidget form;
+            form.setObjectName(QStringLiteral("frmUsers"));
+            auto* firstName = new QLineEdit(&form);
+            firstName->setObjectName(QStringLiteral("txtFirstName"));
+            LoadFieldsDisabled(&form);
+            return QString::number(firstName->maxLength());
+        }) << QStringLiteral("50");
         QTest::newRow("user options") << Routine([] {
             QString caption = QStringLiteral("&Enable Tab Stop on Disabled Fields");
             const bool on = rtnSetOption(caption, QStringLiteral("Opt0"));
