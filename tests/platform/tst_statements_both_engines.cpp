@@ -9,6 +9,7 @@
 #include "common/RecordContext.h"
 #include "common/SearchCriteria.h"
 #include "common/ServicePlanLines.h"
+#include "common/SetToolBar.h"
 #include "common/UserOptions.h"
 #include "common/modComboBox.h"
 #include "common/modFormatting.h"
@@ -21,12 +22,14 @@
 #include "platform/Recordset.h"
 #include "platform/SettingsStore.h"
 #include "reports/PrintReports.h"
+#include "shell/MainMenu.h"
 #include "startup/CleanSQL.h"
 #include "startup/DataAccessState.h"
 #include "startup/TestDatabaseStatus.h"
 #include "startup/modConnectString.h"
 #include "support/TestSupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -399,6 +402,16 @@ private slots:
         QTest::newRow("GetFYStartDate") << Routine([] {
             return GetFYStartDate(QDate(2021, 3, 15)) + u' ' + GetFYStartDate(QDate(2021, 7, 1));
         }) << QStringLiteral("07/01/2020 07/01/2021");
+        QTest::newRow("main menu of an administrator") << Routine([] {
+            MainMenu menu;
+            menu.SetMenusForUserType(9);
+            const QAction* tools = MenuItem(&menu, QStringLiteral("mnuTools"));
+            const QWidget* administration = menu.findChild<QWidget*>(QStringLiteral("fraAdministration"));
+            if (!tools || !administration)
+                return QStringLiteral("no Tools menu or administration frame");
+            // Intake holds rows, so the Tools menu stays hidden.
+            return QString::number(administration->isVisibleTo(&menu)) + u' ' + QString::number(tools->isVisible());
+        }) << QStringLiteral("1 0");
         QTest::newRow("main menu's client count") << Routine([] {
             return Query(*gDataConnection, QStringLiteral("SELECT COUNT (SocSecNo) AS RCnt FROM Intake"));
         }) << QStringLiteral("2");
