@@ -349,11 +349,21 @@ class Translator {
 public:
     Translator(const QList<SqlToken>& tokens, Backend backend)
         : t(tokens), n(tokens.size()), backend(backend), match(n, -1), skip(n, 0), wrapOpen(n, 0), wrapClose(n, 0),
-          textPlus(n, 0)
+          textPlus(n, 0), termOpen(n, 0), termClose(n, 0)
     {
-        for (const SqlTextJoin& join : FindTextJoins(tokens))
+        matchParentheses();
+        end = n;
+        while (end > 0 && (t[end - 1].kind == SqlToken::Space || isPunct(t[end - 1], u';')))
+            --end;
+        for (const SqlTextJoin& join : FindTextJoins(tokens)) {
             for (qsizetype op : join.operators)
                 textPlus[op] = 1;
+            for (const auto& [b, e] : join.terms)
+                if (operandEnd(b) != e - 1) {
+                    ++termOpen[b];
+                    ++termClose[e - 1];
+                }
+        }
     }
 
     QString translate();
@@ -417,16 +427,14 @@ private:
     QList<char> wrapOpen;     // an IFNULL(...,'') starts before this token
     QList<char> wrapClose;    // ... and ends after this one
     QList<char> textPlus;     // a "+" that joins texts
+    QList<int> termOpen;      // "(" before this token: a sum or product joined to a text ...
+    QList<int> termClose;     // ... and ")" after this one, as || binds tighter than + and *
     qsizetype end = 0;        // the statement without its trailing ';' and blanks
     int depth = 0;
 };
 
 QString Translator::translate()
 {
-    matchParentheses();
-    end = n;
-    while (end > 0 && (t[end - 1].kind == SqlToken::Space || isPunct(t[end - 1], u';')))
-        --end;
     const qsizetype first = nextNonSpace(0, end);
     prepareDelete(first);
     markNullSafeJoins();
@@ -638,6 +646,7 @@ qsizetype Translator::emitAt(qsizetype i, qsizetype e, QString& out)
 {
     if (skip[i])
         return i + 1;
+    out += QString(termOpen[i], u'(');
     if (wrapOpen[i])
         out += u"IFNULL("_s;
     const SqlToken& tok = t[i];
@@ -661,6 +670,8 @@ qsizetype Translator::emitAt(qsizetype i, qsizetype e, QString& out)
     const bool whole = next == i + 1 || match[next - 1] == i || match[next - 1] == i + 1;
     if (whole && wrapClose[next - 1])
         out += u",'')"_s;
+    if (whole)
+        out += QString(termClose[next - 1], u')');
     return next;
 }
 
@@ -1306,6 +1317,47 @@ private:
         return isTextColumn(column) ? 1 : 0;
     }
 
+    // A chain of terms and operators: "&" always joins texts; "+" binds
+    // tighter, so each run of terms joined by "+" between two "&" is a join
+    // of texts or a sum by itself. The join keeps the operators that join
+    // texts; a sum inside it stays one term.
+    void addJoin(const SqlTextJoin& chain)
+    {
+        const qsizetype count = chain.operators.size();
+        QList<char> joining(count, 0);
+        for (qsizetype first = 0; first <= count;) {
+            qsizetype last = first;  // terms first..last are joined by "+"
+            while (last < count && isOp(t[chain.operators[last]], "+"_L1))
+                ++last;
+            bool text = false, number = false;
+            for (qsizetype k = first; k <= last; ++k) {
+                const int kind = termKind(chain.terms[k].first, chain.terms[k].second);
+                text = text || kind > 0;
+                number = number || kind < 0;
+            }
+            for (qsizetype k = first; k < last; ++k)
+                joining[k] = text && !number;
+            if (last < count)
+                joining[last] = 1;  // the "&" after the run
+            first = last + 1;
+        }
+        SqlTextJoin join;
+        join.begin = chain.begin;
+        join.end = chain.end;
+        qsizetype termStart = chain.terms[0].first;
+        for (qsizetype k = 0; k < count; ++k) {
+            if (!joining[k])
+                continue;
+            join.terms.append({termStart, chain.terms[k].second});
+            join.operators.append(chain.operators[k]);
+            termStart = chain.terms[k + 1].first;
+        }
+        if (join.operators.isEmpty())
+            return;
+        join.terms.append({termStart, chain.terms[count].second});
+        joins.append(join);
+    }
+
     void scanInside(qsizetype b, qsizetype e, int depth)
     {
         for (qsizetype k = b; k < e; ++k)
@@ -1334,7 +1386,6 @@ private:
             join.begin = i;
             join.terms.append({i, first});
             qsizetype end = first;
-            bool ampersand = false;
             for (;;) {
                 const qsizetype op = nextNonSpace(end, e);
                 if (op >= e || !(isOp(t[op], "+"_L1) || isOp(t[op], "&"_L1)))
@@ -1343,22 +1394,13 @@ private:
                 const qsizetype after = next < e ? termEnd(next, e) : next;
                 if (after == next)
                     break;
-                ampersand = ampersand || isOp(t[op], "&"_L1);
                 join.operators.append(op);
                 join.terms.append({next, after});
                 end = after;
             }
             join.end = end;
-            if (!join.operators.isEmpty()) {
-                bool text = false, number = false;
-                for (const auto& [tb, te] : join.terms) {
-                    const int kind = termKind(tb, te);
-                    text = text || kind > 0;
-                    number = number || kind < 0;
-                }
-                if (ampersand || (text && !number))
-                    joins.append(join);
-            }
+            if (!join.operators.isEmpty())
+                addJoin(join);
             scanInside(i, end, depth);
             i = end;
         }

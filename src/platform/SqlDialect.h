@@ -37,14 +37,15 @@ QList<SqlToken> TokenizeSql(const QString& sql);
 
 // A join of texts written with Jet's "+" or "&": terms (a name, a call, a
 // group or a literal, with any "*", "/", "\\", "^" or Mod between them)
-// joined by "+" or "&". A chain of terms is a join of texts when one of its
-// operators is "&", or when one of its terms is a quoted text, a call that
-// gives a text (Trim, Left, Format, ...) or a column that holds text, and none
-// is a number ("MAX(ID) + 1" and "'5' + 1" stay sums, as Jet computes them).
+// joined by "+" or "&". "&" always joins texts. "+" binds tighter: a run of
+// terms joined by "+" joins texts when one of them is a quoted text, a call
+// that gives a text (Trim, Left, Format, ...) or a column that holds text, and
+// none is a number ("MAX(ID) + 1" and "'5' + 1" stay sums, as Jet computes
+// them); a sum inside a join stays one of its terms.
 struct SqlTextJoin {
     qsizetype begin = 0;                            // its first token
     qsizetype end = 0;                              // one past its last token
-    QList<qsizetype> operators;                     // the "+" and "&" tokens between its terms
+    QList<qsizetype> operators;                     // the "+" and "&" tokens that join its terms
     QList<std::pair<qsizetype, qsizetype>> terms;   // each term's first token and one past its last
 };
 

@@ -79,6 +79,7 @@ private slots:
             {"SELECT FirstName + ' ' + LastName AS N FROM People ORDER BY ID", "Ann Adams|<null>|cid Clark"},
             {"SELECT FirstName + LastName + '.' AS N, Trim(FirstName) + LastName AS T FROM People WHERE ID = 1",
              "AnnAdams.,AnnAdams"},
+            {"SELECT ID + 1 & ' ' & LastName AS N, ID * 2 & '$' AS W FROM People WHERE ID = 1", "2 Adams,2$"},
             {"SELECT ID FROM People WHERE IsNull(LastName)", "2"},
             {"SELECT ID FROM People WHERE IsNull(LastName) = True", "2"},
             {"SELECT TOP 2 ID FROM People ORDER BY ID DESC", "3|2"},

@@ -266,6 +266,8 @@ private slots:
             {5, "SELECT 'a+b true', IsTrue, A & B FROM T WHERE X = True OR Y = false",
              "SELECT 'a+b true', IsTrue, concat(A , B) FROM T WHERE X = -1 OR Y = 0"},
             {5, "SELECT '5' + 1, [Count] + ' ' + 2 FROM T", "SELECT '5' + 1, Count + ' ' + 2 FROM T"},
+            {5, "SELECT ID + 1 & ' ' & [LastName] + ', ' + FirstName AS N FROM UserNames",
+             "SELECT concat(ID + 1 , ' ' , LastName , ', ' , FirstName) AS N FROM UserNames"},
             {4, "SELECT [A] FROM [T] WHERE N = 'x;[y]';", "SELECT A FROM T WHERE N = 'x;[y]'"},
         };
         for (const auto& [type, sql, expected] : cases)
@@ -298,6 +300,7 @@ private slots:
              "111223333,Adams, Ann|222334444,O'Brien, Bob"},
             {"SELECT ID FROM UserNames ORDER BY [LastName]+', '+[FirstName] DESC", "7|1"},
             {"SELECT Trim([FirstName])+[LastName] AS N, UserType + 1 AS NextType FROM UserNames WHERE ID = 7", "PatLee,2"},
+            {"SELECT UserType + 1 & ' ' & LastName AS N FROM UserNames WHERE ID = 7", "2 Lee"},
             {"SELECT ID FROM UserNames WHERE [LastName] + ', ' + [FirstName] = 'Lee, Pat' AND IsActive = False", "7"},
             {"SELECT FYStartMonth FROM INIFILE", "7"},
             {"SELECT * FROM UserTypes ORDER BY UserType;",
