@@ -42,8 +42,13 @@ SQL
 }
 
 if ! start_mariadb; then
-  echo "The MariaDB test server did not start; server-database tests are skipped." >&2
   cat "$MYSQL_DIR"/*.log >&2 2>/dev/null || true
+  if [ "${CI:-}" = "true" ] || [ "${CI:-}" = "1" ]; then
+    # CI must run the server-database tests: a server that did not start fails the run.
+    echo "The MariaDB test server did not start; CI needs it for the server-database tests." >&2
+    exit 1
+  fi
+  echo "The MariaDB test server did not start; server-database tests are skipped." >&2
 fi
 
 cd "$BUILD"

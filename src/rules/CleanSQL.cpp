@@ -1,174 +1,234 @@
 #include "rules/CleanSQL.h"
 
+#include "platform/data/Connection.h"
+#include "platform/data/SqlDialect.h"
 #include "state/DataAccessState.h"
 
 #include <QList>
+#include <QSet>
+
+using platform::SqlTextJoin;
+using platform::SqlToken;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Marks each character that lies inside a quoted text ('...' or "...").
-QList<bool> QuotedMask(const QString& s)
+bool IsWord(const SqlToken& t, QLatin1StringView word)
 {
-    QList<bool> mask(s.size(), false);
-    QChar quote;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s[i];
-        if (quote.isNull()) {
-            if (c == u'\'' || c == u'"') {
-                quote = c;
-                mask[i] = true;
-            }
-        } else {
-            mask[i] = true;
-            if (c == quote) {
-                if (i + 1 < s.size() && s[i + 1] == quote) {  // a doubled quote stays inside
-                    mask[++i] = true;
-                    continue;
-                }
-                quote = QChar();
-            }
-        }
-    }
-    return mask;
+    return t.kind == SqlToken::Word && t.text.compare(word, Qt::CaseInsensitive) == 0;
 }
 
-QString RemoveOutsideQuotes(const QString& s, const QString& characters)
+bool IsPunct(const SqlToken& t, char16_t c) { return t.kind == SqlToken::Punct && t.text == QChar(c); }
+
+bool IsName(const SqlToken& t) { return t.kind == SqlToken::Word || t.kind == SqlToken::Bracketed; }
+
+QString WithoutBrackets(const SqlToken& t)
 {
-    const QList<bool> quoted = QuotedMask(s);
-    QString out;
-    out.reserve(s.size());
-    for (qsizetype i = 0; i < s.size(); ++i)
-        if (quoted[i] || !characters.contains(s[i]))
-            out += s[i];
-    return out;
+    if (t.kind != SqlToken::Bracketed)
+        return t.text;
+    return t.text.mid(1, t.text.size() - (t.text.endsWith(u']') ? 2 : 1));
 }
 
-bool IsWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
-
-// Whole words true and false outside quoted texts become -1 and 0.
-QString ReplaceBooleans(const QString& s)
+// Oracle: every "[", "]" and ";" outside quoted texts goes.
+QString ForOracle(const QString& sql)
 {
-    const QList<bool> quoted = QuotedMask(s);
     QString out;
-    out.reserve(s.size());
-    qsizetype i = 0;
-    while (i < s.size()) {
-        if (!quoted[i] && IsWordChar(s[i]) && (i == 0 || !IsWordChar(s[i - 1]))) {
-            qsizetype end = i;
-            while (end < s.size() && IsWordChar(s[end]))
-                ++end;
-            const QString word = s.mid(i, end - i);
-            if (!word.compare(QLatin1String("true"), Qt::CaseInsensitive))
-                out += QStringLiteral("-1");
-            else if (!word.compare(QLatin1String("false"), Qt::CaseInsensitive))
-                out += u'0';
-            else
-                out += word;
-            i = end;
+    out.reserve(sql.size());
+    for (const SqlToken& t : platform::TokenizeSql(sql)) {
+        if (t.kind == SqlToken::String) {
+            out += t.text;
             continue;
         }
-        out += s[i++];
+        for (QChar c : t.text)
+            if (c != u'[' && c != u']' && c != u';')
+                out += c;
     }
     return out;
 }
 
-qsizetype FindOutsideQuotes(const QString& s, const QList<bool>& quoted, QChar c, qsizetype from = 0)
+// The tables a statement reads or writes: the names after FROM (and its
+// comma list), JOIN, UPDATE and INTO.
+QStringList NamedTables(const QList<SqlToken>& t)
 {
-    for (qsizetype i = from; i < s.size(); ++i)
-        if (!quoted[i] && s[i] == c)
-            return i;
-    return -1;
-}
-
-qsizetype FindAlias(const QString& s, const QList<bool>& quoted, qsizetype from)
-{
-    for (qsizetype i = from; i + 4 <= s.size(); ++i)
-        if (!quoted[i] && s.mid(i, 4).compare(QLatin1String(" as "), Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
-QString JoinOperatorsToCommas(const QString& expression)
-{
-    const QList<bool> quoted = QuotedMask(expression);
-    QString out = expression;
-    for (qsizetype i = 0; i < out.size(); ++i)
-        if (!quoted[i] && (out[i] == u'+' || out[i] == u'&'))
-            out[i] = u',';
-    return out;
-}
-
-// A join without an alias becomes a plain list of its columns: the quoted
-// separators between them are dropped.
-QString DropQuotedElements(const QString& expression)
-{
-    const QList<bool> quoted = QuotedMask(expression);
-    QStringList elements;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= expression.size(); ++i) {
-        if (i == expression.size() || (!quoted[i] && expression[i] == u',')) {
-            elements << expression.mid(start, i - start);
-            start = i + 1;
-        }
-    }
-    QStringList kept;
-    for (const QString& element : elements) {
-        const QString t = element.trimmed();
-        const bool literal = t.size() >= 2 && (t.front() == u'\'' || t.front() == u'"') && t.back() == t.front();
-        if (!literal)
-            kept << element;
-    }
-    return kept.join(u',');
-}
-
-QString RewriteJoins(QString sql)
-{
-    for (;;) {
-        const QList<bool> quoted = QuotedMask(sql);
-        qsizetype join = FindOutsideQuotes(sql, quoted, u'+');
-        if (join < 0)
-            join = FindOutsideQuotes(sql, quoted, u'&');
-        if (join < 0)
-            break;
-        qsizetype start = 0;
-        for (qsizetype i = join - 1; i >= 0; --i)
-            if (!quoted[i] && sql[i] == u',') {
-                start = i + 1;
-                break;
-            }
-        const qsizetype alias = FindAlias(sql, quoted, join);
-        const qsizetype end = alias < 0 ? sql.size() : alias + 4;
-        QString expression = sql.mid(start, end - start);
-        if (alias >= 0) {
-            qsizetype lead = 0;
-            while (lead < expression.size() && expression[lead] == u' ')
-                ++lead;
-            expression = JoinOperatorsToCommas(expression.mid(lead));
-            expression.chop(4);  // the " as " that ends it
-            expression = QStringLiteral(" concat(") + expression + QStringLiteral(") AS ");
+    QStringList tables;
+    bool inFrom = false, expect = false;
+    for (const SqlToken& tok : t) {
+        if (tok.kind == SqlToken::Space)
+            continue;
+        if (IsWord(tok, "FROM"_L1) || IsWord(tok, "JOIN"_L1) || IsWord(tok, "UPDATE"_L1) || IsWord(tok, "INTO"_L1)) {
+            inFrom = IsWord(tok, "FROM"_L1) || IsWord(tok, "JOIN"_L1);
+            expect = true;
+        } else if (expect && IsName(tok)) {
+            tables << WithoutBrackets(tok);
+            expect = false;
+        } else if (inFrom && IsPunct(tok, u',')) {
+            expect = true;
         } else {
-            expression = DropQuotedElements(JoinOperatorsToCommas(expression));
+            expect = false;
+            for (QLatin1StringView word : {"WHERE"_L1, "GROUP"_L1, "ORDER"_L1, "HAVING"_L1, "ON"_L1, "SET"_L1,
+                                           "VALUES"_L1, "SELECT"_L1, "UNION"_L1})
+                if (IsWord(tok, word))
+                    inFrom = false;
         }
-        sql = sql.left(start) + expression + sql.mid(end);
-        // A trimmed join is trimmed as a whole.
-        sql.replace(QStringLiteral(" concat(trim ("), QStringLiteral(" trim(concat("), Qt::CaseInsensitive);
-        sql.replace(QStringLiteral(" concat(trim("), QStringLiteral(" trim(concat("), Qt::CaseInsensitive);
     }
-    return sql;
+    return tables;
+}
+
+class MySqlRewriter {
+public:
+    MySqlRewriter(const QString& sql, const std::function<bool(const QString&)>& isTextColumn)
+        : t(platform::TokenizeSql(sql)), n(t.size()), match(n, -1), before(n), after(n), replace(n), drop(n, 0)
+    {
+        QList<qsizetype> open;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (IsPunct(t[i], u'(')) {
+                open.append(i);
+            } else if (IsPunct(t[i], u')') && !open.isEmpty()) {
+                const qsizetype o = open.takeLast();
+                match[o] = i;
+                match[i] = o;
+            }
+        }
+        for (const SqlTextJoin& join : platform::FindTextJoins(t, isTextColumn))
+            markJoin(join);
+    }
+
+    QString Text() const
+    {
+        QString out;
+        out.reserve(n * 8);
+        for (qsizetype i = 0; i < n; ++i) {
+            out += before[i];
+            if (!drop[i])
+                out += replace[i].isNull() ? plainToken(t[i]) : replace[i];
+            out += after[i];
+        }
+        return out;
+    }
+
+private:
+    // Names lose their brackets; the words true and false become -1 and 0.
+    static QString plainToken(const SqlToken& tok)
+    {
+        if (tok.kind == SqlToken::Bracketed)
+            return WithoutBrackets(tok);
+        if (IsWord(tok, "true"_L1))
+            return QStringLiteral("-1");
+        if (IsWord(tok, "false"_L1))
+            return QStringLiteral("0");
+        return tok.text;
+    }
+
+    qsizetype prevNonSpace(qsizetype i) const
+    {
+        for (--i; i >= 0 && t[i].kind == SqlToken::Space; --i) {
+        }
+        return i;
+    }
+    qsizetype nextNonSpace(qsizetype i) const
+    {
+        while (i < n && t[i].kind == SqlToken::Space)
+            ++i;
+        return i;
+    }
+
+    // Whether the join is a whole item of an ORDER BY list.
+    bool isOrderByItem(const SqlTextJoin& join) const
+    {
+        const qsizetype next = nextNonSpace(join.end);
+        if (next < n
+            && !(IsPunct(t[next], u',') || IsPunct(t[next], u';') || IsPunct(t[next], u')') || IsWord(t[next], "ASC"_L1)
+                 || IsWord(t[next], "DESC"_L1)))
+            return false;
+        qsizetype k = prevNonSpace(join.begin);
+        if (k < 0 || !(IsPunct(t[k], u',') || IsWord(t[k], "BY"_L1)))
+            return false;
+        for (; k >= 0; k = prevNonSpace(k)) {
+            if (IsPunct(t[k], u')') && match[k] >= 0) {
+                k = match[k];
+                continue;
+            }
+            if (IsPunct(t[k], u'('))
+                return false;
+            if (IsWord(t[k], "BY"_L1)) {
+                const qsizetype order = prevNonSpace(k);
+                return order >= 0 && IsWord(t[order], "ORDER"_L1);
+            }
+            for (QLatin1StringView word : {"SELECT"_L1, "FROM"_L1, "WHERE"_L1, "HAVING"_L1, "ON"_L1, "UNION"_L1})
+                if (IsWord(t[k], word))
+                    return false;
+        }
+        return false;
+    }
+
+    void markJoin(const SqlTextJoin& join)
+    {
+        if (!isOrderByItem(join)) {
+            // concat(a, ' ', b): each + and & becomes a comma.
+            before[join.begin] += QStringLiteral("concat(");
+            after[join.end - 1] += u')';
+            for (qsizetype op : join.operators)
+                replace[op] = QStringLiteral(",");
+            return;
+        }
+        // Sorting by a joined name sorts by its columns in turn: the quoted
+        // separators go, a plain list of the columns stays.
+        const qsizetype next = nextNonSpace(join.end);
+        const QString direction = next < n && IsWord(t[next], "DESC"_L1) ? u' ' + t[next].text : QString();
+        for (qsizetype k = join.begin; k < join.end; ++k)
+            drop[k] = 1;
+        bool first = true;
+        for (const auto& [b, e] : join.terms) {
+            if (e - b == 1 && t[b].kind == SqlToken::String)
+                continue;
+            for (qsizetype k = b; k < e; ++k)
+                drop[k] = 0;
+            if (!first)
+                before[b] += direction + u',';
+            first = false;
+        }
+    }
+
+    const QList<SqlToken> t;
+    const qsizetype n;
+    QList<qsizetype> match;
+    QList<QString> before;   // written before the token
+    QList<QString> after;    // written after it
+    QList<QString> replace;  // the token's new text, when it has one
+    QList<char> drop;        // left out
+};
+
+// The test of text columns for the statement on the shared data connection.
+std::function<bool(const QString&)> TextColumnsOf(const QString& sql)
+{
+    if (!gDataConnection || !gDataConnection->IsOpen())
+        return {};
+    const QStringList tables = NamedTables(platform::TokenizeSql(sql));
+    return [tables](const QString& column) {
+        for (const QString& table : tables) {
+            const platform::ColumnInfo* info = gDataConnection->Schema(table).Column(column);
+            if (info && (info->kind == platform::ColumnKind::Text || info->kind == platform::ColumnKind::Memo))
+                return true;
+        }
+        return false;
+    };
 }
 
 } // namespace
 
-QString CleanSQLFor(const QString& sql, int databaseType)
+QString CleanSQLFor(const QString& sql, int databaseType, const std::function<bool(const QString& column)>& isTextColumn)
 {
     switch (databaseType) {
     case 4:
-        return RemoveOutsideQuotes(sql, QStringLiteral("[];"));
+        return ForOracle(sql);
     case 5:
-        return RewriteJoins(ReplaceBooleans(RemoveOutsideQuotes(sql, QStringLiteral("[]"))));
+        return MySqlRewriter(sql, isTextColumn).Text();
     default:
         return sql;
     }
 }
 
-QString CleanSQL(const QString& sql) { return CleanSQLFor(sql, gDatabaseType); }
+QString CleanSQL(const QString& sql)
+{
+    return CleanSQLFor(sql, gDatabaseType, gDatabaseType == 5 ? TextColumnsOf(sql) : nullptr);
+}

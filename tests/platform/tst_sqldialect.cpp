@@ -238,6 +238,10 @@ void TestSqlDialect::textJoins_data()
     row("plus beside a literal text", u"SELECT 'Dr. ' + LastName, LastName + \"'s\" FROM t"_s,
         u"SELECT 'Dr. ' || LastName, LastName || '''s' FROM t"_s);
     row("numeric plus", u"SELECT a + b, a + 1, '5' + 1 FROM t"_s, u"SELECT a + b, a + 1, '5' + 1 FROM t"_s);
+    row("a sum or product joined to a text is worked out first", u"SELECT a + 1 & ' ' & b, c * 2 & 'x' FROM t"_s,
+        u"SELECT (a + 1) || ' ' || IFNULL(b,''), (c * 2) || 'x' FROM t"_s);
+    row("a text anywhere in the chain joins all of it", u"SELECT a + b + ' ', Trim(c) + d, MAX (e) + 1, f + 1 + 'x' FROM t"_s,
+        u"SELECT a || b || ' ', Trim(c) || d, MAX(e) + 1, f + 1 + 'x' FROM t"_s);
 }
 
 void TestSqlDialect::bracketedNames_data()
@@ -291,6 +295,12 @@ void TestSqlDialect::functions_data()
     row("nested", u"SELECT Nz(Format(Nz(IIf(IsNull(a), b, c)), 'yyyy'), '') FROM t"_s,
         u"SELECT Nz(Format(Nz(IIf((-((a) IS NULL)), b, c)), 'yyyy'), '') FROM t"_s,
         u"SELECT IFNULL(DATE_FORMAT(IFNULL(IF((-((a) IS NULL)), b, c), ''), '%Y'), '') FROM t"_s);
+    row("blanks before a call's parenthesis", u"SELECT COUNT (SocSecNo) AS RCnt, Left$  (a, 2), Nz (b) FROM Intake "
+        "WHERE c IN (1, 2) AND EXISTS (SELECT 1) AND d = (SELECT Max\t(e) FROM u)"_s,
+        u"SELECT COUNT(SocSecNo) AS RCnt, [Left](a, 2), Nz(b) FROM Intake WHERE c IN (1, 2) AND EXISTS (SELECT 1) "
+        "AND d = (SELECT Max(e) FROM u)"_s,
+        u"SELECT COUNT(SocSecNo) AS RCnt, Left(a, 2), IFNULL(b, '') FROM Intake WHERE c IN (1, 2) AND EXISTS (SELECT 1) "
+        "AND d = (SELECT Max(e) FROM u)"_s);
     row("arguments are translated", u"SELECT UCase([t.a] & #1/2/2020#) FROM t WHERE Len(b) > True"_s,
         u"SELECT UCase(IFNULL([t].[a],'') || '2020-01-02') FROM t WHERE Len(b) > -1"_s,
         u"SELECT UPPER(IFNULL(`t`.`a`,'') || '2020-01-02') FROM t WHERE CHAR_LENGTH(b) > -1"_s);

@@ -59,6 +59,12 @@ QString TestFolder::BuildFromText(const QString& file, const QString& statements
 
 QString MariaDbTestConnection() { return qEnvironmentVariable("INTAKE_TEST_MYSQL"); }
 
+bool MariaDbServerRequired()
+{
+    const QString ci = qEnvironmentVariable("CI").trimmed();
+    return ci.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || ci == QLatin1String("1");
+}
+
 QString JetConnection(const QString& path)
 {
     return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=False;Data Source=") + path
@@ -72,8 +78,13 @@ QString JetConnection(const QString& path)
 QString FreshMariaDb(const QString& name, const QString& statements, TestFolder& folder)
 {
     const QString server = MariaDbTestConnection();
-    if (server.isEmpty())
+    if (server.isEmpty()) {
+        // The caller skips; in CI the skip must not pass for a success.
+        if (MariaDbServerRequired())
+            QTest::qFail("CI=true and no MariaDB test server (INTAKE_TEST_MYSQL is not set): the server tests cannot run",
+                         __FILE__, __LINE__);
         return {};
+    }
     platform::ConnectionString cs = platform::ConnectionString::Parse(server);
     cs.Set(QStringLiteral("DATABASE"), QString());
     {

@@ -40,8 +40,13 @@ QString MariaDbTestConnection();
 
 QString JetConnection(const QString& path);
 
+// Whether the MariaDB test server must be there: in CI (CI=true) a missing
+// server fails the tests that need it instead of skipping them.
+bool MariaDbServerRequired();
+
 // A fresh database named NAME on the MariaDB test server, built from the
-// statements; returns its connection string (empty without a test server).
+// statements; returns its connection string (empty without a test server,
+// and then, in CI, the current test has failed).
 QString FreshMariaDb(const QString& name, const QString& statements, TestFolder& folder);
 
 // The same fixture on both engines: the backend name ("sqlite"/"mariadb")

@@ -5,6 +5,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <utility>
+
 namespace platform {
 
 // One lexical piece of a statement written in the Jet (file-database) dialect.
@@ -31,6 +34,26 @@ struct SqlToken {
 // Splits a statement into tokens. Never fails: an unterminated quote, bracket
 // or date literal simply runs to the end of the text.
 QList<SqlToken> TokenizeSql(const QString& sql);
+
+// A join of texts written with Jet's "+" or "&": terms (a name, a call, a
+// group or a literal, with any "*", "/", "\\", "^" or Mod between them)
+// joined by "+" or "&". "&" always joins texts. "+" binds tighter: a run of
+// terms joined by "+" joins texts when one of them is a quoted text, a call
+// that gives a text (Trim, Left, Format, ...) or a column that holds text, and
+// none is a number ("MAX(ID) + 1" and "'5' + 1" stay sums, as Jet computes
+// them); a sum inside a join stays one of its terms.
+struct SqlTextJoin {
+    qsizetype begin = 0;                            // its first token
+    qsizetype end = 0;                              // one past its last token
+    QList<qsizetype> operators;                     // the "+" and "&" tokens that join its terms
+    QList<std::pair<qsizetype, qsizetype>> terms;   // each term's first token and one past its last
+};
+
+// The column test is given a column's plain name (no brackets, no table) and
+// says whether it holds text; without it only literals and calls count. Joins
+// inside the terms of a join (a call's arguments, a group) come after it.
+QList<SqlTextJoin> FindTextJoins(const QList<SqlToken>& tokens,
+                                 const std::function<bool(const QString& column)>& isTextColumn = {});
 
 // Returns the statement rewritten for the engine. The input is always Jet SQL;
 // Backend::ODBC gets it back unchanged. Runs in time linear in the length of

@@ -1,0 +1,501 @@
+// The statements that the program's routines build, run where the program runs
+// them, over the shipped databases (db/data.sql and db/control.sql) on SQLite
+// and on the MariaDB server. The dialect value comes from the connection
+// string as at start-up, so statements passed through CleanSQL are rewritten
+// for the server as they are there.
+#include "services/ErrorReport.h"
+#include "forms/FieldRules.h"
+#include "rules/ImportErrors.h"
+#include "state/RecordContext.h"
+#include "rules/SearchCriteria.h"
+#include "rules/ServicePlanLines.h"
+#include "forms/SetToolBar.h"
+#include "databases/UserOptions.h"
+#include "forms/SelectionLists.h"
+#include "rules/Formatting.h"
+#include "rules/TableKeys.h"
+#include "rules/Cipher.h"
+#include "state/ProgramIdentity.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/system/Pause.h"
+#include "platform/data/Recordset.h"
+#include "platform/system/SettingsStore.h"
+#include "reports/PrintReports.h"
+#include "shell/MainMenu.h"
+#include "rules/CleanSQL.h"
+#include "state/DataAccessState.h"
+#include "startup/TestDatabaseStatus.h"
+#include "databases/ConnectStrings.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <functional>
+#include <tuple>
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+QString ShippedStatements(const char* file)
+{
+    QFile shipped(QStringLiteral(INTAKE_DB_DIR "/") + QString::fromLatin1(file));
+    if (!shipped.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("cannot read %s", file);
+    return QString::fromUtf8(shipped.readAll());
+}
+
+// control.sql with its enciphered settings written out: the server has no
+// rtnCipher of its own.
+QString ControlStatements()
+{
+    QString statements = ShippedStatements("control.sql");
+    static const QRegularExpression cipher(QStringLiteral("rtnCipher\\('([^']*)', 0, 1\\)"));
+    for (;;) {
+        const QRegularExpressionMatch m = cipher.match(statements);
+        if (!m.hasMatch())
+            break;
+        QString value = rtnCipher(m.captured(1), 0, 1);
+        statements.replace(m.capturedStart(), m.capturedLength(), u'\'' + value.replace(u'\'', QStringLiteral("''")) + u'\'');
+    }
+    return statements;
+}
+
+// Two clients, a provider with a job title and an extension, one employer.
+const char* kRows = R"sql(
+INSERT INTO Intake (SocSecNo, FirstName, LastName, EnteredBy, EntryDate) VALUES ('111223333', 'Ann', 'Adams', 7, #01/02/2020#);
+INSERT INTO Intake (SocSecNo, FirstName, LastName) VALUES ('222334444', 'Bob', 'O''Brien');
+INSERT INTO UserNames (ID, UserName, FirstName, LastName, UserType, Ext, Email, JobTitleID) VALUES (7, 'PLEE', 'Pat', 'Lee', 1, 'x12', 'pat@example.org', 4);
+INSERT INTO Employers (EmployerID, SocSecNo, EmployerName, HireDate) VALUES (3, '111223333', 'Acme', #03/01/2019#);
+)sql";
+
+// Values joined by ",", rows by "|"; NULL shows as <null>.
+QString Render(const QVariant& v)
+{
+    if (v.isNull())
+        return QStringLiteral("<null>");
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(Qt::ISODate);
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (v.typeId() != QMetaType::QString) {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (ok)
+            return QString::number(d);
+    }
+    return v.toString();
+}
+
+QString Rows(Recordset& rs)
+{
+    QStringList rows;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList values;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            values << Render(rs.Value(i));
+        rows << values.join(u',');
+    }
+    return rows.join(u'|');
+}
+
+QString Query(Connection& c, const QString& sql, const QVariantList& parameters = {})
+{
+    Recordset rs;
+    rs.Open(sql, c, adOpenStatic, adLockReadOnly, parameters);
+    return Rows(rs);
+}
+
+// A list as LoadComboBox fills it: "text=key" items joined by "|".
+QString LoadedList(const QString& query, const QString& keyColumn, const QString& textColumn)
+{
+    QComboBox list;
+    const int result = LoadComboBox(&list, query, keyColumn, textColumn);
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i)
+        items << list.itemText(i) + u'=' + list.itemData(i).toString();
+    return QString::number(result) + u':' + items.join(u'|');
+}
+
+// One column of the rows of a statement passed through CleanSQL, as the
+// login and user maintenance open it (keyset cursor, optimistic locking).
+QString CleanedColumn(const QString& sql, const QVariantList& parameters, const QString& column)
+{
+    Recordset rs;
+    rs.Open(CleanSQL(sql), *gDataConnection, adOpenKeyset, adLockOptimistic, parameters);
+    QStringList values;
+    for (; !rs.Eof(); rs.MoveNext())
+        values << Render(rs.Value(column));
+    return values.join(u'|');
+}
+
+QString Criteria(const QString& column, SearchColumnType type, const QString& text)
+{
+    QString criteria;
+    if (!BuildFindCriteria(column, QStringLiteral("="), type, text, &criteria))
+        return QStringLiteral("refused");
+    return Query(*gDataConnection, QStringLiteral("SELECT SocSecNo FROM Intake WHERE ") + criteria);
+}
+
+using Routine = std::function<QString()>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Routine)
+
+class TestStatementsBothEngines : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestStatementsBothEngines(QString backend) : m_backend(std::move(backend)) {}
+
+private:
+    QString m_backend;
+    TestFolder m_folder;
+    std::unique_ptr<ScriptedMessages> m_messages;
+
+    // The shipped databases on the engine under test.
+    bool Prepare()
+    {
+        const QString data = FixtureConnection(m_backend, QStringLiteral("statements_data"),
+                                               ShippedStatements("data.sql") + QString::fromUtf8(kRows), m_folder);
+        if (data.isEmpty())
+            return false;
+        // As at start-up: the connection string decides the dialect.
+        gDataConnect = data;
+        SetSQLGlobals();
+        gDataConnection = std::make_unique<Connection>();
+        gDataConnection->Open(data);
+        // The control database is a local file on every installation; its
+        // statements are run on the engine under test all the same.
+        const QString control = FixtureConnection(m_backend, QStringLiteral("statements_control"), ControlStatements(),
+                                                  m_folder);
+        gControlDB = std::make_unique<Connection>();
+        gControlDB->Open(control);
+        return true;
+    }
+
+private slots:
+    // The databases are built once; the rows that write come after those
+    // that read what they change.
+    void initTestCase()
+    {
+        SetPauseScale(0);
+        SettingsStore::SetRoot(m_folder.Path() + QStringLiteral("settings"));
+        gProgramFolder = m_folder.Path();
+        gExeName = QStringLiteral("Intake");
+        if (!Prepare())
+            QSKIP("no MariaDB test server");
+    }
+
+    void init() { m_messages = std::make_unique<ScriptedMessages>(); }
+    void cleanup() { m_messages.reset(); }
+
+    void cleanupTestCase()
+    {
+        gImportErrorRecordset.Close();
+        gDataConnection.reset();
+        gControlDB.reset();
+    }
+
+    void dialectFromTheConnectionString()
+    {
+        QCOMPARE(int(gDatabaseType), m_backend == QLatin1String("mariadb") ? 5 : 2);
+    }
+
+    // In CI (CI=true) a missing test server fails the server tests instead of
+    // skipping them: this program is run again without a server.
+    void missingServerFailsInCi_data()
+    {
+        QTest::addColumn<QString>("ci");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("CI=true") << QStringLiteral("true") << true;
+        QTest::newRow("CI=1") << QStringLiteral("1") << true;
+        QTest::newRow("outside CI") << QString() << false;
+    }
+    void missingServerFailsInCi()
+    {
+        QFETCH(QString, ci);
+        QFETCH(bool, fails);
+        if (m_backend != QLatin1String("sqlite"))
+            QSKIP("checked once, from the embedded database's run");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("INTAKE_TEST_MYSQL"));
+        if (ci.isEmpty())
+            environment.remove(QStringLiteral("CI"));
+        else
+            environment.insert(QStringLiteral("CI"), ci);
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("dialectFromTheConnectionString")});
+        QVERIFY(run.waitForFinished(300000));
+        const QString output = QString::fromUtf8(run.readAll());
+        QVERIFY2((run.exitCode() != 0) == fails, qPrintable(output));
+        QCOMPARE(output.contains(QLatin1String("FAIL!  : TestStatementsBothEngines::initTestCase() CI=true and no MariaDB test server")),
+                 fails);
+        QVERIFY2(output.contains(QLatin1String("SKIP   : TestStatementsBothEngines::initTestCase() no MariaDB test server")),
+                 qPrintable(output));
+    }
+
+    // What CleanSQL sends to a MySQL server (and Oracle): a "+" joins texts
+    // only where a term is text; names of text columns come from the test.
+    void cleanSqlText_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+        const QList<std::tuple<int, const char*, const char*>> cases = {
+            {5, "SELECT MAX(EmployerID) + 1 AS MaxID FROM Employers;", "SELECT MAX(EmployerID) + 1 AS MaxID FROM Employers;"},
+            {5, "SELECT ID, TRIM([FirstName]+' '+[LastName]) FROM UserNames",
+             "SELECT ID, TRIM(concat(FirstName,' ',LastName)) FROM UserNames"},
+            {5, "SELECT [FirstName]+[LastName] AS N, UserType + 1, Trim(Ext) + '!' FROM UserNames",
+             "SELECT concat(FirstName,LastName) AS N, UserType + 1, concat(Trim(Ext) , '!') FROM UserNames"},
+            {5, "SELECT ID FROM U ORDER BY [LastName]+', '+[FirstName] DESC, ID",
+             "SELECT ID FROM U ORDER BY LastName DESC,FirstName DESC, ID"},
+            {5, "SELECT 'a+b true', IsTrue, A & B FROM T WHERE X = True OR Y = false",
+             "SELECT 'a+b true', IsTrue, concat(A , B) FROM T WHERE X = -1 OR Y = 0"},
+            {5, "SELECT '5' + 1, [Count] + ' ' + 2 FROM T", "SELECT '5' + 1, Count + ' ' + 2 FROM T"},
+            {5, "SELECT ID + 1 & ' ' & [LastName] + ', ' + FirstName AS N FROM UserNames",
+             "SELECT concat(ID + 1 , ' ' , LastName , ', ' , FirstName) AS N FROM UserNames"},
+            {4, "SELECT [A] FROM [T] WHERE N = 'x;[y]';", "SELECT A FROM T WHERE N = 'x;[y]'"},
+        };
+        for (const auto& [type, sql, expected] : cases)
+            QTest::addRow("%d: %s", type, sql) << type << QString::fromUtf8(sql) << QString::fromUtf8(expected);
+    }
+    void cleanSqlText()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        const auto textColumns = [](const QString& column) {
+            return column == QLatin1String("FirstName") || column == QLatin1String("LastName");
+        };
+        QCOMPARE(CleanSQLFor(sql, type, textColumns), expected);
+    }
+
+    // Statements passed through CleanSQL, as GenerateID, LoadComboBox, the
+    // fiscal-year start, the status test and the login send them.
+    void cleanedStatements_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("expected");
+        const QList<std::pair<const char*, const char*>> cases = {
+            {"SELECT MAX(ID) + 1 AS MaxID FROM UserNames;", "8"},
+            {"SELECT MAX(EmployerID) + 1 AS MaxID FROM Employers;", "4"},
+            {"SELECT TRIM([FirstName]+' '+[LastName]) FROM UserNames WHERE ID = 7", "Pat Lee"},
+            {"SELECT ID, TRIM([FirstName]+' '+[LastName]) AS FullName FROM UserNames ORDER BY ID",
+             "1,System Administrator|7,Pat Lee"},
+            {"SELECT SocSecNo, LastName +', '+FirstName AS ClientName FROM INTAKE ORDER BY LastName, FirstName",
+             "111223333,Adams, Ann|222334444,O'Brien, Bob"},
+            {"SELECT ID FROM UserNames ORDER BY [LastName]+', '+[FirstName] DESC", "7|1"},
+            {"SELECT Trim([FirstName])+[LastName] AS N, UserType + 1 AS NextType FROM UserNames WHERE ID = 7", "PatLee,2"},
+            {"SELECT UserType + 1 & ' ' & LastName AS N FROM UserNames WHERE ID = 7", "2 Lee"},
+            {"SELECT ID FROM UserNames WHERE [LastName] + ', ' + [FirstName] = 'Lee, Pat' AND IsActive = False", "7"},
+            {"SELECT FYStartMonth FROM INIFILE", "7"},
+            {"SELECT * FROM UserTypes ORDER BY UserType;",
+             "9,ADMINISTRATOR|3,DATA ENTRY|0,INACTIVE|1,PROVIDER|7,VIEW ONLY"},
+        };
+        for (const auto& [statement, expected] : cases)
+            QTest::newRow(statement) << QString::fromUtf8(statement) << QString::fromUtf8(expected);
+    }
+    void cleanedStatements()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, expected);
+        const QString sent = CleanSQL(statement);
+        try {
+            QCOMPARE(Query(*gDataConnection, sent), expected);
+        } catch (const DataError& e) {
+            QFAIL(qPrintable(QStringLiteral("error %1: %2\n%3").arg(e.Number()).arg(e.Description(), sent)));
+        }
+    }
+
+    // The routines themselves, each over the shipped databases.
+    void routines_data()
+    {
+        QTest::addColumn<Routine>("routine");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("GenerateID") << Routine([] {
+            return QString::number(GenerateID(QStringLiteral("UserNames"), QStringLiteral("ID"))) + u','
+                + QString::number(GenerateID(QStringLiteral("Employers"), QStringLiteral("EmployerID")));
+        }) << QStringLiteral("8,4");
+        QTest::newRow("GenerateID2") << Routine([] {
+            return QString::number(GenerateID2(QStringLiteral("Employers"), QStringLiteral("EmployerID"), 1)) + u','
+                + QString::number(GenerateID2(QStringLiteral("Milestones"), QStringLiteral("Sequence"), 100));
+        }) << QStringLiteral("4,100");
+        QTest::newRow("InsertWithGeneratedID") << Routine([] {
+            const qint32 key = InsertWithGeneratedID(*gDataConnection, QStringLiteral("Employers"),
+                                                     QStringLiteral("EmployerID"), [](qint32 k) {
+                gDataConnection->Execute(
+                    QStringLiteral("INSERT INTO Employers (EmployerID, EmployerName) VALUES (?, 'Next')"), {k});
+            });
+            return QString::number(key) + u':'
+                + Query(*gDataConnection, QStringLiteral("SELECT EmployerName FROM Employers WHERE EmployerID = 4"));
+        }) << QStringLiteral("4:Next");
+        QTest::newRow("LoadComboBox: the intake form's client list") << Routine([] {
+            return LoadedList(QStringLiteral("SELECT SocSecNo, LastName +', '+FirstName AS ClientName FROM INTAKE ORDER BY LastName, FirstName"),
+                              QStringLiteral("SocSecNo"), QStringLiteral("ClientName"));
+        }) << QStringLiteral("0:Adams, Ann=111223333|O'Brien, Bob=222334444");
+        QTest::newRow("LoadComboBox: user types and job titles") << Routine([] {
+            return LoadedList(QStringLiteral("SELECT * FROM UserTypes ORDER BY UserType;"), QStringLiteral("ID"),
+                              QStringLiteral("UserType"))
+                + u' '
+                + LoadedList(QStringLiteral("SELECT ID, JobTitle FROM JobTitles WHERE GroupID=2 ORDER BY JobTitle"),
+                             QStringLiteral("ID"), QStringLiteral("JobTitle"));
+        }) << QStringLiteral("0:ADMINISTRATOR=9|DATA ENTRY=3|INACTIVE=0|PROVIDER=1|VIEW ONLY=7 "
+                             "0:Access Technology Specialist=5|Case Manager=7|Employment Specialist=4|Program Manager=8|"
+                             "Skills Trainer=6");
+        QTest::newRow("LoadComboBox: the intake form's lookups") << Routine([] {
+            const QList<std::tuple<const char*, const char*, const char*>> lists = {
+                {"SELECT MaritalID, Status FROM MaritalStatus ORDER BY Status", "MaritalID", "Status"},
+                {"SELECT EthnicID, Ethnicity FROM Ethnicities ORDER BY Ethnicity", "EthnicID", "Ethnicity"},
+                {"SELECT EducationID, EducationLevel FROM EducationLevels ORDER BY EducationLevel", "EducationID",
+                 "EducationLevel"},
+                {"SELECT CountyID, CountyName FROM Counties ORDER BY CountyName", "CountyID", "CountyName"},
+                {"SELECT BrailleID, BrailleLevel FROM Braille ORDER BY BrailleLevel", "BrailleID", "BrailleLevel"},
+            };
+            QStringList firstItems;
+            for (const auto& [query, key, text] : lists)
+                firstItems << LoadedList(QString::fromLatin1(query), QString::fromLatin1(key), QString::fromLatin1(text))
+                                  .section(u'|', 0, 0);
+            return firstItems.join(u' ');
+        }) << QStringLiteral("0:Divorced=4 0:American Indian or Alaska Native=5 0:Associate's Degree=6 0:Addison=1 "
+                             "0:Computer Braille Code=6");
+        QTest::newRow("LoadComboBox: a full-name list") << Routine([] {
+            return LoadedList(QStringLiteral("SELECT ID, TRIM([FirstName]+' '+[LastName]) AS FullName FROM UserNames "
+                                             "WHERE UserType > 0 ORDER BY [LastName]+', '+[FirstName]"),
+                              QStringLiteral("ID"), QStringLiteral("FullName"));
+        }) << QStringLiteral("0:System Administrator=1|Pat Lee=7");
+        QTest::newRow("login's user and placeholder queries") << Routine([] {
+            return CleanedColumn(QStringLiteral("SELECT * FROM UserNames WHERE UCase(UserName) = ? AND UserType > 0"),
+                                 {QStringLiteral("PLEE")}, QStringLiteral("LastName"))
+                + u'/'
+                + CleanedColumn(QStringLiteral("SELECT ID FROM UserNames WHERE UserName >= 'UNASSIGNED0'  AND UserName "
+                                               "<= 'UNASSIGNED9'  AND MgrID = ? ORDER BY ID;"),
+                                {20}, QStringLiteral("ID"));
+        }) << QStringLiteral("Lee/");
+        QTest::newRow("user maintenance's list") << Routine([] {
+            return CleanedColumn(QStringLiteral("SELECT * FROM UserNames ORDER BY LastName, FirstName"), {},
+                                 QStringLiteral("UserName"));
+        }) << QStringLiteral("ADMIN|PLEE");
+        QTest::newRow("own-information query") << Routine([] {
+            return Query(*gDataConnection,
+                         QStringLiteral("SELECT ID, UserName, FirstName, LastName, [Password], Ext, [Name] FROM UserNames "
+                                        "WHERE ID = ?"),
+                         {7});
+        }) << QStringLiteral("7,PLEE,Pat,Lee,<null>,x12,<null>");
+        QTest::newRow("status test") << Routine([] {
+            QList<int> ends;
+            gEndProgram = [&ends](int code) { ends << code; };
+            const DatabaseStatus status = TestDatabaseStatus();
+            gEndProgram = DefaultEndProgram;
+            return QString::number(int(status)) + u' ' + gDatabaseVersion + u' ' + QString::number(ends.size());
+        }) << QStringLiteral("0 3.10.0 0");
+        QTest::newRow("GetFYStartDate") << Routine([] {
+            return GetFYStartDate(QDate(2021, 3, 15)) + u' ' + GetFYStartDate(QDate(2021, 7, 1));
+        }) << QStringLiteral("07/01/2020 07/01/2021");
+        QTest::newRow("main menu of an administrator") << Routine([] {
+            MainMenu menu;
+            menu.SetMenusForUserType(9);
+            const QAction* tools = MenuItem(&menu, QStringLiteral("mnuTools"));
+            const QWidget* administration = menu.findChild<QWidget*>(QStringLiteral("fraAdministration"));
+            if (!tools || !administration)
+                return QStringLiteral("no Tools menu or administration frame");
+            // Intake holds rows, so the Tools menu stays hidden.
+            return QString::number(administration->isVisibleTo(&menu)) + u' ' + QString::number(tools->isVisible());
+        }) << QStringLiteral("1 0");
+        QTest::newRow("main menu's client count") << Routine([] {
+            return Query(*gDataConnection, QStringLiteral("SELECT COUNT (SocSecNo) AS RCnt FROM Intake"));
+        }) << QStringLiteral("2");
+        QTest::newRow("report menu's list") << Routine([] {
+            return Query(*gControlDB,
+                         QStringLiteral("SELECT ReportNumber FROM Reports WHERE ReportForm = ? AND IsActive = True "
+                                        "AND UserLevel <= ? ORDER BY ReportName "),
+                         {QStringLiteral("MainMenu"), 1});
+        }) << QStringLiteral("1|3");
+        QTest::newRow("staff list") << Routine([] { return Query(*gDataConnection, ReportSQL(3)); })
+                                    << QStringLiteral("1,System Administrator,<null>,<null>,<null>|"
+                                                      "7,Pat Lee,x12,pat@example.org,Employment Specialist");
+        QTest::newRow("service-plan printouts") << Routine([] {
+            gCurrentSocSecNo = QStringLiteral("111223333");
+            return QStringLiteral("[") + Query(*gDataConnection, GetVSPHeaderSQL(QStringLiteral("VSPOST"))) + u']'
+                + Query(*gDataConnection, GetEntryDateSQL(QStringLiteral("VSPOST"))) + u']';
+        }) << QStringLiteral("[]]");
+        QTest::newRow("search criteria") << Routine([] {
+            return Criteria(QStringLiteral("LastName"), SearchColumnType::Text, QStringLiteral("o'brien")) + u' '
+                + Criteria(QStringLiteral("EnteredBy"), SearchColumnType::Number, QStringLiteral("7")) + u' '
+                + Criteria(QStringLiteral("EntryDate"), SearchColumnType::Date, QStringLiteral("1/2/2020"));
+        }) << QStringLiteral("222334444 111223333 111223333");
+        QTest::newRow("intake form's own rows") << Routine([] {
+            const QVariantList client{QStringLiteral("111223333")};
+            return Query(*gDataConnection,
+                         QStringLiteral("SELECT EmployerName FROM Employers WHERE SocSecNo = ? ORDER BY HireDate DESC"),
+                         client)
+                + u'|'
+                + Query(*gDataConnection, QStringLiteral("SELECT * FROM Income WHERE SocSecNo = ? "), client) + u'|'
+                + Query(*gDataConnection, QStringLiteral("SELECT * FROM Technology WHERE SocSecNo = ? ORDER BY Location"),
+                        client);
+        }) << QStringLiteral("Acme||");
+        QTest::newRow("field rules of a form") << Routine([] {
+            QWidget form;
+            form.setObjectName(QStringLiteral("frmUsers"));
+            auto* firstName = new QLineEdit(&form);
+            firstName->setObjectName(QStringLiteral("txtFirstName"));
+            LoadFieldsDisabled(&form);
+            return QString::number(firstName->maxLength());
+        }) << QStringLiteral("50");
+        QTest::newRow("user options") << Routine([] {
+            QString caption = QStringLiteral("&Enable Tab Stop on Disabled Fields");
+            const bool on = rtnSetOption(caption, QStringLiteral("Opt0"));
+            QString loaded = QStringLiteral("&Enable Voice on Tab Selection");
+            const bool voice = rtnLoadOption(loaded, QStringLiteral("opt1"));
+            return QString::number(on) + u' ' + caption + u'/' + QString::number(voice) + u' ' + loaded + u'/'
+                + rtnCipher(Query(*gControlDB, QStringLiteral("SELECT UOpt0 FROM INI")), 1, 1);
+        }) << QStringLiteral("1 &Disable Tab Stop on Disabled Fields/0 &Enable Voice on Tab Selection/-1");
+        QTest::newRow("import error log") << Routine([] {
+            gCurrentSocSecNo = QStringLiteral("111223333");
+            gImportErrorRecordset.Open(QStringLiteral("SELECT * FROM ErrorTable"), *gDataConnection, adOpenKeyset,
+                                       adLockOptimistic);
+            const double wage = CurrencyFromText(QStringLiteral("10-12"));
+            return QString::number(wage) + u' '
+                + Query(*gDataConnection, QStringLiteral("SELECT SocSecNo, ErrorCode, ErrorField, ErrorValue FROM ErrorTable"));
+        }) << QStringLiteral("10 111223333,3,PrevWage/Wages,10-12");
+    }
+    void routines()
+    {
+        QFETCH(Routine, routine);
+        QFETCH(QString, expected);
+        try {
+            QCOMPARE(routine(), expected);
+        } catch (const DataError& e) {
+            QFAIL(qPrintable(QStringLiteral("error %1: %2").arg(e.Number()).arg(e.Description())));
+        } catch (const ProgramTerminated&) {
+            QFAIL(qPrintable(QStringLiteral("the program ended: ") + m_messages->Prompts().join(u'\n')));
+        }
+        QVERIFY2(m_messages->Shown().isEmpty(), qPrintable(m_messages->Prompts().join(u'\n')));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    int failures = 0;
+    for (const char* backend : {"sqlite", "mariadb"}) {
+        TestStatementsBothEngines test{QString::fromLatin1(backend)};
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    return failures;
+}
+
+#include "tst_statements_both_engines.moc"
