@@ -1068,7 +1068,7 @@ void RecordForm::FieldKeyPress(QWidget* control, int& keyAscii)
         return;
     }
     if (IsTextControl(control))
-        HandleKeyPress(keyAscii, control);  // Enter moves on; Backspace by the caret
+        HandleKeyPress(keyAscii, control);  // Enter moves on; Backspace as the caret or selection says
 }
 
 bool RecordForm::eventFilter(QObject* watched, QEvent* event)
@@ -1097,7 +1097,7 @@ bool RecordForm::eventFilter(QObject* watched, QEvent* event)
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-            if (enter && key->modifiers() == Qt::ControlModifier && InsertLineBreak(control))
+            if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && InsertLineBreak(control))
                 return true;  // Ctrl+Enter: a new line in a box of several lines
             if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
                 break;  // menu shortcuts
