@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStyle>
 #include <QTest>
 
@@ -142,6 +143,55 @@ private slots:
         QCOMPARE(IntakeColumn(box.mid(3)).toString(), stored);
         if (!message.isEmpty())
             QCOMPARE(QApplication::focusWidget(), Box(form.get(), box.toLatin1().constData()));
+    }
+
+    // A number column's text box takes a plain number only: "1e3" is no
+    // number of dependents.
+    void dependentsWithAnExponent()
+    {
+        ScriptedMessages messages;
+        auto form = OpenOn(1);
+        Type(form.get(), "txtDependents", QStringLiteral("1e3"));
+        Command(form.get(), "mnuSave");
+        QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("Number of Dependents must be a whole number")});
+        QCOMPARE(QApplication::focusWidget(), Box(form.get(), "txtDependents"));
+        QVERIFY(IntakeColumn(QStringLiteral("Dependents")).isNull());
+    }
+
+    // The disability description takes a line break from Ctrl+Enter; Enter
+    // moves on.
+    void lineBreakInTheDescription()
+    {
+        ScriptedMessages messages;
+        auto form = OpenOn(3);
+        QPlainTextEdit* box = Lines(form.get(), "txtDisabilityDescription");
+        QCOMPARE(QApplication::focusWidget(), box);
+        QTest::keyClicks(box, QStringLiteral("Glaucoma"));
+        QTest::keyClick(box, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+        QTest::keyClicks(box, QStringLiteral("since 2010"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents();  // the Tab that Enter sends
+        QVERIFY(QApplication::focusWidget() != box);
+        Command(form.get(), "mnuSave");
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+        QCOMPARE(IntakeColumn(QStringLiteral("DisabilityDescription")).toString(), QStringLiteral("Glaucoma\nsince 2010"));
+    }
+
+    // Ctrl+Z in a box with typing is the form's Cancel.
+    void cancelKeyInABox()
+    {
+        ScriptedMessages messages;
+        messages.Answer(vbYes);
+        auto form = OpenOn(3);
+        QLineEdit* box = Box(form.get(), "txtVisionDR");
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("Dr. Iris"));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(messages.Prompts(),
+                 QStringList{QStringLiteral("The changes that you are currently working on have not been saved\r\n"
+                                            "Do you want to abandon the changes that you have made?")});
+        QCOMPARE(gRecordMode[3], int(ModeBrowse));
+        QVERIFY(box->text().isEmpty());
     }
 
     // An amount is a number its column holds; a saved amount and the total
