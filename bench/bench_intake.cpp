@@ -4,19 +4,19 @@
 // is set against the bare queries that fetch the same rows, and the ratios
 // are printed. The form's fixed status-bar pauses are set to 0 so that only
 // the work is timed. Run by hand: build/bench/bench_intake [clients]
-#include "common/FormState.h"
-#include "common/ProgramIdentity.h"
-#include "common/RecordContext.h"
-#include "common/SignedInUser.h"
-#include "intake/IntakeRecordsets.h"
+#include "state/FormState.h"
+#include "state/ProgramIdentity.h"
+#include "state/RecordContext.h"
+#include "state/SignedInUser.h"
+#include "state/IntakeRecordsets.h"
 #include "intake/frmIntake.h"
-#include "platform/Connection.h"
-#include "platform/DataError.h"
-#include "platform/MessageBox.h"
-#include "platform/Pause.h"
-#include "platform/SettingsStore.h"
-#include "startup/DataAccessState.h"
-#include "startup/modOpenControlDB.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/system/MessageBox.h"
+#include "platform/system/Pause.h"
+#include "platform/system/SettingsStore.h"
+#include "state/DataAccessState.h"
+#include "databases/ControlDatabase.h"
 #include "tools/DatabaseBuilder.h"
 
 #include <QApplication>

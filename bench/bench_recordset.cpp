@@ -1,9 +1,9 @@
 // Opens a record set over 100,000 rows of a 60-column table and walks it,
 // against a bare forward-only query over the same rows, and prints both
 // times and their ratio. Run by hand: build/bench/bench_recordset [rows]
-#include "platform/Connection.h"
-#include "platform/DataError.h"
-#include "platform/Recordset.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Recordset.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,13 +2,14 @@
 // PDF file, against the bare query and a bare PDF page loop that draws the
 // same texts, and prints the times and ratios. Run by hand:
 // build/bench/bench_report [users]
-#include "platform/Connection.h"
-#include "platform/Recordset.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRender.h"
+#include "reportlayouts/ReportLayouts.h"
 #include "reportlayouts/rptStaffList.h"
 #include "reports/PrintReports.h"
-#include "startup/DataAccessState.h"
+#include "state/DataAccessState.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,6 +24,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    RegisterReportLayouts();
     QTextStream out(stdout);
     const int users = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 2000;
     QTemporaryDir dir;

@@ -180,16 +180,18 @@ INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, Field
 -- and login name are required. The password box is open in new and modify mode
 -- but checked by the form itself: a new user needs one, and an empty box on a
 -- change keeps the current password. Telephone, e-mail and job title are
--- optional; the date of the last update is set by the program.
+-- optional and, like the other fields, open only while a user is added or
+-- changed (code 4: the form opens them with the others and locks them when it
+-- shows a stored user); the date of the last update is set by the program.
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmUsers', 'txtID', 3, 0, NULL, 0, 'User ID');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmUsers', 'txtFirstName', 0, 0, 50, 1, 'First Name');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmUsers', 'txtLastName', 0, 0, 50, 2, 'Last Name');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmUsers', 'cboType', 0, 0, 0, 3, 'User Type');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmUsers', 'txtUserName', 0, 0, 50, 4, 'User/Login Name');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmUsers', 'txtPassword', 0, 0, NULL, 5, 'Password');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmUsers', 'txtExt', 12, 0, 50, 6, 'Phone Number or Ext');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmUsers', 'txtEmail', 12, 0, 100, 7, 'Email Address');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmUsers', 'cboJobTitle', 12, 0, NULL, 8, 'Job Title');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmUsers', 'txtExt', 4, 0, 50, 6, 'Phone Number or Ext');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmUsers', 'txtEmail', 4, 0, 100, 7, 'Email Address');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmUsers', 'cboJobTitle', 4, 0, NULL, 8, 'Job Title');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmUsers', 'txtUpdate', 3, 0, NULL, 9, 'Date of Last Update');
 
 -- frmPassword: the signed-in user's own information. Only the names, the

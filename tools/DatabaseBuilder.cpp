@@ -1,8 +1,8 @@
 #include "tools/DatabaseBuilder.h"
 
-#include "common/modSecurity.h"
-#include "platform/Connection.h"
-#include "platform/DataError.h"
+#include "rules/Cipher.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
 #include "tools/StatementFile.h"
 
 #include <QFile>
@@ -27,8 +27,11 @@ bool BuildDatabase(const QString& target, const QString& sqlFile, QString* error
     QString connect = target;
     if (!target.contains(u'=')) {
         QFile::remove(target);
-        QFile create(target);  // an empty file is a new SQLite database
-        if (!create.open(QIODevice::WriteOnly)) {
+        // An empty file is a new SQLite database. It will hold clients' data:
+        // the owner and the owner's group may use it, nobody else.
+        QFile create(target);
+        if (!create.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                    | QFileDevice::ReadGroup | QFileDevice::WriteGroup)) {
             *error = QStringLiteral("cannot create %1").arg(target);
             return false;
         }

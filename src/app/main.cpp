@@ -1,8 +1,8 @@
-#include "common/ErrorReport.h"
-#include "platform/ScreenRegistry.h"
-#include "startup/Module1.h"
-#include "startup/ScreenList.h"
-#include "startup/modOpenDatabases.h"
+#include "services/ErrorReport.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "startup/StartupSequence.h"
+#include "app/ScreenList.h"
+#include "databases/DataDatabase.h"
 
 // The entry point: the application object, the screens, the start-up
 // sequence, then the program lives on the events of its windows until Exit,

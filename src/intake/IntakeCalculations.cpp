@@ -1,9 +1,9 @@
 #include "intake/IntakeCalculations.h"
 
-#include "common/MessageState.h"
-#include "common/Wages.h"
-#include "common/modFormatting.h"
-#include "platform/VbFunctions.h"
+#include "state/MessageState.h"
+#include "rules/Wages.h"
+#include "rules/Formatting.h"
+#include "platform/data/VbFunctions.h"
 
 #include <QLocale>
 #include <cmath>

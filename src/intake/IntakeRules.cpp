@@ -1,7 +1,7 @@
 #include "intake/IntakeRules.h"
 
-#include "common/modFormatting.h"
-#include "common/MessageState.h"
+#include "rules/Formatting.h"
+#include "state/MessageState.h"
 
 int AgeOn(const QDate& birthdate, const QDate& today)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/RecordForm.h"
+#include "forms/RecordForm.h"
 
 #include <QString>
 #include <memory>
@@ -34,9 +34,12 @@ public:
 
     // After the bound columns of rs's current row were shown (rs has a row).
     virtual void Display(frmIntake&, platform::Recordset&) {}
-    // After the tab's fields were emptied (computed boxes that show a blank
-    // state, e.g. the wage and total boxes with no row).
+    // After the tab's fields were emptied, by a display and by New: the
+    // computed boxes the bindings do not empty (the age, the wage and total).
     virtual void Cleared(frmIntake&) {}
+    // After Cleared, when a display finds no row: what the tab shows without
+    // one (the Income tab's wage and total of the current job).
+    virtual void ShownWithoutRow(frmIntake&) {}
 
     // The tab's own checks on Save, before the required fields of the field
     // rules. False refuses the save: the tab has shown its message (and set

@@ -5,10 +5,10 @@
 #include "intake/IntakeTabSupport.h"
 #include "intake/frmIntake.h"
 
-#include "common/ControlKinds.h"
-#include "common/modComboBox.h"
-#include "platform/DataError.h"
-#include "platform/Recordset.h"
+#include "forms/ControlKinds.h"
+#include "forms/SelectionLists.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Recordset.h"
 
 #include <QCheckBox>
 #include <QComboBox>

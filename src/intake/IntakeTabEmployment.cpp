@@ -5,11 +5,11 @@
 #include "intake/IntakeCalculations.h"
 #include "intake/IntakeTabSupport.h"
 
-#include "common/ControlKinds.h"
-#include "common/FormState.h"
-#include "common/MessageState.h"
-#include "common/modFormatting.h"
-#include "platform/MessageBox.h"
+#include "forms/ControlKinds.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "rules/Formatting.h"
+#include "platform/system/MessageBox.h"
 
 #include <QApplication>
 

@@ -5,12 +5,15 @@
 #include "intake/IntakeCalculations.h"
 #include "intake/IntakeTabSupport.h"
 
-#include "common/MessageState.h"
-#include "common/RecordContext.h"
-#include "common/Wages.h"
-#include "platform/MessageBox.h"
+#include "state/MessageState.h"
+#include "state/RecordContext.h"
+#include "rules/Wages.h"
+#include "platform/system/MessageBox.h"
 
 #include <QApplication>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -42,6 +45,30 @@ const Source kSources[] = {
 QString AmountDescription(const Source& s)
 {
     return QString::fromLatin1(s.what) + (qstrcmp(s.column, "Other") == 0 ? QStringLiteral(" Amount") : QStringLiteral(" Income"));
+}
+
+// Tab moves through the frame's boxes row by row, left to right, whatever
+// order they were made in (the wage row is made after the GA row).
+void FocusRowByRow(QGridLayout* grid)
+{
+    struct Placed {
+        int row, column;
+        QWidget* control;
+    };
+    std::vector<Placed> placed;
+    for (int i = 0; i < grid->count(); ++i) {
+        QWidget* control = grid->itemAt(i)->widget();
+        if (!control || !(control->focusPolicy() & Qt::TabFocus))
+            continue;
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+        placed.push_back({row, column, control});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    for (std::size_t i = 1; i < placed.size(); ++i)
+        QWidget::setTabOrder(placed[i - 1].control, placed[i].control);
 }
 
 void ShowWageAndTotal(frmIntake& form, double wage, double total)
@@ -84,11 +111,20 @@ public:
         AddField<QLineEdit>(g, 6, 2, "txtOtherDescription", QStringLiteral("Other Income Description:"), 3);
         form.BindField(kTab, QStringLiteral("txtOtherDescription"), QStringLiteral("OtherDescription"), Kind::Text);
         form.SetFieldPrompt(QStringLiteral("txtOtherDescription"), QStringLiteral("Please enter the Other Income Description"));
+        FocusRowByRow(g);
         column->addStretch();
     }
 
-    // With or without a row, the wage and the total show the current job's wage.
+    // New empties the wage and the total with the other boxes; they show
+    // again when the tab is shown after Save or Cancel.
     void Cleared(frmIntake& form) override
+    {
+        SetBoxText(form, QStringLiteral("txtWages"), QString());
+        SetBoxText(form, QStringLiteral("txtTotalIncome"), QString());
+    }
+
+    // Without a row, the wage and the total show the current job's wage.
+    void ShownWithoutRow(frmIntake& form) override
     {
         const double wage = GetSalary(gCurrentSocSecNo);
         ShowWageAndTotal(form, wage, wage);

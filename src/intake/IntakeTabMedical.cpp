@@ -3,7 +3,7 @@
 #include "intake/IntakeTab.h"
 #include "intake/IntakeTabSupport.h"
 
-#include "common/modFormatting.h"
+#include "rules/Formatting.h"
 
 namespace {
 

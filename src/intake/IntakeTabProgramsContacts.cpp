@@ -6,12 +6,12 @@
 #include "intake/IntakeTabSupport.h"
 #include "intake/frmIntake.h"
 
-#include "common/ControlKinds.h"
-#include "common/modDataControls.h"
-#include "common/MessageState.h"
-#include "platform/DataError.h"
-#include "platform/MessageBox.h"
-#include "platform/Recordset.h"
+#include "forms/ControlKinds.h"
+#include "forms/DataControls.h"
+#include "state/MessageState.h"
+#include "platform/data/DataError.h"
+#include "platform/system/MessageBox.h"
+#include "platform/data/Recordset.h"
 
 #include <QApplication>
 #include <QCheckBox>

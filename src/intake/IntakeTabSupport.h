@@ -3,12 +3,12 @@
 // Small helpers the intake tabs share to lay out their frames and to reach
 // their controls by name.
 
-#include "common/ControlKinds.h"
-#include "common/FieldValidation.h"
-#include "common/modDataControls.h"
+#include "forms/ControlKinds.h"
+#include "forms/DataControls.h"
+#include "forms/FieldValidation.h"
 #include "intake/frmIntake.h"
-#include "platform/DataError.h"
-#include "platform/Recordset.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Recordset.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,7 +4,11 @@
 #include "intake/IntakeTab.h"
 #include "intake/IntakeTabSupport.h"
 
-#include "common/modComboBox.h"
+#include "state/MessageState.h"
+#include "forms/SelectionLists.h"
+#include "platform/system/MessageBox.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -54,6 +58,19 @@ public:
         bind("txtAppsUsed", "AppsUsed", Kind::Text, "Please enter the List Applications Used");
         AddField<QPlainTextEdit>(g, 7, 0, "txtAccessTech", QStringLiteral("Access Technology:"), 5);
         bind("txtAccessTech", "AccessTech", Kind::Text, "Please enter the List Access Technology");
+    }
+
+    // A computer is told apart by its location: a row without one is refused.
+    bool Checks(frmIntake& form) override
+    {
+        auto* location = form.findChild<QComboBox*>(QStringLiteral("cboLocation"));
+        if (!location || location->currentIndex() >= 0)
+            return true;
+        QApplication::beep();
+        gMessageText = QStringLiteral("Please select a Technology Location");
+        gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+        location->setFocus();
+        return false;
     }
 
     // A location changed on an existing row is saved like every other field

@@ -1,30 +1,31 @@
 #include "intake/frmIntake.h"
 
-#include "common/ControlKinds.h"
-#include "common/ErrorReport.h"
-#include "common/FieldRules.h"
-#include "common/FieldValidation.h"
-#include "common/FormSetup.h"
-#include "common/FormState.h"
-#include "common/MessageState.h"
-#include "common/Pictures.h"
-#include "common/RecordContext.h"
-#include "common/SetToolBar.h"
-#include "common/SignedInUser.h"
-#include "common/UserOptions.h"
-#include "common/modComboBox.h"
-#include "common/modDataControls.h"
-#include "common/modFormatting.h"
-#include "common/modKeys.h"
-#include "intake/IntakeRecordsets.h"
+#include "forms/ControlKinds.h"
+#include "services/ErrorReport.h"
+#include "forms/FieldRules.h"
+#include "forms/FieldValidation.h"
+#include "forms/FormSetup.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "services/Pictures.h"
+#include "state/RecordContext.h"
+#include "forms/SetToolBar.h"
+#include "state/SignedInUser.h"
+#include "databases/UserOptions.h"
+#include "forms/WrappingTabBar.h"
+#include "forms/SelectionLists.h"
+#include "forms/DataControls.h"
+#include "rules/Formatting.h"
+#include "rules/TableKeys.h"
+#include "state/IntakeRecordsets.h"
 #include "intake/IntakeRules.h"
 #include "intake/IntakeVoice.h"
-#include "platform/Connection.h"
-#include "platform/DataError.h"
-#include "platform/MessageBox.h"
-#include "platform/ScreenRegistry.h"
-#include "platform/TableSchema.h"
-#include "startup/DataAccessState.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/system/MessageBox.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "platform/data/TableSchema.h"
+#include "state/DataAccessState.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,12 +99,17 @@ frmIntake::frmIntake(QWidget* parent) : RecordForm(QStringLiteral("frmIntake"), 
     SetCaller(QStringLiteral("MainMenu"));
     SetCaption(QStringLiteral("Client Intake Form") + QStringLiteral(" - ") + gUserFullName);
     SetLoadPrompt(QStringLiteral("Please select a Client Name from List"));
+    // Providers and view-only users browse; data entry and administrators edit;
+    // other types get no toolbar.
+    constexpr int kBrowseMask = tbPrint | tbNavigation | tbReturn;
+    constexpr int kEditMask = tbModify | tbNew | tbSave | tbCancel | tbPrint | tbNavigation | tbReturn;
+    static_assert(kBrowseMask == 168 && kEditMask == 27816);
     switch (gUserAccess[0]) {
     case 1:
-    case 7: SetToolbarMask(168); break;     // print, the four moves, return
+    case 7: SetToolbarMask(kBrowseMask); break;
     case 3:
-    case 9: SetToolbarMask(27816); break;   // modify, new, save, cancel, print, moves, return
-    default: SetToolbarMask(0); break;      // no toolbar
+    case 9: SetToolbarMask(kEditMask); break;
+    default: SetToolbarMask(0); break;
     }
     SetGeneratedKey(7, QStringLiteral("Employers"), QStringLiteral("EmployerID"));
 
@@ -116,7 +122,8 @@ frmIntake::frmIntake(QWidget* parent) : RecordForm(QStringLiteral("frmIntake"), 
     auto* column = new QVBoxLayout(central);
     column->addLayout(BuildHeader(central));
 
-    SSTab1 = new QTabWidget(central);
+    // Nine captions do not fit one row at the form's width: the tabs wrap.
+    SSTab1 = new WrappingTabWidget(central);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     const QStringList captions = TabCaptions();
     m_tabs[1] = MakeClientInformationTab();
@@ -624,6 +631,7 @@ void frmIntake::DisplayFields()
         if (!m_extraShown && m_tabs[tab]) {
             BrowseModeHold hold(tab);
             m_tabs[tab]->Cleared(*this);
+            m_tabs[tab]->ShownWithoutRow(*this);
         }
         UpdateToolBar(this, false, tab);
         ApplyAvailability();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/RecordForm.h"
+#include "forms/RecordForm.h"
 #include "intake/IntakeTab.h"
 
 #include <QStringList>

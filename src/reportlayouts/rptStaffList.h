@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reportlayouts/ReportFrame.h"
+#include "forms/ReportFrame.h"
 
 // Report 3, the staff list: every user in two columns, filled across then
 // down, each with a running number, the name with the extension, the e-mail

@@ -1,17 +1,17 @@
 #include "reports/PrintReports.h"
 
-#include "common/ErrorReport.h"
-#include "common/MessageState.h"
-#include "common/ProgramIdentity.h"
-#include "common/RecordContext.h"
-#include "common/ReportContext.h"
-#include "platform/DataError.h"
-#include "platform/MessageBox.h"
+#include "services/ErrorReport.h"
+#include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
+#include "state/RecordContext.h"
+#include "state/ReportContext.h"
+#include "platform/data/DataError.h"
+#include "platform/system/MessageBox.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRender.h"
-#include "platform/report/ReportViewer.h"
-#include "reportlayouts/ReportFrame.h"
-#include "startup/DataAccessState.h"
+#include "platform/ui/ReportViewer.h"
+#include "forms/ReportFrame.h"
+#include "state/DataAccessState.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,6 +29,23 @@ std::function<void(const report::Document&)> gPrintDocumentOverride;
 std::function<std::unique_ptr<ReportFrame>(const QString&)> gReportLayoutFactory;
 
 namespace {
+
+// Report files hold clients' data: the owner and the owner's group may read
+// them, nobody else. The file is made (or an old one closed to others, where
+// this user owns it) before it is written, and the writer keeps those
+// permissions. False when the file cannot be written at all.
+bool PrepareReportFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                 | QFileDevice::ReadGroup | QFileDevice::WriteGroup))
+        return false;
+    const QFileDevice::Permissions others = QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions now = file.permissions();
+    if (now & others)
+        file.setPermissions(now & ~others);
+    return true;
+}
 
 const QString kPeriod = QStringLiteral("lblReportPeriod");
 const QString kPageHeader = QStringLiteral("lblPageHeader");
@@ -262,7 +279,7 @@ void PrintReports(int reportNumber, const QString& title)
             return;
         case OutputText: {
             QSaveFile file(TextOutputPath());
-            if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+            if (PrepareReportFile(TextOutputPath()) && file.open(QIODevice::WriteOnly | QIODevice::Text)) {
                 file.write(report::DocumentText(*document).toUtf8());
                 file.commit();
             } else {
@@ -313,7 +330,7 @@ void CreatePDFFile(report::Report& layout, const report::Document* laidOut)
             if (gLastAnswer != vbYes)
                 return;
         }
-        if (!report::WritePdf(*laidOut, path, layout.Name()))
+        if (!PrepareReportFile(path) || !report::WritePdf(*laidOut, path, layout.Name()))
             ReportFailed(layout.Name(), {}, QStringLiteral("The file %1 cannot be written.").arg(QDir::toNativeSeparators(path)));
     } catch (const ProgramTerminated&) {
         throw;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/DateRanges.h"
+#include "rules/DateRanges.h"
 
 #include <QDate>
 #include <QMainWindow>

@@ -1,29 +1,29 @@
 #include "shell/MainMenu.h"
-#include "shell/modUpdates.h"
-#include "common/Twips.h"
+#include "shell/WebUpdate.h"
+#include "forms/Twips.h"
 
-#include "common/ControlKinds.h"
-#include "common/ErrorReport.h"
-#include "common/FormSetup.h"
-#include "common/FormState.h"
-#include "common/Help.h"
-#include "common/MessageState.h"
-#include "common/Pictures.h"
-#include "common/ProgramIdentity.h"
-#include "common/RecordForm.h"
-#include "common/SetToolBar.h"
-#include "common/SignedInUser.h"
-#include "platform/DataError.h"
-#include "platform/MessageBox.h"
-#include "platform/Pause.h"
-#include "platform/Recordset.h"
-#include "platform/ScreenRegistry.h"
-#include "platform/SettingsStore.h"
-#include "startup/DataAccessState.h"
-#include "startup/Module1.h"
-#include "startup/StartupSeams.h"
-#include "startup/modOpenControlDB.h"
-#include "startup/modOpenDatabases.h"
+#include "forms/ControlKinds.h"
+#include "services/ErrorReport.h"
+#include "forms/FormSetup.h"
+#include "state/FormState.h"
+#include "forms/Help.h"
+#include "state/MessageState.h"
+#include "services/Pictures.h"
+#include "state/ProgramIdentity.h"
+#include "forms/RecordForm.h"
+#include "forms/SetToolBar.h"
+#include "state/SignedInUser.h"
+#include "platform/data/DataError.h"
+#include "platform/system/MessageBox.h"
+#include "platform/system/Pause.h"
+#include "platform/data/Recordset.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "platform/system/SettingsStore.h"
+#include "state/DataAccessState.h"
+#include "databases/StartupSeams.h"
+#include "services/CloseDatabases.h"
+#include "databases/ControlDatabase.h"
+#include "databases/DataDatabase.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -83,6 +83,11 @@ void RunStatusTest()
         gTestDatabaseStatus();
 }
 
+// The main menu whose labels follow the database label: an unloaded one
+// may be deleted after the next one was loaded, and must not take the next
+// one's link along.
+const MainMenu* g_labelOwner = nullptr;
+
 bool IsUncPath(const QString& path)
 {
     return path.startsWith(QLatin1String("\\\\")) || path.startsWith(QLatin1String("//"));
@@ -118,6 +123,7 @@ MainMenu::MainMenu(QWidget* parent) : QMainWindow(parent)
     ShowDatabaseLabel(0, DatabaseLabel(0));
     ShowDatabaseLabel(1, DatabaseLabel(1));
     QPointer<MainMenu> self(this);
+    g_labelOwner = this;
     gDatabaseLabelChanged = [self](int element, const QString& caption) {
         if (self)
             self->ShowDatabaseLabel(element, caption);
@@ -126,7 +132,13 @@ MainMenu::MainMenu(QWidget* parent) : QMainWindow(parent)
     Form_Load();
 }
 
-MainMenu::~MainMenu() { gDatabaseLabelChanged = nullptr; }
+MainMenu::~MainMenu()
+{
+    if (g_labelOwner != this)
+        return;
+    g_labelOwner = nullptr;
+    gDatabaseLabelChanged = nullptr;
+}
 
 QToolButton* MainMenu::AddButton(QWidget* frame, const QString& name, const QString& caption, const QIcon& picture,
                                  const QRect& place, void (MainMenu::*handler)())
@@ -510,13 +522,17 @@ void MainMenu::cmdReports_Click()
 
 void MainMenu::mnuExit_Click()
 {
-    // The main menu goes first, then every database and window; this window
-    // is gone once the first step is done.
+    // The main menu goes first, then every database and window; the window
+    // object itself is deleted once this handler has returned.
     ScreenRegistry::Unload(QStringLiteral("MainMenu"));
     EndProgram(0);
 }
 
-void MainMenu::mnuLogon_Click() { LoginAndSetAccess(); }
+void MainMenu::mnuLogon_Click()
+{
+    if (gLoginAndSetAccess)
+        gLoginAndSetAccess();
+}
 
 void MainMenu::cmdCaseNotes_Click() { ShowScreen(QStringLiteral("frmCaseNotes")); }
 

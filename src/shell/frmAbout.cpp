@@ -1,13 +1,13 @@
 #include "shell/frmAbout.h"
 
-#include "common/ErrorReport.h"
-#include "common/FormSetup.h"
-#include "common/Launching.h"
-#include "common/ProgramIdentity.h"
-#include "common/VersionInfo.h"
-#include "platform/MessageBox.h"
-#include "platform/ScreenRegistry.h"
-#include "startup/DataAccessState.h"
+#include "services/ErrorReport.h"
+#include "forms/FormSetup.h"
+#include "services/Launching.h"
+#include "state/ProgramIdentity.h"
+#include "services/VersionInfo.h"
+#include "platform/system/MessageBox.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "state/DataAccessState.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

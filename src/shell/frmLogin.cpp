@@ -1,20 +1,20 @@
 #include "shell/frmLogin.h"
-#include "common/Twips.h"
+#include "forms/Twips.h"
 
-#include "common/ErrorReport.h"
-#include "common/FormSetup.h"
-#include "common/Help.h"
-#include "common/MessageState.h"
-#include "common/PasswordHash.h"
-#include "common/ProgramIdentity.h"
-#include "common/SignedInUser.h"
-#include "common/modComboBox.h"
-#include "platform/DataError.h"
-#include "platform/MessageBox.h"
-#include "platform/Recordset.h"
-#include "platform/ScreenRegistry.h"
-#include "startup/CleanSQL.h"
-#include "startup/DataAccessState.h"
+#include "services/ErrorReport.h"
+#include "forms/FormSetup.h"
+#include "forms/Help.h"
+#include "state/MessageState.h"
+#include "services/PasswordHash.h"
+#include "state/ProgramIdentity.h"
+#include "state/SignedInUser.h"
+#include "forms/SelectionLists.h"
+#include "platform/data/DataError.h"
+#include "platform/system/MessageBox.h"
+#include "platform/data/Recordset.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "rules/CleanSQL.h"
+#include "state/DataAccessState.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -202,7 +202,9 @@ void frmLogin::cmdHelp_Click() { ShowContextHelp(kHelpContextId); }
 void frmLogin::ValidateLogin()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString userName = txtUserName->text();
+    // Login names are stored without blanks around them; blanks typed around
+    // the name are dropped (the password is taken as typed).
+    const QString userName = txtUserName->text().trimmed();
     const QString password = txtPassword->text();
     if (userName.isEmpty()) {
         RestoreMousePointer();
@@ -224,9 +226,8 @@ void frmLogin::ValidateLogin()
         if (!gDataConnection)
             throw platform::DataError(platform::err::ObjectNotSet, QStringLiteral("There is no data connection."));
         // The name is bound, never pasted into the statement, and compared
-        // without regard to letter case on every database; blanks typed
-        // around it stay part of it. Inactive users (type 0 or less) are
-        // never candidates.
+        // without regard to letter case on every database. Inactive users
+        // (type 0 or less) are never candidates.
         const QString sql = QStringLiteral("SELECT * FROM UserNames") + QStringLiteral(" WHERE UCase(UserName) = ? ")
             + QStringLiteral("AND UserType > 0");
         if (users.IsOpen())

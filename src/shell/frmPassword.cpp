@@ -1,16 +1,17 @@
 #include "shell/frmPassword.h"
 
-#include "common/ErrorReport.h"
-#include "common/FormRows.h"
-#include "common/FormState.h"
-#include "common/MessageState.h"
-#include "common/PasswordHash.h"
-#include "common/SignedInUser.h"
-#include "common/modDataControls.h"
-#include "platform/DataError.h"
-#include "platform/MessageBox.h"
-#include "platform/Recordset.h"
-#include "startup/DataAccessState.h"
+#include "services/ErrorReport.h"
+#include "forms/FormRows.h"
+#include "forms/SetToolBar.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "services/PasswordHash.h"
+#include "state/SignedInUser.h"
+#include "forms/DataControls.h"
+#include "platform/data/DataError.h"
+#include "platform/system/MessageBox.h"
+#include "platform/data/Recordset.h"
+#include "state/DataAccessState.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -45,7 +46,9 @@ frmPassword::frmPassword(QWidget* parent)
     column->addStretch(1);
     setCentralWidget(central);
 
-    SetToolbarMask(19464);  // modify, save, cancel, return
+    constexpr int kMask = tbModify | tbSave | tbCancel | tbReturn;
+    static_assert(kMask == 19464);
+    SetToolbarMask(kMask);
     SetCaller(QStringLiteral("MainMenu"));
     // The login name and the password are shown by DisplayExtra: neither is
     // written back from its box.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/RecordForm.h"
+#include "forms/RecordForm.h"
 
 class QGroupBox;
 class QLineEdit;

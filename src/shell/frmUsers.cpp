@@ -1,15 +1,16 @@
 #include "shell/frmUsers.h"
 
-#include "common/ErrorReport.h"
-#include "common/FormRows.h"
-#include "common/FormState.h"
-#include "common/MessageState.h"
-#include "common/PasswordHash.h"
-#include "common/modComboBox.h"
-#include "platform/DataError.h"
-#include "platform/MessageBox.h"
-#include "platform/Recordset.h"
-#include "startup/DataAccessState.h"
+#include "services/ErrorReport.h"
+#include "forms/FormRows.h"
+#include "forms/SetToolBar.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "services/PasswordHash.h"
+#include "forms/SelectionLists.h"
+#include "platform/data/DataError.h"
+#include "platform/system/MessageBox.h"
+#include "platform/data/Recordset.h"
+#include "state/DataAccessState.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,7 +21,42 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <optional>
+
 using namespace platform;
+
+namespace {
+
+// The user type that administers the program.
+constexpr int kAdministrator = 9;
+
+// A transaction on a connection, rolled back unless it was committed.
+class SaveTransaction {
+public:
+    explicit SaveTransaction(Connection& connection) : m_connection(connection) { m_connection.BeginTrans(); }
+    ~SaveTransaction()
+    {
+        if (!m_open)
+            return;
+        try {
+            m_connection.RollbackTrans();
+        } catch (const DataError&) {
+        }
+    }
+    SaveTransaction(const SaveTransaction&) = delete;
+    SaveTransaction& operator=(const SaveTransaction&) = delete;
+    void Commit()
+    {
+        m_connection.CommitTrans();
+        m_open = false;
+    }
+
+private:
+    Connection& m_connection;
+    bool m_open = true;
+};
+
+} // namespace
 
 frmUsers::frmUsers(QWidget* parent)
     : RecordForm(QStringLiteral("frmUsers"), QStringLiteral("Update Users Screen"), parent)
@@ -62,7 +98,9 @@ frmUsers::frmUsers(QWidget* parent)
     column->addStretch(1);
     setCentralWidget(central);
 
-    SetToolbarMask(27816);  // new, modify, save, cancel, print, the four moves, return
+    constexpr int kMask = tbNew | tbModify | tbSave | tbCancel | tbPrint | tbNavigation | tbReturn;
+    static_assert(kMask == 27816);
+    SetToolbarMask(kMask);
     SetCaller(QStringLiteral("MainMenu"));
     SetQuery(0, QStringLiteral("SELECT * FROM UserNames ORDER BY LastName, FirstName"));
     SetGeneratedKey(0, QStringLiteral("UserNames"), QStringLiteral("ID"));
@@ -96,6 +134,11 @@ QString frmUsers::DuplicateUserMessage()
 
 QString frmUsers::PasswordRequiredMessage() { return QStringLiteral("Password is a required field"); }
 
+QString frmUsers::LastAdministratorMessage()
+{
+    return QStringLiteral("At least one active administrator must remain.") + vbCrLf + QStringLiteral("Update Canceled.");
+}
+
 Recordset& frmUsers::RecordsetOf(int) { return gUsersRecordset; }
 
 void frmUsers::LoadComboBoxes()
@@ -109,6 +152,12 @@ void frmUsers::LoadComboBoxes()
 }
 
 void frmUsers::NewRecordDefaults() { txtID->setText(QStringLiteral("NEW")); }
+
+// Modify starts on the user's type, the change most often made.
+QString frmUsers::FocusField(Command command) const
+{
+    return command == Command::Modify ? QStringLiteral("cboType") : RecordForm::FocusField(command);
+}
 
 bool frmUsers::FormChecks()
 {
@@ -124,7 +173,7 @@ bool frmUsers::FormChecks()
     // Login names identify the user at sign-in, so two rows may not share one
     // (text compares without regard to case, as the login does).
     // The table does not refuse them itself; the typed values stay on screen.
-    const QString userName = txtUserName->text().toUpper();
+    const QString userName = txtUserName->text().trimmed().toUpper();
     if (userName.isEmpty())
         return true;
     try {
@@ -151,6 +200,9 @@ bool frmUsers::FormChecks()
 
 void frmUsers::WriteExtraColumns(int, Recordset& rs)
 {
+    // The login name is stored without the blanks typed around it; the login
+    // drops them from the typed name too.
+    rs.SetValue(QStringLiteral("UserName"), txtUserName->text().trimmed().toUpper());
     const QString first = txtFirstName->text().trimmed();
     const QString last = txtLastName->text().trimmed();
     rs.SetValue(QStringLiteral("DateOfLastUpdate"), QDateTime::currentDateTime());
@@ -174,4 +226,68 @@ void frmUsers::DisplayExtra(int, Recordset&)
 {
     // The stored password is a hash: the box stays empty.
     txtPassword->clear();
+}
+
+void frmUsers::UpdateFields()
+{
+    // Only a change that takes type 9 from a stored user can leave the
+    // program without an administrator. The administrators are counted in
+    // the database when Save is chosen, inside the transaction that stores
+    // the change and with their rows locked until it ends: of two
+    // workstations that each demote one of the last two, the second waits for
+    // the first and is then refused.
+    const QVariant type = GetComboValue(cboType);
+    const bool demoting = gRecordMode[0] == ModeModify && (type.isNull() || type.toInt() != kAdministrator);
+    if (!demoting) {
+        RecordForm::UpdateFields();
+        return;
+    }
+    std::optional<SaveTransaction> transaction;
+    try {
+        transaction.emplace(*gDataConnection);
+        if (IsLastAdministrator()) {
+            transaction.reset();
+            QApplication::beep();
+            gMessageText = LastAdministratorMessage();
+            gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+            cboType->setFocus();
+            return;  // the typed values and the mode stay
+        }
+    } catch (const DataError& e) {
+        transaction.reset();
+        UnexpectedError(QStringLiteral("frmUsers:UpdateFields"), e);
+    }
+    RecordForm::UpdateFields();
+    if (gRecordMode[0] != ModeBrowse)
+        return;  // not stored: the transaction rolls back what was written
+    try {
+        transaction->Commit();
+    } catch (const DataError& e) {
+        UnexpectedError(QStringLiteral("frmUsers:UpdateFields"), e);
+    }
+}
+
+bool frmUsers::IsLastAdministrator()
+{
+    Connection& connection = *gDataConnection;
+    const qlonglong id = gUsersRecordset.Value(QStringLiteral("ID")).toLongLong();
+    QString sql = QStringLiteral("SELECT ID FROM UserNames WHERE UserType = ?");
+    if (connection.GetBackend() == Backend::SQLite) {
+        // A statement that changes nothing but takes the file's write lock at
+        // once, so that a second workstation's save waits here.
+        connection.Execute(QStringLiteral("UPDATE UserNames SET UserType = UserType WHERE 1 = 0"));
+    } else if (connection.GetBackend() == Backend::MariaDB) {
+        sql += QStringLiteral(" FOR UPDATE");  // the server locks the rows it reads
+    }
+    Recordset administrators;
+    administrators.Open(sql, connection, adOpenForwardOnly, adLockReadOnly, {kAdministrator});
+    bool self = false;
+    bool others = false;
+    for (; !administrators.Eof(); administrators.MoveNext()) {
+        if (administrators.Value(QStringLiteral("ID")).toLongLong() == id)
+            self = true;
+        else
+            others = true;
+    }
+    return self && !others;
 }

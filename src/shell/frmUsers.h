@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/RecordForm.h"
+#include "forms/RecordForm.h"
 
 class QComboBox;
 class QGroupBox;
@@ -14,6 +14,9 @@ class QLineEdit;
 // Passwords are kept as hashes: the password box never shows the stored
 // value, a typed password is stored as its hash, and an empty box keeps the
 // current password (a new user must be given one).
+//
+// At least one administrator (type 9) always remains: a change that would
+// take the type from the last one is refused when it is saved.
 class frmUsers : public RecordForm {
     Q_OBJECT
 
@@ -23,17 +26,25 @@ public:
     platform::Recordset& RecordsetOf(int tab) override;
     void LoadComboBoxes() override;
 
-    // The two messages of the form.
+    // The messages of the form.
     static QString DuplicateUserMessage();
     static QString PasswordRequiredMessage();
+    static QString LastAdministratorMessage();
+
+    void UpdateFields() override;
 
 protected:
     bool FormChecks() override;
     void NewRecordDefaults() override;
     void WriteExtraColumns(int tab, platform::Recordset& rs) override;
     void DisplayExtra(int tab, platform::Recordset& rs) override;
+    QString FocusField(Command command) const override;
 
 private:
+    // True when the row being changed is the only administrator left in the
+    // database; the caller holds the transaction that stores the change.
+    bool IsLastAdministrator();
+
     QGroupBox* fraUserInfo = nullptr;
     QGroupBox* fraNotes = nullptr;
     QLabel* lblNote = nullptr;

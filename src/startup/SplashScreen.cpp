@@ -1,10 +1,10 @@
 #include "startup/SplashScreen.h"
-#include "common/Twips.h"
+#include "forms/Twips.h"
 
-#include "common/FormSetup.h"
-#include "common/MessageState.h"
-#include "common/ProgramIdentity.h"
-#include "startup/Module1.h"
+#include "forms/FormSetup.h"
+#include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
+#include "startup/StartupSequence.h"
 
 #include <QFont>
 #include <QLabel>

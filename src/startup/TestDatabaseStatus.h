@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/StartupSeams.h"
+#include "databases/StartupSeams.h"
 
 #include <QString>
 #include <functional>

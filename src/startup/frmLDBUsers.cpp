@@ -1,13 +1,13 @@
 #include "startup/frmLDBUsers.h"
-#include "common/Twips.h"
+#include "forms/Twips.h"
 
-#include "common/MessageState.h"
-#include "common/ProgramIdentity.h"
-#include "platform/Connection.h"
-#include "platform/ScreenRegistry.h"
-#include "platform/UserRoster.h"
-#include "platform/VbFunctions.h"
-#include "startup/DataAccessState.h"
+#include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
+#include "platform/data/Connection.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "platform/data/UserRoster.h"
+#include "platform/data/VbFunctions.h"
+#include "state/DataAccessState.h"
 
 #include <QApplication>
 #include <QCloseEvent>

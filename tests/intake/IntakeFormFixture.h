@@ -3,19 +3,19 @@
 // What the intake form's screen tests share: the shipped databases with a
 // few clients, the signed-in administrator, the form opened offscreen, and
 // small helpers that reach and type into its controls by name.
-#include "common/FormState.h"
-#include "common/ProgramIdentity.h"
-#include "common/RecordContext.h"
-#include "common/SignedInUser.h"
-#include "intake/IntakeRecordsets.h"
+#include "state/FormState.h"
+#include "state/ProgramIdentity.h"
+#include "state/RecordContext.h"
+#include "state/SignedInUser.h"
+#include "state/IntakeRecordsets.h"
 #include "intake/IntakeVoice.h"
 #include "intake/frmIntake.h"
-#include "platform/Connection.h"
-#include "platform/Recordset.h"
-#include "platform/ScreenRegistry.h"
-#include "platform/SettingsStore.h"
-#include "startup/DataAccessState.h"
-#include "startup/modOpenControlDB.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "platform/system/SettingsStore.h"
+#include "state/DataAccessState.h"
+#include "databases/ControlDatabase.h"
 #include "support/TestSupport.h"
 
 #include <QAction>

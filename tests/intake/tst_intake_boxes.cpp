@@ -1,10 +1,10 @@
 // What the intake form's typed boxes accept: the Medical tab's dates and
 // doctors' phones, and the Income tab's amounts with the total beside them.
-#include "common/FormState.h"
-#include "common/MessageState.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
 #include "intake/IntakeFormFixture.h"
-#include "platform/Pause.h"
-#include "platform/Recordset.h"
+#include "platform/system/Pause.h"
+#include "platform/data/Recordset.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -2,26 +2,27 @@
 // loading and the current client, adding a client with its number checks,
 // the first two data tabs, navigation, user types, the edit lock, leaving
 // with unsaved typing, the hub's commands and the two Tools options.
-#include "common/FormSetup.h"
-#include "common/FormState.h"
-#include "common/MessageState.h"
-#include "common/ProgramIdentity.h"
-#include "common/RecordContext.h"
-#include "common/SetToolBar.h"
-#include "common/SignedInUser.h"
-#include "intake/IntakeRecordsets.h"
+#include "forms/FormSetup.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
+#include "state/RecordContext.h"
+#include "forms/SetToolBar.h"
+#include "state/SignedInUser.h"
+#include "forms/WrappingTabBar.h"
+#include "state/IntakeRecordsets.h"
 #include "intake/IntakeRules.h"
 #include "intake/IntakeVoice.h"
 #include "intake/frmIntake.h"
-#include "platform/Connection.h"
-#include "platform/DataError.h"
-#include "platform/Pause.h"
-#include "platform/Recordset.h"
-#include "platform/ScreenRegistry.h"
-#include "platform/SettingsStore.h"
-#include "startup/DataAccessState.h"
-#include "startup/ScreenList.h"
-#include "startup/modOpenControlDB.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/system/Pause.h"
+#include "platform/data/Recordset.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "platform/system/SettingsStore.h"
+#include "state/DataAccessState.h"
+#include "app/ScreenList.h"
+#include "databases/ControlDatabase.h"
 #include "support/TestSupport.h"
 #include "intake/IntakeFormFixture.h"
 
@@ -31,8 +32,10 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -121,6 +124,44 @@ private slots:
         QCOMPARE(List(form.get(), "cboMaritalID")->count(), 6);
         QCOMPARE(List(form.get(), "cboCountyID")->count(), 15);
         QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+    }
+
+    // At the form's size the nine tabs stand in two rows, every caption
+    // whole and no scroll arrows; a click on a tab of either row chooses it.
+    void allNineTabsShowInTwoRows()
+    {
+        ScriptedMessages messages;
+        auto form = Open();
+        QTabWidget* tabs = Tabs(form.get());
+        QStringList captions;
+        for (int i = 0; i < tabs->count(); ++i)
+            captions << tabs->tabText(i);
+        QCOMPARE(captions, (QStringList{QStringLiteral("Forms"), QStringLiteral("Client Information"),
+                                        QStringLiteral("Programs and Contacts"), QStringLiteral("Medical Information"),
+                                        QStringLiteral("Income"), QStringLiteral("Referral-Requested Services"),
+                                        QStringLiteral("Education and Goals"), QStringLiteral("Employment"),
+                                        QStringLiteral("Technology")}));
+        QTabBar* bar = tabs->tabBar();
+        for (QToolButton* arrow : bar->findChildren<QToolButton*>())
+            QVERIFY2(!arrow->isVisible(), qPrintable(arrow->objectName()));
+        const int rowHeight = bar->tabRect(0).height();
+        QCOMPARE(bar->height(), 2 * rowHeight);
+        QVERIFY(tabs->currentWidget()->mapTo(tabs, QPoint(0, 0)).y() >= bar->geometry().bottom());
+
+        auto* rows = qobject_cast<WrappingTabBar*>(bar);
+        QVERIFY(rows);
+        QCOMPARE(rows->RowCount(), 2);
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QRect r = rows->TabRect(i);
+            QVERIFY2(bar->rect().contains(r), qPrintable(captions[i]));
+            QVERIFY2(r.width() >= bar->tabRect(i).width(), qPrintable(captions[i]));
+            QCOMPARE(rows->RowOf(i), i < 5 ? 0 : 1);
+        }
+        for (int i : {7, 2, 8, 0}) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, rows->TabRect(i).center());
+            QCOMPARE(form->CurrentTab(), i);
+        }
+        QCOMPARE(Tabs(form.get())->toolTip(), QStringLiteral("Forms Tab"));
     }
 
     void aCurrentClientOutlivesTheForm()

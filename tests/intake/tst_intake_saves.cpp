@@ -4,26 +4,26 @@
 // new jobs, checks and order, the Technology tab's locations, navigation
 // that stays on the current client's rows, and empty number boxes saved as
 // no value.
-#include "common/ControlKinds.h"
-#include "common/FormSetup.h"
-#include "common/FormState.h"
-#include "common/MessageState.h"
-#include "common/ProgramIdentity.h"
-#include "common/RecordContext.h"
-#include "common/SetToolBar.h"
-#include "common/SignedInUser.h"
+#include "forms/ControlKinds.h"
+#include "forms/FormSetup.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
+#include "state/RecordContext.h"
+#include "forms/SetToolBar.h"
+#include "state/SignedInUser.h"
 #include "intake/IntakeCalculations.h"
-#include "intake/IntakeRecordsets.h"
+#include "state/IntakeRecordsets.h"
 #include "intake/IntakeVoice.h"
 #include "intake/frmIntake.h"
-#include "platform/Connection.h"
-#include "platform/DataError.h"
-#include "platform/Pause.h"
-#include "platform/Recordset.h"
-#include "platform/ScreenRegistry.h"
-#include "platform/SettingsStore.h"
-#include "startup/DataAccessState.h"
-#include "startup/modOpenControlDB.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/system/Pause.h"
+#include "platform/data/Recordset.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "platform/system/SettingsStore.h"
+#include "state/DataAccessState.h"
+#include "databases/ControlDatabase.h"
 #include "support/TestSupport.h"
 #include "intake/IntakeFormFixture.h"
 
@@ -430,6 +430,38 @@ private slots:
         QCOMPARE(Count(QStringLiteral("SELECT COUNT(*) FROM Income")), 1L);
     }
 
+    // New empties the wage and the total with the other boxes; the tab shown
+    // again after Save or Cancel shows them once more.
+    void newIncomeEmptiesTheWageAndTotal_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("total");  // Clark's job: 20.00 x 4 days x 10 hours x 4.33
+        QTest::newRow("saved with SSI 100") << true << "$3,564.00";
+        QTest::newRow("cancelled") << false << "$3,464.00";
+    }
+
+    void newIncomeEmptiesTheWageAndTotal()
+    {
+        QFETCH(bool, save);
+        ScriptedMessages messages;
+        if (!save)
+            messages.Answer(vbYes);  // abandon the typing
+        auto form = Open(kClark);
+        GoTo(form.get(), 4);
+        QCOMPARE(Box(form.get(), "txtWages")->text(), QStringLiteral("$3,464.00"));
+        QCOMPARE(Box(form.get(), "txtTotalIncome")->text(), QStringLiteral("$3,464.00"));
+        Command(form.get(), "mnuNew");
+        QCOMPARE(Box(form.get(), "txtWages")->text(), QString());
+        QCOMPARE(Box(form.get(), "txtTotalIncome")->text(), QString());
+        Type(form.get(), "txtSSI", QStringLiteral("100"));
+        QCOMPARE(Box(form.get(), "txtTotalIncome")->text(), QString());
+        Command(form.get(), save ? "mnuSave" : "mnuCancel");
+        QCOMPARE(messages.Shown().size(), save ? 0 : 1);
+        QCOMPARE(gRecordMode[4], int(save ? ModeBrowse : ModeNoRecord));
+        QCOMPARE(Box(form.get(), "txtWages")->text(), QStringLiteral("$3,464.00"));
+        QTEST(Box(form.get(), "txtTotalIncome")->text(), "total");
+    }
+
     // ------------------------------------------------------------ tab 7: Employment
 
     void employmentNewJob()
@@ -750,6 +782,46 @@ private slots:
         QCOMPARE(Box(form.get(), "txtSystem")->text(), QStringLiteral("Tower"));
     }
 
+    // A computer without a location is refused, new or stored so: the
+    // message, the focus on the list, the typing kept, nothing written.
+    void aComputerNeedsALocation_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("a new row") << true;
+        QTest::newRow("a stored row without one") << false;
+    }
+
+    void aComputerNeedsALocation()
+    {
+        QFETCH(bool, adding);
+        if (!adding)
+            gDataConnection->Execute(QStringLiteral("INSERT INTO Technology (SocSecNo, [System]) VALUES ('012345678', 'Old PC')"));
+        ScriptedMessages messages;
+        auto form = Open();
+        GoTo(form.get(), 8);
+        Command(form.get(), adding ? "mnuNew" : "mnuModify");
+        QCOMPARE(List(form.get(), "cboLocation")->currentIndex(), -1);
+        Type(form.get(), "txtSystem", QStringLiteral("Netbook"));
+        Command(form.get(), "mnuSave");
+        QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("Please select a Technology Location")});
+        QCOMPARE(messages.Shown().front().style, vbOKOnly | vbExclamation);
+        QCOMPARE(QApplication::focusWidget(), List(form.get(), "cboLocation"));
+        QCOMPARE(gRecordMode[8], int(adding ? ModeNew : ModeModify));
+        QCOMPARE(Box(form.get(), "txtSystem")->text(), QStringLiteral("Netbook"));
+        QCOMPARE(Count(QStringLiteral("SELECT COUNT(*) FROM Technology WHERE SocSecNo = '012345678'")), adding ? 0L : 1L);
+        QCOMPARE(Count(QStringLiteral("SELECT COUNT(*) FROM Technology WHERE [System] = 'Netbook'")), 0L);
+
+        // With the location chosen the same Save stores the row.
+        Choose(form.get(), "cboLocation", QStringLiteral("Work Computer"));
+        Command(form.get(), "mnuSave");
+        QCOMPARE(messages.Shown().size(), 1);
+        QCOMPARE(gRecordMode[8], int(ModeBrowse));
+        const QVariantMap row = Row(QStringLiteral("SELECT * FROM Technology WHERE SocSecNo = ?"), {kAdams});
+        QCOMPARE(row.value(QStringLiteral("Location")).toInt(), 2);
+        QCOMPARE(row.value(QStringLiteral("System")).toString(), QStringLiteral("Netbook"));
+        QCOMPARE(Count(QStringLiteral("SELECT COUNT(*) FROM Technology WHERE SocSecNo = '012345678'")), 1L);
+    }
+
     void technologyLocationChangeIsSaved()
     {
         ScriptedMessages messages;
@@ -1007,10 +1079,10 @@ private slots:
 
         GoTo(form.get(), 8);
         Command(form.get(), "mnuNew");
-        Type(form.get(), "txtSystem", QStringLiteral("Unplaced"));  // no location chosen
+        Choose(form.get(), "cboLocation", QStringLiteral("Work Computer"));
+        Type(form.get(), "txtSystem", QStringLiteral("Laptop"));
         Command(form.get(), "mnuSave");
-        QVERIFY(Row(QStringLiteral("SELECT Location FROM Technology WHERE SocSecNo = ?"), {kAdams}).value(QStringLiteral("Location")).isNull());
-        QCOMPARE(List(form.get(), "cboLocation")->currentIndex(), -1);
+        QCOMPARE(Row(QStringLiteral("SELECT Location FROM Technology WHERE SocSecNo = ?"), {kAdams}).value(QStringLiteral("Location")).toInt(), 2);
         Command(form.get(), "mnuModify");
         Choose(form.get(), "cboLocation", QStringLiteral("Home Computer"));
         Command(form.get(), "mnuSave");

@@ -3,21 +3,21 @@
 // they build (every control by name, kind and column), and their hooks
 // over the shipped data database: the wage and total shown, the refusals
 // on Save, what they write, and the technology location saved on a change.
-#include "common/ControlKinds.h"
-#include "common/FieldRules.h"
-#include "common/FormState.h"
-#include "common/MessageState.h"
-#include "common/RecordContext.h"
-#include "common/Wages.h"
-#include "common/modFormatting.h"
+#include "forms/ControlKinds.h"
+#include "forms/FieldRules.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "state/RecordContext.h"
+#include "rules/Wages.h"
+#include "rules/Formatting.h"
 #include "intake/IntakeCalculations.h"
 #include "intake/IntakeTab.h"
 #include "intake/frmIntake.h"
-#include "platform/Connection.h"
-#include "platform/DataError.h"
-#include "platform/Pause.h"
-#include "platform/Recordset.h"
-#include "startup/DataAccessState.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/system/Pause.h"
+#include "platform/data/Recordset.h"
+#include "state/DataAccessState.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -403,6 +403,7 @@ private slots:
 
         // No Income row: the wage and the total are the current job's wage.
         tab->Cleared(form);
+        tab->ShownWithoutRow(form);
         QCOMPARE(Text(&form, "txtWages"), QStringLiteral("$2,165.00"));
         QCOMPARE(Text(&form, "txtTotalIncome"), QStringLiteral("$2,165.00"));
 
@@ -423,6 +424,30 @@ private slots:
         tab->Display(form, *rs);
         QCOMPARE(Text(&form, "txtWages"), QStringLiteral("$0.00"));
         QCOMPARE(Text(&form, "txtTotalIncome"), QStringLiteral("$1,525.00"));
+    }
+
+    void incomeTabOrderGoesRowByRow()
+    {
+        // The boxes of the Income frame in the order Tab visits them.
+        auto* frame = m_form->findChild<QWidget*>(QStringLiteral("fraIncome"));
+        QVERIFY(frame);
+        QWidget* start = m_form->findChild<QLineEdit*>(QStringLiteral("txtTotalIncome"));
+        QStringList visited;
+        QWidget* w = start;
+        do {
+            if (qobject_cast<QLineEdit*>(w) && frame->isAncestorOf(w))
+                visited << w->objectName();
+            w = w->nextInFocusChain();
+        } while (w && w != start);
+        const QStringList expected{
+            QStringLiteral("txtTotalIncome"),
+            QStringLiteral("txtSSDI"), QStringLiteral("txtSSDILong"), QStringLiteral("txtPension"), QStringLiteral("txtPensionLong"),
+            QStringLiteral("txtSSI"), QStringLiteral("txtSSILong"), QStringLiteral("txtVA"), QStringLiteral("txtVALong"),
+            QStringLiteral("txtADFC"), QStringLiteral("txtADFCLong"), QStringLiteral("txtWComp"), QStringLiteral("txtWCompLong"),
+            QStringLiteral("txtWages"), QStringLiteral("txtWagesLong"), QStringLiteral("txtOther"), QStringLiteral("txtOtherLong"),
+            QStringLiteral("txtGA"), QStringLiteral("txtGALong"), QStringLiteral("txtOtherDescription"),
+        };
+        QCOMPARE(visited, expected);
     }
 
     void incomeRefusesANonNumber()

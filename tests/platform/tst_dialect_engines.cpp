@@ -1,8 +1,8 @@
 // Statements written in the file-database dialect, run through the data layer
 // on SQLite and on a MariaDB server: each must return the same rows on both.
-#include "platform/Connection.h"
-#include "platform/DataError.h"
-#include "platform/Recordset.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Recordset.h"
 #include "support/TestSupport.h"
 
 #include <QDate>

@@ -1,10 +1,10 @@
 // The shared services every screen relies on: message boxes, the settings
 // store, the screen registry, pauses and connection-string syntax.
-#include "platform/ConnectionString.h"
-#include "platform/MessageBox.h"
-#include "platform/Pause.h"
-#include "platform/ScreenRegistry.h"
-#include "platform/SettingsStore.h"
+#include "platform/data/ConnectionString.h"
+#include "platform/system/MessageBox.h"
+#include "platform/system/Pause.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "platform/system/SettingsStore.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/SqlDialect.h"
+#include "platform/data/SqlDialect.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

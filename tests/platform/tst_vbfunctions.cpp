@@ -1,5 +1,5 @@
-#include "platform/SqliteJetFunctions.h"
-#include "platform/VbFunctions.h"
+#include "platform/data/SqliteJetFunctions.h"
+#include "platform/data/VbFunctions.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -4,16 +4,17 @@
 // a failing layout.
 #include "ReportTestUtil.h"
 
-#include "common/ErrorReport.h"
-#include "common/MessageState.h"
-#include "common/ProgramIdentity.h"
-#include "common/ReportContext.h"
-#include "platform/Connection.h"
-#include "platform/report/ReportViewer.h"
-#include "reportlayouts/ReportFrame.h"
+#include "services/ErrorReport.h"
+#include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
+#include "state/ReportContext.h"
+#include "platform/data/Connection.h"
+#include "platform/ui/ReportViewer.h"
+#include "forms/ReportFrame.h"
+#include "reportlayouts/ReportLayouts.h"
 #include "reportlayouts/rptStaffList.h"
 #include "reports/PrintReports.h"
-#include "startup/DataAccessState.h"
+#include "state/DataAccessState.h"
 #include "support/TestSupport.h"
 
 #include <QDate>
@@ -105,6 +106,7 @@ private:
     }
 
 private slots:
+    void initTestCase() { RegisterReportLayouts(); }
     void init()
     {
         m_folder = std::make_unique<TestFolder>();

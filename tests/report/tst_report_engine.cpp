@@ -5,8 +5,8 @@
 #include "ReportTestUtil.h"
 
 #include "platform/report/ReportFormat.h"
-#include "platform/report/ReportViewer.h"
-#include "reportlayouts/ReportFrame.h"
+#include "platform/ui/ReportViewer.h"
+#include "forms/ReportFrame.h"
 
 #include <QLabel>
 #include <QPdfWriter>

@@ -1,7 +1,7 @@
 // The report periods preset from the date-range codes: the calendar
 // arithmetic at month ends, leap years and fiscal years, the labels, and the
 // alignment that decides the codes without a preset.
-#include "reports/DateRanges.h"
+#include "rules/DateRanges.h"
 
 #include <QTest>
 

@@ -1,16 +1,16 @@
 // The About box and the web update check: version comparison, the due test
 // of the automatic check, and whole update checks against a small web site
 // served from 127.0.0.1 by the test itself.
-#include "common/ErrorReport.h"
-#include "common/Help.h"
-#include "common/Launching.h"
-#include "common/MessageState.h"
-#include "common/ProgramIdentity.h"
-#include "platform/Pause.h"
+#include "services/ErrorReport.h"
+#include "forms/Help.h"
+#include "services/Launching.h"
+#include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
+#include "platform/system/Pause.h"
 #include "shell/frmAbout.h"
-#include "shell/modUpdates.h"
-#include "startup/DataAccessState.h"
-#include "startup/StartupSeams.h"
+#include "shell/WebUpdate.h"
+#include "state/DataAccessState.h"
+#include "databases/StartupSeams.h"
 #include "support/TestSupport.h"
 
 #include <QCryptographicHash>

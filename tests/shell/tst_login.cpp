@@ -1,18 +1,18 @@
 // The login screen and the password hashes behind it, on the shipped data
 // database (built from db/data.sql) with a few users added, on the embedded
 // database and, when a test server is given, on MariaDB.
-#include "common/ErrorReport.h"
-#include "common/MessageState.h"
-#include "common/PasswordHash.h"
-#include "common/ProgramIdentity.h"
-#include "common/SignedInUser.h"
-#include "platform/Connection.h"
-#include "platform/Pause.h"
-#include "platform/Recordset.h"
-#include "platform/ScreenRegistry.h"
-#include "platform/SettingsStore.h"
+#include "services/ErrorReport.h"
+#include "state/MessageState.h"
+#include "services/PasswordHash.h"
+#include "state/ProgramIdentity.h"
+#include "state/SignedInUser.h"
+#include "platform/data/Connection.h"
+#include "platform/system/Pause.h"
+#include "platform/data/Recordset.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "platform/system/SettingsStore.h"
 #include "shell/frmLogin.h"
-#include "startup/DataAccessState.h"
+#include "state/DataAccessState.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -232,6 +232,9 @@ private slots:
         QTest::addColumn<long>("unassignedId");
         QTest::newRow("as stored") << "PLEE" << 10L << "PLEE" << "Pat Lee" << 1 << 0 << "x1234" << 4 << 20L << 30L;
         QTest::newRow("other letter case") << "pLee" << 10L << "PLEE" << "Pat Lee" << 1 << 0 << "x1234" << 4 << 20L << 30L;
+        // Blanks typed around the name are no part of it.
+        QTest::newRow("blanks around the name")
+            << "  plee " << 10L << "PLEE" << "Pat Lee" << 1 << 0 << "x1234" << 4 << 20L << 30L;
         QTest::newRow("manager") << "boss" << 20L << "BOSS" << "Bea Boss" << 9 << 1 << "x100" << 2 << 20L << 30L;
         QTest::newRow("apostrophe, manager without placeholder")
             << "O'Hara" << 14L << "O'HARA" << "Sean O'Hara" << 7 << 0 << "" << 0 << 21L << 0L;
@@ -270,7 +273,6 @@ private slots:
         QTest::newRow("unknown user") << "NOBODY" << kPassword;
         QTest::newRow("inactive type 0") << "GONE" << kPassword;
         QTest::newRow("inactive negative type") << "RETIRED" << kPassword;
-        QTest::newRow("blanks around the name") << " PLEE " << kPassword;
         QTest::newRow("shipped administrator before a password is set") << "ADMIN" << "ADMIN";
         QTest::newRow("placeholder without password") << "UNASSIGNED1" << kPassword;
         QTest::newRow("quote in the name") << "PLEE' OR ''='" << kPassword;
@@ -305,6 +307,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("no name") << "" << kPassword << "A Login Name is required";
         QTest::newRow("no name, no password") << "" << "" << "A Login Name is required";
+        QTest::newRow("only blanks for a name") << "   " << kPassword << "A Login Name is required";
         QTest::newRow("no password") << "PLEE" << "" << "A password is required";
     }
 

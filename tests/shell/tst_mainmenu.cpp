@@ -1,31 +1,38 @@
 // The main menu: frames and menus by user type, the administrator's rights
 // after each sign-on, the status-test timer, the commands that open other
 // screens, the database and server-installation commands, and Exit.
-#include "common/ErrorReport.h"
-#include "common/FormSetup.h"
-#include "common/FormState.h"
-#include "common/MessageState.h"
-#include "common/ProgramIdentity.h"
-#include "common/SetToolBar.h"
-#include "common/SignedInUser.h"
-#include "platform/Connection.h"
-#include "platform/MessageBox.h"
-#include "platform/Pause.h"
-#include "platform/ScreenRegistry.h"
-#include "platform/SettingsStore.h"
+#include "services/ErrorReport.h"
+#include "forms/FormSetup.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
+#include "forms/SetToolBar.h"
+#include "state/SignedInUser.h"
+#include "platform/data/Connection.h"
+#include "platform/system/MessageBox.h"
+#include "platform/system/Pause.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "platform/system/SettingsStore.h"
 #include "shell/MainMenu.h"
-#include "startup/DataAccessState.h"
-#include "startup/Module1.h"
-#include "startup/ScreenList.h"
-#include "startup/StartupSeams.h"
-#include "startup/modOpenControlDB.h"
-#include "startup/modOpenDatabases.h"
+#include "startup/frmLogoff.h"
+#include "state/DataAccessState.h"
+#include "startup/StartupSequence.h"
+#include "app/ScreenList.h"
+#include "databases/StartupSeams.h"
+#include "startup/TestDatabaseStatus.h"
+#include "databases/ControlDatabase.h"
+#include "databases/DataDatabase.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QEventLoop>
 #include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -53,6 +60,17 @@ protected:
 
 // A screen that other subsystems provide later, standing in for the test.
 QWidget* Stand_in() { return new QWidget; }
+
+// Runs WORK from inside an event loop, as the program runs its commands.
+void RunInEventLoop(const std::function<void()>& work)
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        work();
+        loop.quit();
+    });
+    loop.exec();
+}
 
 } // namespace
 
@@ -108,6 +126,8 @@ private slots:
         m_messages.reset();
         gTestDatabaseStatus = nullptr;
         gShowDatabaseDialog = nullptr;
+        gEndProgram = DefaultEndProgram;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (const char* name : {"frmUsers", "frmIntake", "frmReports", "frmServer"})
             ScreenRegistry::Register(QString::fromLatin1(name), nullptr);
     }
@@ -246,6 +266,97 @@ private slots:
         QCOMPARE(steps, (QStringList{QStringLiteral("dialog"), QStringLiteral("test")}));
         QVERIFY(menu->isVisible());
         QCOMPARE(DatabaseLabel(0), QStringLiteral("Using Local Database"));
+    }
+
+    // The log-off that a menu command starts (the shared database is older
+    // than the program) unloads the main menu, whose menu still runs the
+    // command: the window goes only after the command has returned.
+    void logoffFromAMenuCommand_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("Check for updates, LOGOFF") << "mnuUpdateCheck" << "click";
+        QTest::newRow("Check for updates, countdown runs out") << "mnuUpdateCheck" << "ticks";
+        QTest::newRow("Change Database Location cancelled, LOGOFF") << "mnuDatabaseOption_3" << "click";
+        QTest::newRow("Change Database Location cancelled, close box") << "mnuDatabaseOption_3" << "close";
+    }
+    void logoffFromAMenuCommand()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, ending);
+        gDataConnection->Execute(QStringLiteral("UPDATE INIFile SET Version = ?"), {QStringLiteral("0.0")});
+        InstallDatabaseStatusTest();
+        QList<int> endCodes;
+        gEndProgram = [&](int code) {
+            endCodes << code;
+            // A message box on the way out runs the events that are due.
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+            platform::DoEvents();
+        };
+        int dialogs = 0;
+        gShowDatabaseDialog = [&] { ++dialogs; };  // the location dialog, left with CANCEL
+        gUserAccess = {9, 0};
+        MainMenu* menu = Menu();
+        SetAdministratorAccess(menu, 9);
+        menu->show();
+        QAction* command = item == QLatin1String("mnuUpdateCheck") ? MenuItem(menu, item)
+                                                                   : MenuItem(menu, QStringLiteral("mnuDatabaseOption"), 3);
+        QVERIFY(command);
+        QPointer<MainMenu> window(menu);
+        QPointer<QMenu> holder(qobject_cast<QMenu*>(command->parent()));
+        QVERIFY(holder);
+        // Connected after the main menu's own handler: runs once that one has returned.
+        bool aliveAfterCommand = false;
+        connect(command, &QAction::triggered, this, [&] { aliveAfterCommand = window && holder; });
+
+        QTimer answer;
+        answer.setInterval(0);
+        connect(&answer, &QTimer::timeout, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* warning = qobject_cast<frmLogoff*>(w);
+                if (!warning || !warning->isVisible())
+                    continue;
+                answer.stop();
+                if (ending == QLatin1String("ticks")) {
+                    for (int tick = 0; tick < 30; ++tick)
+                        warning->Timer1_Timer();
+                } else if (ending == QLatin1String("click")) {
+                    QTest::mouseClick(warning->findChild<QPushButton*>(QStringLiteral("cmdLogoff")), Qt::LeftButton);
+                } else {
+                    warning->close();
+                }
+                return;
+            }
+        });
+        answer.start();
+        RunInEventLoop([&] { command->trigger(); });
+
+        QVERIFY(aliveAfterCommand);
+        QCOMPARE(endCodes, QList<int>{0});
+        QCOMPARE(dialogs, item == QLatin1String("mnuUpdateCheck") ? 0 : 1);
+        QVERIFY(!IsFormLoaded(QStringLiteral("MainMenu")));
+        QVERIFY(!gDataConnection);
+        QVERIFY(!gControlDB);
+        QVERIFY(window && !window->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window.isNull());  // deleted, not left behind
+    }
+
+    // A main menu unloaded inside a command and loaded again: the old one,
+    // deleted after the new one is up, leaves the new one's label linked.
+    void reloadedMainMenuKeepsTheDatabaseLabel()
+    {
+        QPointer<MainMenu> first(Menu());
+        MainMenu* second = nullptr;
+        RunInEventLoop([&] {
+            ScreenRegistry::Unload(QStringLiteral("MainMenu"));
+            second = Menu();
+        });
+        QVERIFY(second && second != first);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first.isNull());
+        SetDatabaseLabel(1, QStringLiteral("/SRV/INTAKEDB.MDB"));
+        QCOMPARE(second->findChild<QLabel*>(QStringLiteral("lblDatabase_1"))->text(), QStringLiteral("/SRV/INTAKEDB.MDB"));
     }
 
     void screensNotYetAvailableSaySo_data()

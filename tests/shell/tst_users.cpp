@@ -1,27 +1,30 @@
 // User maintenance and the user's own information, driven by object name
 // over the shipped databases: what is stored, how passwords are kept, the
 // refusals, and that the login accepts what the screens stored.
-#include "common/FormState.h"
-#include "common/MessageState.h"
-#include "common/PasswordHash.h"
-#include "common/ProgramIdentity.h"
-#include "common/SetToolBar.h"
-#include "common/SignedInUser.h"
-#include "platform/Connection.h"
-#include "platform/Pause.h"
-#include "platform/Recordset.h"
-#include "platform/ScreenRegistry.h"
-#include "platform/SettingsStore.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "services/PasswordHash.h"
+#include "state/ProgramIdentity.h"
+#include "forms/SetToolBar.h"
+#include "state/SignedInUser.h"
+#include "platform/data/Connection.h"
+#include "platform/system/Pause.h"
+#include "platform/data/Recordset.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "platform/system/SettingsStore.h"
 #include "shell/frmLogin.h"
 #include "shell/frmPassword.h"
 #include "shell/frmUsers.h"
-#include "startup/DataAccessState.h"
+#include "state/DataAccessState.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTest>
 
 #include <memory>
@@ -90,6 +93,14 @@ long UserCount()
     Recordset rs;
     rs.Open(QStringLiteral("SELECT COUNT(*) AS n FROM UserNames"), *gDataConnection, adOpenStatic, adLockReadOnly);
     return static_cast<long>(rs.Value(0).toLongLong());
+}
+
+QString ShippedDataStatements()
+{
+    QFile shipped(QStringLiteral(INTAKE_DB_DIR "/data.sql"));
+    if (!shipped.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("cannot read data.sql");
+    return QString::fromUtf8(shipped.readAll());
 }
 
 // Signs in on the login screen as a user would; true when it let the user in.
@@ -179,12 +190,12 @@ private slots:
         Type(form.get(), "txtFirstName", QStringLiteral("  Max "));
         Type(form.get(), "txtLastName", QStringLiteral(" Moss  "));
         Choose(form.get(), "cboType", QStringLiteral("PROVIDER"));
-        Type(form.get(), "txtUserName", QStringLiteral("mmoss"));
+        Type(form.get(), "txtUserName", QStringLiteral("  mmoss "));
         Type(form.get(), "txtPassword", QStringLiteral("  new pass 7 "));
         Type(form.get(), "txtExt", QStringLiteral(" x42 "));
         Type(form.get(), "txtEmail", QStringLiteral(" max@example.org "));
         Choose(form.get(), "cboJobTitle", QStringLiteral("Case Manager"));
-        QCOMPARE(Box(form.get(), "txtUserName")->text(), QStringLiteral("MMOSS"));  // upper case on leaving
+        QCOMPARE(Box(form.get(), "txtUserName")->text(), QStringLiteral("  MMOSS "));  // upper case on leaving
         form->Menu(QStringLiteral("mnuSave"))->trigger();
 
         QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
@@ -192,7 +203,8 @@ private slots:
         QCOMPARE(UserCount(), 4L);
         QCOMPARE(gRecordCount[0], 4L);
         QCOMPARE(Box(form.get(), "txtID")->text(), QStringLiteral("4"));  // the stored user is shown
-        QCOMPARE(Column(4, QStringLiteral("UserName")).toString(), QStringLiteral("MMOSS"));
+        QCOMPARE(Column(4, QStringLiteral("UserName")).toString(), QStringLiteral("MMOSS"));  // stored without the blanks
+        QCOMPARE(Box(form.get(), "txtUserName")->text(), QStringLiteral("MMOSS"));
         QCOMPARE(Column(4, QStringLiteral("FirstName")).toString(), QStringLiteral("Max"));
         QCOMPARE(Column(4, QStringLiteral("LastName")).toString(), QStringLiteral("Moss"));
         QCOMPARE(Column(4, QStringLiteral("Name")).toString(), QStringLiteral("Max Moss"));
@@ -221,6 +233,7 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message");
         QTest::newRow("login name taken") << "plee" << "whatever 1" << frmUsers::DuplicateUserMessage();
+        QTest::newRow("login name taken, blanks around it") << "  plee " << "whatever 1" << frmUsers::DuplicateUserMessage();
         QTest::newRow("no password") << "NEWBIE" << "   " << frmUsers::PasswordRequiredMessage();
     }
 
@@ -340,6 +353,62 @@ private slots:
             QVERIFY(!SignsIn(QStringLiteral("ZOE"), refused, 3));
     }
 
+    // Telephone, e-mail and job title take typing only in New and Modify,
+    // like the names: in browse mode nothing typed would be stored.
+    void optionalFieldsOpenOnlyInAnEdit_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("takesTyping");
+        QTest::newRow("browsing") << "" << false;
+        QTest::newRow("new") << "new" << true;
+        QTest::newRow("modify") << "modify" << true;
+    }
+
+    void optionalFieldsOpenOnlyInAnEdit()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, takesTyping);
+        ScriptedMessages messages;
+        std::unique_ptr<frmUsers> form(OpenScreen<frmUsers>());
+        Click(form.get(), "movelast");  // Young, ZOE
+        if (!command.isEmpty())
+            Click(form.get(), command.toLatin1().constData());
+        for (const char* name : {"txtExt", "txtEmail", "cboJobTitle", "txtFirstName"}) {
+            auto* widget = form->findChild<QWidget*>(QString::fromLatin1(name));
+            QVERIFY(widget);
+            auto* list = qobject_cast<QComboBox*>(widget);
+            auto shown = [&] { return list ? list->currentText() : static_cast<QLineEdit*>(widget)->text(); };
+            const QString before = shown();
+            widget->setFocus();
+            if (list)
+                QTest::keyClick(widget, Qt::Key_Down);
+            else
+                QTest::keyClicks(widget, QStringLiteral("x7"));
+            QVERIFY2((shown() != before) == takesTyping, name);
+        }
+        QCOMPARE(gDataChanged, takesTyping);
+        QVERIFY(messages.Shown().isEmpty());
+    }
+
+    // New starts with the names; Modify with the type, the usual change.
+    void focusOfTheEdit_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("new") << "new" << "txtFirstName";
+        QTest::newRow("modify") << "modify" << "cboType";
+    }
+
+    void focusOfTheEdit()
+    {
+        QFETCH(QString, command);
+        ScriptedMessages messages;
+        std::unique_ptr<frmUsers> form(OpenScreen<frmUsers>());
+        Click(form.get(), command.toLatin1().constData());
+        QVERIFY(form->focusWidget());
+        QTEST(form->focusWidget()->objectName(), "focus");
+    }
+
     // ------------------------------------------------------------ frmPassword
 
     void changesTheOwnInformation()
@@ -418,5 +487,229 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUsers)
+// The administrators of a site, on the embedded database and, when a test
+// server is given, on MariaDB: the shipped ADMIN (ID 1) and BOSS (ID 2), both
+// of type 9, and a provider; the list order is Administrator, Boss, Lee.
+class TestAdministrators : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestAdministrators(QString backend) : m_backend(std::move(backend)) {}
+
+private:
+    QString m_backend;
+    TestFolder m_folder;
+    QString m_connect;
+    QString m_hash;
+
+    static QString LastAdministratorMessage()
+    {
+        return QStringLiteral("At least one active administrator must remain.\r\nUpdate Canceled.");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        SetPauseScale(0);
+        SettingsStore::SetRoot(m_folder.Path() + QStringLiteral("settings"));
+        gProgramFolder = m_folder.Path();  // the run log stays in the test's folder
+        gExeName = QStringLiteral("Intake");
+        m_connect = FixtureConnection(m_backend, QStringLiteral("users_test"), ShippedDataStatements(), m_folder);
+        if (m_connect.isEmpty())
+            QSKIP("no MariaDB test server");
+        gDatabaseType = m_backend == QLatin1String("mariadb") ? 5 : 2;
+        gDataConnect = m_connect;
+        gControlDB = std::make_unique<Connection>();
+        gControlDB->Open(JetConnection(m_folder.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
+        m_hash = HashPassword(kOldPassword);
+    }
+
+    void cleanupTestCase() { gControlDB.reset(); }
+
+    void init()
+    {
+        gDataConnection = std::make_unique<Connection>();
+        gDataConnection->Open(m_connect);
+        gDataConnection->Execute(QStringLiteral("DELETE FROM UserNames WHERE ID > 1"));
+        gDataConnection->Execute(QStringLiteral("UPDATE UserNames SET UserType = 9, FirstName = 'System', [Password] = ? "
+                                                "WHERE ID = 1"),
+                                 {m_hash});
+        gDataConnection->Execute(
+            QStringLiteral("INSERT INTO UserNames (ID, UserName, [Password], FirstName, LastName, [Name], UserType, "
+                           "IsActive, Manager) VALUES (2, 'BOSS', ?, 'Bea', 'Boss', 'Bea Boss', 9, True, 0)"),
+            {m_hash});
+        gDataConnection->Execute(
+            QStringLiteral("INSERT INTO UserNames (ID, UserName, [Password], FirstName, LastName, [Name], UserType, "
+                           "IsActive, Manager) VALUES (3, 'PLEE', ?, 'Pat', 'Lee', 'Pat Lee', 1, True, 0)"),
+            {m_hash});
+        gRecordMode.fill(0);
+        gRecordCount.fill(0);
+        gRecordPosition.fill(0);
+        gDataChanged = false;
+    }
+
+    void cleanup()
+    {
+        ScreenRegistry::UnloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gUsersRecordset.Close();
+        gDataConnection.reset();
+    }
+
+    // The last administrator keeps the type: the refusal leaves the form in
+    // Modify with what was typed, the focus on the type and the row as it
+    // was; a save that keeps the type goes through.
+    void lastAdministratorStays_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("made inactive") << "INACTIVE";
+        QTest::newRow("made a provider") << "PROVIDER";
+    }
+
+    void lastAdministratorStays()
+    {
+        QFETCH(QString, type);
+        gDataConnection->Execute(QStringLiteral("UPDATE UserNames SET UserType = 1 WHERE ID = 2"));
+        ScriptedMessages messages;
+        std::unique_ptr<frmUsers> form(OpenScreen<frmUsers>());
+        QCOMPARE(Box(form.get(), "txtUserName")->text(), QStringLiteral("ADMIN"));
+        Click(form.get(), "modify");
+        Type(form.get(), "txtFirstName", QStringLiteral("Sys"));
+        Choose(form.get(), "cboType", type);
+        Click(form.get(), "save");
+
+        QCOMPARE(messages.Prompts(), QStringList{LastAdministratorMessage()});
+        QVERIFY(!gDataConnection->InTransaction());
+        QCOMPARE(gRecordMode[0], int(ModeModify));
+        QCOMPARE(List(form.get(), "cboType")->currentText(), type);
+        QCOMPARE(Box(form.get(), "txtFirstName")->text(), QStringLiteral("Sys"));
+        QVERIFY(form->focusWidget());
+        QCOMPARE(form->focusWidget()->objectName(), QStringLiteral("cboType"));
+        QCOMPARE(Column(1, QStringLiteral("UserType")).toInt(), 9);
+        QCOMPARE(Column(1, QStringLiteral("FirstName")).toString(), QStringLiteral("System"));
+
+        Choose(form.get(), "cboType", QStringLiteral("ADMINISTRATOR"));
+        Click(form.get(), "save");
+        QCOMPARE(messages.Shown().size(), 1);
+        QCOMPARE(gRecordMode[0], int(ModeBrowse));
+        QCOMPARE(Column(1, QStringLiteral("FirstName")).toString(), QStringLiteral("Sys"));
+
+        form.reset();
+        gUsersRecordset.Close();
+        QVERIFY(SignsIn(QStringLiteral("ADMIN"), kOldPassword, 1));
+        QCOMPARE(gUserAccess[0], 9);
+    }
+
+    // One of two administrators may go. The check counts in the database
+    // when Save is chosen, so another workstation's change stored after this
+    // screen read its rows counts too.
+    void otherAdministrators_data()
+    {
+        QTest::addColumn<bool>("otherDemotedMeanwhile");
+        QTest::addColumn<int>("storedType");
+        QTest::newRow("one of two") << false << 0;
+        QTest::newRow("the other one demoted meanwhile") << true << 9;
+    }
+
+    void otherAdministrators()
+    {
+        QFETCH(bool, otherDemotedMeanwhile);
+        ScriptedMessages messages;
+        std::unique_ptr<frmUsers> form(OpenScreen<frmUsers>());  // both are administrators here
+        Click(form.get(), "modify");
+        Choose(form.get(), "cboType", QStringLiteral("INACTIVE"));
+        if (otherDemotedMeanwhile) {
+            Connection otherWorkstation;
+            otherWorkstation.Open(m_connect);
+            otherWorkstation.Execute(QStringLiteral("UPDATE UserNames SET UserType = 0 WHERE ID = 2"));
+        }
+        Click(form.get(), "save");
+
+        QVERIFY(!gDataConnection->InTransaction());  // stored or refused, nothing is left pending
+        QTEST(Column(1, QStringLiteral("UserType")).toInt(), "storedType");
+        if (otherDemotedMeanwhile) {
+            QCOMPARE(messages.Prompts(), QStringList{LastAdministratorMessage()});
+            QCOMPARE(gRecordMode[0], int(ModeModify));
+        } else {
+            QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+            QCOMPARE(gRecordMode[0], int(ModeBrowse));
+        }
+    }
+
+    // setpassword stores the password of any user; with --admin it also makes
+    // the user an active administrator, the way back in when none is left.
+    void setpasswordRecovers_data()
+    {
+        QTest::addColumn<QStringList>("flags");
+        QTest::addColumn<int>("storedType");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("signsIn");
+        QTest::newRow("password only") << QStringList{} << 0
+                                       << "setpassword: ADMIN is inactive (user type 0) and cannot sign in; "
+                                          "--admin makes it an active administrator\n"
+                                       << false;
+        QTest::newRow("an administrator again") << QStringList{QStringLiteral("--admin")} << 9 << "" << true;
+    }
+
+    void setpasswordRecovers()
+    {
+        QFETCH(QStringList, flags);
+        QFETCH(bool, signsIn);
+        gDataConnection->Execute(QStringLiteral("UPDATE UserNames SET UserType = 0, IsActive = False WHERE ID IN (1, 2)"));
+        QProcess tool;
+        tool.start(QStringLiteral(INTAKE_SETPASSWORD), flags + QStringList{m_connect, QStringLiteral("admin")});
+        QVERIFY(tool.waitForStarted(-1));
+        tool.write(" Way back 3 \n");
+        tool.closeWriteChannel();
+        QVERIFY(tool.waitForFinished(-1));
+        QCOMPARE(tool.exitCode(), 0);
+        QTEST(QString::fromLocal8Bit(tool.readAllStandardError()), "note");
+
+        QTEST(Column(1, QStringLiteral("UserType")).toInt(), "storedType");
+        QCOMPARE(Column(1, QStringLiteral("IsActive")).toInt() != 0, signsIn);
+        QVERIFY(VerifyPassword(Column(1, QStringLiteral("Password")).toString(), QStringLiteral("Way back 3")));
+        QCOMPARE(Column(2, QStringLiteral("UserType")).toInt(), 0);  // nobody else
+        QCOMPARE(SignsIn(QStringLiteral("ADMIN"), QStringLiteral("Way back 3"), 1), signsIn);
+        if (signsIn)
+            QCOMPARE(gUserAccess[0], 9);
+    }
+
+    void setpasswordRefuses_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("unknown flag") << QStringList{QStringLiteral("--boss"), QStringLiteral("DB"), QStringLiteral("admin")} << 2;
+        QTest::newRow("unknown user") << QStringList{QStringLiteral("--admin"), QStringLiteral("DB"), QStringLiteral("nobody")} << 1;
+    }
+
+    void setpasswordRefuses()
+    {
+        QFETCH(QStringList, arguments);
+        arguments.replaceInStrings(QStringLiteral("DB"), m_connect);
+        QProcess tool;
+        tool.start(QStringLiteral(INTAKE_SETPASSWORD), arguments);
+        QVERIFY(tool.waitForStarted(-1));
+        tool.write("Way back 3\n");
+        tool.closeWriteChannel();
+        QVERIFY(tool.waitForFinished(-1));
+        QTEST(tool.exitCode(), "exitCode");
+        QCOMPARE(Column(1, QStringLiteral("UserType")).toInt(), 9);
+        QVERIFY(VerifyPassword(Column(1, QStringLiteral("Password")).toString(), kOldPassword));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    int failures = 0;
+    {
+        TestUsers users;
+        failures += QTest::qExec(&users, argc, argv);
+    }
+    for (const char* backend : {"sqlite", "mariadb"}) {
+        TestAdministrators administrators{QString::fromLatin1(backend)};
+        failures += QTest::qExec(&administrators, argc, argv);
+    }
+    return failures;
+}
 #include "tst_users.moc"

@@ -1,22 +1,22 @@
 // The database-location dialog: choosing the driver and the database,
 // connecting, leaving without a location, and what is stored in the settings.
-#include "common/ControlKinds.h"
-#include "common/ErrorReport.h"
-#include "common/MessageState.h"
-#include "common/ProgramIdentity.h"
-#include "common/modSecurity.h"
-#include "platform/Connection.h"
-#include "platform/ConnectionString.h"
-#include "platform/Pause.h"
-#include "platform/Recordset.h"
-#include "platform/ServerSecrets.h"
-#include "platform/SettingsStore.h"
-#include "startup/DataAccessState.h"
-#include "startup/StartupSeams.h"
+#include "forms/ControlKinds.h"
+#include "services/ErrorReport.h"
+#include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
+#include "rules/Cipher.h"
+#include "platform/data/Connection.h"
+#include "platform/data/ConnectionString.h"
+#include "platform/system/Pause.h"
+#include "platform/data/Recordset.h"
+#include "platform/system/ServerSecrets.h"
+#include "platform/system/SettingsStore.h"
+#include "state/DataAccessState.h"
+#include "databases/StartupSeams.h"
 #include "startup/frmDatabase.h"
-#include "startup/modConnectString.h"
-#include "startup/modOpenControlDB.h"
-#include "startup/modOpenDatabases.h"
+#include "databases/ConnectStrings.h"
+#include "databases/ControlDatabase.h"
+#include "databases/DataDatabase.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -106,6 +106,15 @@ int Count(const ConnectionString& cs, const QString& key)
     for (const auto& part : cs.Parts())
         n += part.first.compare(key, Qt::CaseInsensitive) == 0;
     return n;
+}
+
+// The text of one of the shipped database scripts in db/.
+QString SqlText(const QString& file)
+{
+    QFile script(QStringLiteral(INTAKE_DB_DIR "/") + file);
+    if (!script.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("cannot read %s", qPrintable(file));
+    return QString::fromUtf8(script.readAll());
 }
 
 // The dialog the start-up loop has open, once the modal loop runs.
@@ -476,6 +485,135 @@ private slots:
         QCOMPARE(Count(stored, QStringLiteral("Provider")), 1);
         QCOMPARE(Count(stored, QStringLiteral("Mode")), 1);
         QCOMPARE(Count(stored, QStringLiteral("x")), 0);
+    }
+
+    // A database that opens but is not a data database (a copy of the
+    // control database, a server database without the tables) is refused:
+    // a message, and the database in use stays open and stored.
+    void refusesADatabaseThatIsNotADataDatabase_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("statements");  // empty: a copy of the control database
+        QTest::addColumn<QString>("missing");     // empty: accepted
+        // The control database's driver list, on the server.
+        const QString control = QStringLiteral(
+            "CREATE TABLE DataProviders (ID LONG NOT NULL, Description TEXT(100), IsSupported YESNO, "
+            "ProviderName TEXT(100), CONSTRAINT PK_DataProviders PRIMARY KEY (ID));\n"
+            "INSERT INTO DataProviders (ID, Description, IsSupported, ProviderName) VALUES (2, 'Database file', True, '');\n");
+        QTest::newRow("sqlite, copy of the control database") << "sqlite" << QString() << "UserNames, UserTypes or Intake";
+        QTest::newRow("sqlite, no Intake table")
+            << "sqlite"
+            << "CREATE TABLE UserNames (ID LONG, UserName TEXT(50));\nCREATE TABLE UserTypes (UserType LONG);\n"
+            << "Intake";
+        QTest::newRow("mariadb, the control database's driver list") << "mariadb" << control << "UserNames, UserTypes or Intake";
+        QTest::newRow("mariadb, data database") << "mariadb" << SqlText(QStringLiteral("data.sql")) << QString();
+    }
+    void refusesADatabaseThatIsNotADataDatabase()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, statements);
+        QFETCH(QString, missing);
+        TestFolder program, share;
+        OpenControl(program, {2, 5}, true);  // connected to IntakeDB.mdb
+        const QString previous = gDataConnect;
+        const QStringList before = StoredConnection();
+        QString chosen;
+        if (statements.isEmpty()) {
+            chosen = share.Path() + QStringLiteral("Copy.mdb");
+            QVERIFY(QFile::copy(program.Path() + QStringLiteral("Intake.CFG"), chosen));
+        } else {
+            chosen = FixtureConnection(backend, QStringLiteral("intake_chosen_%1").arg(missing.isEmpty() ? 1 : 0),
+                                       statements, share);
+            if (chosen.isEmpty())
+                QSKIP("no MariaDB test server (INTAKE_TEST_MYSQL)");
+        }
+        ScriptedMessages messages;
+        frmDatabase dialog;
+        dialog.show();
+        QString location = chosen;
+        if (backend == QLatin1String("sqlite")) {
+            ChooseDriver(dialog, 2);
+            if (chosen.startsWith(QLatin1String("Provider=")))
+                location = ParseDBConnect(chosen, QStringLiteral("Data Source="));
+            Type(dialog, "txtDataSource", location);
+        } else {
+            const ConnectionString server = ConnectionString::Parse(chosen);
+            location = server.Value(QStringLiteral("DATABASE"));
+            ChooseDriver(dialog, 5);
+            Type(dialog, "txtServer", server.Value(QStringLiteral("SERVER")) + u':' + server.Value(QStringLiteral("PORT")));
+            Type(dialog, "txtDataSource", location);
+            Type(dialog, "txtLoginID", server.Value(QStringLiteral("UID")));
+            Type(dialog, "txtPassword", server.Value(QStringLiteral("PWD")));
+        }
+        Click(dialog, "cmdBuildConnection");
+
+        if (missing.isEmpty()) {
+            QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+            QVERIFY(!dialog.isVisible());
+            QCOMPARE(StoredConnection().value(0), QStringLiteral("5"));
+            QCOMPARE(ParseDBConnect(gDataConnection->GetConnectionString(), QStringLiteral("DATABASE=")), location);
+            return;
+        }
+        QCOMPARE(messages.Prompts(),
+                 QStringList{QStringLiteral("The database '") + location
+                             + QStringLiteral("' is not a Client Intake data database: it has no ") + missing
+                             + QStringLiteral(" table.\r\nRespond 'OK' to try again, or 'CANCEL' to exit program")});
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(gDataConnect, previous);
+        QCOMPARE(StoredConnection(), before);
+        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        QCOMPARE(gDataConnection->GetConnectionString(), previous);
+        // CANCEL: the database in use stays, as it is stored.
+        Click(dialog, "cmdReturn");
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(messages.Shown().size(), 1);
+        QCOMPARE(gDataConnect, previous);
+        QCOMPARE(StoredConnection(), before);
+        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        QVERIFY(gDataConnection->TableExists(QStringLiteral("Intake")));
+    }
+
+    // Start-up with a stored location that is not a data database: the
+    // location dialog, as for a database that does not open.
+    void storedLocationThatIsNotADataDatabaseAsksForAnother()
+    {
+        TestFolder program;
+        OpenControl(program, {2}, false);
+        const QString copy = program.Path() + QStringLiteral("Copy.mdb");
+        QVERIFY(QFile::copy(program.Path() + QStringLiteral("Intake.CFG"), copy));
+        gIniSettings.dbConnect = MakeConnectString(2, copy, QString(), QString(), QString());
+        gIniSettings.ProviderIndex = 2;
+        rtnSaveINIData(1, 0);
+        CloseAllDatabases();
+        QCOMPARE(OpenControlDatabase(), 0L);  // as the next start reads it
+        QCOMPARE(ParseDBConnect(gDataConnect, QStringLiteral("Data Source=")), copy);
+        const QString data = program.Build(QStringLiteral("Shared.mdb"), QStringLiteral("data.sql"));
+        InstallDatabaseDialog();
+        ScriptedMessages messages;
+        messages.Answer(vbOK).Answer(vbOK);
+        int seen = 0;
+        QObject guard;
+        QTimer::singleShot(0, &guard, [&] {
+            frmDatabase* dialog = OpenDialog();
+            if (!dialog)
+                return;
+            ++seen;
+            Type(*dialog, "txtDataSource", data);
+            Click(*dialog, "cmdBuildConnection");
+        });
+        rtnOpenNetworkDatabase();
+        QCOMPARE(seen, 1);
+        QCOMPARE(messages.Prompts(),
+                 (QStringList{QStringLiteral("The database '") + copy
+                                  + QStringLiteral("' is not a Client Intake data database: it has no UserNames, "
+                                                   "UserTypes or Intake table.\r\nRespond 'OK' to try again, or "
+                                                   "'CANCEL' to exit program"),
+                              QStringLiteral("Network Database is not available\r\nPlease supply the database "
+                                             "connection information")}));
+        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        QCOMPARE(ParseDBConnect(gDataConnection->GetConnectionString(), QStringLiteral("Data Source=")), data);
+        QCOMPARE(StoredConnection().value(1), gDataConnect);
+        QVERIFY(!OpenDialog());
     }
 
     void serverPasswordNeverReachesTheSettings()

@@ -1,10 +1,10 @@
 // The list of users connected to the shared file database.
-#include "common/MessageState.h"
-#include "common/ProgramIdentity.h"
-#include "platform/Connection.h"
-#include "platform/ScreenRegistry.h"
-#include "platform/UserRoster.h"
-#include "startup/DataAccessState.h"
+#include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
+#include "platform/data/Connection.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "platform/data/UserRoster.h"
+#include "state/DataAccessState.h"
 #include "startup/frmLDBUsers.h"
 #include "support/TestSupport.h"
 

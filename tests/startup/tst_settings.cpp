@@ -1,20 +1,20 @@
 // The control database's settings row, the cipher it is kept in, connection
 // strings, the SQL dialect values and the start-up connection loop.
-#include "common/ErrorReport.h"
-#include "common/MessageState.h"
-#include "common/ProgramIdentity.h"
-#include "common/modSecurity.h"
-#include "platform/ConnectionString.h"
-#include "platform/Connection.h"
-#include "platform/Recordset.h"
-#include "platform/ServerSecrets.h"
-#include "platform/SettingsStore.h"
-#include "startup/CleanSQL.h"
-#include "startup/DataAccessState.h"
-#include "startup/StartupSeams.h"
-#include "startup/modConnectString.h"
-#include "startup/modOpenControlDB.h"
-#include "startup/modOpenDatabases.h"
+#include "services/ErrorReport.h"
+#include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
+#include "rules/Cipher.h"
+#include "platform/data/ConnectionString.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/system/ServerSecrets.h"
+#include "platform/system/SettingsStore.h"
+#include "rules/CleanSQL.h"
+#include "state/DataAccessState.h"
+#include "databases/StartupSeams.h"
+#include "databases/ConnectStrings.h"
+#include "databases/ControlDatabase.h"
+#include "databases/DataDatabase.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -506,7 +506,9 @@ private slots:
         program.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
         // A data database without its settings row still opens.
         const QString data = share.BuildFromText(QStringLiteral("IntakeDB.mdb"),
-                                                 QStringLiteral("CREATE TABLE UserNames (ID LONG, UserName TEXT(50));\n"));
+                                                 QStringLiteral("CREATE TABLE UserNames (ID LONG, UserName TEXT(50));\n"
+                                                                "CREATE TABLE UserTypes (UserType LONG);\n"
+                                                                "CREATE TABLE Intake (SocSecNo TEXT(11));\n"));
         QCOMPARE(OpenControlDatabase(), 0L);
         gDataConnect = JetConnection(data);
         gDatabaseFolder = data;

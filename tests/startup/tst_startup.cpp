@@ -1,31 +1,36 @@
 // The start-up sequence: identity values, the splash screen's company line,
 // and the whole path from an empty program folder up to the main menu.
-#include "common/ControlKinds.h"
-#include "common/ErrorReport.h"
-#include "common/FormSetup.h"
-#include "common/Help.h"
-#include "common/Instances.h"
-#include "common/MessageState.h"
-#include "common/ProgramIdentity.h"
-#include "common/SignedInUser.h"
-#include "platform/Connection.h"
-#include "platform/Pause.h"
-#include "platform/ScreenRegistry.h"
-#include "platform/ServerSecrets.h"
-#include "platform/SettingsStore.h"
-#include "startup/DataAccessState.h"
-#include "startup/Module1.h"
-#include "startup/ScreenList.h"
+#include "forms/ControlKinds.h"
+#include "services/ErrorReport.h"
+#include "forms/FormSetup.h"
+#include "forms/Help.h"
+#include "startup/Instances.h"
+#include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
+#include "state/SignedInUser.h"
+#include "platform/data/Connection.h"
+#include "platform/system/Pause.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "platform/system/ServerSecrets.h"
+#include "platform/system/SettingsStore.h"
+#include "state/DataAccessState.h"
+#include "startup/StartupSequence.h"
+#include "app/ScreenList.h"
 #include "startup/SplashScreen.h"
-#include "startup/StartupSeams.h"
-#include "startup/modOpenDatabases.h"
+#include "databases/StartupSeams.h"
+#include "startup/frmDatabase.h"
+#include "databases/ConnectStrings.h"
+#include "databases/ControlDatabase.h"
+#include "databases/DataDatabase.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocalSocket>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -192,6 +197,59 @@ private slots:
         probe.connectToServer(InstanceServerName());
         QVERIFY(probe.waitForConnected(1000));
         probe.abort();
+    }
+
+    // A stored location that opens but is not a data database (a copy of the
+    // control database) leads to the location dialog before the login, as a
+    // database that does not open does; the program goes on with the one chosen.
+    void storedLocationThatIsNotADataDatabaseAsksBeforeTheLogin()
+    {
+        const QString cfg = m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
+        const QString copy = m_folder->Path() + QStringLiteral("Copy.mdb");
+        QVERIFY(QFile::copy(cfg, copy));
+        gProgramFolder = m_folder->Path();
+        gExeName = QStringLiteral("Intake");
+        QCOMPARE(OpenControlDatabase(), 0L);
+        gIniSettings.dbConnect = MakeConnectString(2, copy, QString(), QString(), QString());
+        gIniSettings.ProviderIndex = 2;
+        rtnSaveINIData(1, 0);
+        ResetState();
+        const QString data = m_folder->Build(QStringLiteral("Shared.mdb"), QStringLiteral("data.sql"));
+
+        ScriptedMessages messages;
+        int dialogs = 0;
+        int loginsBeforeTheDialog = -1;
+        QTimer chooser;
+        chooser.setInterval(0);
+        connect(&chooser, &QTimer::timeout, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<frmDatabase*>(w);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                ++dialogs;
+                loginsBeforeTheDialog = g_loginsShown;
+                dialog->findChild<QLineEdit*>(QStringLiteral("txtDataSource"))->setText(data);
+                dialog->findChild<QPushButton*>(QStringLiteral("cmdBuildConnection"))->click();
+                return;
+            }
+        });
+        chooser.start();
+        Main(m_folder->Path() + QStringLiteral("Intake"));
+        chooser.stop();
+
+        QCOMPARE(dialogs, 1);
+        QCOMPARE(loginsBeforeTheDialog, 0);
+        QCOMPARE(g_loginsShown, 1);
+        const QStringList prompts = messages.Prompts();
+        QCOMPARE(prompts.size(), 2);
+        QVERIFY2(prompts[0].startsWith(QStringLiteral("The database '") + copy
+                                       + QStringLiteral("' is not a Client Intake data database")),
+                 qPrintable(prompts[0]));
+        QCOMPARE(prompts[1], QStringLiteral("Network Database is not available\r\nPlease supply the database connection information"));
+        QCOMPARE(ParseDBConnect(gDataConnect, QStringLiteral("Data Source=")), data);
+        QCOMPARE(ParseDBConnect(gIniSettings.dbConnect, QStringLiteral("Data Source=")), data);
+        QWidget* menu = ScreenRegistry::Find(QStringLiteral("MainMenu"));
+        QVERIFY(menu && menu->isVisible());
     }
 
     void loginWithoutSignOnEndsTheProgram()

@@ -65,9 +65,9 @@ QString JetConnection(const QString& path)
         + QStringLiteral(";Mode=ReadWrite");
 }
 
-#include "platform/Connection.h"
-#include "platform/ConnectionString.h"
-#include "platform/DataError.h"
+#include "platform/data/Connection.h"
+#include "platform/data/ConnectionString.h"
+#include "platform/data/DataError.h"
 
 QString FreshMariaDb(const QString& name, const QString& statements, TestFolder& folder)
 {

@@ -1,29 +1,39 @@
 // Stores a user's password in the data database as the login checks it (an
 // Argon2id hash); the password is read from standard input so that it never
 // shows in a process list or a shell history:
-//   setpassword DATABASE-FILE-OR-CONNECTION-STRING USERNAME < password
+//   setpassword [--admin] DATABASE-FILE-OR-CONNECTION-STRING USERNAME < password
 // The first line of the input is the password; blanks around it are dropped,
-// as user maintenance drops them. Exit status 0 when stored, 1 when the
-// database or the user cannot be found, 2 for a wrong call or an empty password.
-#include "common/PasswordHash.h"
-#include "platform/Connection.h"
-#include "platform/DataError.h"
-#include "platform/Recordset.h"
+// as user maintenance drops them. With --admin the user also becomes an active
+// administrator (type 9): the way back in when no administrator can sign in.
+// Without it an inactive user keeps its type, and a note says that it cannot
+// sign in. Exit status 0 when stored, 1 when the database or the user cannot
+// be found, 2 for a wrong call or an empty password.
+#include "services/PasswordHash.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Recordset.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTextStream>
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
-    if (argc != 3) {
-        err << "usage: setpassword DATABASE-FILE-OR-CONNECTION-STRING USERNAME < password\n";
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const bool makeAdministrator = !arguments.isEmpty() && arguments.first() == QLatin1String("--admin");
+    if (makeAdministrator)
+        arguments.removeFirst();
+    if (arguments.size() != 2 || arguments.first().startsWith(u'-')) {
+        err << "usage: setpassword [--admin] DATABASE-FILE-OR-CONNECTION-STRING USERNAME < password\n";
         return 2;
     }
-    const QString target = QString::fromLocal8Bit(argv[1]);
-    const QString userName = QString::fromLocal8Bit(argv[2]);
+    const QString target = arguments.at(0);
+    const QString userName = arguments.at(1);
     const bool isFile = !target.contains(u'=');
     if (isFile && !QFileInfo(target).isFile()) {
         err << "setpassword: no database file " << target << "\n";
@@ -50,8 +60,8 @@ int main(int argc, char* argv[])
         // The login finds users by name without regard to letter case; so
         // does this, and it refuses to guess between two users of one name.
         platform::Recordset users;
-        users.Open(QStringLiteral("SELECT ID FROM UserNames WHERE UCase(UserName) = ?"), connection,
-                   platform::adOpenStatic, platform::adLockReadOnly, {userName.toUpper()});
+        users.Open(QStringLiteral("SELECT ID, UserName, UserType FROM UserNames WHERE UCase(UserName) = ?"), connection,
+                   platform::adOpenStatic, platform::adLockReadOnly, {userName.trimmed().toUpper()});
         const long found = users.RecordCount();
         if (found != 1) {
             err << "setpassword: " << (found == 0 ? "no user named " : "more than one user named ") << userName
@@ -59,8 +69,19 @@ int main(int argc, char* argv[])
             return 1;
         }
         const QVariant id = users.Value(QStringLiteral("ID"));
+        const QString storedName = users.Value(QStringLiteral("UserName")).toString();
+        const int type = users.Value(QStringLiteral("UserType")).toInt();
         users.Close();
-        connection.Execute(QStringLiteral("UPDATE UserNames SET [Password] = ? WHERE ID = ?"), {hash, id});
+        if (makeAdministrator) {
+            connection.Execute(
+                QStringLiteral("UPDATE UserNames SET [Password] = ?, UserType = 9, IsActive = True WHERE ID = ?"),
+                {hash, id});
+        } else {
+            connection.Execute(QStringLiteral("UPDATE UserNames SET [Password] = ? WHERE ID = ?"), {hash, id});
+            if (type <= 0)
+                err << "setpassword: " << storedName << " is inactive (user type " << type
+                    << ") and cannot sign in; --admin makes it an active administrator\n";
+        }
     } catch (const platform::DataError& e) {
         err << "setpassword: " << e.Number() << " " << e.Description() << "\n";
         return 1;

@@ -6,8 +6,8 @@
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportRender.h"
 
-#include "platform/Connection.h"
-#include "platform/DataError.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
 
 #include <QFontMetricsF>
 #include <QHash>

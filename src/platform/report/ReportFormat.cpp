@@ -1,6 +1,6 @@
 #include "platform/report/ReportFormat.h"
 
-#include "platform/VbFunctions.h"
+#include "platform/data/VbFunctions.h"
 
 #include <QDate>
 #include <QDateTime>

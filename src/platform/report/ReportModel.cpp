@@ -1,9 +1,9 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportFormat.h"
 
-#include "platform/Connection.h"
-#include "platform/DataError.h"
-#include "platform/Recordset.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Recordset.h"
 
 namespace report {
 

@@ -1,0 +1,45 @@
+#include "app/ScreenList.h"
+
+#include "forms/SearchScreen.h"
+#include "intake/frmIntake.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "reports/frmReports.h"
+#include "reportlayouts/ReportLayouts.h"
+#include "shell/MainMenu.h"
+#include "shell/frmAbout.h"
+#include "shell/frmLogin.h"
+#include "startup/frmLogoff.h"
+#include "shell/frmPassword.h"
+#include "shell/frmUsers.h"
+#include "startup/SplashScreen.h"
+#include "startup/frmDatabase.h"
+#include "startup/frmLDBUsers.h"
+
+using platform::ScreenRegistry;
+
+namespace {
+template <typename Screen>
+void Add(const char* name)
+{
+    ScreenRegistry::Register(QString::fromLatin1(name), [] { return static_cast<QWidget*>(new Screen); });
+}
+} // namespace
+
+void RegisterScreens()
+{
+    Add<SplashScreen>("SplashScreen");
+    Add<MainMenu>("MainMenu");
+    Add<frmLogin>("frmLogin");
+    Add<frmLogoff>("frmLogoff");
+    Add<frmAbout>("frmAbout");
+    Add<frmDatabase>("frmDatabase");
+    Add<frmLDBUsers>("frmLDBUsers");
+    Add<SearchScreen>("SearchScreen");
+    Add<frmUsers>("frmUsers");
+    Add<frmPassword>("frmPassword");
+    Add<frmIntake>("frmIntake");
+    Add<frmReports>("frmReports");
+    // Every data form's Print and the main menu's Reports open the report menu.
+    InstallReportMenu();
+    RegisterReportLayouts();
+}

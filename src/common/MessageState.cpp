@@ -1,6 +1,0 @@
-#include "common/MessageState.h"
-
-QString gScreenTitle = QStringLiteral("Program Login");
-QString gMessageText;
-int gLastAnswer = 0;
-QString gDefaultStatusText;

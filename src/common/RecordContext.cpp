@@ -1,6 +1,0 @@
-#include "common/RecordContext.h"
-
-QString gCurrentSocSecNo;
-int gServiceID = 0;
-long gAuthorizationID = 0;
-long gCaseNoteSequence = 0;

@@ -1,8 +1,0 @@
-#include "common/SqlText.h"
-
-QString QuoteSQL(const QString& text)
-{
-    QString quoted = text;
-    quoted.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + quoted + u'\'';
-}

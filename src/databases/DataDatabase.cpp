@@ -1,0 +1,114 @@
+#include "databases/DataDatabase.h"
+
+#include "services/ErrorReport.h"
+#include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
+#include "state/IntakeRecordsets.h"
+#include "platform/data/DataError.h"
+#include "platform/system/MessageBox.h"
+#include "state/DataAccessState.h"
+#include "databases/StartupSeams.h"
+#include "databases/ConnectStrings.h"
+
+#include <QFileInfo>
+
+using namespace platform;
+
+namespace {
+void RenewSharedRecordsets()
+{
+    for (Recordset* rs : {&gUsersRecordset, &gAuthorizationRecordset, &gCaseNotesRecordset,
+                          &gCounselorsRecordset, &gDistrictsRecordset, &gBranchesRecordset, &gPhotoReleaseRecordset})
+        *rs = Recordset();
+    gIntakeRecordset = std::make_unique<Recordset>();
+    gIncomeRecordset.reset();
+    gEmployersRecordset.reset();
+    gTechnologyRecordset.reset();
+}
+
+// The database the connection string names: the file, or the server's database.
+QString DatabaseLocation(const QString& connect)
+{
+    const QString file = ParseDBConnect(connect, QStringLiteral("Data Source="));
+    return file.isEmpty() ? ParseDBConnect(connect, QStringLiteral("database=")) : file;
+}
+} // namespace
+
+QStringList MissingDataTables(Connection& connection)
+{
+    QStringList missing;
+    for (const QString& table : {QStringLiteral("UserNames"), QStringLiteral("UserTypes"), QStringLiteral("Intake")})
+        if (!connection.TableExists(table))
+            missing << table;
+    return missing;
+}
+
+QString NotDataDatabaseText(const QString& location, const QStringList& missing)
+{
+    QString tables = missing.value(0);
+    if (missing.size() > 1)
+        tables = missing.mid(0, missing.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + missing.last();
+    return QStringLiteral("The database '") + location + QStringLiteral("' is not a ") + gAppTitle
+        + QStringLiteral(" data database: it has no ") + tables + QStringLiteral(" table.");
+}
+
+long rtnOpenDatabase() { return rtnOpenDatabase(nullptr); }
+
+long rtnOpenDatabase(const std::function<void()>& store)
+{
+    try {
+        SetSQLGlobals();
+        // The new connection replaces the old one only once it is open and
+        // holds the data database's tables.
+        auto connection = std::make_unique<Connection>();
+        connection->ConnectionTimeout = 30;
+        try {
+            connection->Open(gDataConnect);
+        } catch (const DataError&) {
+            if (store)
+                store();
+            throw;
+        }
+        const QStringList missing = MissingDataTables(*connection);
+        if (!missing.isEmpty())
+            throw DataError(err::TableNotFound, NotDataDatabaseText(DatabaseLocation(gDataConnect), missing));
+        if (store)
+            store();
+        RenewSharedRecordsets();
+        gDataConnection = std::move(connection);
+        ReadServerINI();
+        return 0;
+    } catch (const DataError& e) {
+        gMessageText = e.Description() + vbCrLf + QStringLiteral("Respond 'OK' to try again, or 'CANCEL' to exit program");
+        gLastAnswer = MsgBox(gMessageText, vbOKCancel | vbExclamation, gScreenTitle);
+        if (gLastAnswer == vbCancel)
+            TerminatedByUser(2);
+        return e.Number();
+    }
+}
+
+
+void ReadServerINI()
+{
+    if (!gDataConnection)
+        return;
+    try {
+        Recordset rs;
+        rs.Open(QStringLiteral("INIFile"), *gDataConnection, adOpenStatic, adLockReadOnly);
+        if (!rs.Eof()) {
+            rs.MoveFirst();
+            const QVariant version = rs.Value(QStringLiteral("Version"));
+            if (!version.isNull())
+                gDatabaseVersion = version.toString();
+        }
+    } catch (const DataError&) {
+        // No settings row or no version: the version shown stays as it was.
+    }
+    // The date beside the version: the day the shared database file last changed.
+    const QString file = ParseDBConnect(gDataConnect, QStringLiteral("Data Source="));
+    const QFileInfo info(file);
+    gDatabaseDate = info.isFile() ? info.lastModified().toString(QStringLiteral("MM/dd/yy")) : QString();
+    SetDatabaseLabel(0, QStringLiteral("Server Database Location:"));
+    SetDatabaseLabel(1, gDatabaseFolder.toUpper());
+}
+

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "services/CloseDatabases.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace platform {
+class Connection;
+}
+
+// Opens (or reopens) the shared data connection with gDataConnect and
+// prepares the shared record sets; 0 when it opened, else the error number
+// (after the user chose to try again; Cancel ends the program). A database
+// that opens but is not a data database (see MissingDataTables) fails the
+// same way, with err::TableNotFound; the connection open before stays.
+long rtnOpenDatabase();
+// The same for a connection string just chosen: STORE keeps it in the
+// settings before it is used, and also when it does not open (the failure is
+// told afterwards), but never for a database that opens without the data
+// database's tables.
+long rtnOpenDatabase(const std::function<void()>& store);
+
+// The tables every data database holds that the open connection lacks, in
+// the order checked (UserNames, UserTypes, Intake); empty for a data
+// database. Without them nobody can sign in and the main menu cannot load:
+// a copy of the control database, for one, lacks them all. The shared
+// settings row (INIFile) is not among them: a data database without it opens.
+QStringList MissingDataTables(platform::Connection& connection);
+// The message for a database at LOCATION that lacks the tables MISSING.
+QString NotDataDatabaseText(const QString& location, const QStringList& missing);
+
+// Reads the shared database's own settings row (its version).
+void ReadServerINI();

@@ -1,0 +1,215 @@
+#include "forms/FieldRules.h"
+
+#include "forms/ControlKinds.h"
+#include "services/ErrorReport.h"
+#include "state/FormState.h"
+#include "forms/SetToolBar.h"
+#include "platform/data/DataError.h"
+#include "platform/system/Pause.h"
+#include "platform/data/Recordset.h"
+#include "state/DataAccessState.h"
+
+#include <QLineEdit>
+#include <QWidget>
+
+using namespace platform;
+
+std::array<QString, kMaxFieldRules + 1> gFieldNames;
+std::array<qint16, kMaxFieldRules + 1> gFieldDisableOn{};
+std::array<qint16, kMaxFieldRules + 1> gFieldTabNumber{};
+qint16 gFieldCount = 0;
+
+namespace {
+
+bool ColumnPresent(const QString& column)
+{
+    try {
+        Recordset probe;
+        probe.Open(QStringLiteral("SELECT COUNT(%1) as cnt FROM FormFieldsDisabled").arg(column), *gControlDB,
+                   adOpenStatic, adLockReadOnly);
+        return true;
+    } catch (const DataError& e) {
+        if (e.Number() == err::TooFewParameters)
+            return false;
+        throw;
+    }
+}
+
+qint16 RequiredShort(const QVariant& v, const char* column)
+{
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    if (v.isNull() || !ok || n < -32768 || n > 32767)
+        throw DataError(err::InvalidUseOfNull, QStringLiteral("Invalid use of Null (%1).").arg(QString::fromLatin1(column)));
+    return static_cast<qint16>(n);
+}
+
+} // namespace
+
+int FirstRuleRow(const QString& name)
+{
+    for (int i = 1; i <= gFieldCount; ++i)
+        if (gFieldNames[i] == name)
+            return i;
+    return 0;
+}
+
+QList<QWidget*> FormControls(QWidget* form)
+{
+    // Only named controls: the unnamed parts Qt builds inside its widgets
+    // (a combo box's editor, a scroll area's viewport) are not the form's.
+    QList<QWidget*> controls;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        const QString name = w->objectName();
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            controls << w;
+    }
+    return controls;
+}
+
+void SetHelpContextID(QWidget* form, const QString& fieldName, int helpId)
+{
+    if (fieldName.compare(QLatin1String("<FORM>"), Qt::CaseInsensitive) == 0) {
+        form->setProperty("HelpContextID", helpId);
+        return;
+    }
+    if (helpId <= 0)
+        return;
+    for (QWidget* c : FormControls(form))
+        if (RuleName(c) == fieldName)
+            c->setProperty("HelpContextID", helpId);
+}
+
+void SetToolTipText(QWidget* form, const QString& fieldName, const QString& text)
+{
+    for (QWidget* c : FormControls(form))
+        if (RuleName(c) == fieldName && c->toolTip().isEmpty())  // a tool tip given at design time stays
+            c->setToolTip(text);
+}
+
+void SetMaxLength(QWidget* form, const QString& fieldName, const QVariant& fieldSize)
+{
+    bool ok = false;
+    const int size = fieldSize.toInt(&ok);
+    if (fieldSize.isNull() || !ok || size < 1)
+        return;
+    for (QWidget* c : FormControls(form)) {
+        if (RuleName(c) != fieldName)
+            continue;
+        if (auto* edit = qobject_cast<QLineEdit*>(c)) {
+            edit->setMaxLength(size);
+            return;  // further elements of an array keep their length
+        }
+    }
+}
+
+void LoadFieldsDisabled(QWidget* form)
+{
+    try {
+        const bool hasHelp = ColumnPresent(QStringLiteral("HelpContextID"));
+        const bool hasTips = ColumnPresent(QStringLiteral("ToolTipText"));
+        QString sql = QStringLiteral("SELECT ");
+        if (hasHelp)
+            sql += QStringLiteral("HelpContextID, ");
+        if (hasTips)
+            sql += QStringLiteral("ToolTipText, ");
+        sql += QStringLiteral("TabNumber, FieldName, DisableOn,  FieldSize ") + QStringLiteral("FROM FormFieldsDisabled ")
+            + QStringLiteral("WHERE FormName = ?");
+        Recordset rs;
+        rs.Open(sql, *gControlDB, adOpenKeyset, adLockReadOnly, {form->objectName()});
+        if (rs.Eof()) {
+            gFieldCount = 0;
+            return;
+        }
+        int i = 0;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            if (++i > kMaxFieldRules)
+                throw DataError(9, QStringLiteral("Subscript out of range: more than %1 field rules for %2.")
+                                       .arg(kMaxFieldRules)
+                                       .arg(form->objectName()));
+            const QVariant name = rs.Value(QStringLiteral("FieldName"));
+            if (name.isNull())
+                throw DataError(err::InvalidUseOfNull, QStringLiteral("Invalid use of Null (FieldName)."));
+            gFieldNames[i] = name.toString();
+            gFieldDisableOn[i] = RequiredShort(rs.Value(QStringLiteral("DisableOn")), "DisableOn");
+            gFieldTabNumber[i] = RequiredShort(rs.Value(QStringLiteral("TabNumber")), "TabNumber");
+            gFieldCount = static_cast<qint16>(i);
+            if (hasHelp) {
+                const QVariant help = rs.Value(QStringLiteral("HelpContextID"));
+                if (!help.isNull())
+                    SetHelpContextID(form, gFieldNames[i], RequiredShort(help, "HelpContextID"));
+            }
+            if (hasTips) {
+                const QString tip = rs.Value(QStringLiteral("ToolTipText")).toString();
+                if (!tip.isEmpty())
+                    SetToolTipText(form, gFieldNames[i], tip);
+            }
+            SetMaxLength(form, gFieldNames[i], rs.Value(QStringLiteral("FieldSize")));
+        }
+        rs.Close();
+        platform::Pause(500);
+    } catch (const DataError& e) {
+        UnexpectedError(QStringLiteral("LoadFieldsDisabled"), e);
+    }
+}
+
+void EnableDisableFormFields(QWidget* form, bool enable, int tab, bool keepTabStops)
+{
+    if (tab < 0 || tab >= static_cast<int>(gRecordMode.size()))
+        UnexpectedError(QStringLiteral("EnableDisableFormFields"), 9, QStringLiteral("Subscript out of range"));
+    const int m = gRecordMode[tab];
+    for (QWidget* control : FormControls(form)) {
+        const ControlKind kind = KindOf(control);
+        bool t = kind == ControlKind::TabControl;
+        const bool lockable = rtnCtlLockable(control);
+        if (lockable)
+            SetLocked(control, true);
+        if (rtnCtlBackColor(control)) {
+            const bool button = rtnCtlIsButton(control);
+            const int row = FirstRuleRow(RuleName(control));
+            if (row > 0 && (gFieldTabNumber[row] == tab || gFieldTabNumber[row] < 0)) {
+                const bool ownTab = gFieldTabNumber[row] == tab;
+                auto lock = [&] {
+                    if (lockable) {
+                        SetBackColor(control, gLockedColor);
+                        SetRequired(control, false);
+                    }
+                    t = keepTabStops;
+                    if (button)
+                        control->setEnabled(false);
+                    else if (lockable)
+                        SetLocked(control, true);
+                };
+                auto open = [&](long colour) {
+                    if (lockable) {
+                        SetBackColor(control, colour);
+                        SetRequired(control, colour == gEditColor[0]);
+                    }
+                    t = true;
+                    if (button)
+                        control->setEnabled(true);
+                    else if (lockable)
+                        SetLocked(control, false);
+                };
+                switch (gFieldDisableOn[row]) {
+                case 0: (m == ModeModify || m == ModeNew) && ownTab ? open(gEditColor[0]) : lock(); break;
+                case 1: m == ModeModify ? open(gEditColor[0]) : lock(); break;
+                case 5: m == ModeModify ? open(gOptionalColor) : lock(); break;
+                case 2: m == ModeNew && ownTab ? open(gEditColor[0]) : lock(); break;
+                case 6: m == ModeNew && ownTab ? open(gOptionalColor) : lock(); break;
+                case 3: lock(); break;
+                case 8: open(gEditColor[0]); break;
+                case 12: open(gOptionalColor); break;
+                case 4: (ownTab || m == ModeNew) && enable ? open(gOptionalColor) : lock(); break;
+                case 32: t = true; break;
+                default: break;
+                }
+            }
+        }
+        if (kind != ControlKind::Other && kind != ControlKind::Frame)
+            SetTabStop(control, t);
+    }
+    if (QWidget* active = form->window())
+        active->update();
+    UpdateToolBar(form, false, tab);
+}

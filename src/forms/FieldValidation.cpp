@@ -1,0 +1,223 @@
+#include "forms/FieldValidation.h"
+
+#include "forms/ControlKinds.h"
+#include "services/ErrorReport.h"
+#include "forms/FieldRules.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "rules/Formatting.h"
+#include "platform/data/DataError.h"
+#include "platform/system/MessageBox.h"
+#include "platform/data/Recordset.h"
+#include "platform/data/TableSchema.h"
+#include "state/DataAccessState.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+
+#include <cmath>
+
+using namespace platform;
+
+namespace {
+
+bool RequiredIn(int mode, int code)
+{
+    if (mode == ModeNew)
+        return code == 0 || code == 2 || code == 8;
+    if (mode == ModeModify)
+        return code == 0 || code == 1 || code == 8;
+    return false;
+}
+
+QString Article(const QString& description)
+{
+    const QChar first = description.isEmpty() ? QChar() : description.front().toUpper();
+    return QStringLiteral("AEIOU").contains(first) && !first.isNull() ? QStringLiteral("an ") : QStringLiteral("a ");
+}
+
+QString Quoted(const QString& text) { return u'\'' + text.trimmed() + u'\''; }
+
+// The largest amount a column holds: the file database's currency and whole
+// number ranges (a server's DECIMAL(19,4) holds the currency range too).
+bool ColumnRange(const ColumnInfo& column, double* low, double* high)
+{
+    switch (column.kind) {
+    case ColumnKind::Byte: *low = 0; *high = 255; return true;
+    case ColumnKind::Integer: *low = -32768; *high = 32767; return true;
+    case ColumnKind::Long: *low = -2147483648.0; *high = 2147483647.0; return true;
+    case ColumnKind::Currency: *low = -922337203685477.5807; *high = 922337203685477.5807; return true;
+    case ColumnKind::Single: *low = -3.402823e38; *high = 3.402823e38; return true;
+    default: return false;
+    }
+}
+
+QString Grouped(double n, bool whole)
+{
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return whole ? english.toString(static_cast<qlonglong>(n)) : english.toString(n, 'f', 2);
+}
+
+} // namespace
+
+QString DateBoxError(const QString& text)
+{
+    if (text.trimmed().isEmpty() || !FormatDateValue(text).isEmpty())
+        return {};
+    return Quoted(text) + QStringLiteral(" is not a valid date.") + vbCrLf + QStringLiteral("Please enter the date as MM/DD/YYYY.");
+}
+
+QString PhoneBoxError(const QString& text)
+{
+    if (IsPhoneText(text))
+        return {};
+    return Quoted(text) + QStringLiteral(" is not a phone number.") + vbCrLf
+        + QStringLiteral("Please enter the phone number in digits, such as (555) 123-4567.");
+}
+
+QString NumberBoxError(const QString& text, const ColumnInfo* column, const QString& description)
+{
+    const std::optional<QString> number = NumberBoxText(text);
+    if (!number)
+        return Quoted(text) + QStringLiteral(" is not a number") + vbCrLf + QStringLiteral("Please enter a number for the ")
+            + description;
+    double low = 0;
+    double high = 0;
+    if (number->isEmpty() || !column || !ColumnRange(*column, &low, &high))
+        return {};
+    const double n = QLocale::c().toDouble(*number);
+    const bool whole = column->kind == ColumnKind::Byte || column->kind == ColumnKind::Integer || column->kind == ColumnKind::Long;
+    // A whole-number column keeps the rounded number.
+    const double stored = whole ? std::nearbyint(n) : n;
+    if (stored >= low && stored <= high)
+        return {};
+    return Quoted(text) + (stored > high ? QStringLiteral(" is too large for the ") : QStringLiteral(" is too small for the "))
+        + description + vbCrLf
+        + QStringLiteral("Please enter a number from ") + Grouped(whole ? low : std::ceil(low), whole) + QStringLiteral(" to ")
+        + Grouped(whole ? high : std::floor(high), whole);
+}
+
+bool RefuseBox(QWidget* box, const QString& message)
+{
+    if (message.isEmpty())
+        return false;
+    QApplication::beep();
+    gMessageText = message;
+    gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+    if (box && box->isVisible() && box->isEnabled())
+        box->setFocus();
+    return true;
+}
+
+bool ErrorField(QWidget* form, QWidget* control, bool required, const QString& description, int largestLength)
+{
+    Q_UNUSED(form);
+    QString message;
+    switch (KindOf(control)) {
+    case ControlKind::TextBox: {
+        const QString text = ControlText(control).trimmed();
+        if (required && text.isEmpty())
+            message = description + QStringLiteral(" is a required field");
+        else if (largestLength > 0 && text.size() > largestLength)  // a size of 0 sets no limit
+            message = description + QStringLiteral(" must be") + u' ' + QString::number(largestLength)
+                + QStringLiteral(" characters or less");
+        break;
+    }
+    case ControlKind::ComboBox:
+    case ControlKind::ListBox:
+        if (required && ListIndex(control) == -1)
+            message = QStringLiteral("Please select ") + Article(description) + description;
+        break;
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+        break;
+    default:
+        gMessageText = QStringLiteral("Unable to Validate Data for ") + control->objectName();
+        gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbInformation, gScreenTitle);
+        return false;
+    }
+    if (message.isEmpty())
+        return false;
+    QApplication::beep();
+    gLastAnswer = MsgBox(message, vbOKOnly | vbExclamation, gScreenTitle);
+    if (control->isVisible() && control->isEnabled())
+        control->setFocus();
+    return true;
+}
+
+bool ValidFields(QWidget* form, int tab)
+{
+    try {
+        if (tab < 0 || tab >= static_cast<int>(gRecordMode.size()))
+            throw DataError(9, QStringLiteral("Subscript out of range"));
+        const int m = gRecordMode[tab];
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM FormFieldsDisabled WHERE FormName = ? AND TabNumber = ? ORDER BY FieldSequence;"),
+                *gControlDB, adOpenForwardOnly, adLockReadOnly, {form->objectName(), tab});
+        const QList<QWidget*> controls = FormControls(form);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QVariant size = rs.Value(QStringLiteral("FieldSize"));
+            if (size.isNull())
+                continue;
+            bool required = RequiredIn(m, rs.Value(QStringLiteral("DisableOn")).toInt());
+            const QString name = rs.Value(QStringLiteral("FieldName")).toString();
+            const QString description = rs.Value(QStringLiteral("Description")).toString();
+            for (QWidget* control : controls) {
+                if (RuleName(control) != name)
+                    continue;
+                if (!control->isVisible())
+                    required = false;
+                // A field the rules or the form locked or made optional is not
+                // required; check and option buttons keep the row's rule.
+                if (required && rtnCtlLockable(control) && BackColor(control) != -1)
+                    required = IsRequired(control);
+                if (ErrorField(form, control, required, description, size.toInt()))
+                    return false;
+            }
+        }
+        return true;
+    } catch (const DataError& e) {
+        UnexpectedError(QStringLiteral("ValidFields"), e);
+    }
+}
+
+void ClearFormFields(QWidget* form, int tab)
+{
+    if (tab < 0 || tab >= static_cast<int>(gRecordMode.size()))
+        UnexpectedError(QStringLiteral("ClearFormFields"), 9, QStringLiteral("Subscript out of range"));
+    BrowseModeHold hold(tab);  // change events raised by the clearing see browse mode
+    for (QWidget* control : FormControls(form)) {
+        const int row = FirstRuleRow(RuleName(control));
+        if (row == 0 || gFieldTabNumber[row] != tab || gFieldTabNumber[row] < 0)
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(control))
+            e->clear();
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(control))
+            p->clear();
+        else if (auto* t = qobject_cast<QTextEdit*>(control))
+            t->clear();
+        else if (auto* s = qobject_cast<QAbstractSpinBox*>(control))
+            s->clear();
+        else if (auto* c = qobject_cast<QComboBox*>(control))
+            c->setCurrentIndex(-1);
+        else if (auto* v = qobject_cast<QAbstractItemView*>(control)) {
+            v->clearSelection();
+            v->setCurrentIndex(QModelIndex());
+        } else if (auto* b = qobject_cast<QCheckBox*>(control))
+            b->setCheckState(Qt::Unchecked);
+        else if (auto* r = qobject_cast<QRadioButton*>(control)) {
+            const bool exclusive = r->autoExclusive();
+            r->setAutoExclusive(false);  // an exclusive radio button cannot be unchecked by itself
+            r->setChecked(false);
+            r->setAutoExclusive(exclusive);
+        }
+    }
+}

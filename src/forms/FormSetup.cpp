@@ -1,0 +1,241 @@
+#include "forms/FormSetup.h"
+
+#include "services/ErrorReport.h"
+#include "state/FormState.h"
+#include "forms/Help.h"
+#include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
+#include "forms/SetToolBar.h"
+#include "platform/system/MessageBox.h"
+#include "platform/system/Pause.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "platform/data/VbFunctions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QLabel>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+// Sizes are kept in twips as designed; one pixel is 15 twips at 96 dots per inch.
+int Pixels(int twips) { return twips / 15; }
+
+QStatusBar* StatusBarOf(QWidget* window)
+{
+    return window ? window->findChild<QStatusBar*>(QStringLiteral("StatusBar1")) : nullptr;
+}
+
+QLabel* Panel(QStatusBar* bar, int panel)
+{
+    return bar ? bar->findChild<QLabel*>(QStringLiteral("StatusBar1_Panel%1").arg(panel)) : nullptr;
+}
+
+void SetUpStatusBar(QStatusBar* bar, int windowWidthTwips)
+{
+    bar->setFixedHeight(Pixels(375));
+    QFont font = bar->font();
+    font.setBold(false);
+    font.setPointSize(8);
+    bar->setFont(font);
+    bar->setSizeGripEnabled(false);
+    const int widths[] = {windowWidthTwips - 3390, 530, 570, 1000, 880};
+    for (int panel = 1; panel <= 5; ++panel) {
+        QLabel* label = Panel(bar, panel);
+        if (!label) {
+            label = new QLabel(bar);
+            label->setObjectName(QStringLiteral("StatusBar1_Panel%1").arg(panel));
+            label->setFrameShape(QFrame::Panel);
+            label->setFrameShadow(QFrame::Sunken);
+            if (panel == 1)
+                bar->addWidget(label, 1);
+            else
+                bar->addPermanentWidget(label);
+        }
+        label->setMinimumWidth(Pixels(std::max(0, widths[panel - 1])));
+        if (panel == 1)
+            label->setText(gDefaultStatusText);
+    }
+    // The keyboard-state, date and time panels keep themselves current.
+    auto refresh = [bar] {
+        if (QLabel* date = Panel(bar, 4))
+            date->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+        if (QLabel* time = Panel(bar, 5))
+            time->setText(QTime::currentTime().toString(QStringLiteral("h:mm AP")));
+    };
+    refresh();
+    if (!bar->findChild<QTimer*>(QStringLiteral("StatusBar1_Clock"))) {
+        auto* clock = new QTimer(bar);
+        clock->setObjectName(QStringLiteral("StatusBar1_Clock"));
+        clock->setInterval(1000);
+        QObject::connect(clock, &QTimer::timeout, bar, refresh);
+        clock->start();
+    }
+}
+
+QAction* Item(QWidget* window, const char* name) { return MenuItem(window, QString::fromLatin1(name)); }
+
+void SetVisible(QAction* item, bool visible)
+{
+    if (item)
+        item->setVisible(visible);
+}
+
+} // namespace
+
+void InitializeForm(QWidget* window, int sizeKind)
+{
+    if (!window)
+        return;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QSize designed = window->size();
+    QSize size = designed;
+    switch (sizeKind) {
+    case 1: size = QSize(Pixels(9630), Pixels(7260)); break;
+    case 2: size = QSize(Pixels(12030), Pixels(9060)); break;
+    case 3: size = QSize(Pixels(15390), Pixels(11580)); break;
+    default: break;
+    }
+    // The splash screen's elements keep their distance from the bottom and right edges.
+    if (auto* company = window->findChild<QWidget*>(QStringLiteral("CompanyName")))
+        company->move(company->x(), company->y() + size.height() - designed.height());
+    if (auto* subTitle = window->findChild<QWidget*>(QStringLiteral("SubTitle")))
+        subTitle->resize(subTitle->width() + size.width() - designed.width(), subTitle->height());
+    if (auto* background = window->findChild<QWidget*>(QStringLiteral("imgBackground")))
+        background->resize(size.width(), size.height() - Pixels(405));
+
+    window->setWindowTitle(gAppTitle + QStringLiteral(" - ") + gScreenTitle);
+    window->resize(size);
+    CenterForm(window);
+
+    if (QStatusBar* bar = StatusBarOf(window))
+        SetUpStatusBar(bar, size.width() * 15);
+
+    const bool haveHelp = !gHelpFile.isEmpty() && QFileInfo(gHelpFile).isFile();
+    if (haveHelp) {
+        if (QAction* contents = Item(window, "mnuContents")) {
+            contents->setText(QStringLiteral("&Contents..."));
+            contents->setVisible(true);
+        }
+        SetVisible(Item(window, "mnuD30"), true);
+    } else {
+        for (const char* name : {"mnuContents", "mnuIndex", "mnuSearchHelp", "mnuD30"})
+            SetVisible(Item(window, name), false);
+    }
+    if (QAction* web1 = Item(window, "mnuWeb1")) {
+        if (gWeb1URL.isEmpty() || gWeb1Name.isEmpty()) {
+            web1->setVisible(false);
+        } else {
+            web1->setText(gWeb1Name + QStringLiteral(" on the Web"));
+            web1->setVisible(true);
+        }
+    }
+    if (QAction* web2 = Item(window, "mnuWeb2")) {
+        web2->setText(gWeb2Name + QStringLiteral(" on the Web"));
+        web2->setVisible(true);
+    }
+    SetVisible(Item(window, "mnuD31"), true);
+
+    for (QVariant& bookmark : gRecordBookmark)
+        bookmark = QVariant();
+    WriteLog(QStringLiteral("Form Loaded: ") + window->objectName());
+}
+
+void RestoreMousePointer()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+void SetProgramDisplay(QWidget* window)
+{
+    if (!window)
+        return;
+    auto* label0 = window->findChild<QLabel*>(QStringLiteral("ProgramDisplay_0"));
+    auto* label1 = window->findChild<QLabel*>(QStringLiteral("ProgramDisplay_1"));
+    if (label0) {
+        label0->setText(gCompanyShortName + QStringLiteral(" - ") + gAppTitle);
+        label0->setAlignment(Qt::AlignCenter);
+    }
+    if (label1) {
+        const QDate date = platform::vb::ToDateValue(gDatabaseDate).toDate();
+        const QString shownDate = date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+        label1->setText(gVersionText + QStringLiteral(" (") + gExeDate + QStringLiteral(") ") + QStringLiteral("- ")
+                        + gDatabaseVersion + QStringLiteral(" (") + shownDate + u')');
+        label1->setAlignment(Qt::AlignCenter);
+    }
+}
+
+void CenterForm(QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
+}
+
+void UnloadAllForms() { platform::ScreenRegistry::UnloadAll(); }
+
+bool IsFormLoaded(const QString& name) { return platform::ScreenRegistry::IsFormLoaded(name); }
+
+QString FoldStatusText(const QString& text)
+{
+    QString folded = text;
+    folded.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    folded.replace(u'\n', u' ');
+    folded.replace(u'\r', u' ');
+    // One left-to-right pass: every pair of blanks becomes one.
+    QString out;
+    out.reserve(folded.size());
+    for (qsizetype i = 0; i < folded.size(); ++i) {
+        if (folded[i] == u' ' && i + 1 < folded.size() && folded[i + 1] == u' ') {
+            out += u' ';
+            ++i;
+            continue;
+        }
+        out += folded[i];
+    }
+    return out;
+}
+
+QString StatusPanelText(QWidget* window, int panel)
+{
+    const QLabel* label = Panel(StatusBarOf(window), panel);
+    return label ? label->text() : QString();
+}
+
+void ShowStatusMessage(QWidget* window, const QVariant& text)
+{
+    if (text.isNull())
+        return;
+    QLabel* panel = Panel(StatusBarOf(window), 1);
+    if (!panel)
+        return;  // no status bar: nothing shown, logged or paused
+    const QString folded = FoldStatusText(text.toString());
+    panel->setText(folded.isEmpty() ? gDefaultStatusText : folded);
+    panel->repaint();
+    WriteLog(folded);
+    platform::Pause(150);
+}
+
+void ShowNoRecordsMessage()
+{
+    gMessageText = QStringLiteral("There are no matching records in the Database") + u'\r'
+        + QStringLiteral("Begin by adding new records");
+    gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbInformation, gScreenTitle);
+}
+
+void MenuNotAvailable()
+{
+    QApplication::beep();
+    gMessageText = QStringLiteral("This menu selection is not currently available");
+    gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbInformation, gScreenTitle);
+}

@@ -1,0 +1,143 @@
+#include "forms/LookupControls.h"
+
+#include "forms/SelectionLists.h"
+
+#include "services/ErrorReport.h"
+#include "state/FormState.h"
+#include "state/RecordContext.h"
+#include "rules/ServicePlanLines.h"
+#include "rules/Lookups.h"
+#include "platform/data/DataError.h"
+#include "platform/data/VbFunctions.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextEdit>
+
+#include <functional>
+#include <optional>
+
+using namespace platform;
+
+namespace {
+
+// The control of that name on the form; element >= 0 picks an element of a
+// control array.
+QWidget* Control(QWidget* form, const QString& name, int element = -1)
+{
+    if (!form)
+        return nullptr;
+    if (element < 0)
+        return form->findChild<QWidget*>(name);
+    if (auto* control = form->findChild<QWidget*>(name + u'_' + QString::number(element)))
+        return control;
+    return element == 0 ? form->findChild<QWidget*>(name) : nullptr;
+}
+
+void SetText(QWidget* control, const QString& text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(control))
+        line->setText(text);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
+        plain->setPlainText(text);
+    else if (auto* rich = qobject_cast<QTextEdit*>(control))
+        rich->setPlainText(text);
+}
+
+QString TextOf(const QVariant& value)
+{
+    return vb::IsNull(value) ? QString() : value.toString();
+}
+
+// Fills the list with the items and leaves nothing selected; filling raises
+// no choice of the form.
+void FillList(QComboBox* list, const QList<LookupItem>& items)
+{
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (const LookupItem& item : items)
+        list->addItem(item.text, int(item.key));
+    list->setCurrentIndex(-1);
+}
+
+void DisplayLines(Recordset& lines, int lineCount, const QString& tag,
+                  const std::function<void(int line)>& showRow)
+{
+    try {
+        int line = 0;
+        // Rows fill the lines from the first one on, whatever their Sequence;
+        // rows beyond the last line have no box and are not shown.
+        for (lines.MoveFirst(); !lines.Eof() && line < lineCount; lines.MoveNext(), ++line)
+            showRow(line);
+    } catch (const DataError& e) {
+        if (e.Number() != err::NoCurrentRecord)
+            UnexpectedError(tag, e);
+    }
+}
+
+} // namespace
+
+void LoadActiveServicePlans(QComboBox* list, bool jobOnly)
+{
+    if (!list)
+        return;
+    const QList<LookupItem> plans = ActiveServicePlanItems(jobOnly);
+    FillList(list, plans);
+    if (plans.size() == 1)
+        list->setCurrentIndex(0);  // the form takes it as the user's choice
+}
+
+void LoadAuthorizationList(QWidget* form, const QString& dateText, long serviceCode)
+{
+    for (const char* name : {"txtServiceDates", "txtDistrict", "txtServiceCode"})
+        SetText(Control(form, QString::fromLatin1(name)), QString());
+    auto* list = form ? form->findChild<QComboBox*>(QStringLiteral("cboAuthorizationNo")) : nullptr;
+    if (!list)
+        return;
+    const QVariant chosen = GetComboValue(list);
+    FillList(list, AuthorizationItems(dateText, serviceCode));
+    // The earlier choice stays chosen while it is still listed; a key no
+    // longer listed leaves nothing chosen.
+    if (!chosen.isNull())
+        SetComboElement(list, chosen, 0);
+}
+
+void LoadAuthorizationNumbers(QWidget* form)
+{
+    auto* list = form ? form->findChild<QComboBox*>(QStringLiteral("cboAuthorizationNo")) : nullptr;
+    const QVariant chosen = list ? GetComboValue(list) : QVariant();
+    if (chosen.isNull()) {
+        gAuthorizationID = 0;
+        return;
+    }
+    gAuthorizationID = chosen.toInt();
+    const std::optional<AuthorizationBlock> block = ReadAuthorizationBlock(gAuthorizationID);
+    if (!block)
+        return;
+    SetText(Control(form, QStringLiteral("txtServiceDates")), block->serviceDates);
+    SetText(Control(form, QStringLiteral("txtDistrict")), block->district);
+    SetText(Control(form, QStringLiteral("txtServiceCode")), block->serviceCode);
+}
+
+void DisplayRASI(QWidget* form)
+{
+    DisplayLines(gRASIRecordset, 4, QStringLiteral("DisplayRASI"), [form](int line) {
+        for (const char* column : {"PersonResponsible", "PersonAuthority", "PersonSupport", "PersonInformed"}) {
+            const QString name = QString::fromLatin1(column);
+            SetText(Control(form, QStringLiteral("txt") + name, line), TextOf(gRASIRecordset.Value(name)));
+        }
+    });
+}
+
+void DisplayMilestones(QWidget* form)
+{
+    DisplayLines(gMilestonesRecordset, 3, QStringLiteral("DisplayMilestones"), [form](int line) {
+        SetText(Control(form, QStringLiteral("txtMilestone"), line),
+                TextOf(gMilestonesRecordset.Value(QStringLiteral("Milestone"))));
+        SetText(Control(form, QStringLiteral("txtMilestoneDate"), line),
+                TextOf(vb::Format(gMilestonesRecordset.Value(QStringLiteral("MilestoneDate")),
+                                  QStringLiteral("mm/dd/yyyy"))));
+    });
+}

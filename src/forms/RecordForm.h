@@ -1,0 +1,251 @@
+#pragma once
+
+#include "rules/SearchCriteria.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Recordset.h"
+
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QTabWidget;
+
+// True while a command of any data form runs. Pumped window events (status
+// pauses, UpdateToolBar) may deliver a second click or a timer tick in the
+// middle of a command; those handlers look here and leave it alone.
+bool IsCommandRunning();
+
+// Print opens the report menu of the form's reports (the report menu's own
+// screen sets this); the result goes to gLastAnswer. Without it Print says the
+// selection is not available.
+extern std::function<int(const QString& formName)> gShowReportMenu;
+
+// The template every data form stands on: its menus, toolbar and status bar,
+// loading and showing a record, the commands New, Modify, Save, Cancel,
+// Delete, Print, Return, moves and search, the change of tab and the events
+// of the fields. A form subclasses it, builds its fields, binds them to
+// columns, gives its queries, and overrides only where it differs.
+//
+// Construct, then let the first show load it (Form_Load).
+class RecordForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // How a control shows and stores its column.
+    enum class FieldKind {
+        Text,    // as text
+        Date,    // shown MM/DD/YYYY, stored as the date or empty
+        Phone,   // shown formatted, stored as its digits (0 when empty)
+        SSN,     // shown nnn-nn-nnnn, stored as its digits
+        Zip,     // shown and stored as 12345 or 12345-6789
+        Number,  // stored through NumericText
+        Upper,   // as text, upper case when the field is left
+        Combo,   // the selected item's key
+        Check    // yes/no
+    };
+    struct FieldBinding {
+        QString control;
+        QString column;
+        FieldKind kind = FieldKind::Text;
+    };
+
+    // The record commands, as the toolbar keys and menu items name them.
+    enum class Command { New, Modify, Save, Cancel, Delete, Print, Return, Navigate, Find, FindNext, Help, Web1, Web2, About };
+
+    RecordForm(const QString& formName, const QString& title, QWidget* parent = nullptr);
+    ~RecordForm() override;
+
+    // Loads the form (rules, set-up, toolbar, lists, records); the first show
+    // runs it when the caller has not.
+    void Form_Load();
+    bool IsLoaded() const { return m_loaded; }
+
+    int CurrentTab() const { return m_currentTab; }
+    QString ScreenTitle() const { return m_title; }
+    int ToolbarMask() const { return m_mask; }
+    // The form's find criterion of its last search (kept per form).
+    QString FindCriteria() const { return m_findCriteria; }
+
+    // A menu item (or a menu's own item) of the form by its name.
+    QAction* Menu(const QString& name) const;
+
+    // The tab's record set (tab 0 on forms without tabs).
+    virtual platform::Recordset& RecordsetOf(int tab);
+
+    // Runs a command as the menu, its shortcut and the toolbar do: refused
+    // when the mask does not offer it, ignored while another command runs.
+    void RunCommand(Command command, int index = 0);
+
+    // The members of the template, with its behaviour as the default.
+    virtual void LoadComboBoxes() {}
+    virtual void LoadFieldsIntake();
+    virtual void LoadFields();
+    virtual void DisplayFields();
+    virtual void UpdateFields();
+    virtual void RecordData(int action);
+    virtual void FindRecord();
+    virtual void FindNextRecord();
+
+    virtual void mnuNew();
+    virtual void mnuModify();
+    virtual void mnuSave();
+    virtual void mnuCancel();
+    virtual void mnuDelete();
+    virtual void mnuPrint();
+    virtual void mnuReturn();
+    virtual void mnuContents();
+    virtual void mnuAbout();
+    virtual void mnuWeb(int which);
+    virtual void SSTab1_Click(int previousTab);
+
+    // Field events; the defaults are the template's handlers.
+    virtual void FieldChange(QWidget* control);
+    virtual void FieldGotFocus(QWidget* control);
+    virtual void FieldLostFocus(QWidget* control);
+    // keyAscii as typed; set it to 0 to swallow the key.
+    virtual void FieldKeyPress(QWidget* control, int& keyAscii);
+
+protected:
+    // ---- What a form gives (usually from its constructor) ----
+    void SetToolbarMask(int mask) { m_mask = mask; }
+    // "&Return to Main Menu" (default) or "&Return to Previous Form".
+    void SetReturnCaption(const QString& caption);
+    // The screens hidden while the form is open and shown again on Return
+    // (empty: none, as for a form opened modally).
+    void SetCaller(const QString& caller) { m_caller = caller; }
+    void SetTabCount(int tabs) { m_tabCount = tabs; }
+    // Client forms show the client in the header and stamp SocSecNo and EnteredBy.
+    void SetClientForm(bool client) { m_clientForm = client; }
+    void SetKeepTabStops(bool keep) { m_keepTabStops = keep; }
+    bool KeepTabStops() const { return m_keepTabStops; }
+    void Bind(int tab, const QString& control, const QString& column, FieldKind kind = FieldKind::Text);
+    QList<FieldBinding> Bindings(int tab) const { return m_bindings.value(tab); }
+    // The query of a tab's record set, with the values it binds.
+    void SetQuery(int tab, const QString& sql, const QVariantList& parameters = {});
+    // A key the program numbers (highest + 1) when a new row of the tab is saved.
+    void SetGeneratedKey(int tab, const QString& table, const QString& column);
+    // A search option: its caption in the search dialog and the criterion it builds.
+    void AddSearchOption(const QString& caption, const QString& column, const QString& comparison, SearchColumnType type);
+    // The prompt a field shows in the status bar when it has no rule Description.
+    void SetPrompt(const QString& control, const QString& prompt) { m_prompts.insert(control, prompt); }
+    // The form's first field, focused by New and Modify.
+    void SetFirstField(const QString& control) { m_firstField = control; }
+    // The form's Edit menu (Find, Find Next) is shown when it has search options;
+    // the Find caption may differ per form ("&Find...").
+    void SetFindCaption(const QString& caption);
+    // A form that finds its current row again by a criterion of its own
+    // keeps it for Find Next (the intake and case-notes forms).
+    void SetFindCriteria(const QString& criteria) { m_findCriteria = criteria; }
+
+    // The caption when it is not the program title, " - " and the screen title.
+    void SetCaption(const QString& caption) { m_caption = caption; }
+    // A status text shown while the form loads ("Please select a Client Name from List").
+    void SetLoadPrompt(const QString& prompt) { m_loadPrompt = prompt; }
+    // The tab-stop option ("mnuTabStop") in the given menu, on the forms that offer it.
+    void AddTabStopItem(QMenu* menu);
+
+    // ---- Hooks around the template's steps ----
+    // Each time the form becomes active again after another form was over it;
+    // the default reloads the field rules, which hold the last loader's rows.
+    virtual void Form_Activate();
+    // The form's own last steps of loading.
+    virtual void FormLoaded() {}
+    // A command the form's toolbar mask does not offer; the default: the
+    // not-available message. Forms with a refusal of their own override it.
+    virtual bool CommandOffered(Command command) const;
+    virtual void RefuseCommand(Command command);
+    // The form's own checks before the required fields are checked on Save.
+    virtual bool FormChecks() { return true; }
+    // Defaults of a new record: before the mode changes (not an edit) and
+    // after the focus is set (an edit, so Save is offered at once).
+    virtual void NewRecordDefaults() {}
+    virtual void NewRecordEdits() {}
+    // The field New or Modify focuses; the default is the form's first field.
+    virtual QString FocusField(Command command) const;
+    // Extra columns a form writes itself, before Update (rs holds the pending row).
+    virtual void WriteExtraColumns(int tab, platform::Recordset& rs);
+    // Extra things a form shows after the bound columns.
+    virtual void DisplayExtra(int tab, platform::Recordset& rs);
+    // Steps of the form after the tab changed.
+    virtual void TabChanged(int tab);
+    // The status-bar prompt of a field.
+    virtual QString FieldPrompt(QWidget* control) const;
+    // Unloads the form once Return let it go.
+    virtual void UnloadForm();
+
+    // A bound control's value shown from its column, and read back for its column.
+    void ShowControlValue(QWidget* control, const FieldBinding& binding, const QVariant& value);
+    QVariant ControlValue(QWidget* control, const FieldBinding& binding) const;
+    // A save that met another workstation's change: the typed values stay, Cancel rereads.
+    void SaveConflict(platform::Recordset& rs, const platform::DataError& error);
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct SearchOption {
+        QString caption;
+        QString column;
+        QString comparison;
+        SearchColumnType type;
+    };
+    struct TabQuery {
+        QString sql;
+        QVariantList parameters;
+    };
+    struct KeyColumn {
+        QString table;
+        QString column;
+    };
+
+    void BuildMenus();
+    void HookFields();
+    void ApplyCommandMask();
+    void FocusFirstField(Command command);
+    const FieldBinding* BindingOf(const QWidget* control) const;
+    void RefreshStaleRows(int tab);
+    void LoadPrompts();
+    void Dispatch(Command command, int index);
+    // The check of a typed date, phone or number box (empty: it may be
+    // stored), and all of a tab's before Save.
+    QString TypedBoxError(QWidget* control, const FieldBinding& binding);
+    bool TypedBoxesValid(int tab);
+    void OnToolbarAction(QAction* action);
+
+    QString m_formName;
+    QString m_title;
+    QString m_caller;
+    QString m_firstField;
+    QString m_caption;
+    QString m_loadPrompt;
+    int m_mask = 0;
+    int m_tabCount = 1;
+    int m_currentTab = 0;
+    bool m_clientForm = false;
+    bool m_keepTabStops = false;
+    bool m_loaded = false;
+    bool m_returned = false;
+    bool m_closingFromCode = false;
+    bool m_revertingTab = false;
+    QString m_findCriteria;
+    QList<SearchOption> m_searchOptions;
+    QHash<int, QList<FieldBinding>> m_bindings;
+    QHash<int, TabQuery> m_queries;
+    QHash<int, KeyColumn> m_keys;
+    QHash<QString, QString> m_prompts;
+    QHash<QString, QString> m_ruleDescriptions;
+    QHash<int, bool> m_staleRows;  // a save met another workstation's change
+    std::map<int, std::unique_ptr<platform::Recordset>> m_recordsets;
+    QPointer<QTabWidget> m_tabs;
+};

@@ -1,0 +1,205 @@
+#include "forms/SearchScreen.h"
+#include "forms/Twips.h"
+
+#include "forms/FormSetup.h"
+#include "forms/SelectionLists.h"
+#include "platform/system/Pause.h"
+#include "platform/ui/ScreenRegistry.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+
+QString gSearchText;
+int gSearchOption = 0;
+
+namespace {
+
+
+
+const QString kName = QStringLiteral("SearchScreen");
+
+} // namespace
+
+SearchScreen::SearchScreen(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(kName);
+    setWindowTitle(QStringLiteral("SearchScreen"));
+    setModal(true);
+    setFixedSize(5040 / 15, 3510 / 15);
+    QFont regular(QStringLiteral("Sans Serif"), 8);
+    QFont bold = regular;
+    bold.setBold(true);
+
+    auto* frame = Place<QGroupBox>(this, "Frame1", Twips(0, 120, 5055, 3015));
+    frame->setTitle(QStringLiteral("Search"));
+    frame->setFont(bold);
+    frame->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
+
+    auto* label1 = Place<QLabel>(frame, "Label1_0", Twips(120, 360, 1455, 255));
+    label1->setText(QStringLiteral("Search Text:"));
+    m_searchText = Place<QLineEdit>(frame, "SearchText", Twips(1680, 360, 3135, 285));
+    auto* optionLabel = Place<QLabel>(frame, "SearchOptionLabel", Twips(120, 840, 1455, 255));
+    optionLabel->setText(QStringLiteral("Search Option:"));
+    for (QLabel* label : {label1, optionLabel}) {
+        label->setFont(bold);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setStyleSheet(QStringLiteral("color: blue;"));
+    }
+    m_searchText->setFont(regular);
+    const QIcon find = style()->standardIcon(QStyle::SP_FileDialogContentsView);
+    for (int i = 0; i < 3; ++i) {
+        m_options[i] = Place<QPushButton>(frame, qPrintable(QStringLiteral("cmdOption_%1").arg(i)),
+                                          Twips(1680, 720 + 480 * i, 495, 495));
+        m_options[i]->setIcon(find);
+        m_options[i]->setToolTip(QStringLiteral("Locate the specified record"));
+        m_captions[i] = Place<QLabel>(frame, qPrintable(QStringLiteral("SearchLabel_%1").arg(i)),
+                                      Twips(2280, 840 + 480 * i, 2655, 255));
+        m_captions[i]->setFont(regular);
+        connect(m_options[i], &QPushButton::clicked, this, [this, i] { ChooseOption(i); });
+        m_options[i]->installEventFilter(this);
+    }
+    auto* line = Place<QFrame>(frame, "Line1", QRect(240 / 15, 2280 / 15, (5040 - 240) / 15, 2));
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: white;"));
+    m_return = Place<QPushButton>(frame, "cmdReturn", Twips(1680, 2400, 495, 495));
+    m_return->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    m_return->setToolTip(QStringLiteral("Cancel Search"));
+    auto* label2 = Place<QLabel>(frame, "Label2", Twips(2280, 2520, 2175, 255));
+    label2->setText(QStringLiteral("Cancel Search"));
+    label2->setFont(regular);
+    connect(m_return, &QPushButton::clicked, this, &SearchScreen::CancelSearch);
+    m_return->installEventFilter(this);
+    m_searchText->installEventFilter(this);
+
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusBar->setSizeGripEnabled(false);
+    m_statusBar->setGeometry(0, height() - 375 / 15, width(), 375 / 15);
+    auto* panel = new QLabel(m_statusBar);
+    panel->setObjectName(QStringLiteral("StatusBar1_Panel1"));
+    panel->setMinimumWidth(5040 / 15);
+    m_statusBar->addWidget(panel, 1);
+    move(3480 / 15, 1320 / 15);
+}
+
+void SearchScreen::SetOptionCaption(int option, const QString& caption)
+{
+    if (option >= 0 && option < 3)
+        m_captions[option]->setText(caption);
+}
+
+QString SearchScreen::OptionCaption(int option) const
+{
+    return option >= 0 && option < 3 ? m_captions[option]->text() : QString();
+}
+
+void SearchScreen::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    gSearchText.clear();
+    m_unloadRequested = false;
+    for (int i = 0; i < 3; ++i) {
+        const bool offered = !m_captions[i]->text().isEmpty();
+        m_captions[i]->setVisible(offered);
+        m_options[i]->setVisible(offered);
+    }
+    m_searchText->setFocus();
+}
+
+void SearchScreen::ChooseOption(int option)
+{
+    gSearchOption = option;
+    // The whole text is handed back: the form quotes it when it builds its
+    // criterion, so a name such as O'Brien is found as typed.
+    gSearchText = m_searchText->text();
+    platform::DoEvents();
+    m_unloadRequested = true;
+    m_closingFromCode = true;
+    accept();
+    m_closingFromCode = false;
+}
+
+void SearchScreen::CancelSearch()
+{
+    gSearchText.clear();
+    m_closingFromCode = true;
+    hide();  // stays loaded: the typed text is there at the next search
+    if (isModal())
+        reject();
+    m_closingFromCode = false;
+}
+
+void SearchScreen::closeEvent(QCloseEvent* event)
+{
+    if (!m_closingFromCode) {
+        gSearchText.clear();
+        m_unloadRequested = true;
+    }
+    QDialog::closeEvent(event);
+}
+
+void SearchScreen::changeEvent(QEvent* event)
+{
+    // Another window became active while the dialog is still shown: no search.
+    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() && !m_closingFromCode
+        && !m_unloadRequested && QApplication::activeWindow() != nullptr) {
+        gSearchText.clear();
+        if (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+    QDialog::changeEvent(event);
+}
+
+bool SearchScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == m_searchText) {
+            ShowStatusMessage(this, QStringLiteral("Enter search argument described under 'Search Option'"));
+            m_searchText->selectAll();
+        } else if (watched == m_return) {
+            ShowStatusMessage(this, QStringLiteral("Cancel Search"));
+        } else {
+            ShowStatusMessage(this, QStringLiteral("Locate the specified record"));
+        }
+    } else if (event->type() == QEvent::FocusOut && watched == m_searchText) {
+        ShowStatusMessage(this, QStringLiteral(""));
+    } else if (event->type() == QEvent::KeyPress && watched == m_searchText) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            int code = 13;
+            HandleKeyPress(code, m_searchText);
+            return true;  // Enter moves on; it does not close the dialog
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ShowSearchScreen(const QStringList& captions)
+{
+    if (!platform::ScreenRegistry::IsRegistered(kName))
+        platform::ScreenRegistry::Register(kName, [] { return new SearchScreen; });
+    auto* dialog = static_cast<SearchScreen*>(platform::ScreenRegistry::Load(kName));
+    for (int i = 0; i < 3; ++i)
+        dialog->SetOptionCaption(i, captions.value(i));
+    // Shown modally with a loop of our own: the dialog's focus prompt lets
+    // pending events run while it shows itself, and an answer given in that
+    // moment must end the wait instead of leaving an empty dialog loop behind.
+    dialog->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QObject::connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    dialog->show();
+    if (dialog->isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    if (dialog->UnloadRequested())
+        platform::ScreenRegistry::Unload(kName);
+}

@@ -1,0 +1,220 @@
+#include "forms/SelectionLists.h"
+
+#include "services/ErrorReport.h"
+#include "state/FormState.h"
+#include "state/ProgramIdentity.h"
+#include "services/Registry.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/system/Pause.h"
+#include "platform/data/Recordset.h"
+#include "rules/CleanSQL.h"
+#include "state/DataAccessState.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTime>
+
+#include <cmath>
+#include <limits>
+
+using namespace platform;
+
+std::function<double()> gTypeAheadClock = [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; };
+
+namespace {
+
+// One type-ahead state for the whole program.
+double g_lastKeyTime = 0;
+QString g_prefix;
+const QComboBox* g_prefixList = nullptr;
+
+struct WaitCursor {
+    WaitCursor()
+    {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor()
+    {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+            QApplication::restoreOverrideCursor();
+    }
+};
+
+void SendKey(QWidget* target, int key)
+{
+    if (!target)
+        return;
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+}
+
+QString KeyPressTimePath()
+{
+    return QStringLiteral("SOFTWARE\\") + gCompanyShortName + u'\\' + gExeName + u'\\' + gVersionText;
+}
+
+} // namespace
+
+int LoadComboBox(QComboBox* list, const QString& query, const QString& keyColumn, const QString& displayColumn,
+                 const QVariant& firstItem)
+{
+    WaitCursor wait;
+    platform::DoEvents();
+    try {
+        Connection connection;
+        connection.ConnectionTimeout = 30;
+        connection.Open(gDataConnect);
+        list->clear();
+        const QString first = firstItem.isNull() ? QString() : firstItem.toString();
+        if (!first.isEmpty())
+            list->addItem(first, first.startsWith(u'<') ? -1 : 0);
+        Recordset rs;
+        rs.Open(CleanSQL(query), connection, adOpenStatic, adLockReadOnly);
+        if (rs.Eof())
+            return -1;  // no rows: the list keeps only its first item
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const QVariant display = rs.Value(displayColumn);
+            if (display.isNull() || display.toString().isEmpty())
+                continue;
+            const QVariant key = rs.Value(keyColumn);
+            if (key.isNull())
+                return -1;
+            bool numeric = false;
+            const double number = key.toDouble(&numeric);
+            if (numeric && (number > std::numeric_limits<qint32>::max() || number < std::numeric_limits<qint32>::min()))
+                return -1;  // a key too large for the list stops the loading
+            // A key of another type keeps its item, with the key 0.
+            const int value = numeric ? static_cast<int>(std::nearbyint(number)) : 0;
+            list->addItem(display.toString().trimmed(), value);
+        }
+        return 0;
+    } catch (const DataError&) {
+        return -1;
+    }
+}
+
+int SetComboElement(QComboBox* list, const QVariant& value, int tab)
+{
+    if (tab < 0 || tab >= static_cast<int>(gRecordMode.size()))
+        UnexpectedError(QStringLiteral("SetComboElement"), 9, QStringLiteral("Subscript out of range"));
+    BrowseModeHold hold(tab);  // the list's own change handling must not mark the record changed
+    int result = 0;
+    if (value.isNull()) {
+        list->setCurrentIndex(-1);
+    } else {
+        bool numeric = false;
+        const double number = value.toString().trimmed().toDouble(&numeric);
+        if (!numeric) {
+            list->setCurrentIndex(-1);
+            result = -1;
+        } else {
+            const int index = list->findData(static_cast<int>(std::nearbyint(number)));
+            if (index >= 0)
+                list->setCurrentIndex(index);
+            else
+                result = -1;
+        }
+    }
+    return result;
+}
+
+QVariant GetComboValue(const QComboBox* list)
+{
+    if (list->currentIndex() < 0)
+        return {};
+    return list->currentData().toInt();
+}
+
+int GetKeyPressTime()
+{
+    QString value;
+    if (GetRegistryValue(HKEY_LOCAL_MACHINE, KeyPressTimePath(), QStringLiteral("Key Press Time"), value)) {
+        bool ok = false;
+        const double seconds = value.trimmed().toDouble(&ok);
+        return ok ? static_cast<int>(std::nearbyint(seconds)) : 0;  // halves to the even second
+    }
+    QString one = QStringLiteral("1");
+    SetRegistryValue(HKEY_LOCAL_MACHINE, KeyPressTimePath(), QStringLiteral("Key Press Time"), one, REG_SZ);
+    return 1;
+}
+
+void ComboKeyPress(QComboBox* list, int& keyAscii)
+{
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        SendKey(list, Qt::Key_Tab);
+        return;
+    }
+    if (keyAscii < 32 || keyAscii > 127)
+        return;
+    const int window = GetKeyPressTime();
+    const double now = gTypeAheadClock();
+    const double elapsed = now - g_lastKeyTime;  // negative across midnight: the prefix goes on
+    const QChar typed(keyAscii);
+    if (g_prefixList != list || elapsed >= window) {
+        g_prefix = typed;
+        g_prefixList = list;
+    } else {
+        g_prefix += typed;
+    }
+    const int found = list->findText(g_prefix, Qt::MatchStartsWith);
+    if (found >= 0)
+        list->setCurrentIndex(found);
+    keyAscii = 0;
+    g_lastKeyTime = now;
+}
+
+void HandleKeyPress(int& keyAscii, QWidget* control)
+{
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        SendKey(control, Qt::Key_Tab);
+        return;
+    }
+    if (keyAscii == 8) {
+        int caret = 0;
+        bool selection = false;
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            caret = edit->cursorPosition();
+            selection = edit->hasSelectedText();
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
+            caret = plain->textCursor().position();
+            selection = plain->textCursor().hasSelection();
+        } else if (auto* text = qobject_cast<QTextEdit*>(control)) {
+            caret = text->textCursor().position();
+            selection = text->textCursor().hasSelection();
+        }
+        // Selected text is deleted whole by the box's own Backspace; only a
+        // bare caret removes the one character before it.
+        if (caret != 0 && !selection) {
+            keyAscii = 0;
+            SendKey(control, Qt::Key_Left);
+            SendKey(control, Qt::Key_Delete);
+        }
+    }
+}
+
+void SelectFieldText()
+{
+    QWidget* active = QApplication::activeWindow();
+    if (!active || !active->isVisible())
+        return;
+    QWidget* control = QApplication::focusWidget();
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->selectAll();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
+        plain->selectAll();
+    else if (auto* text = qobject_cast<QTextEdit*>(control))
+        text->selectAll();
+    else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+}
+
+bool IsChecked(const QCheckBox* box) { return box->checkState() == Qt::Checked; }

@@ -1,0 +1,220 @@
+#include "forms/SetToolBar.h"
+
+#include "state/FormState.h"
+#include "state/ProgramIdentity.h"
+#include "platform/system/Pause.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolBar>
+#include <QWidget>
+
+namespace {
+
+enum class SwitchValue { Given, Record, Navigation };
+
+struct Button {
+    const char* key;
+    int picture;        // index in the picture store
+    const char* tip;    // "+" marks a tool tip that ends with the type word
+};
+
+struct Group {
+    int bit;
+    QList<Button> buttons;
+    const char* shownItem;            // made visible when the group is built
+    QList<const char*> switchedItems; // in the order they are switched after the buttons
+    SwitchValue value;
+};
+
+// The groups in the order the toolbar is built and switched.
+const QList<Group>& Groups()
+{
+    static const QList<Group> groups = {
+        {tbNew, {{"new", 0, "New +"}}, "mnuNew", {"mnuNew"}, SwitchValue::Given},
+        {tbOpen, {{"open", 1, "Open +"}}, nullptr, {"mnuOpen"}, SwitchValue::Given},
+        {tbModify, {{"modify", 21, "Modify +"}}, "mnuModify", {"mnuModify"}, SwitchValue::Record},
+        {tbSave, {{"save", 2, "Save +"}}, "mnuSave", {"mnuSave"}, SwitchValue::Given},
+        {tbCancel, {{"cancel", 15, "Cancel Changes"}}, "mnuCancel", {"mnuCancel"}, SwitchValue::Given},
+        {tbDelete, {{"delete", 3, "Delete Record"}}, "mnuDelete", {"mnuDelete"}, SwitchValue::Record},
+        {tbEdit, {{"cut", 17, "Cut Field"}, {"copy", 18, "Copy Field"}, {"paste", 19, "Paste Field"}}, "mnuEdit",
+         {"mnuCut", "mnuCopy", "mnuPaste"}, SwitchValue::Record},
+        {tbPrint, {{"print", 4, "Print Reports"}}, "mnuPrint", {"mnuPrint"}, SwitchValue::Record},
+        {tbPreview, {{"preview", 5, "Print Preview"}}, "mnuPrintPreview", {"mnuPreview"}, SwitchValue::Record},
+        {tbNavigation,
+         {{"movefirst", 6, "Move to First Record"}, {"moveprior", 7, "Move to Prior Record"},
+          {"movenext", 8, "Move to Next Record"}, {"movelast", 9, "Move to Last Record"}},
+         "mnuNavigation", {"mnuNavigateRecord_1", "mnuNavigateRecord_2", "mnuNavigateRecord_3", "mnuNavigateRecord_4",
+                           "mnuNavigation"},
+         SwitchValue::Navigation},
+        {tbSearch, {{"search", 10, "Search for Record"}, {"findnext", 11, "Find Next Record"}}, nullptr,
+         {"mnuFind", "mnusearch", "mnuFindNext"}, SwitchValue::Navigation},
+        {tbReturn, {{"return", 12, "Return"}}, nullptr, {"mnuReturn"}, SwitchValue::Given},
+        {tbExit, {{"exit", 13, "Exit "}}, nullptr, {"mnuExit"}, SwitchValue::Given},
+        {tbHelp, {{"help", 14, "Help"}}, nullptr, {"mnuHelp"}, SwitchValue::Given},
+    };
+    return groups;
+}
+
+const Group* GroupOf(int bit)
+{
+    for (const Group& g : Groups())
+        if (g.bit == bit)
+            return &g;
+    return nullptr;
+}
+
+void SetEnabled(QAction* action, bool enabled)
+{
+    if (action)
+        action->setEnabled(enabled);
+}
+
+} // namespace
+
+QAction* ToolbarButton(QWidget* form, const QString& key)
+{
+    if (!form)
+        return nullptr;
+    auto* toolbar = form->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    if (!toolbar)
+        return nullptr;
+    for (QAction* action : toolbar->actions())
+        if (action->property("key").toString() == key)
+            return action;
+    return nullptr;
+}
+
+QAction* MenuItem(QWidget* form, const QString& name, int element)
+{
+    if (!form)
+        return nullptr;
+    const QString objectName = element > 0 ? name + u'_' + QString::number(element) : name;
+    if (auto* action = form->findChild<QAction*>(objectName))
+        return action;
+    if (auto* menu = form->findChild<QMenu*>(objectName))
+        return menu->menuAction();
+    return nullptr;
+}
+
+void SetToolbars(const PictureSource& pictures, QWidget* form, int mask, int imageSize)
+{
+    auto* toolbar = form ? form->findChild<QToolBar*>(QStringLiteral("Toolbar1")) : nullptr;
+    if (!toolbar)
+        return;
+    toolbar->setIconSize(QSize(imageSize, imageSize));
+    const QString typeWord = (mask & tbOpen) ? QStringLiteral("File") : QStringLiteral("Record");
+    int imageNumber = 0;
+    auto addGroup = [&](int bit) {
+        const Group* group = GroupOf(bit);
+        if (!(mask & bit) || !group)
+            return;
+        for (const Button& b : group->buttons) {
+            QString tip = QString::fromLatin1(b.tip);
+            if (tip.endsWith(u'+'))
+                tip = tip.chopped(1) + typeWord;
+            else if (bit == tbExit)
+                tip += gAppTitle;
+            auto* action = new QAction(pictures ? pictures(b.picture) : QIcon(), tip, toolbar);
+            action->setProperty("key", QString::fromLatin1(b.key));
+            action->setProperty("imageNumber", ++imageNumber);
+            action->setProperty("pictureIndex", b.picture);
+            action->setObjectName(QStringLiteral("Toolbar1_") + QString::fromLatin1(b.key));
+            action->setToolTip(tip);
+            action->setStatusTip(tip);  // the button's description
+            toolbar->addAction(action);
+        }
+        if (group->shownItem)
+            if (QAction* item = MenuItem(form, QString::fromLatin1(group->shownItem)))
+                item->setVisible(true);
+    };
+    toolbar->addSeparator();
+    for (int bit : {tbNew, tbOpen, tbModify, tbSave, tbCancel, tbDelete})
+        addGroup(bit);
+    if (mask & tbEdit) {
+        toolbar->addSeparator();
+        addGroup(tbEdit);
+    }
+    if (mask & tbPrint) {
+        toolbar->addSeparator();
+        addGroup(tbPrint);
+    }
+    addGroup(tbPreview);
+    if (mask & tbNavigation) {
+        toolbar->addSeparator();
+        addGroup(tbNavigation);
+    }
+    if (mask & tbSearch) {
+        toolbar->addSeparator();
+        addGroup(tbSearch);
+    }
+    toolbar->addSeparator();
+    addGroup(tbReturn);
+    addGroup(tbExit);
+    if (mask & tbHelp) {
+        toolbar->addSeparator();
+        addGroup(tbHelp);
+    }
+    toolbar->setMovable(false);    // one fixed row the user cannot rearrange
+    toolbar->setFloatable(false);
+}
+
+void UpdateToolBar(QWidget* form, bool changed, int tab)
+{
+    gDataChanged = changed;
+    platform::DoEvents();
+    // The mode is read after the events ran: one changed meanwhile is the one shown.
+    if (tab < 0 || tab >= static_cast<int>(gRecordMode.size()))
+        return;
+    SetToolbarMode(form, gRecordMode[tab], tab);
+}
+
+void SetToolbarMode(QWidget* form, int mode, int tab)
+{
+    switch (mode) {
+    case ModeBrowse:
+        EnableDisableToolbars(form, true, 0x72F0, tab);
+        EnableDisableToolbars(form, false, 0x0D00, tab);
+        break;
+    case ModeModify:
+    case ModeNew:
+        EnableDisableToolbars(form, true, 0x0500, tab);
+        EnableDisableToolbars(form, gDataChanged, 0x0800, tab);
+        EnableDisableToolbars(form, false, 0x72F0, tab);
+        break;
+    case ModeNoRecord:
+        EnableDisableToolbars(form, true, 0x2000, tab);
+        EnableDisableToolbars(form, false, 0x5FF0, tab);
+        break;
+    default:
+        break;
+    }
+}
+
+void EnableDisableToolbars(QWidget* form, bool enable, int mask, int tab)
+{
+    if (!form || tab < 0 || tab >= static_cast<int>(gRecordCount.size()))
+        return;
+    const bool recordValue = gRecordMode[tab] == ModeNoRecord ? false : enable;
+    const bool navigationValue = gRecordCount[tab] < 2 ? false : enable;
+    for (const Group& group : Groups()) {
+        if (!(mask & group.bit))
+            continue;
+        const bool value = group.value == SwitchValue::Record ? recordValue
+            : group.value == SwitchValue::Navigation          ? navigationValue
+                                                              : enable;
+        // Buttons and their menu items are switched together.
+        if (group.bit == tbSearch) {
+            SetEnabled(MenuItem(form, QStringLiteral("mnuFind")), value);
+            SetEnabled(ToolbarButton(form, QStringLiteral("search")), value);
+            SetEnabled(MenuItem(form, QStringLiteral("mnusearch")), value);
+            SetEnabled(ToolbarButton(form, QStringLiteral("findnext")), value);
+            SetEnabled(MenuItem(form, QStringLiteral("mnuFindNext")), value);
+            continue;
+        }
+        for (const Button& b : group.buttons)
+            SetEnabled(ToolbarButton(form, QString::fromLatin1(b.key)), value);
+        for (const char* item : group.switchedItems)
+            SetEnabled(MenuItem(form, QString::fromLatin1(item)), value);
+    }
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+// A tab bar that lays its tabs out in as many rows as its width needs, so
+// every caption shows without scroll arrows, and a tab control that uses it.
+// The rows stay where they are when a tab is chosen: the first tabs in the
+// top row, the last ones in the row next to the page. Each row is filled to
+// the bar's width. The keys move as on any tab bar (Left and Right to the
+// neighbouring tab, Home and End to the first and last) and Up and Down to
+// the tab above or below; a click chooses the tab under the mouse. The
+// current-tab signals are QTabBar's and QTabWidget's own.
+
+#include <QList>
+#include <QRect>
+#include <QTabBar>
+#include <QTabWidget>
+
+class WrappingTabBar : public QTabBar {
+    Q_OBJECT
+
+public:
+    explicit WrappingTabBar(QWidget* parent = nullptr);
+
+    // The rows the tabs take at the bar's present width, the row of a tab
+    // (0 is the top row), where a tab is drawn and the tab at a point (-1:
+    // none).
+    int RowCount() const;
+    int RowOf(int index) const;
+    QRect TabRect(int index) const;
+    int TabAt(const QPoint& pos) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void tabLayoutChange() override;
+
+private:
+    struct Arrangement {
+        QList<QRect> rects;  // one per tab
+        QList<int> rows;     // the row of each tab
+        int rowCount = 0;
+    };
+    Arrangement Arrange(int width) const;
+    int RowHeight() const;
+    int AvailableWidth() const;
+    void Choose(int index);
+    int NextEnabled(int from, int step) const;
+
+    int m_hover = -1;
+};
+
+// A tab control whose tabs wrap to further rows instead of scrolling.
+class WrappingTabWidget : public QTabWidget {
+    Q_OBJECT
+
+public:
+    explicit WrappingTabWidget(QWidget* parent = nullptr);
+    WrappingTabBar* Bar() const { return m_bar; }
+
+private:
+    WrappingTabBar* m_bar;
+};

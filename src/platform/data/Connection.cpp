@@ -1,0 +1,450 @@
+#include "platform/data/Connection.h"
+
+#include "platform/data/ConnectionString.h"
+#include "platform/data/DataError.h"
+#include "platform/system/ServerSecrets.h"
+#include "platform/data/SqlDialect.h"
+#include "platform/data/SqliteJetFunctions.h"
+#include "platform/data/UserRoster.h"
+
+#include <QAtomicInteger>
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlIndex>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <sqlite3.h>
+
+namespace platform {
+
+namespace {
+
+QAtomicInteger<int> g_connectionSerial;
+
+bool IsJetProvider(const QString& provider)
+{
+    return provider.startsWith(QLatin1String("Microsoft.Jet"), Qt::CaseInsensitive)
+        || provider.startsWith(QLatin1String("Microsoft.ACE"), Qt::CaseInsensitive);
+}
+
+QString StorageDate(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+QString StorageDateTime(const QDateTime& dt)
+{
+    if (dt.time() == QTime(0, 0))
+        return StorageDate(dt.date());
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+} // namespace
+
+Connection::Connection()
+    : m_name(QStringLiteral("intake-connection-%1").arg(++g_connectionSerial))
+{
+}
+
+Connection::~Connection() { Close(); }
+
+bool Connection::IsOpen() const { return m_db.isValid() && m_db.isOpen(); }
+
+void Connection::RequireDriver(const QString& driver, const QString& what) const
+{
+    if (!QSqlDatabase::isDriverAvailable(driver))
+        throw DataError(err::ProviderNotAvailable,
+                        QStringLiteral("The %1 database driver is not installed on this workstation (Qt driver %2).")
+                            .arg(what, driver),
+                        QStringLiteral("Connection"));
+}
+
+void Connection::Open(const QString& connectionString)
+{
+    Close();
+    m_connectionString = connectionString;
+    const platform::ConnectionString cs = platform::ConnectionString::Parse(connectionString);
+    const QString provider = cs.Value(QStringLiteral("Provider"));
+    const QString driver = cs.Value(QStringLiteral("Driver"));
+
+    if (!provider.isEmpty()) {
+        if (IsJetProvider(provider)) {
+            OpenSQLite(cs.Value(QStringLiteral("Data Source")));
+            return;
+        }
+        throw DataError(err::ProviderNotAvailable,
+                        QStringLiteral("The database provider \"%1\" is not available on this workstation.").arg(provider),
+                        QStringLiteral("Connection"));
+    }
+    if (driver.contains(QLatin1String("MySQL"), Qt::CaseInsensitive)
+        || driver.contains(QLatin1String("MariaDB"), Qt::CaseInsensitive)) {
+        OpenMariaDB(cs);
+        return;
+    }
+    if (!driver.isEmpty() || cs.Has(QStringLiteral("DSN"))) {
+        OpenOdbc(connectionString);
+        return;
+    }
+    throw DataError(err::GeneralFailure,
+                    QStringLiteral("The connection string names no database provider or driver."),
+                    QStringLiteral("Connection"));
+}
+
+void Connection::OpenSQLite(const QString& path)
+{
+    RequireDriver(QStringLiteral("QSQLITE"), QStringLiteral("file"));
+    m_backend = Backend::SQLite;
+    // The file database is never created by opening it: a missing file is an error.
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        throw DataError(err::GeneralFailure, QStringLiteral("Could not find file '%1'.").arg(path),
+                        QStringLiteral("Connection"));
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    m_db.setDatabaseName(path);
+    // A file shared by several workstations: rollback journal and a busy wait.
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    if (!m_db.open()) {
+        const QString text = m_db.lastError().text();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw DataError(err::GeneralFailure, QStringLiteral("Could not open file '%1': %2").arg(path, text),
+                        QStringLiteral("Connection"));
+    }
+    const QVariant handle = m_db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        if (auto* sqlite = *static_cast<sqlite3* const*>(handle.data()))
+            RegisterJetFunctions(sqlite);
+    }
+    // The connection is listed among the database's users while it is open.
+    m_roster = std::make_unique<RosterSlot>();
+    m_roster->Acquire(path);
+    QSqlQuery pragma(m_db);
+    pragma.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    // Opening a file that is not a database must fail here, not on the first read.
+    if (!pragma.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const QString text = pragma.lastError().text();
+        pragma = QSqlQuery();
+        Close();
+        throw DataError(err::GeneralFailure,
+                        QStringLiteral("'%1' is not a database file the program can open: %2").arg(path, text),
+                        QStringLiteral("Connection"));
+    }
+}
+
+void Connection::OpenMariaDB(const platform::ConnectionString& cs)
+{
+    RequireDriver(QStringLiteral("QMYSQL"), QStringLiteral("MySQL/MariaDB"));
+    m_backend = Backend::MariaDB;
+    QString server = cs.Value(QStringLiteral("Server"));
+    int port = cs.Value(QStringLiteral("Port")).toInt();
+    // "host:port" is accepted as well as a separate PORT part.
+    const qsizetype colon = server.lastIndexOf(u':');
+    if (colon > 0 && port == 0) {
+        bool ok = false;
+        const int p = server.mid(colon + 1).toInt(&ok);
+        if (ok) {
+            port = p;
+            server = server.left(colon);
+        }
+    }
+    const QString database = cs.Value(QStringLiteral("Database"));
+    const QString user = cs.Value(QStringLiteral("UID"));
+    QString password = cs.Value(QStringLiteral("PWD"));
+    if (password.isEmpty())
+        password = ServerSecrets::Lookup(cs.Value(QStringLiteral("Server")), database, user);
+
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_name);
+    m_db.setHostName(server.isEmpty() ? QStringLiteral("localhost") : server);
+    if (port > 0)
+        m_db.setPort(port);
+    m_db.setDatabaseName(database);
+    m_db.setUserName(user);
+    m_db.setPassword(password);
+    m_db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(ConnectionTimeout));
+    if (!m_db.open()) {
+        const QString text = m_db.lastError().text();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw DataError(err::GeneralFailure,
+                        QStringLiteral("Could not connect to the database server %1: %2").arg(server, text),
+                        QStringLiteral("Connection"));
+    }
+    // Texts join with ||, as in the file database (quoted backslashes are
+    // doubled by the translation).
+    QSqlQuery mode(m_db);
+    mode.exec(QStringLiteral("SET SESSION sql_mode = CONCAT(@@sql_mode, ',PIPES_AS_CONCAT')"));
+    mode.exec(QStringLiteral("SET NAMES utf8mb4"));
+}
+
+void Connection::OpenOdbc(const QString& connectionString)
+{
+    RequireDriver(QStringLiteral("QODBC"), QStringLiteral("ODBC"));
+    m_backend = Backend::ODBC;
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
+    m_db.setDatabaseName(connectionString);
+    m_db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(ConnectionTimeout));
+    if (!m_db.open()) {
+        const QString text = m_db.lastError().text();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw DataError(err::GeneralFailure, QStringLiteral("Could not connect through ODBC: %1").arg(text),
+                        QStringLiteral("Connection"));
+    }
+}
+
+void Connection::Close()
+{
+    m_roster.reset();
+    m_schemas.clear();
+    m_transactionDepth = 0;
+    if (m_db.isValid()) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+}
+
+QString Connection::Translate(const QString& jetSql) const { return TranslateSql(jetSql, m_backend); }
+
+QVariant Connection::ToStorage(const QVariant& value) const
+{
+    if (value.isNull())
+        return value;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? -1 : 0;
+    case QMetaType::QDate:
+        if (m_backend == Backend::SQLite)
+            return StorageDate(value.toDate());
+        return value;
+    case QMetaType::QDateTime:
+        if (m_backend == Backend::SQLite)
+            return StorageDateTime(value.toDateTime());
+        return value;
+    default:
+        return value;
+    }
+}
+
+QSqlQuery Connection::Run(const QString& jetSql, const QVariantList& parameters, bool forwardOnly) const
+{
+    if (!IsOpen())
+        throw DataError(err::RecordsetClosed, QStringLiteral("Operation is not allowed when the connection is closed."),
+                        QStringLiteral("Connection"));
+    return RunNative(Translate(jetSql), parameters, forwardOnly);
+}
+
+QString Connection::QuoteName(const QString& name) const
+{
+    QString inner = name;
+    if (m_backend == Backend::MariaDB) {
+        inner.replace(u'`', QStringLiteral("``"));
+        return u'`' + inner + u'`';
+    }
+    inner.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + inner + u'"';
+}
+
+QSqlQuery Connection::RunNative(const QString& sql, const QVariantList& parameters, bool forwardOnly) const
+{
+    if (!IsOpen())
+        throw DataError(err::RecordsetClosed, QStringLiteral("Operation is not allowed when the connection is closed."),
+                        QStringLiteral("Connection"));
+    QSqlQuery query(m_db);
+    query.setForwardOnly(forwardOnly);
+    if (!query.prepare(sql))
+        throw MapError(query.lastError(), sql);
+    for (const QVariant& p : parameters)
+        query.addBindValue(ToStorage(p));
+    if (!query.exec())
+        throw MapError(query.lastError(), sql);
+    return query;
+}
+
+long long Connection::Execute(const QString& sql, const QVariantList& parameters)
+{
+    QSqlQuery query = Run(sql, parameters, true);
+    const int affected = query.numRowsAffected();
+    if (sql.trimmed().startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive)
+        || sql.trimmed().startsWith(QLatin1String("DROP"), Qt::CaseInsensitive)
+        || sql.trimmed().startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive))
+        m_schemas.clear();
+    return affected < 0 ? 0 : affected;
+}
+
+void Connection::BeginTrans()
+{
+    if (!IsOpen())
+        throw DataError(err::RecordsetClosed, QStringLiteral("Operation is not allowed when the connection is closed."));
+    if (!m_db.transaction())
+        throw MapError(m_db.lastError(), QStringLiteral("BEGIN"));
+    ++m_transactionDepth;
+}
+
+void Connection::CommitTrans()
+{
+    if (m_transactionDepth == 0)
+        throw DataError(err::GeneralFailure, QStringLiteral("No transaction is active."));
+    if (!m_db.commit())
+        throw MapError(m_db.lastError(), QStringLiteral("COMMIT"));
+    --m_transactionDepth;
+}
+
+void Connection::RollbackTrans()
+{
+    if (m_transactionDepth == 0)
+        throw DataError(err::GeneralFailure, QStringLiteral("No transaction is active."));
+    m_db.rollback();
+    --m_transactionDepth;
+}
+
+DataError Connection::MapError(const QSqlError& error, const QString& sql) const
+{
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    const QString native = error.nativeErrorCode();
+    long number = err::GeneralFailure;
+    QString description = text;
+    if (m_backend == Backend::MariaDB) {
+        const int code = native.toInt();
+        switch (code) {
+        case 1062: number = err::DuplicateKey; break;
+        case 1054: number = err::TooFewParameters; break;
+        case 1146: number = err::TableNotFound; break;
+        case 1064: number = err::SyntaxError; break;
+        case 1048: number = 3314; break;  // a required field left empty
+        case 1205:
+        case 1213: number = 3260; break;  // locked by another user
+        default: break;
+        }
+    } else {
+        if (text.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive)
+            || text.contains(QLatin1String("PRIMARY KEY must be unique"), Qt::CaseInsensitive))
+            number = err::DuplicateKey;
+        else if (text.contains(QLatin1String("no such column"), Qt::CaseInsensitive))
+            number = err::TooFewParameters;
+        else if (text.contains(QLatin1String("no such table"), Qt::CaseInsensitive))
+            number = err::TableNotFound;
+        else if (text.contains(QLatin1String("NOT NULL constraint failed"), Qt::CaseInsensitive))
+            number = 3314;
+        else if (text.contains(QLatin1String("database is locked"), Qt::CaseInsensitive))
+            number = 3260;
+        else if (text.contains(QLatin1String("syntax error"), Qt::CaseInsensitive)
+                 || text.contains(QLatin1String("incomplete input"), Qt::CaseInsensitive))
+            number = err::SyntaxError;
+    }
+    if (number == err::DuplicateKey)
+        description = QStringLiteral("The changes you requested to the table were not successful because they would "
+                                     "create duplicate values in the index, primary key, or relationship. (%1)")
+                          .arg(text);
+    Q_UNUSED(sql);
+    return DataError(number, description, QStringLiteral("Connection"));
+}
+
+bool Connection::TableExists(const QString& table) { return Schema(table).IsValid(); }
+
+const TableSchema& Connection::Schema(const QString& table)
+{
+    const QString key = table.toLower();
+    auto it = m_schemas.find(key);
+    if (it == m_schemas.end())
+        it = m_schemas.insert(key, LoadSchema(table));
+    return it.value();
+}
+
+TableSchema Connection::LoadSchema(const QString& table)
+{
+    TableSchema schema;
+    schema.table = table;
+    if (!IsOpen())
+        return schema;
+    QSqlQuery q(m_db);
+    if (m_backend == Backend::SQLite) {
+        bool autoIncrementTable = false;
+        q.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"));
+        q.addBindValue(table);
+        if (q.exec() && q.next()) {
+            autoIncrementTable = q.value(0).toString().contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+        } else {
+            return schema;
+        }
+        QString quoted = table;
+        quoted.replace(u'"', QStringLiteral("\"\""));
+        if (!q.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted)))
+            return schema;
+        QList<QPair<int, QString>> keyParts;
+        while (q.next()) {
+            ColumnInfo c;
+            c.name = q.value(1).toString();
+            c.kind = KindFromDeclaredType(q.value(2).toString(), &c.size);
+            c.notNull = q.value(3).toInt() != 0;
+            const int pk = q.value(5).toInt();
+            if (pk > 0)
+                keyParts.append({pk, c.name});
+            schema.columns.append(c);
+        }
+        std::sort(keyParts.begin(), keyParts.end());
+        for (const auto& part : keyParts)
+            schema.primaryKey << part.second;
+        if (autoIncrementTable && schema.primaryKey.size() == 1) {
+            for (ColumnInfo& c : schema.columns)
+                if (c.name == schema.primaryKey.first())
+                    c.autoNumber = true;
+        }
+    } else if (m_backend == Backend::MariaDB) {
+        q.prepare(QStringLiteral(
+            "SELECT COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, COLUMN_KEY, EXTRA FROM INFORMATION_SCHEMA.COLUMNS "
+            "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? ORDER BY ORDINAL_POSITION"));
+        q.addBindValue(table.toLower());
+        if (!q.exec())
+            return schema;
+        while (q.next()) {
+            ColumnInfo c;
+            c.name = q.value(0).toString();
+            c.kind = KindFromDeclaredType(q.value(1).toString(), &c.size);
+            if (c.kind != ColumnKind::Text)
+                c.size = 0;
+            c.notNull = q.value(2).toString() == QLatin1String("NO");
+            c.autoNumber = q.value(4).toString().contains(QLatin1String("auto_increment"), Qt::CaseInsensitive);
+            schema.columns.append(c);
+        }
+        q.prepare(QStringLiteral(
+            "SELECT COLUMN_NAME FROM INFORMATION_SCHEMA.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = DATABASE() "
+            "AND TABLE_NAME = ? AND CONSTRAINT_NAME = 'PRIMARY' ORDER BY ORDINAL_POSITION"));
+        q.addBindValue(table.toLower());
+        if (q.exec())
+            while (q.next())
+                schema.primaryKey << q.value(0).toString();
+    } else {
+        const QSqlRecord record = m_db.record(table);
+        for (int i = 0; i < record.count(); ++i) {
+            ColumnInfo c;
+            c.name = record.fieldName(i);
+            c.autoNumber = record.field(i).isAutoValue();
+            switch (record.field(i).metaType().id()) {
+            case QMetaType::QString: c.kind = ColumnKind::Text; c.size = record.field(i).length(); break;
+            case QMetaType::Int:
+            case QMetaType::LongLong: c.kind = ColumnKind::Long; break;
+            case QMetaType::Double: c.kind = ColumnKind::Double; break;
+            case QMetaType::QDate:
+            case QMetaType::QDateTime: c.kind = ColumnKind::DateTime; break;
+            case QMetaType::Bool: c.kind = ColumnKind::YesNo; break;
+            default: c.kind = ColumnKind::Other; break;
+            }
+            schema.columns.append(c);
+        }
+        const auto index = m_db.primaryIndex(table);
+        for (int i = 0; i < index.count(); ++i)
+            schema.primaryKey << index.fieldName(i);
+    }
+    return schema;
+}
+
+QString Connection::DataLayerVersion()
+{
+    return QStringLiteral("Qt %1 SQL; drivers: %2; SQLite %3")
+        .arg(QString::fromLatin1(qVersion()), QSqlDatabase::drivers().join(QStringLiteral(", ")),
+             QString::fromLatin1(sqlite3_libversion()));
+}
+
+} // namespace platform

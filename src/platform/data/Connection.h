@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/data/Backend.h"
+#include "platform/data/TableSchema.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+
+class QSqlQuery;
+class QSqlError;
+
+namespace platform {
+
+class DataError;
+class ConnectionString;
+class RosterSlot;
+
+// One open database: the shared data database, a short-lived connection with
+// the same string, or the control database. The connection string names the
+// engine: a Jet provider opens the SQLite file of "Data Source"; a MySQL
+// driver opens a MariaDB/MySQL server; any other ODBC driver goes through Qt's
+// ODBC driver. Every statement is written in the file-database dialect and
+// translated here for the engine.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void Open(const QString& connectionString);
+    void Close();
+    bool IsOpen() const;
+
+    QString GetConnectionString() const { return m_connectionString; }
+    Backend GetBackend() const { return m_backend; }
+    int ConnectionTimeout = 30;  // seconds; used for server connections
+
+    // Runs a statement that returns no rows; the result is the number of rows
+    // it changed. Values are bound to "?" in order.
+    long long Execute(const QString& sql, const QVariantList& parameters = {});
+
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    bool InTransaction() const { return m_transactionDepth > 0; }
+
+    // Column kinds, sizes and primary key of a table; cached for the
+    // connection's life. An unknown table gives an invalid schema.
+    const TableSchema& Schema(const QString& table);
+    bool TableExists(const QString& table);
+
+    // The statement as the engine receives it.
+    QString Translate(const QString& jetSql) const;
+
+    // For the data layer: runs a translated, prepared statement and maps
+    // failures to DataError.
+    QSqlQuery Run(const QString& jetSql, const QVariantList& parameters, bool forwardOnly) const;
+    // The same for a statement already written for the engine.
+    QSqlQuery RunNative(const QString& sql, const QVariantList& parameters, bool forwardOnly) const;
+    // A name quoted for the engine.
+    QString QuoteName(const QString& name) const;
+    QSqlDatabase& Database() { return m_db; }
+    const QSqlDatabase& Database() const { return m_db; }
+
+    // Converts a value for binding: dates to the storage form, yes/no to -1/0.
+    QVariant ToStorage(const QVariant& value) const;
+
+    DataError MapError(const QSqlError& error, const QString& sql) const;
+
+    // A readable description of the data layer and its drivers.
+    static QString DataLayerVersion();
+
+private:
+    void OpenSQLite(const QString& path);
+    void OpenMariaDB(const platform::ConnectionString& cs);
+    void OpenOdbc(const QString& connectionString);
+    void RequireDriver(const QString& driver, const QString& what) const;
+    TableSchema LoadSchema(const QString& table);
+
+    QSqlDatabase m_db;
+    QString m_name;
+    QString m_connectionString;
+    Backend m_backend = Backend::SQLite;
+    int m_transactionDepth = 0;
+    QHash<QString, TableSchema> m_schemas;
+    std::unique_ptr<RosterSlot> m_roster;  // this connection's slot in a shared file's roster
+};
+
+} // namespace platform

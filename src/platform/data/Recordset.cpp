@@ -1,0 +1,1111 @@
+#include "platform/data/Recordset.h"
+
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/data/VbFunctions.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+
+#include <cmath>
+#include <limits>
+
+#include <sqlite3.h>
+
+namespace platform {
+
+namespace {
+
+const ColumnInfo kComputedColumn{};
+
+DataError NoCurrentRecord()
+{
+    return DataError(err::NoCurrentRecord,
+                     QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                    "Requested operation requires a current record."),
+                     QStringLiteral("Recordset"));
+}
+
+// A source without blanks (or one bracketed name) is a table to open whole.
+bool IsPlainName(const QString& source)
+{
+    static const QRegularExpression blank(QStringLiteral("\\s"));
+    return !source.contains(blank) || (source.startsWith(u'[') && source.endsWith(u']') && source.count(u'[') == 1);
+}
+
+QVariant ParseDate(const QVariant& value) { return vb::ToDateValue(value); }
+
+template <typename Char>
+int Digits(const Char* p, int n)
+{
+    int value = 0;
+    for (int i = 0; i < n; ++i) {
+        const auto c = static_cast<char16_t>(p[i]);
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The storage form of a date ("YYYY-MM-DD", with " HH:MM:SS" when a time is
+// kept) is read without the general parser: it is by far the commonest case.
+template <typename Char>
+QVariant StorageFormDate(const Char* p, qsizetype size)
+{
+    if ((size != 10 && size != 19) || p[4] != '-' || p[7] != '-')
+        return {};
+    const QDate date(Digits(p, 4), Digits(p + 5, 2), Digits(p + 8, 2));
+    if (!date.isValid())
+        return {};
+    if (size == 10)
+        return date;
+    if (p[10] != ' ' || p[13] != ':' || p[16] != ':')
+        return {};
+    const QTime time(Digits(p + 11, 2), Digits(p + 14, 2), Digits(p + 17, 2));
+    if (!time.isValid())
+        return {};
+    return time == QTime(0, 0) ? QVariant(date) : QVariant(QDateTime(date, time, Qt::UTC));
+}
+
+QVariant StoredDate(const QVariant& stored)
+{
+    if (stored.typeId() == QMetaType::QString) {
+        const QString text = stored.toString();
+        const QVariant fast = StorageFormDate(reinterpret_cast<const char16_t*>(text.constData()), text.size());
+        if (!fast.isNull())
+            return fast;
+    }
+    const QVariant d = ParseDate(stored);
+    if (d.typeId() == QMetaType::QDateTime && d.toDateTime().time() == QTime(0, 0))
+        return d.toDateTime().date();
+    return d.isNull() ? stored : d;
+}
+
+// Text compare of the file database: without regard to case.
+int CompareValues(const QVariant& a, const QVariant& b)
+{
+    const bool aNum = a.typeId() == QMetaType::Int || a.typeId() == QMetaType::LongLong || a.typeId() == QMetaType::Double
+        || a.typeId() == QMetaType::UInt || a.typeId() == QMetaType::ULongLong;
+    const bool bNum = b.typeId() == QMetaType::Int || b.typeId() == QMetaType::LongLong || b.typeId() == QMetaType::Double
+        || b.typeId() == QMetaType::UInt || b.typeId() == QMetaType::ULongLong;
+    if (aNum || bNum) {
+        bool okA = false, okB = false;
+        const double x = a.toDouble(&okA), y = b.toDouble(&okB);
+        if (okA && okB)
+            return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    const bool aDate = a.typeId() == QMetaType::QDate || a.typeId() == QMetaType::QDateTime;
+    const bool bDate = b.typeId() == QMetaType::QDate || b.typeId() == QMetaType::QDateTime;
+    if (aDate || bDate) {
+        const QVariant da = ParseDate(a), db = ParseDate(b);
+        if (!da.isNull() && !db.isNull()) {
+            const QDateTime x = da.toDateTime(), y = db.toDateTime();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+    }
+    return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+}
+
+QRegularExpression LikePattern(const QString& pattern)
+{
+    QString re;
+    for (QChar c : pattern) {
+        if (c == u'*' || c == u'%')
+            re += QStringLiteral(".*");
+        else if (c == u'?' || c == u'_')
+            re += u'.';
+        else
+            re += QRegularExpression::escape(QString(c));
+    }
+    return QRegularExpression(QRegularExpression::anchoredPattern(re),
+                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+}
+
+bool ToNumber(const QVariant& value, double* out)
+{
+    bool ok = false;
+    if (value.typeId() == QMetaType::QString) {
+        QString t = value.toString().trimmed();
+        t.remove(u'$');
+        t.remove(u',');
+        if (t.startsWith(u'(') && t.endsWith(u')'))
+            t = u'-' + t.mid(1, t.size() - 2);
+        *out = t.toDouble(&ok);
+        return ok && !t.isEmpty();
+    }
+    if (value.typeId() == QMetaType::Bool) {
+        *out = value.toBool() ? -1 : 0;
+        return true;
+    }
+    *out = value.toDouble(&ok);
+    return ok;
+}
+
+DataError NotUpdatableError()
+{
+    return DataError(err::NotUpdatable, QStringLiteral("Current Recordset does not support updating."),
+                     QStringLiteral("Recordset"));
+}
+
+DataError FieldNotFound(const QString& field)
+{
+    return DataError(err::ItemNotFound,
+                     QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
+                                    "ordinal (%1).").arg(field),
+                     QStringLiteral("Recordset"));
+}
+
+DataError DoesNotFit(const QString& field, const QVariant& value)
+{
+    return DataError(err::MultipleStepErrors,
+                     QStringLiteral("The value \"%1\" does not fit the field %2.").arg(value.toString(), field),
+                     QStringLiteral("Recordset"));
+}
+
+} // namespace
+
+Recordset::Recordset() = default;
+Recordset::~Recordset() = default;
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset& Recordset::operator=(Recordset&&) noexcept = default;
+
+void Recordset::RequireOpen() const
+{
+    if (!m_open)
+        throw DataError(err::RecordsetClosed, QStringLiteral("Operation is not allowed when the object is closed."),
+                        QStringLiteral("Recordset"));
+}
+
+void Recordset::RequireCurrent() const
+{
+    RequireOpen();
+    if (m_editMode == adEditAdd)
+        return;
+    if (m_currentDeleted || m_pos < 0 || m_pos >= static_cast<long>(m_rows.size()))
+        throw NoCurrentRecord();
+}
+
+void Recordset::Open(const QString& source, Connection& connection, CursorType cursor, LockType lock,
+                     const QVariantList& parameters)
+{
+    if (m_open)
+        throw DataError(3705, QStringLiteral("Operation is not allowed when the object is open."), QStringLiteral("Recordset"));
+    m_connection = &connection;
+    m_source = source;
+    m_parameters = parameters;
+    m_cursor = cursor;
+    m_lock = lock;
+    Load();
+    m_open = true;
+}
+
+void Recordset::AddFieldMeta(const QString& name, const QString& table, const QString& column, const char* declaredType)
+{
+    FieldMeta meta;
+    meta.name = name;
+    meta.table = table;
+    meta.column = column;
+    if (!meta.table.isEmpty()) {
+        const TableSchema& schema = m_connection->Schema(meta.table);
+        if (const ColumnInfo* info = schema.Column(meta.column)) {
+            meta.info = *info;
+            meta.table = schema.table;
+        } else {
+            meta.table.clear();
+            meta.column.clear();
+        }
+    }
+    if (meta.table.isEmpty()) {
+        meta.info = kComputedColumn;
+        meta.info.name = meta.name;
+        if (declaredType)
+            meta.info.kind = KindFromDeclaredType(QString::fromUtf8(declaredType), &meta.info.size);
+    }
+    m_fieldIndex.insert(meta.name.toLower(), static_cast<int>(m_fields.size()));
+    m_fields.append(meta);
+}
+
+void Recordset::Load()
+{
+    QString sql = m_source.trimmed();
+    if (IsPlainName(sql)) {
+        QString name = sql;
+        if (name.startsWith(u'['))
+            name = name.mid(1, name.size() - 2);
+        sql = QStringLiteral("SELECT * FROM [%1]").arg(name);
+    }
+    m_fields.clear();
+    m_fieldIndex.clear();
+    m_rows.clear();
+    m_editMode = adEditNone;
+    m_editValues.clear();
+    m_currentDeleted = false;
+    if (m_connection->GetBackend() == Backend::SQLite) {
+        LoadSQLite(sql);
+    } else {
+        QSqlQuery query = m_connection->Run(sql, m_parameters, true);
+        LoadFromQuery(query);
+    }
+    m_pos = 0;
+}
+
+void Recordset::LoadSQLite(const QString& jetSql)
+{
+    // The file database is read straight from its statement: no value is
+    // built twice on the way into the record set.
+    const QVariant handle = m_connection->Database().driver()->handle();
+    sqlite3* db = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+        ? *static_cast<sqlite3* const*>(handle.data())
+        : nullptr;
+    if (!db || !m_connection->IsOpen())
+        throw DataError(err::RecordsetClosed, QStringLiteral("Operation is not allowed when the connection is closed."),
+                        QStringLiteral("Recordset"));
+    const QString sql = m_connection->Translate(jetSql);
+    auto fail = [&](sqlite3_stmt* stmt) -> DataError {
+        const QString text = QString::fromUtf8(sqlite3_errmsg(db));
+        if (stmt)
+            sqlite3_finalize(stmt);
+        return m_connection->MapError(QSqlError(text, text, QSqlError::StatementError), sql);
+    };
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &stmt, nullptr) != SQLITE_OK)
+        throw fail(stmt);
+    for (int i = 0; i < m_parameters.size(); ++i) {
+        const QVariant v = m_connection->ToStorage(m_parameters[i]);
+        int rc = SQLITE_OK;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(stmt, i + 1);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+                rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
+                break;
+            default: {
+                const QString text = v.toString();
+                rc = sqlite3_bind_text16(stmt, i + 1, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            throw fail(stmt);
+    }
+    const int columns = sqlite3_column_count(stmt);
+    for (int i = 0; i < columns; ++i) {
+        const char* table = sqlite3_column_table_name(stmt, i);
+        const char* origin = sqlite3_column_origin_name(stmt, i);
+        AddFieldMeta(QString::fromUtf8(sqlite3_column_name(stmt, i)), table ? QString::fromUtf8(table) : QString(),
+                     origin ? QString::fromUtf8(origin) : QString(), sqlite3_column_decltype(stmt, i));
+    }
+    qint64 id = 1;
+    int rc = SQLITE_ROW;
+    qsizetype textSize = 64;  // each row's text buffer starts at the size the last one needed
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        Row row;
+        row.cells.resize(columns);
+        row.text.reserve(textSize);
+        for (int i = 0; i < columns; ++i) {
+            Cell& cell = row.cells[i];
+            switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_INTEGER:
+                cell.type = Cell::Int;
+                cell.v.i = sqlite3_column_int64(stmt, i);
+                break;
+            case SQLITE_FLOAT:
+                cell.type = Cell::Real;
+                cell.v.d = sqlite3_column_double(stmt, i);
+                break;
+            case SQLITE_TEXT: {
+                const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                const int length = sqlite3_column_bytes(stmt, i);
+                cell.type = Cell::Text;
+                cell.v.offset = static_cast<quint32>(row.text.size());
+                cell.length = static_cast<quint32>(length);
+                row.text.append(chars, length);
+                break;
+            }
+            case SQLITE_BLOB: {
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, i));
+                cell.type = Cell::Other;
+                cell.v.offset = static_cast<quint32>(row.others.size());
+                row.others.append(QByteArray(bytes, sqlite3_column_bytes(stmt, i)));
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        textSize = std::max<qsizetype>(64, row.text.size());
+        row.id = id++;
+        m_rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        throw fail(stmt);
+    sqlite3_finalize(stmt);
+    m_nextId = id;
+}
+
+void Recordset::LoadFromQuery(QSqlQuery& query)
+{
+    const QSqlRecord record = query.record();
+    const int columns = record.count();
+    for (int i = 0; i < columns; ++i)
+        AddFieldMeta(record.fieldName(i), record.field(i).tableName(), record.fieldName(i), nullptr);
+    qint64 id = 1;
+    while (query.next()) {
+        Row row;
+        row.cells.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            AppendCell(row, query.value(i));
+        row.id = id++;
+        m_rows.push_back(std::move(row));
+    }
+    m_nextId = id;
+}
+
+void Recordset::AppendCell(Row& row, const QVariant& value)
+{
+    Cell cell;
+    if (!value.isNull()) {
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::UChar:
+        case QMetaType::SChar:
+            cell.type = Cell::Int;
+            cell.v.i = value.toLongLong();
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            cell.type = Cell::Real;
+            cell.v.d = value.toDouble();
+            break;
+        case QMetaType::QString: {
+            const QByteArray text = value.toString().toUtf8();
+            cell.type = Cell::Text;
+            cell.v.offset = static_cast<quint32>(row.text.size());
+            cell.length = static_cast<quint32>(text.size());
+            row.text.append(text);
+            break;
+        }
+        default:
+            cell.type = Cell::Other;
+            cell.v.offset = static_cast<quint32>(row.others.size());
+            row.others.append(value);
+            break;
+        }
+    }
+    row.cells.push_back(cell);
+}
+
+Recordset::Row Recordset::MakeRow(const QList<QVariant>& values)
+{
+    Row row;
+    row.cells.reserve(values.size());
+    for (const QVariant& v : values)
+        AppendCell(row, v);
+    return row;
+}
+
+QVariant Recordset::CellValue(const Row& row, int field)
+{
+    const Cell& cell = row.cells[field];
+    switch (cell.type) {
+    case Cell::Int: return QVariant::fromValue<qlonglong>(cell.v.i);
+    case Cell::Real: return cell.v.d;
+    case Cell::Text: return QString::fromUtf8(row.text.constData() + cell.v.offset, cell.length);
+    case Cell::Other: return row.others[cell.v.offset];
+    default: return QVariant();
+    }
+}
+
+QList<QVariant> Recordset::RowValues(const Row& row)
+{
+    QList<QVariant> values;
+    values.reserve(static_cast<qsizetype>(row.cells.size()));
+    for (int i = 0; i < static_cast<int>(row.cells.size()); ++i)
+        values.append(CellValue(row, i));
+    return values;
+}
+
+void Recordset::Close()
+{
+    m_open = false;
+    m_rows.clear();
+    m_fields.clear();
+    m_fieldIndex.clear();
+    m_editMode = adEditNone;
+    m_editValues.clear();
+    m_currentDeleted = false;
+    m_pos = 0;
+}
+
+void Recordset::Requery()
+{
+    RequireOpen();
+    Load();
+}
+
+bool Recordset::Eof() const
+{
+    RequireOpen();
+    if (m_editMode == adEditAdd)
+        return false;
+    return m_rows.empty() || m_pos >= static_cast<long>(m_rows.size());
+}
+
+bool Recordset::Bof() const
+{
+    RequireOpen();
+    if (m_editMode == adEditAdd)
+        return false;
+    return m_rows.empty() || m_pos < 0;
+}
+
+void Recordset::MoveFirst()
+{
+    RequireOpen();
+    if (m_editMode != adEditNone)
+        Update();
+    m_currentDeleted = false;
+    m_pos = 0;
+}
+
+void Recordset::MoveLast()
+{
+    RequireOpen();
+    if (m_editMode != adEditNone)
+        Update();
+    m_currentDeleted = false;
+    m_pos = m_rows.empty() ? 0 : static_cast<long>(m_rows.size()) - 1;
+}
+
+void Recordset::MoveNext()
+{
+    RequireOpen();
+    if (m_editMode != adEditNone)
+        Update();
+    if (m_currentDeleted) {  // the row after the deleted one now stands at its place
+        m_currentDeleted = false;
+        return;
+    }
+    if (Eof())
+        throw NoCurrentRecord();
+    ++m_pos;
+}
+
+void Recordset::MovePrevious()
+{
+    RequireOpen();
+    if (m_editMode != adEditNone)
+        Update();
+    if (m_currentDeleted) {
+        m_currentDeleted = false;
+        m_pos = std::max(-1L, m_pos - 1);
+        return;
+    }
+    if (Bof())
+        throw NoCurrentRecord();
+    --m_pos;
+}
+
+void Recordset::Move(long count)
+{
+    RequireOpen();
+    if (m_editMode != adEditNone)
+        Update();
+    if (count == 0)
+        return;
+    if (m_rows.empty())
+        throw NoCurrentRecord();
+    m_currentDeleted = false;
+    const long target = m_pos + count;
+    m_pos = std::clamp(target, -1L, static_cast<long>(m_rows.size()));
+}
+
+long Recordset::RecordCount() const
+{
+    RequireOpen();
+    return static_cast<long>(m_rows.size());
+}
+
+long Recordset::AbsolutePosition() const
+{
+    RequireOpen();
+    if (m_rows.empty() || m_pos < 0 || m_pos >= static_cast<long>(m_rows.size()) || m_editMode == adEditAdd)
+        return -1;
+    return m_pos + 1;
+}
+
+void Recordset::SetAbsolutePosition(long position)
+{
+    RequireOpen();
+    if (position < 1 || position > static_cast<long>(m_rows.size()))
+        throw NoCurrentRecord();
+    if (m_editMode != adEditNone)
+        Update();
+    m_currentDeleted = false;
+    m_pos = position - 1;
+}
+
+QVariant Recordset::Bookmark() const
+{
+    RequireCurrent();
+    if (m_editMode == adEditAdd)
+        throw NoCurrentRecord();
+    return QVariant::fromValue<qint64>(m_rows[m_pos].id);
+}
+
+int Recordset::IndexOfId(qint64 id) const
+{
+    // Rows keep their load order, so ids rise along the list: a binary search finds one.
+    auto it = std::lower_bound(m_rows.begin(), m_rows.end(), id, [](const Row& r, qint64 v) { return r.id < v; });
+    if (it == m_rows.end() || it->id != id)
+        return -1;
+    return static_cast<int>(it - m_rows.begin());
+}
+
+void Recordset::SetBookmark(const QVariant& bookmark)
+{
+    RequireOpen();
+    bool ok = false;
+    const qint64 id = bookmark.toLongLong(&ok);
+    const int index = ok ? IndexOfId(id) : -1;
+    if (index < 0)
+        throw DataError(err::BookmarkInvalid, QStringLiteral("Not a valid bookmark."), QStringLiteral("Recordset"));
+    if (m_editMode != adEditNone)
+        Update();
+    m_currentDeleted = false;
+    m_pos = index;
+}
+
+int Recordset::FieldCount() const
+{
+    RequireOpen();
+    return static_cast<int>(m_fields.size());
+}
+
+QString Recordset::FieldName(int index) const
+{
+    RequireOpen();
+    if (index < 0 || index >= m_fields.size())
+        throw FieldNotFound(QString::number(index));
+    return m_fields[index].name;
+}
+
+int Recordset::FieldIndex(const QString& name) const
+{
+    return m_fieldIndex.value(name.toLower(), -1);
+}
+
+const ColumnInfo& Recordset::FieldInfo(int index) const
+{
+    RequireOpen();
+    if (index < 0 || index >= m_fields.size())
+        throw FieldNotFound(QString::number(index));
+    return m_fields[index].info;
+}
+
+QVariant Recordset::ToFieldValue(int field, const QVariant& stored) const
+{
+    if (stored.isNull())
+        return QVariant();
+    switch (m_fields[field].info.kind) {
+    case ColumnKind::DateTime:
+        return StoredDate(stored);
+    case ColumnKind::YesNo:
+        return stored.toLongLong() != 0 ? -1 : 0;
+    default:
+        return stored;
+    }
+}
+
+QVariant Recordset::Value(int index) const
+{
+    RequireOpen();
+    if (index < 0 || index >= m_fields.size())
+        throw FieldNotFound(QString::number(index));
+    RequireCurrent();
+    if (m_editMode != adEditNone)
+        return ToFieldValue(index, m_editValues[index]);
+    const Row& row = m_rows[m_pos];
+    const Cell& cell = row.cells[index];
+    if (cell.type == Cell::Text && m_fields[index].info.kind == ColumnKind::DateTime) {
+        const QVariant date = StorageFormDate(row.text.constData() + cell.v.offset, cell.length);
+        if (!date.isNull())
+            return date;
+    }
+    return ToFieldValue(index, CellValue(row, index));
+}
+
+QVariant Recordset::Value(const QString& field) const
+{
+    RequireOpen();
+    const int index = FieldIndex(field);
+    if (index < 0)
+        throw FieldNotFound(field);
+    return Value(index);
+}
+
+void Recordset::CheckUpdatable(int field) const
+{
+    if (m_lock == adLockReadOnly)
+        throw NotUpdatableError();
+    if (m_fields[field].table.isEmpty())
+        throw DataError(err::NotUpdatable,
+                        QStringLiteral("The field %1 is computed and cannot be changed.").arg(m_fields[field].name),
+                        QStringLiteral("Recordset"));
+}
+
+QVariant Recordset::ConvertForColumn(int field, const QVariant& value) const
+{
+    const ColumnInfo& info = m_fields[field].info;
+    const QString& name = m_fields[field].name;
+    if (value.isNull() || !value.isValid())
+        return QVariant();
+    switch (info.kind) {
+    case ColumnKind::Text:
+    case ColumnKind::Memo: {
+        QString text;
+        if (value.typeId() == QMetaType::QDate)
+            text = value.toDate().toString(QStringLiteral("MM/dd/yyyy"));
+        else if (value.typeId() == QMetaType::Bool)
+            text = value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        else
+            text = value.toString();
+        if (info.kind == ColumnKind::Text && info.size > 0 && text.size() > info.size)
+            throw DoesNotFit(name, value);
+        return text;
+    }
+    case ColumnKind::YesNo: {
+        if (value.typeId() == QMetaType::QString) {
+            const QString t = value.toString().trimmed();
+            if (!t.compare(QLatin1String("True"), Qt::CaseInsensitive) || !t.compare(QLatin1String("Yes"), Qt::CaseInsensitive))
+                return -1;
+            if (!t.compare(QLatin1String("False"), Qt::CaseInsensitive) || !t.compare(QLatin1String("No"), Qt::CaseInsensitive))
+                return 0;
+        }
+        double n = 0;
+        if (!ToNumber(value, &n))
+            throw DoesNotFit(name, value);
+        return n != 0 ? -1 : 0;
+    }
+    case ColumnKind::Byte:
+    case ColumnKind::Integer:
+    case ColumnKind::Long: {
+        double n = 0;
+        if (!ToNumber(value, &n))
+            throw DoesNotFit(name, value);
+        const double rounded = std::nearbyint(n);  // half to even, as the file database rounds
+        double low = std::numeric_limits<qint32>::min(), high = std::numeric_limits<qint32>::max();
+        if (info.kind == ColumnKind::Byte) {
+            low = 0;
+            high = 255;
+        } else if (info.kind == ColumnKind::Integer) {
+            low = -32768;
+            high = 32767;
+        }
+        if (rounded < low || rounded > high)
+            throw DoesNotFit(name, value);
+        return static_cast<qlonglong>(rounded);
+    }
+    case ColumnKind::Currency:
+    case ColumnKind::Double:
+    case ColumnKind::Single: {
+        double n = 0;
+        if (!ToNumber(value, &n))
+            throw DoesNotFit(name, value);
+        if (info.kind == ColumnKind::Currency)
+            n = std::nearbyint(n * 10000.0) / 10000.0;
+        return n;
+    }
+    case ColumnKind::DateTime: {
+        const QVariant d = ParseDate(value);
+        if (d.isNull())
+            throw DoesNotFit(name, value);
+        return m_connection->ToStorage(d);
+    }
+    case ColumnKind::Other:
+        return m_connection->ToStorage(value);
+    }
+    return value;
+}
+
+void Recordset::SetValue(int index, const QVariant& value)
+{
+    RequireOpen();
+    if (index < 0 || index >= m_fields.size())
+        throw FieldNotFound(QString::number(index));
+    RequireCurrent();
+    CheckUpdatable(index);
+    const QVariant stored = ConvertForColumn(index, value);
+    if (m_editMode == adEditNone) {
+        m_editValues = RowValues(m_rows[m_pos]);
+        m_changed = QList<bool>(m_fields.size(), false);
+        m_editMode = adEditInProgress;
+    }
+    m_editValues[index] = stored;
+    m_changed[index] = true;
+}
+
+void Recordset::SetValue(const QString& field, const QVariant& value)
+{
+    RequireOpen();
+    const int index = FieldIndex(field);
+    if (index < 0)
+        throw FieldNotFound(field);
+    SetValue(index, value);
+}
+
+void Recordset::AddNew()
+{
+    RequireOpen();
+    if (m_lock == adLockReadOnly)
+        throw NotUpdatableError();
+    if (m_editMode != adEditNone)
+        Update();
+    m_editValues = QList<QVariant>(m_fields.size());
+    m_changed = QList<bool>(m_fields.size(), false);
+    m_editMode = adEditAdd;
+}
+
+void Recordset::CancelUpdate()
+{
+    RequireOpen();
+    m_editMode = adEditNone;
+    m_changed.clear();
+    m_editValues.clear();
+}
+
+QString Recordset::KeyWhere(const QString& table, const QList<QVariant>& values, QVariantList& params) const
+{
+    const TableSchema& schema = m_connection->Schema(table);
+    QStringList keyColumns = schema.primaryKey;
+    QStringList conditions;
+    const QString nullSafeEquals = m_connection->GetBackend() == Backend::MariaDB ? QStringLiteral(" <=> ?")
+                                                                                 : QStringLiteral(" IS ?");
+    bool haveKey = !keyColumns.isEmpty();
+    for (const QString& key : keyColumns) {
+        bool found = false;
+        for (int i = 0; i < m_fields.size(); ++i) {
+            if (m_fields[i].table == table && m_fields[i].column.compare(key, Qt::CaseInsensitive) == 0) {
+                conditions << m_connection->QuoteName(key) + QStringLiteral(" = ?");
+                params << values[i];
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            haveKey = false;
+            break;
+        }
+    }
+    if (!haveKey) {
+        // Without the key in the record set, the row is found by every column read.
+        conditions.clear();
+        params.clear();
+        for (int i = 0; i < m_fields.size(); ++i) {
+            if (m_fields[i].table != table)
+                continue;
+            conditions << m_connection->QuoteName(m_fields[i].column) + nullSafeEquals;
+            params << values[i];
+        }
+    }
+    return conditions.join(QStringLiteral(" AND "));
+}
+
+void Recordset::Update()
+{
+    RequireOpen();
+    if (m_editMode == adEditNone)
+        return;
+    if (m_editMode == adEditAdd)
+        WriteInsert();
+    else
+        WriteUpdate();
+    m_changed.clear();
+}
+
+void Recordset::WriteUpdate()
+{
+    Row& current = m_rows[m_pos];
+    const QList<QVariant> originals = RowValues(current);
+    QStringList tables;
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_changed[i] && !tables.contains(m_fields[i].table))
+            tables << m_fields[i].table;
+    const QString nullSafeEquals = m_connection->GetBackend() == Backend::MariaDB ? QStringLiteral(" <=> ?")
+                                                                                 : QStringLiteral(" IS ?");
+    const bool ownTransaction = tables.size() > 1 && !m_connection->InTransaction();
+    if (ownTransaction)
+        m_connection->BeginTrans();
+    try {
+        for (const QString& table : tables) {
+            QStringList sets;
+            QVariantList params;
+            QStringList checks;
+            QVariantList checkParams;
+            for (int i = 0; i < m_fields.size(); ++i) {
+                if (!m_changed[i] || m_fields[i].table != table)
+                    continue;
+                sets << m_connection->QuoteName(m_fields[i].column) + QStringLiteral(" = ?");
+                params << m_editValues[i];
+                // Optimistic check: the column still holds what was read.
+                checks << m_connection->QuoteName(m_fields[i].column) + nullSafeEquals;
+                checkParams << originals[i];
+            }
+            QVariantList whereParams;
+            const QString where = KeyWhere(table, originals, whereParams);
+            const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 AND %4")
+                                    .arg(m_connection->QuoteName(table), sets.join(QStringLiteral(", ")), where,
+                                         checks.join(QStringLiteral(" AND ")));
+            QSqlQuery q = m_connection->RunNative(sql, params + whereParams + checkParams, true);
+            if (q.numRowsAffected() < 1) {
+                throw DataError(err::RowChangedByOther,
+                                QStringLiteral("The record was changed or deleted at another workstation after it was "
+                                               "read, so these changes were not saved. Cancel them and look at the "
+                                               "record again."),
+                                QStringLiteral("Recordset"));
+            }
+        }
+        if (ownTransaction)
+            m_connection->CommitTrans();
+    } catch (...) {
+        if (ownTransaction)
+            m_connection->RollbackTrans();
+        throw;  // the edit stays pending with the typed values
+    }
+    const qint64 id = current.id;
+    current = MakeRow(m_editValues);
+    current.id = id;
+    m_editMode = adEditNone;
+    m_editValues.clear();
+}
+
+void Recordset::WriteInsert()
+{
+    QString table;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (!m_changed[i])
+            continue;
+        if (table.isEmpty())
+            table = m_fields[i].table;
+        else if (table != m_fields[i].table)
+            throw DataError(err::NotUpdatable, QStringLiteral("A new record can be added to one table only."),
+                            QStringLiteral("Recordset"));
+    }
+    if (table.isEmpty())
+        table = UniqueTable();
+
+    QStringList columns, marks;
+    QVariantList params;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (!m_changed[i] || m_fields[i].table != table)
+            continue;
+        columns << m_connection->QuoteName(m_fields[i].column);
+        marks << QStringLiteral("?");
+        params << m_editValues[i];
+    }
+    QString sql;
+    if (columns.isEmpty())
+        sql = m_connection->GetBackend() == Backend::MariaDB
+            ? QStringLiteral("INSERT INTO %1 () VALUES ()").arg(m_connection->QuoteName(table))
+            : QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_connection->QuoteName(table));
+    else
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(m_connection->QuoteName(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    QSqlQuery q = m_connection->RunNative(sql, params, true);
+
+    QList<QVariant> values = m_editValues;
+    const TableSchema& schema = m_connection->Schema(table);
+    const QVariant lastId = q.lastInsertId();
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].table != table || m_changed[i])
+            continue;
+        const ColumnInfo* info = schema.Column(m_fields[i].column);
+        if (info && info->autoNumber && lastId.isValid())
+            values[i] = lastId;
+    }
+    RereadRow(values, table);
+    Row row = MakeRow(values);
+    row.id = m_nextId++;
+    m_rows.push_back(std::move(row));
+    m_pos = static_cast<long>(m_rows.size()) - 1;  // the saved row is shown
+    m_currentDeleted = false;
+    m_editMode = adEditNone;
+    m_editValues.clear();
+}
+
+void Recordset::RereadRow(QList<QVariant>& values, const QString& table)
+{
+    // Defaults given by the database become visible, as after a fresh read.
+    const TableSchema& schema = m_connection->Schema(table);
+    if (schema.primaryKey.isEmpty())
+        return;
+    QVariantList params;
+    const QString where = KeyWhere(table, values, params);
+    if (params.isEmpty())
+        return;
+    QSqlQuery q = m_connection->RunNative(
+        QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_connection->QuoteName(table), where), params, true);
+    if (!q.next())
+        return;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].table != table)
+            continue;
+        const int c = rec.indexOf(m_fields[i].column);
+        if (c >= 0)
+            values[i] = q.value(c);
+    }
+}
+
+QString Recordset::UniqueTable() const
+{
+    // The table a new or deleted row belongs to: the first one read with its
+    // key, else the first one read at all.
+    for (const FieldMeta& f : m_fields)
+        if (!f.table.isEmpty() && !m_connection->Schema(f.table).primaryKey.isEmpty())
+            return f.table;
+    for (const FieldMeta& f : m_fields)
+        if (!f.table.isEmpty())
+            return f.table;
+    throw NotUpdatableError();
+}
+
+void Recordset::Delete()
+{
+    RequireOpen();
+    if (m_lock == adLockReadOnly)
+        throw NotUpdatableError();
+    if (m_editMode == adEditAdd) {
+        CancelUpdate();
+        return;
+    }
+    RequireCurrent();
+    m_editMode = adEditNone;
+    const QString table = UniqueTable();
+    QVariantList params;
+    const QString where = KeyWhere(table, RowValues(m_rows[m_pos]), params);
+    m_connection->RunNative(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_connection->QuoteName(table), where), params,
+                            true);
+    m_rows.erase(m_rows.begin() + m_pos);
+    m_currentDeleted = true;
+}
+
+bool Recordset::MatchesCriterion(const Row& row, int field, const QString& op, const QVariant& value) const
+{
+    const QVariant v = ToFieldValue(field, CellValue(row, field));
+    if (op == QLatin1String("LIKE")) {
+        if (v.isNull())
+            return false;
+        return LikePattern(value.toString()).match(v.toString()).hasMatch();
+    }
+    if (v.isNull() || value.isNull())
+        return false;
+    const int c = CompareValues(v, value);
+    if (op == QLatin1String("="))
+        return c == 0;
+    if (op == QLatin1String("<>"))
+        return c != 0;
+    if (op == QLatin1String("<"))
+        return c < 0;
+    if (op == QLatin1String(">"))
+        return c > 0;
+    if (op == QLatin1String("<="))
+        return c <= 0;
+    return c >= 0;
+}
+
+void Recordset::Find(const QString& criterion, long skipRecords, SearchDirection direction, const QVariant& start)
+{
+    RequireOpen();
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*\\[?([^\\]<>=\\s]+)\\]?\\s*(<>|<=|>=|=|<|>|\\bLIKE\\b)\\s*(.*?)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(criterion);
+    if (!m.hasMatch())
+        throw DataError(err::SearchCriterion, QStringLiteral("The search criterion \"%1\" cannot be used.").arg(criterion),
+                        QStringLiteral("Recordset"));
+    const int field = FieldIndex(m.captured(1));
+    if (field < 0)
+        throw FieldNotFound(m.captured(1));
+    const QString op = m.captured(2).toUpper();
+    const QString text = m.captured(3);
+    QVariant value;
+    if (text.size() >= 2 && text.startsWith(u'\'') && text.endsWith(u'\'')) {
+        value = text.mid(1, text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    } else if (text.size() >= 2 && text.startsWith(u'#') && text.endsWith(u'#')) {
+        value = ParseDate(text.mid(1, text.size() - 2));
+        if (value.isNull())
+            throw DataError(err::SearchCriterion, QStringLiteral("The search criterion \"%1\" cannot be used.").arg(criterion),
+                            QStringLiteral("Recordset"));
+    } else if (!text.compare(QLatin1String("Null"), Qt::CaseInsensitive)) {
+        value = QVariant();
+    } else {
+        bool ok = false;
+        const double n = text.toDouble(&ok);
+        if (!ok)
+            throw DataError(err::SearchCriterion, QStringLiteral("The search criterion \"%1\" cannot be used.").arg(criterion),
+                            QStringLiteral("Recordset"));
+        value = n;
+    }
+    if (m_editMode != adEditNone)
+        Update();
+
+    long index = m_pos;
+    if (start.isValid()) {
+        bool ok = false;
+        const int at = IndexOfId(start.toLongLong(&ok));
+        if (!ok || at < 0)
+            throw DataError(err::BookmarkInvalid, QStringLiteral("Not a valid bookmark."), QStringLiteral("Recordset"));
+        index = at;
+    } else if (m_currentDeleted && direction == adSearchBackward) {
+        index = m_pos - 1;
+    }
+    m_currentDeleted = false;
+    const long n = static_cast<long>(m_rows.size());
+    if (index < 0)
+        index = 0;
+    index += direction == adSearchForward ? skipRecords : -skipRecords;
+    if (direction == adSearchForward) {
+        for (long i = std::max(0L, index); i < n; ++i) {
+            if (MatchesCriterion(m_rows[i], field, op, value)) {
+                m_pos = i;
+                return;
+            }
+        }
+        m_pos = n;
+    } else {
+        for (long i = std::min(index, n - 1); i >= 0; --i) {
+            if (MatchesCriterion(m_rows[i], field, op, value)) {
+                m_pos = i;
+                return;
+            }
+        }
+        m_pos = -1;
+    }
+}
+
+} // namespace platform

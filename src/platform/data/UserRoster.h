@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace platform {
+
+// Who has a shared database file open: a roster file beside it (the
+// database's name with the extension ".ldb") holds one 64-byte slot per open
+// connection: 32 bytes of machine name, 32 bytes of user name, NUL-padded.
+// A connection holds its slot with a byte-range lock for as long as it is
+// open; a slot whose lock is free is left over from a connection that ended.
+// The last connection to leave removes the file; one that opens meanwhile
+// never keeps a slot in a removed file. The file is kept from other users
+// of the machine (owner and group only).
+class RosterSlot {
+public:
+    ~RosterSlot();
+    // Takes the first free slot of the database's roster; false when the
+    // roster cannot be written (a read-only folder): the connection goes on.
+    bool Acquire(const QString& databasePath);
+    void Release();
+    int Index() const { return m_index; }
+
+private:
+    int TakeFreeSlot();
+
+    int m_fd = -1;
+    int m_index = -1;
+    QString m_rosterPath;
+};
+
+QString RosterPath(const QString& databasePath);
+
+// The roster as the connected-users list reads it: the machine names of the
+// slots held now (options 2: the users logged on now). The answer is the
+// number of users, 0 when nobody is connected, or a negative error code.
+int LDBUser_GetUsers(QStringList& users, const QString& databasePath, int options);
+QString LDBUser_GetError(int code);
+
+// The names a connection puts in its slot.
+QString RosterMachineName();
+QString RosterUserName();
+
+} // namespace platform

@@ -1,0 +1,119 @@
+#include "platform/ui/ScreenRegistry.h"
+
+#include "platform/ui/MessageBoxDialog.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QThread>
+#include <QTimer>
+
+namespace platform {
+
+namespace {
+QHash<QString, ScreenRegistry::Factory>& Factories()
+{
+    static QHash<QString, ScreenRegistry::Factory> factories;
+    return factories;
+}
+QHash<QString, QPointer<QWidget>>& Loaded()
+{
+    static QHash<QString, QPointer<QWidget>> loaded;
+    return loaded;
+}
+// Names in the order their windows were loaded.
+QStringList& LoadOrder()
+{
+    static QStringList order;
+    return order;
+}
+// Window names compare exactly, letter case included.
+QString Key(const QString& name) { return name; }
+}
+
+void ScreenRegistry::Register(const QString& name, Factory factory)
+{
+    InstallWidgetServices();
+    Factories().insert(Key(name), std::move(factory));
+}
+
+bool ScreenRegistry::IsRegistered(const QString& name) { return Factories().contains(Key(name)); }
+
+QWidget* ScreenRegistry::Find(const QString& name) { return Loaded().value(Key(name)).data(); }
+
+bool ScreenRegistry::IsFormLoaded(const QString& name) { return Find(name) != nullptr; }
+
+QWidget* ScreenRegistry::Load(const QString& name)
+{
+    if (QWidget* existing = Find(name))
+        return existing;
+    const auto factory = Factories().value(Key(name));
+    if (!factory)
+        return nullptr;
+    QWidget* window = factory();
+    if (!window)
+        return nullptr;
+    window->setObjectName(name);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    Loaded().insert(Key(name), window);
+    LoadOrder().removeAll(Key(name));
+    LoadOrder().append(Key(name));
+    return window;
+}
+
+QWidget* ScreenRegistry::Show(const QString& name)
+{
+    QWidget* window = Load(name);
+    if (window) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+    return window;
+}
+
+int ScreenRegistry::ShowModal(const QString& name)
+{
+    QWidget* window = Load(name);
+    if (!window)
+        return -1;
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        return dialog->exec();
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    return 0;
+}
+
+void ScreenRegistry::Hide(const QString& name)
+{
+    if (QWidget* window = Find(name))
+        window->hide();
+}
+
+void ScreenRegistry::Unload(const QString& name)
+{
+    LoadOrder().removeAll(Key(name));
+    QPointer<QWidget> window = Loaded().take(Key(name));
+    if (!window)
+        return;
+    // The window is unloaded at once: hidden, its timers stopped, and a
+    // Load makes a new one. While an event loop runs, the unload may come
+    // from one of the window's own handlers (a menu command that logs off),
+    // so the object itself goes only once control is back in the event loop.
+    for (QTimer* timer : window->findChildren<QTimer*>())
+        timer->stop();
+    window->hide();
+    if (QThread::currentThread()->loopLevel() > 0)
+        window->deleteLater();
+    else
+        delete window.data();
+}
+
+void ScreenRegistry::UnloadAll()
+{
+    // From the most recently loaded back to the first; a window that went
+    // with another one is skipped.
+    while (!LoadOrder().isEmpty())
+        Unload(LoadOrder().last());
+}
+
+} // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace platform {
+
+// Every screen exists once and is shown, hidden and unloaded by its name.
+// Screens register a factory; the first Show or Load makes the window.
+class ScreenRegistry {
+public:
+    using Factory = std::function<QWidget*()>;
+
+    static void Register(const QString& name, Factory factory);
+    static bool IsRegistered(const QString& name);
+
+    static QWidget* Load(const QString& name);  // makes it without showing it; nullptr when unknown
+    static QWidget* Show(const QString& name);
+    static int ShowModal(const QString& name);  // the dialog's result; -1 when unknown
+    static void Hide(const QString& name);
+    // Forgets, hides and stops the window at once. Inside an event loop the
+    // object is deleted later, when control returns to that loop, so a
+    // handler of the window (or of its menus) that unloads it can finish.
+    // A modal dialog's own loop counts as a loop of its own: unloading a
+    // window from inside a dialog that the window's handler opened must wait
+    // until the dialog has returned.
+    static void Unload(const QString& name);
+    static void UnloadAll();
+    static bool IsFormLoaded(const QString& name);
+    static QWidget* Find(const QString& name);   // the loaded window, or nullptr
+};
+
+} // namespace platform

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes every built layout known to report building by its name.
+void RegisterReportLayouts();

@@ -1,0 +1,345 @@
+#include "rules/Lookups.h"
+
+#include "services/ErrorReport.h"
+#include "state/MessageState.h"
+#include "state/RecordContext.h"
+#include "platform/data/DataError.h"
+#include "platform/system/MessageBox.h"
+#include "platform/data/Recordset.h"
+#include "platform/data/VbFunctions.h"
+#include "state/DataAccessState.h"
+
+#include <QDateTime>
+
+using namespace platform;
+
+namespace {
+
+Connection& DataConnection()
+{
+    if (!gDataConnection || !gDataConnection->IsOpen())
+        throw DataError(err::ObjectNotSet, QStringLiteral("The data connection is not open"));
+    return *gDataConnection;
+}
+
+// The named value of the query's first row; nothing when it gives no row.
+std::optional<QVariant> FirstValue(const QString& sql, const QVariantList& parameters, const QString& field)
+{
+    Recordset rs;
+    rs.Open(sql, DataConnection(), adOpenForwardOnly, adLockReadOnly, parameters);
+    std::optional<QVariant> value;
+    if (!rs.Eof())
+        value = rs.Value(field);
+    rs.Close();
+    return value;
+}
+
+QString TextOf(const std::optional<QVariant>& value)
+{
+    return value && !vb::IsNull(*value) ? value->toString() : QString();
+}
+
+bool IsTrue(const QVariant& value)
+{
+    return !vb::IsNull(value) && value.toDouble() != 0;
+}
+
+QString DateText(const QVariant& value)
+{
+    const QVariant date = vb::ToDateValue(value);
+    if (vb::IsNull(date))
+        return {};
+    const QDate day = date.typeId() == QMetaType::QDateTime ? date.toDateTime().date() : date.toDate();
+    return day.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+} // namespace
+
+// -- Names ------------------------------------------------------------------------
+
+QString GetCurrentUserName(long userID)
+{
+    try {
+        return TextOf(FirstValue(QStringLiteral("SELECT [UserName] FROM UserNames WHERE ID = ?"), {qlonglong(userID)},
+                                 QStringLiteral("UserName")));
+    } catch (const DataError& e) {
+        UnexpectedError(QStringLiteral("GetCurrentUserName"), e);
+    }
+}
+
+QString GetFullUserName(long userID)
+{
+    try {
+        return TextOf(FirstValue(QStringLiteral("SELECT [FirstName]+' '+[LastName] AS FullName FROM UserNames WHERE ID = ?"),
+                                 {qlonglong(userID)}, QStringLiteral("FullName")));
+    } catch (const DataError& e) {
+        UnexpectedError(QStringLiteral("GetFullUserName"), e);
+    }
+}
+
+QString GetServiceName(int serviceID)
+{
+    try {
+        return TextOf(FirstValue(QStringLiteral("SELECT ServiceDescription FROM ServicePlans WHERE ServiceID = ?"),
+                                 {serviceID}, QStringLiteral("ServiceDescription")));
+    } catch (const DataError& e) {
+        UnexpectedError(QStringLiteral("GetServiceName"), e);
+    }
+}
+
+qint16 getServiceType(int serviceID)
+{
+    try {
+        const auto group = FirstValue(QStringLiteral("SELECT GroupID FROM ServicePlans WHERE ServiceID = ?"), {serviceID},
+                                      QStringLiteral("GroupID"));
+        return group && !vb::IsNull(*group) ? static_cast<qint16>(group->toInt()) : qint16(0);
+    } catch (const DataError& e) {
+        UnexpectedError(QStringLiteral("getServiceType"), e);
+    }
+}
+
+QString getPrimaryServiceProvider(int serviceID)
+{
+    try {
+        const QString stored = TextOf(FirstValue(QStringLiteral("SELECT TableName FROM ServicePlans WHERE ServiceID = ?"),
+                                                 {serviceID}, QStringLiteral("TableName")));
+        const QString table = PlanTableName(stored);
+        if (table.isEmpty()) {
+            if (!stored.isEmpty())
+                WriteLog(QStringLiteral("getPrimaryServiceProvider: plan %1 names %2, which is no plan table")
+                             .arg(serviceID)
+                             .arg(stored));
+            return {};
+        }
+        const auto name = FirstValue(QStringLiteral("SELECT TOP 1 ID AS ProviderID, [FirstName]+' '+[LastName] AS ProviderName "
+                                                    "FROM UserNames RIGHT JOIN %1 ON (UserNames.ID = %1.ProviderID) "
+                                                    "WHERE SocSecNo = ? ORDER BY EntryDate DESC")
+                                         .arg(table),
+                                     {gCurrentSocSecNo}, QStringLiteral("ProviderName"));
+        if (!name)
+            return QStringLiteral("<No ") + table + QStringLiteral(" Opened for this client!>");
+        return TextOf(name);
+    } catch (const DataError& e) {
+        UnexpectedError(QStringLiteral("getPrimaryServiceProvider"), e);
+    }
+}
+
+QString getDRCounselor(int /*serviceID: accepted from the callers, the counselor does not depend on it*/)
+{
+    try {
+        return TextOf(FirstValue(QStringLiteral("SELECT TOP 1 DRCounselors.DRCounselorID, CounselorName "
+                                                "FROM DRCounselors RIGHT JOIN StateAuthorization "
+                                                "ON DRCounselors.DRCounselorID = StateAuthorization.DRCounselorID "
+                                                "WHERE (((StateAuthorization.SocSecNo)=?) "
+                                                "AND ((DRCounselors.CounselorName) Is Not Null))"),
+                                 {gCurrentSocSecNo}, QStringLiteral("CounselorName")));
+    } catch (const DataError& e) {
+        UnexpectedError(QStringLiteral("getDRCounselor"), e);
+    }
+}
+
+QString getDistrictName(long counselorID)
+{
+    try {
+        return TextOf(FirstValue(QStringLiteral("SELECT DRCounselors.DRCounselorID, DistName FROM DRCounselors "
+                                                "LEFT JOIN Districts ON (DRCounselors.BranchNo = Districts.BranchNo) "
+                                                "AND (DRCounselors.DistNo = Districts.DistNo) WHERE DRCounselorID = ?"),
+                                 {qlonglong(counselorID)}, QStringLiteral("DistName")));
+    } catch (const DataError& e) {
+        UnexpectedError(QStringLiteral("getDistrictName"), e);
+    }
+}
+
+QString getFeeType(const QString& socSecNo)
+{
+    try {
+        const auto csc = FirstValue(QStringLiteral("SELECT IIf([ProgCSC]=True,True,False) AS CSC, "
+                                                   "IIf([ProgCSC]=True,False,True) AS FFS FROM Intake WHERE SocSecNo = ?"),
+                                    {socSecNo}, QStringLiteral("CSC"));
+        if (!csc)
+            return {};
+        return IsTrue(*csc) ? QStringLiteral("CSC") : QStringLiteral("FFS");
+    } catch (const DataError& e) {
+        UnexpectedError(QStringLiteral("getFeeType"), e);
+    }
+}
+
+QString GetContractNumber()
+{
+    // A missing row, column or value all give the empty text.
+    try {
+        return TextOf(FirstValue(QStringLiteral("SELECT ContractNumber FROM INIFile"), {}, QStringLiteral("ContractNumber")));
+    } catch (const DataError&) {
+        return {};
+    }
+}
+
+// -- Plan tables -------------------------------------------------------------------
+
+const QStringList& PlanTables()
+{
+    static const QStringList tables{QStringLiteral("VSPEPJDP"), QStringLiteral("VSPOST"), QStringLiteral("VSPJAR"),
+                                    QStringLiteral("VSPCAST")};
+    return tables;
+}
+
+QString PlanTableName(const QString& name)
+{
+    const QString wanted = name.trimmed();
+    for (const QString& table : PlanTables())
+        if (table.compare(wanted, Qt::CaseInsensitive) == 0)
+            return table;
+    return {};
+}
+
+// -- Lists -------------------------------------------------------------------------
+
+QList<LookupItem> ActiveServicePlanItems(bool jobOnly)
+{
+    QList<LookupItem> items;
+    try {
+        Recordset plans;
+        plans.Open(QStringLiteral("SELECT ServiceID, ServiceDescription, TableName FROM ServicePlans ")
+                       + (jobOnly ? QStringLiteral("WHERE IsJobOnly=TRUE ") : QString())
+                       + QStringLiteral("ORDER BY ServiceDescription"),
+                   DataConnection(), adOpenStatic, adLockReadOnly);
+        for (; !plans.Eof(); plans.MoveNext()) {
+            const QVariant id = plans.Value(QStringLiteral("ServiceID"));
+            const QString stored = plans.Value(QStringLiteral("TableName")).toString();
+            const QString table = PlanTableName(stored);
+            if (table.isEmpty()) {
+                WriteLog(QStringLiteral("LoadActiveServicePlans: plan %1 names %2, which is no plan table")
+                             .arg(id.toString(), stored));
+                continue;
+            }
+            const auto count = FirstValue(
+                QStringLiteral("SELECT Count(SocSecNo) AS RCnt FROM %1 WHERE SocSecNo = ? AND ServiceID = ?").arg(table),
+                {gCurrentSocSecNo, id}, QStringLiteral("RCnt"));
+            if (count && count->toLongLong() > 0)
+                items.append({plans.Value(QStringLiteral("ServiceDescription")).toString(), long(id.toLongLong())});
+        }
+        plans.Close();
+    } catch (const DataError& e) {
+        UnexpectedError(QStringLiteral("LoadActiveServicePlans"), e);
+    }
+    return items;
+}
+
+QList<LookupItem> AuthorizationItems(const QString& dateText, long serviceCode)
+{
+    QList<LookupItem> items;
+    if (serviceCode <= 0 || dateText.trimmed().isEmpty())
+        return items;
+    const QVariant date = vb::ToDateValue(dateText);
+    if (vb::IsNull(date))
+        return items;
+    const QDate day = date.typeId() == QMetaType::QDateTime ? date.toDateTime().date() : date.toDate();
+
+    // Whole months count: the first day of the start month and the last day of
+    // the end month (day 0 of the following month) bound the period.
+    const QString sql = QStringLiteral(
+        "SELECT ID, DocNo FROM StateAuthorization "
+        "WHERE SocSecNo = ? "
+        "AND ((ServiceCode)=?) "
+        "AND ((DateSerial(Year([CSCSvcStartDate]),Month([CSCSvcStartDate]),1))<=?) "
+        "AND ((DateSerial(Year([CSCSvcEndDate]),Month([CSCSvcEndDate])+1,0))>=?) "
+        "ORDER BY DocNo");
+    try {
+        Recordset rs;
+        rs.Open(sql, DataConnection(), adOpenStatic, adLockReadOnly,
+                {gCurrentSocSecNo, QString::number(serviceCode), day, day});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QVariant docNo = rs.Value(QStringLiteral("DocNo"));
+            if (vb::IsNull(docNo) || docNo.toString().isEmpty())
+                continue;
+            items.append({docNo.toString().trimmed(), long(rs.Value(QStringLiteral("ID")).toLongLong())});
+        }
+        rs.Close();
+    } catch (const DataError& e) {
+        // The list is left as far as it was read; the refusal is noted only in the log.
+        WriteLog(QStringLiteral("LoadAuthorizationList: ") + e.Description());
+    }
+    return items;
+}
+
+// -- Authorization block --------------------------------------------------------------
+
+QString ServiceDatesText(const QVariant& startDate, const QVariant& endDate)
+{
+    return DateText(startDate) + QStringLiteral(" - ") + DateText(endDate);
+}
+
+QString ServiceCodeText(const QVariant& serviceCode)
+{
+    if (vb::IsNull(serviceCode))
+        return {};
+    bool ok = false;
+    const int code = serviceCode.toString().trimmed().toInt(&ok);
+    if (!ok)
+        return {};
+    if (code == 1)
+        return QStringLiteral("3-40");
+    if (code == 2)
+        return QStringLiteral("3-69");
+    return {};
+}
+
+std::optional<AuthorizationBlock> ReadAuthorizationBlock(long authorizationID)
+{
+    try {
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT StateAuthorization.ID, DocNo, CSCSvcStartDate, CSCSvcEndDate, ServiceCode, DistNo "
+                               "FROM DRCounselors RIGHT JOIN StateAuthorization "
+                               "ON DRCounselors.DRCounselorID = StateAuthorization.DRcounselorID "
+                               "WHERE ID = ?"),
+                DataConnection(), adOpenForwardOnly, adLockReadOnly, {qlonglong(authorizationID)});
+        if (rs.Eof())
+            return std::nullopt;  // the authorization no longer exists
+        AuthorizationBlock block;
+        block.serviceDates = ServiceDatesText(rs.Value(QStringLiteral("CSCSvcStartDate")),
+                                              rs.Value(QStringLiteral("CSCSvcEndDate")));
+        const QVariant district = rs.Value(QStringLiteral("DistNo"));
+        block.district = vb::IsNull(district) ? QString() : district.toString();
+        block.serviceCode = ServiceCodeText(rs.Value(QStringLiteral("ServiceCode")));
+        rs.Close();
+        return block;
+    } catch (const DataError& e) {
+        if (e.Number() == err::RecordsetClosed || e.Number() == err::NoCurrentRecord)
+            return std::nullopt;
+        UnexpectedError(QStringLiteral("LoadAuthorizationNumbers"), e);
+    }
+}
+
+// -- Expiry warning -------------------------------------------------------------------
+
+void CheckContractExpiration(const QString& serviceDates)
+{
+    CheckContractExpiration(serviceDates, QDate::currentDate());
+}
+
+void CheckContractExpiration(const QString& serviceDates, const QDate& today)
+{
+    if (serviceDates.size() < 20)
+        return;
+    // The end date stands at character 14 of "MM/DD/YYYY - MM/DD/YYYY".
+    const QVariant end = vb::ToDateValue(serviceDates.mid(13, 10));
+    if (vb::IsNull(end))
+        return;
+    const QDate endDay = end.typeId() == QMetaType::QDateTime ? end.toDateTime().date() : end.toDate();
+    const qint64 count = endDay.daysTo(today);  // today minus the end date
+
+    int icon = vbExclamation;
+    if (count >= -30 && count <= -1) {
+        gMessageText = QStringLiteral("Warning!  This Service Contract will terminate in") + u' '
+            + QString::number(-count) + QStringLiteral(" days");
+    } else if (count == 0) {
+        gMessageText = QStringLiteral("Warning!  This Service Contract terminates TODAY");
+    } else if (count > 0) {
+        gMessageText = QStringLiteral("Warning!  This Service Contract has EXPIRED") + vbCrLf
+            + QStringLiteral("Please do not provide any Contract Services");
+        icon = vbCritical;
+    } else {
+        return;
+    }
+    gLastAnswer = MsgBox(gMessageText, vbOKOnly | icon, gScreenTitle);
+}

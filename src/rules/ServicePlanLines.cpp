@@ -1,0 +1,86 @@
+#include "rules/ServicePlanLines.h"
+
+#include "services/ErrorReport.h"
+#include "state/RecordContext.h"
+#include "rules/SqlText.h"
+#include "rules/Lookups.h"
+#include "platform/data/DataError.h"
+#include "state/DataAccessState.h"
+
+using namespace platform;
+
+platform::Recordset gRASIRecordset;
+platform::Recordset gMilestonesRecordset;
+
+namespace {
+
+Connection& DataConnection()
+{
+    if (!gDataConnection || !gDataConnection->IsOpen())
+        throw DataError(err::ObjectNotSet, QStringLiteral("The data connection is not open"));
+    return *gDataConnection;
+}
+
+// Replaces the record set by a new one over the plan's lines of the table.
+void LoadLines(Recordset& lines, const QString& table, const QString& tag)
+{
+    try {
+        lines = Recordset();
+        lines.Open(QStringLiteral("SELECT * FROM %1 WHERE SocSecNo=? AND ServiceID=? ORDER BY Sequence").arg(table),
+                   DataConnection(), adOpenKeyset, adLockOptimistic, {gCurrentSocSecNo, gServiceID});
+    } catch (const DataError& e) {
+        if (e.Number() != err::RecordsetClosed)
+            UnexpectedError(tag, e);
+    }
+}
+
+} // namespace
+
+void LoadFieldsRASI()
+{
+    LoadLines(gRASIRecordset, QStringLiteral("RASI"), QStringLiteral("LoadFieldsRASI"));
+}
+
+void LoadFieldsMilestones()
+{
+    LoadLines(gMilestonesRecordset, QStringLiteral("Milestones"), QStringLiteral("LoadFieldsMilestones"));
+}
+
+QString GetVSPHeaderSQL(const QString& planTable)
+{
+    const QString t = PlanTableName(planTable);
+    if (t.isEmpty())
+        return {};
+    return QStringLiteral("SELECT DISTINCT Intake.SocSecNo, ") + t + QStringLiteral(".EntryDate, ")
+        + QStringLiteral("[Intake].[FirstName]+' '+[Intake].[LastName] AS ClientName, ")
+        + QStringLiteral("Intake.ProgCSC, ")
+        + QStringLiteral("[UserNames].[FirstName]+' '+[UserNames].[LastName]+'/'+[JobTitles].[JobTitleShort] AS PSP, ")
+        + QStringLiteral("[UserNames_1].[FirstName]+' '+[UserNames_1].[LastName]+'/'+[JobTitles_1].[JobTitleShort] AS SSP, ")
+        + QStringLiteral("[UserNames_2].[FirstName]+' '+[UserNames_2].[LastName]+'/'+[JobTitles_2].[JobTitleShort] AS TSP, ")
+        + QStringLiteral("CounselorName, ClientObjectives, StatusIPE, ")
+        + QStringLiteral("IsWeeklyEmail, IsMonthlyStatus, HrsPerWeek, HrsPerMonth ")
+        + QStringLiteral("FROM ((JobTitles ") + QStringLiteral("RIGHT JOIN (DRCounselors RIGHT JOIN (((((Intake ")
+        + QStringLiteral("LEFT JOIN ") + t + QStringLiteral(" ON Intake.SocSecNo = ") + t + QStringLiteral(".SocSecNo) ")
+        + QStringLiteral("LEFT JOIN UserNames ON ") + t + QStringLiteral(".ProviderID = UserNames.ID) ")
+        + QStringLiteral("LEFT JOIN UserNames AS UserNames_1 ") + QStringLiteral("ON ") + t
+        + QStringLiteral(".SecondProviderID = UserNames_1.ID) ")
+        + QStringLiteral("LEFT JOIN UserNames AS UserNames_2 ") + QStringLiteral("ON ") + t
+        + QStringLiteral(".ThirdProviderID = UserNames_2.ID) ")
+        + QStringLiteral("LEFT JOIN StateAuthorization ") + QStringLiteral("ON Intake.SocSecNo = StateAuthorization.SocSecNo) ")
+        + QStringLiteral("ON DRCounselors.DRCounselorID = StateAuthorization.DRCounselorID) ")
+        + QStringLiteral("ON JobTitles.ID = UserNames.JobTitleID) ")
+        + QStringLiteral("LEFT JOIN JobTitles AS JobTitles_1 ") + QStringLiteral("ON UserNames_1.JobTitleID = JobTitles_1.ID) ")
+        + QStringLiteral("LEFT JOIN JobTitles AS JobTitles_2 ") + QStringLiteral("ON UserNames_2.JobTitleID = JobTitles_2.ID ")
+        + QStringLiteral("WHERE Intake.SocSecNo = ") + QuoteSQL(gCurrentSocSecNo) + QStringLiteral(" ")
+        + QStringLiteral("AND ServiceID=") + QString::number(gServiceID) + QStringLiteral(" ");
+}
+
+QString GetEntryDateSQL(const QString& planTable)
+{
+    const QString t = PlanTableName(planTable);
+    if (t.isEmpty())
+        return {};
+    return QStringLiteral("SELECT EntryDate ") + QStringLiteral("FROM ") + t + QStringLiteral(" ")
+        + QStringLiteral("WHERE SocSecNo = ") + QuoteSQL(gCurrentSocSecNo) + QStringLiteral(" ")
+        + QStringLiteral("AND ServiceID=") + QString::number(gServiceID);
+}

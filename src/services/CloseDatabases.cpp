@@ -1,0 +1,48 @@
+#include "services/CloseDatabases.h"
+
+#include "services/ErrorReport.h"
+#include "state/DataAccessState.h"
+#include "platform/system/WindowHooks.h"
+
+#include <QGuiApplication>
+
+namespace {
+void Quiet(void (*step)())
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+}
+
+void rtnCloseDatabase()
+{
+    if (gDataConnection)
+        gDataConnection->Close();
+    gDataConnection.reset();
+}
+
+void CloseAllDatabases()
+{
+    CloseLogFile();  // every open file closes; the next log line reopens the log and appends
+    if (gControlDB)
+        gControlDB->Close();
+    gControlDB.reset();
+    if (gControlConnection)
+        gControlConnection->Close();
+    gControlConnection.reset();
+}
+
+void EndProgram(int exitCode)
+{
+    Quiet([] { CloseAllDatabases(); });
+    Quiet([] { rtnCloseDatabase(); });
+    Quiet([] { platform::UnloadAllWindows(); });
+    Quiet([] {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            while (QGuiApplication::overrideCursor())
+                QGuiApplication::restoreOverrideCursor();
+    });
+    throw ProgramTerminated(exitCode);
+}

@@ -1,0 +1,24 @@
+#include "state/DataAccessState.h"
+
+QString gDataConnect;
+std::unique_ptr<platform::Connection> gDataConnection;
+std::unique_ptr<platform::Connection> gControlDB;
+std::unique_ptr<platform::Connection> gControlConnection;
+int gProviderIndex = -1;
+qint16 gDatabaseType = 1;
+QString gSqlDeleteFrom;
+
+IniSettings gIniSettings;
+bool gUseINIFile = false;
+std::array<QString, 35> gIniFieldNames;
+
+QString gControlDBPassword;
+QString gDataDBPassword;
+
+platform::Recordset gUsersRecordset;
+platform::Recordset gAuthorizationRecordset;
+platform::Recordset gCaseNotesRecordset;
+platform::Recordset gCounselorsRecordset;
+platform::Recordset gDistrictsRecordset;
+platform::Recordset gBranchesRecordset;
+platform::Recordset gPhotoReleaseRecordset;

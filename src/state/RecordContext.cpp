@@ -1,0 +1,6 @@
+#include "state/RecordContext.h"
+
+QString gCurrentSocSecNo;
+int gServiceID = 0;
+long gAuthorizationID = 0;
+long gCaseNoteSequence = 0;

@@ -1,0 +1,627 @@
+// The record-form template driven as a user drives a data form: by its menu
+// items, shortcuts and toolbar keys, over a small client table, with the
+// field rules of frmTestRecords from the shipped control database.
+#include "forms/FormSetup.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "forms/RecordForm.h"
+#include "forms/SearchScreen.h"
+#include "forms/SetToolBar.h"
+#include "forms/SelectionLists.h"
+#include "platform/data/Connection.h"
+#include "platform/system/Pause.h"
+#include "platform/data/Recordset.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "platform/system/SettingsStore.h"
+#include "state/DataAccessState.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace platform;
+
+namespace {
+
+const QString kFixture = QStringLiteral(
+    "CREATE TABLE Counties (CountyID LONG NOT NULL, CountyName TEXT(30), CONSTRAINT PK_Counties PRIMARY KEY (CountyID));\n"
+    "INSERT INTO Counties (CountyID, CountyName) VALUES (1, 'Alameda');\n"
+    "INSERT INTO Counties (CountyID, CountyName) VALUES (2, 'Fresno');\n"
+    "CREATE TABLE Clients (ClientID LONG NOT NULL, LastName TEXT(30), FirstName TEXT(30), BirthDate DATETIME,\n"
+    "  HomePhone TEXT(15), CountyID LONG, Active YESNO, CONSTRAINT PK_Clients PRIMARY KEY (ClientID));\n"
+    "INSERT INTO Clients (ClientID, LastName, FirstName, BirthDate, HomePhone, CountyID, Active) VALUES (1, 'Adams', 'Ann', #01/02/1970#, '5551234567', 2, True);\n"
+    "INSERT INTO Clients (ClientID, LastName, FirstName, HomePhone, Active) VALUES (2, 'Baker', 'Bob', '0', False);\n"
+    "INSERT INTO Clients (ClientID, LastName, FirstName, HomePhone, Active) VALUES (3, 'O''Brien', 'Pat', '0', False);\n"
+    "INSERT INTO Clients (ClientID, LastName, FirstName, HomePhone, Active) VALUES (4, 'Owens', 'Olivia', '0', True);\n");
+
+constexpr int kEditingMask =
+    tbModify | tbNew | tbSave | tbCancel | tbDelete | tbPrint | tbNavigation | tbSearch | tbReturn;
+constexpr int kBrowseMask = tbPrint | tbNavigation | tbSearch | tbReturn;
+static_assert(kEditingMask == 28344 && kBrowseMask == 184);
+
+// A data form of the simplest kind: one record set, fields bound to columns.
+class frmTestRecords : public RecordForm {
+public:
+    // Tabbed: the fields on tab 0 of SSTab1, and the counties on tab 1.
+    explicit frmTestRecords(int mask, bool tabbed = false)
+        : RecordForm(QStringLiteral("frmTestRecords"), QStringLiteral("Test Records"))
+    {
+        QWidget* central = new QWidget(this);
+        QWidget* page = central;
+        if (tabbed) {
+            auto* tabs = new QTabWidget(central);
+            tabs->setObjectName(QStringLiteral("SSTab1"));
+            page = new QWidget(tabs);
+            tabs->addTab(page, QStringLiteral("&Client"));
+            auto* counties = new QWidget(tabs);
+            auto* name = new QLineEdit(counties);
+            name->setObjectName(QStringLiteral("txtCountyName"));
+            tabs->addTab(counties, QStringLiteral("C&ounties"));
+            (new QVBoxLayout(central))->addWidget(tabs);
+            SetTabCount(2);
+            SetQuery(1, QStringLiteral("SELECT CountyID, CountyName FROM Counties ORDER BY CountyName"));
+            Bind(1, QStringLiteral("txtCountyName"), QStringLiteral("CountyName"));
+        }
+        auto* layout = new QFormLayout(page);
+        for (const char* name : {"txtClientID", "txtLastName", "txtFirstName", "txtBirthDate", "txtHomePhone"}) {
+            auto* edit = new QLineEdit(page);
+            edit->setObjectName(QString::fromLatin1(name));
+            layout->addRow(QString::fromLatin1(name), edit);
+        }
+        auto* county = new QComboBox(page);
+        county->setObjectName(QStringLiteral("cboCounty"));
+        layout->addRow(QStringLiteral("County"), county);
+        auto* active = new QCheckBox(QStringLiteral("Active"), page);
+        active->setObjectName(QStringLiteral("chkActive"));
+        layout->addRow(active);
+        setCentralWidget(central);
+
+        SetToolbarMask(mask);
+        SetQuery(0, QStringLiteral("SELECT ClientID, LastName, FirstName, BirthDate, HomePhone, CountyID, Active "
+                                   "FROM Clients ORDER BY LastName"));
+        SetGeneratedKey(0, QStringLiteral("Clients"), QStringLiteral("ClientID"));
+        Bind(0, QStringLiteral("txtClientID"), QStringLiteral("ClientID"));
+        Bind(0, QStringLiteral("txtLastName"), QStringLiteral("LastName"));
+        Bind(0, QStringLiteral("txtFirstName"), QStringLiteral("FirstName"));
+        Bind(0, QStringLiteral("txtBirthDate"), QStringLiteral("BirthDate"), FieldKind::Date);
+        Bind(0, QStringLiteral("txtHomePhone"), QStringLiteral("HomePhone"), FieldKind::Phone);
+        Bind(0, QStringLiteral("cboCounty"), QStringLiteral("CountyID"), FieldKind::Combo);
+        Bind(0, QStringLiteral("chkActive"), QStringLiteral("Active"), FieldKind::Check);
+        AddSearchOption(QStringLiteral("Search for Last Name"), QStringLiteral("LastName"), QStringLiteral(">="),
+                        SearchColumnType::Text);
+        SetFirstField(QStringLiteral("txtLastName"));
+    }
+
+    void LoadComboBoxes() override
+    {
+        gLastAnswer = LoadComboBox(findChild<QComboBox*>(QStringLiteral("cboCounty")),
+                                   QStringLiteral("SELECT CountyID, CountyName FROM Counties ORDER BY CountyName"),
+                                   QStringLiteral("CountyID"), QStringLiteral("CountyName"));
+    }
+
+    QLineEdit* Edit(const char* name) { return findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    QString Text(const char* name) { return Edit(name)->text(); }
+    void Type(const char* name, const QString& text)
+    {
+        QLineEdit* e = Edit(name);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, text);
+    }
+    void Trigger(const char* item) { Menu(QString::fromLatin1(item))->trigger(); }
+    void Click(const QString& key)
+    {
+        QAction* button = ToolbarButton(this, key);
+        QVERIFY2(button, qPrintable(key));
+        button->trigger();
+    }
+    int Mode() const { return gRecordMode[0]; }
+    void OpenedFrom(const QString& caller) { SetCaller(caller); }
+    QString StatusText() { return StatusPanelText(this, 1); }
+};
+
+// Answers the search dialog once it shows modally (waiting until it does, so
+// a loaded machine cannot act before the dialog is up).
+void WhenSearchShows(const QString& text, int option)
+{
+    QTimer::singleShot(20, [text, option] {
+        auto* dialog = static_cast<SearchScreen*>(ScreenRegistry::Find(QStringLiteral("SearchScreen")));
+        if (!dialog || !dialog->isVisible()) {
+            WhenSearchShows(text, option);
+            return;
+        }
+        dialog->findChild<QLineEdit*>(QStringLiteral("SearchText"))->setText(text);
+        if (option < 0)
+            dialog->CancelSearch();
+        else
+            dialog->ChooseOption(option);
+    });
+}
+
+} // namespace
+
+class TestRecordForm : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> m_folder;
+    QString m_dataPath;
+
+    long ClientCount()
+    {
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT COUNT(*) AS n FROM Clients"), *gDataConnection, adOpenStatic, adLockReadOnly);
+        return rs.Value(0).toLongLong();
+    }
+    QVariant Column(long id, const QString& column)
+    {
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM Clients WHERE ClientID = ?"), *gDataConnection, adOpenStatic,
+                adLockReadOnly, {static_cast<qlonglong>(id)});
+        return rs.Eof() ? QVariant() : rs.Value(column);
+    }
+    std::unique_ptr<frmTestRecords> OpenForm(int mask = kEditingMask, bool tabbed = false)
+    {
+        auto form = std::make_unique<frmTestRecords>(mask, tabbed);
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            qWarning("form not exposed");
+        return form;
+    }
+
+private slots:
+    void initTestCase() { SetPauseScale(0); }
+
+    void init()
+    {
+        m_folder = std::make_unique<TestFolder>();
+        SettingsStore::SetRoot(m_folder->Path() + QStringLiteral("settings"));  // the type-ahead's settings
+        m_dataPath = m_folder->BuildFromText(QStringLiteral("IntakeDB.mdb"), kFixture);
+        gDataConnect = JetConnection(m_dataPath);
+        gDataConnection = std::make_unique<Connection>();
+        gDataConnection->Open(gDataConnect);
+        gControlDB = std::make_unique<Connection>();
+        gControlDB->Open(JetConnection(m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
+        gRecordMode.fill(0);
+        gRecordCount.fill(0);
+        gRecordPosition.fill(0);
+        gDataChanged = false;
+    }
+
+    void cleanup()
+    {
+        if (ScreenRegistry::IsFormLoaded(QStringLiteral("SearchScreen")))
+            ScreenRegistry::Unload(QStringLiteral("SearchScreen"));
+        gDataConnection.reset();
+        gControlDB.reset();
+        m_folder.reset();
+    }
+
+    void loadsTheFirstRowLocked()
+    {
+        ScriptedMessages messages;
+        auto form = OpenForm();
+        QCOMPARE(form->Mode(), int(ModeBrowse));
+        QCOMPARE(gRecordCount[0], 4L);
+        QCOMPARE(form->Text("txtLastName"), QStringLiteral("Adams"));
+        QCOMPARE(form->Text("txtBirthDate"), QStringLiteral("01/02/1970"));
+        QCOMPARE(form->Text("txtHomePhone"), QStringLiteral("(555) 123-4567"));
+        QCOMPARE(form->findChild<QComboBox*>(QStringLiteral("cboCounty"))->currentText(), QStringLiteral("Fresno"));
+        QVERIFY(form->findChild<QCheckBox*>(QStringLiteral("chkActive"))->isChecked());
+        QVERIFY(form->Edit("txtLastName")->isReadOnly());
+        QVERIFY(!gDataChanged);
+        QVERIFY(ToolbarButton(form.get(), QStringLiteral("modify"))->isEnabled());
+        QVERIFY(!ToolbarButton(form.get(), QStringLiteral("save"))->isEnabled());
+        QVERIFY(messages.Shown().isEmpty());
+    }
+
+    // New: typed values are stored through their kinds, the key is numbered,
+    // and the saved row is the one shown with the count and position following it.
+    void newRowIsSavedAndShown()
+    {
+        ScriptedMessages messages;
+        auto form = OpenForm();
+        form->Click(QStringLiteral("new"));
+        QCOMPARE(form->Mode(), int(ModeNew));
+        QVERIFY(form->Text("txtLastName").isEmpty());
+        QVERIFY(!ToolbarButton(form.get(), QStringLiteral("save"))->isEnabled());
+        form->Type("txtLastName", QStringLiteral("Carter"));
+        QVERIFY(gDataChanged);
+        QVERIFY(ToolbarButton(form.get(), QStringLiteral("save"))->isEnabled());
+        form->Type("txtFirstName", QStringLiteral("Cal"));
+        form->Type("txtBirthDate", QStringLiteral("3/4/1980"));
+        form->Type("txtHomePhone", QStringLiteral("(555) 222-3333"));
+        form->findChild<QComboBox*>(QStringLiteral("cboCounty"))->setCurrentIndex(0);  // Alameda
+        form->findChild<QCheckBox*>(QStringLiteral("chkActive"))->setChecked(true);
+        form->Trigger("mnuSave");
+
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+        QCOMPARE(form->Mode(), int(ModeBrowse));
+        QCOMPARE(ClientCount(), 5L);
+        QCOMPARE(form->Text("txtClientID"), QStringLiteral("5"));
+        QCOMPARE(form->Text("txtLastName"), QStringLiteral("Carter"));
+        QCOMPARE(form->Text("txtBirthDate"), QStringLiteral("03/04/1980"));
+        QCOMPARE(gRecordCount[0], 5L);
+        QCOMPARE(gRecordPosition[0], 5L);
+        QCOMPARE(form->StatusText(), QStringLiteral("Record 5 of 5"));
+        QCOMPARE(Column(5, QStringLiteral("HomePhone")).toString(), QStringLiteral("5552223333"));
+        QCOMPARE(Column(5, QStringLiteral("CountyID")).toInt(), 1);
+        QCOMPARE(Column(5, QStringLiteral("Active")).toInt(), -1);
+        QCOMPARE(Column(5, QStringLiteral("BirthDate")).toDate(), QDate(1980, 3, 4));
+        QVERIFY(!gDataChanged);
+    }
+
+    void missingRequiredField_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("new") << QStringLiteral("mnuNew");
+        QTest::newRow("modify") << QStringLiteral("mnuModify");
+    }
+    void missingRequiredField()
+    {
+        QFETCH(QString, command);
+        ScriptedMessages messages;
+        auto form = OpenForm();
+        const int mode = form->Mode();
+        QCOMPARE(mode, int(ModeBrowse));
+        form->Trigger(qPrintable(command));
+        const int editing = form->Mode();
+        form->Type("txtFirstName", QStringLiteral("Zed"));
+        form->Type("txtLastName", QString());
+        form->Edit("txtFirstName")->setFocus();
+        form->Trigger("mnuSave");
+        QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("Last Name is a required field")});
+        QCOMPARE(QApplication::focusWidget(), form->Edit("txtLastName"));
+        QCOMPARE(form->Mode(), editing);
+        QCOMPARE(form->Text("txtFirstName"), QStringLiteral("Zed"));
+        QCOMPARE(ClientCount(), 4L);
+        QCOMPARE(Column(1, QStringLiteral("LastName")).toString(), QStringLiteral("Adams"));
+    }
+
+    void cancel_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("modeAfter");
+        QTest::addColumn<QString>("firstName");
+        QTest::newRow("modify, no edit: no question") << "mnuModify" << false << 0 << 0 << int(ModeBrowse) << "Ann";
+        QTest::newRow("modify, edit, keep it") << "mnuModify" << true << int(vbNo) << 1 << int(ModeModify) << "Edited";
+        QTest::newRow("modify, edit, abandon") << "mnuModify" << true << int(vbYes) << 1 << int(ModeBrowse) << "Ann";
+        QTest::newRow("new, edit, abandon: the row before") << "mnuNew" << true << int(vbYes) << 1 << int(ModeBrowse) << "Ann";
+    }
+    void cancel()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, edit);
+        QFETCH(int, answer);
+        QFETCH(int, questions);
+        QFETCH(int, modeAfter);
+        QFETCH(QString, firstName);
+        ScriptedMessages messages;
+        messages.Answer(answer);
+        auto form = OpenForm();
+        form->Trigger(qPrintable(command));
+        if (edit)
+            form->Type("txtFirstName", QStringLiteral("Edited"));
+        QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);  // Cancel by its shortcut
+        QCOMPARE(messages.Shown().size(), questions);
+        QCOMPARE(form->Mode(), modeAfter);
+        QCOMPARE(form->Text("txtFirstName"), firstName);
+        QCOMPARE(form->Edit("txtFirstName")->isReadOnly(), modeAfter == ModeBrowse);
+        QCOMPARE(Column(1, QStringLiteral("FirstName")).toString(), QStringLiteral("Ann"));
+    }
+
+    void newOnAnEmptySetCancelsToNoRecord()
+    {
+        gDataConnection->Execute(QStringLiteral("DELETE FROM Clients"));
+        ScriptedMessages messages;
+        messages.Answer(vbYes);
+        auto form = OpenForm();
+        QCOMPARE(form->Mode(), int(ModeNoRecord));
+        QVERIFY(!ToolbarButton(form.get(), QStringLiteral("modify"))->isEnabled());
+        form->Click(QStringLiteral("new"));
+        form->Type("txtLastName", QStringLiteral("Solo"));
+        form->Click(QStringLiteral("cancel"));
+        QCOMPARE(form->Mode(), int(ModeNoRecord));
+        QVERIFY(form->Text("txtLastName").isEmpty());
+        QVERIFY(ToolbarButton(form.get(), QStringLiteral("new"))->isEnabled());
+    }
+
+    void deleteRecord_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<long>("rows");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no") << int(vbNo) << 4L << QStringLiteral("Baker");
+        QTest::newRow("yes") << int(vbYes) << 3L << QStringLiteral("O'Brien");
+    }
+    void deleteRecord()
+    {
+        QFETCH(int, answer);
+        QFETCH(long, rows);
+        QFETCH(QString, shown);
+        ScriptedMessages messages;
+        messages.Answer(answer);
+        auto form = OpenForm();
+        form->Click(QStringLiteral("movenext"));  // Baker, row 2
+        form->Click(QStringLiteral("delete"));
+        QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("Are you sure you want to delete this record?")});
+        QCOMPARE(ClientCount(), rows);
+        QCOMPARE(gRecordCount[0], rows);
+        QCOMPARE(form->Text("txtLastName"), shown);
+        QCOMPARE(form->StatusText(), QStringLiteral("Record 2 of %1").arg(rows));
+        QCOMPARE(form->Mode(), int(ModeBrowse));
+    }
+
+    void navigation()
+    {
+        ScriptedMessages messages;
+        auto form = OpenForm();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(form.get(), Qt::Key_F8, Qt::ControlModifier);  // last
+        QCOMPARE(form->Text("txtLastName"), QStringLiteral("Owens"));
+        QCOMPARE(form->StatusText(), QStringLiteral("Record 4 of 4"));
+        form->Trigger("mnuNavigateRecord_3");  // next, at the last row: stays
+        QCOMPARE(form->Text("txtLastName"), QStringLiteral("Owens"));
+        QCOMPARE(form->StatusText(), QStringLiteral("Record 4 of 4"));
+        form->Click(QStringLiteral("moveprior"));
+        QCOMPARE(form->Text("txtLastName"), QStringLiteral("O'Brien"));
+        QCOMPARE(form->StatusText(), QStringLiteral("Record 3 of 4"));
+        form->Trigger("mnuNavigateRecord_1");
+        QCOMPARE(form->Text("txtLastName"), QStringLiteral("Adams"));
+        QCOMPARE(form->StatusText(), QStringLiteral("Record 1 of 4"));
+        QVERIFY(messages.Shown().isEmpty());
+    }
+
+    void searchAndFindNext()
+    {
+        ScriptedMessages messages;
+        auto form = OpenForm();
+        WhenSearchShows(QStringLiteral("O'Brien"), 0);
+        form->Click(QStringLiteral("search"));
+        QCOMPARE(form->Text("txtLastName"), QStringLiteral("O'Brien"));
+        QCOMPARE(form->StatusText(), QStringLiteral("Record 3 of 4"));
+        QCOMPARE(form->FindCriteria(), QStringLiteral("LastName >= 'O''Brien'"));
+        form->Trigger("mnuFindNext");
+        QCOMPARE(form->Text("txtLastName"), QStringLiteral("Owens"));
+        form->Click(QStringLiteral("findnext"));  // nothing further: stays
+        QCOMPARE(form->Text("txtLastName"), QStringLiteral("Owens"));
+        QVERIFY(messages.Shown().isEmpty());
+
+        // Nothing found: the message names the text and the row shown before stays.
+        WhenSearchShows(QStringLiteral("Zz"), 0);
+        form->Trigger("mnuFind");
+        QCOMPARE(messages.Prompts(),
+                 QStringList{QStringLiteral("No information found for 'Zz'\r\nBe sure the correct key and search function were specified")});
+        QCOMPARE(form->Text("txtLastName"), QStringLiteral("Owens"));
+
+        // Cancelled: no search, the row stays; the criterion is this form's own.
+        WhenSearchShows(QStringLiteral("Adams"), -1);
+        form->Click(QStringLiteral("search"));
+        QCOMPARE(form->Text("txtLastName"), QStringLiteral("Owens"));
+        frmTestRecords other(kEditingMask);
+        QVERIFY(other.FindCriteria().isEmpty());
+    }
+
+    // A user type whose mask offers no New: refused from the menu item, its
+    // shortcut does nothing, and the toolbar has no button for it.
+    void browseOnlyUserCannotCreate()
+    {
+        ScriptedMessages messages;
+        auto form = OpenForm(kBrowseMask);
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(!ToolbarButton(form.get(), QStringLiteral("new")));
+        QVERIFY(!form->Menu(QStringLiteral("mnuNew"))->isVisible());
+        QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClick(form.get(), Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(form->Mode(), int(ModeBrowse));
+        form->Trigger("mnuNew");
+        form->Trigger("mnuModify");
+        QCOMPARE(form->Mode(), int(ModeBrowse));
+        QCOMPARE(messages.Prompts(), (QStringList{QStringLiteral("This menu selection is not currently available"),
+                                                  QStringLiteral("This menu selection is not currently available")}));
+        QVERIFY(form->Edit("txtLastName")->isReadOnly());
+    }
+
+    // Another workstation saved the row while it was being edited here.
+    void conflictingSaveKeepsTheTypedValues()
+    {
+        ScriptedMessages messages;
+        messages.Answer(vbOK);
+        auto form = OpenForm();
+        form->Trigger("mnuModify");
+        form->Type("txtFirstName", QStringLiteral("Anna"));
+
+        Connection other;
+        other.Open(JetConnection(m_dataPath));
+        other.Execute(QStringLiteral("UPDATE Clients SET FirstName = ? WHERE ClientID = 1"), {QStringLiteral("Annie")});
+
+        form->Trigger("mnuSave");  // would end the program by throwing if it went to the error report
+        QCOMPARE(messages.Prompts(),
+                 QStringList{QStringLiteral("This record was changed at another workstation after you began editing it.\r\n"
+                                            "Your changes have not been saved. Cancel them to see the record as it is now.")});
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->Mode(), int(ModeModify));
+        QCOMPARE(form->Text("txtFirstName"), QStringLiteral("Anna"));
+        QCOMPARE(Column(1, QStringLiteral("FirstName")).toString(), QStringLiteral("Annie"));
+
+        // A second Save does not overwrite the other change either.
+        messages.Answer(vbOK);
+        form->Trigger("mnuSave");
+        QCOMPARE(messages.Shown().size(), 2);
+        QCOMPARE(Column(1, QStringLiteral("FirstName")).toString(), QStringLiteral("Annie"));
+
+        // Cancel shows the row as it is now.
+        messages.Answer(vbYes);
+        form->Trigger("mnuCancel");
+        QCOMPARE(form->Mode(), int(ModeBrowse));
+        QCOMPARE(form->Text("txtFirstName"), QStringLiteral("Annie"));
+        QCOMPARE(form->Text("txtLastName"), QStringLiteral("Adams"));
+    }
+
+    void closingWithUnsavedEdits()
+    {
+        ScriptedMessages messages;
+        messages.Answer(vbNo).Answer(vbYes);
+        auto form = OpenForm();
+        form->Trigger("mnuModify");
+        form->Type("txtFirstName", QStringLiteral("Edited"));
+        QVERIFY(!form->close());  // No: keep the edits
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->Mode(), int(ModeModify));
+        QCOMPARE(form->Text("txtFirstName"), QStringLiteral("Edited"));
+        QVERIFY(form->close());  // Yes: abandon them
+        QVERIFY(!form->isVisible());
+        QCOMPARE(messages.Shown().size(), 2);
+        QCOMPARE(Column(1, QStringLiteral("FirstName")).toString(), QStringLiteral("Ann"));
+    }
+
+    // The form hides its caller while open; Return shows it again and unloads the form.
+    void returnShowsTheCallerAndUnloads()
+    {
+        ScriptedMessages messages;
+        ScreenRegistry::Register(QStringLiteral("MainMenu"), [] {
+            auto* menu = new QWidget;
+            menu->setObjectName(QStringLiteral("MainMenu"));
+            return menu;
+        });
+        ScreenRegistry::Register(QStringLiteral("frmTestRecords"), [] {
+            auto* form = new frmTestRecords(kEditingMask);
+            form->OpenedFrom(QStringLiteral("MainMenu"));
+            return form;
+        });
+        QWidget* caller = ScreenRegistry::Show(QStringLiteral("MainMenu"));
+        auto* form = static_cast<frmTestRecords*>(ScreenRegistry::Show(QStringLiteral("frmTestRecords")));
+        QVERIFY(form->IsLoaded());
+        QVERIFY(!caller->isVisible());
+        form->Click(QStringLiteral("return"));
+        QVERIFY(caller->isVisible());
+        QVERIFY(!form->isVisible());
+        QTRY_VERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmTestRecords")));
+        QVERIFY(messages.Shown().isEmpty());
+        ScreenRegistry::Unload(QStringLiteral("MainMenu"));
+    }
+
+    // A command started from events pumped inside another command is ignored.
+    void noCommandRunsInsideAnother()
+    {
+        std::unique_ptr<frmTestRecords> form;
+        {
+            ScriptedMessages quiet;
+            form = OpenForm();
+        }
+        QStringList shown;
+        bool runningInside = false;
+        MessageBoxService::SetAnswerer([&](const MessageRequest& request) {
+            shown << request.prompt;
+            runningInside = IsCommandRunning();
+            form->Trigger("mnuNew");        // a second click arriving meanwhile
+            form->Click(QStringLiteral("movelast"));
+            return int(vbNo);
+        });
+        form->Click(QStringLiteral("delete"));
+        MessageBoxService::SetAnswerer({});
+        QCOMPARE(shown, QStringList{QStringLiteral("Are you sure you want to delete this record?")});
+        QVERIFY(runningInside);
+        QVERIFY(!IsCommandRunning());
+        QCOMPARE(form->Mode(), int(ModeBrowse));
+        QCOMPARE(form->Text("txtLastName"), QStringLiteral("Adams"));
+        QCOMPARE(ClientCount(), 4L);
+    }
+
+    // The report menu that Print opens is modal: forms opened from it take their commands.
+    void printLeavesCommandsToTheReportMenu()
+    {
+        std::unique_ptr<frmTestRecords> form;
+        {
+            ScriptedMessages quiet;
+            form = OpenForm();
+        }
+        const auto saved = gShowReportMenu;
+        QString calledWith;
+        bool runningInside = true;
+        gShowReportMenu = [&](const QString& formName) {
+            calledWith = formName;
+            runningInside = IsCommandRunning();
+            return -1;
+        };
+        form->Click(QStringLiteral("print"));
+        gShowReportMenu = saved;
+        QCOMPARE(calledWith, QStringLiteral("frmTestRecords"));
+        QVERIFY(!runningInside);
+        QVERIFY(!IsCommandRunning());
+        QCOMPARE(gLastAnswer, -1);
+    }
+
+    // A tab being edited cannot be left; in browse mode the other tab shows its own rows.
+    void changeOfTab()
+    {
+        ScriptedMessages messages;
+        auto form = OpenForm(kEditingMask, true);
+        auto* tabs = form->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        tabs->setCurrentIndex(1);
+        QCOMPARE(form->CurrentTab(), 1);
+        QCOMPARE(form->Text("txtCountyName"), QStringLiteral("Alameda"));
+        QCOMPARE(tabs->toolTip(), QStringLiteral("Counties Tab"));
+        tabs->setCurrentIndex(0);
+        QCOMPARE(form->CurrentTab(), 0);
+        form->Trigger("mnuModify");
+        form->Type("txtFirstName", QStringLiteral("Edited"));
+        tabs->setCurrentIndex(1);
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(form->CurrentTab(), 0);
+        QCOMPARE(gRecordMode[0], qint16(ModeModify));
+        QCOMPARE(form->Text("txtFirstName"), QStringLiteral("Edited"));
+        QVERIFY(messages.Shown().isEmpty());
+    }
+
+    void fieldEvents()
+    {
+        ScriptedMessages messages;
+        auto form = OpenForm();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        // Browse mode: fields are locked and focus shows the rule's description.
+        form->Edit("txtFirstName")->setFocus();
+        QCOMPARE(form->StatusText(), QStringLiteral("First Name"));
+        form->Trigger("mnuModify");
+        QCOMPARE(QApplication::focusWidget(), form->Edit("txtLastName"));
+        // Enter moves to the next field; a date left invalid is told and keeps
+        // the focus with its text, a valid one formatted, a phone formatted.
+        form->Type("txtBirthDate", QStringLiteral("2/30/2004"));
+        form->Edit("txtBirthDate")->setFocus();
+        QTest::keyClick(form->Edit("txtBirthDate"), Qt::Key_Return);
+        QTRY_COMPARE(messages.Shown().size(), qsizetype(1));  // the Tab it sends is queued
+        QCOMPARE(messages.Prompts(),
+                 QStringList{QStringLiteral("'2/30/2004' is not a valid date.\r\nPlease enter the date as MM/DD/YYYY.")});
+        QCOMPARE(QApplication::focusWidget(), form->Edit("txtBirthDate"));
+        QCOMPARE(form->Text("txtBirthDate"), QStringLiteral("2/30/2004"));
+        form->Type("txtBirthDate", QStringLiteral("2/29/2004"));
+        QTest::keyClick(form->Edit("txtBirthDate"), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), form->Edit("txtHomePhone"));
+        QCOMPARE(form->Text("txtBirthDate"), QStringLiteral("02/29/2004"));
+        form->Type("txtHomePhone", QStringLiteral("5559876543"));
+        QTest::keyClick(form->Edit("txtHomePhone"), Qt::Key_Return);
+        QTRY_COMPARE(form->Text("txtHomePhone"), QStringLiteral("(555) 987-6543"));
+        // Type-ahead in a list, and the click marks the record changed.
+        auto* county = form->findChild<QComboBox*>(QStringLiteral("cboCounty"));
+        county->setFocus();
+        QTest::keyClick(county, Qt::Key_A);
+        QCOMPARE(county->currentText(), QStringLiteral("Alameda"));
+        QVERIFY(ToolbarButton(form.get(), QStringLiteral("save"))->isEnabled());
+        QCOMPARE(messages.Shown().size(), qsizetype(1));  // the date's alone
+    }
+};
+
+QTEST_MAIN(TestRecordForm)
+#include "tst_recordform.moc"

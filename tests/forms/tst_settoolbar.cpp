@@ -1,0 +1,179 @@
+// The data forms' toolbar: what a mask builds, and which buttons and menu
+// items each record mode switches on and off.
+#include "state/FormState.h"
+#include "state/ProgramIdentity.h"
+#include "forms/SetToolBar.h"
+#include "platform/system/Pause.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+// A form with the toolbar and the menu items the data forms carry.
+struct SampleForm {
+    QMainWindow window;
+    SampleForm()
+    {
+        auto* toolbar = window.addToolBar(QStringLiteral("Toolbar"));
+        toolbar->setObjectName(QStringLiteral("Toolbar1"));
+        QMenu* file = window.menuBar()->addMenu(QStringLiteral("&File"));
+        for (const char* name : {"mnuNew", "mnuModify", "mnuSave", "mnuCancel", "mnuDelete", "mnuPrint", "mnuFind",
+                                 "mnuFindNext", "mnuReturn", "mnuHelp"})
+            Item(file, name);
+        QMenu* edit = window.menuBar()->addMenu(QStringLiteral("&Edit"));
+        edit->setObjectName(QStringLiteral("mnuEdit"));
+        for (const char* name : {"mnuCut", "mnuCopy", "mnuPaste"})
+            Item(edit, name);
+        QMenu* navigation = window.menuBar()->addMenu(QStringLiteral("&Navigation"));
+        navigation->setObjectName(QStringLiteral("mnuNavigation"));
+        for (int i = 1; i <= 4; ++i)
+            Item(navigation, qPrintable(QStringLiteral("mnuNavigateRecord_%1").arg(i)));
+    }
+    void Item(QMenu* menu, const char* name)
+    {
+        QAction* a = menu->addAction(QString::fromLatin1(name));
+        a->setObjectName(QString::fromLatin1(name));
+    }
+    QStringList Layout() const
+    {
+        QStringList keys;
+        for (QAction* a : window.findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions())
+            keys << (a->isSeparator() ? QStringLiteral("|") : a->property("key").toString());
+        return keys;
+    }
+    bool On(const QString& key) { return ToolbarButton(&window, key)->isEnabled(); }
+    bool ItemOn(const QString& name) { return MenuItem(&window, name)->isEnabled(); }
+};
+
+} // namespace
+
+class TestSetToolBar : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        platform::SetPauseScale(0);
+        gRecordMode.fill(0);
+        gRecordCount.fill(0);
+        gDataChanged = false;
+    }
+
+    void buildsTheGroupsOfTheMask()
+    {
+        SampleForm form;
+        for (const char* name : {"mnuNew", "mnuModify", "mnuSave", "mnuCancel", "mnuPrint", "mnuDelete"})
+            MenuItem(&form.window, QString::fromLatin1(name))->setVisible(false);
+        QList<int> picturesAsked;
+        SetToolbars([&](int index) { picturesAsked << index; return QIcon(); }, &form.window, 0x6C88, 32);
+        QCOMPARE(form.Layout(), (QStringList{"|", "new", "modify", "save", "cancel", "|", "print", "|", "return"}));
+        QCOMPARE(picturesAsked, (QList<int>{0, 21, 2, 15, 4, 12}));
+        QStringList tips;
+        QList<int> images;
+        for (const QString key : {"new", "modify", "save", "cancel", "print", "return"}) {
+            tips << ToolbarButton(&form.window, key)->toolTip();
+            images << ToolbarButton(&form.window, key)->property("imageNumber").toInt();
+        }
+        QCOMPARE(tips, (QStringList{"New Record", "Modify Record", "Save Record", "Cancel Changes", "Print Reports", "Return"}));
+        QCOMPARE(images, (QList<int>{1, 2, 3, 4, 5, 6}));
+        for (const char* name : {"mnuNew", "mnuModify", "mnuSave", "mnuCancel", "mnuPrint"})
+            QVERIFY2(MenuItem(&form.window, QString::fromLatin1(name))->isVisible(), name);
+        QVERIFY(!MenuItem(&form.window, QStringLiteral("mnuDelete"))->isVisible());  // never hidden or shown unless built
+    }
+
+    void layouts_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<QStringList>("layout");
+        QTest::newRow("nothing") << 0 << QStringList{"|", "|"};
+        QTest::newRow("help has its separator, preview none")
+            << (tbPrint | tbPreview | tbHelp) << QStringList{"|", "|", "print", "preview", "|", "|", "help"};
+        QTest::newRow("everything") << 0x7FFE
+                                    << QStringList{"|", "new", "open", "modify", "save", "cancel", "delete", "|", "cut",
+                                                   "copy", "paste", "|", "print", "preview", "|", "movefirst",
+                                                   "moveprior", "movenext", "movelast", "|", "search", "findnext", "|",
+                                                   "return", "exit", "|", "help"};
+    }
+    void layouts()
+    {
+        QFETCH(int, mask);
+        QFETCH(QStringList, layout);
+        SampleForm form;
+        SetToolbars({}, &form.window, mask, 32);
+        QCOMPARE(form.Layout(), layout);
+    }
+
+    void typeWordFollowsTheOpenGroup()
+    {
+        gAppTitle = QStringLiteral("Client Intake");
+        SampleForm withOpen, without;
+        SetToolbars({}, &withOpen.window, tbNew | tbOpen | tbModify | tbSave | tbExit, 32);
+        SetToolbars({}, &without.window, tbNew | tbModify | tbSave, 32);
+        QCOMPARE(ToolbarButton(&withOpen.window, QStringLiteral("open"))->toolTip(), QStringLiteral("Open File"));
+        QCOMPARE(ToolbarButton(&withOpen.window, QStringLiteral("save"))->toolTip(), QStringLiteral("Save File"));
+        QCOMPARE(ToolbarButton(&withOpen.window, QStringLiteral("exit"))->toolTip(), QStringLiteral("Exit Client Intake"));
+        QCOMPARE(ToolbarButton(&without.window, QStringLiteral("new"))->toolTip(), QStringLiteral("New Record"));
+    }
+
+    void modes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QStringList>("on");   // among new, modify, save, cancel, delete, print, cut, movefirst, search
+        const QStringList keys{"new", "modify", "save", "cancel", "delete", "print", "cut", "movefirst", "search"};
+        QTest::newRow("browse, one row") << 0 << 1 << false << QStringList{"new", "modify", "delete", "print"};
+        QTest::newRow("browse, two rows") << 0 << 2 << false
+                                          << QStringList{"new", "modify", "delete", "print", "movefirst", "search"};
+        QTest::newRow("modify, unchanged") << 1 << 5 << false << QStringList{"cancel", "cut"};
+        QTest::newRow("modify, changed") << 1 << 5 << true << QStringList{"save", "cancel", "cut"};
+        QTest::newRow("new, changed") << 2 << 0 << true << QStringList{"save", "cancel", "cut"};
+        QTest::newRow("no record") << 4 << 0 << false << QStringList{"new"};
+    }
+    void modes()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, rows);
+        QFETCH(bool, changed);
+        QFETCH(QStringList, on);
+        SampleForm form;
+        SetToolbars({}, &form.window, 0x7FFE, 32);
+        gRecordMode[3] = static_cast<qint16>(mode);
+        gRecordCount[3] = rows;
+        UpdateToolBar(&form.window, changed, 3);
+        QCOMPARE(gDataChanged, changed);
+        for (const QString key : {"new", "modify", "save", "cancel", "delete", "print", "cut", "movefirst", "search"})
+            QVERIFY2(form.On(key) == on.contains(key), qPrintable(key));
+        // Menu items follow their buttons.
+        QCOMPARE(form.ItemOn(QStringLiteral("mnuNew")), on.contains(QStringLiteral("new")));
+        QCOMPARE(form.ItemOn(QStringLiteral("mnuSave")), on.contains(QStringLiteral("save")));
+        QCOMPARE(form.ItemOn(QStringLiteral("mnuNavigation")), on.contains(QStringLiteral("movefirst")));
+        QCOMPARE(form.ItemOn(QStringLiteral("mnuNavigateRecord_4")), on.contains(QStringLiteral("movefirst")));
+        QCOMPARE(form.ItemOn(QStringLiteral("mnuFindNext")), on.contains(QStringLiteral("search")));
+        QCOMPARE(form.ItemOn(QStringLiteral("mnuPaste")), on.contains(QStringLiteral("cut")));
+        // Return and help never change with the mode.
+        QVERIFY(form.On(QStringLiteral("return")) && form.On(QStringLiteral("help")));
+    }
+
+    void unknownModesChangeNothing()
+    {
+        SampleForm form;
+        SetToolbars({}, &form.window, 0x7FFE, 32);
+        gRecordMode[0] = ModeBrowse;
+        gRecordCount[0] = 3;
+        UpdateToolBar(&form.window, false, 0);
+        for (int mode : {5, -1}) {
+            gRecordMode[0] = static_cast<qint16>(mode);
+            UpdateToolBar(&form.window, true, 0);
+            QVERIFY(form.On(QStringLiteral("modify")) && !form.On(QStringLiteral("save")));
+        }
+    }
+};
+
+QTEST_MAIN(TestSetToolBar)
+#include "tst_settoolbar.moc"

@@ -1,0 +1,188 @@
+// The tab control whose tabs wrap to further rows: how many rows a width
+// takes, each row filled to the bar's width, the page below the rows, and
+// choosing tabs by mouse and by keys.
+#include "forms/WrappingTabBar.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A tab control of COUNT tabs with one caption, so that every tab asks for
+// the same width, shown offscreen.
+std::unique_ptr<WrappingTabWidget> MakeTabs(int count)
+{
+    auto tabs = std::make_unique<WrappingTabWidget>();
+    tabs->setAttribute(Qt::WA_DontShowOnScreen);
+    for (int i = 0; i < count; ++i)
+        tabs->addTab(new QLabel(QStringLiteral("page %1").arg(i)), QStringLiteral("Page"));
+    return tabs;
+}
+
+int TabWidth(const WrappingTabWidget& tabs) { return tabs.Bar()->tabRect(0).width(); }
+
+void Show(WrappingTabWidget& tabs, int width)
+{
+    tabs.resize(width, 200);
+    tabs.show();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TestWrappingTabBar : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rowsByWidth_data()
+    {
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<int>("widthInTabs");  // the control's width in tab widths ...
+        QTest::addColumn<int>("spare");        // ... and pixels beside
+        QTest::addColumn<QList<int>>("perRow");
+        QTest::newRow("all fit one row") << 6 << 6 << 0 << QList<int>{6};
+        QTest::newRow("one pixel short: two even rows") << 6 << 6 << -1 << QList<int>{3, 3};
+        QTest::newRow("nine: five above four") << 9 << 5 << 0 << QList<int>{5, 4};
+        QTest::newRow("five in three widths") << 5 << 3 << 0 << QList<int>{3, 2};
+        QTest::newRow("six in less than three") << 6 << 3 << -1 << QList<int>{2, 2, 2};
+        QTest::newRow("narrower than two: one a row") << 3 << 2 << -1 << QList<int>{1, 1, 1};
+    }
+
+    void rowsByWidth()
+    {
+        QFETCH(int, tabs);
+        QFETCH(int, widthInTabs);
+        QFETCH(int, spare);
+        QFETCH(QList<int>, perRow);
+        auto control = MakeTabs(tabs);
+        const int width = TabWidth(*control) * widthInTabs + spare;
+        Show(*control, width);
+        WrappingTabBar* bar = control->Bar();
+        QCOMPARE(bar->RowCount(), int(perRow.size()));
+        QCOMPARE(bar->width(), width);
+        const int rowHeight = bar->tabRect(0).height();
+        QCOMPARE(bar->height(), rowHeight * int(perRow.size()));
+
+        // The tabs in order, row by row, each row from the left edge to the
+        // right one without gaps; the page below the last row.
+        int index = 0;
+        for (int row = 0; row < perRow.size(); ++row) {
+            int x = 0;
+            for (int k = 0; k < perRow[row]; ++k, ++index) {
+                const QRect r = bar->TabRect(index);
+                QCOMPARE(bar->RowOf(index), row);
+                QCOMPARE(r.left(), x);
+                QCOMPARE(r.top(), row * rowHeight);
+                QCOMPARE(r.height(), rowHeight);
+                QVERIFY2(r.width() >= bar->tabRect(index).width() || perRow[row] == 1, qPrintable(QString::number(index)));
+                x = r.right() + 1;
+            }
+            QCOMPARE(x, width);
+        }
+        QCOMPARE(index, tabs);
+        QVERIFY(control->currentWidget()->mapTo(control.get(), QPoint(0, 0)).y() >= bar->geometry().bottom());
+    }
+
+    void narrowerTakesMoreRows()
+    {
+        auto control = MakeTabs(9);
+        const int tab = TabWidth(*control);
+        Show(*control, tab * 9);
+        QCOMPARE(control->Bar()->RowCount(), 1);
+        control->resize(tab * 5, 200);
+        QCoreApplication::processEvents();
+        QCOMPARE(control->Bar()->RowCount(), 2);
+        QCOMPARE(control->Bar()->height(), 2 * control->Bar()->tabRect(0).height());
+        QVERIFY(control->currentWidget()->mapTo(control.get(), QPoint(0, 0)).y() >= control->Bar()->geometry().bottom());
+    }
+
+    // A corner widget beside the tabs leaves them less width: more rows,
+    // and the bar as high as its rows.
+    void aCornerWidgetNarrowsTheRows()
+    {
+        auto control = MakeTabs(9);
+        auto* corner = new QLabel(QStringLiteral("corner"));
+        corner->setFixedWidth(TabWidth(*control) * 2);
+        control->setCornerWidget(corner, Qt::TopRightCorner);
+        Show(*control, TabWidth(*control) * 6);
+        WrappingTabBar* bar = control->Bar();
+        QCOMPARE(bar->RowCount(), 3);
+        QCOMPARE(bar->height(), 3 * bar->tabRect(0).height());
+        for (int i = 0; i < control->count(); ++i)
+            QVERIFY2(bar->rect().contains(bar->TabRect(i)), qPrintable(QString::number(i)));
+    }
+
+    // The current tab of the top row is drawn within its row: the row below
+    // looks the same whichever tab above is current.
+    void theRowBelowStaysWhole()
+    {
+        auto control = MakeTabs(9);
+        Show(*control, TabWidth(*control) * 5);
+        WrappingTabBar* bar = control->Bar();
+        const QRect below(0, bar->TabRect(5).top(), bar->width(), bar->TabRect(5).height());
+        QImage first;
+        for (int current : {0, 2, 4}) {
+            control->setCurrentIndex(current);
+            const QImage image = bar->grab(below).toImage();
+            if (first.isNull())
+                first = image;
+            QVERIFY2(image == first, qPrintable(QString::number(current)));
+        }
+    }
+
+    void aClickChoosesTheTabUnderIt()
+    {
+        auto control = MakeTabs(9);
+        Show(*control, TabWidth(*control) * 5);
+        WrappingTabBar* bar = control->Bar();
+        QSignalSpy changed(control.get(), &QTabWidget::currentChanged);
+        for (int i : {7, 2, 8, 0, 5}) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->TabRect(i).center());
+            QCOMPARE(control->currentIndex(), i);
+        }
+        QCOMPARE(changed.size(), 5);
+        control->setTabEnabled(6, false);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->TabRect(6).center());
+        QCOMPARE(control->currentIndex(), 5);
+        QCOMPARE(bar->TabAt(QPoint(-1, 0)), -1);
+    }
+
+    void keysMoveAlongAndAcrossRows_data()
+    {
+        // Nine tabs at five widths: 0 to 4 above, 5 to 8 below; tab 3 disabled.
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        QTest::newRow("right") << 0 << int(Qt::Key_Right) << 1;
+        QTest::newRow("right over a disabled tab") << 2 << int(Qt::Key_Right) << 4;
+        QTest::newRow("right into the next row") << 4 << int(Qt::Key_Right) << 5;
+        QTest::newRow("left into the row above") << 5 << int(Qt::Key_Left) << 4;
+        QTest::newRow("home") << 6 << int(Qt::Key_Home) << 0;
+        QTest::newRow("end") << 1 << int(Qt::Key_End) << 8;
+        QTest::newRow("down from the second") << 1 << int(Qt::Key_Down) << 6;
+        QTest::newRow("down from the first") << 0 << int(Qt::Key_Down) << 5;
+        QTest::newRow("up from the last") << 8 << int(Qt::Key_Up) << 4;
+        QTest::newRow("up to a disabled tab: its neighbour") << 7 << int(Qt::Key_Up) << 2;
+        QTest::newRow("up from the top row") << 2 << int(Qt::Key_Up) << 2;
+        QTest::newRow("down from the bottom row") << 7 << int(Qt::Key_Down) << 7;
+    }
+
+    void keysMoveAlongAndAcrossRows()
+    {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        auto control = MakeTabs(9);
+        control->setTabEnabled(3, false);
+        Show(*control, TabWidth(*control) * 5);
+        control->setCurrentIndex(from);
+        QTest::keyClick(control->Bar(), Qt::Key(key));
+        QTEST(control->currentIndex(), "to");
+    }
+};
+
+QTEST_MAIN(TestWrappingTabBar)
+#include "tst_wrappingtabbar.moc"

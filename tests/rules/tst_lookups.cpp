@@ -1,0 +1,487 @@
+// The domain lookups on the shipped data database (built from db/data.sql)
+// with a few clients, plans, counselors and authorizations, on the embedded
+// database and, when a test server is given, on MariaDB.
+#include "services/ErrorReport.h"
+#include "state/FormState.h"
+#include "forms/LookupControls.h"
+#include "state/MessageState.h"
+#include "state/RecordContext.h"
+#include "rules/Lookups.h"
+#include "platform/data/Connection.h"
+#include "state/DataAccessState.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+const char* kFixture = R"sql(
+INSERT INTO UserNames (ID, UserName, FirstName, LastName, JobTitleID, IsActive) VALUES (7, 'pobrien', 'Pat', 'O''Brien', 4, True);
+INSERT INTO UserNames (ID, UserName, FirstName, LastName, JobTitleID, IsActive) VALUES (8, 'jdoe', 'Jan', 'Doe', 5, True);
+INSERT INTO Intake (SocSecNo, FirstName, LastName, ProgCSC) VALUES ('123456789', 'Mary', 'O''Neil', True);
+INSERT INTO Intake (SocSecNo, FirstName, LastName, ProgCSC) VALUES ('987654321', 'Bob', 'Smith', False);
+INSERT INTO Intake (SocSecNo, FirstName, LastName, ProgCSC) VALUES ('111222333', 'Ann', 'Adams', False);
+INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (10, 0, 'North District');
+INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (10, 2, 'Harbor Branch');
+INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName, IsActive) VALUES (3, 10, 0, 'Carl Counselor', True);
+INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName, IsActive) VALUES (4, 10, 2, 'Dana Branch', True);
+INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName, IsActive) VALUES (5, 99, 0, 'Eve Nowhere', True);
+INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, CSCSvcEndDate, ServiceCode) VALUES (1, '123456789', 'D-100', 3, #03/20/2015#, #04/10/2015#, '1');
+INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, CSCSvcEndDate, ServiceCode) VALUES (2, '123456789', 'D-050', 3, #01/01/2015#, #02/28/2015#, '1');
+INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, CSCSvcEndDate, ServiceCode) VALUES (3, '123456789', 'D-200', 4, #01/15/2015#, #03/01/2015#, '1');
+INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, CSCSvcEndDate, ServiceCode) VALUES (4, '123456789', 'D-300', 4, #03/01/2015#, #03/31/2015#, '2');
+INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, CSCSvcEndDate, ServiceCode) VALUES (5, '987654321', 'X-1', 5, #03/01/2015#, #03/31/2015#, '1');
+INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, CSCSvcEndDate, ServiceCode) VALUES (6, '111222333', 'Y-1', NULL, #03/01/2015#, #03/31/2015#, '1');
+INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('123456789', 2, #03/07/2015#, 7);
+INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('123456789', 4, #05/01/2015#, 8);
+INSERT INTO VSPJAR (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('123456789', 5, #04/01/2015#, 7);
+INSERT INTO VSPJAR (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('987654321', 5, #04/01/2015#, 12);
+INSERT INTO ServicePlans (ServiceID, ServiceDescription, TableName, GroupID, IsJobOnly) VALUES (9, 'Misfiled Plan', 'Intake', 1, True);
+)sql";
+
+QString FixtureStatements()
+{
+    QFile shipped(QStringLiteral(INTAKE_DB_DIR "/data.sql"));
+    if (!shipped.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("cannot read data.sql");
+    return QString::fromUtf8(shipped.readAll()) + u'\n' + QString::fromUtf8(kFixture);
+}
+
+// The value of a column of the current test row, inside an expression.
+template <typename T>
+T Row(const char* column)
+{
+    return *static_cast<T*>(QTest::qData(column, qMetaTypeId<T>()));
+}
+
+QStringList Texts(const QComboBox& list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i)
+        texts << list.itemText(i);
+    return texts;
+}
+
+QStringList Texts(const QList<LookupItem>& items)
+{
+    QStringList texts;
+    for (const LookupItem& item : items)
+        texts << item.text;
+    return texts;
+}
+
+// A form carrying the authorization block.
+struct AuthorizationForm {
+    QWidget form;
+    QComboBox* list = new QComboBox(&form);
+    QLineEdit* dates = new QLineEdit(&form);
+    QLineEdit* district = new QLineEdit(&form);
+    QLineEdit* code = new QLineEdit(&form);
+    AuthorizationForm()
+    {
+        list->setObjectName(QStringLiteral("cboAuthorizationNo"));
+        dates->setObjectName(QStringLiteral("txtServiceDates"));
+        district->setObjectName(QStringLiteral("txtDistrict"));
+        code->setObjectName(QStringLiteral("txtServiceCode"));
+    }
+    void Choose(const QString& docNo) { list->setCurrentIndex(list->findText(docNo)); }
+};
+
+} // namespace
+
+class TestLookups : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestLookups(QString backend) : m_backend(std::move(backend)) {}
+
+private:
+    QString m_backend;
+    TestFolder m_folder;
+    QString m_connect;
+    std::unique_ptr<ScriptedMessages> m_messages;
+
+    void Execute(const QString& sql) { gDataConnection->Execute(sql); }
+
+private slots:
+    void initTestCase()
+    {
+        m_connect = FixtureConnection(m_backend, QStringLiteral("lookups_test"), FixtureStatements(), m_folder);
+        if (m_connect.isEmpty())
+            QSKIP("no MariaDB test server");
+    }
+
+    void init()
+    {
+        m_messages = std::make_unique<ScriptedMessages>();
+        if (!gDataConnection || !gDataConnection->IsOpen()) {
+            gDataConnection = std::make_unique<Connection>();
+            gDataConnection->Open(m_connect);
+        }
+        gCurrentSocSecNo = QStringLiteral("123456789");
+        gServiceID = 0;
+        gAuthorizationID = 0;
+        gRecordMode.fill(ModeNoRecord);
+        gScreenTitle = QStringLiteral("Case Notes");
+    }
+
+    void cleanup() { m_messages.reset(); }
+
+    void cleanupTestCase() { gDataConnection.reset(); }
+
+    // -- names --------------------------------------------------------------------
+
+    void userNames_data()
+    {
+        QTest::addColumn<long>("userID");
+        QTest::addColumn<QString>("userName");
+        QTest::addColumn<QString>("fullName");
+        QTest::newRow("apostrophe in the name") << 7L << "pobrien" << "Pat O'Brien";
+        QTest::newRow("plain") << 8L << "jdoe" << "Jan Doe";
+        QTest::newRow("no such user") << 99L << "" << "";
+    }
+    void userNames()
+    {
+        QFETCH(long, userID);
+        QCOMPARE(GetCurrentUserName(userID), Row<QString>("userName"));
+        QCOMPARE(GetFullUserName(userID), Row<QString>("fullName"));
+        QVERIFY(m_messages->Shown().isEmpty());
+    }
+
+    void planNameAndType_data()
+    {
+        QTest::addColumn<int>("serviceID");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("type");
+        QTest::newRow("OST") << 1 << "Occupational Skills Training" << 1;
+        QTest::newRow("job placement") << 4 << "Job Placement" << 2;
+        QTest::newRow("no such plan") << 42 << "" << 0;
+    }
+    void planNameAndType()
+    {
+        QFETCH(int, serviceID);
+        QCOMPARE(GetServiceName(serviceID), Row<QString>("name"));
+        QCOMPARE(int(getServiceType(serviceID)), Row<int>("type"));
+        QVERIFY(m_messages->Shown().isEmpty());
+    }
+
+    void primaryServiceProvider_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<int>("serviceID");
+        QTest::addColumn<QString>("provider");
+        // The client's latest row of the plan's table counts, whatever its plan.
+        QTest::newRow("latest row of the table") << "123456789" << 2 << "Jan Doe";
+        QTest::newRow("other table") << "123456789" << 5 << "Pat O'Brien";
+        QTest::newRow("no row in the table") << "987654321" << 2 << "<No VSPEPJDP Opened for this client!>";
+        QTest::newRow("provider who is no user") << "987654321" << 5 << "";
+        QTest::newRow("no such plan") << "123456789" << 42 << "";
+        QTest::newRow("plan naming a table that holds no plans") << "123456789" << 9 << "";
+    }
+    void primaryServiceProvider()
+    {
+        gCurrentSocSecNo = Row<QString>("client");
+        QCOMPARE(getPrimaryServiceProvider(Row<int>("serviceID")), Row<QString>("provider"));
+        QVERIFY(m_messages->Shown().isEmpty());
+    }
+
+    void counselorOfClient_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("several authorizations") << "123456789" << QStringList{"Carl Counselor", "Dana Branch"};
+        QTest::newRow("one authorization") << "987654321" << QStringList{"Eve Nowhere"};
+        QTest::newRow("authorization without counselor") << "111222333" << QStringList{""};
+        QTest::newRow("no authorization") << "555555555" << QStringList{""};
+        QTest::newRow("apostrophe in the client key") << "1' OR ''='" << QStringList{""};
+    }
+    void counselorOfClient()
+    {
+        gCurrentSocSecNo = Row<QString>("client");
+        QFETCH(QStringList, expected);
+        // The plan does not change the answer.
+        const QString counselor = getDRCounselor(2);
+        QVERIFY2(expected.contains(counselor), qPrintable(counselor));
+        QCOMPARE(getDRCounselor(7), counselor);
+    }
+
+    void districtName_data()
+    {
+        QTest::addColumn<long>("counselorID");
+        QTest::addColumn<QString>("district");
+        QTest::newRow("district office") << 3L << "North District";
+        QTest::newRow("branch office") << 4L << "Harbor Branch";
+        QTest::newRow("office not in Districts") << 5L << "";
+        QTest::newRow("no such counselor") << 77L << "";
+    }
+    void districtName()
+    {
+        QCOMPARE(getDistrictName(Row<long>("counselorID")), Row<QString>("district"));
+    }
+
+    void feeType_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QString>("feeType");
+        QTest::newRow("CSC client") << "123456789" << "CSC";
+        QTest::newRow("fee-for-service client") << "987654321" << "FFS";
+        QTest::newRow("no intake row") << "555555555" << "";
+        QTest::newRow("apostrophe in the key") << "1' OR '1'='1" << "";
+    }
+    void feeType()
+    {
+        QCOMPARE(getFeeType(Row<QString>("client")), Row<QString>("feeType"));
+        QVERIFY(m_messages->Shown().isEmpty());
+    }
+
+    void contractNumber()
+    {
+        QCOMPARE(GetContractNumber(), QString());
+        Execute(QStringLiteral("UPDATE INIFile SET ContractNumber = 'C-0'' 77'"));
+        QCOMPARE(GetContractNumber(), QStringLiteral("C-0' 77"));
+        Execute(QStringLiteral("UPDATE INIFile SET ContractNumber = NULL"));
+        QCOMPARE(GetContractNumber(), QString());
+        Execute(QStringLiteral("UPDATE INIFile SET ContractNumber = ''"));
+        // Without a connection it still answers, with the empty text.
+        gDataConnection.reset();
+        QCOMPARE(GetContractNumber(), QString());
+        QVERIFY(m_messages->Shown().isEmpty());
+    }
+
+    void databaseFailureGoesToTheErrorReport()
+    {
+        gDataConnection.reset();
+        QVERIFY_THROWS_EXCEPTION(ProgramTerminated, GetFullUserName(7));
+        QCOMPARE(m_messages->Shown().size(), 1);
+        QVERIFY(m_messages->Shown().first().prompt.contains(QStringLiteral("GetFullUserName")));
+    }
+
+    // -- plan list ------------------------------------------------------------------
+
+    void activeServicePlans_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<bool>("jobOnly");
+        QTest::addColumn<QStringList>("plans");
+        QTest::addColumn<QList<qlonglong>>("keys");
+        QTest::newRow("job plans, sorted") << "123456789" << true << QStringList{"Job Placement", "Job Retention"}
+                                           << QList<qlonglong>{4, 5};
+        QTest::newRow("all plans, sorted")
+            << "123456789" << false
+            << QStringList{"EPJDP Employment Preparation", "Job Placement", "Job Retention"} << QList<qlonglong>{2, 4, 5};
+        QTest::newRow("one job plan") << "987654321" << true << QStringList{"Job Retention"} << QList<qlonglong>{5};
+        QTest::newRow("no plan") << "111222333" << false << QStringList{} << QList<qlonglong>{};
+        QTest::newRow("apostrophe in the client key") << "1' OR '1'='1" << false << QStringList{} << QList<qlonglong>{};
+    }
+    void activeServicePlans()
+    {
+        gCurrentSocSecNo = Row<QString>("client");
+        QFETCH(QStringList, plans);
+        QFETCH(QList<qlonglong>, keys);
+        QComboBox list;
+        list.addItems({QStringLiteral("left over"), QStringLiteral("from before")});
+        list.setCurrentIndex(1);
+        QSignalSpy chosen(&list, &QComboBox::currentIndexChanged);
+
+        LoadActiveServicePlans(&list, Row<bool>("jobOnly"));
+
+        QCOMPARE(Texts(list), plans);
+        for (int i = 0; i < keys.size(); ++i)
+            QCOMPARE(list.itemData(i).toLongLong(), keys[i]);
+        // Exactly one plan is chosen at once, and the form hears of it once;
+        // otherwise nothing is chosen and the form hears nothing.
+        QCOMPARE(list.currentIndex(), plans.size() == 1 ? 0 : -1);
+        QCOMPARE(chosen.count(), plans.size() == 1 ? 1 : 0);
+        QVERIFY(m_messages->Shown().isEmpty());
+    }
+
+    // -- authorization list and block -------------------------------------------------
+
+    void authorizationList_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<int>("serviceCode");
+        QTest::addColumn<QStringList>("docNos");
+        // Whole months count: the start month from its first day, the end
+        // month to its last.
+        QTest::newRow("start later in the same month") << "03/15/2015" << 1 << QStringList{"D-100", "D-200"};
+        QTest::newRow("end earlier in the same month") << "03/31/2015" << 1 << QStringList{"D-100", "D-200"};
+        QTest::newRow("February") << "02/15/2015" << 1 << QStringList{"D-050", "D-200"};
+        QTest::newRow("last day of the end month") << "04/30/2015" << 1 << QStringList{"D-100"};
+        QTest::newRow("after every period") << "05/01/2015" << 1 << QStringList{};
+        QTest::newRow("other program") << "03/15/2015" << 2 << QStringList{"D-300"};
+        QTest::newRow("no program") << "03/15/2015" << 0 << QStringList{};
+        QTest::newRow("no date") << "" << 1 << QStringList{};
+        QTest::newRow("not a date") << "soon" << 1 << QStringList{};
+    }
+    void authorizationList()
+    {
+        QFETCH(QString, date);
+        QFETCH(int, serviceCode);
+        QFETCH(QStringList, docNos);
+        AuthorizationForm f;
+        f.list->addItem(QStringLiteral("stale"), 99);
+        f.dates->setText(QStringLiteral("01/01/2000 - 01/31/2000"));
+        f.district->setText(QStringLiteral("7"));
+        f.code->setText(QStringLiteral("3-40"));
+
+        LoadAuthorizationList(&f.form, date, serviceCode);
+
+        QCOMPARE(Texts(*f.list), docNos);
+        QCOMPARE(f.list->currentIndex(), -1);
+        QCOMPARE(f.dates->text(), QString());
+        QCOMPARE(f.district->text(), QString());
+        QCOMPARE(f.code->text(), QString());
+        const QList<LookupItem> items = AuthorizationItems(date, serviceCode);
+        QCOMPARE(Texts(items), docNos);
+        for (const LookupItem& item : items)
+            QCOMPARE(f.list->itemData(f.list->findText(item.text)).toLongLong(), qlonglong(item.key));
+    }
+
+    void authorizationListKeepsTheChoiceWhileListed()
+    {
+        AuthorizationForm f;
+        LoadAuthorizationList(&f.form, QStringLiteral("03/15/2015"), 1);
+        f.Choose(QStringLiteral("D-200"));
+        gRecordMode[0] = ModeModify;
+        QList<qint16> modesSeen;
+        connect(f.list, &QComboBox::currentIndexChanged, &f.form, [&] { modesSeen << gRecordMode[0]; });
+
+        LoadAuthorizationList(&f.form, QStringLiteral("03/31/2015"), 1);
+        QCOMPARE(f.list->currentText(), QStringLiteral("D-200"));
+        // The form hears of the choice as in browse mode, so it is no change.
+        QCOMPARE(modesSeen, QList<qint16>{ModeBrowse});
+        QCOMPARE(gRecordMode[0], qint16(ModeModify));
+
+        LoadAuthorizationList(&f.form, QStringLiteral("04/15/2015"), 1);
+        QCOMPARE(Texts(*f.list), QStringList{QStringLiteral("D-100")});
+        QCOMPARE(f.list->currentIndex(), -1);
+    }
+
+    void authorizationBlock_data()
+    {
+        QTest::addColumn<QString>("docNo");
+        QTest::addColumn<long>("id");
+        QTest::addColumn<QString>("dates");
+        QTest::addColumn<QString>("district");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("OST") << "D-100" << 1L << "03/20/2015 - 04/10/2015" << "10" << "3-40";
+        QTest::newRow("EPJDP") << "D-300" << 4L << "03/01/2015 - 03/31/2015" << "10" << "3-69";
+    }
+    void authorizationBlock()
+    {
+        QFETCH(long, id);
+        AuthorizationForm f;
+        LoadAuthorizationList(&f.form, QStringLiteral("03/20/2015"), id == 4 ? 2 : 1);
+        f.Choose(Row<QString>("docNo"));
+
+        LoadAuthorizationNumbers(&f.form);
+
+        QCOMPARE(gAuthorizationID, id);
+        QCOMPARE(f.dates->text(), Row<QString>("dates"));
+        QCOMPARE(f.district->text(), Row<QString>("district"));
+        QCOMPARE(f.code->text(), Row<QString>("code"));
+    }
+
+    void authorizationBlockWithoutChoiceOrRow()
+    {
+        AuthorizationForm f;
+        LoadAuthorizationList(&f.form, QStringLiteral("03/20/2015"), 1);
+        f.dates->setText(QStringLiteral("kept"));
+        gAuthorizationID = 3;
+        LoadAuthorizationNumbers(&f.form);
+        QCOMPARE(gAuthorizationID, 0L);
+        QCOMPARE(f.dates->text(), QStringLiteral("kept"));
+
+        // Removed by another workstation after the list was filled: the
+        // authorization becomes current and the boxes stay as they are.
+        f.Choose(QStringLiteral("D-100"));
+        Execute(QStringLiteral("DELETE FROM StateAuthorization WHERE ID = 1"));
+        LoadAuthorizationNumbers(&f.form);
+        Execute(QStringLiteral("INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, "
+                               "CSCSvcEndDate, ServiceCode) VALUES (1, '123456789', 'D-100', 3, #03/20/2015#, "
+                               "#04/10/2015#, '1')"));
+        QCOMPARE(gAuthorizationID, 1L);
+        QCOMPARE(f.dates->text(), QStringLiteral("kept"));
+        QVERIFY(m_messages->Shown().isEmpty());
+    }
+
+    void serviceCodeText_data()
+    {
+        QTest::addColumn<QVariant>("code");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("text 1") << QVariant(QStringLiteral("1")) << "3-40";
+        QTest::newRow("number 2") << QVariant(2) << "3-69";
+        QTest::newRow("other") << QVariant(QStringLiteral("3")) << "";
+        QTest::newRow("none") << QVariant() << "";
+    }
+    void serviceCodeText()
+    {
+        QCOMPARE(ServiceCodeText(Row<QVariant>("code")), Row<QString>("shown"));
+    }
+
+    // -- expiry warning ----------------------------------------------------------------
+
+    void contractExpiration_data()
+    {
+        QTest::addColumn<int>("daysLeft");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("30 days ahead") << 30 << "Warning!  This Service Contract will terminate in 30 days" << int(vbExclamation);
+        QTest::newRow("1 day ahead") << 1 << "Warning!  This Service Contract will terminate in 1 days" << int(vbExclamation);
+        QTest::newRow("31 days ahead") << 31 << "" << 0;
+        QTest::newRow("today") << 0 << "Warning!  This Service Contract terminates TODAY" << int(vbExclamation);
+        QTest::newRow("yesterday") << -1
+                                   << "Warning!  This Service Contract has EXPIRED\r\nPlease do not provide any Contract Services"
+                                   << int(vbCritical);
+    }
+    void contractExpiration()
+    {
+        QFETCH(int, daysLeft);
+        QFETCH(QString, prompt);
+        const QDate today(2015, 3, 20);
+        const QString dates = QStringLiteral("01/01/2015 - ") + today.addDays(daysLeft).toString(QStringLiteral("MM/dd/yyyy"));
+        gLastAnswer = 0;
+        CheckContractExpiration(dates, today);
+        if (prompt.isEmpty()) {
+            QVERIFY(m_messages->Shown().isEmpty());
+            return;
+        }
+        QCOMPARE(m_messages->Shown().size(), 1);
+        const MessageRequest& box = m_messages->Shown().first();
+        QCOMPARE(box.prompt, prompt);
+        QCOMPARE(gMessageText, prompt);
+        QCOMPARE(box.style, vbOKOnly | Row<int>("icon"));
+        QCOMPARE(box.title, QStringLiteral("Case Notes"));
+        QCOMPARE(gLastAnswer, int(vbOK));
+    }
+
+    void contractExpirationNeedsAWholeDateText()
+    {
+        CheckContractExpiration(QStringLiteral("03/01/2015 - 03/20/"), QDate(2015, 3, 20));  // 19 characters
+        CheckContractExpiration(QStringLiteral("03/01/2015 - soon or later"), QDate(2015, 3, 20));
+        QVERIFY(m_messages->Shown().isEmpty());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    int failures = 0;
+    for (const char* backend : {"sqlite", "mariadb"}) {
+        TestLookups test{QString::fromLatin1(backend)};
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    return failures;
+}
+
+#include "tst_lookups.moc"
