@@ -1,5 +1,7 @@
 #include "forms/ControlKinds.h"
 
+#include "rules/Formatting.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -55,6 +58,21 @@ LockFilter* Filter()
 {
     static auto* filter = new LockFilter;
     return filter;
+}
+
+// A number is never shown cut: a one-line box too narrow for the number it
+// is given (an amount, a total) widens to hold it; a text scrolls as usual.
+void KeepNumberWhole(QLineEdit* e)
+{
+    const QString text = e->text();
+    if (text.isEmpty() || !NumberBoxText(text))
+        return;
+    const int frame = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
+    const QMargins margins = e->textMargins();
+    // The frame, the box's own margin of two pixels on each side and room for the caret.
+    const int needed = e->fontMetrics().horizontalAdvance(text) + 2 * frame + 4 + margins.left() + margins.right() + 2;
+    if (e->minimumWidth() < needed)
+        e->setMinimumWidth(needed);
 }
 
 } // namespace
@@ -174,10 +192,20 @@ void SetRequired(QWidget* control, bool required) { control->setProperty("intake
 
 bool IsRequired(const QWidget* control) { return control->property("intakeRequired").toBool(); }
 
+QString OneLine(const QString& text)
+{
+    QString line = text;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (QChar& c : line)
+        if (c == u'\r' || c == u'\n' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    return line;
+}
+
 QString ControlText(const QWidget* control)
 {
     if (auto* e = qobject_cast<const QLineEdit*>(control))
-        return e->text();
+        return OneLine(e->text());
     if (auto* p = qobject_cast<const QPlainTextEdit*>(control))
         return p->toPlainText();
     if (auto* t = qobject_cast<const QTextEdit*>(control))
@@ -193,10 +221,12 @@ QString ControlText(const QWidget* control)
 
 void SetControlText(QWidget* control, const QString& text)
 {
-    if (ControlText(control) == text)
+    if (auto* e = qobject_cast<QLineEdit*>(control); e ? e->text() == text : ControlText(control) == text)
         return;
-    if (auto* e = qobject_cast<QLineEdit*>(control))
+    if (auto* e = qobject_cast<QLineEdit*>(control)) {
         e->setText(text);
+        KeepNumberWhole(e);
+    }
     else if (auto* p = qobject_cast<QPlainTextEdit*>(control))
         p->setPlainText(text);
     else if (auto* t = qobject_cast<QTextEdit*>(control))

@@ -40,7 +40,12 @@ bool TabStop(const QWidget* control);
 void SetRequired(QWidget* control, bool required);
 bool IsRequired(const QWidget* control);
 
-// The text of a text box or label, the chosen index of a list or combo box.
+// A one-line box's text as it is stored: pasted line breaks and tabs become
+// blanks (a CR LF pair one blank).
+QString OneLine(const QString& text);
+
+// The text of a text box or label, the chosen index of a list or combo box;
+// a one-line box's text as OneLine gives it.
 QString ControlText(const QWidget* control);
 // Replaces the text of a text box or label; an unchanged text is left alone,
 // so it raises no change event. Other controls are passed over.

@@ -5,9 +5,11 @@
 #include "forms/FieldRules.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
+#include "rules/Formatting.h"
 #include "platform/data/DataError.h"
 #include "platform/system/MessageBox.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/TableSchema.h"
 #include "state/DataAccessState.h"
 
 #include <QAbstractItemView>
@@ -16,9 +18,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
+
+#include <cmath>
 
 using namespace platform;
 
@@ -39,7 +44,78 @@ QString Article(const QString& description)
     return QStringLiteral("AEIOU").contains(first) && !first.isNull() ? QStringLiteral("an ") : QStringLiteral("a ");
 }
 
+QString Quoted(const QString& text) { return u'\'' + text.trimmed() + u'\''; }
+
+// The largest amount a column holds: the file database's currency and whole
+// number ranges (a server's DECIMAL(19,4) holds the currency range too).
+bool ColumnRange(const ColumnInfo& column, double* low, double* high)
+{
+    switch (column.kind) {
+    case ColumnKind::Byte: *low = 0; *high = 255; return true;
+    case ColumnKind::Integer: *low = -32768; *high = 32767; return true;
+    case ColumnKind::Long: *low = -2147483648.0; *high = 2147483647.0; return true;
+    case ColumnKind::Currency: *low = -922337203685477.5807; *high = 922337203685477.5807; return true;
+    case ColumnKind::Single: *low = -3.402823e38; *high = 3.402823e38; return true;
+    default: return false;
+    }
+}
+
+QString Grouped(double n, bool whole)
+{
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return whole ? english.toString(static_cast<qlonglong>(n)) : english.toString(n, 'f', 2);
+}
+
 } // namespace
+
+QString DateBoxError(const QString& text)
+{
+    if (text.trimmed().isEmpty() || !FormatDateValue(text).isEmpty())
+        return {};
+    return Quoted(text) + QStringLiteral(" is not a valid date.") + vbCrLf + QStringLiteral("Please enter the date as MM/DD/YYYY.");
+}
+
+QString PhoneBoxError(const QString& text)
+{
+    if (IsPhoneText(text))
+        return {};
+    return Quoted(text) + QStringLiteral(" is not a phone number.") + vbCrLf
+        + QStringLiteral("Please enter the phone number in digits, such as (555) 123-4567.");
+}
+
+QString NumberBoxError(const QString& text, const ColumnInfo* column, const QString& description)
+{
+    const std::optional<QString> number = NumberBoxText(text);
+    if (!number)
+        return Quoted(text) + QStringLiteral(" is not a number") + vbCrLf + QStringLiteral("Please enter a number for the ")
+            + description;
+    double low = 0;
+    double high = 0;
+    if (number->isEmpty() || !column || !ColumnRange(*column, &low, &high))
+        return {};
+    const double n = QLocale::c().toDouble(*number);
+    const bool whole = column->kind == ColumnKind::Byte || column->kind == ColumnKind::Integer || column->kind == ColumnKind::Long;
+    // A whole-number column keeps the rounded number.
+    const double stored = whole ? std::nearbyint(n) : n;
+    if (stored >= low && stored <= high)
+        return {};
+    return Quoted(text) + (stored > high ? QStringLiteral(" is too large for the ") : QStringLiteral(" is too small for the "))
+        + description + vbCrLf
+        + QStringLiteral("Please enter a number from ") + Grouped(whole ? low : std::ceil(low), whole) + QStringLiteral(" to ")
+        + Grouped(whole ? high : std::floor(high), whole);
+}
+
+bool RefuseBox(QWidget* box, const QString& message)
+{
+    if (message.isEmpty())
+        return false;
+    QApplication::beep();
+    gMessageText = message;
+    gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+    if (box && box->isVisible() && box->isEnabled())
+        box->setFocus();
+    return true;
+}
 
 bool ErrorField(QWidget* form, QWidget* control, bool required, const QString& description, int largestLength)
 {

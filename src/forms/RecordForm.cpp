@@ -38,6 +38,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -77,6 +78,20 @@ private:
     int m_depth;
 };
 
+// A line break typed into a box of several lines that takes typing.
+bool InsertLineBreak(QWidget* w)
+{
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w); p && !p->isReadOnly()) {
+        p->insertPlainText(QStringLiteral("\n"));
+        return true;
+    }
+    if (auto* t = qobject_cast<QTextEdit*>(w); t && !t->isReadOnly()) {
+        t->insertPlainText(QStringLiteral("\n"));
+        return true;
+    }
+    return false;
+}
+
 bool IsTextControl(const QWidget* w)
 {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w)
@@ -84,6 +99,12 @@ bool IsTextControl(const QWidget* w)
 }
 
 bool ValidTab(int tab) { return tab >= 0 && tab < static_cast<int>(gRecordBookmark.size()); }
+
+// Why the field that is being left lost the focus: a message box or a menu
+// taking it for a moment is no leaving, and a date box is not checked then.
+Qt::FocusReason s_lostFocusReason = Qt::OtherFocusReason;
+// A box check's message is up; the focus moves it causes check nothing.
+bool s_checkingBox = false;
 
 const QString kConflictMessage = QStringLiteral("This record was changed at another workstation after you began editing it.")
     + vbCrLf + QStringLiteral("Your changes have not been saved. Cancel them to see the record as it is now.");
@@ -506,7 +527,15 @@ QVariant RecordForm::ControlValue(QWidget* control, const FieldBinding& binding)
         return QDate::fromString(text, QStringLiteral("MM/dd/yyyy"));
     }
     case FieldKind::Phone: return PhoneNumberText(ControlText(control));
-    case FieldKind::Number: return NumericText(ControlText(control), 0);
+    case FieldKind::Number: {
+        // A number as the box's check read it; what is no number keeps the
+        // old reduction (the check refuses it before a save).
+        const QString text = ControlText(control);
+        const std::optional<QString> number = NumberBoxText(text);
+        if (number && !number->isEmpty())
+            return *number;
+        return NumericText(text, 0);
+    }
     case FieldKind::SSN: {
         QString digits;
         for (QChar c : ControlText(control))
@@ -680,6 +709,8 @@ void RecordForm::mnuModify()
 void RecordForm::mnuSave()
 {
     if (!FormChecks())
+        return;
+    if (!TypedBoxesValid(m_currentTab))
         return;
     if (ValidFields(this, m_currentTab))
         UpdateFields();
@@ -958,15 +989,71 @@ void RecordForm::FieldGotFocus(QWidget* control)
     ShowStatusMessage(this, FieldPrompt(control));
 }
 
+QString RecordForm::TypedBoxError(QWidget* control, const FieldBinding& binding)
+{
+    const QString text = ControlText(control);
+    switch (binding.kind) {
+    case FieldKind::Date: return DateBoxError(text);
+    case FieldKind::Phone: return PhoneBoxError(text);
+    case FieldKind::Number: {
+        const platform::ColumnInfo* column = nullptr;
+        Recordset& rs = RecordsetOf(m_currentTab);
+        const int field = rs.IsOpen() ? rs.FieldIndex(binding.column) : -1;
+        if (field >= 0)
+            column = &rs.FieldInfo(field);
+        QString description = m_ruleDescriptions.value(RuleName(control));
+        if (description.isEmpty())
+            description = binding.column;
+        return NumberBoxError(text, column, description);
+    }
+    default: return {};
+    }
+}
+
+bool RecordForm::TypedBoxesValid(int tab)
+{
+    // A box can still hold what it refused when Save comes from a key or the
+    // toolbar without the box being left: every typed box is checked again.
+    for (const FieldBinding& b : m_bindings.value(tab)) {
+        auto* w = findChild<QWidget*>(b.control);
+        if (!w || !IsTextControl(w) || IsLocked(w))
+            continue;
+        const QString message = TypedBoxError(w, b);
+        if (message.isEmpty())
+            continue;
+        const QScopedValueRollback checking(s_checkingBox, true);
+        RefuseBox(w, message);
+        return false;
+    }
+    return true;
+}
+
 void RecordForm::FieldLostFocus(QWidget* control)
 {
+    if (auto* line = qobject_cast<QLineEdit*>(control); line && !line->isReadOnly() && line->text() != OneLine(line->text()))
+        line->setText(OneLine(line->text()));  // a pasted line break or tab
     const FieldBinding* b = BindingOf(control);
     if (!b || !IsTextControl(control) || IsLocked(control))
         return;
     const QString text = ControlText(control);
+    if (b->kind == FieldKind::Date && !text.trimmed().isEmpty() && FormatDateValue(text).isEmpty()) {
+        // A mistyped date stays as typed, is told and keeps the focus; a
+        // focus lent to a message box or menu is no leaving.
+        if (s_checkingBox || s_lostFocusReason == Qt::ActiveWindowFocusReason
+            || s_lostFocusReason == Qt::PopupFocusReason)
+            return;
+        const QScopedValueRollback checking(s_checkingBox, true);
+        RefuseBox(control, DateBoxError(text));
+        return;
+    }
     switch (b->kind) {
     case FieldKind::Date: SetControlText(control, FormatDateValue(text)); break;
-    case FieldKind::Phone: SetControlText(control, FormatPhoneNumber(text, 0)); break;
+    case FieldKind::Phone:
+        // What is no phone number stays as typed for Save to refuse; shown
+        // through the phone format it would turn into another text or none.
+        if (PhoneBoxError(text).isEmpty())
+            SetControlText(control, FormatPhoneNumber(text, 0));
+        break;
     case FieldKind::SSN: SetControlText(control, FormatSSN(text)); break;
     case FieldKind::Zip: SetControlText(control, FormatZIP(text)); break;
     case FieldKind::Upper: SetControlText(control, text.toUpper()); break;
@@ -981,7 +1068,7 @@ void RecordForm::FieldKeyPress(QWidget* control, int& keyAscii)
         return;
     }
     if (IsTextControl(control))
-        HandleKeyPress(keyAscii, control);  // Enter moves on; Backspace by the caret
+        HandleKeyPress(keyAscii, control);  // Enter moves on; Backspace as the caret or selection says
 }
 
 bool RecordForm::eventFilter(QObject* watched, QEvent* event)
@@ -990,9 +1077,28 @@ bool RecordForm::eventFilter(QObject* watched, QEvent* event)
     if (control) {
         switch (event->type()) {
         case QEvent::FocusIn: FieldGotFocus(control); break;
-        case QEvent::FocusOut: FieldLostFocus(control); break;
+        case QEvent::FocusOut:
+            s_lostFocusReason = static_cast<QFocusEvent*>(event)->reason();
+            FieldLostFocus(control);
+            s_lostFocusReason = Qt::OtherFocusReason;
+            break;
+        case QEvent::ShortcutOverride: {
+            // A box claims the keys of its own editing (Ctrl+Z undoes its
+            // typing); the form's menu shortcuts win over it.
+            auto* key = static_cast<QKeyEvent*>(event);
+            const QKeySequence typed(key->keyCombination());
+            for (QAction* action : findChildren<QAction*>())
+                if (action->isEnabled() && action->shortcut() == typed) {
+                    event->ignore();
+                    return true;
+                }
+            break;
+        }
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && InsertLineBreak(control))
+                return true;  // Ctrl+Enter: a new line in a box of several lines
             if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
                 break;  // menu shortcuts
             int keyAscii = 0;

@@ -217,6 +217,10 @@ private:
     void RefreshStaleRows(int tab);
     void LoadPrompts();
     void Dispatch(Command command, int index);
+    // The check of a typed date, phone or number box (empty: it may be
+    // stored), and all of a tab's before Save.
+    QString TypedBoxError(QWidget* control, const FieldBinding& binding);
+    bool TypedBoxesValid(int tab);
     void OnToolbarAction(QAction* action);
 
     QString m_formName;

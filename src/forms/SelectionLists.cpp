@@ -180,13 +180,20 @@ void HandleKeyPress(int& keyAscii, QWidget* control)
     }
     if (keyAscii == 8) {
         int caret = 0;
-        if (auto* edit = qobject_cast<QLineEdit*>(control))
+        bool selection = false;
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
             caret = edit->cursorPosition();
-        else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
+            selection = edit->hasSelectedText();
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
             caret = plain->textCursor().position();
-        else if (auto* text = qobject_cast<QTextEdit*>(control))
+            selection = plain->textCursor().hasSelection();
+        } else if (auto* text = qobject_cast<QTextEdit*>(control)) {
             caret = text->textCursor().position();
-        if (caret != 0) {
+            selection = text->textCursor().hasSelection();
+        }
+        // Selected text is deleted whole by the box's own Backspace; only a
+        // bare caret removes the one character before it.
+        if (caret != 0 && !selection) {
             keyAscii = 0;
             SendKey(control, Qt::Key_Left);
             SendKey(control, Qt::Key_Delete);

@@ -24,7 +24,8 @@ QVariant GetComboValue(const QComboBox* list);
 int GetKeyPressTime();
 // Type-ahead: keyAscii is the typed character; it becomes 0 when handled.
 void ComboKeyPress(QComboBox* list, int& keyAscii);
-// Enter moves to the next field; Backspace removes the character before the caret.
+// Enter moves to the next field; Backspace removes the selected text, or
+// without a selection the character before the caret.
 void HandleKeyPress(int& keyAscii, QWidget* control);
 void SelectFieldText();
 bool IsChecked(const QCheckBox* box);

@@ -49,13 +49,15 @@ double IncomeTotal(double wage, const QVariantList& amounts)
 
 bool AmountValue(const QString& text, double* value)
 {
-    const QVariant stored = NumericText(text, 0);
-    if (stored.typeId() != QMetaType::QString) {  // the number 0 of an empty box
+    const std::optional<QString> number = NumberBoxText(text);
+    if (!number)
+        return false;  // "1e3" is no amount, not 13
+    if (number->isEmpty()) {  // the number 0 of an empty box
         if (value)
-            *value = stored.toDouble();
+            *value = 0;
         return true;
     }
-    return ParsePlainNumber(stored.toString(), value);
+    return ParsePlainNumber(*number, value);
 }
 
 bool RateLocksDaysHours(const QString& rateCaption) { return rateCaption != QStringLiteral("Hour"); }

@@ -17,9 +17,9 @@ QString FormatMoney(const QVariant& amount);
 // the total), in money arithmetic of four decimal places.
 double IncomeTotal(double wage, const QVariantList& amounts);
 
-// The stored number of a typed amount: the text reduced to its digits and
-// point, keeping its sign ("-$5.00" and "($5.00)" are -5); an empty box is 0.
-// False when what remains is no number ("abc", "1.2.3").
+// The stored number of a typed amount: "$", thousands commas and blanks
+// dropped, its sign kept ("-$5.00" and "($5.00)" are -5); an empty box is 0.
+// False when the text is no number ("abc", "1.2.3", "1e3").
 bool AmountValue(const QString& text, double* value = nullptr);
 
 // The pay periods of the salary-rate list, as their item values.

@@ -123,6 +123,8 @@ public:
 
     bool Checks(frmIntake& form) override
     {
+        if (!PhoneBoxesValid(form, kPhones))
+            return false;
         if (!CheckDaysOrHours(form, QStringLiteral("txtDaysPerWeek"), 7, DaysRangeMessage(),
                               QStringLiteral("Days Worked per Week")))
             return false;

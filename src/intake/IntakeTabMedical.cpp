@@ -97,6 +97,8 @@ public:
         }
     }
 
+    bool Checks(frmIntake& form) override { return PhoneBoxesValid(form, kPhones); }
+
     void Write(frmIntake& form, platform::Recordset& rs, bool) override
     {
         // Digits only; an empty box stores 0.

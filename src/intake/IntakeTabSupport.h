@@ -5,6 +5,7 @@
 
 #include "forms/ControlKinds.h"
 #include "forms/DataControls.h"
+#include "forms/FieldValidation.h"
 #include "intake/frmIntake.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
@@ -98,5 +99,18 @@ inline void SetBoxText(frmIntake& form, const QString& name, const QString& text
 }
 
 inline QString BoxText(frmIntake& form, const QString& name) { return ControlText(Control(form, name)); }
+
+// Phone boxes that keep their typed text when left are checked before a
+// save: a text that is no phone number is told and focused, not stored.
+template <std::size_t N>
+bool PhoneBoxesValid(frmIntake& form, const char* const (&names)[N])
+{
+    for (const char* name : names) {
+        QWidget* box = Control(form, QString::fromLatin1(name));
+        if (box && !IsLocked(box) && RefuseBox(box, PhoneBoxError(ControlText(box))))
+            return false;
+    }
+    return true;
+}
 
 } // namespace intake

@@ -846,7 +846,7 @@ bool frmIntake::NumberFieldsValid()
                 text = box->text().trimmed();  // no digits at all: refused below
         }
         bool ok = text.isEmpty();
-        if (!ok) {
+        if (!ok && NumberBoxText(text)) {  // "1e3" is no number a user types
             const double n = text.toDouble(&ok);
             if (ok && (kind == ColumnKind::Integer || kind == ColumnKind::Byte || kind == ColumnKind::Long)) {
                 const double low = kind == ColumnKind::Byte ? 0 : kind == ColumnKind::Integer ? -32768 : -2147483648.0;

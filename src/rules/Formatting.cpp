@@ -37,6 +37,16 @@ QString DigitsOnly(const QString& text)
     return digits;
 }
 
+// A phone text without the characters that only separate its groups.
+QString PhoneSeparatorsRemoved(const QString& text)
+{
+    QString kept;
+    for (const QChar c : text)
+        if (c != u'(' && c != u')' && c != u'-' && c != u'.' && !c.isSpace())
+            kept += c;
+    return kept;
+}
+
 bool IsNumberType(const QVariant& v)
 {
     switch (v.typeId()) {
@@ -137,7 +147,9 @@ QString FormatPhoneNumber(const QVariant& value, int flag)
     const QString text = TextOfValue(value);
     if (text.isEmpty())
         return {};
-    const QString d = DigitsOnly(text);
+    // Only the separators go: an extension's letter stays where it was typed
+    // ("5551234x12" shows as "(555) 123-4x12").
+    const QString d = PhoneSeparatorsRemoved(text);
     switch (d.size()) {
     case 7:
         return QStringLiteral("(000) ") + d.left(3) + u'-' + d.right(4);
@@ -148,12 +160,69 @@ QString FormatPhoneNumber(const QVariant& value, int flag)
     default:
         break;
     }
-    // Anything else is shown as its digits, unless they are all zeroes (the
-    // stored form of an empty box).
-    for (const QChar c : d)
-        if (c != u'0')
-            return d;
-    return {};
+    // Anything else is shown as it remains, unless its leading number is zero
+    // (the stored form of an empty box, or no number at all).
+    bool leadingNumber = false;
+    for (const QChar c : d) {
+        if (c < u'0' || c > u'9')
+            break;
+        leadingNumber = leadingNumber || c != u'0';
+    }
+    return leadingNumber ? d : QString();
+}
+
+bool IsPhoneText(const QString& text)
+{
+    const QString d = PhoneSeparatorsRemoved(text.trimmed());
+    if (d.isEmpty())
+        return true;
+    // Digits (an international number may begin with "+"), then at most an
+    // extension: letters ("x", "ext") and its digits.
+    static const QRegularExpression phone(QStringLiteral(R"(^\+?\d+(?:[A-Za-z]+\d+)?$)"));
+    return phone.match(d).hasMatch();
+}
+
+std::optional<QString> NumberBoxText(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return QString();
+    bool negative = false;
+    if (t.size() > 1 && t.startsWith(u'(') && t.endsWith(u')')) {
+        negative = true;  // the accounting form of a negative amount
+        t = t.mid(1, t.size() - 2).trimmed();
+    }
+    auto sign = [&] {
+        if (t.startsWith(u'-') || t.startsWith(u'+')) {
+            if (negative)
+                return false;  // two signs
+            negative = t.startsWith(u'-');
+            t = t.mid(1).trimmed();
+        }
+        return true;
+    };
+    if (!sign())
+        return std::nullopt;
+    if (t.startsWith(u'$')) {
+        t = t.mid(1).trimmed();
+        if (!sign())
+            return std::nullopt;
+    }
+    // Digits, grouped by commas in threes or not at all, and a decimal part.
+    static const QRegularExpression number(QStringLiteral(R"(^(?:\d{1,3}(?:,\d{3})+|\d*)(?:\.\d*)?$)"));
+    if (!number.match(t).hasMatch() || DigitsOnly(t).isEmpty())
+        return std::nullopt;
+    t.remove(u',');
+    if (t.startsWith(u'.'))
+        t.prepend(u'0');
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    bool zero = true;
+    for (const QChar c : t)
+        zero = zero && (c == u'0' || c == u'.');
+    if (negative && !zero)
+        t.prepend(u'-');
+    return t;
 }
 
 QVariant NumericText(const QVariant& value, int flag)

@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <optional>
+
 namespace platform {
 class DataError;
 class Recordset;
@@ -29,12 +31,24 @@ QString FormatSSN(const QString& text);
 // postal code is never mangled.
 QString FormatZIP(const QString& text);
 
-// A phone number from its digits: 7 digits as (000) nnn-nnnn, 8 as
-// n-nnn-nnnn, 10 as (nnn) nnn-nnnn; other lengths as the bare digits, or empty
-// when they are all zeroes. Every character but the digits is dropped first,
-// so an extension typed after the number never slides into the last group.
+// A phone number as typed or stored, without its separators "(", ")", "-",
+// "." and blanks: 7 characters as (000) nnn-nnnn, 8 as n-nnn-nnnn, 10 as
+// (nnn) nnn-nnnn; any other length as it remains, or empty when its leading
+// number is zero (a stored 0, or no number at all). Letters stay where they
+// were typed: "5551234x12" shows as "(555) 123-4x12".
 // The flag is kept for the callers' sake and changes nothing.
 QString FormatPhoneNumber(const QVariant& value, int flag = 0);
+
+// Whether a phone or fax box may be stored: empty, or (separators aside)
+// digits, with at most an extension after them ("555-1234 x12"). A text
+// without digits where the number stands ("abc", "555-CALL-NOW") is no phone
+// number and is refused rather than stored as its stray digits.
+bool IsPhoneText(const QString& text);
+
+// A number box's text as a plain number ("$1,234.50" gives "1234.50",
+// "($5.00)" and "-$5" give "-5.00" and "-5"), an empty text for an empty box,
+// or nothing when the text is no number ("1e3", "12abc", "1.2.3", "1,23").
+std::optional<QString> NumberBoxText(const QString& text);
 
 // The stored form of a number box: the number 0 (an int) for an empty box,
 // otherwise the text of its digits and points ("$1,234.50" gives "1234.50"),

@@ -596,12 +596,20 @@ private slots:
         QCOMPARE(form->StatusText(), QStringLiteral("First Name"));
         form->Trigger("mnuModify");
         QCOMPARE(QApplication::focusWidget(), form->Edit("txtLastName"));
-        // Enter moves to the next field; a date left invalid is emptied, a phone formatted.
+        // Enter moves to the next field; a date left invalid is told and keeps
+        // the focus with its text, a valid one formatted, a phone formatted.
         form->Type("txtBirthDate", QStringLiteral("2/30/2004"));
         form->Edit("txtBirthDate")->setFocus();
         QTest::keyClick(form->Edit("txtBirthDate"), Qt::Key_Return);
-        QTRY_COMPARE(QApplication::focusWidget(), form->Edit("txtHomePhone"));  // the Tab it sends is queued
-        QVERIFY(form->Text("txtBirthDate").isEmpty());
+        QTRY_COMPARE(messages.Shown().size(), qsizetype(1));  // the Tab it sends is queued
+        QCOMPARE(messages.Prompts(),
+                 QStringList{QStringLiteral("'2/30/2004' is not a valid date.\r\nPlease enter the date as MM/DD/YYYY.")});
+        QCOMPARE(QApplication::focusWidget(), form->Edit("txtBirthDate"));
+        QCOMPARE(form->Text("txtBirthDate"), QStringLiteral("2/30/2004"));
+        form->Type("txtBirthDate", QStringLiteral("2/29/2004"));
+        QTest::keyClick(form->Edit("txtBirthDate"), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), form->Edit("txtHomePhone"));
+        QCOMPARE(form->Text("txtBirthDate"), QStringLiteral("02/29/2004"));
         form->Type("txtHomePhone", QStringLiteral("5559876543"));
         QTest::keyClick(form->Edit("txtHomePhone"), Qt::Key_Return);
         QTRY_COMPARE(form->Text("txtHomePhone"), QStringLiteral("(555) 987-6543"));
@@ -611,7 +619,7 @@ private slots:
         QTest::keyClick(county, Qt::Key_A);
         QCOMPARE(county->currentText(), QStringLiteral("Alameda"));
         QVERIFY(ToolbarButton(form.get(), QStringLiteral("save"))->isEnabled());
-        QVERIFY(messages.Shown().isEmpty());
+        QCOMPARE(messages.Shown().size(), qsizetype(1));  // the date's alone
     }
 };
 

@@ -374,7 +374,7 @@ private slots:
         Command(form.get(), "mnuModify");
         QCOMPARE(QApplication::focusWidget(), Box(form.get(), "txtDateCurrSrv"));
         Type(form.get(), "txtDateCurrSrv", QStringLiteral("3/4/2021"));
-        Type(form.get(), "txtFirstDate", QStringLiteral("no date"));
+        Type(form.get(), "txtFirstDate", QString());  // an emptied date stores no date
         Type(form.get(), "txtPrevSrvYear1", QString());  // an emptied year keeps the stored one
         Type(form.get(), "txtPrevSrvYear2", QStringLiteral("2018"));
         Check(form.get(), "chkProgCSC")->setChecked(false);

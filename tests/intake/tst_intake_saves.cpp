@@ -167,7 +167,7 @@ private slots:
         Type(form.get(), "txtLastEyeExam", QStringLiteral("3/4/2021"));
         Type(form.get(), "txtMDName", QStringLiteral("Dr. Hart"));
         Type(form.get(), "txtMDPhone", QString());
-        Type(form.get(), "txtLastDRExam", QStringLiteral("no date"));
+        Type(form.get(), "txtLastDRExam", QString());  // an emptied date stores no date
         Type(form.get(), "txtCurrMeds", QStringLiteral("Drops"));
         Type(form.get(), "txtAllergen", QStringLiteral("Pollen"));
         Type(form.get(), "txtAcuity", QStringLiteral("20/200"));

@@ -118,8 +118,11 @@ private slots:
         QTest::newRow("10 digits with points") << QVariant(QStringLiteral("916.555.1234")) << QStringLiteral("(916) 555-1234");
         QTest::newRow("stored as a number") << QVariant(qlonglong(9165551234)) << QStringLiteral("(916) 555-1234");
         QTest::newRow("stored as a double") << QVariant(9165551234.0) << QStringLiteral("(916) 555-1234");
-        // An extension keeps its digits together instead of landing in the last group.
-        QTest::newRow("extension") << QVariant(QStringLiteral("5551234 x12")) << QStringLiteral("555123412");
+        // Only the separators are dropped: an extension's letter stays where it was typed.
+        QTest::newRow("extension") << QVariant(QStringLiteral("5551234 x12")) << QStringLiteral("(555) 123-4x12");
+        QTest::newRow("extension typed bare") << QVariant(QStringLiteral("5551234x12")) << QStringLiteral("(555) 123-4x12");
+        QTest::newRow("long extension") << QVariant(QStringLiteral("(916) 555-1234 ext 9")) << QStringLiteral("9165551234ext9");
+        QTest::newRow("letters after a zero") << QVariant(QStringLiteral("0 abc")) << QString();
         QTest::newRow("11 digits") << QVariant(QStringLiteral("1 916 555 1234")) << QStringLiteral("19165551234");
         QTest::newRow("7 zeroes") << QVariant(QStringLiteral("0000000")) << QStringLiteral("(000) 000-0000");
         QTest::newRow("8 zeroes") << QVariant(QStringLiteral("00000000")) << QStringLiteral("0-000-0000");
@@ -177,6 +180,66 @@ private slots:
         const QVariant p = PhoneNumberText(value);
         QCOMPARE(p.typeId(), phone.typeId());
         QCOMPARE(p, phone);
+    }
+
+    void numberBoxText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("number");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("empty") << QString() << true << QString();
+        QTest::newRow("blanks") << QStringLiteral("  ") << true << QString();
+        QTest::newRow("whole") << QStringLiteral("42") << true << QStringLiteral("42");
+        QTest::newRow("money") << QStringLiteral(" $1,234.50 ") << true << QStringLiteral("1234.50");
+        QTest::newRow("millions") << QStringLiteral("$99,999,999,999.00") << true << QStringLiteral("99999999999.00");
+        QTest::newRow("minus") << QStringLiteral("-5") << true << QStringLiteral("-5");
+        QTest::newRow("minus dollar") << QStringLiteral("-$5.00") << true << QStringLiteral("-5.00");
+        QTest::newRow("dollar minus") << QStringLiteral("$-1,000") << true << QStringLiteral("-1000");
+        QTest::newRow("accounting") << QStringLiteral("($5.25)") << true << QStringLiteral("-5.25");
+        QTest::newRow("negative zero") << QStringLiteral("-$0.00") << true << QStringLiteral("0.00");
+        QTest::newRow("point first") << QStringLiteral(".5") << true << QStringLiteral("0.5");
+        QTest::newRow("point last") << QStringLiteral("5.") << true << QStringLiteral("5");
+        QTest::newRow("exponent") << QStringLiteral("1e3") << false << QString();
+        QTest::newRow("letters") << QStringLiteral("abc") << false << QString();
+        QTest::newRow("trailing letters") << QStringLiteral("12abc") << false << QString();
+        QTest::newRow("two points") << QStringLiteral("1.2.3") << false << QString();
+        QTest::newRow("misplaced comma") << QStringLiteral("1,23") << false << QString();
+        QTest::newRow("phone") << QStringLiteral("(916) 555-1234") << false << QString();
+        QTest::newRow("two signs") << QStringLiteral("(-5)") << false << QString();
+        QTest::newRow("point alone") << QStringLiteral(".") << false << QString();
+    }
+    void numberBoxText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, number);
+        QFETCH(QString, stored);
+        const std::optional<QString> result = NumberBoxText(text);
+        QCOMPARE(result.has_value(), number);
+        if (number)
+            QCOMPARE(*result, stored);
+    }
+
+    void phoneText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("phone");
+        QTest::newRow("empty") << QString() << true;
+        QTest::newRow("stored zero") << QStringLiteral("0") << true;
+        QTest::newRow("formatted") << QStringLiteral("(916) 555-1234") << true;
+        QTest::newRow("points") << QStringLiteral("916.555.1234") << true;
+        QTest::newRow("international") << QStringLiteral("+1 916 555 1234") << true;
+        QTest::newRow("extension") << QStringLiteral("555-1234 x12") << true;
+        QTest::newRow("ext word") << QStringLiteral("(916) 555-1234 ext 9") << true;
+        QTest::newRow("letters in the number") << QStringLiteral("555-CALL-NOW") << false;
+        QTest::newRow("no digits") << QStringLiteral("abc") << false;
+        QTest::newRow("extension without digits") << QStringLiteral("5551234 x") << false;
+        QTest::newRow("letters first") << QStringLiteral("x5551234") << false;
+    }
+    void phoneText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, phone);
+        QCOMPARE(IsPhoneText(text), phone);
     }
 
     void longValue_data()

@@ -325,6 +325,37 @@ private slots:
         QCOMPARE(gUserID, 99L);
     }
 
+    // Backspace in either box deletes what is selected, or without a
+    // selection the one character before the caret.
+    void backspace_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");  // 0: the caret alone
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("name, all selected") << "txtUserName" << 0 << 4 << "";
+        QTest::newRow("name, part selected") << "txtUserName" << 1 << 2 << "PE";
+        QTest::newRow("name, caret") << "txtUserName" << 2 << 0 << "PEE";
+        QTest::newRow("password, all selected") << "txtPassword" << 0 << 4 << "";
+        QTest::newRow("password, caret") << "txtPassword" << 4 << 0 << "PLE";
+    }
+    void backspace()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QString, expected);
+        std::unique_ptr<frmLogin> login(OpenLogin(QStringLiteral("PLEE"), QStringLiteral("PLEE")));
+        auto* edit = login->findChild<QLineEdit*>(box);
+        if (length > 0)
+            edit->setSelection(start, length);
+        else
+            edit->setCursorPosition(start);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCoreApplication::sendPostedEvents();  // the keys a caret's Backspace sends
+        QCOMPARE(edit->text(), expected);
+    }
+
     void fourthFailureEndsTheProgram()
     {
         QPointer<frmLogin> login = OpenLogin(QStringLiteral("PLEE"), QStringLiteral("wrong"));

@@ -1,0 +1,245 @@
+// What the intake form's typed boxes accept: the Medical tab's dates and
+// doctors' phones, and the Income tab's amounts with the total beside them.
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "intake/IntakeFormFixture.h"
+#include "platform/system/Pause.h"
+#include "platform/data/Recordset.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTest>
+
+using namespace platform;
+using namespace intake_test;
+
+namespace {
+
+const QString kAdams = QStringLiteral("012345678");
+
+// Adams has a last eye exam, doctors' phones and an Income row; his current
+// job pays 2,000.00 a month.
+const QStringList kRows{
+    QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex, LastEyeExam, VisDRPhone, MDPhone) "
+                   "VALUES ('012345678', 1, 'Ann', 'Adams', 'F', #05/06/2020#, '5551112222', '5553334444')"),
+    QStringLiteral("INSERT INTO Income (SocSecNo, SSDI, SSI) VALUES ('012345678', 100, 300)"),
+    QStringLiteral("INSERT INTO Employers (EmployerID, SocSecNo, EmployerName, HireDate, Salary, SalaryRate, "
+                   "DaysPerWeek, HoursPerDay) VALUES (3, '012345678', 'Mill', #03/01/2010#, 2000, 3, 5, 8)"),
+};
+
+QVariant IntakeColumn(const QString& column, const QString& table = QStringLiteral("Intake"))
+{
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE SocSecNo = ?"), *gDataConnection, adOpenStatic,
+            adLockReadOnly, {kAdams});
+    return rs.Eof() ? QVariant() : rs.Value(column);
+}
+
+// Whether a one-line box is wide enough to show its whole text.
+bool ShowsWhole(QLineEdit* box)
+{
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    return box->width() - 2 * frame - 4 >= box->fontMetrics().horizontalAdvance(box->text());
+}
+
+} // namespace
+
+class TestIntakeBoxes : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> m_folder;
+
+    std::unique_ptr<frmIntake> OpenOn(int tab)
+    {
+        gCurrentSocSecNo = kAdams;
+        auto form = OpenIntakeForm();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qWarning("form not active");
+        GoTo(form.get(), tab);
+        Command(form.get(), "mnuModify");
+        return form;
+    }
+
+private slots:
+    void initTestCase() { SetPauseScale(0); }
+    void init()
+    {
+        OpenIntakeDatabases(m_folder, kRows, 7);
+        gMakeIntakeVoice = [] { return std::unique_ptr<IntakeVoice>(); };
+    }
+    void cleanup() { CloseIntakeDatabases(m_folder); }
+
+    // A mistyped date is told when its box is left and again by Save, which
+    // writes nothing; an emptied date box stores no date.
+    void medicalDates_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");  // empty: saved
+        QTest::addColumn<QDate>("stored");
+        QTest::newRow("day and month swapped")
+            << "13/01/2024" << "'13/01/2024' is not a valid date.\r\nPlease enter the date as MM/DD/YYYY." << QDate(2020, 5, 6);
+        QTest::newRow("no such day")
+            << "02/30/2024" << "'02/30/2024' is not a valid date.\r\nPlease enter the date as MM/DD/YYYY." << QDate(2020, 5, 6);
+        QTest::newRow("zeroes")
+            << "00/00/0000" << "'00/00/0000' is not a valid date.\r\nPlease enter the date as MM/DD/YYYY." << QDate(2020, 5, 6);
+        QTest::newRow("emptied") << "" << "" << QDate();
+        QTest::newRow("a date") << "7/8/2021" << "" << QDate(2021, 7, 8);
+    }
+    void medicalDates()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QDate, stored);
+        ScriptedMessages messages;
+        auto form = OpenOn(3);
+        QLineEdit* box = Box(form.get(), "txtLastEyeExam");
+        Type(form.get(), "txtLastEyeExam", typed);
+        QTest::keyClick(box, Qt::Key_Tab);
+        if (!message.isEmpty()) {
+            QCOMPARE(messages.Prompts(), QStringList{message});
+            QCOMPARE(QApplication::focusWidget(), box);
+            QCOMPARE(box->text(), typed);
+        }
+        Command(form.get(), "mnuSave");
+        QCOMPARE(messages.Prompts(), message.isEmpty() ? QStringList() : (QStringList{message, message}));
+        QCOMPARE(gRecordMode[3], int(message.isEmpty() ? ModeBrowse : ModeModify));
+        const QVariant value = IntakeColumn(QStringLiteral("LastEyeExam"));
+        QCOMPARE(value.isNull(), stored.isNull());
+        if (!stored.isNull())
+            QCOMPARE(value.toDate(), stored);
+    }
+
+    // The doctors' phones keep their typed text, but one that is no phone
+    // number is refused by Save.
+    void medicalPhones_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");  // empty: saved
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("letters") << "txtVisDRPhone" << "555-CALL-NOW"
+                                 << "'555-CALL-NOW' is not a phone number.\r\n"
+                                    "Please enter the phone number in digits, such as (555) 123-4567."
+                                 << "5551112222";
+        QTest::newRow("no digits") << "txtMDPhone" << "abc"
+                                   << "'abc' is not a phone number.\r\n"
+                                      "Please enter the phone number in digits, such as (555) 123-4567."
+                                   << "5553334444";
+        QTest::newRow("digits") << "txtMDPhone" << "(916) 555-1234" << "" << "9165551234";
+    }
+    void medicalPhones()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        ScriptedMessages messages;
+        auto form = OpenOn(3);
+        Type(form.get(), box.toLatin1().constData(), typed);
+        Command(form.get(), "mnuSave");
+        QCOMPARE(messages.Prompts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(IntakeColumn(box.mid(3)).toString(), stored);
+        if (!message.isEmpty())
+            QCOMPARE(QApplication::focusWidget(), Box(form.get(), box.toLatin1().constData()));
+    }
+
+    // A number column's text box takes a plain number only: "1e3" is no
+    // number of dependents.
+    void dependentsWithAnExponent()
+    {
+        ScriptedMessages messages;
+        auto form = OpenOn(1);
+        Type(form.get(), "txtDependents", QStringLiteral("1e3"));
+        Command(form.get(), "mnuSave");
+        QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("Number of Dependents must be a whole number")});
+        QCOMPARE(QApplication::focusWidget(), Box(form.get(), "txtDependents"));
+        QVERIFY(IntakeColumn(QStringLiteral("Dependents")).isNull());
+    }
+
+    // The disability description takes a line break from Ctrl+Enter; Enter
+    // moves on.
+    void lineBreakInTheDescription()
+    {
+        ScriptedMessages messages;
+        auto form = OpenOn(3);
+        QPlainTextEdit* box = Lines(form.get(), "txtDisabilityDescription");
+        QCOMPARE(QApplication::focusWidget(), box);
+        QTest::keyClicks(box, QStringLiteral("Glaucoma"));
+        QTest::keyClick(box, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+        QTest::keyClicks(box, QStringLiteral("since 2010"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents();  // the Tab that Enter sends
+        QVERIFY(QApplication::focusWidget() != box);
+        Command(form.get(), "mnuSave");
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+        QCOMPARE(IntakeColumn(QStringLiteral("DisabilityDescription")).toString(), QStringLiteral("Glaucoma\nsince 2010"));
+    }
+
+    // Ctrl+Z in a box with typing is the form's Cancel.
+    void cancelKeyInABox()
+    {
+        ScriptedMessages messages;
+        messages.Answer(vbYes);
+        auto form = OpenOn(3);
+        QLineEdit* box = Box(form.get(), "txtVisionDR");
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("Dr. Iris"));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(messages.Prompts(),
+                 QStringList{QStringLiteral("The changes that you are currently working on have not been saved\r\n"
+                                            "Do you want to abandon the changes that you have made?")});
+        QCOMPARE(gRecordMode[3], int(ModeBrowse));
+        QVERIFY(box->text().isEmpty());
+    }
+
+    // An amount is a number its column holds; a saved amount and the total
+    // are shown whole, however large.
+    void incomeAmounts_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");  // empty: saved
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("exponent") << "1e3" << "'1e3' is not a number\r\nPlease enter a number for the SSDI Income" << 100.0
+                                  << "1e3" << "$2,400.00";
+        QTest::newRow("beyond the column")
+            << "1000000000000000"
+            << "'1000000000000000' is too large for the SSDI Income\r\n"
+               "Please enter a number from -922,337,203,685,477.00 to 922,337,203,685,477.00"
+            << 100.0 << "1000000000000000" << "$2,400.00";
+        QTest::newRow("large amount") << "99999999999" << "" << 99999999999.0 << "$99,999,999,999.00"
+                                      << "$100,000,002,299.00";
+        QTest::newRow("money") << "$1,000.50" << "" << 1000.5 << "$1,000.50" << "$3,300.50";
+    }
+    void incomeAmounts()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(double, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, total);
+        ScriptedMessages messages;
+        auto form = OpenOn(4);
+        Type(form.get(), "txtSSDI", typed);
+        Command(form.get(), "mnuSave");
+        QCOMPARE(messages.Prompts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(IntakeColumn(QStringLiteral("SSDI"), QStringLiteral("Income")).toDouble(), stored);
+        QLineEdit* amount = Box(form.get(), "txtSSDI");
+        QLineEdit* sum = Box(form.get(), "txtTotalIncome");
+        QCOMPARE(amount->text(), shown);
+        QCOMPARE(sum->text(), total);
+        if (!message.isEmpty()) {
+            QCOMPARE(QApplication::focusWidget(), amount);
+            return;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY2(ShowsWhole(amount), qPrintable(amount->text()));
+        QVERIFY2(ShowsWhole(sum), qPrintable(sum->text()));
+    }
+};
+
+QTEST_MAIN(TestIntakeBoxes)
+#include "tst_intake_boxes.moc"
