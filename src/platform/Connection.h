@@ -40,6 +40,10 @@ public:
     QString GetConnectionString() const { return m_connectionString; }
     Backend GetBackend() const { return m_backend; }
     int ConnectionTimeout = 30;  // seconds; used for server connections
+    // How long a statement on a shared file database waits for another
+    // workstation's lock before it fails as locked (milliseconds; for the
+    // connections opened after it is set).
+    static inline int BusyTimeoutMs = 10000;
 
     // Runs a statement that returns no rows; the result is the number of rows
     // it changed. Values are bound to "?" in order.
