@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QTest>
@@ -29,7 +30,10 @@ const QString kFixture = QStringLiteral(
     "CREATE TABLE Clients (ClientID LONG NOT NULL, LastName TEXT(30), FirstName TEXT(30), HomePhone TEXT(15),\n"
     "  CONSTRAINT PK_Clients PRIMARY KEY (ClientID));\n"
     "INSERT INTO Clients (ClientID, LastName, FirstName, HomePhone) VALUES (1, 'Adams', 'Ann', '5551234567');\n"
-    "INSERT INTO Clients (ClientID, LastName, FirstName, HomePhone) VALUES (2, 'Baker', 'Bob', '0');\n");
+    "INSERT INTO Clients (ClientID, LastName, FirstName, HomePhone) VALUES (2, 'Baker', 'Bob', '0');\n"
+    "CREATE TABLE Kinds (KindID LONG NOT NULL, Born DATETIME, Blind YESNO, Sighted YESNO, Children SHORT, Amount CURRENCY,\n"
+    "  Notes MEMO, Nickname TEXT(20), CONSTRAINT PK_Kinds PRIMARY KEY (KindID));\n"
+    "INSERT INTO Kinds (KindID, Born, Blind, Sighted, Children, Amount, Notes) VALUES (1, #01/02/1970#, True, False, 2, 12.5, 'A note');\n");
 
 const QString kPressSave = QStringLiteral("Press Save to try again or Cancel to show the stored values.");
 
@@ -303,6 +307,44 @@ private slots:
     }
 
     // ------------------------------------------------------------ two workstations
+
+    // A save writes (and checks) only what changed: the values a form reads
+    // back from boxes that were not touched equal the stored ones, whatever
+    // type the engine hands back.
+    void onlyChangedValuesAreWritten_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("changes");
+        QTest::newRow("date as shown") << "Born" << QVariant(QDate(1970, 1, 2)) << 0;
+        QTest::newRow("date as typed text") << "Born" << QVariant(QStringLiteral("01/02/1970")) << 0;
+        QTest::newRow("yes as a tick") << "Blind" << QVariant(true) << 0;
+        QTest::newRow("no as a tick") << "Sighted" << QVariant(false) << 0;
+        QTest::newRow("number as text") << "Children" << QVariant(QStringLiteral("2")) << 0;
+        QTest::newRow("money") << "Amount" << QVariant(12.5) << 0;
+        QTest::newRow("memo") << "Notes" << QVariant(QStringLiteral("A note")) << 0;
+        QTest::newRow("empty box, no value") << "Nickname" << QVariant(QString()) << 0;
+        QTest::newRow("another date") << "Born" << QVariant(QDate(1970, 1, 3)) << 1;
+        QTest::newRow("ticked") << "Sighted" << QVariant(true) << 1;
+        QTest::newRow("another number") << "Children" << QVariant(QStringLiteral("3")) << 1;
+        QTest::newRow("text in an empty column") << "Nickname" << QVariant(QStringLiteral("Al")) << 1;
+        QTest::newRow("memo emptied") << "Notes" << QVariant(QString()) << 1;
+    }
+
+    void onlyChangedValuesAreWritten()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(int, changes);
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM Kinds"), *gDataConnection, adOpenKeyset, adLockOptimistic);
+        rs.SetValue(column, value);
+        rs.SetStamp(QStringLiteral("KindID"), 1);  // a stamp alone is no change
+        QCOMPARE(rs.KeepOnlyChanges(), changes);
+        QCOMPARE(rs.GetEditMode(), changes ? int(adEditInProgress) : int(adEditNone));
+        rs.Update();
+        QCOMPARE(rs.Value(column).toString().isEmpty(), value.toString().isEmpty());
+    }
 
     void twoWorkstationsEditOneRow_data()
     {
