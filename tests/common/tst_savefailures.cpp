@@ -52,6 +52,7 @@ public:
         setCentralWidget(central);
         SetToolbarMask(28344);  // modify, new, save, cancel, delete, print, moves, search, return
         SetQuery(0, QStringLiteral("SELECT ClientID, LastName, FirstName, HomePhone FROM Clients ORDER BY LastName"));
+        SetGeneratedKey(0, QStringLiteral("Clients"), QStringLiteral("ClientID"));  // numbered in a transaction
         Bind(0, QStringLiteral("txtLastName"), QStringLiteral("LastName"));
         Bind(0, QStringLiteral("txtFirstName"), QStringLiteral("FirstName"));
         Bind(0, QStringLiteral("txtHomePhone"), QStringLiteral("HomePhone"), FieldKind::Phone);
@@ -283,14 +284,25 @@ private slots:
         QVERIFY(ended);
     }
 
+    void lostServerConnectionIsOpenedAgain_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<long>("client");
+        QTest::newRow("a changed row") << "mnuModify" << 1L;
+        QTest::newRow("a new row, numbered in a transaction") << "mnuNew" << 3L;
+    }
+
     void lostServerConnectionIsOpenedAgain()
     {
+        QFETCH(QString, command);
+        QFETCH(long, client);
         if (!OnServer())
             QSKIP("a file database has no server connection to lose");
         ScriptedMessages messages;
         auto form = OpenForm();
-        form->Trigger("mnuModify");
-        form->Type(QStringLiteral("txtFirstName"), QStringLiteral("Anna"));
+        form->Trigger(command.toLatin1().constData());
+        form->Type(QStringLiteral("txtLastName"), QStringLiteral("Young"));
+        form->Type(QStringLiteral("txtFirstName"), QStringLiteral("Yola"));  // required
 
         // The server drops the idle connection (a restart, a time-out, an operator).
         Recordset id;
@@ -302,7 +314,7 @@ private slots:
         form->Trigger("mnuSave");
         QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
         QCOMPARE(int(gRecordMode[0]), int(ModeBrowse));
-        QCOMPARE(Column(1, QStringLiteral("FirstName")).toString(), QStringLiteral("Anna"));
+        QCOMPARE(Column(client, QStringLiteral("LastName")).toString(), QStringLiteral("Young"));
         QVERIFY(gDataConnection->IsOpen());
     }
 
