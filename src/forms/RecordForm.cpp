@@ -574,12 +574,16 @@ void RecordForm::UpdateFields()
                 SetColumnIfPresent(rs, b.column, ControlValue(w, b));
         }
         if (m_clientForm)
-            SetColumnIfPresent(rs, QStringLiteral("EnteredBy"), static_cast<qlonglong>(gUserID));
+            StampColumnIfPresent(rs, QStringLiteral("EnteredBy"), static_cast<qlonglong>(gUserID));
         WriteExtraColumns(tab, rs);
-        if (adding && numbered)
+        if (adding && numbered) {
             UpdateWithGeneratedID(rs, *gDataConnection, m_keys[tab].table, m_keys[tab].column);  // key and insert in one transaction
-        else
+        } else {
+            // Only the columns that changed are written and checked: another
+            // workstation's save of other columns of the row stands.
+            rs.KeepOnlyChanges();
             rs.Update();
+        }
         if (adding) {
             // The saved row is the one shown; the count and position follow it.
             gRecordCount[tab] = rs.RecordCount();
@@ -591,16 +595,48 @@ void RecordForm::UpdateFields()
         DisplayFields();
         ShowRecordPosition(this, tab);
     } catch (const DataError& e) {
-        if (e.Number() == err::DuplicateKey || e.Number() == err::MultipleStepErrors) {
-            ShowDuplicateRecordError(rs, e);  // the form keeps its mode and the typed values
-            return;
-        }
-        if (e.Number() == err::RowChangedByOther) {
-            SaveConflict(rs, e);
-            return;
-        }
-        UnexpectedError(m_formName + QStringLiteral(":UpdateFields"), e);
+        SaveRefused(rs, e, m_formName + QStringLiteral(":UpdateFields"));
     }
+}
+
+void RecordForm::StampColumnIfPresent(Recordset& rs, const QString& column, const QVariant& value)
+{
+    if (rs.FieldIndex(column) >= 0)
+        rs.SetStamp(column, value);
+}
+
+QString RecordForm::SaveFailedMessage(const DataError& error)
+{
+    return QStringLiteral("Your changes could not be saved.") + vbCrLf + CauseInPlainWords(CauseOf(error)) + vbCrLf
+        + QStringLiteral("Press Save to try again or Cancel to show the stored values.");
+}
+
+void RecordForm::SaveRefused(Recordset& rs, const DataError& error, const QString& tag)
+{
+    // In every case but a fault of the program, the form keeps its mode and
+    // the typed values, the record set drops the pending change, and the
+    // user may save again or cancel.
+    if (error.Number() == err::DuplicateKey || error.Number() == err::MultipleStepErrors) {
+        ShowDuplicateRecordError(rs, error);
+        return;
+    }
+    if (error.Number() == err::RowChangedByOther) {
+        SaveConflict(rs, error);
+        return;
+    }
+    if (!IsEnvironmentFailure(error))
+        UnexpectedError(tag, error);
+    try {
+        if (rs.IsOpen() && rs.GetEditMode() != adEditNone)
+            rs.CancelUpdate();
+    } catch (const DataError&) {
+    }
+    WriteLog(tag + QStringLiteral(": save refused, error ") + QString::number(error.Number()) + QStringLiteral(": ")
+             + error.Description());
+    RestoreMousePointer();
+    QApplication::beep();
+    gMessageText = SaveFailedMessage(error);
+    gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
 }
 
 void RecordForm::SaveConflict(Recordset& rs, const DataError& error)
@@ -697,6 +733,10 @@ void RecordForm::mnuModify()
     if (!ConfirmAbandonChanges(this, tab))
         return;
     try {
+        // The edit starts from the row as it is stored now, not as it was
+        // read: another workstation may have saved it since.
+        if (!RereadCurrentRow(tab))
+            return;
         gRecordBookmark[tab] = RecordsetOf(tab).Bookmark();
         gRecordMode[tab] = ModeModify;
         EnableDisableFormFields(this, true, tab, m_keepTabStops);
@@ -704,6 +744,39 @@ void RecordForm::mnuModify()
     } catch (const DataError& e) {
         UnexpectedError(m_formName + QStringLiteral(": mnuModify"), e);
     }
+}
+
+bool RecordForm::RereadCurrentRow(int tab)
+{
+    Recordset& rs = RecordsetOf(tab);
+    if (!rs.IsOpen() || rs.Eof() || rs.Bof())
+        return true;  // no row: Modify goes on as before
+    bool found = true;
+    try {
+        found = rs.Resync();
+    } catch (const DataError& e) {
+        if (!IsEnvironmentFailure(e))
+            throw;
+        WriteLog(m_formName + QStringLiteral(": row not read again, error ") + QString::number(e.Number()) + QStringLiteral(": ")
+                 + e.Description());
+        QApplication::beep();
+        gMessageText = QStringLiteral("The record could not be read from the database.") + vbCrLf
+            + CauseInPlainWords(CauseOf(e));
+        gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+        return false;
+    }
+    if (!found) {
+        // Deleted at another workstation: the rows are read again.
+        RefreshStaleRows(tab);
+        DisplayFields();
+        ShowRecordPosition(this, tab);
+        QApplication::beep();
+        gMessageText = QStringLiteral("This record was deleted at another workstation.");
+        gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+        return false;
+    }
+    DisplayFields();
+    return true;
 }
 
 void RecordForm::mnuSave()

@@ -187,6 +187,18 @@ protected:
     QVariant ControlValue(QWidget* control, const FieldBinding& binding) const;
     // A save that met another workstation's change: the typed values stay, Cancel rereads.
     void SaveConflict(platform::Recordset& rs, const platform::DataError& error);
+    // Every refused save: a duplicate key, another workstation's change, or a
+    // failure around the program (locked, lost connection, read-only, disk
+    // full) is told and the form keeps its mode and typed values; only a
+    // fault of the program goes to the error report (under tag).
+    void SaveRefused(platform::Recordset& rs, const platform::DataError& error, const QString& tag);
+    static QString SaveFailedMessage(const platform::DataError& error);
+    // A column every save writes (who saved), not checked against another
+    // workstation's save; nothing when the record set lacks it.
+    static void StampColumnIfPresent(platform::Recordset& rs, const QString& column, const QVariant& value);
+    // Modify's first step: the current row read again and shown as stored.
+    // False when Modify cannot go on (the row is gone, or could not be read).
+    bool RereadCurrentRow(int tab);
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -916,24 +916,21 @@ void frmIntake::UpdateFields()
             SetColumnIfPresent(rs, b.column, value);
         }
         if (UsesIntakeRows(tab))
-            SetColumnIfPresent(rs, QStringLiteral("EnteredBy"), static_cast<qlonglong>(gUserID));
+            StampColumnIfPresent(rs, QStringLiteral("EnteredBy"), static_cast<qlonglong>(gUserID));
         if (m_tabs[tab])
             m_tabs[tab]->Write(*this, rs, adding);
-        if (adding && tab == 7)
+        if (adding && tab == 7) {
             UpdateWithGeneratedID(rs, *gDataConnection, QStringLiteral("Employers"), QStringLiteral("EmployerID"));
-        else
+        } else {
+            // Only the columns that changed are written and checked: another
+            // workstation's save of other columns of the client stands.
+            if (!adding)
+                rs.KeepOnlyChanges();
             rs.Update();
+        }
     } catch (const DataError& e) {
-        if (e.Number() == err::DuplicateKey || e.Number() == err::MultipleStepErrors) {
-            // The tab keeps its mode and the typed values; the current client stays.
-            ShowDuplicateRecordError(rs, e);
-            return;
-        }
-        if (e.Number() == err::RowChangedByOther) {
-            SaveConflict(rs, e);
-            return;
-        }
-        UnexpectedError(QStringLiteral("frmIntake:UpdateFields"), e);
+        // The tab keeps its mode and the typed values; the current client stays.
+        SaveRefused(rs, e, QStringLiteral("frmIntake:UpdateFields"));
         return;
     }
     try {

@@ -64,12 +64,6 @@ frmPassword::frmPassword(QWidget* parent)
     resize(642, 484);  // 9,630 by 7,260 twips
 }
 
-QString frmPassword::StoreFailedMessage()
-{
-    return QStringLiteral("Your changes could not be saved.") + vbCrLf
-        + QStringLiteral("Press Save to try again or Cancel to show the stored values.");
-}
-
 Recordset& frmPassword::RecordsetOf(int) { return gUsersRecordset; }
 
 void frmPassword::LoadFields()
@@ -120,13 +114,6 @@ void frmPassword::UpdateFields()
     } catch (const DataError& e) {
         // The typed values stay on screen and the row keeps its stored values;
         // the user can save again or cancel. Nothing of the password is logged.
-        try {
-            rs.CancelUpdate();
-        } catch (const DataError&) {
-        }
-        WriteLog(QStringLiteral("frmPassword:UpdateFields: save refused, error ") + QString::number(e.Number()));
-        QApplication::beep();
-        gMessageText = StoreFailedMessage();
-        gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+        SaveRefused(rs, e, QStringLiteral("frmPassword:UpdateFields"));
     }
 }

@@ -22,8 +22,6 @@ public:
     // screen in modify mode, so the user may try again or cancel.
     void UpdateFields() override;
 
-    static QString StoreFailedMessage();
-
 protected:
     void DisplayExtra(int tab, platform::Recordset& rs) override;
 

@@ -188,7 +188,9 @@ bool frmUsers::FormChecks()
         if (rs.Eof())
             return true;
     } catch (const DataError& e) {
-        UnexpectedError(QStringLiteral("frmUsers:UpdateFields"), e);
+        // The check could not read the names (locked, lost connection): the
+        // save is refused the same way as the store itself would be.
+        SaveRefused(gUsersRecordset, e, QStringLiteral("frmUsers:UpdateFields"));
         return false;
     }
     QApplication::beep();

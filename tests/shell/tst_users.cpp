@@ -458,7 +458,9 @@ private slots:
                                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         Click(form.get(), "save");  // must not end the program
 
-        QCOMPARE(messages.Prompts(), QStringList{frmPassword::StoreFailedMessage()});
+        QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("Your changes could not be saved.\r\n"
+                                                                "The database refused the changes.\r\n"
+                                                                "Press Save to try again or Cancel to show the stored values.")});
         QCOMPARE(gRecordMode[0], int(ModeModify));
         QCOMPARE(Box(form.get(), "txtLastName")->text(), QStringLiteral("Younger"));
         QCOMPARE(Box(form.get(), "txtPassword")->text(), QStringLiteral("Other 456"));

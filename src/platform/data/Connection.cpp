@@ -64,6 +64,7 @@ void Connection::RequireDriver(const QString& driver, const QString& what) const
 void Connection::Open(const QString& connectionString)
 {
     Close();
+    m_lost = false;
     m_connectionString = connectionString;
     const platform::ConnectionString cs = platform::ConnectionString::Parse(connectionString);
     const QString provider = cs.Value(QStringLiteral("Provider"));
@@ -103,7 +104,7 @@ void Connection::OpenSQLite(const QString& path)
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     m_db.setDatabaseName(path);
     // A file shared by several workstations: rollback journal and a busy wait.
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     if (!m_db.open()) {
         const QString text = m_db.lastError().text();
         m_db = QSqlDatabase();
@@ -227,11 +228,8 @@ QVariant Connection::ToStorage(const QVariant& value) const
     }
 }
 
-QSqlQuery Connection::Run(const QString& jetSql, const QVariantList& parameters, bool forwardOnly) const
+QSqlQuery Connection::Run(const QString& jetSql, const QVariantList& parameters, bool forwardOnly)
 {
-    if (!IsOpen())
-        throw DataError(err::RecordsetClosed, QStringLiteral("Operation is not allowed when the connection is closed."),
-                        QStringLiteral("Connection"));
     return RunNative(Translate(jetSql), parameters, forwardOnly);
 }
 
@@ -246,11 +244,8 @@ QString Connection::QuoteName(const QString& name) const
     return u'"' + inner + u'"';
 }
 
-QSqlQuery Connection::RunNative(const QString& sql, const QVariantList& parameters, bool forwardOnly) const
+QSqlQuery Connection::RunOnce(const QString& sql, const QVariantList& parameters, bool forwardOnly) const
 {
-    if (!IsOpen())
-        throw DataError(err::RecordsetClosed, QStringLiteral("Operation is not allowed when the connection is closed."),
-                        QStringLiteral("Connection"));
     QSqlQuery query(m_db);
     query.setForwardOnly(forwardOnly);
     if (!query.prepare(sql))
@@ -260,6 +255,50 @@ QSqlQuery Connection::RunNative(const QString& sql, const QVariantList& paramete
     if (!query.exec())
         throw MapError(query.lastError(), sql);
     return query;
+}
+
+QSqlQuery Connection::RunNative(const QString& sql, const QVariantList& parameters, bool forwardOnly)
+{
+    if (!IsOpen()) {
+        if (!m_lost)
+            throw DataError(err::RecordsetClosed,
+                            QStringLiteral("Operation is not allowed when the connection is closed."),
+                            QStringLiteral("Connection"));
+        Reopen();  // an earlier try found the server away: try again now
+    }
+    try {
+        return RunOnce(sql, parameters, forwardOnly);
+    } catch (const DataError& e) {
+        if (!ReopenAfterLoss(e))
+            throw;
+    }
+    return RunOnce(sql, parameters, forwardOnly);  // once: a second loss goes to the caller
+}
+
+bool Connection::ReopenAfterLoss(const DataError& error)
+{
+    // A connection the server dropped (restarted, timed out while the program
+    // was idle, killed) is opened again with its own connection string. Not
+    // inside a transaction: its earlier statements went with the connection.
+    if (CauseOf(error) != FailureCause::ConnectionLost || m_transactionDepth > 0 || m_connectionString.isEmpty())
+        return false;
+    Reopen();
+    return true;
+}
+
+void Connection::Reopen()
+{
+    const QString connectionString = m_connectionString;
+    try {
+        Open(connectionString);
+    } catch (const DataError& e) {
+        // Still away: the next statement tries again.
+        m_lost = true;
+        throw DataError(err::NetworkError,
+                        QStringLiteral("The connection to the database was lost and could not be opened again: ")
+                            + e.Description(),
+                        QStringLiteral("Connection"));
+    }
 }
 
 long long Connection::Execute(const QString& sql, const QVariantList& parameters)
@@ -275,10 +314,17 @@ long long Connection::Execute(const QString& sql, const QVariantList& parameters
 
 void Connection::BeginTrans()
 {
+    if (!IsOpen() && m_lost && m_transactionDepth == 0)
+        Reopen();
     if (!IsOpen())
         throw DataError(err::RecordsetClosed, QStringLiteral("Operation is not allowed when the connection is closed."));
-    if (!m_db.transaction())
-        throw MapError(m_db.lastError(), QStringLiteral("BEGIN"));
+    if (!m_db.transaction()) {
+        const DataError error = MapError(m_db.lastError(), QStringLiteral("BEGIN"));
+        if (m_transactionDepth > 0 || !ReopenAfterLoss(error))
+            throw error;
+        if (!m_db.transaction())
+            throw MapError(m_db.lastError(), QStringLiteral("BEGIN"));
+    }
     ++m_transactionDepth;
 }
 
@@ -313,8 +359,6 @@ DataError Connection::MapError(const QSqlError& error, const QString& sql) const
         case 1146: number = err::TableNotFound; break;
         case 1064: number = err::SyntaxError; break;
         case 1048: number = 3314; break;  // a required field left empty
-        case 1205:
-        case 1213: number = 3260; break;  // locked by another user
         default: break;
         }
     } else {
@@ -327,11 +371,16 @@ DataError Connection::MapError(const QSqlError& error, const QString& sql) const
             number = err::TableNotFound;
         else if (text.contains(QLatin1String("NOT NULL constraint failed"), Qt::CaseInsensitive))
             number = 3314;
-        else if (text.contains(QLatin1String("database is locked"), Qt::CaseInsensitive))
-            number = 3260;
         else if (text.contains(QLatin1String("syntax error"), Qt::CaseInsensitive)
                  || text.contains(QLatin1String("incomplete input"), Qt::CaseInsensitive))
             number = err::SyntaxError;
+    }
+    // Failures from around the program (locks, a lost server, a read-only
+    // file, a full disk, the database's own rules) get their own numbers.
+    if (number == err::GeneralFailure) {
+        const FailureCause cause = ClassifyEngineError(m_backend, native.toInt(), text);
+        if (cause != FailureCause::ProgramFault)
+            number = ErrorNumberOf(cause);
     }
     if (number == err::DuplicateKey)
         description = QStringLiteral("The changes you requested to the table were not successful because they would "

@@ -40,6 +40,10 @@ public:
     QString GetConnectionString() const { return m_connectionString; }
     Backend GetBackend() const { return m_backend; }
     int ConnectionTimeout = 30;  // seconds; used for server connections
+    // How long a statement on a shared file database waits for another
+    // workstation's lock before it fails as locked (milliseconds; for the
+    // connections opened after it is set).
+    static inline int BusyTimeoutMs = 10000;
 
     // Runs a statement that returns no rows; the result is the number of rows
     // it changed. Values are bound to "?" in order.
@@ -60,9 +64,11 @@ public:
 
     // For the data layer: runs a translated, prepared statement and maps
     // failures to DataError.
-    QSqlQuery Run(const QString& jetSql, const QVariantList& parameters, bool forwardOnly) const;
+    // A connection the server dropped is opened again once, with the stored
+    // connection string, and the statement run again (not inside a transaction).
+    QSqlQuery Run(const QString& jetSql, const QVariantList& parameters, bool forwardOnly);
     // The same for a statement already written for the engine.
-    QSqlQuery RunNative(const QString& sql, const QVariantList& parameters, bool forwardOnly) const;
+    QSqlQuery RunNative(const QString& sql, const QVariantList& parameters, bool forwardOnly);
     // A name quoted for the engine.
     QString QuoteName(const QString& name) const;
     QSqlDatabase& Database() { return m_db; }
@@ -82,12 +88,17 @@ private:
     void OpenOdbc(const QString& connectionString);
     void RequireDriver(const QString& driver, const QString& what) const;
     TableSchema LoadSchema(const QString& table);
+    QSqlQuery RunOnce(const QString& sql, const QVariantList& parameters, bool forwardOnly) const;
+    // After a lost connection: opens it again; false when the failure was another one.
+    bool ReopenAfterLoss(const DataError& error);
+    void Reopen();  // a lost connection opened again, or err::NetworkError
 
     QSqlDatabase m_db;
     QString m_name;
     QString m_connectionString;
     Backend m_backend = Backend::SQLite;
     int m_transactionDepth = 0;
+    bool m_lost = false;  // the connection went away and could not be opened again yet
     QHash<QString, TableSchema> m_schemas;
     std::unique_ptr<RosterSlot> m_roster;  // this connection's slot in a shared file's roster
 };

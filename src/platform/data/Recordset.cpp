@@ -796,6 +796,7 @@ void Recordset::CancelUpdate()
     m_editMode = adEditNone;
     m_changed.clear();
     m_editValues.clear();
+    m_unchecked.clear();
 }
 
 QString Recordset::KeyWhere(const QString& table, const QList<QVariant>& values, QVariantList& params) const
@@ -845,6 +846,7 @@ void Recordset::Update()
     else
         WriteUpdate();
     m_changed.clear();
+    m_unchecked.clear();
 }
 
 void Recordset::WriteUpdate()
@@ -872,14 +874,17 @@ void Recordset::WriteUpdate()
                 sets << m_connection->QuoteName(m_fields[i].column) + QStringLiteral(" = ?");
                 params << m_editValues[i];
                 // Optimistic check: the column still holds what was read.
+                if (m_unchecked.contains(i))
+                    continue;
                 checks << m_connection->QuoteName(m_fields[i].column) + nullSafeEquals;
                 checkParams << originals[i];
             }
             QVariantList whereParams;
-            const QString where = KeyWhere(table, originals, whereParams);
-            const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 AND %4")
-                                    .arg(m_connection->QuoteName(table), sets.join(QStringLiteral(", ")), where,
-                                         checks.join(QStringLiteral(" AND ")));
+            QString where = KeyWhere(table, originals, whereParams);
+            if (!checks.isEmpty())
+                where += QStringLiteral(" AND ") + checks.join(QStringLiteral(" AND "));
+            const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                    .arg(m_connection->QuoteName(table), sets.join(QStringLiteral(", ")), where);
             QSqlQuery q = m_connection->RunNative(sql, params + whereParams + checkParams, true);
             if (q.numRowsAffected() < 1) {
                 throw DataError(err::RowChangedByOther,
@@ -1106,6 +1111,127 @@ void Recordset::Find(const QString& criterion, long skipRecords, SearchDirection
         }
         m_pos = -1;
     }
+}
+
+// ---------------------------------------------------------------- rows others change
+
+namespace {
+
+bool IsNumberType(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool: return true;
+    default: return false;
+    }
+}
+
+bool IsDateType(const QVariant& v) { return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime; }
+
+QDateTime AsDateTime(const QVariant& v)
+{
+    const QVariant d = ParseDate(v);
+    if (d.typeId() == QMetaType::QDate)
+        return QDateTime(d.toDate(), QTime(0, 0), Qt::UTC);
+    const QDateTime dt = d.toDateTime();
+    return QDateTime(dt.date(), dt.time(), Qt::UTC);
+}
+
+// Two values of one column in storage form: the same value though the
+// engine handed one back as another type (a number as text, a date as a
+// date-time); an empty text and no value are the same.
+bool SameStoredValue(const QVariant& a, const QVariant& b)
+{
+    const bool aEmpty = a.isNull() || !a.isValid() || (a.typeId() == QMetaType::QString && a.toString().isEmpty());
+    const bool bEmpty = b.isNull() || !b.isValid() || (b.typeId() == QMetaType::QString && b.toString().isEmpty());
+    if (aEmpty || bEmpty)
+        return aEmpty && bEmpty;
+    if (a.typeId() == b.typeId() && !IsDateType(a))
+        return a == b;
+    if (IsNumberType(a) && IsNumberType(b))
+        return a.toDouble() == b.toDouble();
+    if (IsDateType(a) || IsDateType(b)) {
+        const QDateTime x = AsDateTime(a), y = AsDateTime(b);
+        return x.isValid() && x == y;
+    }
+    if (IsNumberType(a) || IsNumberType(b)) {
+        bool okA = false, okB = false;
+        const double x = a.toString().toDouble(&okA), y = b.toString().toDouble(&okB);
+        if (okA && okB)
+            return x == y;
+    }
+    return a.toString() == b.toString();
+}
+
+} // namespace
+
+bool Recordset::Resync()
+{
+    RequireOpen();
+    RequireCurrent();
+    QList<QVariant> values = RowValues(m_rows[m_pos]);
+    QStringList tables;
+    for (const FieldMeta& f : m_fields)
+        if (!f.table.isEmpty() && !tables.contains(f.table))
+            tables << f.table;
+    for (const QString& table : tables) {
+        QVariantList params;
+        const QString where = KeyWhere(table, values, params);
+        if (params.isEmpty())
+            continue;
+        QSqlQuery q = m_connection->RunNative(
+            QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_connection->QuoteName(table), where), params, true);
+        if (!q.next())
+            return false;
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < m_fields.size(); ++i) {
+            if (m_fields[i].table != table)
+                continue;
+            const int c = rec.indexOf(m_fields[i].column);
+            if (c >= 0)
+                values[i] = q.value(c);
+        }
+    }
+    Row row = MakeRow(values);
+    row.id = m_rows[m_pos].id;
+    m_rows[m_pos] = std::move(row);
+    return true;
+}
+
+void Recordset::SetStamp(const QString& field, const QVariant& value)
+{
+    if (m_editMode == adEditNone)
+        m_unchecked.clear();
+    SetValue(field, value);
+    const int index = FieldIndex(field);
+    if (!m_unchecked.contains(index))
+        m_unchecked << index;
+}
+
+int Recordset::KeepOnlyChanges()
+{
+    if (m_editMode != adEditInProgress)
+        return m_editMode == adEditAdd ? 1 : 0;
+    const QList<QVariant> originals = RowValues(m_rows[m_pos]);
+    int changes = 0;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (!m_changed[i])
+            continue;
+        if (SameStoredValue(m_editValues[i], originals[i]))
+            m_changed[i] = false;
+        else if (!m_unchecked.contains(i))
+            ++changes;
+    }
+    if (changes == 0)
+        CancelUpdate();
+    return changes;
 }
 
 } // namespace platform

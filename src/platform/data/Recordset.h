@@ -81,6 +81,19 @@ public:
 
     QString Source() const { return m_source; }
 
+    // ---- A row that other workstations may change meanwhile ----
+    // Reads the current row again from its table by key, as it is stored now;
+    // false when it is no longer there (the row read stays).
+    bool Resync();
+    // A column every save writes (who saved it, when) without the optimistic
+    // check: another workstation's stamp does not refuse this save.
+    void SetStamp(const QString& field, const QVariant& value);
+    // During an edit of a stored row: values given that equal what the row
+    // holds are neither written nor checked, so a save writes only what
+    // changed. Returns how many columns other than stamps still change; with
+    // none the edit is dropped and Update writes nothing.
+    int KeepOnlyChanges();
+
 private:
     // Rows are kept compactly: numbers in place, every text of a row in one
     // UTF-8 buffer, so a large record set costs little more than reading it;
@@ -147,6 +160,7 @@ private:
     int m_editMode = adEditNone;
     QList<QVariant> m_editValues;  // the values being edited, in storage form
     QList<bool> m_changed;       // per field, set by SetValue during an edit
+    QList<int> m_unchecked;      // fields of the edit written without the optimistic check (stamps)
 };
 
 } // namespace platform

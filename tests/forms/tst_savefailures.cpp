@@ -1,0 +1,450 @@
+// Saves through the record-form template that the database refuses for a
+// cause around the program (a lock held at another workstation, a read-only
+// database, a server connection that was dropped) and two workstations
+// editing one row. Every case runs on the file database and on the MariaDB
+// test server.
+#include "services/ErrorReport.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "forms/RecordForm.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/system/Pause.h"
+#include "platform/data/Recordset.h"
+#include "platform/system/SettingsStore.h"
+#include "state/DataAccessState.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace platform;
+
+namespace {
+
+const QString kFixture = QStringLiteral(
+    "CREATE TABLE Clients (ClientID LONG NOT NULL, LastName TEXT(30), FirstName TEXT(30), HomePhone TEXT(15),\n"
+    "  CONSTRAINT PK_Clients PRIMARY KEY (ClientID));\n"
+    "INSERT INTO Clients (ClientID, LastName, FirstName, HomePhone) VALUES (1, 'Adams', 'Ann', '5551234567');\n"
+    "INSERT INTO Clients (ClientID, LastName, FirstName, HomePhone) VALUES (2, 'Baker', 'Bob', '0');\n"
+    "CREATE TABLE Kinds (KindID LONG NOT NULL, Born DATETIME, Blind YESNO, Sighted YESNO, Children SHORT, Amount CURRENCY,\n"
+    "  Notes MEMO, Nickname TEXT(20), CONSTRAINT PK_Kinds PRIMARY KEY (KindID));\n"
+    "INSERT INTO Kinds (KindID, Born, Blind, Sighted, Children, Amount, Notes) VALUES (1, #01/02/1970#, True, False, 2, 12.5, 'A note');\n");
+
+const QString kPressSave = QStringLiteral("Press Save to try again or Cancel to show the stored values.");
+
+// A data form of the simplest kind over the clients.
+class frmSaveTest : public RecordForm {
+public:
+    frmSaveTest() : RecordForm(QStringLiteral("frmTestRecords"), QStringLiteral("Test Records"))
+    {
+        auto* central = new QWidget(this);
+        auto* layout = new QFormLayout(central);
+        for (const char* name : {"txtLastName", "txtFirstName", "txtHomePhone"}) {
+            auto* edit = new QLineEdit(central);
+            edit->setObjectName(QString::fromLatin1(name));
+            layout->addRow(QString::fromLatin1(name), edit);
+        }
+        setCentralWidget(central);
+        SetToolbarMask(28344);  // modify, new, save, cancel, delete, print, moves, search, return
+        SetQuery(0, QStringLiteral("SELECT ClientID, LastName, FirstName, HomePhone FROM Clients ORDER BY LastName"));
+        SetGeneratedKey(0, QStringLiteral("Clients"), QStringLiteral("ClientID"));  // numbered in a transaction
+        Bind(0, QStringLiteral("txtLastName"), QStringLiteral("LastName"));
+        Bind(0, QStringLiteral("txtFirstName"), QStringLiteral("FirstName"));
+        Bind(0, QStringLiteral("txtHomePhone"), QStringLiteral("HomePhone"), FieldKind::Phone);
+        SetFirstField(QStringLiteral("txtLastName"));
+    }
+    QString Text(const QString& name) { return findChild<QLineEdit*>(name)->text(); }
+    void Type(const QString& name, const QString& text)
+    {
+        QLineEdit* e = findChild<QLineEdit*>(name);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, text);
+    }
+    void Trigger(const char* item) { Menu(QString::fromLatin1(item))->trigger(); }
+};
+
+QString Message(const QString& cause)
+{
+    return QStringLiteral("Your changes could not be saved.\r\n") + cause + QStringLiteral("\r\n") + kPressSave;
+}
+
+} // namespace
+
+class TestSaveFailures : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestSaveFailures(QString backend) : m_backend(std::move(backend)) {}
+
+private:
+    QString m_backend;
+    std::unique_ptr<TestFolder> m_folder;
+    QString m_connect;
+
+    bool OnServer() const { return m_backend == QLatin1String("mariadb"); }
+
+    QVariant Column(long id, const QString& column)
+    {
+        Connection reader;
+        reader.Open(m_connect);
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM Clients WHERE ClientID = ?"), reader, adOpenStatic, adLockReadOnly,
+                {static_cast<qlonglong>(id)});
+        return rs.Eof() ? QVariant() : rs.Value(column);
+    }
+
+    std::unique_ptr<frmSaveTest> OpenForm()
+    {
+        auto form = std::make_unique<frmSaveTest>();
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            qWarning("form not exposed");
+        return form;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        SetPauseScale(0);
+        Connection::BusyTimeoutMs = 100;  // a lock held at the other workstation fails the save soon
+    }
+
+    void init()
+    {
+        m_folder = std::make_unique<TestFolder>();
+        SettingsStore::SetRoot(m_folder->Path() + QStringLiteral("settings"));
+        m_connect = FixtureConnection(m_backend, QStringLiteral("save_failures"), kFixture, *m_folder);
+        if (m_connect.isEmpty())
+            QSKIP("no MariaDB test server");
+        gDataConnect = m_connect;
+        gDataConnection = std::make_unique<Connection>();
+        gDataConnection->Open(m_connect);
+        gControlDB = std::make_unique<Connection>();
+        gControlDB->Open(JetConnection(m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
+        gRecordMode.fill(0);
+        gRecordCount.fill(0);
+        gRecordPosition.fill(0);
+        gDataChanged = false;
+    }
+
+    void cleanup()
+    {
+        gDataConnection.reset();
+        gControlDB.reset();
+        m_folder.reset();
+    }
+
+    // ------------------------------------------------------------ the causes
+
+    void classifiesEngineErrors_data()
+    {
+        QTest::addColumn<int>("backend");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cause");
+        const int sqlite = int(Backend::SQLite), server = int(Backend::MariaDB);
+        QTest::newRow("file busy") << sqlite << 5 << "database is locked" << int(FailureCause::Locked);
+        QTest::newRow("file locked, text only") << sqlite << 0 << "database is locked" << int(FailureCause::Locked);
+        QTest::newRow("file read-only") << sqlite << 8 << "attempt to write a readonly database" << int(FailureCause::ReadOnly);
+        QTest::newRow("file read-only, extended code") << sqlite << 1032 << "attempt to write a readonly database"
+                                                       << int(FailureCause::ReadOnly);
+        QTest::newRow("file disk full") << sqlite << 13 << "database or disk is full" << int(FailureCause::DiskFull);
+        QTest::newRow("file disk full, text only") << sqlite << 0 << "database or disk is full" << int(FailureCause::DiskFull);
+        QTest::newRow("file share gone") << sqlite << 10 << "disk I/O error" << int(FailureCause::ConnectionLost);
+        QTest::newRow("file trigger") << sqlite << 1811 << "refused" << int(FailureCause::Refused);
+        QTest::newRow("file no column") << sqlite << 1 << "no such column: Nmae" << int(FailureCause::ProgramFault);
+        QTest::newRow("file syntax") << sqlite << 1 << "near \"FORM\": syntax error" << int(FailureCause::ProgramFault);
+        QTest::newRow("server lock wait") << server << 1205 << "Lock wait timeout exceeded" << int(FailureCause::Locked);
+        QTest::newRow("server deadlock") << server << 1213 << "Deadlock found" << int(FailureCause::Locked);
+        QTest::newRow("server gone away") << server << 2006 << "MySQL server has gone away" << int(FailureCause::ConnectionLost);
+        QTest::newRow("server lost") << server << 2013 << "Lost connection to server during query"
+                                     << int(FailureCause::ConnectionLost);
+        QTest::newRow("server killed") << server << 1927 << "Connection was killed" << int(FailureCause::ConnectionLost);
+        QTest::newRow("server read-only") << server << 1290 << "The MariaDB server is running with the --read-only option"
+                                          << int(FailureCause::ReadOnly);
+        QTest::newRow("server read-only transaction") << server << 1792 << "Cannot execute statement in a READ ONLY transaction"
+                                                      << int(FailureCause::ReadOnly);
+        QTest::newRow("server disk full") << server << 1021 << "Disk full (/var/tmp); waiting for someone to free some space"
+                                          << int(FailureCause::DiskFull);
+        QTest::newRow("server table full") << server << 1114 << "The table 'Clients' is full" << int(FailureCause::DiskFull);
+        QTest::newRow("server syntax") << server << 1064 << "You have an error in your SQL syntax"
+                                       << int(FailureCause::ProgramFault);
+        QTest::newRow("server unknown column") << server << 1054 << "Unknown column 'Nmae'" << int(FailureCause::ProgramFault);
+    }
+
+    void classifiesEngineErrors()
+    {
+        if (OnServer())
+            QSKIP("needs no database: run once");
+        QFETCH(int, backend);
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        QFETCH(int, cause);
+        const FailureCause found = ClassifyEngineError(Backend(backend), code, text);
+        QCOMPARE(int(found), cause);
+        // The data layer's number for it says the same.
+        QCOMPARE(int(CauseOf(DataError(ErrorNumberOf(found), text))), cause);
+        QCOMPARE(IsEnvironmentFailure(DataError(ErrorNumberOf(found), text)), cause != int(FailureCause::ProgramFault));
+    }
+
+    // ------------------------------------------------------------ failed saves
+
+    void failedSaveKeepsTheTypedValues_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("locked at another workstation")
+            << "locked" << "The database is busy: another workstation kept it locked longer than this one waits.";
+        QTest::newRow("read-only") << "read-only" << "The database can only be read from this workstation.";
+    }
+
+    void failedSaveKeepsTheTypedValues()
+    {
+        QFETCH(QString, cause);
+        QFETCH(QString, words);
+        ScriptedMessages messages;
+        auto form = OpenForm();
+        form->Trigger("mnuModify");
+        form->Type(QStringLiteral("txtFirstName"), QStringLiteral("Anna"));
+
+        Connection other;
+        other.Open(m_connect);
+        if (cause == QLatin1String("locked")) {
+            if (OnServer())
+                gDataConnection->Execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+            other.BeginTrans();
+            other.Execute(QStringLiteral("UPDATE Clients SET HomePhone = HomePhone WHERE ClientID = 1"));
+        } else {
+            // As a file the workstation may not write (root writes any file, so the connection is told).
+            gDataConnection->Execute(OnServer() ? QStringLiteral("SET SESSION TRANSACTION READ ONLY")
+                                                : QStringLiteral("PRAGMA query_only = 1"));
+        }
+
+        messages.Answer(vbOK);
+        form->Trigger("mnuSave");  // the error report would end the program by throwing
+        QCOMPARE(messages.Prompts(), QStringList{Message(words)});
+        QVERIFY(form->isVisible());
+        QCOMPARE(int(gRecordMode[0]), int(ModeModify));
+        QCOMPARE(form->Text(QStringLiteral("txtFirstName")), QStringLiteral("Anna"));
+        QCOMPARE(form->Text(QStringLiteral("txtLastName")), QStringLiteral("Adams"));
+
+        // Once the cause is gone, Save stores the same typed values.
+        if (cause == QLatin1String("locked"))
+            other.RollbackTrans();
+        else
+            gDataConnection->Execute(OnServer() ? QStringLiteral("SET SESSION TRANSACTION READ WRITE")
+                                                : QStringLiteral("PRAGMA query_only = 0"));
+        QCOMPARE(Column(1, QStringLiteral("FirstName")).toString(), QStringLiteral("Ann"));
+        form->Trigger("mnuSave");
+        QCOMPARE(messages.Shown().size(), 1);
+        QCOMPARE(int(gRecordMode[0]), int(ModeBrowse));
+        QCOMPARE(Column(1, QStringLiteral("FirstName")).toString(), QStringLiteral("Anna"));
+    }
+
+    void cancelAfterAFailedSaveShowsTheStoredRow()
+    {
+        ScriptedMessages messages;
+        auto form = OpenForm();
+        form->Trigger("mnuModify");
+        form->Type(QStringLiteral("txtFirstName"), QStringLiteral("Anna"));
+        gDataConnection->Execute(OnServer() ? QStringLiteral("SET SESSION TRANSACTION READ ONLY")
+                                            : QStringLiteral("PRAGMA query_only = 1"));
+        messages.Answer(vbOK);
+        form->Trigger("mnuSave");
+        QCOMPARE(messages.Shown().size(), 1);
+        messages.Answer(vbYes);
+        form->Trigger("mnuCancel");
+        QCOMPARE(int(gRecordMode[0]), int(ModeBrowse));
+        QCOMPARE(form->Text(QStringLiteral("txtFirstName")), QStringLiteral("Ann"));
+    }
+
+    void aProgramFaultStillGoesToTheErrorReport()
+    {
+        ScriptedMessages messages;
+        auto form = OpenForm();
+        form->Trigger("mnuModify");
+        form->Type(QStringLiteral("txtFirstName"), QStringLiteral("Anna"));
+        Connection other;
+        other.Open(m_connect);
+        other.Execute(QStringLiteral("ALTER TABLE Clients RENAME COLUMN FirstName TO GivenName"));
+        gOpenLogViewer = [](const QString&) {};
+        bool ended = false;
+        try {
+            form->Trigger("mnuSave");
+        } catch (const ProgramTerminated&) {
+            ended = true;  // the error report ends the program
+        }
+        QVERIFY(ended);
+    }
+
+    void lostServerConnectionIsOpenedAgain_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<long>("client");
+        QTest::newRow("a changed row") << "mnuModify" << 1L;
+        QTest::newRow("a new row, numbered in a transaction") << "mnuNew" << 3L;
+    }
+
+    void lostServerConnectionIsOpenedAgain()
+    {
+        QFETCH(QString, command);
+        QFETCH(long, client);
+        if (!OnServer())
+            QSKIP("a file database has no server connection to lose");
+        ScriptedMessages messages;
+        auto form = OpenForm();
+        form->Trigger(command.toLatin1().constData());
+        form->Type(QStringLiteral("txtLastName"), QStringLiteral("Young"));
+        form->Type(QStringLiteral("txtFirstName"), QStringLiteral("Yola"));  // required
+
+        // The server drops the idle connection (a restart, a time-out, an operator).
+        Recordset id;
+        id.Open(QStringLiteral("SELECT CONNECTION_ID() AS id"), *gDataConnection, adOpenStatic, adLockReadOnly);
+        Connection other;
+        other.Open(m_connect);
+        other.Execute(QStringLiteral("KILL CONNECTION ") + QString::number(id.Value(0).toLongLong()));
+
+        form->Trigger("mnuSave");
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+        QCOMPARE(int(gRecordMode[0]), int(ModeBrowse));
+        QCOMPARE(Column(client, QStringLiteral("LastName")).toString(), QStringLiteral("Young"));
+        QVERIFY(gDataConnection->IsOpen());
+    }
+
+    // ------------------------------------------------------------ two workstations
+
+    // A save writes (and checks) only what changed: the values a form reads
+    // back from boxes that were not touched equal the stored ones, whatever
+    // type the engine hands back.
+    void onlyChangedValuesAreWritten_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("changes");
+        QTest::newRow("date as shown") << "Born" << QVariant(QDate(1970, 1, 2)) << 0;
+        QTest::newRow("date as typed text") << "Born" << QVariant(QStringLiteral("01/02/1970")) << 0;
+        QTest::newRow("yes as a tick") << "Blind" << QVariant(true) << 0;
+        QTest::newRow("no as a tick") << "Sighted" << QVariant(false) << 0;
+        QTest::newRow("number as text") << "Children" << QVariant(QStringLiteral("2")) << 0;
+        QTest::newRow("money") << "Amount" << QVariant(12.5) << 0;
+        QTest::newRow("memo") << "Notes" << QVariant(QStringLiteral("A note")) << 0;
+        QTest::newRow("empty box, no value") << "Nickname" << QVariant(QString()) << 0;
+        QTest::newRow("another date") << "Born" << QVariant(QDate(1970, 1, 3)) << 1;
+        QTest::newRow("ticked") << "Sighted" << QVariant(true) << 1;
+        QTest::newRow("another number") << "Children" << QVariant(QStringLiteral("3")) << 1;
+        QTest::newRow("text in an empty column") << "Nickname" << QVariant(QStringLiteral("Al")) << 1;
+        QTest::newRow("memo emptied") << "Notes" << QVariant(QString()) << 1;
+    }
+
+    void onlyChangedValuesAreWritten()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(int, changes);
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM Kinds"), *gDataConnection, adOpenKeyset, adLockOptimistic);
+        rs.SetValue(column, value);
+        rs.SetStamp(QStringLiteral("KindID"), 1);  // a stamp alone is no change
+        QCOMPARE(rs.KeepOnlyChanges(), changes);
+        QCOMPARE(rs.GetEditMode(), changes ? int(adEditInProgress) : int(adEditNone));
+        rs.Update();
+        QCOMPARE(rs.Value(column).toString().isEmpty(), value.toString().isEmpty());
+    }
+
+    void twoWorkstationsEditOneRow_data()
+    {
+        QTest::addColumn<QString>("otherColumn");
+        QTest::addColumn<QString>("otherValue");
+        QTest::addColumn<bool>("conflict");
+        QTest::newRow("another field") << "HomePhone" << "8025550000" << false;
+        QTest::newRow("another field of the same kind") << "LastName" << "Adamson" << false;
+        QTest::newRow("the same field") << "FirstName" << "Annie" << true;
+    }
+
+    void twoWorkstationsEditOneRow()
+    {
+        QFETCH(QString, otherColumn);
+        QFETCH(QString, otherValue);
+        QFETCH(bool, conflict);
+        ScriptedMessages messages;
+        auto form = OpenForm();
+        form->Trigger("mnuModify");
+        form->Type(QStringLiteral("txtFirstName"), QStringLiteral("Anna"));
+
+        Connection other;
+        other.Open(m_connect);
+        other.Execute(QStringLiteral("UPDATE Clients SET %1 = ? WHERE ClientID = 1").arg(otherColumn), {otherValue});
+
+        messages.Answer(vbOK);
+        form->Trigger("mnuSave");
+        QCOMPARE(Column(1, otherColumn).toString(), otherValue);  // the other save stands
+        if (conflict) {
+            QCOMPARE(messages.Prompts(),
+                     QStringList{QStringLiteral("This record was changed at another workstation after you began editing it.\r\n"
+                                                "Your changes have not been saved. Cancel them to see the record as it is now.")});
+            QCOMPARE(int(gRecordMode[0]), int(ModeModify));
+            return;
+        }
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+        QCOMPARE(int(gRecordMode[0]), int(ModeBrowse));
+        QCOMPARE(Column(1, QStringLiteral("FirstName")).toString(), QStringLiteral("Anna"));
+    }
+
+    void modifyStartsFromTheStoredRow()
+    {
+        ScriptedMessages messages;
+        auto form = OpenForm();
+        QCOMPARE(form->Text(QStringLiteral("txtFirstName")), QStringLiteral("Ann"));
+
+        // Saved at another workstation after this one read the rows.
+        Connection other;
+        other.Open(m_connect);
+        other.Execute(QStringLiteral("UPDATE Clients SET FirstName = ?, HomePhone = ? WHERE ClientID = 1"),
+                      {QStringLiteral("Annie"), QStringLiteral("8025550000")});
+
+        form->Trigger("mnuModify");
+        QCOMPARE(int(gRecordMode[0]), int(ModeModify));
+        QCOMPARE(form->Text(QStringLiteral("txtFirstName")), QStringLiteral("Annie"));
+        QCOMPARE(form->Text(QStringLiteral("txtHomePhone")), QStringLiteral("(802) 555-0000"));
+        form->Type(QStringLiteral("txtLastName"), QStringLiteral("Adamson"));
+        form->Trigger("mnuSave");
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+        QCOMPARE(Column(1, QStringLiteral("LastName")).toString(), QStringLiteral("Adamson"));
+        QCOMPARE(Column(1, QStringLiteral("FirstName")).toString(), QStringLiteral("Annie"));
+        QCOMPARE(Column(1, QStringLiteral("HomePhone")).toString(), QStringLiteral("8025550000"));
+    }
+
+    void modifyOfARowDeletedElsewhere()
+    {
+        ScriptedMessages messages;
+        auto form = OpenForm();
+        Connection other;
+        other.Open(m_connect);
+        other.Execute(QStringLiteral("DELETE FROM Clients WHERE ClientID = 1"));
+        messages.Answer(vbOK);
+        form->Trigger("mnuModify");
+        QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("This record was deleted at another workstation.")});
+        QCOMPARE(int(gRecordMode[0]), int(ModeBrowse));
+        QCOMPARE(form->Text(QStringLiteral("txtLastName")), QStringLiteral("Baker"));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    int failures = 0;
+    for (const char* backend : {"sqlite", "mariadb"}) {
+        TestSaveFailures test{QString::fromLatin1(backend)};
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    return failures;
+}
+
+#include "tst_savefailures.moc"
