@@ -1180,7 +1180,7 @@ struct FoldHash {
     quint64 h = 0xcbf29ce484222325ULL;
     void Add(char32_t c)
     {
-        h ^= QChar::toCaseFolded(c);
+        h ^= c < 0x80 ? (c >= U'A' && c <= U'Z' ? c + 32 : c) : QChar::toCaseFolded(c);
         h *= 0x100000001b3ULL;
     }
     void Add(QStringView text)
