@@ -286,6 +286,10 @@ int main(int argc, char* argv[])
         const double next = Best([&] { item = (item + 104729) % list->count(); return findOne(item); });
         out.setRealNumberNotation(QTextStream::FixedNotation);
         out.setRealNumberPrecision(3);
+        const Recordset::Footprint use = rs.MemoryUse();
+        out << "the form's record set: " << use.storeBytes / 1048576.0 << " MB of store for " << use.valueBytes / 1048576.0
+            << " MB of values, ratio " << QString::number(double(use.storeBytes) / std::max<qint64>(1, use.valueBytes), 'f', 2)
+            << '\n';
         out << "find a client among " << rs.RecordCount() << ": first " << first << " ms (builds the index), then "
             << next << " ms (aim: under 1 ms)\n";
         out.setRealNumberPrecision(1);
