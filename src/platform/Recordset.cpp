@@ -1315,7 +1315,7 @@ bool Recordset::IndexedFind(int field, const QVariant& value, long from, SearchD
         return true;
     }
     m_pos = -1;
-    if (index.mode == FindIndex::Empty || from < 0)
+    if (index.mode == FindIndex::Empty || from < 0 || n == 0)
         return true;
     const qint64 start = m_store.ids[static_cast<size_t>(std::min(from, n - 1))];
     auto it = std::upper_bound(index.entries.begin(), index.entries.end(), std::make_pair(hash, start));
