@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include <sqlite3.h>
 
@@ -319,35 +320,30 @@ void Recordset::LoadSQLite(const QString& jetSql)
     qint64 id = 1;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const size_t first = m_store.types.size();
-        m_store.types.grow(static_cast<size_t>(columns));
-        m_store.words.grow(static_cast<size_t>(columns));
+        const long row = m_store.rows();
+        m_store.BeginRow(id++);
         for (int i = 0; i < columns; ++i) {
-            const size_t cell = first + static_cast<size_t>(i);
             switch (sqlite3_column_type(stmt, i)) {
             case SQLITE_INTEGER:
-                m_store.SetInteger(cell, sqlite3_column_int64(stmt, i));
+                m_store.SetInteger(row, i, sqlite3_column_int64(stmt, i));
                 break;
             case SQLITE_FLOAT:
-                m_store.SetReal(cell, sqlite3_column_double(stmt, i));
+                m_store.SetReal(row, i, sqlite3_column_double(stmt, i));
                 break;
             case SQLITE_TEXT: {
                 const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-                m_store.SetText(cell, chars, static_cast<size_t>(sqlite3_column_bytes(stmt, i)));
+                m_store.SetText(row, i, chars, static_cast<size_t>(sqlite3_column_bytes(stmt, i)));
                 break;
             }
             case SQLITE_BLOB: {
                 const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, i));
-                m_store.SetCell(cell, QByteArray(bytes, sqlite3_column_bytes(stmt, i)));
+                m_store.SetCell(row, i, QByteArray(bytes, sqlite3_column_bytes(stmt, i)));
                 break;
             }
             default:
-                m_store.types[cell] = Null;
-                m_store.words[cell] = 0;
-                break;
+                break;  // a new row's cells are NULL
             }
         }
-        m_store.ids.push_back(id++);
     }
     if (rc != SQLITE_DONE)
         throw fail(stmt);
@@ -364,48 +360,63 @@ void Recordset::LoadFromQuery(QSqlQuery& query)
     m_store.columns = columns;
     qint64 id = 1;
     while (query.next()) {
-        const size_t first = m_store.types.size();
-        m_store.types.grow(static_cast<size_t>(columns));
-        m_store.words.grow(static_cast<size_t>(columns));
+        const long row = m_store.rows();
+        m_store.BeginRow(id++);
         for (int i = 0; i < columns; ++i)
-            m_store.SetCell(first + static_cast<size_t>(i), query.value(i));
-        m_store.ids.push_back(id++);
+            m_store.SetCell(row, i, query.value(i));
     }
     m_nextId = id;
 }
 
-void Recordset::Store::SetInteger(size_t cell, qint64 value)
+void Recordset::Store::BeginRow(qint64 id)
 {
-    if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max()) {
-        types[cell] = Int32;
-        words[cell] = static_cast<quint32>(static_cast<qint32>(value));
-        return;
-    }
-    types[cell] = Int64;
-    words[cell] = static_cast<quint32>(arena.size());
-    std::memcpy(arena.grow(sizeof value), &value, sizeof value);
+    quint32* row = cells.grow(static_cast<size_t>(columns));
+    std::fill(row, row + columns, quint32(Null));
+    bases.push_back(arena.size());
+    ids.push_back(id);
 }
 
-void Recordset::Store::SetReal(size_t cell, double value)
+char* Recordset::Store::Bytes(long row, int field, CellType type, size_t n)
 {
-    types[cell] = Real;
-    words[cell] = static_cast<quint32>(arena.size());
-    std::memcpy(arena.grow(sizeof value), &value, sizeof value);
+    const quint64 offset = arena.size() - bases[static_cast<size_t>(row)];
+    if (offset > kMaxPayload)
+        return nullptr;
+    cells[At(row, field)] = static_cast<quint32>(offset << kTypeBits) | type;
+    return arena.grow(n);
 }
 
-void Recordset::Store::SetText(size_t cell, const char* text, size_t length)
+void Recordset::Store::SetOther(long row, int field, const QVariant& value)
 {
-    // The arena is addressed by 32 bits: a text that would not fit goes to
-    // the list of other values.
-    if (arena.size() + length + 5 > std::numeric_limits<quint32>::max()) {
-        types[cell] = Other;
-        words[cell] = static_cast<quint32>(others.size());
-        others.emplace_back(QString::fromUtf8(text, static_cast<qsizetype>(length)));
+    if (others.size() > kMaxPayload)
+        throw std::length_error("too many values in a record set");
+    cells[At(row, field)] = static_cast<quint32>(others.size() << kTypeBits) | Other;
+    others.push_back(value);
+}
+
+void Recordset::Store::SetInteger(long row, int field, qint64 value)
+{
+    constexpr qint64 low = -(qint64(1) << (31 - kTypeBits)), high = (qint64(1) << (31 - kTypeBits)) - 1;
+    if (value >= low && value <= high) {
+        cells[At(row, field)] = (static_cast<quint32>(value) << kTypeBits) | SmallInt;
         return;
     }
-    types[cell] = Text;
-    words[cell] = static_cast<quint32>(arena.size());
-    char prefix[5];
+    if (char* at = Bytes(row, field, Int64, sizeof value))
+        std::memcpy(at, &value, sizeof value);
+    else
+        SetOther(row, field, QVariant::fromValue<qlonglong>(value));
+}
+
+void Recordset::Store::SetReal(long row, int field, double value)
+{
+    if (char* at = Bytes(row, field, Real, sizeof value))
+        std::memcpy(at, &value, sizeof value);
+    else
+        SetOther(row, field, value);
+}
+
+void Recordset::Store::SetText(long row, int field, const char* text, size_t length)
+{
+    char prefix[10];
     int n = 0;
     size_t rest = length;
     do {
@@ -413,17 +424,20 @@ void Recordset::Store::SetText(size_t cell, const char* text, size_t length)
         rest >>= 7;
         prefix[n++] = static_cast<char>(rest ? byte | 0x80 : byte);
     } while (rest);
-    char* at = arena.grow(static_cast<size_t>(n) + length);
+    char* at = Bytes(row, field, Text, static_cast<size_t>(n) + length);
+    if (!at) {
+        SetOther(row, field, QString::fromUtf8(text, static_cast<qsizetype>(length)));
+        return;
+    }
     std::memcpy(at, prefix, static_cast<size_t>(n));
     if (length)
         std::memcpy(at + n, text, length);
 }
 
-void Recordset::Store::SetCell(size_t cell, const QVariant& value)
+void Recordset::Store::SetCell(long row, int field, const QVariant& value)
 {
     if (value.isNull()) {
-        types[cell] = Null;
-        words[cell] = 0;
+        SetNull(row, field);
         return;
     }
     switch (value.typeId()) {
@@ -435,28 +449,26 @@ void Recordset::Store::SetCell(size_t cell, const QVariant& value)
     case QMetaType::Char:
     case QMetaType::UChar:
     case QMetaType::SChar:
-        SetInteger(cell, value.toLongLong());
+        SetInteger(row, field, value.toLongLong());
         break;
     case QMetaType::Double:
     case QMetaType::Float:
-        SetReal(cell, value.toDouble());
+        SetReal(row, field, value.toDouble());
         break;
     case QMetaType::QString: {
         const QByteArray text = value.toString().toUtf8();
-        SetText(cell, text.constData(), static_cast<size_t>(text.size()));
+        SetText(row, field, text.constData(), static_cast<size_t>(text.size()));
         break;
     }
     default:
-        types[cell] = Other;
-        words[cell] = static_cast<quint32>(others.size());
-        others.push_back(value);
+        SetOther(row, field, value);
         break;
     }
 }
 
-const char* Recordset::Store::TextAt(size_t cell, size_t* length) const
+const char* Recordset::Store::TextAt(long row, int field, size_t* length) const
 {
-    const char* p = arena.data() + words[cell];
+    const char* p = arena.data() + bases[static_cast<size_t>(row)] + (cells[At(row, field)] >> kTypeBits);
     size_t n = 0;
     int shift = 0;
     quint8 byte = 0;
@@ -469,33 +481,35 @@ const char* Recordset::Store::TextAt(size_t cell, size_t* length) const
     return p;
 }
 
-QVariant Recordset::Store::CellValue(size_t cell) const
+QVariant Recordset::Store::CellValue(long row, int field) const
 {
-    switch (types[cell]) {
-    case Int32: return QVariant::fromValue<qlonglong>(static_cast<qint32>(words[cell]));
+    const quint32 cell = cells[At(row, field)];
+    const char* bytes = arena.data() + bases[static_cast<size_t>(row)] + (cell >> kTypeBits);
+    switch (CellType(cell & kTypeMask)) {
+    case SmallInt: return QVariant::fromValue<qlonglong>(static_cast<qint32>(cell) >> kTypeBits);
     case Int64: {
         qint64 v = 0;
-        std::memcpy(&v, arena.data() + words[cell], sizeof v);
+        std::memcpy(&v, bytes, sizeof v);
         return QVariant::fromValue<qlonglong>(v);
     }
     case Real: {
         double v = 0;
-        std::memcpy(&v, arena.data() + words[cell], sizeof v);
+        std::memcpy(&v, bytes, sizeof v);
         return v;
     }
     case Text: {
         size_t length = 0;
-        const char* text = TextAt(cell, &length);
+        const char* text = TextAt(row, field, &length);
         return QString::fromUtf8(text, static_cast<qsizetype>(length));
     }
-    case Other: return others[words[cell]];
+    case Other: return others[cell >> kTypeBits];
     default: return QVariant();
     }
 }
 
 QVariant Recordset::CellValue(long row, int field) const
 {
-    return m_store.CellValue(static_cast<size_t>(row) * static_cast<size_t>(m_store.columns) + static_cast<size_t>(field));
+    return m_store.CellValue(row, field);
 }
 
 QList<QVariant> Recordset::RowValues(long row) const
@@ -509,43 +523,43 @@ QList<QVariant> Recordset::RowValues(long row) const
 
 void Recordset::AppendRow(const QList<QVariant>& values, qint64 id)
 {
-    const size_t first = m_store.types.size();
-    m_store.types.grow(static_cast<size_t>(m_store.columns));
-    m_store.words.grow(static_cast<size_t>(m_store.columns));
-    m_store.ids.push_back(id);
+    const long row = m_store.rows();
+    m_store.BeginRow(id);
     for (int i = 0; i < m_store.columns; ++i)
-        m_store.SetCell(first + static_cast<size_t>(i), values[i]);
+        m_store.SetCell(row, i, values[i]);
     m_findIndex.clear();
 }
 
 void Recordset::StoreRow(long row, const QList<QVariant>& values)
 {
-    // The row's old texts stay in the arena unused until the set is read again.
-    const size_t first = static_cast<size_t>(row) * static_cast<size_t>(m_store.columns);
+    // The row's old bytes stay in the arena unused until the set is read again.
+    m_store.RestartRow(row);
     for (int i = 0; i < m_store.columns; ++i)
-        m_store.SetCell(first + static_cast<size_t>(i), values[i]);
+        m_store.SetCell(row, i, values[i]);
     m_findIndex.clear();
 }
 
 Recordset::Footprint Recordset::MemoryUse() const
 {
     Footprint f;
-    f.storeBytes = qint64(m_store.types.size() * sizeof(quint8) + m_store.words.size() * sizeof(quint32)
+    f.storeBytes = qint64(m_store.cells.size() * sizeof(quint32) + m_store.bases.size() * sizeof(quint64)
                           + m_store.arena.size() + m_store.ids.size() * sizeof(qint64)
                           + m_store.others.size() * sizeof(QVariant));
-    for (size_t cell = 0; cell < m_store.types.size(); ++cell) {
-        switch (m_store.types[cell]) {
-        case Int32:
-        case Int64:
-        case Real: f.valueBytes += 8; break;
-        case Text: {
-            size_t length = 0;
-            m_store.TextAt(cell, &length);
-            f.valueBytes += qint64(length);
-            break;
-        }
-        case Other: f.valueBytes += qint64(sizeof(QVariant)); break;
-        default: break;
+    for (long row = 0; row < m_store.rows(); ++row) {
+        for (int field = 0; field < m_store.columns; ++field) {
+            switch (m_store.TypeAt(row, field)) {
+            case SmallInt:
+            case Int64:
+            case Real: f.valueBytes += 8; break;
+            case Text: {
+                size_t length = 0;
+                m_store.TextAt(row, field, &length);
+                f.valueBytes += qint64(length);
+                break;
+            }
+            case Other: f.valueBytes += qint64(sizeof(QVariant)); break;
+            default: break;
+            }
         }
     }
     return f;
@@ -761,21 +775,20 @@ QVariant Recordset::ValueAt(long row, int index) const
 {
     if (row < 0 || row >= m_store.rows() || index < 0 || index >= m_store.columns)
         return QVariant();
-    const size_t cell = static_cast<size_t>(row) * static_cast<size_t>(m_store.columns) + static_cast<size_t>(index);
     const ColumnKind kind = m_fields[index].info.kind;
-    switch (m_store.types[cell]) {
+    switch (m_store.TypeAt(row, index)) {
     case Null:
         return QVariant();
-    case Int32:
+    case SmallInt:
         if (kind == ColumnKind::YesNo)
-            return m_store.words[cell] != 0 ? -1 : 0;
+            return m_store.SmallIntAt(row, index) != 0 ? -1 : 0;
         if (kind != ColumnKind::DateTime)
-            return QVariant::fromValue<qlonglong>(static_cast<qint32>(m_store.words[cell]));
+            return QVariant::fromValue<qlonglong>(m_store.SmallIntAt(row, index));
         break;
     case Text:
         if (kind == ColumnKind::DateTime) {
             size_t length = 0;
-            const char* text = m_store.TextAt(cell, &length);
+            const char* text = m_store.TextAt(row, index, &length);
             const QVariant date = StorageFormDate(text, static_cast<qsizetype>(length));
             if (!date.isNull())
                 return date;
@@ -784,7 +797,7 @@ QVariant Recordset::ValueAt(long row, int index) const
     default:
         break;
     }
-    return ToFieldValue(index, m_store.CellValue(cell));
+    return ToFieldValue(index, m_store.CellValue(row, index));
 }
 
 QVariant Recordset::Value(const QString& field) const
@@ -1134,8 +1147,8 @@ void Recordset::Delete()
     m_connection->RunNative(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_connection->QuoteName(table), where), params,
                             true);
     const size_t columns = static_cast<size_t>(m_store.columns);
-    m_store.types.erase(static_cast<size_t>(m_pos) * columns, columns);
-    m_store.words.erase(static_cast<size_t>(m_pos) * columns, columns);
+    m_store.cells.erase(static_cast<size_t>(m_pos) * columns, columns);
+    m_store.bases.erase(static_cast<size_t>(m_pos), 1);
     m_store.ids.erase(static_cast<size_t>(m_pos), 1);
     m_currentDeleted = true;
 }
@@ -1230,14 +1243,13 @@ const Recordset::FindIndex& Recordset::IndexOfField(int field)
     if (kind == ColumnKind::DateTime)
         return index;
     const long rows = m_store.rows();
-    const size_t columns = static_cast<size_t>(m_store.columns);
     FindIndex::Mode mode = FindIndex::Empty;
     for (long r = 0; r < rows && mode != FindIndex::None; ++r) {
-        const auto type = static_cast<CellType>(m_store.types[static_cast<size_t>(r) * columns + static_cast<size_t>(field)]);
+        const CellType type = m_store.TypeAt(r, field);
         if (type == Null)
             continue;
         const FindIndex::Mode cellMode = type == Text ? FindIndex::Texts
-            : (type == Int32 || type == Int64 || type == Real) ? FindIndex::Numbers
+            : (type == SmallInt || type == Int64 || type == Real) ? FindIndex::Numbers
                                                                 : FindIndex::None;
         if (mode == FindIndex::Empty)
             mode = cellMode;
@@ -1249,13 +1261,12 @@ const Recordset::FindIndex& Recordset::IndexOfField(int field)
     index.mode = mode;
     index.entries.reserve(static_cast<size_t>(rows));
     for (long r = 0; r < rows; ++r) {
-        const size_t cell = static_cast<size_t>(r) * columns + static_cast<size_t>(field);
-        if (m_store.types[cell] == Null)
+        if (m_store.TypeAt(r, field) == Null)
             continue;
         quint64 hash = 0;
         if (mode == FindIndex::Texts) {
             size_t length = 0;
-            const char* text = m_store.TextAt(cell, &length);
+            const char* text = m_store.TextAt(r, field, &length);
             FoldHash h;
             h.Add(text, length);
             hash = h.Value();

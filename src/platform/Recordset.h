@@ -163,35 +163,54 @@ private:
     };
 
     // Every row in one store, row-major with a fixed number of cells per row:
-    // a type byte and a 32-bit word per cell. Numbers that fit 32 bits stay
-    // in the word; texts (UTF-8 after their length), wider integers and reals
-    // go to one byte arena the word points into; values of other types
-    // (dates and blobs from a server) to a list. A text becomes a QString
-    // only when it is asked for.
-    enum CellType : quint8 { Null, Int32, Int64, Real, Text, Other };
+    // one 32-bit word per cell, its type in the low 4 bits. Whole numbers of
+    // up to 28 bits stay in the word; texts (UTF-8 after their length), wider
+    // numbers and reals go to one byte arena, the word holding where from the
+    // start of the row's bytes; values of other types (dates and blobs from a
+    // server) to a list. A text becomes a QString only when it is asked for.
+    enum CellType : quint32 { Null, SmallInt, Int64, Real, Text, Other };
     struct Store {
+        static constexpr int kTypeBits = 4;
+        static constexpr quint32 kTypeMask = (1u << kTypeBits) - 1;
+        static constexpr quint64 kMaxPayload = (quint64(1) << (32 - kTypeBits)) - 1;
         int columns = 0;
-        PodArray<quint8> types;
-        PodArray<quint32> words;
+        PodArray<quint32> cells;
+        PodArray<quint64> bases;  // per row: where its bytes in the arena begin
         PodArray<char> arena;
         std::vector<QVariant> others;
-        PodArray<qint64> ids;  // one per row: its bookmark
+        PodArray<qint64> ids;     // per row: its bookmark
         long rows() const { return static_cast<long>(ids.size()); }
         void clear()
         {
-            types.clear();
-            words.clear();
+            cells.clear();
+            bases.clear();
             arena.clear();
             others.clear();
             ids.clear();
         }
-        void SetCell(size_t cell, const QVariant& value);
-        void SetText(size_t cell, const char* text, size_t length);
-        void SetInteger(size_t cell, qint64 value);
-        void SetReal(size_t cell, double value);
-        QVariant CellValue(size_t cell) const;
-        // A text cell's bytes.
-        const char* TextAt(size_t cell, size_t* length) const;
+        size_t At(long row, int field) const
+        {
+            return static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(field);
+        }
+        CellType TypeAt(long row, int field) const { return CellType(cells[At(row, field)] & kTypeMask); }
+        qint32 SmallIntAt(long row, int field) const { return static_cast<qint32>(cells[At(row, field)]) >> kTypeBits; }
+        // Opens a row at the end: its cells, its bytes from here on.
+        void BeginRow(qint64 id);
+        // Starts the row's bytes afresh at the end of the arena (a changed row).
+        void RestartRow(long row) { bases[static_cast<size_t>(row)] = arena.size(); }
+        void SetNull(long row, int field) { cells[At(row, field)] = Null; }
+        void SetCell(long row, int field, const QVariant& value);
+        void SetText(long row, int field, const char* text, size_t length);
+        void SetInteger(long row, int field, qint64 value);
+        void SetReal(long row, int field, double value);
+        QVariant CellValue(long row, int field) const;
+        const char* TextAt(long row, int field, size_t* length) const;
+
+    private:
+        // Room for n bytes at the end of the arena for the row's cell, or
+        // nullptr when they would lie beyond what the word can point to.
+        char* Bytes(long row, int field, CellType type, size_t n);
+        void SetOther(long row, int field, const QVariant& value);
     };
     struct FieldMeta {
         QString name;

@@ -158,6 +158,84 @@ private slots:
         }
     }
 
+    // Values come back as they were read, whatever their size: numbers at
+    // and beyond 28 and 32 bits, reals, empty, long and non-ASCII texts;
+    // also after a row is changed and after the set is read again.
+    void valuesRoundTrip_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QVariant>("expected");
+        const QString longText = QStringLiteral("Zoë, ünïcode ✓ ") + QString(300, u'x');
+        const std::pair<const char*, QVariant> cases[] = {
+            {"134217727", QVariant(qlonglong(134217727))},
+            {"134217728", QVariant(qlonglong(134217728))},
+            {"-134217728", QVariant(qlonglong(-134217728))},
+            {"-134217729", QVariant(qlonglong(-134217729))},
+            {"2147483648", QVariant(qlonglong(2147483648LL))},
+            {"-1099511627776", QVariant(qlonglong(-1099511627776LL))},
+            {"0", QVariant(qlonglong(0))},
+            {"-1", QVariant(qlonglong(-1))},
+            {"2.5", QVariant(2.5)},
+            {"''", QVariant(QString(QStringLiteral("")))},
+            {"'Zoë'", QVariant(QStringLiteral("Zoë"))},
+        };
+        for (const char* backend : {"sqlite", "mariadb"}) {
+            for (const auto& [expression, expected] : cases)
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(backend), QString::fromUtf8(expression))))
+                    << QString::fromLatin1(backend) << QString::fromUtf8(expression) << expected;
+            QTest::newRow(qPrintable(QStringLiteral("%1: long text").arg(QLatin1String(backend))))
+                << QString::fromLatin1(backend) << QStringLiteral("'") + longText + QStringLiteral("'") << QVariant(longText);
+        }
+    }
+    void valuesRoundTrip()
+    {
+        if (!Prepare())
+            QSKIP("no MariaDB test server");
+        QFETCH(QString, expression);
+        QFETCH(QVariant, expected);
+        Connection c;
+        c.Open(m_fixture->connect);
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT %1 AS V, SocSecNo FROM Clients ORDER BY SocSecNo").arg(expression), c);
+        QCOMPARE(rs.RecordCount(), 4L);
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const QVariant v = rs.Value(QStringLiteral("V"));
+            if (expected.typeId() == QMetaType::QString)
+                QCOMPARE(v.toString(), expected.toString());
+            else if (expected.typeId() == QMetaType::Double)
+                QCOMPARE(v.toDouble(), expected.toDouble());
+            else
+                QCOMPARE(v.toLongLong(), expected.toLongLong());
+        }
+
+        // The same value written into a row, read back, and read again.
+        Recordset notes;
+        notes.Open(QStringLiteral("SELECT * FROM Notes ORDER BY ID"), c);
+        for (int i = 0; i < 3; ++i) {
+            notes.AddNew();
+            notes.SetValue(QStringLiteral("SocSecNo"), QStringLiteral("11111111%1").arg(i));
+            notes.SetValue(QStringLiteral("NoteText"), QStringLiteral("first"));
+            notes.Update();
+        }
+        notes.MoveFirst();
+        notes.MoveNext();
+        notes.SetValue(QStringLiteral("NoteText"), expected.toString());
+        notes.Update();
+        for (int pass = 0; pass < 2; ++pass) {
+            notes.MoveFirst();
+            QCOMPARE(notes.Value(QStringLiteral("NoteText")).toString(), QStringLiteral("first"));
+            QCOMPARE(notes.Value(QStringLiteral("SocSecNo")).toString(), QStringLiteral("111111110"));
+            notes.MoveNext();
+            QCOMPARE(notes.Value(QStringLiteral("NoteText")).toString(), expected.toString());
+            QCOMPARE(notes.Value(QStringLiteral("SocSecNo")).toString(), QStringLiteral("111111111"));
+            notes.MoveNext();
+            QCOMPARE(notes.Value(QStringLiteral("NoteText")).toString(), QStringLiteral("first"));
+            QCOMPARE(notes.Value(QStringLiteral("SocSecNo")).toString(), QStringLiteral("111111112"));
+            notes.Requery();
+        }
+    }
+
     // An equality Find gives the row a walk through every row would give,
     // also after the rows changed since an earlier Find of the same column.
     void findEqual_data()
