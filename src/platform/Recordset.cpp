@@ -527,16 +527,17 @@ void Recordset::AppendRow(const QList<QVariant>& values, qint64 id)
     m_store.BeginRow(id);
     for (int i = 0; i < m_store.columns; ++i)
         m_store.SetCell(row, i, values[i]);
-    m_findIndex.clear();
+    ReindexRow(row, nullptr);
 }
 
 void Recordset::StoreRow(long row, const QList<QVariant>& values)
 {
+    const std::vector<std::pair<int, quint64>> oldEntries = IndexEntriesOf(row);
     // The row's old bytes stay in the arena unused until the set is read again.
     m_store.RestartRow(row);
     for (int i = 0; i < m_store.columns; ++i)
         m_store.SetCell(row, i, values[i]);
-    m_findIndex.clear();
+    ReindexRow(row, &oldEntries);
 }
 
 Recordset::Footprint Recordset::MemoryUse() const
@@ -1261,22 +1262,73 @@ const Recordset::FindIndex& Recordset::IndexOfField(int field)
     index.mode = mode;
     index.entries.reserve(static_cast<size_t>(rows));
     for (long r = 0; r < rows; ++r) {
-        if (m_store.TypeAt(r, field) == Null)
-            continue;
         quint64 hash = 0;
-        if (mode == FindIndex::Texts) {
-            size_t length = 0;
-            const char* text = m_store.TextAt(r, field, &length);
-            FoldHash h;
-            h.Add(text, length);
-            hash = h.Value();
-        } else {
-            hash = NumberHash(ValueAt(r, field).toDouble());
-        }
-        index.entries.emplace_back(hash, m_store.ids[static_cast<size_t>(r)]);
+        if (EntryHash(mode, r, field, &hash))
+            index.entries.emplace_back(hash, m_store.ids[static_cast<size_t>(r)]);
     }
     std::sort(index.entries.begin(), index.entries.end());
     return index;
+}
+
+bool Recordset::EntryHash(FindIndex::Mode mode, long row, int field, quint64* hash) const
+{
+    if (m_store.TypeAt(row, field) == Null)
+        return false;
+    if (mode == FindIndex::Texts) {
+        size_t length = 0;
+        const char* text = m_store.TextAt(row, field, &length);
+        FoldHash h;
+        h.Add(text, length);
+        *hash = h.Value();
+    } else {
+        *hash = NumberHash(ValueAt(row, field).toDouble());
+    }
+    return true;
+}
+
+std::vector<std::pair<int, quint64>> Recordset::IndexEntriesOf(long row) const
+{
+    std::vector<std::pair<int, quint64>> entries;
+    for (size_t field = 0; field < m_findIndex.size(); ++field) {
+        const FindIndex& index = m_findIndex[field];
+        quint64 hash = 0;
+        if ((index.mode == FindIndex::Texts || index.mode == FindIndex::Numbers)
+            && EntryHash(index.mode, row, int(field), &hash))
+            entries.emplace_back(int(field), hash);
+    }
+    return entries;
+}
+
+void Recordset::ReindexRow(long row, const std::vector<std::pair<int, quint64>>* oldEntries)
+{
+    const qint64 id = m_store.ids[static_cast<size_t>(row)];
+    for (size_t field = 0; field < m_findIndex.size(); ++field) {
+        FindIndex& index = m_findIndex[field];
+        if (!index.built || index.mode == FindIndex::None)
+            continue;
+        const CellType type = m_store.TypeAt(row, int(field));
+        const bool fits = type == Null
+            || (index.mode == FindIndex::Texts && type == Text)
+            || (index.mode == FindIndex::Numbers && (type == SmallInt || type == Int64 || type == Real));
+        if (!fits) {
+            index = FindIndex();  // built again when it is next needed
+            continue;
+        }
+        if (oldEntries) {
+            for (const auto& [oldField, oldHash] : *oldEntries) {
+                if (oldField != int(field))
+                    continue;
+                const auto it = std::lower_bound(index.entries.begin(), index.entries.end(), std::make_pair(oldHash, id));
+                if (it != index.entries.end() && it->second == id && it->first == oldHash)
+                    index.entries.erase(it);
+            }
+        }
+        quint64 hash = 0;
+        if (EntryHash(index.mode, row, int(field), &hash)) {
+            const auto entry = std::make_pair(hash, id);
+            index.entries.insert(std::lower_bound(index.entries.begin(), index.entries.end(), entry), entry);
+        }
+    }
 }
 
 bool Recordset::IndexedFind(int field, const QVariant& value, long from, SearchDirection direction)

@@ -220,8 +220,9 @@ private:
     };
     // The rows of one column by a hash of their value, sorted by (hash,
     // bookmark): an equality Find looks up its value's hash and checks only
-    // those rows. Built on the first such Find of the column; a change of the
-    // rows drops it (a deleted row's entry is passed over).
+    // those rows. Built on the first such Find of the column and kept up to
+    // date as rows are added and changed (a deleted row's entry is passed
+    // over); a value the index cannot hold drops it.
     struct FindIndex {
         enum Mode { None, Empty, Texts, Numbers };
         Mode mode = None;
@@ -253,6 +254,12 @@ private:
     bool MatchesCriterion(long row, int field, FindOp op, const QVariant& value,
                           const QRegularExpression* like) const;
     const FindIndex& IndexOfField(int field);
+    // The hash a row's cell has in an index: false when the cell is NULL.
+    bool EntryHash(FindIndex::Mode mode, long row, int field, quint64* hash) const;
+    // Keeps the built indexes right when a row's values are replaced (or a
+    // row added: no old hashes).
+    void ReindexRow(long row, const std::vector<std::pair<int, quint64>>* oldEntries);
+    std::vector<std::pair<int, quint64>> IndexEntriesOf(long row) const;
     bool IndexedFind(int field, const QVariant& value, long from, SearchDirection direction);
 
     Connection* m_connection = nullptr;

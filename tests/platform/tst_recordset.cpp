@@ -273,6 +273,8 @@ private slots:
             {"old value after a change", "update", "LastName = 'Clark'", fwd, 0, ""},
             {"new value after a change", "update", "LastName = 'COLE'", fwd, 0, "333333333"},
             {"number after a change", "update", "Visits = 70", fwd, 0, "333333333"},
+            {"changed back", "update twice", "LastName = 'clark'", fwd, 0, "333333333"},
+            {"changed to another's name", "update twice", "LastName = 'adams'", fwd, 1, "444444444"},
             {"deleted row", "delete", "LastName = 'Adams'", fwd, 0, ""},
             {"row after the deleted one", "delete", "LastName = 'Davis'", fwd, 0, "444444444"},
             {"deleted row backward", "delete", "LastName = 'baker'", back, 0, "222222222"},
@@ -311,6 +313,16 @@ private slots:
             rs.Find(QStringLiteral("SocSecNo = '333333333'"));
             rs.SetValue(QStringLiteral("LastName"), QStringLiteral("Cole"));
             rs.SetValue(QStringLiteral("Visits"), 70);
+            rs.Update();
+        } else if (change == QLatin1String("update twice")) {
+            rs.MoveFirst();
+            rs.Find(QStringLiteral("SocSecNo = '333333333'"));
+            rs.SetValue(QStringLiteral("LastName"), QStringLiteral("Cole"));
+            rs.Update();
+            rs.SetValue(QStringLiteral("LastName"), QStringLiteral("Clark"));
+            rs.Update();
+            rs.Find(QStringLiteral("LastName = 'Davis'"));
+            rs.SetValue(QStringLiteral("LastName"), QStringLiteral("Adams"));
             rs.Update();
         } else if (change == QLatin1String("delete")) {
             rs.MoveFirst();
