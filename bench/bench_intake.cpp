@@ -1,14 +1,18 @@
-// Fills a temporary data database with realistic clients (50,000 by default),
-// then times the client intake form: from showing it to the first client
-// displayed, and from choosing a client in the list to its tabs filled. Each
-// is set against the bare queries that fetch the same rows, and the ratios
-// are printed. The form's fixed status-bar pauses are set to 0 so that only
-// the work is timed. Run by hand: build/bench/bench_intake [clients]
+// Fills a temporary data database with realistic clients (200,000 by
+// default), then times the client intake form: from showing it to the first
+// client displayed, against a bare forward-only query of the same rows plus
+// the client list filled the same way (the peak memory of the opening is
+// read from /proc/self/status); the find of a client in the form's record
+// set; and choosing a client in the list until its tabs are filled, against
+// the bare queries of that client's rows. The form's fixed status-bar pauses
+// are set to 0 so that only the work is timed.
+// Run by hand: build/bench/bench_intake [clients]
 #include "state/FormState.h"
 #include "state/ProgramIdentity.h"
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
 #include "state/IntakeRecordsets.h"
+#include "intake/IntakeRules.h"
 #include "intake/frmIntake.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
@@ -23,6 +27,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRandomGenerator>
@@ -31,7 +36,11 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace platform;
@@ -53,8 +62,8 @@ const QStringList kStreets{"Main St", "Church St", "Pine St", "Maple Ave", "Nort
 
 QString DbFolder()
 {
-    // The shipped database text beside this source file.
-    return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../db"));
+    // The shipped database text of the source tree, wherever the benchmark runs from.
+    return QStringLiteral(INTAKE_DB_FOLDER);
 }
 
 void Fill(Connection& connection, int clients)
@@ -120,6 +129,26 @@ void Fill(Connection& connection, int clients)
     connection.CommitTrans();
 }
 
+// A line of /proc/self/status in MB (VmHWM: the peak resident memory).
+double StatusMB(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+// Starts the peak resident memory afresh from what is resident now.
+void ResetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
 template <typename F> double Best(F run)
 {
     double best = -1;
@@ -138,7 +167,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    const int clients = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50000;
+    const int clients = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200000;
     SetPauseScale(0);
     MessageBoxService::SetAnswerer([](const MessageRequest& request) {
         QTextStream(stderr) << "message: " << request.prompt << '\n';
@@ -170,43 +199,64 @@ int main(int argc, char* argv[])
     gUserID = 1;
     gUserFullName = QStringLiteral("Bench User");
 
-    // 1. Showing the form until the first client is on the screen.
+    // 1. Showing the form until the first client is on the screen, against
+    // a forward-only query of the form's rows and the client list filled as
+    // the form fills it.
+    QComboBox bareList;
     auto bareOpen = [&] {
         QElapsedTimer timer;
         timer.start();
         QSqlQuery rows(gDataConnection->Database());
+        rows.setForwardOnly(true);
         rows.exec(QStringLiteral("SELECT * FROM Intake ORDER BY LastName, FirstName"));
         qint64 n = 0;
         while (rows.next())
-            ++n;  // the form's record set holds every client
+            ++n;  // the driver has read every value of the row
         QSqlQuery list(gDataConnection->Database());
+        list.setForwardOnly(true);
         list.exec(QStringLiteral("SELECT SocSecNo, LastName || ', ' || FirstName AS ClientName FROM Intake "
                                  "ORDER BY LastName, FirstName"));
-        while (list.next())
-            n += list.value(1).toString().size() > 0;
+        bareList.clear();
+        while (list.next()) {
+            const QVariant display = list.value(1);
+            if (display.isNull() || display.toString().isEmpty())
+                continue;
+            bool numeric = false;
+            const double number = list.value(0).toDouble(&numeric);
+            bareList.addItem(display.toString().trimmed(), numeric ? static_cast<int>(std::nearbyint(number)) : 0);
+        }
         return timer.nsecsElapsed() / 1e6 + (n < 0 ? 1 : 0);
     };
     QString shown;
+    int listed = 0;
+    double peakMB = 0, baseMB = 0;
     auto formOpen = [&] {
         gCurrentSocSecNo.clear();
+        malloc_trim(0);  // what the filling and the bare side freed goes back to the system
+        baseMB = StatusMB("VmRSS:");
+        ResetPeak();
         QElapsedTimer timer;
         timer.start();
         auto form = std::make_unique<frmIntake>();
         form->show();
         QApplication::processEvents();
         const double ms = timer.nsecsElapsed() / 1e6;
+        peakMB = std::max(peakMB, StatusMB("VmHWM:"));
         shown = form->findChild<QLineEdit*>(QStringLiteral("txtSSN"))->text();
+        listed = form->findChild<QComboBox*>(QStringLiteral("cboClients"))->count();
         form->hide();
         form.reset();
         CloseIntakeRecordsets();
         return ms;
     };
     const double bare1 = Best(bareOpen);
+    bareList.clear();
     const double form1 = Best(formOpen);
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(1);
-    out << "open: form " << form1 << " ms (first client " << shown << "), bare queries " << bare1 << " ms, ratio "
-        << QString::number(form1 / std::max(0.001, bare1), 'f', 1) << '\n';
+    out << "open: form " << form1 << " ms (first client " << shown << ", " << listed << " in the list), bare query and list " << bare1
+        << " ms, ratio " << QString::number(form1 / std::max(0.001, bare1), 'f', 2) << " (aim: at most 1.3)\n";
+    out << "open: peak resident memory " << peakMB << " MB (" << baseMB << " MB before the form; aim: under 250 MB)\n";
 
     // 2. Choosing a client in the list until its tabs are filled.
     auto form = std::make_unique<frmIntake>();
@@ -214,6 +264,36 @@ int main(int argc, char* argv[])
     QApplication::processEvents();
     auto* list = form->findChild<QComboBox*>(QStringLiteral("cboClients"));
     int pick = list->count() / 2;
+
+    // The find of one client in a record set of the form's rows: the first
+    // builds the index of the column, the others use it.
+    {
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM Intake ORDER BY LastName, FirstName"), *gDataConnection);
+        auto findOne = [&](int item) {
+            const QString ssn = QStringLiteral("%1").arg(list->itemData(item).toLongLong(), 9, 10, QLatin1Char('0'));
+            QElapsedTimer timer;
+            timer.start();
+            rs.MoveFirst();
+            rs.Find(ClientCriterion(ssn), 0, adSearchForward);
+            const double ms = timer.nsecsElapsed() / 1e6;
+            if (rs.Eof() || rs.Value(QStringLiteral("SocSecNo")).toString() != ssn)
+                out << "find did not find " << ssn << '\n';
+            return ms;
+        };
+        const double first = findOne(pick);
+        int item = pick;
+        const double next = Best([&] { item = (item + 104729) % list->count(); return findOne(item); });
+        out.setRealNumberNotation(QTextStream::FixedNotation);
+        out.setRealNumberPrecision(3);
+        const Recordset::Footprint use = rs.MemoryUse();
+        out << "the form's record set: " << use.storeBytes / 1048576.0 << " MB of store for " << use.valueBytes / 1048576.0
+            << " MB of values, ratio " << QString::number(double(use.storeBytes) / std::max<qint64>(1, use.valueBytes), 'f', 2)
+            << '\n';
+        out << "find a client among " << rs.RecordCount() << ": first " << first << " ms (builds the index), then "
+            << next << " ms (aim: under 1 ms)\n";
+        out.setRealNumberPrecision(1);
+    }
     auto bareChoose = [&] {
         const QString ssn = QStringLiteral("%1").arg(list->itemData(pick).toLongLong(), 9, 10, QLatin1Char('0'));
         QElapsedTimer timer;
@@ -244,6 +324,7 @@ int main(int argc, char* argv[])
         const double form2 = Best(formChoose);
         out << "choose on tab " << tab << ": form " << form2 << " ms (" << gCurrentSocSecNo << "), bare queries " << bare2
             << " ms, ratio " << QString::number(form2 / std::max(0.001, bare2), 'f', 1) << '\n';
+        out.flush();
     }
     form.reset();
     CloseIntakeRecordsets();

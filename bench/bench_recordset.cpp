@@ -1,19 +1,47 @@
 // Opens a record set over 100,000 rows of a 60-column table and walks it,
-// against a bare forward-only query over the same rows, and prints both
-// times and their ratio. Run by hand: build/bench/bench_recordset [rows]
+// against the bare SQLite walk of the same statement (prepare and step,
+// building the same values the record set hands out: a QVariant per column,
+// texts as QString, dates as QDate, yes/no as -1/0), and prints both times,
+// their ratio and what the record set's store costs against the bytes of its
+// values. Run by hand: build/bench/bench_recordset [rows]
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <sqlite3.h>
+
 namespace {
 constexpr int kColumns = 60;
+
+int Digits(const unsigned char* p, int n)
+{
+    int value = 0;
+    for (int i = 0; i < n; ++i)
+        value = value * 10 + (p[i] - '0');
+    return value;
 }
+
+// A digest of the values, the same on both sides when they read the same.
+void Digest(const QVariant& v, qint64* cells, qint64* sum)
+{
+    if (v.isNull())
+        return;
+    ++*cells;
+    switch (v.typeId()) {
+    case QMetaType::QString: *sum += v.toString().size(); break;
+    case QMetaType::QDate: *sum += v.toDate().toJulianDay(); break;
+    default: *sum += v.toLongLong(); break;
+    }
+}
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -61,18 +89,48 @@ int main(int argc, char* argv[])
 
     // Each is run three times, alternating, and the best time counts, so the
     // file cache and the allocator are warm for both.
-    auto bare = [&](qint64* cells) {
+    const QVariant handle = connection.Database().driver()->handle();
+    sqlite3* db = *static_cast<sqlite3* const*>(handle.data());
+    auto bare = [&](qint64* cells, qint64* sum) {
         QElapsedTimer timer;
         timer.start();
-        QSqlQuery query(connection.Database());
-        query.setForwardOnly(true);
-        query.exec(QStringLiteral("SELECT * FROM Wide"));
-        while (query.next())
-            for (int c = 0; c < kColumns; ++c)
-                *cells += query.value(c).isNull() ? 0 : 1;
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM Wide", -1, &stmt, nullptr);
+        bool isDate[kColumns], isYesNo[kColumns];
+        for (int c = 0; c < kColumns; ++c) {
+            const char* type = sqlite3_column_decltype(stmt, c);
+            isDate[c] = type && qstrnicmp(type, "DATE", 4) == 0;
+            isYesNo[c] = c % 4 == 3;  // the yes/no columns, as the table was made
+        }
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int c = 0; c < kColumns; ++c) {
+                QVariant v;
+                switch (sqlite3_column_type(stmt, c)) {
+                case SQLITE_INTEGER: {
+                    const qint64 n = sqlite3_column_int64(stmt, c);
+                    v = isYesNo[c] ? QVariant(n != 0 ? -1 : 0) : QVariant::fromValue<qlonglong>(n);
+                    break;
+                }
+                case SQLITE_FLOAT: v = sqlite3_column_double(stmt, c); break;
+                case SQLITE_TEXT: {
+                    const unsigned char* text = sqlite3_column_text(stmt, c);
+                    const int length = sqlite3_column_bytes(stmt, c);
+                    if (isDate[c] && length == 10)
+                        v = QDate(Digits(text, 4), Digits(text + 5, 2), Digits(text + 8, 2));
+                    else
+                        v = QString::fromUtf8(reinterpret_cast<const char*>(text), length);
+                    break;
+                }
+                default: break;
+                }
+                Digest(v, cells, sum);
+            }
+        }
+        sqlite3_finalize(stmt);
         return timer.elapsed();
     };
-    auto recordset = [&](qint64* cells, qint64* openMs) {
+    platform::Recordset::Footprint footprint;
+    auto recordset = [&](qint64* cells, qint64* sum, qint64* openMs) {
         QElapsedTimer timer;
         timer.start();
         platform::Recordset rs;
@@ -80,15 +138,17 @@ int main(int argc, char* argv[])
         *openMs = timer.elapsed();
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
             for (int c = 0; c < kColumns; ++c)
-                *cells += rs.Value(c).isNull() ? 0 : 1;
-        return timer.elapsed();
+                Digest(rs.Value(c), cells, sum);
+        const qint64 ms = timer.elapsed();
+        footprint = rs.MemoryUse();
+        return ms;
     };
-    qint64 bareMs = -1, recordsetMs = -1, openMs = 0, bareCells = 0, recordsetCells = 0;
+    qint64 bareMs = -1, recordsetMs = -1, openMs = 0, bareCells = 0, recordsetCells = 0, bareSum = 0, recordsetSum = 0;
     for (int round = 0; round < 3; ++round) {
-        bareCells = recordsetCells = 0;
-        const qint64 b = bare(&bareCells);
+        bareCells = recordsetCells = bareSum = recordsetSum = 0;
+        const qint64 b = bare(&bareCells, &bareSum);
         qint64 open = 0;
-        const qint64 r = recordset(&recordsetCells, &open);
+        const qint64 r = recordset(&recordsetCells, &recordsetSum, &open);
         if (bareMs < 0 || b < bareMs)
             bareMs = b;
         if (recordsetMs < 0 || r < recordsetMs) {
@@ -98,10 +158,17 @@ int main(int argc, char* argv[])
     }
 
     out << "rows: " << rows << ", columns: " << kColumns << "\n";
-    out << "bare forward-only query: " << bareMs << " ms (" << bareCells << " values)\n";
-    out << "record set open + walk:  " << recordsetMs << " ms (" << recordsetCells << " values; open " << openMs
-        << " ms)\n";
-    out << "ratio: " << QString::number(bareMs > 0 ? double(recordsetMs) / double(bareMs) : 0.0, 'f', 2)
+    out << "bare sqlite3 walk:       " << bareMs << " ms (" << bareCells << " values, digest " << bareSum << ")\n";
+    out << "record set open + walk:  " << recordsetMs << " ms (" << recordsetCells << " values, digest " << recordsetSum
+        << "; open " << openMs << " ms)\n";
+    if (bareCells != recordsetCells || bareSum != recordsetSum)
+        out << "the two sides read different values!\n";
+    out << "walk ratio: " << QString::number(bareMs > 0 ? double(recordsetMs) / double(bareMs) : 0.0, 'f', 2)
+        << " (aim: at most 1.5)\n";
+    out << "store: " << footprint.storeBytes << " bytes for " << footprint.valueBytes << " bytes of values ("
+        << QString::number(rows > 0 ? double(footprint.storeBytes) / rows : 0.0, 'f', 1) << " against "
+        << QString::number(rows > 0 ? double(footprint.valueBytes) / rows : 0.0, 'f', 1) << " a row), ratio "
+        << QString::number(footprint.valueBytes > 0 ? double(footprint.storeBytes) / double(footprint.valueBytes) : 0.0, 'f', 2)
         << " (aim: at most 1.5)\n";
     return 0;
 }

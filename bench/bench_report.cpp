@@ -1,7 +1,8 @@
 // Lays out the staff list of 2,000 users (about 42 pages) and writes it to a
-// PDF file, against the bare query and a bare PDF page loop that draws the
-// same texts, and prints the times and ratios. Run by hand:
-// build/bench/bench_report [users]
+// PDF file, against the bare side: the same query read forward-only and a
+// bare page loop drawing the same items (the same texts in the same fonts at
+// the same places, the same lines) on QPdfWriter pages. Prints the times and
+// the ratio. Run by hand: build/bench/bench_report [users]
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/report/Report.h"
@@ -14,6 +15,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QSqlRecord>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -48,55 +51,99 @@ int main(int argc, char* argv[])
     }
     gDataConnect = connect;
 
-    QElapsedTimer timer;
-    // The bare query, read into a record set.
-    timer.start();
-    QStringList texts;
-    {
-        platform::Connection c;
-        c.Open(connect);
-        platform::Recordset rs;
-        rs.Open(ReportSQL(3), c, platform::adOpenStatic, platform::adLockReadOnly);
-        while (!rs.Eof()) {
-            texts << rs.Value(QStringLiteral("FullName")).toString() << rs.Value(QStringLiteral("EMail")).toString()
-                  << rs.Value(QStringLiteral("Title")).toString();
-            rs.MoveNext();
+    // Each side is run three times, alternating, and the best time counts.
+    report::Document document;
+    double layoutMs = -1, reportMs = -1, queryMs = -1, bareMs = -1;
+    qint64 values = 0, drawn = 0;
+    auto best = [](double& slot, double ms) { slot = slot < 0 ? ms : std::min(slot, ms); };
+    for (int round = 0; round < 3; ++round) {
+        // The report: query, layout and PDF.
+        QElapsedTimer timer;
+        timer.start();
+        {
+            rptStaffList layout;
+            SetUpReport(layout, *FindReportCase(3), 3, QStringLiteral("Staff List"), ReportSQL(3));
+            document = report::RunReport(layout);
+            const double layoutOnly = timer.nsecsElapsed() / 1e6;
+            report::WritePdf(document, dir.filePath(QStringLiteral("report.pdf")), QStringLiteral("Staff List"));
+            const double whole = timer.nsecsElapsed() / 1e6;
+            if (reportMs < 0 || whole < reportMs) {
+                reportMs = whole;
+                layoutMs = layoutOnly;
+            }
         }
-    }
-    const double queryMs = timer.nsecsElapsed() / 1e6;
 
-    // The report: query, layout and PDF.
-    timer.restart();
-    rptStaffList layout;
-    SetUpReport(layout, *FindReportCase(3), 3, QStringLiteral("Staff List"), ReportSQL(3));
-    const report::Document document = report::RunReport(layout);
-    const double layoutMs = timer.nsecsElapsed() / 1e6;
-    report::WritePdf(document, dir.filePath(QStringLiteral("report.pdf")), QStringLiteral("Staff List"));
-    const double reportMs = timer.nsecsElapsed() / 1e6;
-
-    // A bare PDF loop of the same texts on as many pages.
-    timer.restart();
-    {
-        QPdfWriter writer(dir.filePath(QStringLiteral("bare.pdf")));
-        writer.setResolution(1440);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
-        QPainter p(&writer);
-        p.setFont(report::ToQFont(report::Font{}));
-        const int perPage = int(texts.size() / std::max<size_t>(1, document.pages.size())) + 1;
-        for (int i = 0; i < texts.size(); ++i) {
-            if (i > 0 && i % perPage == 0)
-                writer.newPage();
-            p.drawText(QPointF(720 + (i % 2) * 5400, 720 + (i % perPage) * 100), texts.at(i));
+        // The bare side: the query, forward-only...
+        timer.restart();
+        values = 0;
+        {
+            platform::Connection c;
+            c.Open(connect);
+            QSqlQuery query(c.Database());
+            query.setForwardOnly(true);
+            query.exec(c.Translate(ReportSQL(3)));
+            const int columns = query.record().count();
+            while (query.next())
+                for (int i = 0; i < columns; ++i)
+                    values += query.value(i).isNull() ? 0 : 1;
         }
+        best(queryMs, timer.nsecsElapsed() / 1e6);
+        // ...and a page loop drawing the same items, each font made once.
+        timer.restart();
+        drawn = 0;
+        {
+            QPdfWriter writer(dir.filePath(QStringLiteral("bare.pdf")));
+            writer.setResolution(1440);
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), document.orientation, QMarginsF()));
+            QPainter p(&writer);
+            QHash<QString, QFont> fonts;
+            for (size_t page = 0; page < document.pages.size(); ++page) {
+                if (page > 0)
+                    writer.newPage();
+                for (const report::DrawItem& item : document.pages[page].items) {
+                    ++drawn;
+                    if (item.kind == report::DrawItem::Line) {
+                        p.setPen(QPen(item.fore, std::max(item.penWidth, 1.0)));
+                        p.drawLine(item.p1, item.p2);
+                        continue;
+                    }
+                    if (item.kind == report::DrawItem::Rect) {
+                        p.setPen(item.frame ? QPen(item.fore, std::max(item.penWidth, 1.0)) : QPen(Qt::NoPen));
+                        p.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+                        p.drawRect(item.rect);
+                        continue;
+                    }
+                    if (item.kind != report::DrawItem::Text) {
+                        --drawn;  // the staff list has no pictures or check boxes
+                        continue;
+                    }
+                    const QString key = QStringLiteral("%1/%2/%3%4%5").arg(item.font.family).arg(item.font.size)
+                                            .arg(item.font.bold).arg(item.font.italic).arg(item.font.underline);
+                    auto font = fonts.find(key);
+                    if (font == fonts.end())
+                        font = fonts.insert(key, report::ToQFont(item.font));
+                    p.setFont(*font);
+                    p.setPen(item.fore);
+                    const int align = item.align == report::HAlign::Right ? Qt::AlignRight
+                        : item.align == report::HAlign::Center            ? Qt::AlignHCenter
+                                                                          : Qt::AlignLeft;
+                    p.drawText(item.rect, align | Qt::AlignTop | Qt::TextSingleLine, item.text);
+                }
+            }
+        }
+        best(bareMs, timer.nsecsElapsed() / 1e6);
     }
-    const double bareMs = timer.nsecsElapsed() / 1e6;
+    qint64 items = 0;
+    for (const report::Page& page : document.pages)
+        items += qint64(page.items.size());
 
-    out << "users: " << users << ", pages: " << document.pages.size() << "\n";
+    out << "users: " << users << ", pages: " << document.pages.size() << ", items: " << items << " (" << drawn
+        << " drawn bare), values read bare: " << values << "\n";
     out << "bare query:       " << queryMs << " ms\n";
     out << "report layout:    " << layoutMs << " ms (query included)\n";
     out << "report to PDF:    " << reportMs << " ms\n";
     out << "bare PDF loop:    " << bareMs << " ms\n";
-    out << "ratio report / (query + bare PDF): " << reportMs / (queryMs + bareMs) << "\n";
+    out << "ratio report / (query + bare PDF): " << QString::number(reportMs / (queryMs + bareMs), 'f', 2) << "\n";
     out.flush();
     return 0;
 }

@@ -553,7 +553,12 @@ void frmIntake::SyncClientToRow()
     const QString row = gIntakeRecordset->Value(QStringLiteral("SocSecNo")).toString();
     if (row.isEmpty())
         return;
-    const int index = cboClients->count() ? cboClients->findData(LongValue(row)) : -1;
+    // The item chosen is most often the row's client: no search of the whole list then.
+    const QVariant key = QVariant::fromValue(LongValue(row));
+    const int current = cboClients->currentIndex();
+    const int index = current >= 0 && cboClients->itemData(current) == key ? current
+        : cboClients->count()                                               ? cboClients->findData(key)
+                                                                            : -1;
     if (row == gCurrentSocSecNo && index == cboClients->currentIndex())
         return;
     if (index >= 0 && index != cboClients->currentIndex()) {

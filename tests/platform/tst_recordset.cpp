@@ -158,6 +158,231 @@ private slots:
         }
     }
 
+    // Values come back as they were read, whatever their size: numbers at
+    // and beyond 28 and 32 bits, reals, empty, long and non-ASCII texts;
+    // also after a row is changed and after the set is read again.
+    void valuesRoundTrip_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QVariant>("expected");
+        const QString longText = QStringLiteral("Zoë, ünïcode ✓ ") + QString(300, u'x');
+        const std::pair<const char*, QVariant> cases[] = {
+            {"134217727", QVariant(qlonglong(134217727))},
+            {"134217728", QVariant(qlonglong(134217728))},
+            {"-134217728", QVariant(qlonglong(-134217728))},
+            {"-134217729", QVariant(qlonglong(-134217729))},
+            {"2147483648", QVariant(qlonglong(2147483648LL))},
+            {"-1099511627776", QVariant(qlonglong(-1099511627776LL))},
+            {"0", QVariant(qlonglong(0))},
+            {"-1", QVariant(qlonglong(-1))},
+            {"2.5", QVariant(2.5)},
+            {"''", QVariant(QString(QStringLiteral("")))},
+            {"'Zoë'", QVariant(QStringLiteral("Zoë"))},
+        };
+        for (const char* backend : {"sqlite", "mariadb"}) {
+            for (const auto& [expression, expected] : cases)
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(backend), QString::fromUtf8(expression))))
+                    << QString::fromLatin1(backend) << QString::fromUtf8(expression) << expected;
+            QTest::newRow(qPrintable(QStringLiteral("%1: long text").arg(QLatin1String(backend))))
+                << QString::fromLatin1(backend) << QStringLiteral("'") + longText + QStringLiteral("'") << QVariant(longText);
+        }
+    }
+    void valuesRoundTrip()
+    {
+        if (!Prepare())
+            QSKIP("no MariaDB test server");
+        QFETCH(QString, expression);
+        QFETCH(QVariant, expected);
+        Connection c;
+        c.Open(m_fixture->connect);
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT %1 AS V, SocSecNo FROM Clients ORDER BY SocSecNo").arg(expression), c);
+        QCOMPARE(rs.RecordCount(), 4L);
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const QVariant v = rs.Value(QStringLiteral("V"));
+            if (expected.typeId() == QMetaType::QString)
+                QCOMPARE(v.toString(), expected.toString());
+            else if (expected.typeId() == QMetaType::Double)
+                QCOMPARE(v.toDouble(), expected.toDouble());
+            else
+                QCOMPARE(v.toLongLong(), expected.toLongLong());
+        }
+
+        // The same value written into a row, read back, and read again.
+        Recordset notes;
+        notes.Open(QStringLiteral("SELECT * FROM Notes ORDER BY ID"), c);
+        for (int i = 0; i < 3; ++i) {
+            notes.AddNew();
+            notes.SetValue(QStringLiteral("SocSecNo"), QStringLiteral("11111111%1").arg(i));
+            notes.SetValue(QStringLiteral("NoteText"), QStringLiteral("first"));
+            notes.Update();
+        }
+        notes.MoveFirst();
+        notes.MoveNext();
+        notes.SetValue(QStringLiteral("NoteText"), expected.toString());
+        notes.Update();
+        for (int pass = 0; pass < 2; ++pass) {
+            notes.MoveFirst();
+            QCOMPARE(notes.Value(QStringLiteral("NoteText")).toString(), QStringLiteral("first"));
+            QCOMPARE(notes.Value(QStringLiteral("SocSecNo")).toString(), QStringLiteral("111111110"));
+            notes.MoveNext();
+            QCOMPARE(notes.Value(QStringLiteral("NoteText")).toString(), expected.toString());
+            QCOMPARE(notes.Value(QStringLiteral("SocSecNo")).toString(), QStringLiteral("111111111"));
+            notes.MoveNext();
+            QCOMPARE(notes.Value(QStringLiteral("NoteText")).toString(), QStringLiteral("first"));
+            QCOMPARE(notes.Value(QStringLiteral("SocSecNo")).toString(), QStringLiteral("111111112"));
+            notes.Requery();
+        }
+    }
+
+    // An equality Find gives the row a walk through every row would give,
+    // also after the rows changed since an earlier Find of the same column.
+    void findEqual_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("change");     // what happens between the two finds
+        QTest::addColumn<QString>("criterion");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<int>("skip");
+        QTest::addColumn<QString>("expected");   // SocSecNo found; empty: none
+        struct Case {
+            const char* name;
+            const char* change;
+            const char* criterion;
+            int direction;
+            int skip;
+            const char* expected;
+        };
+        const int fwd = adSearchForward, back = adSearchBackward;
+        const Case cases[] = {
+            {"text without regard to case", "", "LastName = 'BAKER'", fwd, 0, "222222222"},
+            {"text with an apostrophe", "", "LastName = 'O''Neil'", fwd, 0, ""},
+            {"text backward", "", "LastName = 'adams'", back, 0, "111111111"},
+            {"text past the match", "", "LastName = 'Adams'", fwd, 1, ""},
+            {"null criterion finds nothing", "", "Wage = Null", fwd, 0, ""},
+            {"number among nulls", "", "Wage = 8.25", fwd, 0, "333333333"},
+            {"number as text", "", "Visits = '7'", fwd, 0, "333333333"},
+            {"number with a fraction", "", "Visits = 7.5", fwd, 0, ""},
+            {"text column against a number", "", "SocSecNo = 333333333", fwd, 0, "333333333"},
+            {"yes/no", "", "IsActive = -1", fwd, 1, "333333333"},
+            {"date", "", "BirthDate = #12/31/1999#", fwd, 0, "444444444"},
+            {"after a new row", "add", "LastName = 'evans'", fwd, 0, "555555555"},
+            {"new row, same name, next", "add clark", "LastName = 'clark'", fwd, 3, "555555555"},
+            {"new row, same name, first", "add clark", "LastName = 'clark'", fwd, 0, "333333333"},
+            {"old value after a change", "update", "LastName = 'Clark'", fwd, 0, ""},
+            {"new value after a change", "update", "LastName = 'COLE'", fwd, 0, "333333333"},
+            {"number after a change", "update", "Visits = 70", fwd, 0, "333333333"},
+            {"changed back", "update twice", "LastName = 'clark'", fwd, 0, "333333333"},
+            {"changed to another's name", "update twice", "LastName = 'adams'", fwd, 1, "444444444"},
+            {"deleted row", "delete", "LastName = 'Adams'", fwd, 0, ""},
+            {"row after the deleted one", "delete", "LastName = 'Davis'", fwd, 0, "444444444"},
+            {"deleted row backward", "delete", "LastName = 'baker'", back, 0, "222222222"},
+            {"after a requery", "requery", "LastName = 'zed'", fwd, 0, "444444444"},
+            {"old value after a requery", "requery", "LastName = 'Davis'", fwd, 0, ""},
+        };
+        for (const char* backend : {"sqlite", "mariadb"})
+            for (const Case& c : cases)
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(backend), QLatin1String(c.name))))
+                    << QString::fromLatin1(backend) << QString::fromLatin1(c.change) << QString::fromLatin1(c.criterion)
+                    << c.direction << c.skip << QString::fromLatin1(c.expected);
+    }
+    void findEqual()
+    {
+        if (!Prepare())
+            QSKIP("no MariaDB test server");
+        QFETCH(QString, change);
+        QFETCH(QString, criterion);
+        QFETCH(int, direction);
+        QFETCH(int, skip);
+        QFETCH(QString, expected);
+        Connection c;
+        c.Open(m_fixture->connect);
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM Clients ORDER BY SocSecNo"), c);
+        // Finds of every column first, so that what they built meets the change.
+        for (const char* warm : {"LastName = 'Davis'", "Visits = 1", "Wage = 20", "IsActive = 0", "SocSecNo = '111111111'"})
+            rs.Find(QString::fromLatin1(warm));
+        if (change == QLatin1String("add") || change == QLatin1String("add clark")) {
+            rs.AddNew();
+            rs.SetValue(QStringLiteral("SocSecNo"), QStringLiteral("555555555"));
+            rs.SetValue(QStringLiteral("LastName"), change == QLatin1String("add") ? QStringLiteral("Evans") : QStringLiteral("Clark"));
+            rs.Update();
+        } else if (change == QLatin1String("update")) {
+            rs.MoveFirst();
+            rs.Find(QStringLiteral("SocSecNo = '333333333'"));
+            rs.SetValue(QStringLiteral("LastName"), QStringLiteral("Cole"));
+            rs.SetValue(QStringLiteral("Visits"), 70);
+            rs.Update();
+        } else if (change == QLatin1String("update twice")) {
+            rs.MoveFirst();
+            rs.Find(QStringLiteral("SocSecNo = '333333333'"));
+            rs.SetValue(QStringLiteral("LastName"), QStringLiteral("Cole"));
+            rs.Update();
+            rs.SetValue(QStringLiteral("LastName"), QStringLiteral("Clark"));
+            rs.Update();
+            rs.Find(QStringLiteral("LastName = 'Davis'"));
+            rs.SetValue(QStringLiteral("LastName"), QStringLiteral("Adams"));
+            rs.Update();
+        } else if (change == QLatin1String("delete")) {
+            rs.MoveFirst();
+            rs.Delete();
+        } else if (change == QLatin1String("requery")) {
+            c.Execute(QStringLiteral("UPDATE Clients SET LastName = 'Zed' WHERE SocSecNo = '444444444'"));
+            rs.Requery();
+        }
+        if (direction == adSearchForward)
+            rs.MoveFirst();
+        else
+            rs.MoveLast();
+        rs.Find(criterion, skip, SearchDirection(direction));
+        if (expected.isEmpty()) {
+            QVERIFY(direction == adSearchForward ? rs.Eof() : rs.Bof());
+        } else {
+            QVERIFY(!rs.Eof() && !rs.Bof());
+            QCOMPARE(rs.Value(QStringLiteral("SocSecNo")).toString(), expected);
+        }
+    }
+
+    // A LIKE Find: * and % any run, ? and _ one character, without regard to
+    // case; everything else stands for itself. Every match, in order.
+    void findLike_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("criterion");
+        QTest::addColumn<QStringList>("expected");
+        const std::pair<const char*, QStringList> cases[] = {
+            {"LastName LIKE 'b*'", {QStringLiteral("222222222")}},
+            {"LastName LIKE '%A%'", {QStringLiteral("111111111"), QStringLiteral("222222222"), QStringLiteral("333333333"),
+                                     QStringLiteral("444444444")}},
+            {"FirstName LIKE 'c_d'", {QStringLiteral("333333333")}},
+            {"FirstName LIKE 'd?e'", {QStringLiteral("444444444")}},
+            {"LastName LIKE 'a.ams'", {}},
+            {"LastName LIKE 'Adam'", {}},
+            {"SocSecNo LIKE '3?3*'", {QStringLiteral("333333333")}},
+            {"Wage LIKE '*5'", {QStringLiteral("111111111"), QStringLiteral("333333333")}},
+        };
+        for (const char* backend : {"sqlite", "mariadb"})
+            for (const auto& [criterion, expected] : cases)
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(backend), QLatin1String(criterion))))
+                    << QString::fromLatin1(backend) << QString::fromLatin1(criterion) << expected;
+    }
+    void findLike()
+    {
+        if (!Prepare())
+            QSKIP("no MariaDB test server");
+        QFETCH(QString, criterion);
+        QFETCH(QStringList, expected);
+        Connection c;
+        c.Open(m_fixture->connect);
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM Clients ORDER BY SocSecNo"), c);
+        QStringList found;
+        for (rs.Find(criterion); !rs.Eof(); rs.Find(criterion, 1))
+            found << rs.Value(QStringLiteral("SocSecNo")).toString();
+        QCOMPARE(found, expected);
+    }
+
     void changes_data() { Backends(); }
     void changes()
     {

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include <sqlite3.h>
 
@@ -189,7 +190,7 @@ void Recordset::RequireCurrent() const
     RequireOpen();
     if (m_editMode == adEditAdd)
         return;
-    if (m_currentDeleted || m_pos < 0 || m_pos >= static_cast<long>(m_rows.size()))
+    if (m_currentDeleted || m_pos < 0 || m_pos >= m_store.rows())
         throw NoCurrentRecord();
 }
 
@@ -244,7 +245,8 @@ void Recordset::Load()
     }
     m_fields.clear();
     m_fieldIndex.clear();
-    m_rows.clear();
+    m_store.clear();
+    m_findIndex.clear();
     m_editMode = adEditNone;
     m_editValues.clear();
     m_currentDeleted = false;
@@ -314,47 +316,34 @@ void Recordset::LoadSQLite(const QString& jetSql)
         AddFieldMeta(QString::fromUtf8(sqlite3_column_name(stmt, i)), table ? QString::fromUtf8(table) : QString(),
                      origin ? QString::fromUtf8(origin) : QString(), sqlite3_column_decltype(stmt, i));
     }
+    m_store.columns = columns;
     qint64 id = 1;
     int rc = SQLITE_ROW;
-    qsizetype textSize = 64;  // each row's text buffer starts at the size the last one needed
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        Row row;
-        row.cells.resize(columns);
-        row.text.reserve(textSize);
+        const long row = m_store.rows();
+        m_store.BeginRow(id++);
         for (int i = 0; i < columns; ++i) {
-            Cell& cell = row.cells[i];
             switch (sqlite3_column_type(stmt, i)) {
             case SQLITE_INTEGER:
-                cell.type = Cell::Int;
-                cell.v.i = sqlite3_column_int64(stmt, i);
+                m_store.SetInteger(row, i, sqlite3_column_int64(stmt, i));
                 break;
             case SQLITE_FLOAT:
-                cell.type = Cell::Real;
-                cell.v.d = sqlite3_column_double(stmt, i);
+                m_store.SetReal(row, i, sqlite3_column_double(stmt, i));
                 break;
             case SQLITE_TEXT: {
                 const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-                const int length = sqlite3_column_bytes(stmt, i);
-                cell.type = Cell::Text;
-                cell.v.offset = static_cast<quint32>(row.text.size());
-                cell.length = static_cast<quint32>(length);
-                row.text.append(chars, length);
+                m_store.SetText(row, i, chars, static_cast<size_t>(sqlite3_column_bytes(stmt, i)));
                 break;
             }
             case SQLITE_BLOB: {
                 const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, i));
-                cell.type = Cell::Other;
-                cell.v.offset = static_cast<quint32>(row.others.size());
-                row.others.append(QByteArray(bytes, sqlite3_column_bytes(stmt, i)));
+                m_store.SetCell(row, i, QByteArray(bytes, sqlite3_column_bytes(stmt, i)));
                 break;
             }
             default:
-                break;
+                break;  // a new row's cells are NULL
             }
         }
-        textSize = std::max<qsizetype>(64, row.text.size());
-        row.id = id++;
-        m_rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE)
         throw fail(stmt);
@@ -368,91 +357,220 @@ void Recordset::LoadFromQuery(QSqlQuery& query)
     const int columns = record.count();
     for (int i = 0; i < columns; ++i)
         AddFieldMeta(record.fieldName(i), record.field(i).tableName(), record.fieldName(i), nullptr);
+    m_store.columns = columns;
     qint64 id = 1;
     while (query.next()) {
-        Row row;
-        row.cells.reserve(columns);
+        const long row = m_store.rows();
+        m_store.BeginRow(id++);
         for (int i = 0; i < columns; ++i)
-            AppendCell(row, query.value(i));
-        row.id = id++;
-        m_rows.push_back(std::move(row));
+            m_store.SetCell(row, i, query.value(i));
     }
     m_nextId = id;
 }
 
-void Recordset::AppendCell(Row& row, const QVariant& value)
+void Recordset::Store::BeginRow(qint64 id)
 {
-    Cell cell;
-    if (!value.isNull()) {
-        switch (value.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Char:
-        case QMetaType::UChar:
-        case QMetaType::SChar:
-            cell.type = Cell::Int;
-            cell.v.i = value.toLongLong();
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            cell.type = Cell::Real;
-            cell.v.d = value.toDouble();
-            break;
-        case QMetaType::QString: {
-            const QByteArray text = value.toString().toUtf8();
-            cell.type = Cell::Text;
-            cell.v.offset = static_cast<quint32>(row.text.size());
-            cell.length = static_cast<quint32>(text.size());
-            row.text.append(text);
-            break;
-        }
-        default:
-            cell.type = Cell::Other;
-            cell.v.offset = static_cast<quint32>(row.others.size());
-            row.others.append(value);
-            break;
-        }
+    quint32* row = cells.grow(static_cast<size_t>(columns));
+    std::fill(row, row + columns, quint32(Null));
+    bases.push_back(arena.size());
+    ids.push_back(id);
+}
+
+char* Recordset::Store::Bytes(long row, int field, CellType type, size_t n)
+{
+    const quint64 offset = arena.size() - bases[static_cast<size_t>(row)];
+    if (offset > kMaxPayload)
+        return nullptr;
+    cells[At(row, field)] = static_cast<quint32>(offset << kTypeBits) | type;
+    return arena.grow(n);
+}
+
+void Recordset::Store::SetOther(long row, int field, const QVariant& value)
+{
+    if (others.size() > kMaxPayload)
+        throw std::length_error("too many values in a record set");
+    cells[At(row, field)] = static_cast<quint32>(others.size() << kTypeBits) | Other;
+    others.push_back(value);
+}
+
+void Recordset::Store::SetInteger(long row, int field, qint64 value)
+{
+    constexpr qint64 low = -(qint64(1) << (31 - kTypeBits)), high = (qint64(1) << (31 - kTypeBits)) - 1;
+    if (value >= low && value <= high) {
+        cells[At(row, field)] = (static_cast<quint32>(value) << kTypeBits) | SmallInt;
+        return;
     }
-    row.cells.push_back(cell);
+    if (char* at = Bytes(row, field, Int64, sizeof value))
+        std::memcpy(at, &value, sizeof value);
+    else
+        SetOther(row, field, QVariant::fromValue<qlonglong>(value));
 }
 
-Recordset::Row Recordset::MakeRow(const QList<QVariant>& values)
+void Recordset::Store::SetReal(long row, int field, double value)
 {
-    Row row;
-    row.cells.reserve(values.size());
-    for (const QVariant& v : values)
-        AppendCell(row, v);
-    return row;
+    if (char* at = Bytes(row, field, Real, sizeof value))
+        std::memcpy(at, &value, sizeof value);
+    else
+        SetOther(row, field, value);
 }
 
-QVariant Recordset::CellValue(const Row& row, int field)
+void Recordset::Store::SetText(long row, int field, const char* text, size_t length)
 {
-    const Cell& cell = row.cells[field];
-    switch (cell.type) {
-    case Cell::Int: return QVariant::fromValue<qlonglong>(cell.v.i);
-    case Cell::Real: return cell.v.d;
-    case Cell::Text: return QString::fromUtf8(row.text.constData() + cell.v.offset, cell.length);
-    case Cell::Other: return row.others[cell.v.offset];
+    char prefix[10];
+    int n = 0;
+    size_t rest = length;
+    do {
+        const auto byte = static_cast<quint8>(rest & 0x7f);
+        rest >>= 7;
+        prefix[n++] = static_cast<char>(rest ? byte | 0x80 : byte);
+    } while (rest);
+    char* at = Bytes(row, field, Text, static_cast<size_t>(n) + length);
+    if (!at) {
+        SetOther(row, field, QString::fromUtf8(text, static_cast<qsizetype>(length)));
+        return;
+    }
+    std::memcpy(at, prefix, static_cast<size_t>(n));
+    if (length)
+        std::memcpy(at + n, text, length);
+}
+
+void Recordset::Store::SetCell(long row, int field, const QVariant& value)
+{
+    if (value.isNull()) {
+        SetNull(row, field);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::SChar:
+        SetInteger(row, field, value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        SetReal(row, field, value.toDouble());
+        break;
+    case QMetaType::QString: {
+        const QByteArray text = value.toString().toUtf8();
+        SetText(row, field, text.constData(), static_cast<size_t>(text.size()));
+        break;
+    }
+    default:
+        SetOther(row, field, value);
+        break;
+    }
+}
+
+const char* Recordset::Store::TextAt(long row, int field, size_t* length) const
+{
+    const char* p = arena.data() + bases[static_cast<size_t>(row)] + (cells[At(row, field)] >> kTypeBits);
+    size_t n = 0;
+    int shift = 0;
+    quint8 byte = 0;
+    do {
+        byte = static_cast<quint8>(*p++);
+        n |= static_cast<size_t>(byte & 0x7f) << shift;
+        shift += 7;
+    } while (byte & 0x80);
+    *length = n;
+    return p;
+}
+
+QVariant Recordset::Store::CellValue(long row, int field) const
+{
+    const quint32 cell = cells[At(row, field)];
+    const char* bytes = arena.data() + bases[static_cast<size_t>(row)] + (cell >> kTypeBits);
+    switch (CellType(cell & kTypeMask)) {
+    case SmallInt: return QVariant::fromValue<qlonglong>(static_cast<qint32>(cell) >> kTypeBits);
+    case Int64: {
+        qint64 v = 0;
+        std::memcpy(&v, bytes, sizeof v);
+        return QVariant::fromValue<qlonglong>(v);
+    }
+    case Real: {
+        double v = 0;
+        std::memcpy(&v, bytes, sizeof v);
+        return v;
+    }
+    case Text: {
+        size_t length = 0;
+        const char* text = TextAt(row, field, &length);
+        return QString::fromUtf8(text, static_cast<qsizetype>(length));
+    }
+    case Other: return others[cell >> kTypeBits];
     default: return QVariant();
     }
 }
 
-QList<QVariant> Recordset::RowValues(const Row& row)
+QVariant Recordset::CellValue(long row, int field) const
+{
+    return m_store.CellValue(row, field);
+}
+
+QList<QVariant> Recordset::RowValues(long row) const
 {
     QList<QVariant> values;
-    values.reserve(static_cast<qsizetype>(row.cells.size()));
-    for (int i = 0; i < static_cast<int>(row.cells.size()); ++i)
+    values.reserve(m_store.columns);
+    for (int i = 0; i < m_store.columns; ++i)
         values.append(CellValue(row, i));
     return values;
+}
+
+void Recordset::AppendRow(const QList<QVariant>& values, qint64 id)
+{
+    const long row = m_store.rows();
+    m_store.BeginRow(id);
+    for (int i = 0; i < m_store.columns; ++i)
+        m_store.SetCell(row, i, values[i]);
+    ReindexRow(row, nullptr);
+}
+
+void Recordset::StoreRow(long row, const QList<QVariant>& values)
+{
+    const std::vector<std::pair<int, quint64>> oldEntries = IndexEntriesOf(row);
+    // The row's old bytes stay in the arena unused until the set is read again.
+    m_store.RestartRow(row);
+    for (int i = 0; i < m_store.columns; ++i)
+        m_store.SetCell(row, i, values[i]);
+    ReindexRow(row, &oldEntries);
+}
+
+Recordset::Footprint Recordset::MemoryUse() const
+{
+    Footprint f;
+    f.storeBytes = qint64(m_store.cells.size() * sizeof(quint32) + m_store.bases.size() * sizeof(quint64)
+                          + m_store.arena.size() + m_store.ids.size() * sizeof(qint64)
+                          + m_store.others.size() * sizeof(QVariant));
+    for (long row = 0; row < m_store.rows(); ++row) {
+        for (int field = 0; field < m_store.columns; ++field) {
+            switch (m_store.TypeAt(row, field)) {
+            case SmallInt:
+            case Int64:
+            case Real: f.valueBytes += 8; break;
+            case Text: {
+                size_t length = 0;
+                m_store.TextAt(row, field, &length);
+                f.valueBytes += qint64(length);
+                break;
+            }
+            case Other: f.valueBytes += qint64(sizeof(QVariant)); break;
+            default: break;
+            }
+        }
+    }
+    return f;
 }
 
 void Recordset::Close()
 {
     m_open = false;
-    m_rows.clear();
+    m_store.clear();
+    m_findIndex.clear();
     m_fields.clear();
     m_fieldIndex.clear();
     m_editMode = adEditNone;
@@ -472,7 +590,7 @@ bool Recordset::Eof() const
     RequireOpen();
     if (m_editMode == adEditAdd)
         return false;
-    return m_rows.empty() || m_pos >= static_cast<long>(m_rows.size());
+    return (m_store.rows() == 0) || m_pos >= m_store.rows();
 }
 
 bool Recordset::Bof() const
@@ -480,7 +598,7 @@ bool Recordset::Bof() const
     RequireOpen();
     if (m_editMode == adEditAdd)
         return false;
-    return m_rows.empty() || m_pos < 0;
+    return (m_store.rows() == 0) || m_pos < 0;
 }
 
 void Recordset::MoveFirst()
@@ -498,7 +616,7 @@ void Recordset::MoveLast()
     if (m_editMode != adEditNone)
         Update();
     m_currentDeleted = false;
-    m_pos = m_rows.empty() ? 0 : static_cast<long>(m_rows.size()) - 1;
+    m_pos = (m_store.rows() == 0) ? 0 : m_store.rows() - 1;
 }
 
 void Recordset::MoveNext()
@@ -537,23 +655,23 @@ void Recordset::Move(long count)
         Update();
     if (count == 0)
         return;
-    if (m_rows.empty())
+    if ((m_store.rows() == 0))
         throw NoCurrentRecord();
     m_currentDeleted = false;
     const long target = m_pos + count;
-    m_pos = std::clamp(target, -1L, static_cast<long>(m_rows.size()));
+    m_pos = std::clamp(target, -1L, m_store.rows());
 }
 
 long Recordset::RecordCount() const
 {
     RequireOpen();
-    return static_cast<long>(m_rows.size());
+    return m_store.rows();
 }
 
 long Recordset::AbsolutePosition() const
 {
     RequireOpen();
-    if (m_rows.empty() || m_pos < 0 || m_pos >= static_cast<long>(m_rows.size()) || m_editMode == adEditAdd)
+    if ((m_store.rows() == 0) || m_pos < 0 || m_pos >= m_store.rows() || m_editMode == adEditAdd)
         return -1;
     return m_pos + 1;
 }
@@ -561,7 +679,7 @@ long Recordset::AbsolutePosition() const
 void Recordset::SetAbsolutePosition(long position)
 {
     RequireOpen();
-    if (position < 1 || position > static_cast<long>(m_rows.size()))
+    if (position < 1 || position > m_store.rows())
         throw NoCurrentRecord();
     if (m_editMode != adEditNone)
         Update();
@@ -574,16 +692,18 @@ QVariant Recordset::Bookmark() const
     RequireCurrent();
     if (m_editMode == adEditAdd)
         throw NoCurrentRecord();
-    return QVariant::fromValue<qint64>(m_rows[m_pos].id);
+    return QVariant::fromValue<qint64>(m_store.ids[static_cast<size_t>(m_pos)]);
 }
 
 int Recordset::IndexOfId(qint64 id) const
 {
     // Rows keep their load order, so ids rise along the list: a binary search finds one.
-    auto it = std::lower_bound(m_rows.begin(), m_rows.end(), id, [](const Row& r, qint64 v) { return r.id < v; });
-    if (it == m_rows.end() || it->id != id)
+    const qint64* begin = m_store.ids.data();
+    const qint64* end = begin + m_store.ids.size();
+    const qint64* it = std::lower_bound(begin, end, id);
+    if (it == end || *it != id)
         return -1;
-    return static_cast<int>(it - m_rows.begin());
+    return static_cast<int>(it - begin);
 }
 
 void Recordset::SetBookmark(const QVariant& bookmark)
@@ -649,14 +769,36 @@ QVariant Recordset::Value(int index) const
     RequireCurrent();
     if (m_editMode != adEditNone)
         return ToFieldValue(index, m_editValues[index]);
-    const Row& row = m_rows[m_pos];
-    const Cell& cell = row.cells[index];
-    if (cell.type == Cell::Text && m_fields[index].info.kind == ColumnKind::DateTime) {
-        const QVariant date = StorageFormDate(row.text.constData() + cell.v.offset, cell.length);
-        if (!date.isNull())
-            return date;
+    return ValueAt(m_pos, index);
+}
+
+QVariant Recordset::ValueAt(long row, int index) const
+{
+    if (row < 0 || row >= m_store.rows() || index < 0 || index >= m_store.columns)
+        return QVariant();
+    const ColumnKind kind = m_fields[index].info.kind;
+    switch (m_store.TypeAt(row, index)) {
+    case Null:
+        return QVariant();
+    case SmallInt:
+        if (kind == ColumnKind::YesNo)
+            return m_store.SmallIntAt(row, index) != 0 ? -1 : 0;
+        if (kind != ColumnKind::DateTime)
+            return QVariant::fromValue<qlonglong>(m_store.SmallIntAt(row, index));
+        break;
+    case Text:
+        if (kind == ColumnKind::DateTime) {
+            size_t length = 0;
+            const char* text = m_store.TextAt(row, index, &length);
+            const QVariant date = StorageFormDate(text, static_cast<qsizetype>(length));
+            if (!date.isNull())
+                return date;
+        }
+        break;
+    default:
+        break;
     }
-    return ToFieldValue(index, CellValue(row, index));
+    return ToFieldValue(index, m_store.CellValue(row, index));
 }
 
 QVariant Recordset::Value(const QString& field) const
@@ -761,7 +903,7 @@ void Recordset::SetValue(int index, const QVariant& value)
     CheckUpdatable(index);
     const QVariant stored = ConvertForColumn(index, value);
     if (m_editMode == adEditNone) {
-        m_editValues = RowValues(m_rows[m_pos]);
+        m_editValues = RowValues(m_pos);
         m_changed = QList<bool>(m_fields.size(), false);
         m_editMode = adEditInProgress;
     }
@@ -851,8 +993,7 @@ void Recordset::Update()
 
 void Recordset::WriteUpdate()
 {
-    Row& current = m_rows[m_pos];
-    const QList<QVariant> originals = RowValues(current);
+    const QList<QVariant> originals = RowValues(m_pos);
     QStringList tables;
     for (int i = 0; i < m_fields.size(); ++i)
         if (m_changed[i] && !tables.contains(m_fields[i].table))
@@ -901,9 +1042,7 @@ void Recordset::WriteUpdate()
             m_connection->RollbackTrans();
         throw;  // the edit stays pending with the typed values
     }
-    const qint64 id = current.id;
-    current = MakeRow(m_editValues);
-    current.id = id;
+    StoreRow(m_pos, m_editValues);
     m_editMode = adEditNone;
     m_editValues.clear();
 }
@@ -953,10 +1092,8 @@ void Recordset::WriteInsert()
             values[i] = lastId;
     }
     RereadRow(values, table);
-    Row row = MakeRow(values);
-    row.id = m_nextId++;
-    m_rows.push_back(std::move(row));
-    m_pos = static_cast<long>(m_rows.size()) - 1;  // the saved row is shown
+    AppendRow(values, m_nextId++);
+    m_pos = m_store.rows() - 1;  // the saved row is shown
     m_currentDeleted = false;
     m_editMode = adEditNone;
     m_editValues.clear();
@@ -1012,35 +1149,254 @@ void Recordset::Delete()
     m_editMode = adEditNone;
     const QString table = UniqueTable();
     QVariantList params;
-    const QString where = KeyWhere(table, RowValues(m_rows[m_pos]), params);
+    const QString where = KeyWhere(table, RowValues(m_pos), params);
     m_connection->RunNative(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_connection->QuoteName(table), where), params,
                             true);
-    m_rows.erase(m_rows.begin() + m_pos);
+    const size_t columns = static_cast<size_t>(m_store.columns);
+    m_store.cells.erase(static_cast<size_t>(m_pos) * columns, columns);
+    m_store.bases.erase(static_cast<size_t>(m_pos), 1);
+    m_store.ids.erase(static_cast<size_t>(m_pos), 1);
     m_currentDeleted = true;
 }
 
-bool Recordset::MatchesCriterion(const Row& row, int field, const QString& op, const QVariant& value) const
+bool Recordset::MatchesCriterion(long row, int field, FindOp op, const QVariant& value,
+                                 const QRegularExpression* like) const
 {
-    const QVariant v = ToFieldValue(field, CellValue(row, field));
-    if (op == QLatin1String("LIKE")) {
+    const QVariant v = ValueAt(row, field);
+    if (op == FindOp::Like) {
         if (v.isNull())
             return false;
-        return LikePattern(value.toString()).match(v.toString()).hasMatch();
+        return like->match(v.toString()).hasMatch();
     }
     if (v.isNull() || value.isNull())
         return false;
     const int c = CompareValues(v, value);
-    if (op == QLatin1String("="))
-        return c == 0;
-    if (op == QLatin1String("<>"))
-        return c != 0;
-    if (op == QLatin1String("<"))
-        return c < 0;
-    if (op == QLatin1String(">"))
-        return c > 0;
-    if (op == QLatin1String("<="))
-        return c <= 0;
-    return c >= 0;
+    switch (op) {
+    case FindOp::Equal: return c == 0;
+    case FindOp::NotEqual: return c != 0;
+    case FindOp::Less: return c < 0;
+    case FindOp::Greater: return c > 0;
+    case FindOp::LessEqual: return c <= 0;
+    default: return c >= 0;
+    }
+}
+
+namespace {
+
+quint64 Mix(quint64 h)
+{
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 33;
+    return h;
+}
+
+// A hash of a text that two texts equal without regard to case share: each
+// code point is folded as the case-insensitive compare folds it.
+struct FoldHash {
+    quint64 h = 0xcbf29ce484222325ULL;
+    void Add(char32_t c)
+    {
+        h ^= c < 0x80 ? (c >= U'A' && c <= U'Z' ? c + 32 : c) : QChar::toCaseFolded(c);
+        h *= 0x100000001b3ULL;
+    }
+    void Add(QStringView text)
+    {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            char32_t c = text[i].unicode();
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                c = QChar::surrogateToUcs4(static_cast<char16_t>(c), text[++i].unicode());
+            Add(c);
+        }
+    }
+    void Add(const char* utf8, size_t length)
+    {
+        for (size_t i = 0; i < length; ++i) {
+            if (static_cast<quint8>(utf8[i]) >= 0x80) {  // beyond ASCII: read as the set hands it out
+                Add(QString::fromUtf8(utf8 + i, static_cast<qsizetype>(length - i)));
+                return;
+            }
+            Add(static_cast<char32_t>(utf8[i]));
+        }
+    }
+    quint64 Value() const { return Mix(h); }
+};
+
+quint64 NumberHash(double d)
+{
+    if (d == 0)
+        d = 0;  // -0 and 0 are equal
+    quint64 bits = 0;
+    std::memcpy(&bits, &d, sizeof bits);
+    return Mix(bits ^ 0x9e3779b97f4a7c15ULL);
+}
+
+} // namespace
+
+const Recordset::FindIndex& Recordset::IndexOfField(int field)
+{
+    if (m_findIndex.size() != static_cast<size_t>(m_fields.size()))
+        m_findIndex.assign(static_cast<size_t>(m_fields.size()), FindIndex());
+    FindIndex& index = m_findIndex[static_cast<size_t>(field)];
+    if (index.built)
+        return index;
+    index.built = true;
+    // A column of texts (not dates, not yes/no) or of numbers only; any other
+    // mix is searched row by row.
+    const ColumnKind kind = m_fields[field].info.kind;
+    if (kind == ColumnKind::DateTime)
+        return index;
+    const long rows = m_store.rows();
+    FindIndex::Mode mode = FindIndex::Empty;
+    for (long r = 0; r < rows && mode != FindIndex::None; ++r) {
+        const CellType type = m_store.TypeAt(r, field);
+        if (type == Null)
+            continue;
+        const FindIndex::Mode cellMode = type == Text ? FindIndex::Texts
+            : (type == SmallInt || type == Int64 || type == Real) ? FindIndex::Numbers
+                                                                : FindIndex::None;
+        if (mode == FindIndex::Empty)
+            mode = cellMode;
+        else if (mode != cellMode)
+            mode = FindIndex::None;
+    }
+    if (mode == FindIndex::None || (mode == FindIndex::Texts && kind == ColumnKind::YesNo))
+        return index;
+    index.mode = mode;
+    index.entries.reserve(static_cast<size_t>(rows));
+    for (long r = 0; r < rows; ++r) {
+        quint64 hash = 0;
+        if (EntryHash(mode, r, field, &hash))
+            index.entries.emplace_back(hash, m_store.ids[static_cast<size_t>(r)]);
+    }
+    std::sort(index.entries.begin(), index.entries.end());
+    return index;
+}
+
+bool Recordset::EntryHash(FindIndex::Mode mode, long row, int field, quint64* hash) const
+{
+    if (m_store.TypeAt(row, field) == Null)
+        return false;
+    if (mode == FindIndex::Texts) {
+        size_t length = 0;
+        const char* text = m_store.TextAt(row, field, &length);
+        FoldHash h;
+        h.Add(text, length);
+        *hash = h.Value();
+    } else {
+        *hash = NumberHash(ValueAt(row, field).toDouble());
+    }
+    return true;
+}
+
+std::vector<std::pair<int, quint64>> Recordset::IndexEntriesOf(long row) const
+{
+    std::vector<std::pair<int, quint64>> entries;
+    for (size_t field = 0; field < m_findIndex.size(); ++field) {
+        const FindIndex& index = m_findIndex[field];
+        quint64 hash = 0;
+        if ((index.mode == FindIndex::Texts || index.mode == FindIndex::Numbers)
+            && EntryHash(index.mode, row, int(field), &hash))
+            entries.emplace_back(int(field), hash);
+    }
+    return entries;
+}
+
+void Recordset::ReindexRow(long row, const std::vector<std::pair<int, quint64>>* oldEntries)
+{
+    const qint64 id = m_store.ids[static_cast<size_t>(row)];
+    for (size_t field = 0; field < m_findIndex.size(); ++field) {
+        FindIndex& index = m_findIndex[field];
+        if (!index.built || index.mode == FindIndex::None)
+            continue;
+        const CellType type = m_store.TypeAt(row, int(field));
+        const bool fits = type == Null
+            || (index.mode == FindIndex::Texts && type == Text)
+            || (index.mode == FindIndex::Numbers && (type == SmallInt || type == Int64 || type == Real));
+        if (!fits) {
+            index = FindIndex();  // built again when it is next needed
+            continue;
+        }
+        if (oldEntries) {
+            for (const auto& [oldField, oldHash] : *oldEntries) {
+                if (oldField != int(field))
+                    continue;
+                const auto it = std::lower_bound(index.entries.begin(), index.entries.end(), std::make_pair(oldHash, id));
+                if (it != index.entries.end() && it->second == id && it->first == oldHash)
+                    index.entries.erase(it);
+            }
+        }
+        quint64 hash = 0;
+        if (EntryHash(index.mode, row, int(field), &hash)) {
+            const auto entry = std::make_pair(hash, id);
+            index.entries.insert(std::lower_bound(index.entries.begin(), index.entries.end(), entry), entry);
+        }
+    }
+}
+
+bool Recordset::IndexedFind(int field, const QVariant& value, long from, SearchDirection direction)
+{
+    const FindIndex& index = IndexOfField(field);
+    quint64 hash = 0;
+    switch (index.mode) {
+    case FindIndex::None:
+        return false;
+    case FindIndex::Empty:
+        break;  // no row holds a value: nothing is equal
+    case FindIndex::Texts: {
+        // A number or a date compares with texts by its own rules.
+        if (value.typeId() != QMetaType::QString)
+            return false;
+        FoldHash h;
+        h.Add(QStringView(value.toString()));
+        hash = h.Value();
+        break;
+    }
+    case FindIndex::Numbers: {
+        bool ok = false;
+        const double n = value.toDouble(&ok);
+        if (!ok || (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::Double))
+            return false;
+        hash = NumberHash(n);
+        break;
+    }
+    }
+    const long n = m_store.rows();
+    const auto matches = [&](qint64 id) {
+        const int at = IndexOfId(id);
+        return at >= 0 && MatchesCriterion(at, field, FindOp::Equal, value, nullptr);
+    };
+    if (direction == adSearchForward) {
+        m_pos = n;
+        if (index.mode == FindIndex::Empty || from >= n)
+            return true;
+        const qint64 start = m_store.ids[static_cast<size_t>(std::max(0L, from))];
+        for (auto it = std::lower_bound(index.entries.begin(), index.entries.end(), std::make_pair(hash, start));
+             it != index.entries.end() && it->first == hash; ++it) {
+            if (matches(it->second)) {
+                m_pos = IndexOfId(it->second);
+                return true;
+            }
+        }
+        return true;
+    }
+    m_pos = -1;
+    if (index.mode == FindIndex::Empty || from < 0 || n == 0)
+        return true;
+    const qint64 start = m_store.ids[static_cast<size_t>(std::min(from, n - 1))];
+    auto it = std::upper_bound(index.entries.begin(), index.entries.end(), std::make_pair(hash, start));
+    while (it != index.entries.begin()) {
+        --it;
+        if (it->first != hash)
+            break;
+        if (matches(it->second)) {
+            m_pos = IndexOfId(it->second);
+            return true;
+        }
+    }
+    return true;
 }
 
 void Recordset::Find(const QString& criterion, long skipRecords, SearchDirection direction, const QVariant& start)
@@ -1056,7 +1412,14 @@ void Recordset::Find(const QString& criterion, long skipRecords, SearchDirection
     const int field = FieldIndex(m.captured(1));
     if (field < 0)
         throw FieldNotFound(m.captured(1));
-    const QString op = m.captured(2).toUpper();
+    const QString opText = m.captured(2).toUpper();
+    const FindOp op = opText == QLatin1String("=") ? FindOp::Equal
+        : opText == QLatin1String("<>")            ? FindOp::NotEqual
+        : opText == QLatin1String("<")             ? FindOp::Less
+        : opText == QLatin1String(">")             ? FindOp::Greater
+        : opText == QLatin1String("<=")            ? FindOp::LessEqual
+        : opText == QLatin1String(">=")            ? FindOp::GreaterEqual
+                                                   : FindOp::Like;
     const QString text = m.captured(3);
     QVariant value;
     if (text.size() >= 2 && text.startsWith(u'\'') && text.endsWith(u'\'')) {
@@ -1090,13 +1453,20 @@ void Recordset::Find(const QString& criterion, long skipRecords, SearchDirection
         index = m_pos - 1;
     }
     m_currentDeleted = false;
-    const long n = static_cast<long>(m_rows.size());
+    const long n = m_store.rows();
     if (index < 0)
         index = 0;
     index += direction == adSearchForward ? skipRecords : -skipRecords;
+    // An equality is looked up in the column's index; a LIKE pattern is
+    // compiled once for the whole search.
+    if (op == FindOp::Equal && !value.isNull() && IndexedFind(field, value, index, direction))
+        return;
+    QRegularExpression like;
+    if (op == FindOp::Like)
+        like = LikePattern(value.toString());
     if (direction == adSearchForward) {
         for (long i = std::max(0L, index); i < n; ++i) {
-            if (MatchesCriterion(m_rows[i], field, op, value)) {
+            if (MatchesCriterion(i, field, op, value, &like)) {
                 m_pos = i;
                 return;
             }
@@ -1104,7 +1474,7 @@ void Recordset::Find(const QString& criterion, long skipRecords, SearchDirection
         m_pos = n;
     } else {
         for (long i = std::min(index, n - 1); i >= 0; --i) {
-            if (MatchesCriterion(m_rows[i], field, op, value)) {
+            if (MatchesCriterion(i, field, op, value, &like)) {
                 m_pos = i;
                 return;
             }
@@ -1176,7 +1546,7 @@ bool Recordset::Resync()
 {
     RequireOpen();
     RequireCurrent();
-    QList<QVariant> values = RowValues(m_rows[m_pos]);
+    QList<QVariant> values = RowValues(m_pos);
     QStringList tables;
     for (const FieldMeta& f : m_fields)
         if (!f.table.isEmpty() && !tables.contains(f.table))
@@ -1199,9 +1569,7 @@ bool Recordset::Resync()
                 values[i] = q.value(c);
         }
     }
-    Row row = MakeRow(values);
-    row.id = m_rows[m_pos].id;
-    m_rows[m_pos] = std::move(row);
+    StoreRow(m_pos, values);
     return true;
 }
 
@@ -1219,7 +1587,7 @@ int Recordset::KeepOnlyChanges()
 {
     if (m_editMode != adEditInProgress)
         return m_editMode == adEditAdd ? 1 : 0;
-    const QList<QVariant> originals = RowValues(m_rows[m_pos]);
+    const QList<QVariant> originals = RowValues(m_pos);
     int changes = 0;
     for (int i = 0; i < m_fields.size(); ++i) {
         if (!m_changed[i])

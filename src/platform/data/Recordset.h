@@ -8,8 +8,14 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
 #include <vector>
 
+class QRegularExpression;
 class QSqlQuery;
 
 namespace platform {
@@ -94,25 +100,130 @@ public:
     // none the edit is dropped and Update writes nothing.
     int KeepOnlyChanges();
 
-private:
-    // Rows are kept compactly: numbers in place, every text of a row in one
-    // UTF-8 buffer, so a large record set costs little more than reading it;
-    // a text becomes a QString only when it is asked for.
-    struct Cell {
-        enum Type : quint8 { Null, Int, Real, Text, Other };
-        Type type = Null;
-        quint32 length = 0;  // bytes of a text
-        union {
-            qint64 i;
-            double d;
-            quint32 offset;  // into the row's text buffer, or its list of other values
-        } v{};
+    // Reads a field of any row (0-based) without moving: a report walks the
+    // rows it was given this way. Outside the rows, or for an unknown field, NULL.
+    QVariant ValueAt(long row, int index) const;
+
+    // What the rows cost: the bytes of the store that holds them, and the
+    // bytes of the values themselves (8 for a number, a text's UTF-8 bytes).
+    struct Footprint {
+        qint64 storeBytes = 0;
+        qint64 valueBytes = 0;
     };
-    struct Row {
-        std::vector<Cell> cells;
-        QByteArray text;
-        QList<QVariant> others;  // values of other types (dates, blobs from a server)
-        qint64 id = 0;
+    Footprint MemoryUse() const;
+
+private:
+    // A growable array of plain values on malloc/realloc: a large one grows
+    // by remapping its pages instead of copying them, and pages it has not
+    // written cost no memory.
+    template <typename T> class PodArray {
+    public:
+        PodArray() = default;
+        ~PodArray() { std::free(m_data); }
+        PodArray(PodArray&& o) noexcept : m_data(o.m_data), m_size(o.m_size), m_capacity(o.m_capacity)
+        {
+            o.m_data = nullptr;
+            o.m_size = o.m_capacity = 0;
+        }
+        PodArray& operator=(PodArray&& o) noexcept
+        {
+            std::swap(m_data, o.m_data);
+            std::swap(m_size, o.m_size);
+            std::swap(m_capacity, o.m_capacity);
+            return *this;
+        }
+        PodArray(const PodArray&) = delete;
+        PodArray& operator=(const PodArray&) = delete;
+        size_t size() const { return m_size; }
+        T* data() { return m_data; }
+        const T* data() const { return m_data; }
+        T& operator[](size_t i) { return m_data[i]; }
+        const T& operator[](size_t i) const { return m_data[i]; }
+        // Makes room for n more at the end and returns where they go.
+        T* grow(size_t n)
+        {
+            if (m_size + n > m_capacity)
+                reserve(std::max(m_size + n, m_capacity < 64 ? size_t(64) : m_capacity * 2));
+            T* at = m_data + m_size;
+            m_size += n;
+            return at;
+        }
+        void push_back(const T& v) { *grow(1) = v; }
+        void erase(size_t at, size_t n)
+        {
+            std::memmove(m_data + at, m_data + at + n, (m_size - at - n) * sizeof(T));
+            m_size -= n;
+        }
+        void clear()
+        {
+            std::free(m_data);
+            m_data = nullptr;
+            m_size = m_capacity = 0;
+        }
+
+    private:
+        void reserve(size_t capacity)
+        {
+            T* data = static_cast<T*>(std::realloc(static_cast<void*>(m_data), capacity * sizeof(T)));
+            if (!data)
+                throw std::bad_alloc();
+            m_data = data;
+            m_capacity = capacity;
+        }
+        T* m_data = nullptr;
+        size_t m_size = 0;
+        size_t m_capacity = 0;
+    };
+
+    // Every row in one store, row-major with a fixed number of cells per row:
+    // one 32-bit word per cell, its type in the low 4 bits. Whole numbers of
+    // up to 28 bits stay in the word; texts (UTF-8 after their length), wider
+    // numbers and reals go to one byte arena, the word holding where from the
+    // start of the row's bytes; values of other types (dates and blobs from a
+    // server) to a list. A text becomes a QString only when it is asked for.
+    enum CellType : quint32 { Null, SmallInt, Int64, Real, Text, Other };
+    struct Store {
+        static constexpr int kTypeBits = 4;
+        static constexpr quint32 kTypeMask = (1u << kTypeBits) - 1;
+        static constexpr quint64 kMaxPayload = (quint64(1) << (32 - kTypeBits)) - 1;
+        int columns = 0;
+        PodArray<quint32> cells;
+        PodArray<quint64> bases;  // per row: where its bytes in the arena begin
+        PodArray<char> arena;
+        std::vector<QVariant> others;
+        PodArray<qint64> ids;     // per row: its bookmark
+        long rows() const { return static_cast<long>(ids.size()); }
+        void clear()
+        {
+            cells.clear();
+            bases.clear();
+            arena.clear();
+            others.clear();
+            ids.clear();
+        }
+        size_t At(long row, int field) const
+        {
+            return static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(field);
+        }
+        CellType TypeAt(long row, int field) const { return CellType(cells[At(row, field)] & kTypeMask); }
+        qint32 SmallIntAt(long row, int field) const { return static_cast<qint32>(cells[At(row, field)]) >> kTypeBits; }
+        // Opens a row at the end: its cells, its bytes from here on.
+        void BeginRow(qint64 id);
+        // Starts the row's bytes afresh at the end of the arena (a changed row).
+        void RestartRow(long row) { bases[static_cast<size_t>(row)] = arena.size(); }
+        void SetNull(long row, int field) { cells[At(row, field)] = Null; }
+        void SetCell(long row, int field, const QVariant& value);
+        void SetText(long row, int field, const char* text, size_t length);
+        void SetInteger(long row, int field, qint64 value);
+        void SetReal(long row, int field, double value);
+        QVariant CellValue(long row, int field) const;
+        const char* TextAt(long row, int field, size_t* length) const;
+
+    private:
+        // Room for n bytes at the end of the arena for the row's cell, or
+        // nullptr when they would lie beyond what the word can point to.
+        char* Bytes(long row, int field, CellType type, size_t n);
+        void SetOther(long row, int field, const QVariant& value);
     };
     struct FieldMeta {
         QString name;
@@ -120,11 +231,23 @@ private:
         QString column;    // column in the base table
         ColumnInfo info;
     };
+    // The rows of one column by a hash of their value, sorted by (hash,
+    // bookmark): an equality Find looks up its value's hash and checks only
+    // those rows. Built on the first such Find of the column and kept up to
+    // date as rows are added and changed (a deleted row's entry is passed
+    // over); a value the index cannot hold drops it.
+    struct FindIndex {
+        enum Mode { None, Empty, Texts, Numbers };
+        Mode mode = None;
+        bool built = false;
+        std::vector<std::pair<quint64, qint64>> entries;
+    };
+    enum class FindOp { Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual, Like };
 
-    static void AppendCell(Row& row, const QVariant& value);
-    static Row MakeRow(const QList<QVariant>& values);
-    static QVariant CellValue(const Row& row, int field);
-    static QList<QVariant> RowValues(const Row& row);
+    QVariant CellValue(long row, int field) const;
+    QList<QVariant> RowValues(long row) const;
+    void AppendRow(const QList<QVariant>& values, qint64 id);
+    void StoreRow(long row, const QList<QVariant>& values);
 
     void RequireOpen() const;
     void RequireCurrent() const;
@@ -141,7 +264,16 @@ private:
     void RereadRow(QList<QVariant>& values, const QString& table);
     QString KeyWhere(const QString& table, const QList<QVariant>& values, QVariantList& params) const;
     int IndexOfId(qint64 id) const;
-    bool MatchesCriterion(const Row& row, int field, const QString& op, const QVariant& value) const;
+    bool MatchesCriterion(long row, int field, FindOp op, const QVariant& value,
+                          const QRegularExpression* like) const;
+    const FindIndex& IndexOfField(int field);
+    // The hash a row's cell has in an index: false when the cell is NULL.
+    bool EntryHash(FindIndex::Mode mode, long row, int field, quint64* hash) const;
+    // Keeps the built indexes right when a row's values are replaced (or a
+    // row added: no old hashes).
+    void ReindexRow(long row, const std::vector<std::pair<int, quint64>>* oldEntries);
+    std::vector<std::pair<int, quint64>> IndexEntriesOf(long row) const;
+    bool IndexedFind(int field, const QVariant& value, long from, SearchDirection direction);
 
     Connection* m_connection = nullptr;
     QString m_source;
@@ -152,7 +284,8 @@ private:
 
     QList<FieldMeta> m_fields;
     QHash<QString, int> m_fieldIndex;  // lower-case name -> index
-    std::vector<Row> m_rows;
+    Store m_store;
+    std::vector<FindIndex> m_findIndex;  // per field; dropped when the rows change
     long m_pos = 0;              // index of the current row; -1 BOF; size() EOF
     bool m_currentDeleted = false;
     qint64 m_nextId = 1;

@@ -84,6 +84,7 @@ void DataSource::SetRows(const QStringList& columns, std::vector<QVariantList> r
 {
     m_columns = columns;
     m_rows = std::move(rows);
+    m_recordset.reset();
     m_given = true;
     m_open = true;
     m_failed = false;
@@ -102,8 +103,15 @@ QVariant DataSource::Value(int row, const QString& column) const
     return Value(row, ColumnIndex(column));
 }
 
+int DataSource::RowCount() const
+{
+    return m_recordset ? int(m_recordset->RecordCount()) : int(m_rows.size());
+}
+
 QVariant DataSource::Value(int row, int column) const
 {
+    if (m_recordset)
+        return m_recordset->ValueAt(row, column);
     if (row < 0 || row >= int(m_rows.size()) || column < 0 || column >= m_rows[size_t(row)].size())
         return {};
     return m_rows[size_t(row)].at(column);
@@ -118,35 +126,28 @@ void DataSource::Open(platform::Connection& connection)
     m_failed = false;
     m_error.clear();
     m_open = true;
+    m_recordset.reset();
     try {
-        platform::Recordset rs;
-        rs.Open(Source, connection, platform::adOpenStatic, platform::adLockReadOnly);
-        const int n = rs.FieldCount();
+        // The layout reads the record set's rows where they are: no copy.
+        auto rs = std::make_shared<platform::Recordset>();
+        rs->Open(Source, connection, platform::adOpenStatic, platform::adLockReadOnly);
+        const int n = rs->FieldCount();
         for (int i = 0; i < n; ++i)
-            m_columns << rs.FieldName(i);
-        m_rows.reserve(size_t(std::max(0L, rs.RecordCount())));
-        if (rs.RecordCount() > 0) {
-            rs.MoveFirst();
-            while (!rs.Eof()) {
-                QVariantList row;
-                row.reserve(n);
-                for (int i = 0; i < n; ++i)
-                    row << rs.Value(i);
-                m_rows.push_back(std::move(row));
-                rs.MoveNext();
-            }
-        }
+            m_columns << rs->FieldName(i);
+        m_recordset = std::move(rs);
     } catch (const platform::DataError& e) {
         // The layout sees an empty result it cannot read.
         m_failed = true;
         m_error = e.Description();
         m_rows.clear();
+        m_recordset.reset();
     }
 }
 
 void DataSource::SetFailed(const QString& error)
 {
     m_rows.clear();
+    m_recordset.reset();
     m_columns.clear();
     m_open = true;
     m_failed = true;
@@ -159,6 +160,7 @@ void DataSource::Reset()
         return;
     m_open = false;
     m_rows.clear();
+    m_recordset.reset();
     m_columns.clear();
 }
 

@@ -16,7 +16,7 @@
 // (bands) with controls placed in twips (1440 to the inch); the handler of a
 // layout derives from Report and overrides the event hooks. Nothing here
 // depends on widgets.
-namespace platform { class Connection; }
+namespace platform { class Connection; class Recordset; }
 
 namespace report {
 
@@ -174,8 +174,8 @@ public:
     bool IsOpen() const { return m_open; }
     bool Failed() const { return m_failed; }
     QString Error() const { return m_error; }
-    int RowCount() const { return int(m_rows.size()); }
-    bool IsEmpty() const { return m_rows.empty(); }
+    int RowCount() const;
+    bool IsEmpty() const { return RowCount() == 0; }
     const QStringList& Columns() const { return m_columns; }
     int ColumnIndex(const QString& name) const;
     QVariant Value(int row, const QString& column) const;
@@ -190,7 +190,8 @@ public:
 
 private:
     QStringList m_columns;
-    std::vector<QVariantList> m_rows;
+    std::vector<QVariantList> m_rows;                // rows given directly
+    std::shared_ptr<platform::Recordset> m_recordset;  // rows of the query, read in place
     bool m_given = false;
     bool m_open = false;
     bool m_failed = false;

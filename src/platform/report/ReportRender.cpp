@@ -57,6 +57,9 @@ void PaintPage(QPainter& painter, const Page& page, double scale)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    Font lastFont;
+    QFont font;
+    bool haveFont = false;
     for (const DrawItem& item : page.items) {
         switch (item.kind) {
         case DrawItem::Rect:
@@ -83,7 +86,15 @@ void PaintPage(QPainter& painter, const Page& page, double scale)
             break;
         }
         case DrawItem::Text: {
-            painter.setFont(ToQFont(item.font));
+            // Items in a row mostly share a font: it is made once for them.
+            if (!haveFont || item.font.family != lastFont.family || item.font.size != lastFont.size
+                || item.font.bold != lastFont.bold || item.font.italic != lastFont.italic
+                || item.font.underline != lastFont.underline) {
+                lastFont = item.font;
+                font = ToQFont(item.font);
+                haveFont = true;
+            }
+            painter.setFont(font);
             painter.setPen(item.fore);
             if (item.angle != 0) {
                 // Slanted text rises from the box's bottom-left corner.
