@@ -351,6 +351,10 @@ void RecordForm::Form_Load()
             LoadFieldsIntake();
         LoadComboBoxes();
         LoadFields();
+        // A binding naming a control or a column that is not there is a fault
+        // of the form: told now, not left to show nothing or fail at Save.
+        if (const QStringList problems = BindingProblems(); !problems.isEmpty())
+            throw DataError(err::ItemNotFound, problems.join(u'\n'));
         if (QAction* tabStop = Menu(QStringLiteral("mnuTabStop"))) {
             m_keepTabStops = rtnLoadOption(tabStop, QStringLiteral("Opt0"));
             EnableDisableFormFields(this, gRecordMode[m_currentTab] == ModeModify || gRecordMode[m_currentTab] == ModeNew,
@@ -428,6 +432,31 @@ void RecordForm::LoadFields()
     } catch (const DataError& e) {
         UnexpectedError(m_formName + QStringLiteral(":LoadFields"), e);
     }
+}
+
+QStringList RecordForm::BindingProblems()
+{
+    QStringList problems;
+    QList<int> tabs = m_bindings.keys();
+    std::sort(tabs.begin(), tabs.end());
+    for (int tab : tabs) {
+        Recordset* rs = nullptr;
+        try {
+            Recordset& set = RecordsetOf(tab);
+            if (set.IsOpen())
+                rs = &set;
+        } catch (const DataError&) {
+        }
+        for (const FieldBinding& b : m_bindings.value(tab)) {
+            const QString where = QStringLiteral("Form %1, tab %2: ").arg(m_formName).arg(tab);
+            if (!findChild<QWidget*>(b.control))
+                problems << where + QStringLiteral("control %1 bound to column %2 is not on the form").arg(b.control, b.column);
+            if (rs && rs->FieldIndex(b.column) < 0)
+                problems << where
+                        + QStringLiteral("column %1 bound to control %2 is not in the record set").arg(b.column, b.control);
+        }
+    }
+    return problems;
 }
 
 // ---------------------------------------------------------------- display

@@ -75,6 +75,12 @@ public:
     // The form's find criterion of its last search (kept per form).
     QString FindCriteria() const { return m_findCriteria; }
 
+    // What is wrong with the form's bindings: a bound control the form lacks,
+    // a bound column its tab's open record set lacks. One line each, naming
+    // the form, the tab, the control and the column; empty when all is right.
+    // Controls are checked always, columns once the record sets are open.
+    QStringList BindingProblems();
+
     // A menu item (or a menu's own item) of the form by its name.
     QAction* Menu(const QString& name) const;
 

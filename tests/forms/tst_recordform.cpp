@@ -10,6 +10,7 @@
 #include "forms/SelectionLists.h"
 #include "platform/data/Connection.h"
 #include "platform/system/Pause.h"
+#include "services/ProgramTerminated.h"
 #include "platform/data/Recordset.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/system/SettingsStore.h"
@@ -126,6 +127,7 @@ public:
         button->trigger();
     }
     int Mode() const { return gRecordMode[0]; }
+    void BindAlso(const QString& control, const QString& column) { Bind(0, control, column); }
     void OpenedFrom(const QString& caller) { SetCaller(caller); }
     QString StatusText() { return StatusPanelText(this, 1); }
 };
@@ -204,6 +206,42 @@ private slots:
         gDataConnection.reset();
         gControlDB.reset();
         m_folder.reset();
+    }
+
+    // A binding to a control the form lacks, or to a column its record set
+    // lacks, stops the form as it loads with the form, control and column named.
+    void wrongBindingIsToldOnLoad_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("no such control") << QStringLiteral("txtMiddleName") << QStringLiteral("FirstName")
+                                         << QStringLiteral("Form frmTestRecords, tab 0: control txtMiddleName bound to "
+                                                           "column FirstName is not on the form");
+        QTest::newRow("no such column") << QStringLiteral("txtFirstName") << QStringLiteral("MiddleName")
+                                        << QStringLiteral("Form frmTestRecords, tab 0: column MiddleName bound to "
+                                                          "control txtFirstName is not in the record set");
+    }
+    void wrongBindingIsToldOnLoad()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, column);
+        QFETCH(QString, told);
+        ScriptedMessages messages;
+        frmTestRecords form(kEditingMask);
+        form.BindAlso(control, column);
+        bool ended = false;
+        try {
+            form.Form_Load();
+        } catch (const ProgramTerminated&) {
+            ended = true;
+        }
+        QVERIFY(ended);
+        QCOMPARE(messages.Shown().size(), qsizetype(1));
+        const QString prompt = messages.Prompts().value(0);
+        QVERIFY2(prompt.startsWith(QStringLiteral("Unexpected Error in frmTestRecords:Form_Load")), qPrintable(prompt));
+        QVERIFY2(prompt.contains(told), qPrintable(prompt));
+        QCOMPARE(form.BindingProblems(), QStringList{told});
     }
 
     void loadsTheFirstRowLocked()
