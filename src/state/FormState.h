@@ -14,6 +14,19 @@ extern std::array<long, 9> gRecordCount;
 extern std::array<QVariant, 9> gRecordBookmark;  // empty when none
 extern bool gDataChanged;                        // written only by UpdateToolBar
 
+// One data form's own state, as the names above hold it while the form is the
+// active one. Each form keeps its own; the active form's is in the names.
+struct FormRecordState {
+    std::array<qint16, 21> mode{};
+    std::array<long, 9> position{};
+    std::array<long, 9> count{};
+    std::array<QVariant, 9> bookmark;
+    bool changed = false;
+
+    void TakeFromGlobals();      // the names' values become this form's
+    void PutIntoGlobals() const; // this form's values go into the names
+};
+
 // Holds a tab in browse mode while code fills or clears its controls, so the
 // change handlers do not take the filling for an edit; the tab's mode is back
 // when the hold ends (Keep changes the mode it returns to).

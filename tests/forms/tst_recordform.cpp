@@ -244,6 +244,54 @@ private slots:
         QCOMPARE(form.BindingProblems(), QStringList{told});
     }
 
+    // A second data form over the first keeps its own mode, position, count
+    // and changed flag: the first form's stay as it left them, and are the
+    // program's again when it is active again.
+    void eachFormKeepsItsOwnState()
+    {
+        ScriptedMessages messages;
+        auto first = OpenForm();
+        first->Click(QStringLiteral("movenext"));
+        first->Click(QStringLiteral("modify"));
+        first->Type("txtFirstName", QStringLiteral("Robert"));
+        QCOMPARE(first->Text("txtLastName"), QStringLiteral("Baker"));
+        QVERIFY(gDataChanged);
+
+        auto second = OpenForm(kEditingMask, true);  // counties on a second tab
+        second->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(second.get()));
+        QCOMPARE(gRecordMode[0], qint16(ModeBrowse));
+        QCOMPARE(gRecordPosition[0], 1L);
+        QVERIFY(!gDataChanged);
+        second->Click(QStringLiteral("movelast"));
+        second->Click(QStringLiteral("new"));
+        second->Type("txtLastName", QStringLiteral("Young"));
+        QCOMPARE(gRecordMode[0], qint16(ModeNew));
+        QCOMPARE(gRecordPosition[0], 4L);
+
+        QCOMPARE(first->RecordModeOf(0), qint16(ModeModify));
+        QCOMPARE(first->RecordPositionOf(0), 2L);
+        QCOMPARE(first->RecordCountOf(0), 4L);
+        QVERIFY(first->DataChangedOf());
+        QCOMPARE(second->RecordModeOf(0), qint16(ModeNew));
+        QCOMPARE(second->RecordCountOf(1), 2L);
+
+        first->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(first.get()));
+        QCOMPARE(gRecordMode[0], qint16(ModeModify));
+        QCOMPARE(gRecordPosition[0], 2L);
+        QCOMPARE(gRecordCount[0], 4L);
+        QVERIFY(gDataChanged);
+        QCOMPARE(first->Text("txtFirstName"), QStringLiteral("Robert"));
+        first->Trigger("mnuSave");
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+        QCOMPARE(Column(2, QStringLiteral("FirstName")).toString(), QStringLiteral("Robert"));
+        QCOMPARE(first->RecordModeOf(0), qint16(ModeBrowse));
+        QCOMPARE(ClientCount(), 4L);  // the second form's new row is not saved
+        QCOMPARE(second->RecordModeOf(0), qint16(ModeNew));
+        QVERIFY(second->DataChangedOf());
+    }
+
     void loadsTheFirstRowLocked()
     {
         ScriptedMessages messages;
