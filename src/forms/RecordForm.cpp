@@ -662,7 +662,8 @@ void RecordForm::WriteBoundColumns(int tab, Recordset& rs, bool adding)
         QVariant value = ControlValue(w, b);
         // An empty box of a number column stores no value: neither an empty
         // text nor a zero the user never typed.
-        if ((b.kind == FieldKind::Text || b.kind == FieldKind::Number) && ControlText(w).trimmed().isEmpty())
+        const bool emptyNumber = b.kind == FieldKind::Number && !m_zeroNumberTabs.contains(tab);
+        if ((b.kind == FieldKind::Text || emptyNumber) && ControlText(w).trimmed().isEmpty())
             if (const int field = rs.FieldIndex(b.column); field >= 0 && IsNumericKind(rs.FieldInfo(field).kind))
                 value = QVariant();
         SetColumnIfPresent(rs, b.column, value);

@@ -159,6 +159,8 @@ protected:
     // A column the form writes itself (WriteExtraColumns, a tab's own write):
     // the bound columns' write leaves it alone.
     void SetOwnColumn(int tab, const QString& column) { m_ownColumns[tab] << column; }
+    // The tab's empty number boxes (FieldKind::Number) store 0 instead of no value.
+    void SetEmptyNumbersAsZero(int tab) { m_zeroNumberTabs << tab; }
     // Saves of the tab stamp EnteredBy with the signed-in user (client forms always do).
     void SetStampsEnteredBy(int tab) { m_stampTabs << tab; }
     // The client the form shows: the current client when the form loaded,
@@ -302,6 +304,7 @@ private:
     QHash<int, QStringList> m_keyColumns;
     QHash<int, QStringList> m_ownColumns;
     QSet<int> m_stampTabs;
+    QSet<int> m_zeroNumberTabs;
     QString m_clientKey;
     QHash<QString, QString> m_prompts;
     QHash<QString, QString> m_ruleDescriptions;

@@ -118,6 +118,9 @@ frmIntake::frmIntake(QWidget* parent) : RecordForm(QStringLiteral("frmIntake"), 
     for (int t = 1; t < kTabCount; ++t)
         SetOwnColumn(t, QStringLiteral("SocSecNo"));
     SetOwnColumn(8, QStringLiteral("Location"));
+    // The amounts of income and employment are 0 when left empty.
+    SetEmptyNumbersAsZero(4);
+    SetEmptyNumbersAsZero(7);
     for (int t = 0; t < kTabCount; ++t)
         if (UsesIntakeRows(t))
             SetStampsEnteredBy(t);
