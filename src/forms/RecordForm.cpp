@@ -383,6 +383,7 @@ void RecordForm::Form_Load()
     m_loaded = true;
     MakeActive();
     m_clientKey = gCurrentSocSecNo;
+    m_planKey = gServiceID;
     gScreenTitle = m_title;
     try {
         LoadFieldsDisabled(this);
@@ -656,6 +657,8 @@ void RecordForm::WriteBoundColumns(int tab, Recordset& rs, bool adding)
         // A client form's rows belong to its client: the key is stamped, never typed.
         if (m_clientForm && b.column.compare(QLatin1String("SocSecNo"), Qt::CaseInsensitive) == 0)
             continue;
+        if (m_planForm && b.column.compare(QLatin1String("ServiceID"), Qt::CaseInsensitive) == 0)
+            continue;
         auto* w = findChild<QWidget*>(b.control);
         if (!w)
             continue;
@@ -674,6 +677,8 @@ void RecordForm::StampRow(int tab, Recordset& rs, bool adding)
 {
     if (adding && m_clientForm)
         SetColumnIfPresent(rs, QStringLiteral("SocSecNo"), m_clientKey);
+    if (adding && m_planForm)
+        SetColumnIfPresent(rs, QStringLiteral("ServiceID"), m_planKey);
     if (m_clientForm || m_stampTabs.contains(tab))
         StampColumnIfPresent(rs, QStringLiteral("EnteredBy"), static_cast<qlonglong>(gUserID));
 }

@@ -145,6 +145,8 @@ protected:
     void SetTabCount(int tabs) { m_tabCount = tabs; }
     // Client forms show the client in the header and stamp SocSecNo and EnteredBy.
     void SetClientForm(bool client) { m_clientForm = client; }
+    // Plan forms (client forms of one service plan) stamp ServiceID too.
+    void SetPlanForm(bool plan) { m_planForm = plan; }
     void SetKeepTabStops(bool keep) { m_keepTabStops = keep; }
     bool KeepTabStops() const { return m_keepTabStops; }
     void Bind(int tab, const QString& control, const QString& column, FieldKind kind = FieldKind::Text);
@@ -168,6 +170,9 @@ protected:
     // for it, whatever client another form has made current since.
     QString ClientKey() const { return m_clientKey; }
     void SetClientKey(const QString& socSecNo) { m_clientKey = socSecNo; }
+    // The service plan the form shows: the chosen plan when the form loaded.
+    int PlanKey() const { return m_planKey; }
+    void SetPlanKey(int serviceId) { m_planKey = serviceId; }
     // A search option: its caption in the search dialog and the criterion it builds.
     void AddSearchOption(const QString& caption, const QString& column, const QString& comparison, SearchColumnType type);
     // The prompt a field shows in the status bar when it has no rule Description.
@@ -306,6 +311,8 @@ private:
     QSet<int> m_stampTabs;
     QSet<int> m_zeroNumberTabs;
     QString m_clientKey;
+    int m_planKey = 0;
+    bool m_planForm = false;
     QHash<QString, QString> m_prompts;
     QHash<QString, QString> m_ruleDescriptions;
     QHash<int, bool> m_staleRows;  // a save met another workstation's change

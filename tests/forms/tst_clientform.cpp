@@ -32,7 +32,7 @@ const QString kFixture = QStringLiteral(
     "INSERT INTO Intake (SocSecNo, LastName, FirstName, HomePhone) VALUES ('111223333', 'Adams', 'Ann', '5551234567');\n"
     "INSERT INTO Intake (SocSecNo, LastName, FirstName, HomePhone) VALUES ('222334444', 'Baker', 'Bob', '0');\n"
     "CREATE TABLE Visits (VisitID LONG NOT NULL, SocSecNo TEXT(9), VisitCode TEXT(10), Hours LONG, Note TEXT(50),\n"
-    "  EnteredBy LONG, CONSTRAINT PK_Visits PRIMARY KEY (VisitID));\n"
+    "  EnteredBy LONG, ServiceID SHORT, CONSTRAINT PK_Visits PRIMARY KEY (VisitID));\n"
     "INSERT INTO Visits (VisitID, SocSecNo, VisitCode, Hours, Note, EnteredBy) VALUES (1, '111223333', 'V1', 3, 'first', 2);\n");
 
 constexpr int kEditingMask = tbModify | tbNew | tbSave | tbCancel | tbNavigation | tbReturn;
@@ -40,7 +40,7 @@ constexpr int kEditingMask = tbModify | tbNew | tbSave | tbCancel | tbNavigation
 // The visits of the client current when the form opens.
 class frmTestVisits : public RecordForm {
 public:
-    explicit frmTestVisits(const QString& client) : RecordForm(QStringLiteral("frmTestVisits"), QStringLiteral("Test Visits"))
+    explicit frmTestVisits(const QString& client, bool plan = false) : RecordForm(QStringLiteral("frmTestVisits"), QStringLiteral("Test Visits"))
     {
         auto* central = new QWidget(this);
         auto* layout = new QFormLayout(central);
@@ -53,6 +53,7 @@ public:
         setCentralWidget(central);
         SetToolbarMask(kEditingMask);
         SetClientForm(true);
+        SetPlanForm(plan);
         SetQuery(0, QStringLiteral("SELECT * FROM Visits WHERE SocSecNo = ? ORDER BY VisitID"), {client});
         SetGeneratedKey(0, QStringLiteral("Visits"), QStringLiteral("VisitID"));
         SetKeyColumn(0, QStringLiteral("VisitCode"));
@@ -149,6 +150,31 @@ private slots:
         gControlDB.reset();
         m_folder.reset();
         gCurrentSocSecNo.clear();
+    }
+
+    // A plan form's new row is for the plan it shows, whatever plan was
+    // chosen elsewhere since.
+    void planFormSavesForItsOwnPlan()
+    {
+        ScriptedMessages messages;
+        gServiceID = 3;
+        gCurrentSocSecNo = QStringLiteral("111223333");
+        frmTestVisits form(gCurrentSocSecNo, true);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        gServiceID = 5;
+        gCurrentSocSecNo = QStringLiteral("222334444");
+        form.Trigger("mnuNew");
+        form.Type("txtVisitCode", QStringLiteral("P1"));
+        form.Trigger("mnuSave");
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT SocSecNo, ServiceID FROM Visits WHERE VisitCode = 'P1'"), *gDataConnection,
+                adOpenStatic, adLockReadOnly);
+        QVERIFY(!rs.Eof());
+        QCOMPARE(rs.Value(0).toString(), QStringLiteral("111223333"));
+        QCOMPARE(rs.Value(1).toInt(), 3);
+        gServiceID = 0;
     }
 
     void headerShowsTheClient()
