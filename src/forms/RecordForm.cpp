@@ -59,9 +59,6 @@ int gCommandDepth = 0;
 // The form whose field rules the shared rule arrays hold.
 QPointer<QWidget> s_rulesOwner;
 
-// The form whose record state the program-wide names hold.
-RecordForm* s_activeForm = nullptr;
-
 struct CommandScope {
     CommandScope() { ++gCommandDepth; }
     ~CommandScope() { --gCommandDepth; }
@@ -121,6 +118,7 @@ RecordForm::RecordForm(const QString& formName, const QString& title, QWidget* p
     : QMainWindow(parent), m_formName(formName), m_title(title)
 {
     setObjectName(formName);
+    RegisterFormState(this, &m_state);
     auto* toolbar = addToolBar(QStringLiteral("Toolbar"));
     toolbar->setObjectName(QStringLiteral("Toolbar1"));
     connect(toolbar, &QToolBar::actionTriggered, this, &RecordForm::OnToolbarAction);
@@ -130,25 +128,13 @@ RecordForm::RecordForm(const QString& formName, const QString& title, QWidget* p
     BuildMenus();
 }
 
-RecordForm::~RecordForm()
-{
-    if (s_activeForm == this)
-        s_activeForm = nullptr;  // the names keep its last values until another form is active
-}
+RecordForm::~RecordForm() { UnregisterFormState(this); }
 
 // ---------------------------------------------------------------- the form's own state
 
-bool RecordForm::IsActiveForm() const { return s_activeForm == this; }
+bool RecordForm::IsActiveForm() const { return ActiveFormState() == this; }
 
-void RecordForm::MakeActive()
-{
-    if (s_activeForm == this)
-        return;
-    if (s_activeForm)
-        s_activeForm->m_state.TakeFromGlobals();
-    m_state.PutIntoGlobals();
-    s_activeForm = this;
-}
+void RecordForm::MakeActive() { MakeFormStateActive(this); }
 
 qint16 RecordForm::RecordModeOf(int tab) const
 {
@@ -327,8 +313,11 @@ void RecordForm::RunCommand(Command command, int index)
     Dispatch(command, index);
     // A form the command opened and closed again (a modal one) leaves this
     // form active again; one left open stays active until this one is.
-    if (self && !m_returned && s_activeForm != this && (!s_activeForm || !s_activeForm->isVisible()))
-        MakeActive();
+    if (self && !m_returned && !IsActiveForm()) {
+        const auto* other = qobject_cast<const QWidget*>(ActiveFormState());
+        if (!other || !other->isVisible())
+            MakeActive();
+    }
 }
 
 void RecordForm::Dispatch(Command command, int index)

@@ -27,6 +27,30 @@ struct FormRecordState {
     void PutIntoGlobals() const; // this form's values go into the names
 };
 
+class QObject;
+
+// Each data form registers its state; the names hold the state of the active
+// one. Making another form active keeps the names' values in the form that
+// was active and puts the new form's into the names.
+void RegisterFormState(const QObject* form, FormRecordState* state);
+void UnregisterFormState(const QObject* form);  // the names keep its values
+void MakeFormStateActive(const QObject* form);  // an unregistered form changes nothing
+const QObject* ActiveFormState();
+
+// A routine given a form works on that form's state: for its length the
+// form's state is in the names, and the form active before is again after.
+class FormStateScope {
+public:
+    explicit FormStateScope(const QObject* form);
+    ~FormStateScope();
+    FormStateScope(const FormStateScope&) = delete;
+    FormStateScope& operator=(const FormStateScope&) = delete;
+
+private:
+    const QObject* m_previous;
+    bool m_switched = false;
+};
+
 // Holds a tab in browse mode while code fills or clears its controls, so the
 // change handlers do not take the filling for an edit; the tab's mode is back
 // when the hold ends (Keep changes the mode it returns to).

@@ -276,6 +276,15 @@ private slots:
         QCOMPARE(second->RecordModeOf(0), qint16(ModeNew));
         QCOMPARE(second->RecordCountOf(1), 2L);
 
+        // A routine given the first form changes the first form's state and
+        // leaves the second's in the program-wide names.
+        UpdateToolBar(first.get(), false, 0);
+        QVERIFY(!first->DataChangedOf());
+        QVERIFY(gDataChanged);
+        QCOMPARE(gRecordMode[0], qint16(ModeNew));
+        UpdateToolBar(first.get(), true, 0);
+        QVERIFY(first->DataChangedOf());
+
         first->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(first.get()));
         QCOMPARE(gRecordMode[0], qint16(ModeModify));
