@@ -3,8 +3,12 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QString>
+#include <QWidget>
+
+#include <algorithm>
 
 // A captioned row of a form laid out in code: the control named as the system
 // names it, its caption the label's buddy (so the caption's access key focuses it).
@@ -28,4 +32,28 @@ inline QComboBox* AddList(QFormLayout* layout, QWidget* parent, const char* name
     label->setBuddy(list);
     layout->addRow(label, list);
     return list;
+}
+
+// A control of kind W on PARENT, named as the system names it; its place
+// comes from the layout it is added to.
+template <typename W>
+W* Named(QWidget* parent, const char* name)
+{
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+// A window of fixed size: the designed size, grown to what its layout needs
+// at the current font (wrapped captions included).
+inline void FixToLayout(QWidget* window, const QSize& designed)
+{
+    QSize size = designed;
+    if (QLayout* layout = window->layout()) {
+        layout->activate();
+        size = size.expandedTo(layout->totalMinimumSize());
+        if (layout->hasHeightForWidth())
+            size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
+    }
+    window->setFixedSize(size);
 }
