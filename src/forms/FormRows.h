@@ -50,6 +50,12 @@ inline void FixToLayout(QWidget* window, const QSize& designed)
 {
     QSize size = designed;
     if (QLayout* layout = window->layout()) {
+        // Children shown or hidden since the last pass count now, also while
+        // the window is not shown (when inner layouts do not update themselves).
+        for (QWidget* inner : window->findChildren<QWidget*>())
+            if (inner->layout())
+                inner->updateGeometry();
+        layout->invalidate();
         layout->activate();
         size = size.expandedTo(layout->totalMinimumSize());
         if (layout->hasHeightForWidth())

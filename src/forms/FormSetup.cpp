@@ -58,7 +58,12 @@ void SetUpStatusBar(QStatusBar* bar, int windowWidthTwips)
             else
                 bar->addPermanentWidget(label);
         }
-        label->setMinimumWidth(Pixels(std::max(0, widths[panel - 1])));
+        // The date and time panels are at least as wide as what they show.
+        const QString sample = panel == 4 ? QStringLiteral("00/00/0000") : panel == 5 ? QStringLiteral("00:00 AM") : QString();
+        const int shown = sample.isEmpty() ? 0
+                                           : label->fontMetrics().horizontalAdvance(sample) + 2 * label->frameWidth()
+                + 2 * label->margin() + label->fontMetrics().averageCharWidth();
+        label->setMinimumWidth(std::max(Pixels(std::max(0, widths[panel - 1])), shown));
         if (panel == 1)
             label->setText(gDefaultStatusText);
     }

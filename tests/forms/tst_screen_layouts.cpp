@@ -220,6 +220,11 @@ private slots:
                  gReportForm = QStringLiteral("MainMenu");
                  auto* menu = new frmReports;
                  menu->Form_Load();
+                 // A report of a date range shows both calendars.
+                 auto* names = menu->findChild<QComboBox*>(QStringLiteral("cboReportNames"));
+                 auto* calendar = menu->findChild<QCalendarWidget*>(QStringLiteral("calEndDate"));
+                 for (int i = 0; i < names->count() && !calendar->isVisibleTo(menu); ++i)
+                     names->setCurrentIndex(i);
                  return menu;
              }},
             {QStringLiteral("frmLogin"), [] { return new frmLogin; }},
