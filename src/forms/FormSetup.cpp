@@ -116,6 +116,9 @@ void InitializeForm(QWidget* window, int sizeKind)
     if (auto* background = window->findChild<QWidget*>(QStringLiteral("imgBackground")))
         background->resize(size.width(), size.height() - Pixels(405));
 
+    // A window laid out in code is never smaller than its layout needs at the current font.
+    if (window->layout())
+        size = size.expandedTo(window->minimumSizeHint());
     window->setWindowTitle(gAppTitle + QStringLiteral(" - ") + gScreenTitle);
     window->resize(size);
     CenterForm(window);
