@@ -100,22 +100,13 @@ void InitializeForm(QWidget* window, int sizeKind)
         return;
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QSize designed = window->size();
-    QSize size = designed;
+    QSize size = window->size();
     switch (sizeKind) {
     case 1: size = QSize(Pixels(9630), Pixels(7260)); break;
     case 2: size = QSize(Pixels(12030), Pixels(9060)); break;
     case 3: size = QSize(Pixels(15390), Pixels(11580)); break;
     default: break;
     }
-    // The splash screen's elements keep their distance from the bottom and right edges.
-    if (auto* company = window->findChild<QWidget*>(QStringLiteral("CompanyName")))
-        company->move(company->x(), company->y() + size.height() - designed.height());
-    if (auto* subTitle = window->findChild<QWidget*>(QStringLiteral("SubTitle")))
-        subTitle->resize(subTitle->width() + size.width() - designed.width(), subTitle->height());
-    if (auto* background = window->findChild<QWidget*>(QStringLiteral("imgBackground")))
-        background->resize(size.width(), size.height() - Pixels(405));
-
     // A window laid out in code is never smaller than its layout needs at the current font.
     if (window->layout())
         size = size.expandedTo(window->minimumSizeHint());
