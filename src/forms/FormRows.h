@@ -44,9 +44,9 @@ W* Named(QWidget* parent, const char* name)
     return w;
 }
 
-// A window of fixed size: the designed size, grown to what its layout needs
-// at the current font (wrapped captions included).
-inline void FixToLayout(QWidget* window, const QSize& designed)
+// The size of a window laid out in code: the designed size, grown to what
+// its layout needs at the current font (wrapped captions included).
+inline QSize LayoutSize(QWidget* window, const QSize& designed)
 {
     QSize size = designed;
     if (QLayout* layout = window->layout()) {
@@ -61,5 +61,8 @@ inline void FixToLayout(QWidget* window, const QSize& designed)
         if (layout->hasHeightForWidth())
             size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
     }
-    window->setFixedSize(size);
+    return size;
 }
+
+// A window of fixed size, as designed or as large as its layout needs.
+inline void FixToLayout(QWidget* window, const QSize& designed) { window->setFixedSize(LayoutSize(window, designed)); }

@@ -1,5 +1,7 @@
 #include "forms/FormSetup.h"
 
+#include "forms/FormRows.h"
+
 #include "services/ErrorReport.h"
 #include "state/FormState.h"
 #include "forms/Help.h"
@@ -58,14 +60,24 @@ void SetUpStatusBar(QStatusBar* bar, int windowWidthTwips)
             else
                 bar->addPermanentWidget(label);
         }
-        // The date and time panels are at least as wide as what they show.
-        const QString sample = panel == 4 ? QStringLiteral("00/00/0000") : panel == 5 ? QStringLiteral("00:00 AM") : QString();
-        const int shown = sample.isEmpty() ? 0
-                                           : label->fontMetrics().horizontalAdvance(sample) + 2 * label->frameWidth()
-                + 2 * label->margin() + label->fontMetrics().averageCharWidth();
-        label->setMinimumWidth(std::max(Pixels(std::max(0, widths[panel - 1])), shown));
         if (panel == 1)
             label->setText(gDefaultStatusText);
+    }
+    // The date and time panels are at least as wide as what they show; the
+    // message panel gives up what they take beyond their designed widths.
+    int extra = 0;
+    for (int panel = 5; panel >= 1; --panel) {
+        QLabel* label = Panel(bar, panel);
+        const QString sample = panel == 4 ? QStringLiteral("00/00/0000") : panel == 5 ? QStringLiteral("00:00 AM") : QString();
+        const int designed = Pixels(std::max(0, widths[panel - 1]));
+        int width = designed;
+        if (!sample.isEmpty())
+            width = std::max(designed, label->fontMetrics().horizontalAdvance(sample) + 2 * label->frameWidth()
+                                           + 2 * label->margin() + label->fontMetrics().averageCharWidth());
+        else if (panel == 1)
+            width = std::max(0, designed - extra);
+        extra += width - designed;
+        label->setMinimumWidth(width);
     }
     // The keyboard-state, date and time panels keep themselves current.
     auto refresh = [bar] {
@@ -108,8 +120,7 @@ void InitializeForm(QWidget* window, int sizeKind)
     default: break;
     }
     // A window laid out in code is never smaller than its layout needs at the current font.
-    if (window->layout())
-        size = size.expandedTo(window->minimumSizeHint());
+    size = LayoutSize(window, size);
     window->setWindowTitle(gAppTitle + QStringLiteral(" - ") + gScreenTitle);
     window->resize(size);
     CenterForm(window);

@@ -109,7 +109,13 @@ QStringList Faults(QWidget* window)
     for (QWidget* w : controls) {
         const QRect place = Place(w, window);
         if (!window->rect().contains(place))
-            faults << Describe(w) + QStringLiteral(" lies outside the window");
+            faults << Describe(w) + QStringLiteral(" lies outside the window (%1,%2 %3x%4 in %5x%6)")
+                                        .arg(place.x())
+                                        .arg(place.y())
+                                        .arg(place.width())
+                                        .arg(place.height())
+                                        .arg(window->width())
+                                        .arg(window->height());
         QSize needed;
         if (auto* label = qobject_cast<QLabel*>(w)) {
             if (label->hasScaledContents() || (label->text().isEmpty() && label->pixmap().isNull()))
