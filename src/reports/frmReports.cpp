@@ -472,7 +472,8 @@ void frmReports::SetHeight(int twips)
     m_heightTwips = twips;
     // The short window shows the report list only: the date frame goes with it.
     fraDates->setVisible(twips != kListHeight);
-    FixToLayout(this, QSize(Pixels(kWidth), Pixels(twips)));
+    // Only the height changes: the window keeps the width it has grown to.
+    FixToLayout(this, QSize(std::max(Pixels(kWidth), width()), Pixels(twips)));
 }
 
 void frmReports::mnuView_Click() { RunOutput(OutputView, QStringLiteral("Displaying")); }

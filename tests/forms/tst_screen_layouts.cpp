@@ -17,6 +17,7 @@
 #include "startup/SplashScreen.h"
 #include "startup/frmDatabase.h"
 #include "startup/frmLDBUsers.h"
+#include "startup/frmLogoff.h"
 #include "databases/StartupSeams.h"
 #include "state/DataAccessState.h"
 #include "state/ReportContext.h"
@@ -206,8 +207,8 @@ private slots:
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("pointSize");
-        for (const char* screen : {"frmLDBUsers", "frmReports", "frmLogin", "SearchScreen", "SplashScreen", "MainMenu",
-                                   "frmDatabase", "frmSpellCheck", "frmAbout"})
+        for (const char* screen : {"frmLDBUsers", "frmReports", "frmReportsListOnly", "frmLogin", "SearchScreen", "SplashScreen", "MainMenu",
+                                   "frmDatabase", "frmSpellCheck", "frmAbout", "frmLogoff"})
             for (int points : {9, 14})
                 QTest::addRow("%s at %d pt", screen, points) << QString::fromLatin1(screen) << points;
     }
@@ -231,6 +232,14 @@ private slots:
                  auto* calendar = menu->findChild<QCalendarWidget*>(QStringLiteral("calEndDate"));
                  for (int i = 0; i < names->count() && !calendar->isVisibleTo(menu); ++i)
                      names->setCurrentIndex(i);
+                 return menu;
+             }},
+            {QStringLiteral("frmReportsListOnly"),
+             [] {
+                 // Until a report is chosen the short window shows the list only.
+                 gReportForm = QStringLiteral("MainMenu");
+                 auto* menu = new frmReports;
+                 menu->Form_Load();
                  return menu;
              }},
             {QStringLiteral("frmLogin"), [] { return new frmLogin; }},
@@ -259,6 +268,11 @@ private slots:
                  return dialog;
              }},
             {QStringLiteral("frmAbout"), [] { return new frmAbout; }},
+            {QStringLiteral("frmLogoff"),
+             [] {
+                 gMessageText = QStringLiteral("The database has to be updated. ");
+                 return new frmLogoff;
+             }},
         };
         QWidget* window = openers.value(screen)();
         QVERIFY(window);
