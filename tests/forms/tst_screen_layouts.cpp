@@ -207,8 +207,8 @@ private slots:
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("pointSize");
-        for (const char* screen : {"frmLDBUsers", "frmReports", "frmReportsListOnly", "frmLogin", "SearchScreen", "SplashScreen", "MainMenu",
-                                   "frmDatabase", "frmSpellCheck", "frmAbout", "frmLogoff"})
+        for (const char* screen : {"frmLDBUsers", "frmReports", "frmReportsListOnly", "frmLogin", "SearchScreen",
+                                   "SplashScreen", "MainMenu", "frmDatabase", "frmSpellCheck", "frmAbout", "frmLogoff"})
             for (int points : {9, 14})
                 QTest::addRow("%s at %d pt", screen, points) << QString::fromLatin1(screen) << points;
     }
