@@ -10,7 +10,7 @@
 #include "state/ReportContext.h"
 #include "forms/SetToolBar.h"
 #include "state/SignedInUser.h"
-#include "forms/Twips.h"
+#include "forms/FormRows.h"
 #include "forms/SelectionLists.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
@@ -27,13 +27,16 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 using platform::DataError;
 using platform::Recordset;
@@ -65,7 +68,7 @@ frmReports::frmReports(QWidget* parent) : QMainWindow(parent)
                    | Qt::MSWindowsFixedSizeDialogHint);
     BuildScreen();
     BuildMenus();
-    setFixedSize(Pixels(kWidth), Pixels(kCalendarHeight));
+    FixToLayout(this, QSize(Pixels(kWidth), Pixels(kCalendarHeight)));
 }
 
 void frmReports::BuildScreen()
@@ -93,13 +96,12 @@ void frmReports::BuildScreen()
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("centralWidget"));
     setCentralWidget(central);
-    const int inner = kWidth - 240;
 
-    fraSelection = Place<QGroupBox>(central, "fraSelection", Twips(120, 60, inner, 900));
+    fraSelection = Named<QGroupBox>(central, "fraSelection");
     fraSelection->setTitle(QStringLiteral("Report Selection"));
-    auto* lblSelect = Place<QLabel>(fraSelection, "lblSelectReport", Twips(120, 390, 1300, 300));
+    auto* lblSelect = Named<QLabel>(fraSelection, "lblSelectReport");
     lblSelect->setText(QStringLiteral("Select Report:"));
-    cboReportNames = Place<QComboBox>(fraSelection, "cboReportNames", Twips(1440, 330, inner - 1600, 360));
+    cboReportNames = Named<QComboBox>(fraSelection, "cboReportNames");
     cboReportNames->setToolTip(QStringLiteral("Select a Report Name from List"));
     cboReportNames->setEditable(false);
     cboReportNames->installEventFilter(this);
@@ -107,14 +109,30 @@ void frmReports::BuildScreen()
         if (index >= 0)
             ReportSelected();
     });
+    auto* selection = new QHBoxLayout(fraSelection);
+    selection->addWidget(lblSelect);
+    selection->addWidget(cboReportNames, 1);
 
-    fraDates = Place<QGroupBox>(central, "fraDates", Twips(120, 1020, inner, 3705));
+    // The two calendars side by side, each with its caption above it.
+    fraDates = Named<QGroupBox>(central, "fraDates");
     fraDates->setTitle(QStringLiteral("Report Data Date Range"));
-    const int half = (inner - 360) / 2;
-    lblStartDate = Place<QLabel>(fraDates, "lblStartDate", Twips(120, 300, half, 270));
-    lblEndDate = Place<QLabel>(fraDates, "lblEndDate", Twips(240 + half, 300, half, 270));
-    calStartDate = Place<QCalendarWidget>(fraDates, "calStartDate", Twips(120, 600, half, 2980));
-    calEndDate = Place<QCalendarWidget>(fraDates, "calEndDate", Twips(240 + half, 600, half, 2980));
+    lblStartDate = Named<QLabel>(fraDates, "lblStartDate");
+    lblEndDate = Named<QLabel>(fraDates, "lblEndDate");
+    calStartDate = Named<QCalendarWidget>(fraDates, "calStartDate");
+    calEndDate = Named<QCalendarWidget>(fraDates, "calEndDate");
+    auto* dates = new QGridLayout(fraDates);
+    dates->addWidget(lblStartDate, 0, 0);
+    dates->addWidget(lblEndDate, 0, 1);
+    dates->addWidget(calStartDate, 1, 0);
+    dates->addWidget(calEndDate, 1, 1);
+    dates->setColumnStretch(0, 1);
+    dates->setColumnStretch(1, 1);
+    dates->setRowStretch(1, 1);
+
+    auto* layout = new QVBoxLayout(central);
+    layout->addWidget(fraSelection);
+    layout->addWidget(fraDates, 1);
+    layout->addStretch(0);
     calStartDate->setToolTip(QStringLiteral("Report Start Date"));
     calEndDate->setToolTip(QStringLiteral("Report End Date"));
     for (QCalendarWidget* calendar : {calStartDate, calEndDate}) {
@@ -452,7 +470,10 @@ bool frmReports::ShowCalendar(QWidget* calendar, bool visible)
 void frmReports::SetHeight(int twips)
 {
     m_heightTwips = twips;
-    setFixedSize(Pixels(kWidth), Pixels(twips));
+    // The short window shows the report list only: the date frame goes with it.
+    fraDates->setVisible(twips != kListHeight);
+    // Only the height changes: the window keeps the width it has grown to.
+    FixToLayout(this, QSize(std::max(Pixels(kWidth), width()), Pixels(twips)));
 }
 
 void frmReports::mnuView_Click() { RunOutput(OutputView, QStringLiteral("Displaying")); }
