@@ -327,18 +327,19 @@ private slots:
             {"SELECT TRIM([FirstName]+' '+[LastName]) FROM UserNames WHERE ID = 7", "Pat Lee"},
             {"SELECT ID, TRIM([FirstName]+' '+[LastName]) AS FullName FROM UserNames ORDER BY ID",
              "1,System Administrator|7,Pat Lee"},
-            {"SELECT SocSecNo, LastName +', '+FirstName AS ClientName FROM INTAKE ORDER BY LastName, FirstName",
-             "111223333,Adams, Ann|222334444,O'Brien, Bob"},
             {"SELECT ID FROM UserNames ORDER BY [LastName]+', '+[FirstName] DESC", "7|1"},
             {"SELECT Trim([FirstName])+[LastName] AS N, UserType + 1 AS NextType FROM UserNames WHERE ID = 7", "PatLee,2"},
             {"SELECT UserType + 1 & ' ' & LastName AS N FROM UserNames WHERE ID = 7", "2 Lee"},
             {"SELECT ID FROM UserNames WHERE [LastName] + ', ' + [FirstName] = 'Lee, Pat' AND IsActive = False", "7"},
             {"SELECT FYStartMonth FROM INIFILE", "7"},
-            {"SELECT * FROM UserTypes ORDER BY UserType;",
-             "9,ADMINISTRATOR|3,DATA ENTRY|0,INACTIVE|1,PROVIDER|7,VIEW ONLY"},
         };
         for (const auto& [statement, expected] : cases)
             QTest::newRow(statement) << QString::fromUtf8(statement) << QString::fromUtf8(expected);
+        // The screens' own list statements, as LoadComboBox sends them.
+        QTest::newRow("intake form's client list")
+            << ClientListSql() << QStringLiteral("111223333,Adams, Ann|222334444,O'Brien, Bob");
+        QTest::newRow("user maintenance's user types")
+            << UserTypesListSql() << QStringLiteral("9,ADMINISTRATOR|3,DATA ENTRY|0,INACTIVE|1,PROVIDER|7,VIEW ONLY");
     }
     void cleanedStatements()
     {
