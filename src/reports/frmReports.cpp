@@ -19,6 +19,7 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/data/VbFunctions.h"
 #include "reports/PrintReports.h"
+#include "reports/frmReportsData.h"
 #include "state/DataAccessState.h"
 
 #include <QAction>
@@ -270,27 +271,10 @@ bool frmReports::Form_Load()
     m_loaded = true;
 
     try {
-        if (!gControlDB)
-            throw DataError(platform::err::ObjectNotSet, QStringLiteral("The control database is not open."));
-        m_hasUserLevel = true;
-        try {
-            Recordset levels;
-            levels.Open(QStringLiteral("SELECT UserLevel FROM Reports"), *gControlDB, platform::adOpenStatic,
-                        platform::adLockReadOnly);
-            levels.Close();
-        } catch (const DataError& e) {
-            // An older catalogue without the column lists every active row.
-            if (e.Number() != platform::err::TooFewParameters)
-                throw;
-            m_hasUserLevel = false;
-        }
-        Recordset highest;
-        highest.Open(QStringLiteral("SELECT MAX(ReportNumber) AS MaxReportNumber FROM Reports"), *gControlDB,
-                     platform::adOpenStatic, platform::adLockReadOnly);
-        const QVariant maximum = highest.Eof() ? QVariant() : highest.Value(QStringLiteral("MaxReportNumber"));
+        m_hasUserLevel = ReportsHaveUserLevel();
+        const QVariant maximum = HighestReportNumber();
         if (!platform::vb::IsNull(maximum) && maximum.isValid() && maximum.toInt() >= 0)
             m_reportSettings = QVector<ReportSetting>(maximum.toInt() + 1);
-        highest.Close();
     } catch (const DataError& e) {
         RestoreMousePointer();
         UnexpectedError(objectName() + QStringLiteral(":Form_Load"), e);
@@ -305,29 +289,18 @@ bool frmReports::Form_Load()
 bool frmReports::LoadReportNames()
 {
     m_listFormName = gReportForm;
-    QString sql = QStringLiteral("SELECT * FROM Reports WHERE ReportForm = ? AND IsActive = True ");
-    QVariantList parameters{gReportForm};
-    if (m_hasUserLevel) {
-        sql += QStringLiteral("AND UserLevel <= ? ");
-        parameters.append(gUserAccess[0]);
-    }
-    sql += QStringLiteral("ORDER BY ReportName ");
-
     int rows = 0;
     try {
-        if (!gControlDB)
-            throw DataError(platform::err::ObjectNotSet, QStringLiteral("The control database is not open."));
-        Recordset rs;
-        rs.Open(sql, *gControlDB, platform::adOpenStatic, platform::adLockReadOnly, parameters);
+        const QList<ReportMenuRow> reports = ReadReportMenu(gReportForm, m_hasUserLevel, gUserAccess[0]);
         const QSignalBlocker quiet(cboReportNames);
         cboReportNames->clear();
-        for (; !rs.Eof(); rs.MoveNext()) {
+        for (const ReportMenuRow& report : reports) {
             ++rows;
-            const QVariant name = rs.Value(QStringLiteral("ReportName"));
+            const QVariant& name = report.name;
             if (platform::vb::IsNull(name) || name.toString().isEmpty())
                 continue;
-            const QVariant number = rs.Value(QStringLiteral("ReportNumber"));
-            const QVariant range = rs.Value(QStringLiteral("DateRange"));
+            const QVariant& number = report.number;
+            const QVariant& range = report.dateRange;
             if (platform::vb::IsNull(number) || platform::vb::IsNull(range))
                 throw DataError(94, QStringLiteral("Invalid use of Null"));
             const int reportNumber = number.toInt();
@@ -339,13 +312,12 @@ bool frmReports::LoadReportNames()
             ReportSetting& setting = m_reportSettings[reportNumber];
             setting.dateUse = 0;
             setting.dateRange = range.toInt();
-            if (IsYes(rs.Value(QStringLiteral("UseStartDate"))))
+            if (IsYes(report.useStartDate))
                 setting.dateUse += reports::UseStart;
-            if (IsYes(rs.Value(QStringLiteral("UseEndDate"))))
+            if (IsYes(report.useEndDate))
                 setting.dateUse += reports::UseEnd;
         }
         cboReportNames->setCurrentIndex(-1);
-        rs.Close();
     } catch (const DataError& e) {
         RestoreMousePointer();
         UnexpectedError(objectName() + QStringLiteral(":Form_Activate"), e);

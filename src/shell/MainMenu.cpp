@@ -1,5 +1,6 @@
 #include "shell/MainMenu.h"
 #include "shell/WebUpdate.h"
+#include "shell/MainMenuData.h"
 
 #include "forms/ControlKinds.h"
 #include "services/ErrorReport.h"
@@ -428,11 +429,7 @@ void MainMenu::SetMenusForUserType(int userType)
         admin = true;
         long clients = 1;
         if (gDataConnection) {
-            platform::Recordset count;
-            count.Open(QStringLiteral("SELECT COUNT (SocSecNo) AS RCnt FROM Intake"), *gDataConnection, platform::adOpenStatic,
-                       platform::adLockReadOnly);
-            clients = count.Value(QStringLiteral("RCnt")).toLongLong();
-            count.Close();
+            clients = ClientCount();
         }
         tools = clients == 0;
         break;

@@ -13,7 +13,7 @@
 #include "platform/system/MessageBox.h"
 #include "platform/data/Recordset.h"
 #include "platform/ui/ScreenRegistry.h"
-#include "rules/CleanSQL.h"
+#include "shell/frmLoginData.h"
 #include "state/DataAccessState.h"
 
 #include <QApplication>
@@ -246,14 +246,8 @@ void frmLogin::ValidateLogin()
         if (!gDataConnection)
             throw platform::DataError(platform::err::ObjectNotSet, QStringLiteral("There is no data connection."));
         // The name is bound, never pasted into the statement, and compared
-        // without regard to letter case on every database. Inactive users
-        // (type 0 or less) are never candidates.
-        const QString sql = QStringLiteral("SELECT * FROM UserNames") + QStringLiteral(" WHERE UCase(UserName) = ? ")
-            + QStringLiteral("AND UserType > 0");
-        if (users.IsOpen())
-            users.Close();
-        users.Open(CleanSQL(sql), *gDataConnection, platform::adOpenKeyset, platform::adLockOptimistic,
-                   {userName.toUpper()});
+        // without regard to letter case on every database.
+        OpenLoginCandidates(users, userName);
 
         // The stored value is a hash: every row of that name is checked
         // against the typed password.
@@ -326,24 +320,7 @@ void frmLogin::SignIn(const platform::Recordset& user)
 
 // The first placeholder user ("UNASSIGNED0" to "UNASSIGNED9") of the manager;
 // 0 when the manager has none.
-long frmLogin::PlaceholderUserOf(long managerId)
-{
-    platform::Recordset& users = gUsersRecordset;
-    const QString sql = QStringLiteral("SELECT ID FROM UserNames") + QStringLiteral(" WHERE UserName >= 'UNASSIGNED0' ")
-        + QStringLiteral(" AND UserName <= 'UNASSIGNED9' ") + QStringLiteral(" AND MgrID = ?")
-        + QStringLiteral(" ORDER BY ID;");
-    if (users.IsOpen())
-        users.Close();
-    users.Open(CleanSQL(sql), *gDataConnection, platform::adOpenKeyset, platform::adLockOptimistic,
-               {static_cast<qlonglong>(managerId)});
-    long id = 0;
-    if (!users.Eof()) {
-        users.MoveFirst();
-        id = static_cast<long>(users.Value(QStringLiteral("ID")).toLongLong());
-    }
-    users.Close();
-    return id;
-}
+long frmLogin::PlaceholderUserOf(long managerId) { return PlaceholderUserId(gUsersRecordset, managerId); }
 
 void frmLogin::FailedSignOn()
 {

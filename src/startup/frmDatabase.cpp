@@ -1,4 +1,5 @@
 #include "startup/frmDatabase.h"
+#include "startup/frmDatabaseData.h"
 
 #include "forms/ControlKinds.h"
 #include "services/ErrorReport.h"
@@ -277,24 +278,17 @@ void frmDatabase::LoadFields()
         }
         if (!gControlDB)
             throw DataError(err::NoCurrentRecord, QStringLiteral("The control database is not open."));
-        Recordset rs;
-        rs.Open(QStringLiteral("SELECT ID, Description FROM DataProviders ") + QStringLiteral("WHERE IsSupported ")
-                    + QStringLiteral("ORDER BY Description"),
-                *gControlDB, adOpenStatic, adLockReadOnly);
-        if (rs.Eof())
+        const QList<DataProviderItem> providers = ReadDataProviders();
+        if (providers.isEmpty())
             throw DataError(err::NoCurrentRecord, QStringLiteral("No current record."));
-        rs.MoveFirst();
         {
             const QSignalBlocker quiet(m_cboDataProvider);
-            while (!rs.Eof()) {
-                const QString description = rs.Value(QStringLiteral("Description")).toString();
-                if (!description.isEmpty())
-                    m_cboDataProvider->addItem(description, rs.Value(QStringLiteral("ID")).toInt());
-                rs.MoveNext();
+            for (const DataProviderItem& provider : providers) {
+                if (!provider.description.isEmpty())
+                    m_cboDataProvider->addItem(provider.description, provider.id);
             }
             m_cboDataProvider->setCurrentIndex(-1);
         }
-        rs.Close();
 
         SetComboElement(m_cboDataProvider, gProviderIndex, 0);
         m_txtDataSource->setText(PrefilledLocation());

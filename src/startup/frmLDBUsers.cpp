@@ -1,5 +1,6 @@
 #include "startup/frmLDBUsers.h"
 #include "forms/FormRows.h"
+#include "startup/frmLDBUsersData.h"
 
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
@@ -104,15 +105,7 @@ int frmLDBUsers::ServerSessions(QStringList& users)
     users.clear();
     if (!gDataConnection || !gDataConnection->IsOpen())
         return -10;
-    QSqlQuery query = gDataConnection->RunNative(
-        QStringLiteral("SELECT HOST, USER FROM INFORMATION_SCHEMA.PROCESSLIST WHERE DB = DATABASE()"), {}, true);
-    while (query.next()) {
-        QString host = query.value(0).toString();
-        const qsizetype colon = host.lastIndexOf(u':');
-        if (colon > 0)
-            host.truncate(colon);  // the client's port says nothing about who it is
-        users << (host + u' ' + query.value(1).toString()).trimmed();
-    }
+    users = ServerSessionUsers(*gDataConnection);
     return static_cast<int>(users.size());
 }
 
