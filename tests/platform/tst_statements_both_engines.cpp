@@ -90,36 +90,6 @@ INSERT INTO UserNames (ID, UserName, FirstName, LastName, UserType, Ext, Email, 
 INSERT INTO Employers (EmployerID, SocSecNo, EmployerName, HireDate) VALUES (3, '111223333', 'Acme', #03/01/2019#);
 )sql";
 
-// Values joined by ",", rows by "|"; NULL shows as <null>.
-QString Render(const QVariant& v)
-{
-    if (v.isNull())
-        return QStringLiteral("<null>");
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate().toString(Qt::ISODate);
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (v.typeId() != QMetaType::QString) {
-        bool ok = false;
-        const double d = v.toDouble(&ok);
-        if (ok)
-            return QString::number(d);
-    }
-    return v.toString();
-}
-
-QString Rows(Recordset& rs)
-{
-    QStringList rows;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList values;
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            values << Render(rs.Value(i));
-        rows << values.join(u',');
-    }
-    return rows.join(u'|');
-}
-
 QString Query(Connection& c, const QString& sql, const QVariantList& parameters = {})
 {
     Recordset rs;
