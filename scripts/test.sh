@@ -5,7 +5,7 @@
 source "$(dirname "$0")/common.sh"
 
 install_packages "${PACKAGES[@]}" mariadb-server mariadb-client
-build_project
+build_project -DINTAKE_BUILD_TESTS=ON
 
 MYSQL_DIR="$(mktemp -d /tmp/intake-mariadb.XXXXXX)"
 MYSQL_PORT="${INTAKE_TEST_MYSQL_PORT:-33306}"

@@ -1,12 +1,12 @@
 #include "forms/FieldRules.h"
 
 #include "forms/ControlKinds.h"
+#include "forms/FormsData.h"
 #include "services/ErrorReport.h"
 #include "state/FormState.h"
 #include "forms/SetToolBar.h"
 #include "platform/data/DataError.h"
 #include "platform/system/Pause.h"
-#include "platform/data/Recordset.h"
 #include "state/DataAccessState.h"
 
 #include <QLineEdit>
@@ -20,20 +20,6 @@ std::array<qint16, kMaxFieldRules + 1> gFieldTabNumber{};
 qint16 gFieldCount = 0;
 
 namespace {
-
-bool ColumnPresent(const QString& column)
-{
-    try {
-        Recordset probe;
-        probe.Open(QStringLiteral("SELECT COUNT(%1) as cnt FROM FormFieldsDisabled").arg(column), *gControlDB,
-                   adOpenStatic, adLockReadOnly);
-        return true;
-    } catch (const DataError& e) {
-        if (e.Number() == err::TooFewParameters)
-            return false;
-        throw;
-    }
-}
 
 qint16 RequiredShort(const QVariant& v, const char* column)
 {
@@ -106,47 +92,29 @@ void SetMaxLength(QWidget* form, const QString& fieldName, const QVariant& field
 void LoadFieldsDisabled(QWidget* form)
 {
     try {
-        const bool hasHelp = ColumnPresent(QStringLiteral("HelpContextID"));
-        const bool hasTips = ColumnPresent(QStringLiteral("ToolTipText"));
-        QString sql = QStringLiteral("SELECT ");
-        if (hasHelp)
-            sql += QStringLiteral("HelpContextID, ");
-        if (hasTips)
-            sql += QStringLiteral("ToolTipText, ");
-        sql += QStringLiteral("TabNumber, FieldName, DisableOn,  FieldSize ") + QStringLiteral("FROM FormFieldsDisabled ")
-            + QStringLiteral("WHERE FormName = ?");
-        Recordset rs;
-        rs.Open(sql, *gControlDB, adOpenKeyset, adLockReadOnly, {form->objectName()});
-        if (rs.Eof()) {
+        const FieldRules rules = ReadFieldRules(form->objectName());
+        if (rules.rows.isEmpty()) {
             gFieldCount = 0;
             return;
         }
         int i = 0;
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        for (const FieldRuleRow& row : rules.rows) {
             if (++i > kMaxFieldRules)
                 throw DataError(9, QStringLiteral("Subscript out of range: more than %1 field rules for %2.")
                                        .arg(kMaxFieldRules)
                                        .arg(form->objectName()));
-            const QVariant name = rs.Value(QStringLiteral("FieldName"));
-            if (name.isNull())
+            if (row.fieldName.isNull())
                 throw DataError(err::InvalidUseOfNull, QStringLiteral("Invalid use of Null (FieldName)."));
-            gFieldNames[i] = name.toString();
-            gFieldDisableOn[i] = RequiredShort(rs.Value(QStringLiteral("DisableOn")), "DisableOn");
-            gFieldTabNumber[i] = RequiredShort(rs.Value(QStringLiteral("TabNumber")), "TabNumber");
+            gFieldNames[i] = row.fieldName.toString();
+            gFieldDisableOn[i] = RequiredShort(row.disableOn, "DisableOn");
+            gFieldTabNumber[i] = RequiredShort(row.tabNumber, "TabNumber");
             gFieldCount = static_cast<qint16>(i);
-            if (hasHelp) {
-                const QVariant help = rs.Value(QStringLiteral("HelpContextID"));
-                if (!help.isNull())
-                    SetHelpContextID(form, gFieldNames[i], RequiredShort(help, "HelpContextID"));
-            }
-            if (hasTips) {
-                const QString tip = rs.Value(QStringLiteral("ToolTipText")).toString();
-                if (!tip.isEmpty())
-                    SetToolTipText(form, gFieldNames[i], tip);
-            }
-            SetMaxLength(form, gFieldNames[i], rs.Value(QStringLiteral("FieldSize")));
+            if (rules.hasHelp && !row.helpContextId.isNull())
+                SetHelpContextID(form, gFieldNames[i], RequiredShort(row.helpContextId, "HelpContextID"));
+            if (rules.hasTips && !row.toolTip.isEmpty())
+                SetToolTipText(form, gFieldNames[i], row.toolTip);
+            SetMaxLength(form, gFieldNames[i], row.fieldSize);
         }
-        rs.Close();
         platform::Pause(500);
     } catch (const DataError& e) {
         UnexpectedError(QStringLiteral("LoadFieldsDisabled"), e);

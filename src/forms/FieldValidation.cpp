@@ -3,6 +3,7 @@
 #include "forms/ControlKinds.h"
 #include "services/ErrorReport.h"
 #include "forms/FieldRules.h"
+#include "forms/FormsData.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "rules/Formatting.h"
@@ -159,17 +160,15 @@ bool ValidFields(QWidget* form, int tab)
         if (tab < 0 || tab >= static_cast<int>(gRecordMode.size()))
             throw DataError(9, QStringLiteral("Subscript out of range"));
         const int m = gRecordMode[tab];
-        Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM FormFieldsDisabled WHERE FormName = ? AND TabNumber = ? ORDER BY FieldSequence;"),
-                *gControlDB, adOpenForwardOnly, adLockReadOnly, {form->objectName(), tab});
+        const QList<FieldCheckRow> rows = ReadFieldChecks(form->objectName(), tab);
         const QList<QWidget*> controls = FormControls(form);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QVariant size = rs.Value(QStringLiteral("FieldSize"));
+        for (const FieldCheckRow& row : rows) {
+            const QVariant size = row.fieldSize;
             if (size.isNull())
                 continue;
-            bool required = RequiredIn(m, rs.Value(QStringLiteral("DisableOn")).toInt());
-            const QString name = rs.Value(QStringLiteral("FieldName")).toString();
-            const QString description = rs.Value(QStringLiteral("Description")).toString();
+            bool required = RequiredIn(m, row.disableOn);
+            const QString& name = row.fieldName;
+            const QString& description = row.description;
             for (QWidget* control : controls) {
                 if (RuleName(control) != name)
                     continue;

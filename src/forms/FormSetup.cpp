@@ -1,5 +1,7 @@
 #include "forms/FormSetup.h"
 
+#include "forms/FormRows.h"
+
 #include "services/ErrorReport.h"
 #include "state/FormState.h"
 #include "forms/Help.h"
@@ -58,9 +60,24 @@ void SetUpStatusBar(QStatusBar* bar, int windowWidthTwips)
             else
                 bar->addPermanentWidget(label);
         }
-        label->setMinimumWidth(Pixels(std::max(0, widths[panel - 1])));
         if (panel == 1)
             label->setText(gDefaultStatusText);
+    }
+    // The date and time panels are at least as wide as what they show; the
+    // message panel gives up what they take beyond their designed widths.
+    int extra = 0;
+    for (int panel = 5; panel >= 1; --panel) {
+        QLabel* label = Panel(bar, panel);
+        const QString sample = panel == 4 ? QStringLiteral("00/00/0000") : panel == 5 ? QStringLiteral("00:00 AM") : QString();
+        const int designed = Pixels(std::max(0, widths[panel - 1]));
+        int width = designed;
+        if (!sample.isEmpty())
+            width = std::max(designed, label->fontMetrics().horizontalAdvance(sample) + 2 * label->frameWidth()
+                                           + 2 * label->margin() + label->fontMetrics().averageCharWidth());
+        else if (panel == 1)
+            width = std::max(0, designed - extra);
+        extra += width - designed;
+        label->setMinimumWidth(width);
     }
     // The keyboard-state, date and time panels keep themselves current.
     auto refresh = [bar] {
@@ -95,22 +112,15 @@ void InitializeForm(QWidget* window, int sizeKind)
         return;
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QSize designed = window->size();
-    QSize size = designed;
+    QSize size = window->size();
     switch (sizeKind) {
     case 1: size = QSize(Pixels(9630), Pixels(7260)); break;
     case 2: size = QSize(Pixels(12030), Pixels(9060)); break;
     case 3: size = QSize(Pixels(15390), Pixels(11580)); break;
     default: break;
     }
-    // The splash screen's elements keep their distance from the bottom and right edges.
-    if (auto* company = window->findChild<QWidget*>(QStringLiteral("CompanyName")))
-        company->move(company->x(), company->y() + size.height() - designed.height());
-    if (auto* subTitle = window->findChild<QWidget*>(QStringLiteral("SubTitle")))
-        subTitle->resize(subTitle->width() + size.width() - designed.width(), subTitle->height());
-    if (auto* background = window->findChild<QWidget*>(QStringLiteral("imgBackground")))
-        background->resize(size.width(), size.height() - Pixels(405));
-
+    // A window laid out in code is never smaller than its layout needs at the current font.
+    size = LayoutSize(window, size);
     window->setWindowTitle(gAppTitle + QStringLiteral(" - ") + gScreenTitle);
     window->resize(size);
     CenterForm(window);

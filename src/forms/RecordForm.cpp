@@ -5,6 +5,7 @@
 #include "forms/FieldRules.h"
 #include "forms/FieldValidation.h"
 #include "forms/FormSetup.h"
+#include "forms/FormsData.h"
 #include "state/FormState.h"
 #include "forms/Help.h"
 #include "state/MessageState.h"
@@ -425,12 +426,7 @@ void RecordForm::LoadPrompts()
     if (!gControlDB)
         return;
     try {
-        Recordset rs;
-        rs.Open(QStringLiteral("SELECT FieldName, Description FROM FormFieldsDisabled WHERE FormName = ?"), *gControlDB,
-                adOpenForwardOnly, adLockReadOnly, {m_formName});
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString description = rs.Value(QStringLiteral("Description")).toString();
-            const QString name = rs.Value(QStringLiteral("FieldName")).toString();
+        for (const auto& [name, description] : ReadFieldDescriptions(m_formName)) {
             if (!description.isEmpty() && !m_ruleDescriptions.contains(name))
                 m_ruleDescriptions.insert(name, description);
         }
@@ -442,21 +438,18 @@ void RecordForm::LoadPrompts()
 void RecordForm::LoadFieldsIntake()
 {
     try {
-        Recordset rs;
-        rs.Open(QStringLiteral("SELECT HomePhone, SocSecNo, LastName, FirstName FROM Intake WHERE SocSecNo = ?"),
-                *gDataConnection, adOpenKeyset, adLockOptimistic, {m_clientKey});
-        rs.MoveFirst();
-        if (rs.Eof())
+        const std::optional<ClientHeader> client = ReadClientHeader(m_clientKey);
+        if (!client)
             return;  // no such client: the header stays as it was
         auto set = [this](const char* name, const QString& text) {
             if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
                 SetControlText(w, text);
         };
         BrowseModeHold hold(m_currentTab);
-        set("txtLastName", rs.Value(QStringLiteral("LastName")).toString());
-        set("txtFirstName", rs.Value(QStringLiteral("FirstName")).toString());
-        set("txtSSN", FormatSSN(rs.Value(QStringLiteral("SocSecNo")).toString()));
-        set("txtHomePhone", FormatPhoneNumber(rs.Value(QStringLiteral("HomePhone")), 0));
+        set("txtLastName", client->lastName);
+        set("txtFirstName", client->firstName);
+        set("txtSSN", FormatSSN(client->socSecNo));
+        set("txtHomePhone", FormatPhoneNumber(client->homePhone, 0));
     } catch (const DataError& e) {
         if (e.Number() != err::NoCurrentRecord)
             UnexpectedError(m_formName + QStringLiteral(":LoadFieldsIntake"), e);

@@ -1,5 +1,5 @@
 #include "forms/SearchScreen.h"
-#include "forms/Twips.h"
+#include "forms/FormRows.h"
 
 #include "forms/FormSetup.h"
 #include "forms/SelectionLists.h"
@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
+#include <QVBoxLayout>
 
 QString gSearchText;
 int gSearchOption = 0;
@@ -35,20 +37,20 @@ SearchScreen::SearchScreen(QWidget* parent)
     setObjectName(kName);
     setWindowTitle(QStringLiteral("SearchScreen"));
     setModal(true);
-    setFixedSize(5040 / 15, 3510 / 15);
     QFont regular(QStringLiteral("Sans Serif"), 8);
     QFont bold = regular;
     bold.setBold(true);
 
-    auto* frame = Place<QGroupBox>(this, "Frame1", Twips(0, 120, 5055, 3015));
+    auto* frame = Named<QGroupBox>(this, "Frame1");
     frame->setTitle(QStringLiteral("Search"));
     frame->setFont(bold);
     frame->setStyleSheet(QStringLiteral("QGroupBox { color: blue; }"));
+    auto* grid = new QGridLayout(frame);
 
-    auto* label1 = Place<QLabel>(frame, "Label1_0", Twips(120, 360, 1455, 255));
+    auto* label1 = Named<QLabel>(frame, "Label1_0");
     label1->setText(QStringLiteral("Search Text:"));
-    m_searchText = Place<QLineEdit>(frame, "SearchText", Twips(1680, 360, 3135, 285));
-    auto* optionLabel = Place<QLabel>(frame, "SearchOptionLabel", Twips(120, 840, 1455, 255));
+    m_searchText = Named<QLineEdit>(frame, "SearchText");
+    auto* optionLabel = Named<QLabel>(frame, "SearchOptionLabel");
     optionLabel->setText(QStringLiteral("Search Option:"));
     for (QLabel* label : {label1, optionLabel}) {
         label->setFont(bold);
@@ -56,27 +58,37 @@ SearchScreen::SearchScreen(QWidget* parent)
         label->setStyleSheet(QStringLiteral("color: blue;"));
     }
     m_searchText->setFont(regular);
+    grid->addWidget(label1, 0, 0);
+    grid->addWidget(m_searchText, 0, 1, 1, 2);
+    grid->addWidget(optionLabel, 1, 0);
+    const QSize pictureButton(495 / 15, 495 / 15);
     const QIcon find = style()->standardIcon(QStyle::SP_FileDialogContentsView);
     for (int i = 0; i < 3; ++i) {
-        m_options[i] = Place<QPushButton>(frame, qPrintable(QStringLiteral("cmdOption_%1").arg(i)),
-                                          Twips(1680, 720 + 480 * i, 495, 495));
+        m_options[i] = Named<QPushButton>(frame, qPrintable(QStringLiteral("cmdOption_%1").arg(i)));
         m_options[i]->setIcon(find);
+        m_options[i]->setFixedSize(pictureButton);
         m_options[i]->setToolTip(QStringLiteral("Locate the specified record"));
-        m_captions[i] = Place<QLabel>(frame, qPrintable(QStringLiteral("SearchLabel_%1").arg(i)),
-                                      Twips(2280, 840 + 480 * i, 2655, 255));
+        m_captions[i] = Named<QLabel>(frame, qPrintable(QStringLiteral("SearchLabel_%1").arg(i)));
         m_captions[i]->setFont(regular);
         connect(m_options[i], &QPushButton::clicked, this, [this, i] { ChooseOption(i); });
         m_options[i]->installEventFilter(this);
+        grid->addWidget(m_options[i], 1 + i, 1);
+        grid->addWidget(m_captions[i], 1 + i, 2);
     }
-    auto* line = Place<QFrame>(frame, "Line1", QRect(240 / 15, 2280 / 15, (5040 - 240) / 15, 2));
+    auto* line = Named<QFrame>(frame, "Line1");
     line->setFrameShape(QFrame::HLine);
     line->setStyleSheet(QStringLiteral("color: white;"));
-    m_return = Place<QPushButton>(frame, "cmdReturn", Twips(1680, 2400, 495, 495));
+    grid->addWidget(line, 4, 0, 1, 3);
+    m_return = Named<QPushButton>(frame, "cmdReturn");
     m_return->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    m_return->setFixedSize(pictureButton);
     m_return->setToolTip(QStringLiteral("Cancel Search"));
-    auto* label2 = Place<QLabel>(frame, "Label2", Twips(2280, 2520, 2175, 255));
+    auto* label2 = Named<QLabel>(frame, "Label2");
     label2->setText(QStringLiteral("Cancel Search"));
     label2->setFont(regular);
+    grid->addWidget(m_return, 5, 1);
+    grid->addWidget(label2, 5, 2);
+    grid->setColumnStretch(2, 1);
     connect(m_return, &QPushButton::clicked, this, &SearchScreen::CancelSearch);
     m_return->installEventFilter(this);
     m_searchText->installEventFilter(this);
@@ -84,18 +96,26 @@ SearchScreen::SearchScreen(QWidget* parent)
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
     m_statusBar->setSizeGripEnabled(false);
-    m_statusBar->setGeometry(0, height() - 375 / 15, width(), 375 / 15);
+    m_statusBar->setFont(regular);  // the status line keeps the small font of the other windows
     auto* panel = new QLabel(m_statusBar);
     panel->setObjectName(QStringLiteral("StatusBar1_Panel1"));
-    panel->setMinimumWidth(5040 / 15);
     m_statusBar->addWidget(panel, 1);
+
+    // The frame fills the window above the status line.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 120 / 15, 0, 0);
+    layout->addWidget(frame, 1);
+    layout->addWidget(m_statusBar);
+    FixToLayout(this, QSize(5040 / 15, 3510 / 15));
     move(3480 / 15, 1320 / 15);
 }
 
 void SearchScreen::SetOptionCaption(int option, const QString& caption)
 {
-    if (option >= 0 && option < 3)
-        m_captions[option]->setText(caption);
+    if (option < 0 || option >= 3)
+        return;
+    m_captions[option]->setText(caption);
+    FixToLayout(this, size());  // a long caption widens the window
 }
 
 QString SearchScreen::OptionCaption(int option) const

@@ -1,14 +1,11 @@
 #include "forms/SelectionLists.h"
 
+#include "forms/FormsData.h"
 #include "services/ErrorReport.h"
 #include "state/FormState.h"
 #include "state/ProgramIdentity.h"
 #include "services/Registry.h"
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
 #include "platform/system/Pause.h"
-#include "platform/data/Recordset.h"
-#include "rules/CleanSQL.h"
 #include "state/DataAccessState.h"
 
 #include <QApplication>
@@ -21,7 +18,6 @@
 #include <QTime>
 
 #include <cmath>
-#include <limits>
 
 using namespace platform;
 
@@ -67,37 +63,16 @@ int LoadComboBox(QComboBox* list, const QString& query, const QString& keyColumn
 {
     WaitCursor wait;
     platform::DoEvents();
-    try {
-        Connection connection;
-        connection.ConnectionTimeout = 30;
-        connection.Open(gDataConnect);
-        list->clear();
-        const QString first = firstItem.isNull() ? QString() : firstItem.toString();
-        if (!first.isEmpty())
-            list->addItem(first, first.startsWith(u'<') ? -1 : 0);
-        Recordset rs;
-        rs.Open(CleanSQL(query), connection, adOpenStatic, adLockReadOnly);
-        if (rs.Eof())
-            return -1;  // no rows: the list keeps only its first item
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-            const QVariant display = rs.Value(displayColumn);
-            if (display.isNull() || display.toString().isEmpty())
-                continue;
-            const QVariant key = rs.Value(keyColumn);
-            if (key.isNull())
-                return -1;
-            bool numeric = false;
-            const double number = key.toDouble(&numeric);
-            if (numeric && (number > std::numeric_limits<qint32>::max() || number < std::numeric_limits<qint32>::min()))
-                return -1;  // a key too large for the list stops the loading
-            // A key of another type keeps its item, with the key 0.
-            const int value = numeric ? static_cast<int>(std::nearbyint(number)) : 0;
-            list->addItem(display.toString().trimmed(), value);
-        }
-        return 0;
-    } catch (const DataError&) {
-        return -1;
-    }
+    const SelectionRows rows = ReadSelectionList(gDataConnect, query, keyColumn, displayColumn);
+    if (rows.read == SelectionRows::Read::NoConnection)
+        return -1;  // the list keeps what it had
+    list->clear();
+    const QString first = firstItem.isNull() ? QString() : firstItem.toString();
+    if (!first.isEmpty())
+        list->addItem(first, first.startsWith(u'<') ? -1 : 0);
+    for (const SelectionItem& item : rows.items)
+        list->addItem(item.text, item.key);
+    return rows.read == SelectionRows::Read::Complete ? 0 : -1;
 }
 
 int SetComboElement(QComboBox* list, const QVariant& value, int tab)

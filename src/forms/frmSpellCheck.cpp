@@ -51,7 +51,7 @@ frmSpellCheck::frmSpellCheck(SpellingSession& session, QWidget* parent)
     grid->addWidget(txtContext, 1, 0, 1, 2);
     grid->addWidget(lblChangeTo, 2, 0, 1, 2);
     grid->addWidget(txtChangeTo, 3, 0);
-    grid->addWidget(lblSuggestions, 4, 0, 1, 2);
+    grid->addWidget(lblSuggestions, 4, 0);
     grid->addWidget(lstSuggestions, 5, 0, 3, 1);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(cmdIgnore);

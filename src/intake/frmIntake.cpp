@@ -19,6 +19,7 @@
 #include "rules/TableKeys.h"
 #include "state/IntakeRecordsets.h"
 #include "intake/IntakeRules.h"
+#include "intake/frmIntakeData.h"
 #include "intake/IntakeVoice.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
@@ -43,13 +44,6 @@
 #include <QVBoxLayout>
 
 using namespace platform;
-
-namespace {
-
-const QString kClientListQuery = QStringLiteral("SELECT SocSecNo, LastName +', '+FirstName AS ClientName ")
-    + QStringLiteral("FROM INTAKE ") + QStringLiteral("ORDER BY LastName, FirstName");
-
-} // namespace
 
 // ---------------------------------------------------------------- building
 
@@ -349,32 +343,20 @@ void frmIntake::LoadComboBoxes()
             list->addItem(text, value);
         list->setCurrentIndex(-1);
     };
-    auto lookup = [this](const char* name, const QString& sql, const char* id, const char* text) {
-        auto* list = findChild<QComboBox*>(QString::fromLatin1(name));
+    auto lookup = [this](const IntakeLookup& entry) {
+        auto* list = findChild<QComboBox*>(entry.control);
         if (!list)
             return;
-        gLastAnswer = LoadComboBox(list, sql, QString::fromLatin1(id), QString::fromLatin1(text));
+        gLastAnswer = LoadComboBox(list, entry.sql, entry.keyColumn, entry.textColumn);
         list->setCurrentIndex(-1);
     };
     fixed("cboStatusID", {{QStringLiteral("New Client"), 1}, {QStringLiteral("Re-Serve Client"), 2}});
     fixed("cboSex", {{QStringLiteral("Male"), 77}, {QStringLiteral("Female"), 70}});
-    lookup("cboMaritalID", QStringLiteral("SELECT MaritalID, Status FROM MaritalStatus ") + QStringLiteral("ORDER BY Status"),
-           "MaritalID", "Status");
-    lookup("cboEthnicID",
-           QStringLiteral("SELECT EthnicID, Ethnicity FROM Ethnicities ") + QStringLiteral("ORDER BY Ethnicity"),
-           "EthnicID", "Ethnicity");
-    lookup("cboEducationID",
-           QStringLiteral("SELECT EducationID, EducationLevel FROM EducationLevels ")
-               + QStringLiteral("ORDER BY EducationLevel"),
-           "EducationID", "EducationLevel");
-    lookup("cboCountyID", QStringLiteral("SELECT CountyID, CountyName FROM Counties ") + QStringLiteral("ORDER BY CountyName"),
-           "CountyID", "CountyName");
     fixed("cboSalaryRate", {{QStringLiteral("Hour"), 1}, {QStringLiteral("Week"), 2}, {QStringLiteral("Month"), 3},
                             {QStringLiteral("Year"), 4}});
     fixed("cboLocation", {{QStringLiteral("Home Computer"), 1}, {QStringLiteral("Work Computer"), 2}});
-    lookup("cboBrailleID",
-           QStringLiteral("SELECT BrailleID, BrailleLevel FROM Braille ") + QStringLiteral("ORDER BY BrailleLevel"),
-           "BrailleID", "BrailleLevel");
+    for (const IntakeLookup& list : IntakeLookups())
+        lookup(list);
     m_listsFresh = true;
 }
 
@@ -383,24 +365,16 @@ void frmIntake::OpenClientRecordsets(const QString& socSecNo)
     // The current client's rows only: nine digits from the client list, bound as a value.
     struct Set {
         std::unique_ptr<Recordset>* slot;
-        QString sql;
+        ClientTable table;
         int tab;
     };
     const Set sets[] = {
-        {&gEmployersRecordset,
-         QStringLiteral("SELECT * FROM Employers ") + QStringLiteral("WHERE SocSecNo = ? ")
-             + QStringLiteral("ORDER BY HireDate DESC"),
-         7},
-        {&gIncomeRecordset, QStringLiteral("SELECT * FROM Income ") + QStringLiteral("WHERE SocSecNo = ? "), 4},
-        {&gTechnologyRecordset,
-         QStringLiteral("SELECT * FROM Technology ") + QStringLiteral("WHERE SocSecNo = ? ")
-             + QStringLiteral("ORDER BY Location"),
-         8},
+        {&gEmployersRecordset, ClientTable::Employers, 7},
+        {&gIncomeRecordset, ClientTable::Income, 4},
+        {&gTechnologyRecordset, ClientTable::Technology, 8},
     };
     for (const Set& set : sets) {
-        auto rs = std::make_unique<Recordset>();
-        rs->Open(set.sql, *gDataConnection, adOpenKeyset, adLockOptimistic, {socSecNo});
-        *set.slot = std::move(rs);
+        *set.slot = OpenClientRows(set.table, socSecNo);
         DataControl(CountRecords, **set.slot, set.tab);
     }
 }
@@ -415,10 +389,7 @@ void frmIntake::LoadFields()
         if (!m_listsFresh)
             LoadComboBoxes();
         m_listsFresh = false;
-        auto rs = std::make_unique<Recordset>();
-        rs->Open(QStringLiteral("SELECT * ") + QStringLiteral("FROM Intake ") + QStringLiteral("ORDER BY LastName, FirstName"),
-                 *gDataConnection, adOpenKeyset, adLockOptimistic);
-        gIntakeRecordset = std::move(rs);
+        gIntakeRecordset = OpenIntakeRows();
         QString text;
         for (int t : {0, 1, 2, 3, 5, 6})
             text = DataControl(CountRecords, *gIntakeRecordset, t);
@@ -452,7 +423,7 @@ void frmIntake::LoadClientList()
     QScopedValueRollback<bool> inList(m_inClientList, true);
     {
         QScopedValueRollback<bool> filling(m_fillingLists, true);
-        gLastAnswer = LoadComboBox(cboClients, kClientListQuery, QStringLiteral("SocSecNo"), QStringLiteral("ClientName"));
+        gLastAnswer = LoadComboBox(cboClients, ClientListSql(), QStringLiteral("SocSecNo"), QStringLiteral("ClientName"));
         cboClients->setCurrentIndex(-1);
     }
     if (gCurrentSocSecNo.isEmpty())
@@ -873,15 +844,9 @@ bool frmIntake::NumberFieldsValid()
         }
         if (ok)
             continue;
-        QString description = b.column;
-        try {
-            Recordset rule;
-            rule.Open(QStringLiteral("SELECT Description FROM FormFieldsDisabled WHERE FormName = ? AND FieldName = ?"),
-                      *gControlDB, adOpenForwardOnly, adLockReadOnly, {objectName(), b.control});
-            if (!rule.Eof() && !rule.Value(0).toString().isEmpty())
-                description = rule.Value(0).toString();
-        } catch (const DataError&) {
-        }
+        QString description = FieldRuleDescription(objectName(), b.control);
+        if (description.isEmpty())
+            description = b.column;
         QApplication::beep();
         ShowMessage(NotANumberMessage(description), vbOKOnly | vbExclamation);
         box->setFocus();

@@ -173,21 +173,6 @@ QString PeriodText(PeriodLabel kind, const QDate& start, const QDate& end)
     }
 }
 
-QString ReportSQL(int reportNumber)
-{
-    switch (reportNumber) {
-    case 3:
-        return QStringLiteral("SELECT UserNames.ID, [FirstName]+' '+[LastName] AS FullName, Ext, ")
-            + QStringLiteral("EMail, JobTitles.JobTitle AS Title ")
-            + QStringLiteral("FROM JobTitles ")
-            + QStringLiteral("RIGHT JOIN UserNames ON JobTitles.ID = UserNames.JobTitleID ")
-            + QStringLiteral("WHERE UserType > 0 ")
-            + QStringLiteral("ORDER BY LastName, FirstName");
-    default:
-        return {};
-    }
-}
-
 QString TextOutputPath()
 {
     return gProgramFolder + gExeName + QStringLiteral(".TXT");

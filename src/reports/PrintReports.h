@@ -11,6 +11,8 @@ void PrintReports(int reportNumber, const QString& title);
 // Tests replace the report building to see what the report menu asked for.
 extern std::function<void(int reportNumber, const QString& title)> gPrintReportsOverride;
 
+#include "reports/PrintReportsData.h"
+
 #include <QDate>
 #include <QStringList>
 #include <memory>
@@ -46,9 +48,6 @@ const ReportCase* FindReportCase(int reportNumber);
 // "Report Period: 03/01/2024 Through 03/31/2024" or "Month/Year: March, 2024".
 QString PeriodText(PeriodLabel kind, const QDate& start, const QDate& end);
 
-// The report's SQL in the file-database dialect, empty when the report has no
-// query here (yet).
-QString ReportSQL(int reportNumber);
 
 // Page set-up, data binding and the standard labels of one report; a layout
 // without one of the labels is built without it.

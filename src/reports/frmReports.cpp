@@ -10,7 +10,7 @@
 #include "state/ReportContext.h"
 #include "forms/SetToolBar.h"
 #include "state/SignedInUser.h"
-#include "forms/Twips.h"
+#include "forms/FormRows.h"
 #include "forms/SelectionLists.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
@@ -19,6 +19,7 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/data/VbFunctions.h"
 #include "reports/PrintReports.h"
+#include "reports/frmReportsData.h"
 #include "state/DataAccessState.h"
 
 #include <QAction>
@@ -27,13 +28,16 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 using platform::DataError;
 using platform::Recordset;
@@ -65,7 +69,7 @@ frmReports::frmReports(QWidget* parent) : QMainWindow(parent)
                    | Qt::MSWindowsFixedSizeDialogHint);
     BuildScreen();
     BuildMenus();
-    setFixedSize(Pixels(kWidth), Pixels(kCalendarHeight));
+    FixToLayout(this, QSize(Pixels(kWidth), Pixels(kCalendarHeight)));
 }
 
 void frmReports::BuildScreen()
@@ -93,13 +97,12 @@ void frmReports::BuildScreen()
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("centralWidget"));
     setCentralWidget(central);
-    const int inner = kWidth - 240;
 
-    fraSelection = Place<QGroupBox>(central, "fraSelection", Twips(120, 60, inner, 900));
+    fraSelection = Named<QGroupBox>(central, "fraSelection");
     fraSelection->setTitle(QStringLiteral("Report Selection"));
-    auto* lblSelect = Place<QLabel>(fraSelection, "lblSelectReport", Twips(120, 390, 1300, 300));
+    auto* lblSelect = Named<QLabel>(fraSelection, "lblSelectReport");
     lblSelect->setText(QStringLiteral("Select Report:"));
-    cboReportNames = Place<QComboBox>(fraSelection, "cboReportNames", Twips(1440, 330, inner - 1600, 360));
+    cboReportNames = Named<QComboBox>(fraSelection, "cboReportNames");
     cboReportNames->setToolTip(QStringLiteral("Select a Report Name from List"));
     cboReportNames->setEditable(false);
     cboReportNames->installEventFilter(this);
@@ -107,14 +110,30 @@ void frmReports::BuildScreen()
         if (index >= 0)
             ReportSelected();
     });
+    auto* selection = new QHBoxLayout(fraSelection);
+    selection->addWidget(lblSelect);
+    selection->addWidget(cboReportNames, 1);
 
-    fraDates = Place<QGroupBox>(central, "fraDates", Twips(120, 1020, inner, 3705));
+    // The two calendars side by side, each with its caption above it.
+    fraDates = Named<QGroupBox>(central, "fraDates");
     fraDates->setTitle(QStringLiteral("Report Data Date Range"));
-    const int half = (inner - 360) / 2;
-    lblStartDate = Place<QLabel>(fraDates, "lblStartDate", Twips(120, 300, half, 270));
-    lblEndDate = Place<QLabel>(fraDates, "lblEndDate", Twips(240 + half, 300, half, 270));
-    calStartDate = Place<QCalendarWidget>(fraDates, "calStartDate", Twips(120, 600, half, 2980));
-    calEndDate = Place<QCalendarWidget>(fraDates, "calEndDate", Twips(240 + half, 600, half, 2980));
+    lblStartDate = Named<QLabel>(fraDates, "lblStartDate");
+    lblEndDate = Named<QLabel>(fraDates, "lblEndDate");
+    calStartDate = Named<QCalendarWidget>(fraDates, "calStartDate");
+    calEndDate = Named<QCalendarWidget>(fraDates, "calEndDate");
+    auto* dates = new QGridLayout(fraDates);
+    dates->addWidget(lblStartDate, 0, 0);
+    dates->addWidget(lblEndDate, 0, 1);
+    dates->addWidget(calStartDate, 1, 0);
+    dates->addWidget(calEndDate, 1, 1);
+    dates->setColumnStretch(0, 1);
+    dates->setColumnStretch(1, 1);
+    dates->setRowStretch(1, 1);
+
+    auto* layout = new QVBoxLayout(central);
+    layout->addWidget(fraSelection);
+    layout->addWidget(fraDates, 1);
+    layout->addStretch(0);
     calStartDate->setToolTip(QStringLiteral("Report Start Date"));
     calEndDate->setToolTip(QStringLiteral("Report End Date"));
     for (QCalendarWidget* calendar : {calStartDate, calEndDate}) {
@@ -252,27 +271,10 @@ bool frmReports::Form_Load()
     m_loaded = true;
 
     try {
-        if (!gControlDB)
-            throw DataError(platform::err::ObjectNotSet, QStringLiteral("The control database is not open."));
-        m_hasUserLevel = true;
-        try {
-            Recordset levels;
-            levels.Open(QStringLiteral("SELECT UserLevel FROM Reports"), *gControlDB, platform::adOpenStatic,
-                        platform::adLockReadOnly);
-            levels.Close();
-        } catch (const DataError& e) {
-            // An older catalogue without the column lists every active row.
-            if (e.Number() != platform::err::TooFewParameters)
-                throw;
-            m_hasUserLevel = false;
-        }
-        Recordset highest;
-        highest.Open(QStringLiteral("SELECT MAX(ReportNumber) AS MaxReportNumber FROM Reports"), *gControlDB,
-                     platform::adOpenStatic, platform::adLockReadOnly);
-        const QVariant maximum = highest.Eof() ? QVariant() : highest.Value(QStringLiteral("MaxReportNumber"));
+        m_hasUserLevel = ReportsHaveUserLevel();
+        const QVariant maximum = HighestReportNumber();
         if (!platform::vb::IsNull(maximum) && maximum.isValid() && maximum.toInt() >= 0)
             m_reportSettings = QVector<ReportSetting>(maximum.toInt() + 1);
-        highest.Close();
     } catch (const DataError& e) {
         RestoreMousePointer();
         UnexpectedError(objectName() + QStringLiteral(":Form_Load"), e);
@@ -287,29 +289,18 @@ bool frmReports::Form_Load()
 bool frmReports::LoadReportNames()
 {
     m_listFormName = gReportForm;
-    QString sql = QStringLiteral("SELECT * FROM Reports WHERE ReportForm = ? AND IsActive = True ");
-    QVariantList parameters{gReportForm};
-    if (m_hasUserLevel) {
-        sql += QStringLiteral("AND UserLevel <= ? ");
-        parameters.append(gUserAccess[0]);
-    }
-    sql += QStringLiteral("ORDER BY ReportName ");
-
     int rows = 0;
     try {
-        if (!gControlDB)
-            throw DataError(platform::err::ObjectNotSet, QStringLiteral("The control database is not open."));
-        Recordset rs;
-        rs.Open(sql, *gControlDB, platform::adOpenStatic, platform::adLockReadOnly, parameters);
+        const QList<ReportMenuRow> reports = ReadReportMenu(gReportForm, m_hasUserLevel, gUserAccess[0]);
         const QSignalBlocker quiet(cboReportNames);
         cboReportNames->clear();
-        for (; !rs.Eof(); rs.MoveNext()) {
+        for (const ReportMenuRow& report : reports) {
             ++rows;
-            const QVariant name = rs.Value(QStringLiteral("ReportName"));
+            const QVariant& name = report.name;
             if (platform::vb::IsNull(name) || name.toString().isEmpty())
                 continue;
-            const QVariant number = rs.Value(QStringLiteral("ReportNumber"));
-            const QVariant range = rs.Value(QStringLiteral("DateRange"));
+            const QVariant& number = report.number;
+            const QVariant& range = report.dateRange;
             if (platform::vb::IsNull(number) || platform::vb::IsNull(range))
                 throw DataError(94, QStringLiteral("Invalid use of Null"));
             const int reportNumber = number.toInt();
@@ -321,13 +312,12 @@ bool frmReports::LoadReportNames()
             ReportSetting& setting = m_reportSettings[reportNumber];
             setting.dateUse = 0;
             setting.dateRange = range.toInt();
-            if (IsYes(rs.Value(QStringLiteral("UseStartDate"))))
+            if (IsYes(report.useStartDate))
                 setting.dateUse += reports::UseStart;
-            if (IsYes(rs.Value(QStringLiteral("UseEndDate"))))
+            if (IsYes(report.useEndDate))
                 setting.dateUse += reports::UseEnd;
         }
         cboReportNames->setCurrentIndex(-1);
-        rs.Close();
     } catch (const DataError& e) {
         RestoreMousePointer();
         UnexpectedError(objectName() + QStringLiteral(":Form_Activate"), e);
@@ -452,7 +442,10 @@ bool frmReports::ShowCalendar(QWidget* calendar, bool visible)
 void frmReports::SetHeight(int twips)
 {
     m_heightTwips = twips;
-    setFixedSize(Pixels(kWidth), Pixels(twips));
+    // The short window shows the report list only: the date frame goes with it.
+    fraDates->setVisible(twips != kListHeight);
+    // Only the height changes: the window keeps the width it has grown to.
+    FixToLayout(this, QSize(std::max(Pixels(kWidth), width()), Pixels(twips)));
 }
 
 void frmReports::mnuView_Click() { RunOutput(OutputView, QStringLiteral("Displaying")); }

@@ -1,6 +1,6 @@
 #include "shell/MainMenu.h"
 #include "shell/WebUpdate.h"
-#include "forms/Twips.h"
+#include "shell/MainMenuData.h"
 
 #include "forms/ControlKinds.h"
 #include "services/ErrorReport.h"
@@ -29,7 +29,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
@@ -37,6 +39,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using platform::ScreenRegistry;
 
@@ -140,10 +143,10 @@ MainMenu::~MainMenu()
     gDatabaseLabelChanged = nullptr;
 }
 
-QToolButton* MainMenu::AddButton(QWidget* frame, const QString& name, const QString& caption, const QIcon& picture,
-                                 const QRect& place, void (MainMenu::*handler)())
+QToolButton* MainMenu::AddButton(QGridLayout* frame, const QString& name, const QString& caption, const QIcon& picture,
+                                 int column, int row, void (MainMenu::*handler)())
 {
-    auto* button = new QToolButton(frame);
+    auto* button = new QToolButton(frame->parentWidget());
     button->setObjectName(name);
     button->setText(caption);
     button->setIcon(picture);
@@ -151,76 +154,92 @@ QToolButton* MainMenu::AddButton(QWidget* frame, const QString& name, const QStr
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(false);
     button->setFocusPolicy(Qt::StrongFocus);
-    button->setGeometry(place);
+    // The buttons of a column share one width, at least as designed.
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    frame->setColumnMinimumWidth(column, 170);
+    frame->setRowMinimumHeight(row, 46);
     button->installEventFilter(this);
     connect(button, &QToolButton::clicked, this, handler);
+    frame->addWidget(button, row, column);
     return button;
 }
 
 void MainMenu::BuildFrames()
 {
     QWidget* client = centralWidget();
-    const int buttonWidth = 170;
-    const int buttonHeight = 46;
-    const int step = 52;
-    auto place = [&](int column, int row) { return QRect(12 + column * (buttonWidth + 12), 24 + row * step, buttonWidth, buttonHeight); };
-    auto frame = [&](const char* name, const QString& caption, const QRect& where) {
+    auto frame = [&](const char* name, const QString& caption) {
         auto* box = new QGroupBox(caption, client);
         box->setObjectName(QString::fromLatin1(name));
-        box->setGeometry(where);
-        return box;
+        auto* grid = new QGridLayout(box);
+        grid->setHorizontalSpacing(12);
+        grid->setVerticalSpacing(6);
+        return std::pair{box, grid};
     };
 
-    QGroupBox* programs = frame("Frame2", QStringLiteral("Programs"), QRect(14, 12, buttonWidth + 24, 24 + 4 * step + 6));
-    AddButton(programs, QStringLiteral("cmdIntake"), QStringLiteral("Client Intake"), ButtonPicture("contact-new", 1), place(0, 0),
+    auto [programs, programsGrid] = frame("Frame2", QStringLiteral("Programs"));
+    AddButton(programsGrid, QStringLiteral("cmdIntake"), QStringLiteral("Client Intake"), ButtonPicture("contact-new", 1), 0, 0,
               &MainMenu::cmdIntake_Click);
-    AddButton(programs, QStringLiteral("cmdPassword"), QStringLiteral("User Information"),
-              ButtonPicture("dialog-password", 21), place(0, 1), &MainMenu::cmdPassword_Click);
-    AddButton(programs, QStringLiteral("cmdReports"), QStringLiteral("Reports"), ButtonPicture("document-print", 4), place(0, 2),
+    AddButton(programsGrid, QStringLiteral("cmdPassword"), QStringLiteral("User Information"),
+              ButtonPicture("dialog-password", 21), 0, 1, &MainMenu::cmdPassword_Click);
+    AddButton(programsGrid, QStringLiteral("cmdReports"), QStringLiteral("Reports"), ButtonPicture("document-print", 4), 0, 2,
               &MainMenu::cmdReports_Click);
-    AddButton(programs, QStringLiteral("cmdExit"), QStringLiteral("Exit Program"), ButtonPicture("application-exit", 13),
-              place(0, 3), &MainMenu::mnuExit_Click);
+    AddButton(programsGrid, QStringLiteral("cmdExit"), QStringLiteral("Exit Program"), ButtonPicture("application-exit", 13),
+              0, 3, &MainMenu::mnuExit_Click);
 
     // The provider's and the administrator's frames share one place: no user type shows both.
-    QGroupBox* provider = frame("fraProvider", QStringLiteral("Provider Services"), QRect(222, 12, buttonWidth + 24, 24 + 4 * step + 6));
-    AddButton(provider, QStringLiteral("cmdCaseNotes_1"), QStringLiteral("Case Notes"), ButtonPicture("accessories-text-editor", 0),
-              place(0, 0), &MainMenu::cmdCaseNotes_Click);
-    AddButton(provider, QStringLiteral("cmdStateAuthorization_1"), QStringLiteral("State Authorization"),
-              ButtonPicture("document-properties", 5), place(0, 1), &MainMenu::cmdStateAuthorization_Click);
-    AddButton(provider, QStringLiteral("cmdDRCounselors_1"), QStringLiteral("DR Counselors"), ButtonPicture("x-office-address-book", 10),
-              place(0, 2), &MainMenu::cmdDRCounselors_Click);
-    AddButton(provider, QStringLiteral("cmdDistricts_1"), QStringLiteral("Districts && Branches"),
-              ButtonPicture("go-home", 6), place(0, 3), &MainMenu::cmdDistricts_Click);
+    auto [provider, providerGrid] = frame("fraProvider", QStringLiteral("Provider Services"));
+    AddButton(providerGrid, QStringLiteral("cmdCaseNotes_1"), QStringLiteral("Case Notes"), ButtonPicture("accessories-text-editor", 0),
+              0, 0, &MainMenu::cmdCaseNotes_Click);
+    AddButton(providerGrid, QStringLiteral("cmdStateAuthorization_1"), QStringLiteral("State Authorization"),
+              ButtonPicture("document-properties", 5), 0, 1, &MainMenu::cmdStateAuthorization_Click);
+    AddButton(providerGrid, QStringLiteral("cmdDRCounselors_1"), QStringLiteral("DR Counselors"), ButtonPicture("x-office-address-book", 10),
+              0, 2, &MainMenu::cmdDRCounselors_Click);
+    AddButton(providerGrid, QStringLiteral("cmdDistricts_1"), QStringLiteral("Districts && Branches"),
+              ButtonPicture("go-home", 6), 0, 3, &MainMenu::cmdDistricts_Click);
     provider->hide();
 
-    QGroupBox* admin = frame("fraAdministration", QStringLiteral("Administration"),
-                             QRect(222, 12, 2 * buttonWidth + 36, 24 + 5 * step + 6));
-    AddButton(admin, QStringLiteral("cmdCaseNotes_0"), QStringLiteral("Case Notes"), ButtonPicture("accessories-text-editor", 0),
-              place(0, 0), &MainMenu::cmdCaseNotes_Click);
-    AddButton(admin, QStringLiteral("cmdStateAuthorization_0"), QStringLiteral("State Authorization"),
-              ButtonPicture("document-properties", 5), place(0, 1), &MainMenu::cmdStateAuthorization_Click);
-    AddButton(admin, QStringLiteral("cmdUsers"), QStringLiteral("Users"), ButtonPicture("system-users", 21), place(0, 2),
+    auto [admin, adminGrid] = frame("fraAdministration", QStringLiteral("Administration"));
+    AddButton(adminGrid, QStringLiteral("cmdCaseNotes_0"), QStringLiteral("Case Notes"), ButtonPicture("accessories-text-editor", 0),
+              0, 0, &MainMenu::cmdCaseNotes_Click);
+    AddButton(adminGrid, QStringLiteral("cmdStateAuthorization_0"), QStringLiteral("State Authorization"),
+              ButtonPicture("document-properties", 5), 0, 1, &MainMenu::cmdStateAuthorization_Click);
+    AddButton(adminGrid, QStringLiteral("cmdUsers"), QStringLiteral("Users"), ButtonPicture("system-users", 21), 0, 2,
               &MainMenu::cmdUsers_Click);
-    AddButton(admin, QStringLiteral("cmdDRCounselors_0"), QStringLiteral("DR Counselors"), ButtonPicture("x-office-address-book", 10),
-              place(0, 3), &MainMenu::cmdDRCounselors_Click);
-    AddButton(admin, QStringLiteral("cmdDistricts_0"), QStringLiteral("Districts && Branches"),
-              ButtonPicture("go-home", 6), place(0, 4), &MainMenu::cmdDistricts_Click);
-    AddButton(admin, QStringLiteral("cmdServer"), QStringLiteral("Server Installation"), ButtonPicture("network-server", 12),
-              place(1, 0), &MainMenu::cmdServer_Click);
-    AddButton(admin, QStringLiteral("cmdSetup"), QStringLiteral("Setup Company"), ButtonPicture("preferences-system", 2),
-              place(1, 1), &MainMenu::cmdSetup_Click);
+    AddButton(adminGrid, QStringLiteral("cmdDRCounselors_0"), QStringLiteral("DR Counselors"), ButtonPicture("x-office-address-book", 10),
+              0, 3, &MainMenu::cmdDRCounselors_Click);
+    AddButton(adminGrid, QStringLiteral("cmdDistricts_0"), QStringLiteral("Districts && Branches"),
+              ButtonPicture("go-home", 6), 0, 4, &MainMenu::cmdDistricts_Click);
+    AddButton(adminGrid, QStringLiteral("cmdServer"), QStringLiteral("Server Installation"), ButtonPicture("network-server", 12),
+              1, 0, &MainMenu::cmdServer_Click);
+    AddButton(adminGrid, QStringLiteral("cmdSetup"), QStringLiteral("Setup Company"), ButtonPicture("preferences-system", 2),
+              1, 1, &MainMenu::cmdSetup_Click);
     admin->hide();
 
     for (int element = 0; element < 2; ++element) {
         auto* label = new QLabel(client);
         label->setObjectName(QStringLiteral("lblDatabase_%1").arg(element));
         label->setAlignment(element == 0 ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
-        label->setGeometry(element == 0 ? Twips(120, 5340, 3300, 285) : Twips(3540, 5340, 5850, 285));
         QFont font = label->font();
         font.setBold(true);
         label->setFont(font);
         m_lblDatabase[element] = label;
     }
+    m_lblDatabase[0]->setMinimumWidth(3300 / 15);
+
+    // The frames side by side at the top, the database line at the bottom.
+    auto* frames = new QHBoxLayout;
+    frames->addWidget(programs, 0, Qt::AlignTop);
+    frames->addWidget(provider, 0, Qt::AlignTop);
+    frames->addWidget(admin, 0, Qt::AlignTop);
+    frames->addStretch(1);
+    auto* database = new QHBoxLayout;
+    database->addWidget(m_lblDatabase[0]);
+    database->addWidget(m_lblDatabase[1], 1);
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(14, 12, 14, 8);
+    layout->addLayout(frames);
+    layout->addStretch(1);
+    layout->addLayout(database);
 }
 
 QAction* MainMenu::AddItem(QMenu* menu, const QString& name, const QString& caption, void (MainMenu::*handler)())
@@ -305,13 +324,15 @@ void MainMenu::BuildPictureStore()
 {
     auto* store = new QGroupBox(centralWidget());
     store->setObjectName(QStringLiteral("fraImages"));
+    auto* pictures = new QHBoxLayout(store);
     for (int index = 0; index < 24; ++index) {
         auto* picture = new QLabel(store);
         picture->setObjectName(QStringLiteral("imgPicture_%1").arg(index));
         const QIcon icon = PictureStoreImage(index);
         if (!icon.isNull())
             picture->setPixmap(icon.pixmap(32, 32));
-        picture->setGeometry(index * 34, 0, 32, 32);
+        picture->setFixedSize(32, 32);
+        pictures->addWidget(picture);
     }
     store->hide();
 }
@@ -408,11 +429,7 @@ void MainMenu::SetMenusForUserType(int userType)
         admin = true;
         long clients = 1;
         if (gDataConnection) {
-            platform::Recordset count;
-            count.Open(QStringLiteral("SELECT COUNT (SocSecNo) AS RCnt FROM Intake"), *gDataConnection, platform::adOpenStatic,
-                       platform::adLockReadOnly);
-            clients = count.Value(QStringLiteral("RCnt")).toLongLong();
-            count.Close();
+            clients = ClientCount();
         }
         tools = clients == 0;
         break;

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QAction;
+class QGridLayout;
 class QLabel;
 class QTimer;
 class QToolButton;
@@ -73,8 +74,9 @@ private:
     void BuildFrames();
     void BuildMenus();
     void BuildPictureStore();
-    QToolButton* AddButton(QWidget* frame, const QString& name, const QString& caption, const QIcon& picture,
-                           const QRect& place, void (MainMenu::*handler)());
+    // A picture button of a frame, at COLUMN and ROW of the frame's grid.
+    QToolButton* AddButton(QGridLayout* frame, const QString& name, const QString& caption, const QIcon& picture,
+                           int column, int row, void (MainMenu::*handler)());
     QAction* AddItem(QMenu* menu, const QString& name, const QString& caption, void (MainMenu::*handler)());
     void ShowDatabaseLabel(int element, const QString& caption);
     void ShowScreen(const QString& name);

@@ -1,5 +1,7 @@
 #include "shell/frmAbout.h"
 
+#include "forms/FormRows.h"
+
 #include "services/ErrorReport.h"
 #include "forms/FormSetup.h"
 #include "services/Launching.h"
@@ -64,7 +66,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     Label2 = new QLabel(QStringLiteral("This product is licensed to:"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     txtInstallation = GreyTextBox(this, QStringLiteral("txtInstallation"), false);
-    txtInstallation->setFixedHeight(48);
+    txtInstallation->setFixedHeight(txtInstallation->fontMetrics().lineSpacing() * 2 + 16);  // two lines
     lblWarning = new QLabel(this);
     lblWarning->setObjectName(QStringLiteral("lblWarning"));
     lblWarning->setWordWrap(true);
@@ -96,7 +98,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     grid->addLayout(bottom, 4, 0, 1, 2);
     grid->setRowStretch(0, 1);
     grid->setRowStretch(1, 1);
-    resize(520, 420);
+    resize(LayoutSize(this, QSize(520, 420)));
 
     Form_Load();
 }

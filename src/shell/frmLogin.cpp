@@ -1,5 +1,5 @@
 #include "shell/frmLogin.h"
-#include "forms/Twips.h"
+#include "forms/FormRows.h"
 
 #include "services/ErrorReport.h"
 #include "forms/FormSetup.h"
@@ -13,10 +13,12 @@
 #include "platform/system/MessageBox.h"
 #include "platform/data/Recordset.h"
 #include "platform/ui/ScreenRegistry.h"
-#include "rules/CleanSQL.h"
+#include "shell/frmLoginData.h"
 #include "state/DataAccessState.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -73,34 +75,52 @@ frmLogin::frmLogin(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmLogin"));
     setModal(true);
-    setFixedSize(5280 / 15, 2280 / 15);
 
     QFont bold = font();
     bold.setBold(true);
 
-    fraLogin = Place<QGroupBox>(this, "fraLogin", Twips(120, 60, 3900, 1335));
-    lblUsername = Place<QLabel>(fraLogin, "lblUsername", Twips(120, 300, 1155, 315));
+    fraLogin = Named<QGroupBox>(this, "fraLogin");
+    lblUsername = Named<QLabel>(fraLogin, "lblUsername");
     lblUsername->setText(QStringLiteral("UserName"));
-    txtUserName = Place<QLineEdit>(fraLogin, "txtUserName", Twips(1320, 285, 2400, 345));
-    Label1 = Place<QLabel>(fraLogin, "Label1", Twips(120, 795, 1155, 315));
+    txtUserName = Named<QLineEdit>(fraLogin, "txtUserName");
+    Label1 = Named<QLabel>(fraLogin, "Label1");
     Label1->setText(QStringLiteral("Password"));
-    txtPassword = Place<QLineEdit>(fraLogin, "txtPassword", Twips(1320, 780, 2400, 345));
+    txtPassword = Named<QLineEdit>(fraLogin, "txtPassword");
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // "*"
     for (QLabel* label : {lblUsername, Label1}) {
         label->setFont(bold);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
+    auto* fields = new QFormLayout(fraLogin);
+    fields->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    fields->addRow(lblUsername, txtUserName);
+    fields->addRow(Label1, txtPassword);
 
-    Image1 = Place<QLabel>(this, "Image1", Twips(4260, 240, 840, 840));
-    Image1->setPixmap(PadlockPicture(Image1->width()));
+    Image1 = Named<QLabel>(this, "Image1");
+    Image1->setPixmap(PadlockPicture(840 / 15));
 
-    cmdOkay = Place<QPushButton>(this, "cmdOkay", Twips(240, 1620, 1215, 435));
+    cmdOkay = Named<QPushButton>(this, "cmdOkay");
     cmdOkay->setText(QStringLiteral("OK"));
-    cmdCancel = Place<QPushButton>(this, "cmdCancel", Twips(1560, 1620, 1215, 435));
+    cmdCancel = Named<QPushButton>(this, "cmdCancel");
     cmdCancel->setText(QStringLiteral("Cancel"));
-    cmdHelp = Place<QPushButton>(this, "cmdHelp", Twips(2880, 1620, 1215, 435));
+    cmdHelp = Named<QPushButton>(this, "cmdHelp");
     cmdHelp->setText(QStringLiteral("HELP"));
+
+    // The sign-on boxes with the padlock beside them, the buttons below.
+    auto* top = new QHBoxLayout;
+    top->addWidget(fraLogin, 1);
+    top->addWidget(Image1, 0, Qt::AlignCenter);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {cmdOkay, cmdCancel, cmdHelp}) {
+        button->setMinimumWidth(1215 / 15);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(buttons);
+    FixToLayout(this, QSize(5280 / 15, 2280 / 15));
     cmdHelp->setProperty("HelpContextID", kHelpContextId);
     // Enter in a box moves on (the boxes' filter takes it); a focused button
     // answers Enter itself, and no button answers it for the whole dialog.
@@ -226,14 +246,8 @@ void frmLogin::ValidateLogin()
         if (!gDataConnection)
             throw platform::DataError(platform::err::ObjectNotSet, QStringLiteral("There is no data connection."));
         // The name is bound, never pasted into the statement, and compared
-        // without regard to letter case on every database. Inactive users
-        // (type 0 or less) are never candidates.
-        const QString sql = QStringLiteral("SELECT * FROM UserNames") + QStringLiteral(" WHERE UCase(UserName) = ? ")
-            + QStringLiteral("AND UserType > 0");
-        if (users.IsOpen())
-            users.Close();
-        users.Open(CleanSQL(sql), *gDataConnection, platform::adOpenKeyset, platform::adLockOptimistic,
-                   {userName.toUpper()});
+        // without regard to letter case on every database.
+        OpenLoginCandidates(users, userName);
 
         // The stored value is a hash: every row of that name is checked
         // against the typed password.
@@ -306,24 +320,7 @@ void frmLogin::SignIn(const platform::Recordset& user)
 
 // The first placeholder user ("UNASSIGNED0" to "UNASSIGNED9") of the manager;
 // 0 when the manager has none.
-long frmLogin::PlaceholderUserOf(long managerId)
-{
-    platform::Recordset& users = gUsersRecordset;
-    const QString sql = QStringLiteral("SELECT ID FROM UserNames") + QStringLiteral(" WHERE UserName >= 'UNASSIGNED0' ")
-        + QStringLiteral(" AND UserName <= 'UNASSIGNED9' ") + QStringLiteral(" AND MgrID = ?")
-        + QStringLiteral(" ORDER BY ID;");
-    if (users.IsOpen())
-        users.Close();
-    users.Open(CleanSQL(sql), *gDataConnection, platform::adOpenKeyset, platform::adLockOptimistic,
-               {static_cast<qlonglong>(managerId)});
-    long id = 0;
-    if (!users.Eof()) {
-        users.MoveFirst();
-        id = static_cast<long>(users.Value(QStringLiteral("ID")).toLongLong());
-    }
-    users.Close();
-    return id;
-}
+long frmLogin::PlaceholderUserOf(long managerId) { return PlaceholderUserId(gUsersRecordset, managerId); }
 
 void frmLogin::FailedSignOn()
 {

@@ -8,6 +8,7 @@
 #include "services/PasswordHash.h"
 #include "state/SignedInUser.h"
 #include "forms/DataControls.h"
+#include "shell/frmPasswordData.h"
 #include "platform/data/DataError.h"
 #include "platform/system/MessageBox.h"
 #include "platform/data/Recordset.h"
@@ -70,10 +71,7 @@ void frmPassword::LoadFields()
 {
     // The signed-in user's row, read when the screen opens (the login may have
     // changed who that is since the screen was made).
-    SetQuery(0,
-             QStringLiteral("SELECT ID, UserName, FirstName, LastName, [Password], Ext, DateOfLastUpdate, [Name] ")
-                 + QStringLiteral("FROM UserNames ") + QStringLiteral("WHERE ID = ?"),
-             {static_cast<qlonglong>(gUserID)});
+    SetQuery(0, OwnInformationSql(), {static_cast<qlonglong>(gUserID)});
     RecordForm::LoadFields();
 }
 

@@ -7,6 +7,7 @@
 #include "state/MessageState.h"
 #include "services/PasswordHash.h"
 #include "forms/SelectionLists.h"
+#include "shell/frmUsersData.h"
 #include "platform/data/DataError.h"
 #include "platform/system/MessageBox.h"
 #include "platform/data/Recordset.h"
@@ -102,7 +103,7 @@ frmUsers::frmUsers(QWidget* parent)
     static_assert(kMask == 27816);
     SetToolbarMask(kMask);
     SetCaller(QStringLiteral("MainMenu"));
-    SetQuery(0, QStringLiteral("SELECT * FROM UserNames ORDER BY LastName, FirstName"));
+    SetQuery(0, UserListSql());
     SetGeneratedKey(0, QStringLiteral("UserNames"), QStringLiteral("ID"));
     // The password box is not bound: the stored value is a hash, never shown.
     Bind(0, QStringLiteral("txtID"), QStringLiteral("ID"));
@@ -143,12 +144,8 @@ Recordset& frmUsers::RecordsetOf(int) { return gUsersRecordset; }
 
 void frmUsers::LoadComboBoxes()
 {
-    gLastAnswer = LoadComboBox(cboType, QStringLiteral("SELECT * FROM UserTypes ORDER BY UserType;"),
-                               QStringLiteral("ID"), QStringLiteral("UserType"));
-    gLastAnswer = LoadComboBox(cboJobTitle,
-                               QStringLiteral("SELECT ID, JobTitle FROM JobTitles ") + QStringLiteral("WHERE GroupID=2 ")
-                                   + QStringLiteral("ORDER BY JobTitle"),
-                               QStringLiteral("ID"), QStringLiteral("JobTitle"));
+    gLastAnswer = LoadComboBox(cboType, UserTypesListSql(), QStringLiteral("ID"), QStringLiteral("UserType"));
+    gLastAnswer = LoadComboBox(cboJobTitle, JobTitlesListSql(), QStringLiteral("ID"), QStringLiteral("JobTitle"));
 }
 
 void frmUsers::NewRecordDefaults() { txtID->setText(QStringLiteral("NEW")); }
@@ -177,15 +174,7 @@ bool frmUsers::FormChecks()
     if (userName.isEmpty())
         return true;
     try {
-        QVariantList parameters{userName};
-        QString sql = QStringLiteral("SELECT ID FROM UserNames WHERE UserName = ?");
-        if (!adding) {
-            sql += QStringLiteral(" AND ID <> ?");
-            parameters << gUsersRecordset.Value(QStringLiteral("ID"));
-        }
-        Recordset rs;
-        rs.Open(sql, *gDataConnection, adOpenForwardOnly, adLockReadOnly, parameters);
-        if (rs.Eof())
+        if (!UserNameTaken(userName, adding ? std::nullopt : std::optional(gUsersRecordset.Value(QStringLiteral("ID")))))
             return true;
     } catch (const DataError& e) {
         // The check could not read the names (locked, lost connection): the
@@ -271,25 +260,5 @@ void frmUsers::UpdateFields()
 
 bool frmUsers::IsLastAdministrator()
 {
-    Connection& connection = *gDataConnection;
-    const qlonglong id = gUsersRecordset.Value(QStringLiteral("ID")).toLongLong();
-    QString sql = QStringLiteral("SELECT ID FROM UserNames WHERE UserType = ?");
-    if (connection.GetBackend() == Backend::SQLite) {
-        // A statement that changes nothing but takes the file's write lock at
-        // once, so that a second workstation's save waits here.
-        connection.Execute(QStringLiteral("UPDATE UserNames SET UserType = UserType WHERE 1 = 0"));
-    } else if (connection.GetBackend() == Backend::MariaDB) {
-        sql += QStringLiteral(" FOR UPDATE");  // the server locks the rows it reads
-    }
-    Recordset administrators;
-    administrators.Open(sql, connection, adOpenForwardOnly, adLockReadOnly, {kAdministrator});
-    bool self = false;
-    bool others = false;
-    for (; !administrators.Eof(); administrators.MoveNext()) {
-        if (administrators.Value(QStringLiteral("ID")).toLongLong() == id)
-            self = true;
-        else
-            others = true;
-    }
-    return self && !others;
+    return IsOnlyAdministrator(*gDataConnection, gUsersRecordset.Value(QStringLiteral("ID")).toLongLong());
 }

@@ -1,5 +1,4 @@
 #include "startup/SplashScreen.h"
-#include "forms/Twips.h"
 
 #include "forms/FormSetup.h"
 #include "state/MessageState.h"
@@ -13,11 +12,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QStatusBar>
-
-namespace {
-
-
-} // namespace
+#include <QVBoxLayout>
 
 QPixmap SplashPicture(int width, int height)
 {
@@ -46,7 +41,7 @@ SplashScreen::SplashScreen(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("SplashScreen"));
-    resize(Twips(0, 0, 9465, 6720).size());
+    resize(9465 / 15, 6720 / 15);
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, palette().color(QPalette::Base));
@@ -54,13 +49,13 @@ SplashScreen::SplashScreen(QWidget* parent)
 
     m_background = new QLabel(this);
     m_background->setObjectName(QStringLiteral("imgBackground"));
-    m_background->setGeometry(Twips(-120, 0, 4560, 3420));
     m_background->setScaledContents(true);
+    m_background->setMinimumSize(1, 1);  // the picture follows the window, not the other way round
 
-    m_subTitle = new QLabel(this);
+    m_subTitle = new QLabel(m_background);
     m_subTitle->setObjectName(QStringLiteral("SubTitle"));
-    m_subTitle->setGeometry(Twips(240, 1800, 9015, 735));
     m_subTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_subTitle->setMinimumHeight(735 / 15);
     m_subTitle->setAttribute(Qt::WA_TranslucentBackground);
     QFont titleFont(QStringLiteral("Comic Sans MS"));
     titleFont.setStyleHint(QFont::Decorative);
@@ -70,18 +65,27 @@ SplashScreen::SplashScreen(QWidget* parent)
     m_subTitle->setFont(titleFont);
     m_subTitle->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
-    m_companyName = new QLabel(this);
+    m_companyName = new QLabel(m_background);
     m_companyName->setObjectName(QStringLiteral("CompanyName"));
-    m_companyName->setGeometry(Twips(55, 6480, 9325, 255));
     QFont companyFont(QStringLiteral("MS Sans Serif"));
     companyFont.setStyleHint(QFont::SansSerif);
     companyFont.setPointSizeF(8.25);
     m_companyName->setFont(companyFont);
     m_companyName->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
+    // The picture fills the whole window; the title stands on it a third of
+    // the way down, the company line along its bottom edge.
+    auto* onPicture = new QVBoxLayout(m_background);
+    onPicture->setContentsMargins(4, 1800 / 15, 240 / 15 - 4, 2);
+    onPicture->addWidget(m_subTitle);
+    onPicture->addStretch(1);
+    onPicture->addWidget(m_companyName);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_background);
+
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
-    m_statusBar->setGeometry(0, height() - 20, width(), 20);
     m_statusBar->hide();
 
     Form_Load();
@@ -91,14 +95,9 @@ void SplashScreen::Form_Load()
 {
     InitializeForm(this, 1);
     setFixedSize(size());
-    // The picture fills the whole window, so that the white company line
-    // along the bottom edge stands on it too.
-    m_background->setGeometry(rect());
-    m_background->setPixmap(SplashPicture(m_background->width(), m_background->height()));
+    m_background->setPixmap(SplashPicture(width(), height()));
     m_subTitle->setText(gAppTitle + u' ');
     m_companyName->setText(SplashCompanyText(CompanyText()));
-    m_statusBar->setGeometry(0, height() - 20, width(), 20);
     m_statusBar->hide();
-    m_background->lower();
     repaint();
 }

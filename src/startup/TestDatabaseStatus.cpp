@@ -1,4 +1,5 @@
 #include "startup/TestDatabaseStatus.h"
+#include "startup/TestDatabaseStatusData.h"
 
 #include "services/ErrorReport.h"
 #include "forms/FormSetup.h"
@@ -66,42 +67,19 @@ enum class RowRead { Read, NoTable, NotUsable };
 
 RowRead ReadSharedSettingsRow()
 {
-    if (!gDataConnection || !gDataConnection->IsOpen())
-        throw DataError(err::ObjectNotSet, QStringLiteral("There is no connection to the data database."));
-
     // The program's row is chosen by its name on databases other than Jet;
     // the name is bound, never joined into the statement.
-    QString sql = QStringLiteral("SELECT * FROM INIFile ");
-    QVariantList parameters;
-    if (gDatabaseType != 2) {
-        sql += QStringLiteral("WHERE ProgramName = ?");
-        parameters << gExeName;
-    }
-    Recordset rs;
-    for (;;) {
-        try {
-            rs.Open(CleanSQL(sql), *gDataConnection, adOpenDynamic, adLockOptimistic, parameters);
-            break;
-        } catch (const DataError& e) {
-            if (e.Description().contains(QLatin1String("INIFile"), Qt::CaseInsensitive)) {
-                // No settings table: nothing to compare with.
-                gUpdateAppDir.clear();
-                QString folder;
-                CreateUpdateFolder(folder);
-                return RowRead::NoTable;
-            }
-            if (e.Description().contains(QLatin1String("ProgramName"), Qt::CaseInsensitive) && !parameters.isEmpty()) {
-                sql = QStringLiteral("SELECT * FROM INIFile ");
-                parameters.clear();
-                continue;
-            }
-            throw;
-        }
+    const SharedSettingsRow row = ReadSharedSettings(gExeName, gDatabaseType);
+    if (row.found == SharedSettingsRow::Found::NoTable) {
+        // No settings table: nothing to compare with.
+        gUpdateAppDir.clear();
+        QString folder;
+        CreateUpdateFolder(folder);
+        return RowRead::NoTable;
     }
 
     gUpdateAppDir.clear();
-    if (rs.Eof()) {
-        rs.Close();
+    if (row.found == SharedSettingsRow::Found::NoRow) {
         QString folder;
         CreateUpdateFolder(folder);
         ReportSettingsProblem(QStringLiteral("The shared database holds no settings row for ") + gExeName
@@ -109,25 +87,21 @@ RowRead ReadSharedSettingsRow()
                               + QStringLiteral("Its version cannot be checked.  Please contact Information Services."));
         return RowRead::NotUsable;
     }
-    rs.MoveFirst();
 
-    const bool haveVersion = rs.FieldIndex(QStringLiteral("Version")) >= 0;
-    if (haveVersion) {
-        const QString version = rs.Value(QStringLiteral("Version")).toString().trimmed();
-        if (!version.isEmpty()) {
-            gDatabaseVersion = version;
-            g_lastReadVersion = version;
+    if (row.hasVersion) {
+        if (!row.version.isEmpty()) {
+            gDatabaseVersion = row.version;
+            g_lastReadVersion = row.version;
         } else {
             gDatabaseVersion = g_lastReadVersion;
         }
     }
-    if (rs.FieldIndex(QStringLiteral("UpdateAppDir")) >= 0)
-        gUpdateAppDir = rs.Value(QStringLiteral("UpdateAppDir")).toString();
+    if (row.hasUpdateAppDir)
+        gUpdateAppDir = row.updateAppDir;
     QString folder;
     CreateUpdateFolder(folder);
-    rs.Close();
 
-    if (!haveVersion) {
+    if (!row.hasVersion) {
         ReportSettingsProblem(QStringLiteral("The INIFile table of the shared database has no Version column.")
                               + vbCrLf + vbCrLf
                               + QStringLiteral("Its version cannot be checked.  Please contact Information Services."));

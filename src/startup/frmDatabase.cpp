@@ -1,7 +1,9 @@
 #include "startup/frmDatabase.h"
+#include "startup/frmDatabaseData.h"
 
 #include "forms/ControlKinds.h"
 #include "services/ErrorReport.h"
+#include "forms/FormRows.h"
 #include "forms/FormSetup.h"
 #include "forms/Help.h"
 #include "services/Launching.h"
@@ -25,6 +27,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +37,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSqlDatabase>
+#include <QVBoxLayout>
 
 using namespace platform;
 
@@ -60,18 +65,9 @@ namespace {
 
 const QString kName = QStringLiteral("frmDatabase");
 
-template <typename W>
-W* Place(QWidget* parent, const char* name, int left, int top, int width, int height)
+QLabel* Caption(QWidget* parent, const char* name, const QString& text)
 {
-    auto* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(left, top, width, height);
-    return w;
-}
-
-QLabel* Caption(QWidget* parent, const char* name, const QString& text, int top)
-{
-    auto* label = Place<QLabel>(parent, name, 6, top, 196, 22);
+    auto* label = Named<QLabel>(parent, name);
     label->setText(text);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont bold = label->font();
@@ -132,12 +128,10 @@ frmDatabase::frmDatabase(QWidget* parent)
     setObjectName(kName);
     setWindowTitle(QStringLiteral("Configure Database"));
     setModal(true);
-    setFixedSize(436, 300);
 
     m_menuBar = new QMenuBar(this);
     m_menuBar->setObjectName(QStringLiteral("MenuBar"));
     m_menuBar->setNativeMenuBar(false);
-    m_menuBar->setGeometry(0, 0, width(), 24);
     QMenu* file = m_menuBar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
     QAction* mnuReturn = file->addAction(QStringLiteral("&Return to Main Menu"));
@@ -166,34 +160,67 @@ frmDatabase::frmDatabase(QWidget* parent)
     addAction(mnuReturn);
     addAction(mnuContents);
 
-    const int fieldLeft = 208, fieldWidth = 216;
-    m_lblDataProvider = Caption(this, "lblDataProvider", QStringLiteral("Database Driver:"), 40);
-    m_cboDataProvider = Place<QComboBox>(this, "cboDataProvider", fieldLeft, 39, fieldWidth, 24);
+    m_lblDataProvider = Caption(this, "lblDataProvider", QStringLiteral("Database Driver:"));
+    m_cboDataProvider = Named<QComboBox>(this, "cboDataProvider");
     m_cboDataProvider->setEditable(false);
-    m_lblDataSource = Caption(this, "lblDataSource", QStringLiteral("Database Name/Location:"), 76);
-    m_txtDataSource = Place<QLineEdit>(this, "txtDataSource", fieldLeft, 76, fieldWidth, 22);
-    m_cmdBrowse = Place<QPushButton>(this, "cmdBrowse", fieldLeft + fieldWidth - 96, 102, 96, 26);
+    m_lblDataSource = Caption(this, "lblDataSource", QStringLiteral("Database Name/Location:"));
+    m_txtDataSource = Named<QLineEdit>(this, "txtDataSource");
+    m_cmdBrowse = Named<QPushButton>(this, "cmdBrowse");
     m_cmdBrowse->setText(QStringLiteral("BROWSE"));
     m_cmdBrowse->setToolTip(QStringLiteral("Select a Database"));
-    m_cmdBrowse->setHidden(true);
-    Caption(this, "lblLoginID", QStringLiteral("Login ID:"), 136);
-    m_txtLoginID = Place<QLineEdit>(this, "txtLoginID", fieldLeft, 136, fieldWidth, 22);
-    Caption(this, "lblPassword", QStringLiteral("Password:"), 166);
-    m_txtPassword = Place<QLineEdit>(this, "txtPassword", fieldLeft, 166, fieldWidth, 22);
+    QLabel* lblLoginID = Caption(this, "lblLoginID", QStringLiteral("Login ID:"));
+    m_txtLoginID = Named<QLineEdit>(this, "txtLoginID");
+    QLabel* lblPassword = Caption(this, "lblPassword", QStringLiteral("Password:"));
+    m_txtPassword = Named<QLineEdit>(this, "txtPassword");
     m_txtPassword->setEchoMode(QLineEdit::Password);
-    m_lblServer = Caption(this, "lblServer", QStringLiteral("Server Name:"), 196);
-    m_lblServer->setHidden(true);
-    m_txtServer = Place<QLineEdit>(this, "txtServer", fieldLeft, 196, fieldWidth, 22);
-    m_txtServer->setHidden(true);
+    m_lblServer = Caption(this, "lblServer", QStringLiteral("Server Name:"));
+    m_txtServer = Named<QLineEdit>(this, "txtServer");
     SetBackColor(m_txtLoginID, gOptionalColor);
     SetBackColor(m_txtPassword, gOptionalColor);
     SetBackColor(m_txtServer, gEditColor[0]);
 
-    m_cmdBuildConnection = Place<QPushButton>(this, "cmdBuildConnection", 72, 246, 136, 32);
+    m_cmdBuildConnection = Named<QPushButton>(this, "cmdBuildConnection");
     m_cmdBuildConnection->setText(QStringLiteral("Make Connection"));
-    m_cmdReturn = Place<QPushButton>(this, "cmdReturn", 228, 246, 136, 32);
+    m_cmdReturn = Named<QPushButton>(this, "cmdReturn");
     m_cmdReturn->setText(QStringLiteral("CANCEL"));
     m_cmdReturn->setToolTip(QStringLiteral("Return without changing Database Location"));
+
+    // Captions right-aligned beside their boxes, BROWSE under the location,
+    // the two buttons centred below; a hidden row takes no room.
+    auto* fields = new QGridLayout;
+    fields->setColumnStretch(1, 1);
+    fields->setColumnMinimumWidth(1, 216);
+    const std::pair<QWidget*, QWidget*> rows[] = {{m_lblDataProvider, m_cboDataProvider},
+                                                  {m_lblDataSource, m_txtDataSource},
+                                                  {nullptr, m_cmdBrowse},
+                                                  {lblLoginID, m_txtLoginID},
+                                                  {lblPassword, m_txtPassword},
+                                                  {m_lblServer, m_txtServer}};
+    int row = 0;
+    for (const auto& [caption, field] : rows) {
+        if (caption)
+            fields->addWidget(caption, row, 0);
+        fields->addWidget(field, row, 1, field == m_cmdBrowse ? Qt::AlignRight : Qt::Alignment());
+        ++row;
+    }
+    for (QPushButton* button : {m_cmdBuildConnection, m_cmdReturn})
+        button->setMinimumSize(136, 32);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_cmdBuildConnection);
+    buttons->addSpacing(20);
+    buttons->addWidget(m_cmdReturn);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(m_menuBar);
+    layout->addLayout(fields);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+    // Sized with every row shown, so that the rows a driver shows later fit.
+    FixToLayout(this, QSize(436, 300));
+    m_cmdBrowse->setHidden(true);
+    m_lblServer->setHidden(true);
+    m_txtServer->setHidden(true);
     for (QPushButton* button : {m_cmdBrowse, m_cmdBuildConnection, m_cmdReturn}) {
         button->setAutoDefault(false);
         button->setDefault(false);
@@ -251,24 +278,17 @@ void frmDatabase::LoadFields()
         }
         if (!gControlDB)
             throw DataError(err::NoCurrentRecord, QStringLiteral("The control database is not open."));
-        Recordset rs;
-        rs.Open(QStringLiteral("SELECT ID, Description FROM DataProviders ") + QStringLiteral("WHERE IsSupported ")
-                    + QStringLiteral("ORDER BY Description"),
-                *gControlDB, adOpenStatic, adLockReadOnly);
-        if (rs.Eof())
+        const QList<DataProviderItem> providers = ReadDataProviders();
+        if (providers.isEmpty())
             throw DataError(err::NoCurrentRecord, QStringLiteral("No current record."));
-        rs.MoveFirst();
         {
             const QSignalBlocker quiet(m_cboDataProvider);
-            while (!rs.Eof()) {
-                const QString description = rs.Value(QStringLiteral("Description")).toString();
-                if (!description.isEmpty())
-                    m_cboDataProvider->addItem(description, rs.Value(QStringLiteral("ID")).toInt());
-                rs.MoveNext();
+            for (const DataProviderItem& provider : providers) {
+                if (!provider.description.isEmpty())
+                    m_cboDataProvider->addItem(provider.description, provider.id);
             }
             m_cboDataProvider->setCurrentIndex(-1);
         }
-        rs.Close();
 
         SetComboElement(m_cboDataProvider, gProviderIndex, 0);
         m_txtDataSource->setText(PrefilledLocation());

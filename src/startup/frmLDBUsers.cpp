@@ -1,5 +1,6 @@
 #include "startup/frmLDBUsers.h"
-#include "forms/Twips.h"
+#include "forms/FormRows.h"
+#include "startup/frmLDBUsersData.h"
 
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
@@ -11,13 +12,16 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -32,42 +36,46 @@ frmLDBUsers::frmLDBUsers(QWidget* parent)
 {
     setObjectName(kScreenName);
     setWindowTitle(QStringLiteral("frmLDBUsers"));
-    setFixedSize(Twips(0, 0, 4680, 3195).size());
 
     Label1_1 = new QLabel(QStringLiteral("Connected User IDs:"), this);
     Label1_1->setObjectName(QStringLiteral("Label1_1"));
-    Label1_1->setGeometry(Twips(120, 360, 2295, 255));
     lstUsers = new QListWidget(this);
     lstUsers->setObjectName(QStringLiteral("lstUsers"));
-    lstUsers->setGeometry(Twips(120, 600, 2535, 2010));
     Label1_0 = new QLabel(QStringLiteral("User Count:"), this);
     Label1_0->setObjectName(QStringLiteral("Label1_0"));
-    Label1_0->setGeometry(Twips(120, 2640, 855, 255));
     lblUserCount = new QLabel(QStringLiteral("#"), this);
     lblUserCount->setObjectName(QStringLiteral("lblUserCount"));
-    lblUserCount->setGeometry(Twips(1080, 2640, 855, 255));
-    // The measures were made for another system font: a caption wider than
-    // its box keeps its full width and pushes the count to the right.
-    if (Label1_0->sizeHint().width() > Label1_0->width()) {
-        Label1_0->resize(Label1_0->sizeHint().width(), Label1_0->height());
-        lblUserCount->move(Label1_0->geometry().right() + 8, lblUserCount->y());
-    }
     cmdRefresh = new QPushButton(QStringLiteral("REFRESH"), this);
     cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
-    cmdRefresh->setGeometry(Twips(3240, 600, 975, 375));
     cmdRefresh->setAutoDefault(false);
     cmdReturn = new QPushButton(QStringLiteral("RETURN"), this);
     cmdReturn->setObjectName(QStringLiteral("cmdReturn"));
-    cmdReturn->setGeometry(Twips(3240, 1200, 975, 375));
     cmdReturn->setAutoDefault(false);
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(Twips(2880, 1680, 1695, 1455));
     lblNote = new QLabel(Frame1);
     lblNote->setObjectName(QStringLiteral("lblNote"));
-    lblNote->setGeometry(Twips(120, 120, 1455, 1215));
     lblNote->setAlignment(Qt::AlignCenter);
     lblNote->setWordWrap(true);
+    (new QVBoxLayout(Frame1))->addWidget(lblNote);
+
+    // The list with its caption above and the count below; the buttons and
+    // the note on the right.
+    auto* count = new QHBoxLayout;
+    count->addWidget(Label1_0);
+    count->addWidget(lblUserCount, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(cmdRefresh);
+    right->addWidget(cmdReturn);
+    right->addStretch(1);
+    right->addWidget(Frame1);
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(Label1_1, 0, 0);
+    grid->addWidget(lstUsers, 1, 0);
+    grid->addLayout(count, 2, 0);
+    grid->addLayout(right, 1, 1, 2, 1);
+    grid->setRowStretch(1, 1);
+    grid->setColumnStretch(0, 1);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
 
@@ -81,6 +89,8 @@ frmLDBUsers::frmLDBUsers(QWidget* parent)
     m_databasePath = gNetworkFolder + QStringLiteral("IntakeDB.mdb");
     Timer1->setInterval(1000);
     lblNote->setText(QStringLiteral("The screen will be automatically refreshed every 4 seconds"));
+    lblNote->setMinimumWidth(lblNote->fontMetrics().horizontalAdvance(QStringLiteral("automatically")));
+    FixToLayout(this, QSize(4680 / 15, 3195 / 15));
     cmdRefresh->setToolTip(QStringLiteral("Re-query connections"));
     cmdReturn->setToolTip(QStringLiteral("Return to Server Update"));
     DisplayLDBUsers();
@@ -95,15 +105,7 @@ int frmLDBUsers::ServerSessions(QStringList& users)
     users.clear();
     if (!gDataConnection || !gDataConnection->IsOpen())
         return -10;
-    QSqlQuery query = gDataConnection->RunNative(
-        QStringLiteral("SELECT HOST, USER FROM INFORMATION_SCHEMA.PROCESSLIST WHERE DB = DATABASE()"), {}, true);
-    while (query.next()) {
-        QString host = query.value(0).toString();
-        const qsizetype colon = host.lastIndexOf(u':');
-        if (colon > 0)
-            host.truncate(colon);  // the client's port says nothing about who it is
-        users << (host + u' ' + query.value(1).toString()).trimmed();
-    }
+    users = ServerSessionUsers(*gDataConnection);
     return static_cast<int>(users.size());
 }
 

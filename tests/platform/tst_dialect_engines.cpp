@@ -28,36 +28,6 @@ INSERT INTO People VALUES (2, 'Bob', NULL, #02/28/1980#, False, 8, 'It''s "quote
 INSERT INTO People VALUES (3, 'cid', 'Clark', #12/31/1999 10:30:00 AM#, True, 20.25, 'x');
 )sql";
 
-// Rows as text: values joined by ",", rows by "|"; NULL shows as <null>.
-QString Render(const QVariant& v)
-{
-    if (v.isNull())
-        return QStringLiteral("<null>");
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate().toString(Qt::ISODate);
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (v.typeId() != QMetaType::QString) {
-        bool ok = false;
-        const double d = v.toDouble(&ok);
-        if (ok)
-            return QString::number(d);
-    }
-    return v.toString();
-}
-
-QString Rows(Recordset& rs)
-{
-    QStringList rows;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList values;
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            values << Render(rs.Value(i));
-        rows << values.join(u',');
-    }
-    return rows.join(u'|');
-}
-
 } // namespace
 
 class TestDialectEngines : public QObject {

@@ -5,6 +5,16 @@
 // for the server as they are there.
 #include "services/ErrorReport.h"
 #include "forms/FieldRules.h"
+#include "forms/FormsData.h"
+#include "intake/frmIntakeData.h"
+#include "reports/frmReportsData.h"
+#include "shell/MainMenuData.h"
+#include "shell/frmLoginData.h"
+#include "shell/frmPasswordData.h"
+#include "shell/frmUsersData.h"
+#include "startup/TestDatabaseStatusData.h"
+#include "startup/frmDatabaseData.h"
+#include "startup/frmLDBUsersData.h"
 #include "rules/ImportErrors.h"
 #include "state/RecordContext.h"
 #include "rules/SearchCriteria.h"
@@ -42,6 +52,7 @@
 #include <functional>
 #include <tuple>
 #include <memory>
+#include <optional>
 
 using namespace platform;
 
@@ -79,36 +90,6 @@ INSERT INTO UserNames (ID, UserName, FirstName, LastName, UserType, Ext, Email, 
 INSERT INTO Employers (EmployerID, SocSecNo, EmployerName, HireDate) VALUES (3, '111223333', 'Acme', #03/01/2019#);
 )sql";
 
-// Values joined by ",", rows by "|"; NULL shows as <null>.
-QString Render(const QVariant& v)
-{
-    if (v.isNull())
-        return QStringLiteral("<null>");
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate().toString(Qt::ISODate);
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (v.typeId() != QMetaType::QString) {
-        bool ok = false;
-        const double d = v.toDouble(&ok);
-        if (ok)
-            return QString::number(d);
-    }
-    return v.toString();
-}
-
-QString Rows(Recordset& rs)
-{
-    QStringList rows;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList values;
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            values << Render(rs.Value(i));
-        rows << values.join(u',');
-    }
-    return rows.join(u'|');
-}
-
 QString Query(Connection& c, const QString& sql, const QVariantList& parameters = {})
 {
     Recordset rs;
@@ -127,12 +108,32 @@ QString LoadedList(const QString& query, const QString& keyColumn, const QString
     return QString::number(result) + u':' + items.join(u'|');
 }
 
+// A list's rows as its reading step gives them: "how:text=key|...".
+QString ReadList(const QString& query, const QString& keyColumn, const QString& textColumn,
+                 const QString& connect = QString())
+{
+    const SelectionRows rows = ReadSelectionList(connect.isEmpty() ? gDataConnect : connect, query, keyColumn, textColumn);
+    static const char* const how[] = {"complete", "stopped", "no connection", "failed"};
+    QStringList items;
+    for (const SelectionItem& item : rows.items)
+        items << item.text + u'=' + QString::number(item.key);
+    return QString::fromLatin1(how[int(rows.read)]) + u':' + items.join(u'|');
+}
+
 // One column of the rows of a statement passed through CleanSQL, as the
 // login and user maintenance open it (keyset cursor, optimistic locking).
 QString CleanedColumn(const QString& sql, const QVariantList& parameters, const QString& column)
 {
     Recordset rs;
     rs.Open(CleanSQL(sql), *gDataConnection, adOpenKeyset, adLockOptimistic, parameters);
+    QStringList values;
+    for (; !rs.Eof(); rs.MoveNext())
+        values << Render(rs.Value(column));
+    return values.join(u'|');
+}
+
+QString Column(Recordset& rs, const QString& column)
+{
     QStringList values;
     for (; !rs.Eof(); rs.MoveNext())
         values << Render(rs.Value(column));
@@ -296,18 +297,19 @@ private slots:
             {"SELECT TRIM([FirstName]+' '+[LastName]) FROM UserNames WHERE ID = 7", "Pat Lee"},
             {"SELECT ID, TRIM([FirstName]+' '+[LastName]) AS FullName FROM UserNames ORDER BY ID",
              "1,System Administrator|7,Pat Lee"},
-            {"SELECT SocSecNo, LastName +', '+FirstName AS ClientName FROM INTAKE ORDER BY LastName, FirstName",
-             "111223333,Adams, Ann|222334444,O'Brien, Bob"},
             {"SELECT ID FROM UserNames ORDER BY [LastName]+', '+[FirstName] DESC", "7|1"},
             {"SELECT Trim([FirstName])+[LastName] AS N, UserType + 1 AS NextType FROM UserNames WHERE ID = 7", "PatLee,2"},
             {"SELECT UserType + 1 & ' ' & LastName AS N FROM UserNames WHERE ID = 7", "2 Lee"},
             {"SELECT ID FROM UserNames WHERE [LastName] + ', ' + [FirstName] = 'Lee, Pat' AND IsActive = False", "7"},
             {"SELECT FYStartMonth FROM INIFILE", "7"},
-            {"SELECT * FROM UserTypes ORDER BY UserType;",
-             "9,ADMINISTRATOR|3,DATA ENTRY|0,INACTIVE|1,PROVIDER|7,VIEW ONLY"},
         };
         for (const auto& [statement, expected] : cases)
             QTest::newRow(statement) << QString::fromUtf8(statement) << QString::fromUtf8(expected);
+        // The screens' own list statements, as LoadComboBox sends them.
+        QTest::newRow("intake form's client list")
+            << ClientListSql() << QStringLiteral("111223333,Adams, Ann|222334444,O'Brien, Bob");
+        QTest::newRow("user maintenance's user types")
+            << UserTypesListSql() << QStringLiteral("9,ADMINISTRATOR|3,DATA ENTRY|0,INACTIVE|1,PROVIDER|7,VIEW ONLY");
     }
     void cleanedStatements()
     {
@@ -319,6 +321,53 @@ private slots:
         } catch (const DataError& e) {
             QFAIL(qPrintable(QStringLiteral("error %1: %2\n%3").arg(e.Number()).arg(e.Description(), sent)));
         }
+    }
+
+    // The reading step of the selection lists, without a list: the screens'
+    // own list statements and what ends the reading early.
+    void selectionListRows_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("keyColumn");
+        QTest::addColumn<QString>("textColumn");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("intake form's client list")
+            << ClientListSql() << "SocSecNo" << "ClientName" << "complete:Adams, Ann=111223333|O'Brien, Bob=222334444";
+        QTest::newRow("user types") << UserTypesListSql() << "ID" << "UserType"
+                                    << "complete:ADMINISTRATOR=9|DATA ENTRY=3|INACTIVE=0|PROVIDER=1|VIEW ONLY=7";
+        QTest::newRow("providers' job titles")
+            << JobTitlesListSql() << "ID" << "JobTitle"
+            << "complete:Access Technology Specialist=5|Case Manager=7|Employment Specialist=4|Program Manager=8|"
+               "Skills Trainer=6";
+        QTest::newRow("a full-name list")
+            << "SELECT ID, TRIM([FirstName]+' '+[LastName]) AS FullName FROM UserNames WHERE UserType > 0 ORDER BY "
+               "[LastName]+', '+[FirstName]"
+            << "ID" << "FullName" << "complete:System Administrator=1|Pat Lee=7";
+        QTest::newRow("rows without text are left out")
+            << "SELECT ID, Ext FROM UserNames ORDER BY ID" << "ID" << "Ext" << "complete:x12=7";
+        QTest::newRow("a text key counts 0, a null key stops")
+            << "SELECT Ext, LastName FROM UserNames ORDER BY ID DESC" << "Ext" << "LastName" << "stopped:Lee=0";
+        QTest::newRow("a key past 32 bits stops")
+            << "SELECT ID * 1000000000 AS Big, LastName FROM UserNames ORDER BY ID" << "Big" << "LastName"
+            << "stopped:Administrator=1000000000";
+        QTest::newRow("no rows") << "SELECT ID, JobTitle FROM JobTitles WHERE GroupID = 99" << "ID" << "JobTitle"
+                                 << "stopped:";
+        QTest::newRow("a statement that fails") << "SELECT ID, Title FROM NoSuchTable" << "ID" << "Title" << "failed:";
+    }
+    void selectionListRows()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, keyColumn);
+        QFETCH(QString, textColumn);
+        QFETCH(QString, expected);
+        QCOMPARE(ReadList(query, keyColumn, textColumn), expected);
+    }
+
+    void selectionListWithoutDatabase()
+    {
+        QCOMPARE(ReadList(UserTypesListSql(), QStringLiteral("ID"), QStringLiteral("UserType"),
+                          JetConnection(m_folder.Path() + QStringLiteral("missing.mdb"))),
+                 QStringLiteral("no connection:"));
     }
 
     // The routines themselves, each over the shipped databases.
@@ -344,57 +393,58 @@ private slots:
                 + Query(*gDataConnection, QStringLiteral("SELECT EmployerName FROM Employers WHERE EmployerID = 4"));
         }) << QStringLiteral("4:Next");
         QTest::newRow("LoadComboBox: the intake form's client list") << Routine([] {
-            return LoadedList(QStringLiteral("SELECT SocSecNo, LastName +', '+FirstName AS ClientName FROM INTAKE ORDER BY LastName, FirstName"),
-                              QStringLiteral("SocSecNo"), QStringLiteral("ClientName"));
+            return LoadedList(ClientListSql(), QStringLiteral("SocSecNo"), QStringLiteral("ClientName"));
         }) << QStringLiteral("0:Adams, Ann=111223333|O'Brien, Bob=222334444");
         QTest::newRow("LoadComboBox: user types and job titles") << Routine([] {
-            return LoadedList(QStringLiteral("SELECT * FROM UserTypes ORDER BY UserType;"), QStringLiteral("ID"),
-                              QStringLiteral("UserType"))
-                + u' '
-                + LoadedList(QStringLiteral("SELECT ID, JobTitle FROM JobTitles WHERE GroupID=2 ORDER BY JobTitle"),
-                             QStringLiteral("ID"), QStringLiteral("JobTitle"));
+            return LoadedList(UserTypesListSql(), QStringLiteral("ID"), QStringLiteral("UserType")) + u' '
+                + LoadedList(JobTitlesListSql(), QStringLiteral("ID"), QStringLiteral("JobTitle"));
         }) << QStringLiteral("0:ADMINISTRATOR=9|DATA ENTRY=3|INACTIVE=0|PROVIDER=1|VIEW ONLY=7 "
                              "0:Access Technology Specialist=5|Case Manager=7|Employment Specialist=4|Program Manager=8|"
                              "Skills Trainer=6");
-        QTest::newRow("LoadComboBox: the intake form's lookups") << Routine([] {
-            const QList<std::tuple<const char*, const char*, const char*>> lists = {
-                {"SELECT MaritalID, Status FROM MaritalStatus ORDER BY Status", "MaritalID", "Status"},
-                {"SELECT EthnicID, Ethnicity FROM Ethnicities ORDER BY Ethnicity", "EthnicID", "Ethnicity"},
-                {"SELECT EducationID, EducationLevel FROM EducationLevels ORDER BY EducationLevel", "EducationID",
-                 "EducationLevel"},
-                {"SELECT CountyID, CountyName FROM Counties ORDER BY CountyName", "CountyID", "CountyName"},
-                {"SELECT BrailleID, BrailleLevel FROM Braille ORDER BY BrailleLevel", "BrailleID", "BrailleLevel"},
-            };
+        QTest::newRow("the intake form's lookups") << Routine([] {
             QStringList firstItems;
-            for (const auto& [query, key, text] : lists)
-                firstItems << LoadedList(QString::fromLatin1(query), QString::fromLatin1(key), QString::fromLatin1(text))
-                                  .section(u'|', 0, 0);
+            for (const IntakeLookup& lookup : IntakeLookups())
+                firstItems << lookup.control + u' '
+                        + LoadedList(lookup.sql, lookup.keyColumn, lookup.textColumn).section(u'|', 0, 0);
             return firstItems.join(u' ');
-        }) << QStringLiteral("0:Divorced=4 0:American Indian or Alaska Native=5 0:Associate's Degree=6 0:Addison=1 "
-                             "0:Computer Braille Code=6");
-        QTest::newRow("LoadComboBox: a full-name list") << Routine([] {
-            return LoadedList(QStringLiteral("SELECT ID, TRIM([FirstName]+' '+[LastName]) AS FullName FROM UserNames "
-                                             "WHERE UserType > 0 ORDER BY [LastName]+', '+[FirstName]"),
-                              QStringLiteral("ID"), QStringLiteral("FullName"));
-        }) << QStringLiteral("0:System Administrator=1|Pat Lee=7");
-        QTest::newRow("login's user and placeholder queries") << Routine([] {
-            return CleanedColumn(QStringLiteral("SELECT * FROM UserNames WHERE UCase(UserName) = ? AND UserType > 0"),
-                                 {QStringLiteral("PLEE")}, QStringLiteral("LastName"))
-                + u'/'
-                + CleanedColumn(QStringLiteral("SELECT ID FROM UserNames WHERE UserName >= 'UNASSIGNED0'  AND UserName "
-                                               "<= 'UNASSIGNED9'  AND MgrID = ? ORDER BY ID;"),
-                                {20}, QStringLiteral("ID"));
-        }) << QStringLiteral("Lee/");
+        }) << QStringLiteral("cboMaritalID 0:Divorced=4 cboEthnicID 0:American Indian or Alaska Native=5 "
+                             "cboEducationID 0:Associate's Degree=6 cboCountyID 0:Addison=1 "
+                             "cboBrailleID 0:Computer Braille Code=6");
+        QTest::newRow("login's candidates and placeholder user") << Routine([] {
+            Recordset users;
+            OpenLoginCandidates(users, QStringLiteral("plee"));
+            QString found = Column(users, QStringLiteral("LastName"));
+            OpenLoginCandidates(users, QStringLiteral("nobody"));
+            found += u'/' + Column(users, QStringLiteral("LastName"));
+            const long none = PlaceholderUserId(users, 20);
+            gDataConnection->Execute(QStringLiteral("INSERT INTO UserNames (ID, UserName, MgrID, UserType) "
+                                                    "VALUES (30, 'UNASSIGNED4', 20, 1)"));
+            const long placeholder = PlaceholderUserId(users, 20);
+            gDataConnection->Execute(QStringLiteral("DELETE FROM UserNames WHERE ID = 30"));
+            return found + u'/' + QString::number(none) + u'/' + QString::number(placeholder) + u'/'
+                + QString::number(users.IsOpen());
+        }) << QStringLiteral("Lee//0/30/0");
         QTest::newRow("user maintenance's list") << Routine([] {
-            return CleanedColumn(QStringLiteral("SELECT * FROM UserNames ORDER BY LastName, FirstName"), {},
-                                 QStringLiteral("UserName"));
+            return CleanedColumn(UserListSql(), {}, QStringLiteral("UserName"));
         }) << QStringLiteral("ADMIN|PLEE");
+        QTest::newRow("user maintenance's name check") << Routine([] {
+            QStringList taken;
+            for (const auto& [name, except] : QList<std::pair<const char*, std::optional<QVariant>>>{
+                     {"PLEE", std::nullopt}, {"PLEE", QVariant(7)}, {"PLEE", QVariant(1)}, {"NOBODY", std::nullopt}})
+                taken << QString::number(UserNameTaken(QString::fromLatin1(name), except));
+            return taken.join(u' ');
+        }) << QStringLiteral("1 0 1 0");
+        QTest::newRow("user maintenance's only administrator") << Routine([] {
+            Connection& c = *gDataConnection;
+            const QString alone = QString::number(IsOnlyAdministrator(c, 1)) + QString::number(IsOnlyAdministrator(c, 7));
+            c.Execute(QStringLiteral("UPDATE UserNames SET UserType = 9 WHERE ID = 7"));
+            const QString two = QString::number(IsOnlyAdministrator(c, 1)) + QString::number(IsOnlyAdministrator(c, 7));
+            c.Execute(QStringLiteral("UPDATE UserNames SET UserType = 1 WHERE ID = 7"));
+            return alone + u' ' + two;
+        }) << QStringLiteral("10 00");
         QTest::newRow("own-information query") << Routine([] {
-            return Query(*gDataConnection,
-                         QStringLiteral("SELECT ID, UserName, FirstName, LastName, [Password], Ext, [Name] FROM UserNames "
-                                        "WHERE ID = ?"),
-                         {7});
-        }) << QStringLiteral("7,PLEE,Pat,Lee,<null>,x12,<null>");
+            return Query(*gDataConnection, OwnInformationSql(), {7});
+        }) << QStringLiteral("7,PLEE,Pat,Lee,<null>,x12,<null>,<null>");
         QTest::newRow("status test") << Routine([] {
             QList<int> ends;
             gEndProgram = [&ends](int code) { ends << code; };
@@ -415,15 +465,25 @@ private slots:
             // Intake holds rows, so the Tools menu stays hidden.
             return QString::number(administration->isVisibleTo(&menu)) + u' ' + QString::number(tools->isVisible());
         }) << QStringLiteral("1 0");
-        QTest::newRow("main menu's client count") << Routine([] {
-            return Query(*gDataConnection, QStringLiteral("SELECT COUNT (SocSecNo) AS RCnt FROM Intake"));
-        }) << QStringLiteral("2");
+        QTest::newRow("main menu's client count") << Routine([] { return QString::number(ClientCount()); })
+                                                  << QStringLiteral("2");
+        QTest::newRow("report menu's catalogue") << Routine([] {
+            return QString::number(ReportsHaveUserLevel()) + u' ' + Render(HighestReportNumber());
+        }) << QStringLiteral("1 35");
         QTest::newRow("report menu's list") << Routine([] {
-            return Query(*gControlDB,
-                         QStringLiteral("SELECT ReportNumber FROM Reports WHERE ReportForm = ? AND IsActive = True "
-                                        "AND UserLevel <= ? ORDER BY ReportName "),
-                         {QStringLiteral("MainMenu"), 1});
-        }) << QStringLiteral("1|3");
+            QStringList rows;
+            for (const auto& [level, byLevel] : {std::pair{1, true}, std::pair{1, false}}) {
+                QStringList reports;
+                for (const ReportMenuRow& row : ReadReportMenu(QStringLiteral("frmUsers"), byLevel, level))
+                    reports << Render(row.name) + u',' + Render(row.number) + u',' + Render(row.dateRange) + u','
+                            + Render(row.useStartDate) + u',' + Render(row.useEndDate);
+                rows << reports.join(u'|');
+            }
+            QStringList numbers;
+            for (const ReportMenuRow& row : ReadReportMenu(QStringLiteral("MainMenu"), true, 1))
+                numbers << Render(row.number);
+            return rows.join(u'/') + u'/' + numbers.join(u'|');
+        }) << QStringLiteral("/Staff List,3,0,0,0/1|3");
         QTest::newRow("staff list") << Routine([] { return Query(*gDataConnection, ReportSQL(3)); })
                                     << QStringLiteral("1,System Administrator,<null>,<null>,<null>|"
                                                       "7,Pat Lee,x12,pat@example.org,Employment Specialist");
@@ -438,15 +498,38 @@ private slots:
                 + Criteria(QStringLiteral("EntryDate"), SearchColumnType::Date, QStringLiteral("1/2/2020"));
         }) << QStringLiteral("222334444 111223333 111223333");
         QTest::newRow("intake form's own rows") << Routine([] {
-            const QVariantList client{QStringLiteral("111223333")};
-            return Query(*gDataConnection,
-                         QStringLiteral("SELECT EmployerName FROM Employers WHERE SocSecNo = ? ORDER BY HireDate DESC"),
-                         client)
-                + u'|'
-                + Query(*gDataConnection, QStringLiteral("SELECT * FROM Income WHERE SocSecNo = ? "), client) + u'|'
-                + Query(*gDataConnection, QStringLiteral("SELECT * FROM Technology WHERE SocSecNo = ? ORDER BY Location"),
-                        client);
-        }) << QStringLiteral("Acme||");
+            const QString client = QStringLiteral("111223333");
+            QString rows = Column(*OpenIntakeRows(), QStringLiteral("SocSecNo"));
+            for (ClientTable table : {ClientTable::Employers, ClientTable::Income, ClientTable::Technology})
+                rows += u'/' + QString::number(OpenClientRows(table, client)->RecordCount());
+            return rows + u'/' + Column(*OpenClientRows(ClientTable::Employers, client), QStringLiteral("EmployerName"));
+        }) << QStringLiteral("111223333|222334444/1/0/0/Acme");
+        QTest::newRow("intake form's field description") << Routine([] {
+            return FieldRuleDescription(QStringLiteral("frmIntake"), QStringLiteral("txtSSN")) + u'/'
+                + FieldRuleDescription(QStringLiteral("frmIntake"), QStringLiteral("txtNoSuchBox"));
+        }) << QStringLiteral("Social Security Number/");
+        QTest::newRow("database screen's providers") << Routine([] {
+            QStringList providers;
+            for (const DataProviderItem& provider : ReadDataProviders())
+                providers << QString::number(provider.id) + u'=' + provider.description;
+            return providers.join(u'|');
+        }) << QStringLiteral("2=Database file");
+        QTest::newRow("shared settings row") << Routine([] {
+            QStringList found;
+            for (const auto& [name, type] : {std::pair{"Intake", 5}, std::pair{"Other", 5}, std::pair{"Other", 2}}) {
+                const SharedSettingsRow row = ReadSharedSettings(QString::fromLatin1(name), type);
+                found << QString::number(int(row.found)) + u',' + QString::number(row.hasVersion) + u','
+                        + row.version + u',' + QString::number(row.hasUpdateAppDir) + u',' + row.updateAppDir;
+            }
+            return found.join(u'|');
+        }) << QStringLiteral("0,1,3.10.0,1,|2,0,,0,|0,1,3.10.0,1,");
+        QTest::newRow("server sessions") << Routine([] {
+            if (gDataConnection->GetBackend() != Backend::MariaDB)
+                return QStringLiteral("only on a server");
+            const QStringList users = ServerSessionUsers(*gDataConnection);
+            return QString::number(!users.isEmpty()) + u' '
+                + QString::number(users.filter(QRegularExpression(QStringLiteral(":\\d+ "))).size());
+        }) << (m_backend == QLatin1String("mariadb") ? QStringLiteral("1 0") : QStringLiteral("only on a server"));
         QTest::newRow("field rules of a form") << Routine([] {
             QWidget form;
             form.setObjectName(QStringLiteral("frmUsers"));
@@ -455,6 +538,27 @@ private slots:
             LoadFieldsDisabled(&form);
             return QString::number(firstName->maxLength());
         }) << QStringLiteral("50");
+        QTest::newRow("field rules, checks and descriptions") << Routine([] {
+            const FieldRules rules = ReadFieldRules(QStringLiteral("frmUsers"));
+            QStringList read{QString::number(rules.hasHelp) + QString::number(rules.hasTips)};
+            for (const FieldRuleRow& row : rules.rows.mid(0, 2))
+                read << Render(row.fieldName) + u',' + Render(row.disableOn) + u',' + Render(row.tabNumber) + u','
+                        + Render(row.fieldSize);
+            QStringList checks;
+            for (const FieldCheckRow& row : ReadFieldChecks(QStringLiteral("frmUsers"), 0))
+                checks << row.fieldName;
+            const auto descriptions = ReadFieldDescriptions(QStringLiteral("frmUsers"));
+            return read.join(u'|') + u'/' + QString::number(rules.rows.size()) + u'/' + checks.mid(0, 3).join(u',')
+                + u'/' + QString::number(descriptions.size()) + u' ' + descriptions.value(1).first + u'='
+                + descriptions.value(1).second + u'/' + QString::number(FieldRuleColumnPresent(QStringLiteral("Nope")));
+        }) << QStringLiteral("11|txtID,3,0,<null>|txtFirstName,0,0,50/10/txtID,txtFirstName,txtLastName/10 "
+                             "txtFirstName=First Name/0");
+        QTest::newRow("client forms' header") << Routine([] {
+            const std::optional<ClientHeader> client = ReadClientHeader(QStringLiteral("222334444"));
+            return client ? client->socSecNo + u',' + client->lastName + u',' + client->firstName + u','
+                    + Render(client->homePhone) + u'/' + QString::number(ReadClientHeader(QStringLiteral("999")).has_value())
+                          : QStringLiteral("none");
+        }) << QStringLiteral("222334444,O'Brien,Bob,<null>/0");
         QTest::newRow("user options") << Routine([] {
             QString caption = QStringLiteral("&Enable Tab Stop on Disabled Fields");
             const bool on = rtnSetOption(caption, QStringLiteral("Opt0"));

@@ -1,6 +1,10 @@
 #include "support/TestSupport.h"
 
 #include "tools/DatabaseBuilder.h"
+#include "platform/data/Recordset.h"
+
+#include <QDate>
+#include <QDateTime>
 
 #include <QFile>
 #include <QTest>
@@ -112,4 +116,33 @@ QString FixtureConnection(const QString& backend, const QString& name, const QSt
     if (backend == QLatin1String("mariadb"))
         return FreshMariaDb(name, statements, folder);
     return JetConnection(folder.BuildFromText(name + QStringLiteral(".mdb"), statements));
+}
+
+QString Render(const QVariant& v)
+{
+    if (v.isNull())
+        return QStringLiteral("<null>");
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(Qt::ISODate);
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (v.typeId() != QMetaType::QString) {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (ok)
+            return QString::number(d);
+    }
+    return v.toString();
+}
+
+QString Rows(platform::Recordset& rs)
+{
+    QStringList rows;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList values;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            values << Render(rs.Value(i));
+        rows << values.join(u',');
+    }
+    return rows.join(u'|');
 }

@@ -2,6 +2,8 @@
 
 #include "platform/system/MessageBox.h"
 
+namespace platform { class Recordset; }
+
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
@@ -52,3 +54,9 @@ QString FreshMariaDb(const QString& name, const QString& statements, TestFolder&
 // The same fixture on both engines: the backend name ("sqlite"/"mariadb")
 // selects which; returns the connection string, or empty to skip.
 QString FixtureConnection(const QString& backend, const QString& name, const QString& statements, TestFolder& folder);
+
+// A value as the statement tests compare it: NULL as <null>, dates in ISO
+// form, numbers without a trailing ".0"; and a record set's rows from the
+// current one on, values joined by ",", rows by "|".
+QString Render(const QVariant& v);
+QString Rows(platform::Recordset& rs);

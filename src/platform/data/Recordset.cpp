@@ -1099,20 +1099,20 @@ void Recordset::WriteInsert()
     m_editValues.clear();
 }
 
-void Recordset::RereadRow(QList<QVariant>& values, const QString& table)
+bool Recordset::RereadRow(QList<QVariant>& values, const QString& table)
 {
     // Defaults given by the database become visible, as after a fresh read.
     const TableSchema& schema = m_connection->Schema(table);
     if (schema.primaryKey.isEmpty())
-        return;
+        return true;
     QVariantList params;
     const QString where = KeyWhere(table, values, params);
     if (params.isEmpty())
-        return;
+        return true;
     QSqlQuery q = m_connection->RunNative(
         QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_connection->QuoteName(table), where), params, true);
     if (!q.next())
-        return;
+        return false;
     const QSqlRecord rec = q.record();
     for (int i = 0; i < m_fields.size(); ++i) {
         if (m_fields[i].table != table)
@@ -1121,6 +1121,7 @@ void Recordset::RereadRow(QList<QVariant>& values, const QString& table)
         if (c >= 0)
             values[i] = q.value(c);
     }
+    return true;
 }
 
 QString Recordset::UniqueTable() const
@@ -1551,24 +1552,9 @@ bool Recordset::Resync()
     for (const FieldMeta& f : m_fields)
         if (!f.table.isEmpty() && !tables.contains(f.table))
             tables << f.table;
-    for (const QString& table : tables) {
-        QVariantList params;
-        const QString where = KeyWhere(table, values, params);
-        if (params.isEmpty())
-            continue;
-        QSqlQuery q = m_connection->RunNative(
-            QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_connection->QuoteName(table), where), params, true);
-        if (!q.next())
+    for (const QString& table : tables)
+        if (!RereadRow(values, table))
             return false;
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < m_fields.size(); ++i) {
-            if (m_fields[i].table != table)
-                continue;
-            const int c = rec.indexOf(m_fields[i].column);
-            if (c >= 0)
-                values[i] = q.value(c);
-        }
-    }
     StoreRow(m_pos, values);
     return true;
 }

@@ -261,7 +261,9 @@ private:
     void WriteUpdate();
     void WriteInsert();
     QString UniqueTable() const;
-    void RereadRow(QList<QVariant>& values, const QString& table);
+    // Reads the row of TABLE again by its key into VALUES; false when the
+    // table has no such row any more.
+    bool RereadRow(QList<QVariant>& values, const QString& table);
     QString KeyWhere(const QString& table, const QList<QVariant>& values, QVariantList& params) const;
     int IndexOfId(qint64 id) const;
     bool MatchesCriterion(long row, int field, FindOp op, const QVariant& value,

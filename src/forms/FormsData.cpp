@@ -1,0 +1,133 @@
+#include "forms/FormsData.h"
+
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Recordset.h"
+#include "rules/CleanSQL.h"
+#include "state/DataAccessState.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace platform;
+
+SelectionRows ReadSelectionList(const QString& connect, const QString& query, const QString& keyColumn,
+                                const QString& displayColumn)
+{
+    SelectionRows result;
+    Connection connection;
+    try {
+        connection.ConnectionTimeout = 30;
+        connection.Open(connect);
+    } catch (const DataError&) {
+        result.read = SelectionRows::Read::NoConnection;
+        return result;
+    }
+    try {
+        Recordset rs;
+        rs.Open(CleanSQL(query), connection, adOpenStatic, adLockReadOnly);
+        if (rs.Eof()) {
+            result.read = SelectionRows::Read::Stopped;
+            return result;
+        }
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const QVariant display = rs.Value(displayColumn);
+            if (display.isNull() || display.toString().isEmpty())
+                continue;
+            const QVariant key = rs.Value(keyColumn);
+            if (key.isNull()) {
+                result.read = SelectionRows::Read::Stopped;
+                return result;
+            }
+            bool numeric = false;
+            const double number = key.toDouble(&numeric);
+            if (numeric && (number > std::numeric_limits<qint32>::max() || number < std::numeric_limits<qint32>::min())) {
+                result.read = SelectionRows::Read::Stopped;  // a key too large for the list stops the reading
+                return result;
+            }
+            // A key of another type keeps its item, with the key 0.
+            result.items.append({display.toString().trimmed(), numeric ? static_cast<int>(std::nearbyint(number)) : 0});
+        }
+    } catch (const DataError&) {
+        result.read = SelectionRows::Read::Failed;
+    }
+    return result;
+}
+
+bool FieldRuleColumnPresent(const QString& column)
+{
+    try {
+        Recordset probe;
+        probe.Open(QStringLiteral("SELECT COUNT(%1) as cnt FROM FormFieldsDisabled").arg(column), *gControlDB,
+                   adOpenStatic, adLockReadOnly);
+        return true;
+    } catch (const DataError& e) {
+        if (e.Number() == err::TooFewParameters)
+            return false;
+        throw;
+    }
+}
+
+FieldRules ReadFieldRules(const QString& formName)
+{
+    FieldRules rules;
+    rules.hasHelp = FieldRuleColumnPresent(QStringLiteral("HelpContextID"));
+    rules.hasTips = FieldRuleColumnPresent(QStringLiteral("ToolTipText"));
+    QString sql = QStringLiteral("SELECT ");
+    if (rules.hasHelp)
+        sql += QStringLiteral("HelpContextID, ");
+    if (rules.hasTips)
+        sql += QStringLiteral("ToolTipText, ");
+    sql += QStringLiteral("TabNumber, FieldName, DisableOn,  FieldSize ") + QStringLiteral("FROM FormFieldsDisabled ")
+        + QStringLiteral("WHERE FormName = ?");
+    Recordset rs;
+    rs.Open(sql, *gControlDB, adOpenKeyset, adLockReadOnly, {formName});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        FieldRuleRow row;
+        row.fieldName = rs.Value(QStringLiteral("FieldName"));
+        row.disableOn = rs.Value(QStringLiteral("DisableOn"));
+        row.tabNumber = rs.Value(QStringLiteral("TabNumber"));
+        row.fieldSize = rs.Value(QStringLiteral("FieldSize"));
+        if (rules.hasHelp)
+            row.helpContextId = rs.Value(QStringLiteral("HelpContextID"));
+        if (rules.hasTips)
+            row.toolTip = rs.Value(QStringLiteral("ToolTipText")).toString();
+        rules.rows.append(row);
+    }
+    return rules;
+}
+
+QList<FieldCheckRow> ReadFieldChecks(const QString& formName, int tab)
+{
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM FormFieldsDisabled WHERE FormName = ? AND TabNumber = ? ORDER BY FieldSequence;"),
+            *gControlDB, adOpenForwardOnly, adLockReadOnly, {formName, tab});
+    QList<FieldCheckRow> rows;
+    for (; !rs.Eof(); rs.MoveNext())
+        rows.append({rs.Value(QStringLiteral("FieldName")).toString(), rs.Value(QStringLiteral("Description")).toString(),
+                     rs.Value(QStringLiteral("FieldSize")), rs.Value(QStringLiteral("DisableOn")).toInt()});
+    return rows;
+}
+
+QList<std::pair<QString, QString>> ReadFieldDescriptions(const QString& formName)
+{
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT FieldName, Description FROM FormFieldsDisabled WHERE FormName = ?"), *gControlDB,
+            adOpenForwardOnly, adLockReadOnly, {formName});
+    QList<std::pair<QString, QString>> rows;
+    for (; !rs.Eof(); rs.MoveNext())
+        rows.append({rs.Value(QStringLiteral("FieldName")).toString(), rs.Value(QStringLiteral("Description")).toString()});
+    return rows;
+}
+
+std::optional<ClientHeader> ReadClientHeader(const QString& socSecNo)
+{
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT HomePhone, SocSecNo, LastName, FirstName FROM Intake WHERE SocSecNo = ?"),
+            *gDataConnection, adOpenKeyset, adLockOptimistic, {socSecNo});
+    if (rs.Eof())
+        return std::nullopt;
+    rs.MoveFirst();
+    return ClientHeader{rs.Value(QStringLiteral("HomePhone")), rs.Value(QStringLiteral("SocSecNo")).toString(),
+                        rs.Value(QStringLiteral("LastName")).toString(), rs.Value(QStringLiteral("FirstName")).toString()};
+}

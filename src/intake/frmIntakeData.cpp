@@ -1,0 +1,72 @@
+#include "intake/frmIntakeData.h"
+
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Recordset.h"
+#include "state/DataAccessState.h"
+
+using namespace platform;
+
+QString ClientListSql()
+{
+    return QStringLiteral("SELECT SocSecNo, LastName +', '+FirstName AS ClientName ") + QStringLiteral("FROM INTAKE ")
+        + QStringLiteral("ORDER BY LastName, FirstName");
+}
+
+const QList<IntakeLookup>& IntakeLookups()
+{
+    static const QList<IntakeLookup> lookups = {
+        {QStringLiteral("cboMaritalID"), QStringLiteral("SELECT MaritalID, Status FROM MaritalStatus ORDER BY Status"),
+         QStringLiteral("MaritalID"), QStringLiteral("Status")},
+        {QStringLiteral("cboEthnicID"), QStringLiteral("SELECT EthnicID, Ethnicity FROM Ethnicities ORDER BY Ethnicity"),
+         QStringLiteral("EthnicID"), QStringLiteral("Ethnicity")},
+        {QStringLiteral("cboEducationID"),
+         QStringLiteral("SELECT EducationID, EducationLevel FROM EducationLevels ORDER BY EducationLevel"),
+         QStringLiteral("EducationID"), QStringLiteral("EducationLevel")},
+        {QStringLiteral("cboCountyID"), QStringLiteral("SELECT CountyID, CountyName FROM Counties ORDER BY CountyName"),
+         QStringLiteral("CountyID"), QStringLiteral("CountyName")},
+        {QStringLiteral("cboBrailleID"), QStringLiteral("SELECT BrailleID, BrailleLevel FROM Braille ORDER BY BrailleLevel"),
+         QStringLiteral("BrailleID"), QStringLiteral("BrailleLevel")},
+    };
+    return lookups;
+}
+
+std::unique_ptr<Recordset> OpenIntakeRows()
+{
+    auto rs = std::make_unique<Recordset>();
+    rs->Open(QStringLiteral("SELECT * FROM Intake ORDER BY LastName, FirstName"), *gDataConnection, adOpenKeyset,
+             adLockOptimistic);
+    return rs;
+}
+
+std::unique_ptr<Recordset> OpenClientRows(ClientTable table, const QString& socSecNo)
+{
+    QString sql;
+    switch (table) {
+    case ClientTable::Employers:
+        sql = QStringLiteral("SELECT * FROM Employers WHERE SocSecNo = ? ORDER BY HireDate DESC");
+        break;
+    case ClientTable::Income:
+        sql = QStringLiteral("SELECT * FROM Income WHERE SocSecNo = ? ");
+        break;
+    case ClientTable::Technology:
+        sql = QStringLiteral("SELECT * FROM Technology WHERE SocSecNo = ? ORDER BY Location");
+        break;
+    }
+    auto rs = std::make_unique<Recordset>();
+    rs->Open(sql, *gDataConnection, adOpenKeyset, adLockOptimistic, {socSecNo});
+    return rs;
+}
+
+QString FieldRuleDescription(const QString& formName, const QString& fieldName)
+{
+    try {
+        Recordset rule;
+        rule.Open(QStringLiteral("SELECT Description FROM FormFieldsDisabled WHERE FormName = ? AND FieldName = ?"),
+                  *gControlDB, adOpenForwardOnly, adLockReadOnly, {formName, fieldName});
+        if (!rule.Eof())
+            return rule.Value(0).toString();
+    } catch (const DataError&) {
+    }
+    return {};
+}

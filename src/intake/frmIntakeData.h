@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace platform { class Recordset; }
+
+// The intake form's statements and the rows they read, without any window.
+
+// The client list: the key SocSecNo and the text ClientName, "Last, First".
+QString ClientListSql();
+
+// A selection list of the intake form filled from a lookup table.
+struct IntakeLookup {
+    QString control;
+    QString sql;
+    QString keyColumn;
+    QString textColumn;
+};
+const QList<IntakeLookup>& IntakeLookups();
+
+// Every intake row, in name order, open for editing.
+std::unique_ptr<platform::Recordset> OpenIntakeRows();
+
+// The current client's rows of one of the client's own tables, open for
+// editing; the client's number is bound.
+enum class ClientTable { Employers, Income, Technology };
+std::unique_ptr<platform::Recordset> OpenClientRows(ClientTable table, const QString& socSecNo);
+
+// The description of a field in the form's rules; empty when it has none or
+// the rules cannot be read.
+QString FieldRuleDescription(const QString& formName, const QString& fieldName);

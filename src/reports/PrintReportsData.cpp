@@ -1,0 +1,16 @@
+#include "reports/PrintReportsData.h"
+
+QString ReportSQL(int reportNumber)
+{
+    switch (reportNumber) {
+    case 3:
+        return QStringLiteral("SELECT UserNames.ID, [FirstName]+' '+[LastName] AS FullName, Ext, ")
+            + QStringLiteral("EMail, JobTitles.JobTitle AS Title ")
+            + QStringLiteral("FROM JobTitles ")
+            + QStringLiteral("RIGHT JOIN UserNames ON JobTitles.ID = UserNames.JobTitleID ")
+            + QStringLiteral("WHERE UserType > 0 ")
+            + QStringLiteral("ORDER BY LastName, FirstName");
+    default:
+        return {};
+    }
+}

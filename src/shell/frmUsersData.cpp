@@ -1,0 +1,59 @@
+#include "shell/frmUsersData.h"
+
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "state/DataAccessState.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kAdministrator = 9;
+
+} // namespace
+
+QString UserListSql() { return QStringLiteral("SELECT * FROM UserNames ORDER BY LastName, FirstName"); }
+
+QString UserTypesListSql() { return QStringLiteral("SELECT * FROM UserTypes ORDER BY UserType;"); }
+
+QString JobTitlesListSql()
+{
+    return QStringLiteral("SELECT ID, JobTitle FROM JobTitles ") + QStringLiteral("WHERE GroupID=2 ")
+        + QStringLiteral("ORDER BY JobTitle");
+}
+
+bool UserNameTaken(const QString& userName, const std::optional<QVariant>& exceptId)
+{
+    QVariantList parameters{userName};
+    QString sql = QStringLiteral("SELECT ID FROM UserNames WHERE UserName = ?");
+    if (exceptId) {
+        sql += QStringLiteral(" AND ID <> ?");
+        parameters << *exceptId;
+    }
+    Recordset rs;
+    rs.Open(sql, *gDataConnection, adOpenForwardOnly, adLockReadOnly, parameters);
+    return !rs.Eof();
+}
+
+bool IsOnlyAdministrator(Connection& connection, qlonglong userId)
+{
+    QString sql = QStringLiteral("SELECT ID FROM UserNames WHERE UserType = ?");
+    if (connection.GetBackend() == Backend::SQLite) {
+        // A statement that changes nothing but takes the file's write lock at
+        // once, so that a second workstation's save waits here.
+        connection.Execute(QStringLiteral("UPDATE UserNames SET UserType = UserType WHERE 1 = 0"));
+    } else if (connection.GetBackend() == Backend::MariaDB) {
+        sql += QStringLiteral(" FOR UPDATE");  // the server locks the rows it reads
+    }
+    Recordset administrators;
+    administrators.Open(sql, connection, adOpenForwardOnly, adLockReadOnly, {kAdministrator});
+    bool self = false;
+    bool others = false;
+    for (; !administrators.Eof(); administrators.MoveNext()) {
+        if (administrators.Value(QStringLiteral("ID")).toLongLong() == userId)
+            self = true;
+        else
+            others = true;
+    }
+    return self && !others;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The status test's reading of the shared settings row (INIFile), without any window.
+
+struct SharedSettingsRow {
+    enum class Found { Row, NoTable, NoRow };
+    Found found = Found::NoRow;
+    bool hasVersion = false;       // the table has a Version column
+    QString version;               // trimmed
+    bool hasUpdateAppDir = false;  // the table has an UpdateAppDir column
+    QString updateAppDir;
+};
+
+// The program's row of the data database's INIFile table. On databases other
+// than Jet (DATABASETYPE 2) the row is chosen by the program's name, bound as
+// a value; a table without a ProgramName column gives its first row. Throws
+// DataError when there is no data connection or the table cannot be read.
+SharedSettingsRow ReadSharedSettings(const QString& programName, int databaseType);

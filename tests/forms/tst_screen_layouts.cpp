@@ -1,0 +1,295 @@
+// The screens built in code follow the font size: at a large application
+// font every visible caption is shown whole, no two controls overlap and
+// every control lies inside its window.
+#include "app/ScreenList.h"
+#include "databases/ControlDatabase.h"
+#include "databases/DataDatabase.h"
+#include "forms/SearchScreen.h"
+#include "forms/frmSpellCheck.h"
+#include "platform/system/Pause.h"
+#include "platform/system/SettingsStore.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "reports/frmReports.h"
+#include "services/SpellingSession.h"
+#include "shell/MainMenu.h"
+#include "shell/frmAbout.h"
+#include "shell/frmLogin.h"
+#include "startup/SplashScreen.h"
+#include "startup/frmDatabase.h"
+#include "startup/frmLDBUsers.h"
+#include "startup/frmLogoff.h"
+#include "databases/StartupSeams.h"
+#include "state/DataAccessState.h"
+#include "state/ReportContext.h"
+#include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
+#include "state/SignedInUser.h"
+#include "support/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolBar>
+#include <functional>
+#include <memory>
+
+using platform::ScreenRegistry;
+
+namespace {
+
+// The controls whose places are checked: what a user reads or operates.
+bool IsControl(const QWidget* w)
+{
+    return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w)
+        || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+        || qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QCalendarWidget*>(w)
+        || qobject_cast<const QGroupBox*>(w) || qobject_cast<const QToolBar*>(w) || qobject_cast<const QStatusBar*>(w)
+        || qobject_cast<const QMenuBar*>(w);
+}
+
+// A control made of parts of its own (a calendar's buttons, a list's
+// viewport, a tool bar's buttons): its parts are its own business.
+bool IsCompound(const QWidget* w)
+{
+    return IsControl(w) && !qobject_cast<const QGroupBox*>(w) && !qobject_cast<const QLabel*>(w);
+}
+
+QList<QWidget*> Controls(QWidget* window)
+{
+    QList<QWidget*> controls;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || w->isWindow() || !IsControl(w) || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        bool part = false;
+        for (QWidget* up = w->parentWidget(); up && up != window; up = up->parentWidget())
+            part = part || IsCompound(up) || up->isWindow();
+        if (!part)
+            controls << w;
+    }
+    return controls;
+}
+
+QString Describe(const QWidget* w)
+{
+    QString caption;
+    if (auto* label = qobject_cast<const QLabel*>(w))
+        caption = label->text();
+    else if (auto* button = qobject_cast<const QAbstractButton*>(w))
+        caption = button->text();
+    else if (auto* box = qobject_cast<const QGroupBox*>(w))
+        caption = box->title();
+    return QStringLiteral("%1 (%2 \"%3\")").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()), caption);
+}
+
+QRect Place(const QWidget* w, const QWidget* window) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); }
+
+bool IsAncestor(const QWidget* up, const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (p == up)
+            return true;
+    return false;
+}
+
+// What is wrong with the window as shown, one line per fault.
+QStringList Faults(QWidget* window)
+{
+    QStringList faults;
+    const QList<QWidget*> controls = Controls(window);
+    for (QWidget* w : controls) {
+        const QRect place = Place(w, window);
+        if (!window->rect().contains(place))
+            faults << Describe(w) + QStringLiteral(" lies outside the window (%1,%2 %3x%4 in %5x%6)")
+                                        .arg(place.x())
+                                        .arg(place.y())
+                                        .arg(place.width())
+                                        .arg(place.height())
+                                        .arg(window->width())
+                                        .arg(window->height());
+        QSize needed;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (label->hasScaledContents() || (label->text().isEmpty() && label->pixmap().isNull()))
+                continue;
+            needed = label->wordWrap() ? QSize(0, label->heightForWidth(label->width())) : label->sizeHint();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            needed = button->sizeHint();
+        } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
+            if (box->title().isEmpty())
+                continue;
+            needed = QSize(box->fontMetrics().horizontalAdvance(box->title()), box->fontMetrics().height());
+        } else {
+            continue;
+        }
+        if (w->width() < needed.width() || w->height() < needed.height())
+            faults << Describe(w)
+                    + QStringLiteral(" is %1x%2, its caption needs %3x%4")
+                          .arg(w->width())
+                          .arg(w->height())
+                          .arg(needed.width())
+                          .arg(needed.height());
+    }
+    for (qsizetype i = 0; i < controls.size(); ++i)
+        for (qsizetype j = i + 1; j < controls.size(); ++j) {
+            QWidget* a = controls[i];
+            QWidget* b = controls[j];
+            if (IsAncestor(a, b) || IsAncestor(b, a))
+                continue;
+            if (Place(a, window).intersects(Place(b, window)))
+                faults << Describe(a) + QStringLiteral(" overlaps ") + Describe(b);
+        }
+    return faults;
+}
+
+using Opener = std::function<QWidget*()>;
+
+} // namespace
+
+class TestScreenLayouts : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<ScriptedMessages> m_messages;
+    std::unique_ptr<Speller> m_speller;
+    std::unique_ptr<SpellingSession> m_session;
+    QFont m_normalFont;
+
+private slots:
+    void initTestCase()
+    {
+        platform::SetPauseScale(0);
+        RegisterScreens();
+        m_normalFont = QApplication::font();
+    }
+
+    void init()
+    {
+        m_folder = std::make_unique<TestFolder>();
+        gUseINIFile = false;
+        gDataConnect.clear();
+        gProviderIndex = -1;
+        gDatabaseFolder.clear();
+        gProgramFolder = m_folder->Path();
+        gExeName = QStringLiteral("Intake");
+        gAppTitle = QStringLiteral("Client Intake");
+        platform::SettingsStore::SetRoot(m_folder->Path() + QStringLiteral("settings"));
+        m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
+        m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"));
+        m_messages = std::make_unique<ScriptedMessages>();
+        QCOMPARE(OpenControlDatabase(), 0L);
+        gUserAccess = {9, 0};
+        gTestDatabaseStatus = nullptr;
+    }
+
+    void cleanup()
+    {
+        QApplication::setFont(m_normalFont);
+        ScreenRegistry::UnloadAll();
+        CloseAllDatabases();
+        rtnCloseDatabase();
+        m_session.reset();
+        m_speller.reset();
+        m_messages.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void captionsWholeAndNothingOverlaps_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("pointSize");
+        for (const char* screen : {"frmLDBUsers", "frmReports", "frmReportsListOnly", "frmLogin", "SearchScreen",
+                                   "SplashScreen", "MainMenu", "frmDatabase", "frmSpellCheck", "frmAbout", "frmLogoff"})
+            for (int points : {9, 14})
+                QTest::addRow("%s at %d pt", screen, points) << QString::fromLatin1(screen) << points;
+    }
+    void captionsWholeAndNothingOverlaps()
+    {
+        QFETCH(QString, screen);
+        QFETCH(int, pointSize);
+        QFont large = m_normalFont;
+        large.setPointSize(pointSize);
+        QApplication::setFont(large);
+
+        const QMap<QString, Opener> openers{
+            {QStringLiteral("frmLDBUsers"), [] { return new frmLDBUsers; }},
+            {QStringLiteral("frmReports"),
+             [] {
+                 gReportForm = QStringLiteral("MainMenu");
+                 auto* menu = new frmReports;
+                 menu->Form_Load();
+                 // A report of a date range shows both calendars.
+                 auto* names = menu->findChild<QComboBox*>(QStringLiteral("cboReportNames"));
+                 auto* calendar = menu->findChild<QCalendarWidget*>(QStringLiteral("calEndDate"));
+                 for (int i = 0; i < names->count() && !calendar->isVisibleTo(menu); ++i)
+                     names->setCurrentIndex(i);
+                 return menu;
+             }},
+            {QStringLiteral("frmReportsListOnly"),
+             [] {
+                 // Until a report is chosen the short window shows the list only.
+                 gReportForm = QStringLiteral("MainMenu");
+                 auto* menu = new frmReports;
+                 menu->Form_Load();
+                 return menu;
+             }},
+            {QStringLiteral("frmLogin"), [] { return new frmLogin; }},
+            {QStringLiteral("SearchScreen"),
+             [] {
+                 auto* search = new SearchScreen;
+                 search->SetOptionCaption(0, QStringLiteral("Social Security Number"));
+                 search->SetOptionCaption(1, QStringLiteral("Client Last Name"));
+                 search->SetOptionCaption(2, QStringLiteral("Client First Name"));
+                 return search;
+             }},
+            {QStringLiteral("SplashScreen"), [] { return new SplashScreen; }},
+            {QStringLiteral("MainMenu"),
+             [] {
+                 auto* menu = qobject_cast<MainMenu*>(ScreenRegistry::Load(QStringLiteral("MainMenu")));
+                 menu->SetMenusForUserType(9);
+                 return menu;
+             }},
+            {QStringLiteral("frmDatabase"), [] { return new frmDatabase; }},
+            {QStringLiteral("frmSpellCheck"),
+             [this] {
+                 m_speller = std::make_unique<Speller>();
+                 m_session = std::make_unique<SpellingSession>(*m_speller, QStringLiteral("The clinet came today."));
+                 auto* dialog = new frmSpellCheck(*m_session);
+                 dialog->Start();
+                 return dialog;
+             }},
+            {QStringLiteral("frmAbout"), [] { return new frmAbout; }},
+            {QStringLiteral("frmLogoff"),
+             [] {
+                 gMessageText = QStringLiteral("The database has to be updated. ");
+                 return new frmLogoff;
+             }},
+        };
+        QWidget* window = openers.value(screen)();
+        QVERIFY(window);
+        const bool registered = ScreenRegistry::Find(screen) == window;
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QApplication::processEvents();
+        // INTAKE_SCREEN_SHOTS names a folder for pictures of the screens to look at.
+        const QString shot = qEnvironmentVariable("INTAKE_SCREEN_SHOTS");
+        if (!shot.isEmpty() && QDir().mkpath(shot))
+            window->grab().save(shot + QStringLiteral("/%1-%2pt.png").arg(screen).arg(pointSize));
+        const QStringList faults = Faults(window);
+        if (!registered)
+            delete window;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+};
+
+QTEST_MAIN(TestScreenLayouts)
+#include "tst_screen_layouts.moc"
