@@ -10,6 +10,7 @@
 #include "platform/system/Pause.h"
 #include "platform/data/Recordset.h"
 
+#include <QWidget>
 #include <QApplication>
 #include <QLocale>
 
@@ -123,6 +124,7 @@ QString DataControl(int action, Recordset& rs, int tab)
 
 void ShowRecordPosition(QWidget* form, int tab)
 {
+    const FormStateScope formState(form);  // the state of the form given
     if (tab < 0 || tab >= static_cast<int>(gRecordPosition.size()))
         return;
     platform::DoEvents();
@@ -133,6 +135,7 @@ void ShowRecordPosition(QWidget* form, int tab)
 
 bool ConfirmAbandonChanges(QWidget* form, int tab, const QString& prompt)
 {
+    const FormStateScope formState(form);  // the state of the form given
     if (!gDataChanged)
         return true;
     gMessageText = prompt.isEmpty() ? QStringLiteral("The changes that you are currently working on have not been saved")

@@ -123,6 +123,7 @@ void LoadFieldsDisabled(QWidget* form)
 
 void EnableDisableFormFields(QWidget* form, bool enable, int tab, bool keepTabStops)
 {
+    const FormStateScope formState(form);  // the state of the form given
     if (tab < 0 || tab >= static_cast<int>(gRecordMode.size()))
         UnexpectedError(QStringLiteral("EnableDisableFormFields"), 9, QStringLiteral("Subscript out of range"));
     const int m = gRecordMode[tab];

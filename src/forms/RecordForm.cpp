@@ -22,6 +22,7 @@
 #include "rules/TableKeys.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
+#include "platform/data/TableSchema.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/Pause.h"
 #include "platform/ui/ScreenRegistry.h"
@@ -118,6 +119,7 @@ RecordForm::RecordForm(const QString& formName, const QString& title, QWidget* p
     : QMainWindow(parent), m_formName(formName), m_title(title)
 {
     setObjectName(formName);
+    RegisterFormState(this, &m_state);
     auto* toolbar = addToolBar(QStringLiteral("Toolbar"));
     toolbar->setObjectName(QStringLiteral("Toolbar1"));
     connect(toolbar, &QToolBar::actionTriggered, this, &RecordForm::OnToolbarAction);
@@ -127,7 +129,43 @@ RecordForm::RecordForm(const QString& formName, const QString& title, QWidget* p
     BuildMenus();
 }
 
-RecordForm::~RecordForm() = default;
+RecordForm::~RecordForm() { UnregisterFormState(this); }
+
+// ---------------------------------------------------------------- the form's own state
+
+bool RecordForm::IsActiveForm() const { return ActiveFormState() == this; }
+
+void RecordForm::MakeActive() { MakeFormStateActive(this); }
+
+qint16 RecordForm::RecordModeOf(int tab) const
+{
+    if (tab < 0 || tab >= static_cast<int>(gRecordMode.size()))
+        return ModeBrowse;
+    return IsActiveForm() ? gRecordMode[tab] : m_state.mode[tab];
+}
+
+long RecordForm::RecordPositionOf(int tab) const
+{
+    if (!ValidTab(tab))
+        return 0;
+    return IsActiveForm() ? gRecordPosition[tab] : m_state.position[tab];
+}
+
+long RecordForm::RecordCountOf(int tab) const
+{
+    if (!ValidTab(tab))
+        return 0;
+    return IsActiveForm() ? gRecordCount[tab] : m_state.count[tab];
+}
+
+QVariant RecordForm::RecordBookmarkOf(int tab) const
+{
+    if (!ValidTab(tab))
+        return {};
+    return IsActiveForm() ? gRecordBookmark[tab] : m_state.bookmark[tab];
+}
+
+bool RecordForm::DataChangedOf() const { return IsActiveForm() ? gDataChanged : m_state.changed; }
 
 // ---------------------------------------------------------------- menus
 
@@ -267,11 +305,20 @@ void RecordForm::RunCommand(Command command, int index)
     if (gCommandDepth > 0)
         return;  // reached through events pumped by a running command: ignored
     CommandScope scope;
+    MakeActive();
     if (!CommandOffered(command)) {
         RefuseCommand(command);
         return;
     }
+    const QPointer<RecordForm> self(this);
     Dispatch(command, index);
+    // A form the command opened and closed again (a modal one) leaves this
+    // form active again; one left open stays active until this one is.
+    if (self && !m_returned && !IsActiveForm()) {
+        const auto* other = qobject_cast<const QWidget*>(ActiveFormState());
+        if (!other || !other->isVisible())
+            MakeActive();
+    }
 }
 
 void RecordForm::Dispatch(Command command, int index)
@@ -324,6 +371,9 @@ void RecordForm::Form_Load()
     if (m_loaded)
         return;
     m_loaded = true;
+    MakeActive();
+    m_clientKey = gCurrentSocSecNo;
+    m_planKey = gServiceID;
     gScreenTitle = m_title;
     try {
         LoadFieldsDisabled(this);
@@ -352,6 +402,10 @@ void RecordForm::Form_Load()
             LoadFieldsIntake();
         LoadComboBoxes();
         LoadFields();
+        // A binding naming a control or a column that is not there is a fault
+        // of the form: told now, not left to show nothing or fail at Save.
+        if (const QStringList problems = BindingProblems(); !problems.isEmpty())
+            throw DataError(err::ItemNotFound, problems.join(u'\n'));
         if (QAction* tabStop = Menu(QStringLiteral("mnuTabStop"))) {
             m_keepTabStops = rtnLoadOption(tabStop, QStringLiteral("Opt0"));
             EnableDisableFormFields(this, gRecordMode[m_currentTab] == ModeModify || gRecordMode[m_currentTab] == ModeNew,
@@ -384,7 +438,7 @@ void RecordForm::LoadPrompts()
 void RecordForm::LoadFieldsIntake()
 {
     try {
-        const std::optional<ClientHeader> client = ReadClientHeader(gCurrentSocSecNo);
+        const std::optional<ClientHeader> client = ReadClientHeader(m_clientKey);
         if (!client)
             return;  // no such client: the header stays as it was
         auto set = [this](const char* name, const QString& text) {
@@ -421,6 +475,31 @@ void RecordForm::LoadFields()
     } catch (const DataError& e) {
         UnexpectedError(m_formName + QStringLiteral(":LoadFields"), e);
     }
+}
+
+QStringList RecordForm::BindingProblems()
+{
+    QStringList problems;
+    QList<int> tabs = m_bindings.keys();
+    std::sort(tabs.begin(), tabs.end());
+    for (int tab : tabs) {
+        Recordset* rs = nullptr;
+        try {
+            Recordset& set = RecordsetOf(tab);
+            if (set.IsOpen())
+                rs = &set;
+        } catch (const DataError&) {
+        }
+        for (const FieldBinding& b : m_bindings.value(tab)) {
+            const QString where = QStringLiteral("Form %1, tab %2: ").arg(m_formName).arg(tab);
+            if (!findChild<QWidget*>(b.control))
+                problems << where + QStringLiteral("control %1 bound to column %2 is not on the form").arg(b.control, b.column);
+            if (rs && rs->FieldIndex(b.column) < 0)
+                problems << where
+                        + QStringLiteral("column %1 bound to control %2 is not in the record set").arg(b.column, b.control);
+        }
+    }
+    return problems;
 }
 
 // ---------------------------------------------------------------- display
@@ -545,6 +624,60 @@ QVariant RecordForm::ControlValue(QWidget* control, const FieldBinding& binding)
 
 void RecordForm::WriteExtraColumns(int, Recordset&) {}
 
+void RecordForm::WriteBoundColumns(int tab, Recordset& rs, bool adding)
+{
+    const auto listed = [](const QStringList& columns, const QString& column) {
+        return columns.contains(column, Qt::CaseInsensitive);
+    };
+    const bool numbered = m_keys.contains(tab);
+    for (const FieldBinding& b : m_bindings.value(tab)) {
+        // A key the program numbers is given on insert and never changes.
+        if (numbered && b.column.compare(m_keys[tab].column, Qt::CaseInsensitive) == 0)
+            continue;
+        if (listed(m_ownColumns.value(tab), b.column) || (!adding && listed(m_keyColumns.value(tab), b.column)))
+            continue;
+        // A client form's rows belong to its client: the key is stamped, never typed.
+        if (m_clientForm && b.column.compare(QLatin1String("SocSecNo"), Qt::CaseInsensitive) == 0)
+            continue;
+        if (m_planForm && b.column.compare(QLatin1String("ServiceID"), Qt::CaseInsensitive) == 0)
+            continue;
+        auto* w = findChild<QWidget*>(b.control);
+        if (!w)
+            continue;
+        QVariant value = ControlValue(w, b);
+        // An empty box of a number column stores no value: neither an empty
+        // text nor a zero the user never typed.
+        const bool emptyNumber = b.kind == FieldKind::Number && !m_zeroNumberTabs.contains(tab);
+        if ((b.kind == FieldKind::Text || emptyNumber) && ControlText(w).trimmed().isEmpty())
+            if (const int field = rs.FieldIndex(b.column); field >= 0 && IsNumericKind(rs.FieldInfo(field).kind))
+                value = QVariant();
+        SetColumnIfPresent(rs, b.column, value);
+    }
+}
+
+void RecordForm::StampRow(int tab, Recordset& rs, bool adding)
+{
+    if (adding && m_clientForm)
+        SetColumnIfPresent(rs, QStringLiteral("SocSecNo"), m_clientKey);
+    if (adding && m_planForm)
+        SetColumnIfPresent(rs, QStringLiteral("ServiceID"), m_planKey);
+    if (m_clientForm || m_stampTabs.contains(tab))
+        StampColumnIfPresent(rs, QStringLiteral("EnteredBy"), static_cast<qlonglong>(gUserID));
+}
+
+void RecordForm::StoreRow(int tab, Recordset& rs, bool adding)
+{
+    if (adding && m_keys.contains(tab)) {
+        UpdateWithGeneratedID(rs, *gDataConnection, m_keys[tab].table, m_keys[tab].column);  // key and insert in one transaction
+        return;
+    }
+    // Only the columns that changed are written and checked: another
+    // workstation's save of other columns of the row stands.
+    if (!adding)
+        rs.KeepOnlyChanges();
+    rs.Update();
+}
+
 void RecordForm::UpdateFields()
 {
     const int tab = m_currentTab;
@@ -553,30 +686,12 @@ void RecordForm::UpdateFields()
     Recordset& rs = RecordsetOf(tab);
     const bool adding = gRecordMode[tab] == ModeNew;
     try {
-        if (adding) {
+        if (adding)
             rs.AddNew();
-            if (m_clientForm)
-                SetColumnIfPresent(rs, QStringLiteral("SocSecNo"), gCurrentSocSecNo);
-        }
-        const bool numbered = m_keys.contains(tab);
-        for (const FieldBinding& b : m_bindings.value(tab)) {
-            // A key the program numbers is given on insert and never changes.
-            if (numbered && b.column.compare(m_keys[tab].column, Qt::CaseInsensitive) == 0)
-                continue;
-            if (auto* w = findChild<QWidget*>(b.control))
-                SetColumnIfPresent(rs, b.column, ControlValue(w, b));
-        }
-        if (m_clientForm)
-            StampColumnIfPresent(rs, QStringLiteral("EnteredBy"), static_cast<qlonglong>(gUserID));
+        WriteBoundColumns(tab, rs, adding);
+        StampRow(tab, rs, adding);
         WriteExtraColumns(tab, rs);
-        if (adding && numbered) {
-            UpdateWithGeneratedID(rs, *gDataConnection, m_keys[tab].table, m_keys[tab].column);  // key and insert in one transaction
-        } else {
-            // Only the columns that changed are written and checked: another
-            // workstation's save of other columns of the row stands.
-            rs.KeepOnlyChanges();
-            rs.Update();
-        }
+        StoreRow(tab, rs, adding);
         if (adding) {
             // The saved row is the one shown; the count and position follow it.
             gRecordCount[tab] = rs.RecordCount();
@@ -628,8 +743,7 @@ void RecordForm::SaveRefused(Recordset& rs, const DataError& error, const QStrin
              + error.Description());
     RestoreMousePointer();
     QApplication::beep();
-    gMessageText = SaveFailedMessage(error);
-    gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+    ShowMessage(SaveFailedMessage(error), vbOKOnly | vbExclamation);
 }
 
 void RecordForm::SaveConflict(Recordset& rs, const DataError& error)
@@ -644,8 +758,7 @@ void RecordForm::SaveConflict(Recordset& rs, const DataError& error)
     m_staleRows[m_currentTab] = true;
     WriteLog(m_formName + QStringLiteral(": save refused, ") + error.Description());
     QApplication::beep();
-    gMessageText = kConflictMessage;
-    gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+    ShowMessage(kConflictMessage, vbOKOnly | vbExclamation);
 }
 
 void RecordForm::RefreshStaleRows(int tab)
@@ -753,9 +866,8 @@ bool RecordForm::RereadCurrentRow(int tab)
         WriteLog(m_formName + QStringLiteral(": row not read again, error ") + QString::number(e.Number()) + QStringLiteral(": ")
                  + e.Description());
         QApplication::beep();
-        gMessageText = QStringLiteral("The record could not be read from the database.") + vbCrLf
-            + CauseInPlainWords(CauseOf(e));
-        gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+        ShowMessage(QStringLiteral("The record could not be read from the database.") + vbCrLf + CauseInPlainWords(CauseOf(e)),
+                    vbOKOnly | vbExclamation);
         return false;
     }
     if (!found) {
@@ -764,8 +876,7 @@ bool RecordForm::RereadCurrentRow(int tab)
         DisplayFields();
         ShowRecordPosition(this, tab);
         QApplication::beep();
-        gMessageText = QStringLiteral("This record was deleted at another workstation.");
-        gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+        ShowMessage(QStringLiteral("This record was deleted at another workstation."), vbOKOnly | vbExclamation);
         return false;
     }
     DisplayFields();
@@ -917,10 +1028,10 @@ void RecordForm::FindRecord()
                 rs.MoveFirst();
                 rs.Find(m_findCriteria, 0, adSearchForward);
                 if (rs.Eof()) {
-                    gMessageText = QStringLiteral("No information found for '") + gSearchText + QStringLiteral("'")
-                        + vbCrLf + QStringLiteral("Be sure the correct key and search function were specified");
                     QApplication::beep();
-                    gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+                    ShowMessage(QStringLiteral("No information found for '") + gSearchText + QStringLiteral("'")
+                                    + vbCrLf + QStringLiteral("Be sure the correct key and search function were specified"),
+                                vbOKOnly | vbExclamation);
                     ReturnToRow(rs, gRecordBookmark[tab]);
                 }
                 gRecordPosition[tab] = std::max(1L, rs.AbsolutePosition());
@@ -1142,7 +1253,10 @@ bool RecordForm::eventFilter(QObject* watched, QEvent* event)
     auto* control = qobject_cast<QWidget*>(watched);
     if (control) {
         switch (event->type()) {
-        case QEvent::FocusIn: FieldGotFocus(control); break;
+        case QEvent::FocusIn:
+            MakeActive();
+            FieldGotFocus(control);
+            break;
         case QEvent::FocusOut:
             s_lostFocusReason = static_cast<QFocusEvent*>(event)->reason();
             FieldLostFocus(control);
@@ -1199,8 +1313,10 @@ void RecordForm::showEvent(QShowEvent* event)
 void RecordForm::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded && !m_returned)
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded && !m_returned) {
+        MakeActive();
         Form_Activate();
+    }
 }
 
 void RecordForm::Form_Activate()
@@ -1219,6 +1335,7 @@ void RecordForm::AddTabStopItem(QMenu* menu)
         if (IsCommandRunning())
             return;
         CommandScope scope;
+        MakeActive();
         m_keepTabStops = rtnSetOption(item, QStringLiteral("Opt0"));
         const int tab = m_currentTab;
         const bool changed = gDataChanged;

@@ -3,11 +3,13 @@
 #include "rules/SearchCriteria.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
+#include "state/FormState.h"
 
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -75,6 +77,24 @@ public:
     // The form's find criterion of its last search (kept per form).
     QString FindCriteria() const { return m_findCriteria; }
 
+    // The form's own record state: in the program-wide names while the form
+    // is the active one, kept in the form while another form is.
+    bool IsActiveForm() const;
+    qint16 RecordModeOf(int tab) const;
+    long RecordPositionOf(int tab) const;
+    long RecordCountOf(int tab) const;
+    QVariant RecordBookmarkOf(int tab) const;
+    bool DataChangedOf() const;
+    // Makes this the active form: the form active until now keeps its state,
+    // and this form's state goes into the program-wide names.
+    void MakeActive();
+
+    // What is wrong with the form's bindings: a bound control the form lacks,
+    // a bound column its tab's open record set lacks. One line each, naming
+    // the form, the tab, the control and the column; empty when all is right.
+    // Controls are checked always, columns once the record sets are open.
+    QStringList BindingProblems();
+
     // A menu item (or a menu's own item) of the form by its name.
     QAction* Menu(const QString& name) const;
 
@@ -125,6 +145,8 @@ protected:
     void SetTabCount(int tabs) { m_tabCount = tabs; }
     // Client forms show the client in the header and stamp SocSecNo and EnteredBy.
     void SetClientForm(bool client) { m_clientForm = client; }
+    // Plan forms (client forms of one service plan) stamp ServiceID too.
+    void SetPlanForm(bool plan) { m_planForm = plan; }
     void SetKeepTabStops(bool keep) { m_keepTabStops = keep; }
     bool KeepTabStops() const { return m_keepTabStops; }
     void Bind(int tab, const QString& control, const QString& column, FieldKind kind = FieldKind::Text);
@@ -133,6 +155,24 @@ protected:
     void SetQuery(int tab, const QString& sql, const QVariantList& parameters = {});
     // A key the program numbers (highest + 1) when a new row of the tab is saved.
     void SetGeneratedKey(int tab, const QString& table, const QString& column);
+    // A key column of the tab: written from its control with a new row only,
+    // never changed by a save of an existing row.
+    void SetKeyColumn(int tab, const QString& column) { m_keyColumns[tab] << column; }
+    // A column the form writes itself (WriteExtraColumns, a tab's own write):
+    // the bound columns' write leaves it alone.
+    void SetOwnColumn(int tab, const QString& column) { m_ownColumns[tab] << column; }
+    // The tab's empty number boxes (FieldKind::Number) store 0 instead of no value.
+    void SetEmptyNumbersAsZero(int tab) { m_zeroNumberTabs << tab; }
+    // Saves of the tab stamp EnteredBy with the signed-in user (client forms always do).
+    void SetStampsEnteredBy(int tab) { m_stampTabs << tab; }
+    // The client the form shows: the current client when the form loaded,
+    // until the form chooses another. A new row of a client form is saved
+    // for it, whatever client another form has made current since.
+    QString ClientKey() const { return m_clientKey; }
+    void SetClientKey(const QString& socSecNo) { m_clientKey = socSecNo; }
+    // The service plan the form shows: the chosen plan when the form loaded.
+    int PlanKey() const { return m_planKey; }
+    void SetPlanKey(int serviceId) { m_planKey = serviceId; }
     // A search option: its caption in the search dialog and the criterion it builds.
     void AddSearchOption(const QString& caption, const QString& column, const QString& comparison, SearchColumnType type);
     // The prompt a field shows in the status bar when it has no rule Description.
@@ -181,6 +221,16 @@ protected:
     virtual QString FieldPrompt(QWidget* control) const;
     // Unloads the form once Return let it go.
     virtual void UnloadForm();
+
+    // The steps of the template's save, for forms that save in their own way:
+    // the bound columns (keys, the form's own columns and a numbered key
+    // skipped as the tab says; an empty box of a number column as no value),
+    // the stamps (a client form's new row for its client; EnteredBy), and the
+    // write itself (a numbered key with the insert; an existing row's
+    // changed columns only).
+    void WriteBoundColumns(int tab, platform::Recordset& rs, bool adding);
+    void StampRow(int tab, platform::Recordset& rs, bool adding);
+    void StoreRow(int tab, platform::Recordset& rs, bool adding);
 
     // A bound control's value shown from its column, and read back for its column.
     void ShowControlValue(QWidget* control, const FieldBinding& binding, const QVariant& value);
@@ -237,6 +287,7 @@ private:
 
     QString m_formName;
     QString m_title;
+    FormRecordState m_state;  // while another form is the active one
     QString m_caller;
     QString m_firstField;
     QString m_caption;
@@ -255,6 +306,13 @@ private:
     QHash<int, QList<FieldBinding>> m_bindings;
     QHash<int, TabQuery> m_queries;
     QHash<int, KeyColumn> m_keys;
+    QHash<int, QStringList> m_keyColumns;
+    QHash<int, QStringList> m_ownColumns;
+    QSet<int> m_stampTabs;
+    QSet<int> m_zeroNumberTabs;
+    QString m_clientKey;
+    int m_planKey = 0;
+    bool m_planForm = false;
     QHash<QString, QString> m_prompts;
     QHash<QString, QString> m_ruleDescriptions;
     QHash<int, bool> m_staleRows;  // a save met another workstation's change

@@ -161,6 +161,7 @@ void SetToolbars(const PictureSource& pictures, QWidget* form, int mask, int ima
 
 void UpdateToolBar(QWidget* form, bool changed, int tab)
 {
+    const FormStateScope formState(form);  // the state of the form given
     gDataChanged = changed;
     platform::DoEvents();
     // The mode is read after the events ran: one changed meanwhile is the one shown.
@@ -171,6 +172,7 @@ void UpdateToolBar(QWidget* form, bool changed, int tab)
 
 void SetToolbarMode(QWidget* form, int mode, int tab)
 {
+    const FormStateScope formState(form);  // the state of the form given
     switch (mode) {
     case ModeBrowse:
         EnableDisableToolbars(form, true, 0x72F0, tab);
@@ -193,6 +195,7 @@ void SetToolbarMode(QWidget* form, int mode, int tab)
 
 void EnableDisableToolbars(QWidget* form, bool enable, int mask, int tab)
 {
+    const FormStateScope formState(form);  // the state of the form given
     if (!form || tab < 0 || tab >= static_cast<int>(gRecordCount.size()))
         return;
     const bool recordValue = gRecordMode[tab] == ModeNoRecord ? false : enable;

@@ -106,6 +106,18 @@ frmIntake::frmIntake(QWidget* parent) : RecordForm(QStringLiteral("frmIntake"), 
     default: SetToolbarMask(0); break;
     }
     SetGeneratedKey(7, QStringLiteral("Employers"), QStringLiteral("EmployerID"));
+    // Each tab's rows are the client's: the form writes the client key (and a
+    // technology row's location) with a new row itself. Rows of the Intake
+    // table say who saved them.
+    for (int t = 1; t < kTabCount; ++t)
+        SetOwnColumn(t, QStringLiteral("SocSecNo"));
+    SetOwnColumn(8, QStringLiteral("Location"));
+    // The amounts of income and employment are 0 when left empty.
+    SetEmptyNumbersAsZero(4);
+    SetEmptyNumbersAsZero(7);
+    for (int t = 0; t < kTabCount; ++t)
+        if (UsesIntakeRows(t))
+            SetStampsEnteredBy(t);
 
     // The File items are shown by the toolbar's groups as it is built.
     for (const char* name : {"mnuNew", "mnuModify", "mnuSave", "mnuCancel", "mnuDelete", "mnuPrint"})
@@ -486,6 +498,7 @@ void frmIntake::cboClients_Click()
         if (value.isNull())
             return;  // the list was emptied: no client chosen
         gCurrentSocSecNo = SocSecNoFromListValue(value);
+        SetClientKey(gCurrentSocSecNo);
         if (!isVisible() || LongValue(gCurrentSocSecNo) <= 0)
             return;
         ChooseClient(gCurrentSocSecNo);
@@ -524,6 +537,7 @@ void frmIntake::SyncClientToRow()
     const QString row = gIntakeRecordset->Value(QStringLiteral("SocSecNo")).toString();
     if (row.isEmpty())
         return;
+    SetClientKey(row);
     // The item chosen is most often the row's client: no search of the whole list then.
     const QVariant key = QVariant::fromValue(LongValue(row));
     const int current = cboClients->currentIndex();
@@ -732,8 +746,7 @@ void frmIntake::InitVoice(bool on)
         return;
     }
     QApplication::beep();
-    gMessageText = SpeechMissingMessage();
-    gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+    ShowMessage(SpeechMissingMessage(), vbOKOnly | vbExclamation);
     m_voiceOn = rtnSetOption(Menu(QStringLiteral("mnuVoice")), QStringLiteral("Opt1"));
 }
 
@@ -785,8 +798,7 @@ bool frmIntake::FormChecks()
         auto* ssn = findChild<QLineEdit*>(QStringLiteral("txtSocSecNo"));
         if (ssn && !IsLocked(ssn) && !IsValidNewSocSecNo(ssn->text())) {
             QApplication::beep();
-            gMessageText = InvalidSocSecNoMessage();
-            gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+            ShowMessage(InvalidSocSecNoMessage(), vbOKOnly | vbExclamation);
             ssn->setFocus();
             return false;
         }
@@ -836,8 +848,7 @@ bool frmIntake::NumberFieldsValid()
         if (description.isEmpty())
             description = b.column;
         QApplication::beep();
-        gMessageText = NotANumberMessage(description);
-        gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+        ShowMessage(NotANumberMessage(description), vbOKOnly | vbExclamation);
         box->setFocus();
         return false;
     }
@@ -860,44 +871,17 @@ void frmIntake::UpdateFields()
                 newClient = SocSecNoKey(ssn ? ssn->text() : QString());
                 rs.SetValue(QStringLiteral("SocSecNo"), newClient);
             } else {
-                rs.SetValue(QStringLiteral("SocSecNo"), gCurrentSocSecNo);
+                rs.SetValue(QStringLiteral("SocSecNo"), ClientKey());
             }
             if (tab == 8)
                 if (auto* location = findChild<QComboBox*>(QStringLiteral("cboLocation")))
                     SetColumnIfPresent(rs, QStringLiteral("Location"), GetComboValue(location));
         }
-        for (const FieldBinding& b : Bindings(tab)) {
-            // Keys are the form's: written with a new row only, never changed.
-            if (b.column.compare(QLatin1String("SocSecNo"), Qt::CaseInsensitive) == 0)
-                continue;
-            if (tab == 7 && b.column.compare(QLatin1String("EmployerID"), Qt::CaseInsensitive) == 0)
-                continue;
-            if (tab == 8 && b.column.compare(QLatin1String("Location"), Qt::CaseInsensitive) == 0)
-                continue;
-            auto* w = findChild<QWidget*>(b.control);
-            if (!w)
-                continue;
-            QVariant value = ControlValue(w, b);
-            // An empty box of a number column (the dependents) stores no
-            // value: an empty text does not fit the column.
-            if (b.kind == FieldKind::Text && value.toString().trimmed().isEmpty())
-                if (const int field = rs.FieldIndex(b.column); field >= 0 && IsNumericKind(rs.FieldInfo(field).kind))
-                    value = QVariant();
-            SetColumnIfPresent(rs, b.column, value);
-        }
-        if (UsesIntakeRows(tab))
-            StampColumnIfPresent(rs, QStringLiteral("EnteredBy"), static_cast<qlonglong>(gUserID));
+        WriteBoundColumns(tab, rs, adding);
+        StampRow(tab, rs, adding);
         if (m_tabs[tab])
             m_tabs[tab]->Write(*this, rs, adding);
-        if (adding && tab == 7) {
-            UpdateWithGeneratedID(rs, *gDataConnection, QStringLiteral("Employers"), QStringLiteral("EmployerID"));
-        } else {
-            // Only the columns that changed are written and checked: another
-            // workstation's save of other columns of the client stands.
-            if (!adding)
-                rs.KeepOnlyChanges();
-            rs.Update();
-        }
+        StoreRow(tab, rs, adding);
     } catch (const DataError& e) {
         // The tab keeps its mode and the typed values; the current client stays.
         SaveRefused(rs, e, QStringLiteral("frmIntake:UpdateFields"));
@@ -913,6 +897,7 @@ void frmIntake::UpdateFields()
         }
         if (tab == 1 && adding) {
             gCurrentSocSecNo = newClient;
+            SetClientKey(newClient);
             LoadFields();
             LoadClientList();
             cboClients->setVisible(true);

@@ -9,5 +9,9 @@ extern QString gMessageText;
 extern int gLastAnswer;
 extern QString gDefaultStatusText;
 
+// Shows TEXT (kept in gMessageText) in a message box of STYLE under the
+// screen title, keeps the answer in gLastAnswer and returns it.
+int ShowMessage(const QString& text, int style);
+
 // Lines of a message are joined with CR LF.
 inline const QString vbCrLf = QStringLiteral("\r\n");

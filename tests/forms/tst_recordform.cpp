@@ -10,6 +10,7 @@
 #include "forms/SelectionLists.h"
 #include "platform/data/Connection.h"
 #include "platform/system/Pause.h"
+#include "services/ProgramTerminated.h"
 #include "platform/data/Recordset.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/system/SettingsStore.h"
@@ -126,6 +127,7 @@ public:
         button->trigger();
     }
     int Mode() const { return gRecordMode[0]; }
+    void BindAlso(const QString& control, const QString& column) { Bind(0, control, column); }
     void OpenedFrom(const QString& caller) { SetCaller(caller); }
     QString StatusText() { return StatusPanelText(this, 1); }
 };
@@ -204,6 +206,99 @@ private slots:
         gDataConnection.reset();
         gControlDB.reset();
         m_folder.reset();
+    }
+
+    // A binding to a control the form lacks, or to a column its record set
+    // lacks, stops the form as it loads with the form, control and column named.
+    void wrongBindingIsToldOnLoad_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("no such control") << QStringLiteral("txtMiddleName") << QStringLiteral("FirstName")
+                                         << QStringLiteral("Form frmTestRecords, tab 0: control txtMiddleName bound to "
+                                                           "column FirstName is not on the form");
+        QTest::newRow("no such column") << QStringLiteral("txtFirstName") << QStringLiteral("MiddleName")
+                                        << QStringLiteral("Form frmTestRecords, tab 0: column MiddleName bound to "
+                                                          "control txtFirstName is not in the record set");
+    }
+    void wrongBindingIsToldOnLoad()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, column);
+        QFETCH(QString, told);
+        ScriptedMessages messages;
+        frmTestRecords form(kEditingMask);
+        form.BindAlso(control, column);
+        bool ended = false;
+        try {
+            form.Form_Load();
+        } catch (const ProgramTerminated&) {
+            ended = true;
+        }
+        QVERIFY(ended);
+        QCOMPARE(messages.Shown().size(), qsizetype(1));
+        const QString prompt = messages.Prompts().value(0);
+        QVERIFY2(prompt.startsWith(QStringLiteral("Unexpected Error in frmTestRecords:Form_Load")), qPrintable(prompt));
+        QVERIFY2(prompt.contains(told), qPrintable(prompt));
+        QCOMPARE(form.BindingProblems(), QStringList{told});
+    }
+
+    // A second data form over the first keeps its own mode, position, count
+    // and changed flag: the first form's stay as it left them, and are the
+    // program's again when it is active again.
+    void eachFormKeepsItsOwnState()
+    {
+        ScriptedMessages messages;
+        auto first = OpenForm();
+        first->Click(QStringLiteral("movenext"));
+        first->Click(QStringLiteral("modify"));
+        first->Type("txtFirstName", QStringLiteral("Robert"));
+        QCOMPARE(first->Text("txtLastName"), QStringLiteral("Baker"));
+        QVERIFY(gDataChanged);
+
+        auto second = OpenForm(kEditingMask, true);  // counties on a second tab
+        second->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(second.get()));
+        QCOMPARE(gRecordMode[0], qint16(ModeBrowse));
+        QCOMPARE(gRecordPosition[0], 1L);
+        QVERIFY(!gDataChanged);
+        second->Click(QStringLiteral("movelast"));
+        second->Click(QStringLiteral("new"));
+        second->Type("txtLastName", QStringLiteral("Young"));
+        QCOMPARE(gRecordMode[0], qint16(ModeNew));
+        QCOMPARE(gRecordPosition[0], 4L);
+
+        QCOMPARE(first->RecordModeOf(0), qint16(ModeModify));
+        QCOMPARE(first->RecordPositionOf(0), 2L);
+        QCOMPARE(first->RecordCountOf(0), 4L);
+        QVERIFY(first->DataChangedOf());
+        QCOMPARE(second->RecordModeOf(0), qint16(ModeNew));
+        QCOMPARE(second->RecordCountOf(1), 2L);
+
+        // A routine given the first form changes the first form's state and
+        // leaves the second's in the program-wide names.
+        UpdateToolBar(first.get(), false, 0);
+        QVERIFY(!first->DataChangedOf());
+        QVERIFY(gDataChanged);
+        QCOMPARE(gRecordMode[0], qint16(ModeNew));
+        UpdateToolBar(first.get(), true, 0);
+        QVERIFY(first->DataChangedOf());
+
+        first->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(first.get()));
+        QCOMPARE(gRecordMode[0], qint16(ModeModify));
+        QCOMPARE(gRecordPosition[0], 2L);
+        QCOMPARE(gRecordCount[0], 4L);
+        QVERIFY(gDataChanged);
+        QCOMPARE(first->Text("txtFirstName"), QStringLiteral("Robert"));
+        first->Trigger("mnuSave");
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+        QCOMPARE(Column(2, QStringLiteral("FirstName")).toString(), QStringLiteral("Robert"));
+        QCOMPARE(first->RecordModeOf(0), qint16(ModeBrowse));
+        QCOMPARE(ClientCount(), 4L);  // the second form's new row is not saved
+        QCOMPARE(second->RecordModeOf(0), qint16(ModeNew));
+        QVERIFY(second->DataChangedOf());
     }
 
     void loadsTheFirstRowLocked()

@@ -38,6 +38,13 @@ void ScreenRegistry::Register(const QString& name, Factory factory)
 
 bool ScreenRegistry::IsRegistered(const QString& name) { return Factories().contains(Key(name)); }
 
+QStringList ScreenRegistry::Names()
+{
+    QStringList names = Factories().keys();
+    names.sort();
+    return names;
+}
+
 QWidget* ScreenRegistry::Find(const QString& name) { return Loaded().value(Key(name)).data(); }
 
 bool ScreenRegistry::IsFormLoaded(const QString& name) { return Find(name) != nullptr; }

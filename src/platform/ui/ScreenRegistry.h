@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -15,6 +16,7 @@ public:
 
     static void Register(const QString& name, Factory factory);
     static bool IsRegistered(const QString& name);
+    static QStringList Names();  // every registered name, sorted
 
     static QWidget* Load(const QString& name);  // makes it without showing it; nullptr when unknown
     static QWidget* Show(const QString& name);
