@@ -448,9 +448,8 @@ void rtnOpenNetworkDatabase()
             if (gShowDatabaseDialog)
                 gShowDatabaseDialog();
             if (gDatabaseFolder.isEmpty()) {
-                gMessageText = QStringLiteral("You have not selected a database location") + vbCrLf
-                    + QStringLiteral("Respond 'OK' to try again or 'CANCEL' to exit program");
-                gLastAnswer = MsgBox(gMessageText, vbOKCancel | vbQuestion, gScreenTitle);
+                ShowMessage(QStringLiteral("You have not selected a database location") + vbCrLf
+                    + QStringLiteral("Respond 'OK' to try again or 'CANCEL' to exit program"), vbOKCancel | vbQuestion);
                 if (gLastAnswer == vbCancel)
                     TerminatedByUser(2);
             }

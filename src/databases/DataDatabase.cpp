@@ -79,8 +79,7 @@ long rtnOpenDatabase(const std::function<void()>& store)
         ReadServerINI();
         return 0;
     } catch (const DataError& e) {
-        gMessageText = e.Description() + vbCrLf + QStringLiteral("Respond 'OK' to try again, or 'CANCEL' to exit program");
-        gLastAnswer = MsgBox(gMessageText, vbOKCancel | vbExclamation, gScreenTitle);
+        ShowMessage(e.Description() + vbCrLf + QStringLiteral("Respond 'OK' to try again, or 'CANCEL' to exit program"), vbOKCancel | vbExclamation);
         if (gLastAnswer == vbCancel)
             TerminatedByUser(2);
         return e.Number();

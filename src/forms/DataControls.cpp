@@ -142,7 +142,7 @@ bool ConfirmAbandonChanges(QWidget* form, int tab, const QString& prompt)
             + vbCrLf + QStringLiteral("Do you want to abandon the changes that you have made?")
                                     : prompt;
     Beep();
-    gLastAnswer = MsgBox(gMessageText, vbYesNo | vbExclamation | vbDefaultButton2, gScreenTitle);
+    ShowMessage(gMessageText, vbYesNo | vbExclamation | vbDefaultButton2);
     const bool abandon = gLastAnswer == vbYes;
     if (abandon)
         UpdateToolBar(form, false, tab);
@@ -152,8 +152,7 @@ bool ConfirmAbandonChanges(QWidget* form, int tab, const QString& prompt)
 bool rtnDeleteRecord(Recordset& rs, int tab, const QString& prompt)
 {
     CheckTab(tab, "rtnDeleteRecord");
-    gMessageText = prompt.isEmpty() ? QStringLiteral("Are you sure you want to delete this record?") : prompt;
-    gLastAnswer = MsgBox(gMessageText, vbYesNo | vbQuestion, gScreenTitle);
+    ShowMessage(prompt.isEmpty() ? QStringLiteral("Are you sure you want to delete this record?") : prompt, vbYesNo | vbQuestion);
     if (gLastAnswer != vbYes)
         return false;
     try {

@@ -111,8 +111,7 @@ bool RefuseBox(QWidget* box, const QString& message)
     if (message.isEmpty())
         return false;
     QApplication::beep();
-    gMessageText = message;
-    gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+    ShowMessage(message, vbOKOnly | vbExclamation);
     if (box && box->isVisible() && box->isEnabled())
         box->setFocus();
     return true;
@@ -141,8 +140,7 @@ bool ErrorField(QWidget* form, QWidget* control, bool required, const QString& d
     case ControlKind::OptionButton:
         break;
     default:
-        gMessageText = QStringLiteral("Unable to Validate Data for ") + control->objectName();
-        gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbInformation, gScreenTitle);
+        ShowMessage(QStringLiteral("Unable to Validate Data for ") + control->objectName(), vbOKOnly | vbInformation);
         return false;
     }
     if (message.isEmpty())

@@ -238,14 +238,12 @@ void ShowStatusMessage(QWidget* window, const QVariant& text)
 
 void ShowNoRecordsMessage()
 {
-    gMessageText = QStringLiteral("There are no matching records in the Database") + u'\r'
-        + QStringLiteral("Begin by adding new records");
-    gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbInformation, gScreenTitle);
+    ShowMessage(QStringLiteral("There are no matching records in the Database") + u'\r'
+        + QStringLiteral("Begin by adding new records"), vbOKOnly | vbInformation);
 }
 
 void MenuNotAvailable()
 {
     QApplication::beep();
-    gMessageText = QStringLiteral("This menu selection is not currently available");
-    gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbInformation, gScreenTitle);
+    ShowMessage(QStringLiteral("This menu selection is not currently available"), vbOKOnly | vbInformation);
 }

@@ -102,17 +102,15 @@ void OpenDocument(const QString& fileName)
 {
     const QString path = gProgramFolder + fileName;
     if (!QFileInfo(path).isFile()) {
-        gMessageText = QStringLiteral("Unable to find doucment file '") + path + u'\'' + vbCrLf
-            + QStringLiteral("Request canceled");
-        gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+        ShowMessage(QStringLiteral("Unable to find doucment file '") + path + u'\'' + vbCrLf
+            + QStringLiteral("Request canceled"), vbOKOnly | vbExclamation);
         return;
     }
     if (ShellOpenDocument(QStringLiteral("PDF"), path))
         return;
-    gMessageText = QStringLiteral("Adobe Acrobat Reader (r) is required to view these document files") + vbCrLf
+    ShowMessage(QStringLiteral("Adobe Acrobat Reader (r) is required to view these document files") + vbCrLf
         + QStringLiteral("You may download the lastest version from Adobe's web site (") + kPdfReaderSite
-        + QStringLiteral(") ");
-    gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbInformation, gScreenTitle);
+        + QStringLiteral(") "), vbOKOnly | vbInformation);
 }
 
 int ShellOpen(const QString& target)

@@ -28,8 +28,7 @@ bool Editing() { return gRecordMode[kTab] == ModeModify || gRecordMode[kTab] == 
 void Warn(const QString& message)
 {
     QApplication::beep();
-    gMessageText = message;
-    gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+    ShowMessage(message, vbOKOnly | vbExclamation);
 }
 
 // One of the two range checks: a number out of range is refused where it

@@ -151,8 +151,7 @@ public:
             if (AmountValue(text))
                 continue;
             QApplication::beep();
-            gMessageText = NotANumberMessage(text, AmountDescription(s));
-            gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+            ShowMessage(NotANumberMessage(text, AmountDescription(s)), vbOKOnly | vbExclamation);
             if (QWidget* box = Control(form, QString::fromLatin1(s.amount)))
                 box->setFocus();
             return false;

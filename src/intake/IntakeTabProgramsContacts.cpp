@@ -156,8 +156,7 @@ public:
             if (!box || IsWholeNumberText(box->text(), 0, 32767))
                 continue;
             QApplication::beep();
-            gMessageText = NotANumberMessage(QString::fromLatin1(kYearNames[i]));
-            gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+            ShowMessage(NotANumberMessage(QString::fromLatin1(kYearNames[i])), vbOKOnly | vbExclamation);
             box->setFocus();
             return false;
         }

@@ -67,8 +67,7 @@ public:
         if (!location || location->currentIndex() >= 0)
             return true;
         QApplication::beep();
-        gMessageText = QStringLiteral("Please select a Technology Location");
-        gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+        ShowMessage(QStringLiteral("Please select a Technology Location"), vbOKOnly | vbExclamation);
         location->setFocus();
         return false;
     }

@@ -341,5 +341,5 @@ void CheckContractExpiration(const QString& serviceDates, const QDate& today)
     } else {
         return;
     }
-    gLastAnswer = MsgBox(gMessageText, vbOKOnly | icon, gScreenTitle);
+    ShowMessage(gMessageText, vbOKOnly | icon);
 }

@@ -21,9 +21,8 @@ bool BuildFindCriteria(const QString& column, const QString& comparison, SearchC
         bool ok = false;
         const double number = text.trimmed().toDouble(&ok);
         if (!ok) {
-            gMessageText = QStringLiteral("'") + text + QStringLiteral("' is not a number") + vbCrLf
-                + QStringLiteral("Please enter a number to search for");
-            gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+            ShowMessage(QStringLiteral("'") + text + QStringLiteral("' is not a number") + vbCrLf
+                + QStringLiteral("Please enter a number to search for"), vbOKOnly | vbExclamation);
             return false;
         }
         *criteria = head + QString::number(number, 'g', 15);
@@ -32,9 +31,8 @@ bool BuildFindCriteria(const QString& column, const QString& comparison, SearchC
     case SearchColumnType::Date: {
         const QDate date = platform::vb::ToDateValue(text.trimmed()).toDate();
         if (!date.isValid()) {
-            gMessageText = QStringLiteral("'") + text + QStringLiteral("' is not a date") + vbCrLf
-                + QStringLiteral("Please enter a date as MM/DD/YYYY to search for");
-            gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+            ShowMessage(QStringLiteral("'") + text + QStringLiteral("' is not a date") + vbCrLf
+                + QStringLiteral("Please enter a date as MM/DD/YYYY to search for"), vbOKOnly | vbExclamation);
             return false;
         }
         *criteria = head + u'#' + date.toString(QStringLiteral("MM/dd/yyyy")) + u'#';

@@ -82,9 +82,8 @@ void LoadPictureFit(const QString& file, ReportImage& image, qint16 alignment, l
         return;
     }
     if (!QFileInfo(file).isFile()) {
-        gMessageText = QStringLiteral("Image was not found at the specified location.  The file may ")
-            + QStringLiteral("have been renamed or moved.  Please select a new file name.");
-        gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+        ShowMessage(QStringLiteral("Image was not found at the specified location.  The file may ")
+            + QStringLiteral("have been renamed or moved.  Please select a new file name."), vbOKOnly | vbExclamation);
         return;
     }
     QImageReader reader(file);

@@ -596,7 +596,7 @@ void MainMenu::cmdServer_Click()
     if (!gNetworkFolder.isEmpty() && !gNetworkFolder.endsWith(u'/') && !gNetworkFolder.endsWith(u'\\'))
         gNetworkFolder += u'/';
     gMessageText += QStringLiteral("Do you wish to contine with the Server Installation process.");
-    gLastAnswer = MsgBox(gMessageText, vbYesNo | vbQuestion, gScreenTitle);
+    ShowMessage(gMessageText, vbYesNo | vbQuestion);
     if (gLastAnswer == vbYes) {
         ScreenRegistry::Show(server);
         return;

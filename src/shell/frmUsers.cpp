@@ -162,8 +162,7 @@ bool frmUsers::FormChecks()
     if (adding && txtPassword->text().trimmed().isEmpty()) {
         // An empty box keeps the current password; a new user has none to keep.
         QApplication::beep();
-        gMessageText = PasswordRequiredMessage();
-        gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+        ShowMessage(PasswordRequiredMessage(), vbOKOnly | vbExclamation);
         txtPassword->setFocus();
         return false;
     }
@@ -183,8 +182,7 @@ bool frmUsers::FormChecks()
         return false;
     }
     QApplication::beep();
-    gMessageText = DuplicateUserMessage();
-    gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+    ShowMessage(DuplicateUserMessage(), vbOKOnly | vbExclamation);
     txtUserName->setFocus();
     return false;
 }
@@ -239,8 +237,7 @@ void frmUsers::UpdateFields()
         if (IsLastAdministrator()) {
             transaction.reset();
             QApplication::beep();
-            gMessageText = LastAdministratorMessage();
-            gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+            ShowMessage(LastAdministratorMessage(), vbOKOnly | vbExclamation);
             cboType->setFocus();
             return;  // the typed values and the mode stay
         }

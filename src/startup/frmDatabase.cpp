@@ -322,7 +322,7 @@ bool frmDatabase::DriverUsable(int driver)
     if (!plugin.isEmpty())
         gMessageText += vbCrLf + QStringLiteral("Its database driver (%1) is not installed on this computer").arg(plugin);
     gMessageText += vbCrLf + QStringLiteral("Please make another selection");
-    gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbInformation, gScreenTitle);
+    ShowMessage(gMessageText, vbOKOnly | vbInformation);
     return false;
 }
 
@@ -360,8 +360,7 @@ void frmDatabase::ChooseDriver()
     case 4: layout(false, true, false, gEditColor[0]); break;
     case 5: layout(true, true, false, gEditColor[0]); break;
     default:
-        gMessageText = UnsupportedText();
-        gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbInformation, gScreenTitle);
+        ShowMessage(UnsupportedText(), vbOKOnly | vbInformation);
         {
             const QSignalBlocker quiet(m_cboDataProvider);
             m_cboDataProvider->setCurrentIndex(-1);
@@ -396,8 +395,7 @@ void frmDatabase::MakeConnection()
 {
     const int driver = SelectedDriver();
     auto refuse = [this](const QString& text, QWidget* focus) {
-        gMessageText = text;
-        gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+        ShowMessage(text, vbOKOnly | vbExclamation);
         focus->setFocus();
     };
     if (driver < 0) {
