@@ -161,10 +161,7 @@ private slots:
                                  qstrcmp(rule[0], "txtLastName") == 0 || qstrcmp(rule[0], "txtAddress") == 0 ? QVariant(50)
                                                                                                              : QVariant(),
                                  sequence++, QString::fromLatin1(rule[2])});
-        gRecordMode.fill(0);
-        gRecordCount.fill(0);
-        gRecordPosition.fill(0);
-        gDataChanged = false;
+        ResetFormState();
     }
 
     void cleanup()

@@ -138,10 +138,7 @@ private slots:
                                     .arg(disableOn)
                                     .arg(sequence++));
         gUserID = 7;
-        gRecordMode.fill(0);
-        gRecordCount.fill(0);
-        gRecordPosition.fill(0);
-        gDataChanged = false;
+        ResetFormState();
     }
 
     void cleanup()

@@ -58,10 +58,7 @@ private slots:
     void initTestCase() { platform::SetPauseScale(0); }
     void init()
     {
-        gRecordMode.fill(0);
-        gRecordCount.fill(0);
-        gRecordPosition.fill(0);
-        gDataChanged = false;
+        ResetFormState();
     }
 
     void initializeForm()

@@ -128,10 +128,7 @@ private slots:
         gDataConnection->Open(m_connect);
         gControlDB = std::make_unique<Connection>();
         gControlDB->Open(JetConnection(m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
-        gRecordMode.fill(0);
-        gRecordCount.fill(0);
-        gRecordPosition.fill(0);
-        gDataChanged = false;
+        ResetFormState();
     }
 
     void cleanup()

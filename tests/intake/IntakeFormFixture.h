@@ -112,10 +112,7 @@ inline void OpenIntakeDatabases(std::unique_ptr<TestFolder>& folder, const QStri
     gUserID = userId;
     gUserFullName = QStringLiteral("Ada Admin");
     gCurrentSocSecNo.clear();
-    gRecordMode.fill(0);
-    gRecordCount.fill(0);
-    gRecordPosition.fill(0);
-    gDataChanged = false;
+    ResetFormState();
 }
 
 inline void CloseIntakeDatabases(std::unique_ptr<TestFolder>& folder)

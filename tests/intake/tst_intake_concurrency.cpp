@@ -103,10 +103,7 @@ private slots:
         gUserID = 7;
         gUserFullName = QStringLiteral("Ada Admin");
         gCurrentSocSecNo.clear();
-        gRecordMode.fill(0);
-        gRecordCount.fill(0);
-        gRecordPosition.fill(0);
-        gDataChanged = false;
+        ResetFormState();
         gMakeIntakeVoice = [] { return std::unique_ptr<IntakeVoice>(); };
     }
 

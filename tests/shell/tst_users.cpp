@@ -145,10 +145,7 @@ private slots:
                                  {HashPassword(kOldPassword)});
         gControlDB = std::make_unique<Connection>();
         gControlDB->Open(JetConnection(m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
-        gRecordMode.fill(0);
-        gRecordCount.fill(0);
-        gRecordPosition.fill(0);
-        gDataChanged = false;
+        ResetFormState();
     }
 
     void cleanup()
@@ -544,10 +541,7 @@ private slots:
             QStringLiteral("INSERT INTO UserNames (ID, UserName, [Password], FirstName, LastName, [Name], UserType, "
                            "IsActive, Manager) VALUES (3, 'PLEE', ?, 'Pat', 'Lee', 'Pat Lee', 1, True, 0)"),
             {m_hash});
-        gRecordMode.fill(0);
-        gRecordCount.fill(0);
-        gRecordPosition.fill(0);
-        gDataChanged = false;
+        ResetFormState();
     }
 
     void cleanup()

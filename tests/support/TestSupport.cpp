@@ -2,6 +2,7 @@
 
 #include "tools/DatabaseBuilder.h"
 #include "platform/data/Recordset.h"
+#include "state/FormState.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -145,4 +146,12 @@ QString Rows(platform::Recordset& rs)
         rows << values.join(u',');
     }
     return rows.join(u'|');
+}
+
+void ResetFormState()
+{
+    gRecordMode.fill(0);
+    gRecordCount.fill(0);
+    gRecordPosition.fill(0);
+    gDataChanged = false;
 }

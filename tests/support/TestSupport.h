@@ -60,3 +60,7 @@ QString FixtureConnection(const QString& backend, const QString& name, const QSt
 // current one on, values joined by ",", rows by "|".
 QString Render(const QVariant& v);
 QString Rows(platform::Recordset& rs);
+
+// The active form's state names as at the start of the program: every tab
+// browsing an empty set, nothing changed.
+void ResetFormState();
