@@ -204,6 +204,14 @@ INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, Field
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPassword', 'txtExt', 5, 0, 50, 4, 'Phone Extension');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPassword', 'txtUpdate', 3, 0, NULL, 5, 'Date of Last Update');
 
+-- frmContracts: the contract goals of a service. The service type and the
+-- contract number are shown or carried, never typed; the two goals open in
+-- modify mode and may be left empty (stored as 0).
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmContracts', 'txtServiceType', 3, 0, NULL, 0, 'Service Type');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmContracts', 'txtCSCTotalClients', 5, 0, NULL, 1, 'CSC Total Clients');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmContracts', 'txtCSCClientsMonth', 5, 0, NULL, 2, 'CSC Clients per Month');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmContracts', 'txtContractNumber', 3, 0, NULL, 3, 'Contract Number');
+
 -- frmIntake: the client intake form, header and tabs 0 to 2. The header's
 -- boxes show the current client and are never typed in; the client list
 -- stays open on every tab. The Forms tab's buttons keep their tab stop and

@@ -3,6 +3,7 @@
 #include "forms/SearchScreen.h"
 #include "intake/frmIntake.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "reference/frmContracts.h"
 #include "reports/frmReports.h"
 #include "reportlayouts/ReportLayouts.h"
 #include "shell/MainMenu.h"
@@ -39,6 +40,7 @@ void RegisterScreens()
     Add<frmPassword>("frmPassword");
     Add<frmIntake>("frmIntake");
     Add<frmReports>("frmReports");
+    Add<frmContracts>("frmContracts");
     // Every data form's Print and the main menu's Reports open the report menu.
     InstallReportMenu();
     RegisterReportLayouts();
