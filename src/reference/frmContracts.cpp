@@ -5,7 +5,6 @@
 #include "forms/FormSetup.h"
 #include "forms/SetToolBar.h"
 #include "platform/data/Recordset.h"
-#include "platform/ui/ScreenRegistry.h"
 #include "reference/frmContractsData.h"
 #include "rules/Formatting.h"
 #include "state/RecordContext.h"
@@ -121,6 +120,7 @@ Recordset& frmContracts::RecordsetOf(int) { return gContractsRecordset; }
 void frmContracts::LoadFields()
 {
     // The row of the service chosen when the screen loads.
+    m_service = gServiceID;
     SetQuery(0, ContractGoalsSql(), {gServiceID});
     RecordForm::LoadFields();
 }
@@ -154,11 +154,13 @@ void frmContracts::FieldGotFocus(QWidget* control)
     RecordForm::FieldGotFocus(control);
 }
 
-void frmContracts::UnloadForm()
+void frmContracts::showEvent(QShowEvent* event)
 {
-    RecordForm::UnloadForm();
-    // Unloaded, not only hidden: the next contract report loads it anew on
-    // the row of its own service.
-    if (ScreenRegistry::Find(kName) == this)
-        ScreenRegistry::Unload(kName);
+    const bool loaded = IsLoaded();
+    RecordForm::showEvent(event);
+    // Shown again for the other contract report: its row is read anew.
+    if (loaded && m_service != gServiceID) {
+        MakeActive();
+        LoadFields();
+    }
 }

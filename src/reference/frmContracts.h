@@ -28,9 +28,10 @@ protected:
     void FormLoaded() override;
     void WriteExtraColumns(int tab, platform::Recordset& rs) override;
     void DisplayExtra(int tab, platform::Recordset& rs) override;
-    void UnloadForm() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    int m_service = 0;  // the service whose row the record set holds
     QGroupBox* fraContracts = nullptr;
     QLineEdit* txtServiceType = nullptr;
     QLineEdit* txtCSCTotalClients = nullptr;

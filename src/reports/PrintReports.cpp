@@ -62,7 +62,9 @@ void ShowContractGoals()
     if (platform::ScreenRegistry::ShowModal(name) < 0)
         return;
     QPointer<QWidget> window = platform::ScreenRegistry::Find(name);
-    if (!window || !window->isVisible())
+    if (!window)
+        return;
+    if (!window->isVisible())
         return;
     QEventLoop loop;
     HiddenWatch watch(window, loop);
