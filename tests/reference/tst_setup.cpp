@@ -28,6 +28,7 @@
 #include <QDate>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <memory>
@@ -310,36 +311,52 @@ private slots:
         }
     }
 
-    // The screen itself lets only administrators in, however it is opened.
+    // The main menu's command opens the screen through the screen list; the
+    // screen itself lets only administrators in, however it is opened.
     void onlyAdministrators_data()
     {
         QTest::addColumn<int>("userType");
+        QTest::addColumn<bool>("throughMenu");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("administrator") << 9 << true;
-        QTest::newRow("provider") << 1 << false;
-        QTest::newRow("manager") << 3 << false;
-        QTest::newRow("no type") << 0 << false;
+        QTest::newRow("administrator, main menu") << 9 << true << true;
+        QTest::newRow("administrator, screen list") << 9 << false << true;
+        QTest::newRow("provider, screen list") << 1 << false << false;
+        QTest::newRow("manager, screen list") << 3 << false << false;
+        QTest::newRow("no type, screen list") << 0 << false << false;
+        QTest::newRow("provider, main menu") << 1 << true << false;
     }
     void onlyAdministrators()
     {
         QFETCH(int, userType);
+        QFETCH(bool, throughMenu);
         QFETCH(bool, opens);
-        gUserAccess[0] = userType;
         RegisterScreens();
         ScriptedMessages messages;
-        auto* form = qobject_cast<frmSetup*>(ScreenRegistry::Show(QStringLiteral("frmSetup")));
-        QVERIFY(form);
+        QWidget* menu = ScreenRegistry::Show(QStringLiteral("MainMenu"));
+        QVERIFY(menu && menu->isVisible());
+        gUserAccess[0] = userType;
+        if (throughMenu)
+            QVERIFY(QMetaObject::invokeMethod(menu, "cmdSetup_Click"));
+        else
+            ScreenRegistry::Show(QStringLiteral("frmSetup"));
         QCoreApplication::processEvents();
+        QPointer<frmSetup> form(qobject_cast<frmSetup*>(ScreenRegistry::Find(QStringLiteral("frmSetup"))));
         if (opens) {
-            QVERIFY(messages.Shown().isEmpty());
-            QVERIFY(form->IsLoaded());
-            QVERIFY(form->isVisible());
+            QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+            QVERIFY(form && form->IsLoaded() && form->isVisible());
             QCOMPARE(gRecordMode[0], int(ModeBrowse));
+            QVERIFY(!menu->isVisible());  // hidden while the screen is open
+            ToolbarButton(form, QStringLiteral("return"))->trigger();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(menu->isVisible());
+            QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmSetup")));
         } else {
             QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("This menu selection is not currently available")});
-            QVERIFY(!form->IsLoaded());
+            QVERIFY(!form || !form->IsLoaded());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmSetup")));
+            QVERIFY(menu->isVisible());
         }
     }
 
