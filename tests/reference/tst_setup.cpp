@@ -360,6 +360,36 @@ private slots:
         }
     }
 
+    // A missing contract number shows an empty box; Cancel drops the edits
+    // and a Save that follows keeps the number empty.
+    void cancelAndAnEmptyContractNumber()
+    {
+        gDataConnection->Execute(QStringLiteral("UPDATE INIFile SET ContractNumber = NULL"));
+        ScriptedMessages messages;
+        std::unique_ptr<frmSetup> form(OpenScreen());
+        QVERIFY(Box(form.get(), "txtContractNumber")->text().isEmpty());
+        Modify(form.get());
+        Choose(form.get(), QStringLiteral("March"));
+        Type(form.get(), "txtContractNumber", QStringLiteral("DROPPED"));
+        Type(form.get(), "txtWebname", QStringLiteral("Dropped Name"));
+        messages.Answer(vbYes);  // abandon the changes
+        form->Menu(QStringLiteral("mnuCancel"))->trigger();
+        QCOMPARE(messages.Shown().size(), 1);
+        QCOMPARE(gRecordMode[0], int(ModeBrowse));
+        QCOMPARE(Months(form.get())->currentText(), QStringLiteral("July"));
+        QVERIFY(Box(form.get(), "txtContractNumber")->text().isEmpty());
+        QCOMPARE(Box(form.get(), "txtWebname")->text(), QStringLiteral("Start Company"));
+        QCOMPARE(StoredRow(), QStringLiteral("7,<null>"));
+
+        Modify(form.get());
+        Choose(form.get(), QStringLiteral("April"));
+        form->Menu(QStringLiteral("mnuSave"))->trigger();
+        QCOMPARE(messages.Shown().size(), 1);
+        QVERIFY(StoredRow().startsWith(QStringLiteral("4,")));
+        QCOMPARE(GetContractNumber(), QString());
+        QCOMPARE(StoredWebSettings(), QStringLiteral("http://start.example.org,Start Company,help@start.example.org"));
+    }
+
     // With no row for the program the fields stay empty and locked; only Return is offered.
     void noRowOffersOnlyReturn()
     {
