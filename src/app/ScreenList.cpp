@@ -11,6 +11,7 @@
 #include "startup/frmLogoff.h"
 #include "shell/frmPassword.h"
 #include "shell/frmUsers.h"
+#include "reference/frmSetup.h"
 #include "startup/SplashScreen.h"
 #include "startup/frmDatabase.h"
 #include "startup/frmLDBUsers.h"
@@ -37,6 +38,7 @@ void RegisterScreens()
     Add<SearchScreen>("SearchScreen");
     Add<frmUsers>("frmUsers");
     Add<frmPassword>("frmPassword");
+    Add<frmSetup>("frmSetup");
     Add<frmIntake>("frmIntake");
     Add<frmReports>("frmReports");
     // Every data form's Print and the main menu's Reports open the report menu.

@@ -8,6 +8,7 @@
 #include "forms/FormsData.h"
 #include "intake/frmIntakeData.h"
 #include "reports/frmReportsData.h"
+#include "reference/frmSetupData.h"
 #include "shell/MainMenuData.h"
 #include "shell/frmLoginData.h"
 #include "shell/frmPasswordData.h"
@@ -523,6 +524,13 @@ private slots:
             }
             return found.join(u'|');
         }) << QStringLiteral("0,1,3.10.0,1,|2,0,,0,|0,1,3.10.0,1,");
+        QTest::newRow("company settings row") << Routine([] {
+            Recordset rs;
+            OpenCompanySettings(rs, QStringLiteral("Intake"));
+            const QString own = Rows(rs);
+            OpenCompanySettings(rs, QStringLiteral("Other"));
+            return own + u'/' + QString::number(rs.RecordCount());
+        }) << QStringLiteral("1,7,/0");
         QTest::newRow("server sessions") << Routine([] {
             if (gDataConnection->GetBackend() != Backend::MariaDB)
                 return QStringLiteral("only on a server");
