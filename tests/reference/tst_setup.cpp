@@ -37,14 +37,6 @@ using namespace platform;
 
 namespace {
 
-QString ShippedStatements(const char* file)
-{
-    QFile shipped(QStringLiteral(INTAKE_DB_DIR "/") + QString::fromLatin1(file));
-    if (!shipped.open(QIODevice::ReadOnly | QIODevice::Text))
-        qFatal("cannot read %s", file);
-    return QString::fromUtf8(shipped.readAll());
-}
-
 frmSetup* OpenScreen()
 {
     auto* form = new frmSetup;
