@@ -212,6 +212,16 @@ INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, Field
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmContracts', 'txtCSCClientsMonth', 5, 0, NULL, 2, 'CSC Clients per Month');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmContracts', 'txtContractNumber', 3, 0, NULL, 3, 'Contract Number');
 
+-- frmSetup: the company settings. The fields open only in modify mode (the
+-- screen never adds a row); the fiscal year's first month is required, the
+-- contract number, the web site, the company name and the support address are
+-- optional.
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmSetup', 'cboFYStartMonth', 1, 0, 0, 0, 'Fiscal Year Start Month');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmSetup', 'txtContractNumber', 5, 0, 50, 1, 'Contract Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmSetup', 'txtWebSite', 5, 0, 255, 2, 'Web Site Location');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmSetup', 'txtWebname', 5, 0, 255, 3, 'Company Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmSetup', 'txtTechSupportEmail', 5, 0, 255, 4, 'Technical Support EMail Address');
+
 -- frmIntake: the client intake form, header and tabs 0 to 2. The header's
 -- boxes show the current client and are never typed in; the client list
 -- stays open on every tab. The Forms tab's buttons keep their tab stop and

@@ -12,6 +12,7 @@
 #include "startup/frmLogoff.h"
 #include "shell/frmPassword.h"
 #include "shell/frmUsers.h"
+#include "reference/frmSetup.h"
 #include "startup/SplashScreen.h"
 #include "startup/frmDatabase.h"
 #include "startup/frmLDBUsers.h"
@@ -38,6 +39,7 @@ void RegisterScreens()
     Add<SearchScreen>("SearchScreen");
     Add<frmUsers>("frmUsers");
     Add<frmPassword>("frmPassword");
+    Add<frmSetup>("frmSetup");
     Add<frmIntake>("frmIntake");
     Add<frmReports>("frmReports");
     Add<frmContracts>("frmContracts");

@@ -47,29 +47,6 @@ QString PhoneSeparatorsRemoved(const QString& text)
     return kept;
 }
 
-bool IsNumberType(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool IsDateKind(const QVariant& v)
 {
     return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
@@ -92,7 +69,7 @@ QString FormatDateValue(const QVariant& value)
             date = d.toDate();
         else if (d.typeId() == QMetaType::QDateTime)
             date = d.toDateTime().date();
-    } else if (!IsNumberType(value)) {
+    } else if (!platform::vb::IsNumberType(value)) {
         // A number is no date here: only date values and date texts are.
         const QString text = TextOfValue(value).trimmed();
         if (text.isEmpty())
@@ -385,7 +362,7 @@ Kind KindOf(const QVariant& v)
 {
     if (vb::IsNull(v))
         return Kind::Null;
-    if (IsNumberType(v))
+    if (platform::vb::IsNumberType(v))
         return Kind::Number;
     if (IsDateKind(v))
         return Kind::Date;

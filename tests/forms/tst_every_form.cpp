@@ -30,30 +30,6 @@ using namespace platform;
 
 namespace {
 
-QString ShippedStatements(const char* file)
-{
-    QFile shipped(QStringLiteral(INTAKE_DB_DIR "/") + QString::fromLatin1(file));
-    if (!shipped.open(QIODevice::ReadOnly | QIODevice::Text))
-        qFatal("cannot read %s", file);
-    return QString::fromUtf8(shipped.readAll());
-}
-
-// control.sql with its enciphered settings written out: the server has no
-// rtnCipher of its own.
-QString ControlStatements()
-{
-    QString statements = ShippedStatements("control.sql");
-    static const QRegularExpression cipher(QStringLiteral("rtnCipher\\('([^']*)', 0, 1\\)"));
-    for (;;) {
-        const QRegularExpressionMatch m = cipher.match(statements);
-        if (!m.hasMatch())
-            break;
-        QString value = rtnCipher(m.captured(1), 0, 1);
-        statements.replace(m.capturedStart(), m.capturedLength(), u'\'' + value.replace(u'\'', QStringLiteral("''")) + u'\'');
-    }
-    return statements;
-}
-
 // A client, so every form has a row to show (the shipped user 1 is signed in).
 const char* kRows = R"sql(
 INSERT INTO Intake (SocSecNo, FirstName, LastName, EnteredBy, EntryDate) VALUES ('111223333', 'Ann', 'Adams', 1, #01/02/2020#);

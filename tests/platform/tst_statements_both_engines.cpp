@@ -9,6 +9,7 @@
 #include "intake/frmIntakeData.h"
 #include "reference/frmContractsData.h"
 #include "reports/frmReportsData.h"
+#include "reference/frmSetupData.h"
 #include "shell/MainMenuData.h"
 #include "shell/frmLoginData.h"
 #include "shell/frmPasswordData.h"
@@ -58,30 +59,6 @@
 using namespace platform;
 
 namespace {
-
-QString ShippedStatements(const char* file)
-{
-    QFile shipped(QStringLiteral(INTAKE_DB_DIR "/") + QString::fromLatin1(file));
-    if (!shipped.open(QIODevice::ReadOnly | QIODevice::Text))
-        qFatal("cannot read %s", file);
-    return QString::fromUtf8(shipped.readAll());
-}
-
-// control.sql with its enciphered settings written out: the server has no
-// rtnCipher of its own.
-QString ControlStatements()
-{
-    QString statements = ShippedStatements("control.sql");
-    static const QRegularExpression cipher(QStringLiteral("rtnCipher\\('([^']*)', 0, 1\\)"));
-    for (;;) {
-        const QRegularExpressionMatch m = cipher.match(statements);
-        if (!m.hasMatch())
-            break;
-        QString value = rtnCipher(m.captured(1), 0, 1);
-        statements.replace(m.capturedStart(), m.capturedLength(), u'\'' + value.replace(u'\'', QStringLiteral("''")) + u'\'');
-    }
-    return statements;
-}
 
 // Two clients, a provider with a job title and an extension, one employer.
 const char* kRows = R"sql(
@@ -545,6 +522,13 @@ private slots:
             }
             return found.join(u'|');
         }) << QStringLiteral("0,1,3.10.0,1,|2,0,,0,|0,1,3.10.0,1,");
+        QTest::newRow("company settings row") << Routine([] {
+            Recordset rs;
+            OpenCompanySettings(rs, QStringLiteral("Intake"));
+            const QString own = Rows(rs);
+            OpenCompanySettings(rs, QStringLiteral("Other"));
+            return own + u'/' + QString::number(rs.RecordCount());
+        }) << QStringLiteral("1,7,/0");
         QTest::newRow("server sessions") << Routine([] {
             if (gDataConnection->GetBackend() != Backend::MariaDB)
                 return QStringLiteral("only on a server");

@@ -3,6 +3,9 @@
 #include "tools/DatabaseBuilder.h"
 #include "platform/data/Recordset.h"
 #include "state/FormState.h"
+#include "rules/Cipher.h"
+
+#include <QRegularExpression>
 
 #include <QDate>
 #include <QDateTime>
@@ -154,4 +157,26 @@ void ResetFormState()
     gRecordCount.fill(0);
     gRecordPosition.fill(0);
     gDataChanged = false;
+}
+
+QString ShippedStatements(const char* file)
+{
+    QFile shipped(QStringLiteral(INTAKE_DB_DIR "/") + QString::fromLatin1(file));
+    if (!shipped.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("cannot read %s", file);
+    return QString::fromUtf8(shipped.readAll());
+}
+
+QString ControlStatements()
+{
+    QString statements = ShippedStatements("control.sql");
+    static const QRegularExpression cipher(QStringLiteral("rtnCipher\\('([^']*)', 0, 1\\)"));
+    for (;;) {
+        const QRegularExpressionMatch m = cipher.match(statements);
+        if (!m.hasMatch())
+            break;
+        QString value = rtnCipher(m.captured(1), 0, 1);
+        statements.replace(m.capturedStart(), m.capturedLength(), u'\'' + value.replace(u'\'', QStringLiteral("''")) + u'\'');
+    }
+    return statements;
 }

@@ -64,3 +64,9 @@ QString Rows(platform::Recordset& rs);
 // The active form's state names as at the start of the program: every tab
 // browsing an empty set, nothing changed.
 void ResetFormState();
+
+// The text of a shipped statement file of db/ ("data.sql", "control.sql").
+QString ShippedStatements(const char* file);
+// control.sql with its enciphered settings written out: the server has no
+// rtnCipher of its own.
+QString ControlStatements();

@@ -1488,22 +1488,6 @@ void Recordset::Find(const QString& criterion, long skipRecords, SearchDirection
 
 namespace {
 
-bool IsNumberType(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool: return true;
-    default: return false;
-    }
-}
-
 bool IsDateType(const QVariant& v) { return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime; }
 
 QDateTime AsDateTime(const QVariant& v)
@@ -1526,13 +1510,13 @@ bool SameStoredValue(const QVariant& a, const QVariant& b)
         return aEmpty && bEmpty;
     if (a.typeId() == b.typeId() && !IsDateType(a))
         return a == b;
-    if (IsNumberType(a) && IsNumberType(b))
+    if (vb::IsNumberType(a) && vb::IsNumberType(b))
         return a.toDouble() == b.toDouble();
     if (IsDateType(a) || IsDateType(b)) {
         const QDateTime x = AsDateTime(a), y = AsDateTime(b);
         return x.isValid() && x == y;
     }
-    if (IsNumberType(a) || IsNumberType(b)) {
+    if (vb::IsNumberType(a) || vb::IsNumberType(b)) {
         bool okA = false, okB = false;
         const double x = a.toString().toDouble(&okA), y = b.toString().toDouble(&okB);
         if (okA && okB)

@@ -1243,6 +1243,29 @@ QVariant RoundToWhole(const QVariant& v, double (*toWhole)(double)) {
 
 bool IsNull(const QVariant& value) { return !value.isValid() || value.isNull(); }
 
+bool IsNumberType(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QVariant ToDateValue(const QVariant& value) {
     const auto m = ToMoment(value);
     return m ? MakeDate(*m) : QVariant();

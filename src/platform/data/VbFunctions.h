@@ -28,6 +28,8 @@ namespace platform::vb {
 
 // True for the database Null.
 bool IsNull(const QVariant& value);
+// True when the value is held as a number (yes/no included), not as text.
+bool IsNumberType(const QVariant& value);
 
 // -- Dates as values ----------------------------------------------------------
 

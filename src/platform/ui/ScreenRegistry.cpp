@@ -32,7 +32,9 @@ QString Key(const QString& name) { return name; }
 
 void ScreenRegistry::Register(const QString& name, Factory factory)
 {
-    InstallWidgetServices();
+    // The first screen brings the widget side of the layer below with it.
+    static const bool installed = (InstallWidgetServices(), true);
+    Q_UNUSED(installed);
     Factories().insert(Key(name), std::move(factory));
 }
 

@@ -1,0 +1,152 @@
+#include "reference/frmSetup.h"
+
+#include "databases/ControlDatabase.h"
+#include "forms/DataControls.h"
+#include "forms/FormRows.h"
+#include "forms/FormSetup.h"
+#include "forms/SelectionLists.h"
+#include "forms/SetToolBar.h"
+#include "platform/data/DataError.h"
+#include "platform/system/MessageBox.h"
+#include "reference/frmSetupData.h"
+#include "services/ErrorReport.h"
+#include "state/DataAccessState.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
+#include "state/SignedInUser.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+using namespace platform;
+
+namespace {
+constexpr int kAdministrator = 9;
+} // namespace
+
+frmSetup::frmSetup(QWidget* parent)
+    : RecordForm(QStringLiteral("frmSetup"), QStringLiteral("Setup Company Information"), parent)
+{
+    setObjectName(QStringLiteral("frmSetup"));
+    setWindowTitle(QStringLiteral("Setup Company Information"));  // until the set-up gives the program's caption
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    Frame1 = new QGroupBox(QStringLiteral("Company Information"), central);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* form = new QFormLayout(Frame1);
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cboFYStartMonth = AddList(form, Frame1, "cboFYStartMonth", QStringLiteral("Fiscal Year Start Month:"));
+    txtContractNumber = AddBox(form, Frame1, "txtContractNumber", QStringLiteral("Contract Number:"));
+    txtWebSite = AddBox(form, Frame1, "txtWebSite", QStringLiteral("Web Site Location:"));
+    txtWebname = AddBox(form, Frame1, "txtWebname", QStringLiteral("Company Name:"));
+    txtTechSupportEmail = AddBox(form, Frame1, "txtTechSupportEmail", QStringLiteral("Technical Support EMail Address:"));
+    column->addWidget(Frame1);
+    column->addStretch(1);
+    setCentralWidget(central);
+
+    constexpr int kMask = tbModify | tbSave | tbCancel | tbReturn;
+    static_assert(kMask == 19464);
+    SetToolbarMask(kMask);
+    SetCaller(QStringLiteral("MainMenu"));
+    // The web settings are not columns of the row: DisplayExtra shows them
+    // and UpdateFields writes them to the control database.
+    Bind(0, QStringLiteral("cboFYStartMonth"), QStringLiteral("FYStartMonth"), FieldKind::Combo);
+    Bind(0, QStringLiteral("txtContractNumber"), QStringLiteral("ContractNumber"));
+    SetPrompt(QStringLiteral("cboFYStartMonth"), QStringLiteral("Please select a Company Fiscal Year Start MO."));
+    SetPrompt(QStringLiteral("txtContractNumber"), QStringLiteral("Please enter the State Contract Number"));
+    SetPrompt(QStringLiteral("txtWebSite"), QStringLiteral("Please enter the Company Web Site Address"));
+    SetPrompt(QStringLiteral("txtWebname"), QStringLiteral("Please enter the Company Name"));
+    SetPrompt(QStringLiteral("txtTechSupportEmail"), QStringLiteral("Please enter the Technical Support Email Addr."));
+    SetFirstField(QStringLiteral("cboFYStartMonth"));
+    resize(642, 484);  // 9,630 by 7,260 twips
+}
+
+Recordset& frmSetup::RecordsetOf(int) { return m_settings; }
+
+void frmSetup::showEvent(QShowEvent* event)
+{
+    if (!IsLoaded() && gUserAccess[0] != kAdministrator) {
+        // Whoever opens the screen, only an administrator may keep the settings.
+        QMainWindow::showEvent(event);
+        MenuNotAvailable();
+        UnloadForm();
+        return;
+    }
+    RecordForm::showEvent(event);
+}
+
+void frmSetup::LoadComboBoxes()
+{
+    // The twelve months in calendar order, each with its number as item data.
+    cboFYStartMonth->clear();
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    for (int month = 1; month <= 12; ++month)
+        cboFYStartMonth->addItem(english.monthName(month, QLocale::LongFormat), month);
+    cboFYStartMonth->setCurrentIndex(-1);
+}
+
+void frmSetup::LoadFields()
+{
+    try {
+        OpenCompanySettings(m_settings, gExeName);
+        DataControl(CountRecords, m_settings, 0);  // the position is not shown
+        DisplayFields();
+    } catch (const DataError& e) {
+        UnexpectedError(QStringLiteral("LoadFields"), e);
+    }
+}
+
+void frmSetup::DisplayExtra(int, Recordset&)
+{
+    txtWebSite->setText(gIniSettings.Website);
+    txtWebname->setText(gIniSettings.WebName);
+    txtTechSupportEmail->setText(gIniSettings.TechSupportEmail);
+}
+
+bool frmSetup::FormChecks()
+{
+    if (FiscalMonth(GetComboValue(cboFYStartMonth)) == 0) {
+        ShowMessage(QStringLiteral("Please select a Fiscal Year Start Month"), vbOKOnly | vbExclamation);
+        cboFYStartMonth->setFocus();
+        return false;
+    }
+    if (!IsWebAddress(txtWebSite->text())) {
+        ShowMessage(QStringLiteral("The Web Site Location must be an address that begins with http:// or https://"),
+                    vbOKOnly | vbExclamation);
+        txtWebSite->setFocus();
+        txtWebSite->selectAll();
+        return false;
+    }
+    return true;
+}
+
+void frmSetup::UpdateFields()
+{
+    if (gRecordMode[0] != ModeModify)
+        return;
+    Recordset& rs = m_settings;
+    try {
+        WriteBoundColumns(0, rs, false);
+        StoreRow(0, rs, false);
+    } catch (const DataError& e) {
+        // The row keeps its stored values and the web settings are not written.
+        SaveRefused(rs, e, QStringLiteral("frmSetup:UpdateFields"));
+        return;
+    }
+    gIniSettings.Website = txtWebSite->text();
+    gIniSettings.WebName = txtWebname->text();
+    gIniSettings.TechSupportEmail = txtTechSupportEmail->text();
+    rtnSaveINIData(34, 0);
+    try {
+        if (gRecordBookmark[0].isValid())
+            rs.SetBookmark(gRecordBookmark[0]);
+    } catch (const DataError&) {
+    }
+    DisplayFields();
+}

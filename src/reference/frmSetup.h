@@ -1,0 +1,41 @@
+#pragma once
+
+#include "forms/RecordForm.h"
+#include "platform/data/Recordset.h"
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+
+// The company settings of the site, for administrators only. The fiscal
+// year's first month and the state contract number are kept in the data
+// database's settings row (INIFile, the program's own row) and hold for every
+// workstation; the web site, the company name and the technical-support
+// address are kept in this workstation's control database.
+class frmSetup : public RecordForm {
+    Q_OBJECT
+
+public:
+    explicit frmSetup(QWidget* parent = nullptr);
+
+    platform::Recordset& RecordsetOf(int tab) override;
+    void LoadComboBoxes() override;
+    void LoadFields() override;
+    void UpdateFields() override;
+
+protected:
+    void DisplayExtra(int tab, platform::Recordset& rs) override;
+    // The month must be one of the twelve and the web site an http or https address.
+    bool FormChecks() override;
+    // Anyone but an administrator is refused before the screen loads.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    platform::Recordset m_settings;
+    QGroupBox* Frame1 = nullptr;
+    QComboBox* cboFYStartMonth = nullptr;
+    QLineEdit* txtContractNumber = nullptr;
+    QLineEdit* txtWebSite = nullptr;
+    QLineEdit* txtWebname = nullptr;
+    QLineEdit* txtTechSupportEmail = nullptr;
+};
