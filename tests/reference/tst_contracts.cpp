@@ -371,6 +371,16 @@ private slots:
         QCOMPARE(onScreen, (QStringList{QStringLiteral("OST"), note}));
         QCOMPARE(seen, (QStringList{QStringLiteral("1"), QStringLiteral("left"), QStringLiteral("OST-7,321,10")}));
         QCOMPARE(shownReports, 1);
+
+        // The second contract report at once, before any event has run: the
+        // screen left for the first report is gone, a new one shows row 2.
+        onScreen.clear();
+        seen.clear();
+        answer(QString());
+        PrintReports(25, QStringLiteral("EPJDP Contract Performance"));
+        QCOMPARE(onScreen, (QStringList{QStringLiteral("EPJDP"), note}));
+        QCOMPARE(seen.mid(0, 2), (QStringList{QStringLiteral("2"), QStringLiteral("left")}));
+        QCOMPARE(shownReports, 2);
         QCOMPARE(messages.Prompts(), QStringList());
     }
 };

@@ -117,6 +117,24 @@ void ScreenRegistry::Unload(const QString& name)
         delete window.data();
 }
 
+void ScreenRegistry::UnloadFromHandler(QWidget* window)
+{
+    if (!window)
+        return;
+    for (auto it = Loaded().begin(); it != Loaded().end();) {
+        if (it.value() == window) {
+            LoadOrder().removeAll(it.key());
+            it = Loaded().erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (QTimer* timer : window->findChildren<QTimer*>())
+        timer->stop();
+    window->hide();
+    window->deleteLater();
+}
+
 void ScreenRegistry::UnloadAll()
 {
     // From the most recently loaded back to the first; a window that went
