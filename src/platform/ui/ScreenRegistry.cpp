@@ -2,6 +2,7 @@
 
 #include "platform/ui/MessageBoxDialog.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHash>
 #include <QThread>
@@ -132,7 +133,18 @@ void ScreenRegistry::UnloadFromHandler(QWidget* window)
     for (QTimer* timer : window->findChildren<QTimer*>())
         timer->stop();
     window->hide();
-    window->deleteLater();
+    // Deleted once the running handler has returned, the way Unload deletes.
+    QMetaObject::invokeMethod(
+        qApp,
+        [gone = QPointer<QWidget>(window)] {
+            if (!gone)
+                return;
+            if (QThread::currentThread()->loopLevel() > 0)
+                gone->deleteLater();
+            else
+                delete gone.data();
+        },
+        Qt::QueuedConnection);
 }
 
 void ScreenRegistry::UnloadAll()

@@ -31,8 +31,8 @@ public:
     static void Unload(const QString& name);
     // For a window's own handler that unloads it: forgets and hides the
     // window at once (a Load or Show of the name right after makes a new
-    // one) and always deletes the object later, from an event loop, since
-    // the handler still runs on it.
+    // one) and deletes the object once control is back in the event loop,
+    // since the handler still runs on it.
     static void UnloadFromHandler(QWidget* window);
     static void UnloadAll();
     static bool IsFormLoaded(const QString& name);
