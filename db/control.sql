@@ -204,6 +204,14 @@ INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, Field
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPassword', 'txtExt', 5, 0, 50, 4, 'Phone Extension');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPassword', 'txtUpdate', 3, 0, NULL, 5, 'Date of Last Update');
 
+-- frmContracts: the contract goals of a service. The service type and the
+-- contract number are shown or carried, never typed; the two goals open in
+-- modify mode and may be left empty (stored as 0).
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmContracts', 'txtServiceType', 3, 0, NULL, 0, 'Service Type');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmContracts', 'txtCSCTotalClients', 5, 0, NULL, 1, 'CSC Total Clients');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmContracts', 'txtCSCClientsMonth', 5, 0, NULL, 2, 'CSC Clients per Month');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmContracts', 'txtContractNumber', 3, 0, NULL, 3, 'Contract Number');
+
 -- frmSetup: the company settings. The fields open only in modify mode (the
 -- screen never adds a row); the fiscal year's first month is required, the
 -- contract number, the web site, the company name and the support address are

@@ -3,6 +3,7 @@
 #include "forms/SearchScreen.h"
 #include "intake/frmIntake.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "reference/frmContracts.h"
 #include "reports/frmReports.h"
 #include "reportlayouts/ReportLayouts.h"
 #include "shell/MainMenu.h"
@@ -41,6 +42,7 @@ void RegisterScreens()
     Add<frmSetup>("frmSetup");
     Add<frmIntake>("frmIntake");
     Add<frmReports>("frmReports");
+    Add<frmContracts>("frmContracts");
     // Every data form's Print and the main menu's Reports open the report menu.
     InstallReportMenu();
     RegisterReportLayouts();

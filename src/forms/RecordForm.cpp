@@ -958,12 +958,11 @@ void RecordForm::UnloadForm()
 {
     m_closingFromCode = true;
     hide();
-    if (ScreenRegistry::Find(m_formName) == this) {
-        // Unloaded once the running handler has returned: it still runs on this form.
-        const QString name = m_formName;
-        QMetaObject::invokeMethod(
-            qApp, [name] { ScreenRegistry::Unload(name); }, Qt::QueuedConnection);
-    }
+    // Forgotten at once, so the screen shown again right after (a report
+    // waiting for it, a second report) is a new one; deleted once the
+    // running handler has returned, as it still runs on this form.
+    if (ScreenRegistry::Find(m_formName) == this)
+        ScreenRegistry::UnloadFromHandler(this);
     m_closingFromCode = false;
 }
 

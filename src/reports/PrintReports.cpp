@@ -10,11 +10,14 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportRender.h"
 #include "platform/ui/ReportViewer.h"
+#include "platform/ui/ScreenRegistry.h"
 #include "forms/ReportFrame.h"
 #include "state/DataAccessState.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -29,6 +32,46 @@ std::function<void(const report::Document&)> gPrintDocumentOverride;
 std::function<std::unique_ptr<ReportFrame>(const QString&)> gReportLayoutFactory;
 
 namespace {
+
+// Ends a local event loop when the watched window is hidden or destroyed.
+class HiddenWatch : public QObject {
+public:
+    HiddenWatch(QWidget* window, QEventLoop& loop) : m_loop(loop)
+    {
+        window->installEventFilter(this);
+        connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_loop.quit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop& m_loop;
+};
+
+// Shows the contract goals screen of gServiceID and waits until it has been
+// left (Return or its close box).
+void ShowContractGoals()
+{
+    const QString name = QStringLiteral("frmContracts");
+    if (!platform::ScreenRegistry::IsRegistered(name))
+        return;
+    if (platform::ScreenRegistry::ShowModal(name) < 0)
+        return;
+    QPointer<QWidget> window = platform::ScreenRegistry::Find(name);
+    if (!window)
+        return;
+    if (!window->isVisible())
+        return;
+    QEventLoop loop;
+    HiddenWatch watch(window, loop);
+    loop.exec();
+    if (window)
+        window->removeEventFilter(&watch);
+}
 
 // Report files hold clients' data: the owner and the owner's group may read
 // them, nobody else. The file is made (or an old one closed to others, where
@@ -246,8 +289,13 @@ void PrintReports(int reportNumber, const QString& title)
         gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbInformation, gAppTitle);
         return;
     }
-    if (reportNumber == 24 || reportNumber == 25)
+    if (reportNumber == 24 || reportNumber == 25) {
+        // The goals the report prints can be corrected first: the contract
+        // screen of the service is shown modally, and the report is built
+        // once it has been left. Nothing is read back from it.
         gServiceID = reportNumber == 24 ? 1 : 2;
+        ShowContractGoals();
+    }
 
     try {
         SetUpReport(*layout, *rc, reportNumber, title, ReportSQL(reportNumber));

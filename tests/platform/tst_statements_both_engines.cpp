@@ -7,6 +7,7 @@
 #include "forms/FieldRules.h"
 #include "forms/FormsData.h"
 #include "intake/frmIntakeData.h"
+#include "reference/frmContractsData.h"
 #include "reports/frmReportsData.h"
 #include "reference/frmSetupData.h"
 #include "shell/MainMenuData.h"
@@ -411,6 +412,27 @@ private slots:
                 taken << QString::number(UserNameTaken(QString::fromLatin1(name), except));
             return taken.join(u' ');
         }) << QStringLiteral("1 0 1 0");
+        QTest::newRow("contract goals of a service") << Routine([] {
+            // Each service's one row, opened and written back as the contract
+            // screen does; a service without a row opens empty.
+            QStringList found;
+            for (int service : {1, 2, 3}) {
+                Recordset rs;
+                rs.Open(ContractGoalsSql(), *gDataConnection, adOpenKeyset, adLockOptimistic, {service});
+                if (rs.Eof()) {
+                    found << QStringLiteral("none");
+                    continue;
+                }
+                rs.SetValue(QStringLiteral("CSCTotalClients"), qlonglong(2147483647));
+                rs.SetValue(QStringLiteral("CSCClientsMonth"), qlonglong(-service));
+                rs.Update();
+                rs.Requery();
+                found << ContractServiceType(rs.Value(QStringLiteral("ServiceID"))) + u' '
+                        + QString::number(rs.Value(QStringLiteral("CSCTotalClients")).toLongLong()) + u' '
+                        + QString::number(rs.Value(QStringLiteral("CSCClientsMonth")).toLongLong());
+            }
+            return found.join(u'|');
+        }) << QStringLiteral("OST 2147483647 -1|EPJDP 2147483647 -2|none");
         QTest::newRow("user maintenance's only administrator") << Routine([] {
             Connection& c = *gDataConnection;
             const QString alone = QString::number(IsOnlyAdministrator(c, 1)) + QString::number(IsOnlyAdministrator(c, 7));

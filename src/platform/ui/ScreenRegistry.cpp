@@ -2,6 +2,7 @@
 
 #include "platform/ui/MessageBoxDialog.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHash>
 #include <QThread>
@@ -115,6 +116,35 @@ void ScreenRegistry::Unload(const QString& name)
         window->deleteLater();
     else
         delete window.data();
+}
+
+void ScreenRegistry::UnloadFromHandler(QWidget* window)
+{
+    if (!window)
+        return;
+    for (auto it = Loaded().begin(); it != Loaded().end();) {
+        if (it.value() == window) {
+            LoadOrder().removeAll(it.key());
+            it = Loaded().erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (QTimer* timer : window->findChildren<QTimer*>())
+        timer->stop();
+    window->hide();
+    // Deleted once the running handler has returned, the way Unload deletes.
+    QMetaObject::invokeMethod(
+        qApp,
+        [gone = QPointer<QWidget>(window)] {
+            if (!gone)
+                return;
+            if (QThread::currentThread()->loopLevel() > 0)
+                gone->deleteLater();
+            else
+                delete gone.data();
+        },
+        Qt::QueuedConnection);
 }
 
 void ScreenRegistry::UnloadAll()

@@ -29,6 +29,11 @@ public:
     // window from inside a dialog that the window's handler opened must wait
     // until the dialog has returned.
     static void Unload(const QString& name);
+    // For a window's own handler that unloads it: forgets and hides the
+    // window at once (a Load or Show of the name right after makes a new
+    // one) and deletes the object once control is back in the event loop,
+    // since the handler still runs on it.
+    static void UnloadFromHandler(QWidget* window);
     static void UnloadAll();
     static bool IsFormLoaded(const QString& name);
     static QWidget* Find(const QString& name);   // the loaded window, or nullptr

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "forms/RecordForm.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+// The contract goals of one service (gServiceID: 1 OST, 2 EPJDP): how many
+// clients the contract expects in the fiscal year and in a month. Report
+// building shows it modally before a contract report so that the goals can be
+// corrected first; leaving it (Return or the close box) lets the report go on.
+// It shows the one row of the service and never adds or deletes rows.
+//
+// Data entry users and administrators change the goals; every other user type
+// only looks at them and returns.
+class frmContracts : public RecordForm {
+    Q_OBJECT
+
+public:
+    explicit frmContracts(QWidget* parent = nullptr);
+
+    platform::Recordset& RecordsetOf(int tab) override;
+    void LoadFields() override;
+    void FieldGotFocus(QWidget* control) override;
+
+protected:
+    void FormLoaded() override;
+    void WriteExtraColumns(int tab, platform::Recordset& rs) override;
+    void DisplayExtra(int tab, platform::Recordset& rs) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    int m_service = 0;  // the service whose row the record set holds
+    QGroupBox* fraContracts = nullptr;
+    QLineEdit* txtServiceType = nullptr;
+    QLineEdit* txtCSCTotalClients = nullptr;
+    QLineEdit* txtCSCClientsMonth = nullptr;
+    QLineEdit* txtContractNumber = nullptr;
+    QLabel* lblContractNumber = nullptr;
+    QLabel* lblView = nullptr;
+    QLabel* Label2 = nullptr;
+};
