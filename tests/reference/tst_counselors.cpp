@@ -200,6 +200,7 @@ private slots:
         QVERIFY(SetRegistryValue(HKEY_LOCAL_MACHINE, CounselorSettingsPath(), QStringLiteral("Counselor EMail Domain"), domain,
                                  REG_SZ));
         ScreenRegistry::Register(QStringLiteral("SearchScreen"), [] { return static_cast<QWidget*>(new SearchScreen); });
+        ScreenRegistry::Register(QStringLiteral("frmDRCounselors"), [] { return static_cast<QWidget*>(new frmDRCounselors); });
     }
 
     void cleanupTestCase() { gControlDB.reset(); }
@@ -230,13 +231,20 @@ private slots:
     void addsCounselor_data()
     {
         QTest::addColumn<bool>("emptyTable");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("shownPhone");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("after the highest key") << false << "6,1,2,Carl Cole,5551234567,2,carl@dr.example.gov,active";
-        QTest::newRow("empty table") << true << "1,1,2,Carl Cole,5551234567,2,carl@dr.example.gov,active";
+        QTest::newRow("after the highest key") << false << "555-123-4567" << "(555) 123-4567"
+                                               << "6,1,2,Carl Cole,5551234567,2,carl@dr.example.gov,active";
+        QTest::newRow("empty table") << true << "5551234567" << "(555) 123-4567"
+                                     << "1,1,2,Carl Cole,5551234567,2,carl@dr.example.gov,active";
+        QTest::newRow("no phone number") << false << "" << "" << "6,1,2,Carl Cole,0,2,carl@dr.example.gov,active";
     }
     void addsCounselor()
     {
         QFETCH(bool, emptyTable);
+        QFETCH(QString, phone);
+        QFETCH(QString, shownPhone);
         QFETCH(QString, stored);
         if (emptyTable)
             gDataConnection->Execute(QStringLiteral("DELETE FROM DRCounselors"));
@@ -257,7 +265,7 @@ private slots:
         QVERIFY(Enabled(form.get(), "save"));
         Choose(form.get(), "cboDistrict", QStringLiteral("North District"));
         Choose(form.get(), "cboBranch", QStringLiteral("Beta Branch"));
-        Type(form.get(), "txtPhone", QStringLiteral("5551234567"));
+        Type(form.get(), "txtPhone", phone);
         Choose(form.get(), "cboJobTitle", QStringLiteral("Senior Rehabilitation Counselor"));
         Type(form.get(), "txtEmail", QStringLiteral("carl@dr.example.gov"));
         QVERIFY(Click(form.get(), "save"));
@@ -266,7 +274,7 @@ private slots:
         QCOMPARE(Stored(QStringLiteral("Carl Cole")), stored);
         // The saved counselor is shown under its key, locked.
         QCOMPARE(Box(form.get(), "txtCounselorID")->text(), stored.section(u',', 0, 0));
-        QCOMPARE(Box(form.get(), "txtPhone")->text(), QStringLiteral("(555) 123-4567"));
+        QCOMPARE(Box(form.get(), "txtPhone")->text(), shownPhone);
         QCOMPARE(List(form.get(), "cboBranch")->currentText(), QStringLiteral("Beta Branch"));
         QVERIFY(Box(form.get(), "txtCounselorName")->isReadOnly());
     }
@@ -481,6 +489,70 @@ private slots:
             QCOMPARE(messages.Prompts(), QStringList(5, kNotAvailable));
         }
         QCOMPARE(CounselorCount(), 3L);
+    }
+
+    // Print opens the report menu of the screen's reports.
+    void printOpensReportMenu()
+    {
+        ScriptedMessages messages;
+        QStringList asked;
+        gShowReportMenu = [&asked](const QString& form) {
+            asked << form;
+            return 1;
+        };
+        gUserAccess[0] = 7;
+        auto form = Open();
+        QVERIFY(Click(form.get(), "print"));
+        gShowReportMenu = nullptr;
+        QCOMPARE(asked, QStringList{QStringLiteral("frmDRCounselors")});
+        QCOMPARE(messages.Prompts(), QStringList());
+    }
+
+    // Return and the close box: unsaved changes are asked about, No keeps
+    // the screen open with them, Yes leaves; the main menu hidden while the
+    // screen is open comes back.
+    void returnAndCloseBox_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Return") << false;
+        QTest::newRow("close box") << true;
+    }
+    void returnAndCloseBox()
+    {
+        QFETCH(bool, closeBox);
+        ScriptedMessages messages;
+        ScreenRegistry::Register(QStringLiteral("MainMenu"), [] {
+            auto* menu = new QWidget;
+            menu->setObjectName(QStringLiteral("MainMenu"));
+            return menu;
+        });
+        ScreenRegistry::Show(QStringLiteral("MainMenu"));
+        QWidget* menu = ScreenRegistry::Find(QStringLiteral("MainMenu"));
+        QVERIFY(menu);
+        QWidget* screen = ScreenRegistry::Load(QStringLiteral("frmDRCounselors"));
+        ScreenRegistry::Show(QStringLiteral("frmDRCounselors"));
+        QVERIFY(QTest::qWaitForWindowExposed(screen));
+        QVERIFY(!menu->isVisible());
+        QVERIFY(Click(screen, "modify"));
+        Type(screen, "txtCounselorName", QStringLiteral("Ann Adams-Baker"));
+        const auto leave = [&] {
+            if (closeBox)
+                screen->close();
+            else
+                QVERIFY(Click(screen, "return"));
+        };
+        messages.Answer(vbNo);
+        leave();
+        QCOMPARE(messages.Prompts().size(), 1);
+        QVERIFY(screen->isVisible());
+        QCOMPARE(Box(screen, "txtCounselorName")->text(), QStringLiteral("Ann Adams-Baker"));
+        QCOMPARE(gRecordMode[0], int(ModeModify));
+        messages.Answer(vbYes);
+        leave();
+        QCOMPARE(messages.Prompts().size(), 2);
+        QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmDRCounselors")));
+        QVERIFY(menu->isVisible());
+        QCOMPARE(Stored(QStringLiteral("Ann Adams")).section(u',', 0, 0), QStringLiteral("1"));  // nothing saved
     }
 };
 
