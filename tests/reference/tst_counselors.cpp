@@ -36,7 +36,7 @@ using namespace platform;
 
 namespace {
 
-// Three districts (the east one without branches) and three counselors; the
+// Three districts (the east one without branches) and four counselors; the
 // test's database keeps counselor names unique, so that it refuses a second
 // counselor of a name.
 const char* kRows = R"sql(
@@ -54,6 +54,8 @@ const char* kCounselors[] = {
     "VALUES (1, 1, 1, 'Ann Adams', '5550001111', 1, 'ann@dr.example.gov', True)",
     "INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName, Phone, JobTitleID, EMail, IsActive) "
     "VALUES (2, 2, 1, 'Bob O''Brien', '5550002222', 2, 'bob@dr.example.gov', True)",
+    "INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName, Phone, JobTitleID, EMail, IsActive) "
+    "VALUES (4, 2, 0, 'Bob O''Adams', '5550004444', 1, 'boa@dr.example.gov', True)",
     "INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName, Phone, JobTitleID, EMail, IsActive) "
     "VALUES (5, 3, 0, 'Zoe Zimmer', '0', 3, 'zoe@dr.example.gov', False)",
 };
@@ -361,7 +363,7 @@ private slots:
         QCOMPARE(List(form.get(), "cboDistrict")->currentText(), QStringLiteral("East District"));
         QCOMPARE(Box(form.get(), "txtPhone")->text(), QStringLiteral("(555) 999-8888"));
         QVERIFY(!Box(form.get(), "txtCounselorName")->isReadOnly());
-        QCOMPARE(CounselorCount(), 3L);
+        QCOMPARE(CounselorCount(), 4L);
         QCOMPARE(Stored(QStringLiteral("Ann Adams")), QStringLiteral("1,1,1,Ann Adams,5550001111,1,ann@dr.example.gov,active"));
         QCOMPARE(Stored(QStringLiteral("Bob O'Brien")),
                  QStringLiteral("2,2,1,Bob O'Brien,5550002222,2,bob@dr.example.gov,active"));
@@ -411,8 +413,8 @@ private slots:
         QTest::addColumn<QString>("next");
         QTest::addColumn<QString>("message");
         QTest::newRow("whole name with apostrophe") << "Bob O'Brien" << "Bob O'Brien" << "Zoe Zimmer" << "";
-        QTest::newRow("beginning with apostrophe") << "Bob O'" << "Bob O'Brien" << "Zoe Zimmer" << "";
-        QTest::newRow("quote that would end the text") << "B' OR 1=1 OR ''='" << "Bob O'Brien" << "Zoe Zimmer" << "";
+        QTest::newRow("beginning with apostrophe") << "Bob O'" << "Bob O'Adams" << "Bob O'Brien" << "";
+        QTest::newRow("quote that would end the text") << "B' OR 1=1 OR ''='" << "Bob O'Adams" << "Bob O'Brien" << "";
         QTest::newRow("one letter") << "c" << "Zoe Zimmer" << "Zoe Zimmer" << "";
         QTest::newRow("after the last name") << "Zz" << "Ann Adams" << "Ann Adams"
                                              << "No information found for 'Zz'\r\n"
@@ -488,7 +490,7 @@ private slots:
             QVERIFY(Box(form.get(), "txtCounselorName")->isReadOnly());
             QCOMPARE(messages.Prompts(), QStringList(5, kNotAvailable));
         }
-        QCOMPARE(CounselorCount(), 3L);
+        QCOMPARE(CounselorCount(), 4L);
     }
 
     // Print opens the report menu of the screen's reports.
