@@ -136,15 +136,23 @@ Recordset& frmDRCounselors::RecordsetOf(int) { return gCounselorsRecordset; }
 
 void frmDRCounselors::LoadComboBoxes()
 {
-    ReadCounselorEmailDomain();
     gLastAnswer = LoadComboBox(cboJobTitle, CounselorJobTitlesSql(), QStringLiteral("ID"), QStringLiteral("JobTitle"));
     gLastAnswer = LoadComboBox(cboDistrict, CounselorDistrictsSql(), QStringLiteral("DistNo"), QStringLiteral("DistName"));
     cboDistrict->setCurrentIndex(-1);
     cboJobTitle->setCurrentIndex(-1);
 }
 
+void frmDRCounselors::showEvent(QShowEvent* event)
+{
+    // The commands are those of the user signed in when the screen loads.
+    if (!IsLoaded())
+        SetToolbarMask(MaskForUserType(gUserAccess[0]));
+    RecordForm::showEvent(event);
+}
+
 void frmDRCounselors::FormLoaded()
 {
+    ReadCounselorEmailDomain();
     // Counselors are never deleted; the commands that change data are only
     // offered with the toolbar that holds them.
     if (QAction* cancel = Menu(QStringLiteral("mnuCancel")); cancel && !(ToolbarMask() & tbCancel))

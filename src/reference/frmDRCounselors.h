@@ -40,6 +40,7 @@ protected:
     void FormLoaded() override;
     bool CommandOffered(Command command) const override;
     void NewRecordDefaults() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Refills the branch list for the chosen district: "District Office"

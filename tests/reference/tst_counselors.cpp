@@ -460,8 +460,12 @@ private slots:
         QFETCH(bool, changes);
         QFETCH(bool, toolbar);
         ScriptedMessages messages;
+        // The type of the user signed in when the screen loads counts.
+        gUserAccess[0] = 9 - userType;
+        auto form = std::make_unique<frmDRCounselors>();
         gUserAccess[0] = userType;
-        auto form = Open();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         for (const char* key : {"new", "modify", "save", "cancel"})
             QCOMPARE(ToolbarButton(form.get(), QString::fromLatin1(key)) != nullptr, changes);
         for (const char* key : {"print", "movefirst", "movenext", "search", "findnext", "return"})
