@@ -222,6 +222,19 @@ INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, Field
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmSetup', 'txtWebname', 5, 0, 255, 3, 'Company Name');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmSetup', 'txtTechSupportEmail', 5, 0, 255, 4, 'Technical Support EMail Address');
 
+-- frmDRCounselors: the department's counselors. The ID is numbered by the
+-- program when a new counselor is saved and only shown; the name is required;
+-- the district, branch, phone number, job title, e-mail address and the active
+-- flag are optional and open only while a counselor is added or changed.
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDRCounselors', 'txtCounselorID', 3, 0, NULL, 0, 'Counselor ID');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDRCounselors', 'txtCounselorName', 0, 0, 100, 1, 'Counselor Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDRCounselors', 'cboDistrict', 4, 0, NULL, 2, 'District');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDRCounselors', 'cboBranch', 4, 0, NULL, 3, 'Branch');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDRCounselors', 'txtPhone', 4, 0, NULL, 4, 'Phone Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDRCounselors', 'cboJobTitle', 4, 0, NULL, 5, 'Job Title');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDRCounselors', 'txtEmail', 4, 0, 100, 6, 'EMail Address');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDRCounselors', 'chkIsActive', 4, 0, NULL, 7, 'Active Counselor');
+
 -- frmIntake: the client intake form, header and tabs 0 to 2. The header's
 -- boxes show the current client and are never typed in; the client list
 -- stays open on every tab. The Forms tab's buttons keep their tab stop and

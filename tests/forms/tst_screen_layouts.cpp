@@ -6,6 +6,7 @@
 #include "databases/DataDatabase.h"
 #include "forms/SearchScreen.h"
 #include "forms/frmSpellCheck.h"
+#include "platform/data/Connection.h"
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"
 #include "platform/ui/ScreenRegistry.h"
@@ -208,7 +209,8 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("pointSize");
         for (const char* screen : {"frmLDBUsers", "frmReports", "frmReportsListOnly", "frmLogin", "SearchScreen",
-                                   "SplashScreen", "MainMenu", "frmDatabase", "frmSpellCheck", "frmAbout", "frmLogoff"})
+                                   "SplashScreen", "MainMenu", "frmDatabase", "frmSpellCheck", "frmAbout", "frmLogoff",
+                                   "frmDRCounselors"})
             for (int points : {9, 14})
                 QTest::addRow("%s at %d pt", screen, points) << QString::fromLatin1(screen) << points;
     }
@@ -268,6 +270,20 @@ private slots:
                  return dialog;
              }},
             {QStringLiteral("frmAbout"), [] { return new frmAbout; }},
+            {QStringLiteral("frmDRCounselors"),
+             [this] {
+                 // A counselor in a branch office, so every list shows a choice.
+                 gDataConnect = JetConnection(m_folder->Path() + QStringLiteral("IntakeDB.mdb"));
+                 gDataConnection = std::make_unique<platform::Connection>();
+                 gDataConnection->Open(gDataConnect);
+                 for (const char* row : {"INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (1, 0, 'North District')",
+                                         "INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (1, 1, 'Harbor Branch')",
+                                         "INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName, Phone, "
+                                         "JobTitleID, EMail, IsActive) VALUES (1, 1, 1, 'Ann Adams', '5550001111', 2, "
+                                         "'ann@dr.example.gov', True)"})
+                     gDataConnection->Execute(QString::fromLatin1(row));
+                 return ScreenRegistry::Load(QStringLiteral("frmDRCounselors"));
+             }},
             {QStringLiteral("frmLogoff"),
              [] {
                  gMessageText = QStringLiteral("The database has to be updated. ");

@@ -8,6 +8,7 @@
 #include "forms/FormsData.h"
 #include "intake/frmIntakeData.h"
 #include "reference/frmContractsData.h"
+#include "reference/frmDRCounselorsData.h"
 #include "reports/frmReportsData.h"
 #include "reference/frmSetupData.h"
 #include "shell/MainMenuData.h"
@@ -433,6 +434,45 @@ private slots:
             }
             return found.join(u'|');
         }) << QStringLiteral("OST 2147483647 -1|EPJDP 2147483647 -2|none");
+        QTest::newRow("department counselors' statements") << Routine([] {
+            // The counselors screen's lists, its branch list per district and
+            // its record set, to which a counselor is added under the next key.
+            Connection& c = *gDataConnection;
+            for (const char* row : {"INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (4, 0, 'North District')",
+                                    "INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (4, 2, 'Beta Branch')",
+                                    "INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (4, 1, ' Alpha Branch ')",
+                                    "INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (4, 3, '')",
+                                    "INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (5, 0, 'East District')",
+                                    "INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName, Phone, "
+                                    "JobTitleID, EMail, IsActive) VALUES (3, 4, 1, 'Zoe Zimmer', '0', 2, 'zoe@x.gov', False)"})
+                c.Execute(QString::fromLatin1(row));
+            QStringList found{LoadedList(CounselorJobTitlesSql(), QStringLiteral("ID"), QStringLiteral("JobTitle")),
+                              LoadedList(CounselorDistrictsSql(), QStringLiteral("DistNo"), QStringLiteral("DistName"))};
+            for (int district : {4, 5}) {
+                QStringList branches;
+                for (const BranchItem& branch : ReadBranches(c, district))
+                    branches << branch.name + u'=' + QString::number(branch.branchNo);
+                found << branches.join(u'|');
+            }
+            Recordset rs;
+            rs.Open(CounselorListSql(), c, adOpenKeyset, adLockOptimistic);
+            rs.AddNew();
+            rs.SetValue(QStringLiteral("CounselorName"), QStringLiteral("Bob O'Brien"));
+            rs.SetValue(QStringLiteral("DistNo"), 4);
+            rs.SetValue(QStringLiteral("BranchNo"), 0);
+            rs.SetValue(QStringLiteral("Phone"), QStringLiteral("5551234567"));
+            rs.SetValue(QStringLiteral("JobTitleID"), 1);
+            rs.SetValue(QStringLiteral("EMail"), QStringLiteral("bob@x.gov"));
+            rs.SetValue(QStringLiteral("IsActive"), true);
+            found << QString::number(UpdateWithGeneratedID(rs, c, QStringLiteral("DRCounselors"), QStringLiteral("DRCounselorID")));
+            rs.Requery();
+            found << Rows(rs);
+            c.Execute(QStringLiteral("DELETE FROM DRCounselors"));
+            c.Execute(QStringLiteral("DELETE FROM Districts WHERE DistNo IN (4, 5)"));
+            return found.join(u'/');
+        }) << QStringLiteral("0:Rehabilitation Counselor=1|Rehabilitation Supervisor=3|Senior Rehabilitation Counselor=2/"
+                             "0:East District=5|North District=4/Alpha Branch=1|Beta Branch=2//4/"
+                             "4,4,0,Bob O'Brien,5551234567,1,bob@x.gov,-1|3,4,1,Zoe Zimmer,0,2,zoe@x.gov,0");
         QTest::newRow("user maintenance's only administrator") << Routine([] {
             Connection& c = *gDataConnection;
             const QString alone = QString::number(IsOnlyAdministrator(c, 1)) + QString::number(IsOnlyAdministrator(c, 7));

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "forms/RecordForm.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+
+// The department's counselors: browsed one at a time in name order, found by
+// name, added and changed; never deleted (a counselor who no longer serves is
+// marked inactive, so the authorizations and reports naming the counselor
+// stay complete). The key is numbered by the program when a new counselor is
+// saved.
+//
+// Data entry users and administrators add and change counselors; providers
+// and view-only users browse, find and print; any other user type only
+// browses. The screen decides this itself from the signed-in user's type,
+// for the toolbar, the menus and their shortcuts alike.
+//
+// The branch list holds "District Office" (0) and the chosen district's
+// branches; choosing another district while a counselor is edited selects
+// "District Office", as a branch number names a branch of one district only.
+class frmDRCounselors : public RecordForm {
+    Q_OBJECT
+
+public:
+    explicit frmDRCounselors(QWidget* parent = nullptr);
+
+    platform::Recordset& RecordsetOf(int tab) override;
+    void LoadComboBoxes() override;
+    void UpdateFields() override;
+    void FieldChange(QWidget* control) override;
+
+    // The toolbar mask of a user type: 27832 for data entry users and
+    // administrators, 184 for providers and view-only users, 0 otherwise.
+    static int MaskForUserType(int userType);
+
+protected:
+    void FormLoaded() override;
+    bool CommandOffered(Command command) const override;
+    void NewRecordDefaults() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Refills the branch list for the chosen district: "District Office"
+    // first, then its branches; with no district the list stays empty.
+    void FillBranches();
+
+    QGroupBox* Frame1 = nullptr;
+    QLineEdit* txtCounselorID = nullptr;
+    QLineEdit* txtCounselorName = nullptr;
+    QComboBox* cboDistrict = nullptr;
+    QComboBox* cboBranch = nullptr;
+    QLineEdit* txtPhone = nullptr;
+    QComboBox* cboJobTitle = nullptr;
+    QLineEdit* txtEmail = nullptr;
+    QCheckBox* chkIsActive = nullptr;
+};
