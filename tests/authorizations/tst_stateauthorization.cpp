@@ -512,6 +512,67 @@ private slots:
         QCOMPARE(gRecordMode[0], int(ModeModify));
         QCOMPARE(Box(form.get(), "txtDocNo")->text(), QStringLiteral("typed"));
     }
+
+    // Print opens the report menu of the screen's reports; Return and the
+    // close box show the main menu again, the close box asking first about
+    // a pending change (No keeps the screen open in its mode).
+    void printReturnAndCloseBox()
+    {
+        ScriptedMessages messages;
+        ScreenRegistry::Register(QStringLiteral("MainMenu"), [] {
+            auto* menu = new QWidget;
+            menu->setObjectName(QStringLiteral("MainMenu"));
+            return menu;
+        });
+        ScreenRegistry::Register(QStringLiteral("frmStateAuthorization"),
+                                 [] { return static_cast<QWidget*>(new frmStateAuthorization); });
+        ScreenRegistry::Show(QStringLiteral("MainMenu"));
+        QStringList printed;
+        gShowReportMenu = [&printed](const QString& formName) {
+            printed << formName;
+            return 0;
+        };
+        gCurrentSocSecNo = kAdams;
+        auto* form = qobject_cast<frmStateAuthorization*>(ScreenRegistry::Show(QStringLiteral("frmStateAuthorization")));
+        QVERIFY(form);
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(!ScreenRegistry::Find(QStringLiteral("MainMenu"))->isVisible());
+        QVERIFY(Click(form, "print"));
+        gShowReportMenu = nullptr;
+        QCOMPARE(printed, QStringList{QStringLiteral("frmStateAuthorization")});
+
+        QVERIFY(Click(form, "modify"));
+        Type(form, "txtDocNo", QStringLiteral("pending"));
+        messages.Answer(vbNo);
+        QVERIFY(!form->close());
+        QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("The changes that you are currently working on have not been "
+                                                                "saved\r\nDo you want to abandon the changes that you have made?")});
+        QVERIFY(form->isVisible());
+        QCOMPARE(gRecordMode[0], int(ModeModify));
+        messages.Answer(vbYes);
+        QVERIFY(form->close());
+        QVERIFY(ScreenRegistry::Find(QStringLiteral("MainMenu"))->isVisible());
+        QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmStateAuthorization")));
+        QCOMPARE(StoredRow(9).section(u',', 1, 1), QStringLiteral("123456789"));
+    }
+
+    // A client made current by another window since is shown when the
+    // screen becomes active again while nothing is being edited.
+    void followsCurrentClientOnActivation()
+    {
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        QWidget other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QApplication::setActiveWindow(&other);
+        gCurrentSocSecNo = kBrown;
+        QApplication::setActiveWindow(form.get());
+        QTRY_COMPARE(List(form.get(), "cboClients")->currentText(), QStringLiteral("Brown, Bob"));
+        QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("222-33-4444"));
+        QCOMPARE(gRecordMode[0], int(ModeNoRecord));
+        QCOMPARE(messages.Prompts(), QStringList());
+    }
 };
 
 int main(int argc, char** argv)
