@@ -7,6 +7,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 
 // The department's service authorizations of one client at a time: the
 // client is chosen in the screen's own client list (which makes it the
@@ -44,8 +45,8 @@ protected:
     void WriteExtraColumns(int tab, platform::Recordset& rs) override;
 
 private:
-    void BuildHeader(QWidget* central, class QVBoxLayout* column);
-    void BuildFields(QWidget* central, class QVBoxLayout* column);
+    void BuildHeader(QWidget* central, QVBoxLayout* column);
+    void BuildFields(QWidget* central, QVBoxLayout* column);
     // The client list's choice: the chosen client becomes current and its
     // authorizations are loaded.
     void cboClients_Click();
