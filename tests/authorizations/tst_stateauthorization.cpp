@@ -251,6 +251,39 @@ private slots:
         QCOMPARE(Box(form.get(), "txtDocNo")->text(), QString());
     }
 
+    // The ID is taken when the row is saved: an authorization another
+    // workstation saved meanwhile keeps its ID and the new one takes the next.
+    void idTakenAtSave()
+    {
+        ScriptedMessages messages;
+        auto form = Open(kBrown);
+        QVERIFY(Click(form.get(), "new"));
+        Type(form.get(), "txtDocNo", QStringLiteral("N-1"));
+        Connection other;
+        other.Open(m_connect);
+        other.Execute(QStringLiteral("INSERT INTO StateAuthorization (ID, SocSecNo, DocNo) VALUES (10, ?, 'other')"), {kAdams});
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(messages.Prompts(), QStringList());
+        QCOMPARE(StoredRow(10).section(u',', 0, 1), kAdams + QStringLiteral(",other"));
+        QCOMPARE(StoredRow(11).section(u',', 0, 1), kBrown + QStringLiteral(",N-1"));
+        QCOMPARE(Box(form.get(), "txtID")->text(), QStringLiteral("11"));
+    }
+
+    // Cancel right after New asks whether to drop the filled-in entry date;
+    // Yes shows the row shown before again.
+    void cancelAfterNewAsks()
+    {
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        QVERIFY(Click(form.get(), "new"));
+        messages.Answer(vbYes);
+        QVERIFY(Click(form.get(), "cancel"));
+        QCOMPARE(messages.Prompts().size(), 1);
+        QCOMPARE(gRecordMode[0], int(ModeBrowse));
+        QCOMPARE(Box(form.get(), "txtID")->text(), QStringLiteral("9"));
+        QCOMPARE(CountOf(QStringLiteral("SELECT COUNT(*) FROM StateAuthorization")), 3L);
+    }
+
     // The lists: every client by name, the active counselors by name, the
     // department's two service codes.
     void lists()
@@ -443,9 +476,14 @@ private slots:
         if (edits)
             return;
         QCOMPARE(messages.Prompts(), QStringList());
-        for (auto command : {RecordForm::Command::New, RecordForm::Command::Modify, RecordForm::Command::Save,
-                             RecordForm::Command::Delete, RecordForm::Command::Cancel})
-            form->RunCommand(command);
+        // The menu items themselves, hidden as they are, refuse their command
+        // (Save and Cancel are switched off while browsing); so does the
+        // command reached by any other way.
+        for (const char* item : {"mnuNew", "mnuModify", "mnuSave", "mnuDelete", "mnuCancel"})
+            form->Menu(QString::fromLatin1(item))->trigger();
+        QCOMPARE(messages.Prompts(), QStringList(3, kNotAvailable));
+        form->RunCommand(RecordForm::Command::Save);
+        form->RunCommand(RecordForm::Command::Cancel);
         QCOMPARE(messages.Prompts(), QStringList(5, kNotAvailable));
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
         QCOMPARE(CountOf(QStringLiteral("SELECT COUNT(*) FROM StateAuthorization")), 3L);
