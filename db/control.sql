@@ -235,6 +235,26 @@ INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, Field
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDRCounselors', 'txtEmail', 4, 0, 100, 6, 'EMail Address');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDRCounselors', 'chkIsActive', 4, 0, NULL, 7, 'Active Counselor');
 
+-- frmStateAuthorization: the department's authorizations of a client. The
+-- header shows the client chosen in the client list, which stays usable in
+-- every mode; the district and the ID are shown, never typed. The document
+-- number and the date entered are required; the counselor, the service
+-- dates, the service code and the DR-authorized box are optional.
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStateAuthorization', 'cboClients', 12, -1, NULL, 0, 'Client Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStateAuthorization', 'txtSSN', 3, -1, NULL, 1, 'Social Security Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStateAuthorization', 'txtHomePhone', 3, -1, NULL, 2, 'Home Phone Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStateAuthorization', 'txtFirstName', 3, -1, NULL, 3, 'First Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStateAuthorization', 'txtLastName', 3, -1, NULL, 4, 'Last Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStateAuthorization', 'txtDistrictName', 3, 0, NULL, 5, 'District Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStateAuthorization', 'txtDocNo', 0, 0, 50, 6, 'Document Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStateAuthorization', 'txtID', 3, 0, NULL, 7, 'State Authorization ID');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStateAuthorization', 'cboDRCounselor', 4, 0, NULL, 8, 'DR Counselor');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStateAuthorization', 'txtCSCSvcStartDate', 4, 0, NULL, 9, 'Service Start Date');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStateAuthorization', 'txtCSCSvcEndDate', 4, 0, NULL, 10, 'Service End Date');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStateAuthorization', 'cboServiceCode', 4, 0, NULL, 11, 'Service Code');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStateAuthorization', 'chkDRAuth', 4, 0, NULL, 12, 'DR Authorized');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStateAuthorization', 'txtEntryDate', 0, 0, 10, 13, 'Date Entered');
+
 -- frmIntake: the client intake form, header and tabs 0 to 2. The header's
 -- boxes show the current client and are never typed in; the client list
 -- stays open on every tab. The Forms tab's buttons keep their tab stop and

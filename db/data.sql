@@ -299,6 +299,101 @@ CREATE TABLE StateAuthorization (
 CREATE INDEX IX_StateAuthorization_Client ON StateAuthorization (SocSecNo, DocNo);
 CREATE INDEX IX_StateAuthorization_Counselor ON StateAuthorization (DRCounselorID);
 
+-- The case notes of the providers, one row per note. Sequence numbers a
+-- client's notes (the client's highest plus one); ProviderID is the
+-- UserNames.ID of the provider who saved the note last. A note counts for one
+-- program: OST with its contacts and units, or EPJDP with its own, the other
+-- pair 0. AuthorizationID is the StateAuthorization.ID the note counts
+-- against (none when no authorization is chosen). CSCorCOR, FeeType and
+-- Category are read by the reports and never written by the program.
+-- CaseNoteID is the row's own number, never shown.
+CREATE TABLE CaseNotes (
+  CaseNoteID COUNTER,
+  SocSecNo TEXT(9) NOT NULL,
+  Sequence LONG NOT NULL,
+  ProviderID LONG,
+  [Date] DATETIME,
+  Evaluation YESNO,
+  Student YESNO,
+  JobRetention YESNO,
+  PlacedRetained YESNO,
+  EquipmentLoan YESNO,
+  OnSite YESNO,
+  OnSiteTraining YESNO,
+  OST YESNO,
+  OSTContacts LONG,
+  OSTUnits LONG,
+  EPJDP YESNO,
+  EPJDPContacts LONG,
+  EPJDPUnits LONG,
+  CaseNote MEMO,
+  AuthorizationID LONG,
+  EntryDate DATETIME,
+  CSCorCOR TEXT(10),
+  FeeType TEXT(10),
+  Category TEXT(50)
+);
+CREATE UNIQUE INDEX IX_CaseNotes_Client ON CaseNotes (SocSecNo, Sequence);
+CREATE INDEX IX_CaseNotes_Provider ON CaseNotes (ProviderID, [Date]);
+CREATE INDEX IX_CaseNotes_Authorization ON CaseNotes (AuthorizationID);
+
+-- The follow-ups of a client's job placement or retention, one row per
+-- client and case (ServiceID, the job plan); the dates are typed, EntryDate
+-- is the date the form was completed. FollowUpID is the row's own number,
+-- never shown.
+CREATE TABLE FollowUp (
+  FollowUpID COUNTER,
+  SocSecNo TEXT(9) NOT NULL,
+  ServiceID SHORT NOT NULL,
+  Date30Day DATETIME,
+  Date60Day DATETIME,
+  Date90Day DATETIME,
+  IsCaseClosure YESNO,
+  CaseClosureExplain MEMO,
+  FollowUpServices MEMO,
+  DrCounselorNotified YESNO,
+  DrCounselorNotifyDate DATETIME,
+  EntryDate DATETIME,
+  EnteredBy LONG,
+  AuthorizationID LONG
+);
+CREATE INDEX IX_FollowUp_Client ON FollowUp (SocSecNo, ServiceID);
+CREATE INDEX IX_FollowUp_Authorization ON FollowUp (AuthorizationID);
+
+-- A client's job placement or retention with its employer, by job plan
+-- (ServiceID 4 placement, 5 retention). PlacementID is the row's own number,
+-- never shown.
+CREATE TABLE Placements (
+  PlacementID COUNTER,
+  SocSecNo TEXT(9) NOT NULL,
+  ServiceID SHORT NOT NULL,
+  EntryDate DATETIME,
+  DRReferral YESNO,
+  AuthorizationID LONG,
+  EmployerID LONG,
+  HowJobFound MEMO,
+  EnteredBy LONG
+);
+CREATE INDEX IX_Placements_Client ON Placements (SocSecNo, ServiceID);
+CREATE INDEX IX_Placements_Authorization ON Placements (AuthorizationID);
+
+-- The status reports of authorized services. Sequence numbers the reports
+-- over the whole table (the highest plus one).
+CREATE TABLE StatusReport (
+  Sequence LONG NOT NULL,
+  SocSecNo TEXT(9),
+  ServiceID SHORT,
+  EntryDate DATETIME,
+  IncompleteReason MEMO,
+  ServicesInProgress MEMO,
+  WrittenEvaluationDate DATETIME,
+  EnteredBy LONG,
+  AuthorizationID LONG,
+  CONSTRAINT PK_StatusReport PRIMARY KEY (Sequence)
+);
+CREATE INDEX IX_StatusReport_Client ON StatusReport (SocSecNo, ServiceID);
+CREATE INDEX IX_StatusReport_Authorization ON StatusReport (AuthorizationID);
+
 -- EPJDP vocational service plans, one row per client and plan. The general
 -- columns (EntryDate to HrsPerMonth) are alike in all four plan tables; list
 -- codes: StatusIPE 0 to 2, the timing lists (VSS...) 0 to 2, SDMLevel 0 to 2,

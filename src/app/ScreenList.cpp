@@ -1,5 +1,6 @@
 #include "app/ScreenList.h"
 
+#include "authorizations/frmStateAuthorization.h"
 #include "forms/SearchScreen.h"
 #include "intake/frmIntake.h"
 #include "platform/ui/ScreenRegistry.h"
@@ -45,6 +46,7 @@ void RegisterScreens()
     Add<frmReports>("frmReports");
     Add<frmContracts>("frmContracts");
     Add<frmDRCounselors>("frmDRCounselors");
+    Add<frmStateAuthorization>("frmStateAuthorization");
     // Every data form's Print and the main menu's Reports open the report menu.
     InstallReportMenu();
     RegisterReportLayouts();

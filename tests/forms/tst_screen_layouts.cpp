@@ -2,6 +2,7 @@
 // font every visible caption is shown whole, no two controls overlap and
 // every control lies inside its window.
 #include "app/ScreenList.h"
+#include "authorizations/frmStateAuthorization.h"
 #include "databases/ControlDatabase.h"
 #include "databases/DataDatabase.h"
 #include "forms/SearchScreen.h"
@@ -20,6 +21,8 @@
 #include "startup/frmLDBUsers.h"
 #include "startup/frmLogoff.h"
 #include "databases/StartupSeams.h"
+#include "platform/data/Connection.h"
+#include "state/RecordContext.h"
 #include "state/DataAccessState.h"
 #include "state/ReportContext.h"
 #include "state/MessageState.h"
@@ -210,7 +213,7 @@ private slots:
         QTest::addColumn<int>("pointSize");
         for (const char* screen : {"frmLDBUsers", "frmReports", "frmReportsListOnly", "frmLogin", "SearchScreen",
                                    "SplashScreen", "MainMenu", "frmDatabase", "frmSpellCheck", "frmAbout", "frmLogoff",
-                                   "frmDRCounselors"})
+                                   "frmDRCounselors", "frmStateAuthorization"})
             for (int points : {9, 14})
                 QTest::addRow("%s at %d pt", screen, points) << QString::fromLatin1(screen) << points;
     }
@@ -283,6 +286,20 @@ private slots:
                                          "'ann@dr.example.gov', True)"})
                      gDataConnection->Execute(QString::fromLatin1(row));
                  return ScreenRegistry::Load(QStringLiteral("frmDRCounselors"));
+              }},
+            {QStringLiteral("frmStateAuthorization"),
+             [this] {
+                 // A client with an authorization, so that every field shows a value.
+                 gDataConnect = JetConnection(m_folder->Path() + QStringLiteral("IntakeDB.mdb"));
+                 gDataConnection = std::make_unique<platform::Connection>();
+                 gDataConnection->Open(gDataConnect);
+                 gDataConnection->Execute(QStringLiteral(
+                     "INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) VALUES ('111223333', 'Ann', 'Adams', '5551234567')"));
+                 gDataConnection->Execute(QStringLiteral(
+                     "INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, CSCSvcStartDate, ServiceCode) "
+                     "VALUES (1, '111223333', 'A-100', #01/02/2024#, '1')"));
+                 gCurrentSocSecNo = QStringLiteral("111223333");
+                 return new frmStateAuthorization;
              }},
             {QStringLiteral("frmLogoff"),
              [] {

@@ -6,6 +6,7 @@
 #include "services/ErrorReport.h"
 #include "forms/FieldRules.h"
 #include "forms/FormsData.h"
+#include "authorizations/frmStateAuthorizationData.h"
 #include "intake/frmIntakeData.h"
 #include "reference/frmContractsData.h"
 #include "reference/frmDRCounselorsData.h"
@@ -605,6 +606,40 @@ private slots:
                     + Render(client->homePhone) + u'/' + QString::number(ReadClientHeader(QStringLiteral("999")).has_value())
                           : QStringLiteral("none");
         }) << QStringLiteral("222334444,O'Brien,Bob,<null>/0");
+        QTest::newRow("state authorization screen") << Routine([] {
+            // Its lists, a client's authorizations, a counselor's name (active
+            // or not) and the tables that still use an authorization.
+            Connection& c = *gDataConnection;
+            c.Execute(QStringLiteral("INSERT INTO DRCounselors (DRCounselorID, CounselorName, IsActive) VALUES (1, 'Zoe', True)"));
+            c.Execute(QStringLiteral("INSERT INTO DRCounselors (DRCounselorID, CounselorName, IsActive) VALUES (2, 'Al', False)"));
+            c.Execute(QStringLiteral("INSERT INTO DRCounselors (DRCounselorID, CounselorName, IsActive) VALUES (3, 'Bea', True)"));
+            for (const auto& [id, docNo] : QList<std::pair<int, const char*>>{{4, "B-2"}, {6, "a-1"}, {8, "C-3"}})
+                c.Execute(QStringLiteral("INSERT INTO StateAuthorization (ID, SocSecNo, DocNo) VALUES (?, '111223333', ?)"),
+                          {id, QString::fromLatin1(docNo)});
+            c.Execute(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, AuthorizationID) VALUES ('111223333', 1, 4)"));
+            c.Execute(QStringLiteral("INSERT INTO StatusReport (Sequence, AuthorizationID) VALUES (1, 4)"));
+            c.Execute(QStringLiteral("INSERT INTO StatusReport (Sequence, AuthorizationID) VALUES (2, 6)"));
+            c.Execute(QStringLiteral("INSERT INTO Placements (SocSecNo, ServiceID, AuthorizationID) VALUES ('111223333', 4, 8)"));
+            Recordset rs;
+            rs.Open(ClientAuthorizationsSql(), c, adOpenKeyset, adLockOptimistic, {QStringLiteral("111223333")});
+            QStringList found{LoadedList(AuthorizationClientListSql(), QStringLiteral("SocSecNo"), QStringLiteral("ClientName")),
+                              LoadedList(ActiveCounselorsSql(), QStringLiteral("DRCounselorID"), QStringLiteral("CounselorName")),
+                              Column(rs, QStringLiteral("DocNo")),
+                              CounselorName(2).value_or(QStringLiteral("none")) + u','
+                                  + CounselorName(9).value_or(QStringLiteral("none"))};
+            rs.Close();
+            QStringList users;
+            for (int id : {4, 6, 8, 9})
+                users << AuthorizationUsedBy(id);
+            found << users.join(u',');
+            c.Execute(QStringLiteral("DELETE FROM FollowUp"));
+            c.Execute(QStringLiteral("INSERT INTO FollowUp (SocSecNo, ServiceID, AuthorizationID) VALUES ('111223333', 4, 9)"));
+            found << AuthorizationUsedBy(9);
+            for (const char* table : {"CaseNotes", "StatusReport", "FollowUp", "Placements", "StateAuthorization", "DRCounselors"})
+                c.Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+            return found.join(u'/');
+        }) << QStringLiteral("0:Adams, Ann=111223333|O'Brien, Bob=222334444/0:Bea=3|Zoe=1/a-1|B-2|C-3/Al,none/"
+                             "CaseNotes,StatusReport,Placements,/FollowUp");
         QTest::newRow("user options") << Routine([] {
             QString caption = QStringLiteral("&Enable Tab Stop on Disabled Fields");
             const bool on = rtnSetOption(caption, QStringLiteral("Opt0"));

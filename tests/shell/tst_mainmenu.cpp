@@ -362,8 +362,7 @@ private slots:
     void screensNotYetAvailableSaySo_data()
     {
         QTest::addColumn<QString>("command");
-        for (const char* slot : {"cmdIntake_Click", "cmdCaseNotes_Click", "cmdStateAuthorization_Click",
-                                 "cmdDistricts_Click", "cmdSetup_Click", "cmdServer_Click",
+        for (const char* slot : {"cmdIntake_Click", "cmdCaseNotes_Click", "cmdDistricts_Click", "cmdSetup_Click", "cmdServer_Click",
                                  "mnuImport_Click"})
             QTest::newRow(slot) << QString::fromLatin1(slot);
     }
@@ -381,9 +380,12 @@ private slots:
         ScreenRegistry::Register(QStringLiteral("frmUsers"), Stand_in);
         ScreenRegistry::Register(QStringLiteral("frmIntake"), Stand_in);
         ScreenRegistry::Register(QStringLiteral("frmReports"), Stand_in);
+        ScreenRegistry::Register(QStringLiteral("frmStateAuthorization"), Stand_in);
         MainMenu* menu = Menu();
         menu->findChild<QToolButton*>(QStringLiteral("cmdUsers"))->click();
         QVERIFY(ScreenRegistry::Find(QStringLiteral("frmUsers"))->isVisible());
+        QVERIFY(QMetaObject::invokeMethod(menu, "cmdStateAuthorization_Click"));
+        QVERIFY(ScreenRegistry::Find(QStringLiteral("frmStateAuthorization"))->isVisible());
         // The client intake form never opens beside a report menu that is still loaded.
         ScreenRegistry::Load(QStringLiteral("frmReports"));
         MenuItem(menu, QStringLiteral("mnuIntake"))->trigger();

@@ -1,0 +1,402 @@
+#include "authorizations/frmStateAuthorization.h"
+
+#include "authorizations/frmStateAuthorizationData.h"
+#include "forms/ControlKinds.h"
+#include "forms/DataControls.h"
+#include "forms/FormRows.h"
+#include "forms/FormSetup.h"
+#include "forms/SelectionLists.h"
+#include "forms/SetToolBar.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Recordset.h"
+#include "platform/system/MessageBox.h"
+#include "rules/Lookups.h"
+#include "services/ErrorReport.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "state/RecordContext.h"
+#include "state/SignedInUser.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QVBoxLayout>
+
+using namespace platform;
+
+namespace {
+
+const QString kName = QStringLiteral("frmStateAuthorization");
+
+// The toolbars by user type: providers and view-only users browse and print;
+// data entry users and administrators also add, change and delete.
+constexpr int kBrowseMask = tbPrint | tbNavigation | tbReturn;
+static_assert(kBrowseMask == 168);
+constexpr int kEditMask = tbModify | tbNew | tbSave | tbCancel | tbDelete | tbPrint | tbNavigation | tbReturn;
+static_assert(kEditMask == 28328);
+
+int MaskOfUserType(int userType)
+{
+    switch (userType) {
+    case 1:
+    case 7: return kBrowseMask;
+    case 3:
+    case 9: return kEditMask;
+    default: return 0;  // no toolbar: these users only browse
+    }
+}
+
+// A list item that shows a stored value the list does not offer; its text
+// as stored (service code) is kept beside it.
+constexpr int kStoredOnlyRole = Qt::UserRole + 1;
+constexpr int kStoredTextRole = Qt::UserRole + 2;
+
+bool IsStoredOnly(const QComboBox* list, int index)
+{
+    return index >= 0 && list->itemData(index, kStoredOnlyRole).toBool();
+}
+
+QString ClientNumber(const QVariant& listValue)
+{
+    return QStringLiteral("%1").arg(listValue.toLongLong(), 9, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+frmStateAuthorization::frmStateAuthorization(QWidget* parent) : RecordForm(kName, QStringLiteral("State Authorization"), parent)
+{
+    setObjectName(kName);
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    BuildHeader(central, column);
+    BuildFields(central, column);
+    column->addStretch(1);
+    setCentralWidget(central);
+
+    SetToolbarMask(MaskOfUserType(gUserAccess[0]));
+    SetReturnCaption(QStringLiteral("&Return to Previous Form"));
+    SetCaller(QStringLiteral("MainMenu"));
+    SetClientForm(true);
+    SetGeneratedKey(0, QStringLiteral("StateAuthorization"), QStringLiteral("ID"));
+    Bind(0, QStringLiteral("txtID"), QStringLiteral("ID"));
+    // The document number is the department's own text: shown and saved as typed.
+    Bind(0, QStringLiteral("txtDocNo"), QStringLiteral("DocNo"));
+    Bind(0, QStringLiteral("cboDRCounselor"), QStringLiteral("DRCounselorID"), FieldKind::Combo);
+    Bind(0, QStringLiteral("txtCSCSvcStartDate"), QStringLiteral("CSCSvcStartDate"), FieldKind::Date);
+    Bind(0, QStringLiteral("txtCSCSvcEndDate"), QStringLiteral("CSCSvcEndDate"), FieldKind::Date);
+    Bind(0, QStringLiteral("chkDRAuth"), QStringLiteral("DRAuth"), FieldKind::Check);
+    Bind(0, QStringLiteral("txtEntryDate"), QStringLiteral("EntryDate"), FieldKind::Date);
+    // The service code is a text column shown as the department's code: the
+    // screen shows and writes it itself.
+
+    SetPrompt(QStringLiteral("cboClients"), QStringLiteral("Please select a Client Name"));
+    SetPrompt(QStringLiteral("txtSSN"), QStringLiteral("Client's Social Security #"));
+    SetPrompt(QStringLiteral("txtHomePhone"), QStringLiteral("Client's Home Phone Number"));
+    SetPrompt(QStringLiteral("txtDistrictName"), QStringLiteral("District Name"));
+    SetPrompt(QStringLiteral("txtDocNo"), QStringLiteral("Please enter the Document Number"));
+    SetPrompt(QStringLiteral("txtID"), QStringLiteral("State Authorization ID"));
+    SetPrompt(QStringLiteral("cboDRCounselor"), QStringLiteral("Please select a DR Counselor Name"));
+    SetPrompt(QStringLiteral("txtCSCSvcStartDate"), QStringLiteral("Please enter the Date Service Begins"));
+    SetPrompt(QStringLiteral("txtCSCSvcEndDate"), QStringLiteral("Please enter the Date Service Ends"));
+    SetPrompt(QStringLiteral("cboServiceCode"), QStringLiteral("Please select a Service Code"));
+    SetPrompt(QStringLiteral("chkDRAuth"), QStringLiteral("Authorized by Dept of Rehab?"));
+    SetPrompt(QStringLiteral("txtEntryDate"), QStringLiteral("Please enter the Date Form Completed"));
+    SetFirstField(QStringLiteral("txtDocNo"));
+    resize(642, 484);  // 9,630 by 7,260 twips
+}
+
+void frmStateAuthorization::BuildHeader(QWidget* central, QVBoxLayout* column)
+{
+    auto* grid = new QGridLayout;
+    auto* lblClients = new QLabel(QStringLiteral("Select Client Name:"), central);
+    lblClients->setObjectName(QStringLiteral("lblClients"));
+    cboClients = Named<QComboBox>(central, "cboClients");
+    cboClients->setEditable(false);
+    cboClients->setMinimumWidth(241);  // 3,615 twips
+    lblClients->setBuddy(cboClients);
+    grid->addWidget(lblClients, 0, 0);
+    grid->addWidget(cboClients, 1, 0);
+
+    auto box = [central, grid](const char* name, const QString& caption, int row, int col) {
+        auto* label = new QLabel(caption, central);
+        auto* edit = Named<QLineEdit>(central, name);
+        label->setBuddy(edit);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(label, row, col);
+        grid->addWidget(edit, row, col + 1);
+        return std::pair{label, edit};
+    };
+    txtSSN = box("txtSSN", QStringLiteral("Social Security Number:"), 0, 1).second;
+    txtHomePhone = box("txtHomePhone", QStringLiteral("Home Phone Number:"), 1, 1).second;
+    auto [firstLabel, first] = box("txtFirstName", QStringLiteral("First Name:"), 0, 3);
+    auto [lastLabel, last] = box("txtLastName", QStringLiteral("Last Name:"), 1, 3);
+    txtFirstName = first;
+    txtLastName = last;
+    for (QWidget* hidden : {static_cast<QWidget*>(firstLabel), static_cast<QWidget*>(first),
+                            static_cast<QWidget*>(lastLabel), static_cast<QWidget*>(last)})
+        hidden->setVisible(false);
+    grid->setColumnStretch(0, 1);
+    column->addLayout(grid);
+
+    // The client is chosen by the user or by the program alike.
+    connect(cboClients, &QComboBox::currentIndexChanged, this, [this](int) {
+        if (!m_fillingClients)
+            cboClients_Click();
+    });
+}
+
+void frmStateAuthorization::BuildFields(QWidget* central, QVBoxLayout* column)
+{
+    fraStateAuthorization = new QGroupBox(QStringLiteral("State Authorization Information"), central);
+    fraStateAuthorization->setObjectName(QStringLiteral("fraStateAuthorization"));
+    auto* form = new QFormLayout(fraStateAuthorization);
+    form->setLabelAlignment(Qt::AlignRight);
+    txtDistrictName = AddBox(form, fraStateAuthorization, "txtDistrictName", QStringLiteral("District Name:"));
+    txtDocNo = AddBox(form, fraStateAuthorization, "txtDocNo", QStringLiteral("Document Number:"));
+    txtID = AddBox(form, fraStateAuthorization, "txtID", QStringLiteral("State Authorization ID:"));
+    txtID->setAlignment(Qt::AlignRight);
+    cboDRCounselor = AddList(form, fraStateAuthorization, "cboDRCounselor", QStringLiteral("Assigned ZOD Counselor:"));
+    txtCSCSvcStartDate = AddBox(form, fraStateAuthorization, "txtCSCSvcStartDate", QStringLiteral("Service Start Date:"));
+    txtCSCSvcEndDate = AddBox(form, fraStateAuthorization, "txtCSCSvcEndDate", QStringLiteral("Service End Date:"));
+    cboServiceCode = AddList(form, fraStateAuthorization, "cboServiceCode", QStringLiteral("Service Code:"));
+    chkDRAuth = Named<QCheckBox>(fraStateAuthorization, "chkDRAuth");
+    chkDRAuth->setText(QStringLiteral("DR Authorized?"));
+    form->addRow(QString(), chkDRAuth);
+    txtEntryDate = AddBox(form, fraStateAuthorization, "txtEntryDate", QStringLiteral("Date Entered:"));
+    for (QLineEdit* narrow : {txtID, txtCSCSvcStartDate, txtCSCSvcEndDate, txtEntryDate})
+        narrow->setMaximumWidth(120);
+    cboServiceCode->setMaximumWidth(120);
+    column->addWidget(fraStateAuthorization);
+}
+
+bool frmStateAuthorization::CanEdit() const { return (ToolbarMask() & tbNew) != 0; }
+
+// ---------------------------------------------------------------- loading
+
+void frmStateAuthorization::LoadComboBoxes()
+{
+    {
+        QScopedValueRollback filling(m_fillingClients, true);
+        gLastAnswer = LoadComboBox(cboClients, AuthorizationClientListSql(), QStringLiteral("SocSecNo"),
+                                   QStringLiteral("ClientName"));
+        cboClients->setCurrentIndex(-1);
+    }
+    // The client current when the screen opens is chosen; its rows load next.
+    SelectClientInList(ClientKey());
+    gLastAnswer = LoadComboBox(cboDRCounselor, ActiveCounselorsSql(), QStringLiteral("DRCounselorID"),
+                               QStringLiteral("CounselorName"));
+    cboDRCounselor->setCurrentIndex(-1);
+    cboServiceCode->clear();
+    cboServiceCode->addItem(QStringLiteral("40"), 1);
+    cboServiceCode->addItem(QStringLiteral("69"), 2);
+    cboServiceCode->setCurrentIndex(-1);
+}
+
+void frmStateAuthorization::SelectClientInList(const QString& socSecNo)
+{
+    QScopedValueRollback filling(m_fillingClients, true);
+    const qlonglong key = socSecNo.toLongLong();
+    cboClients->setCurrentIndex(key > 0 ? cboClients->findData(static_cast<int>(key)) : -1);
+}
+
+void frmStateAuthorization::LoadFields()
+{
+    LoadFieldsIntake();
+    SetQuery(0, ClientAuthorizationsSql(), {ClientKey()});
+    RecordForm::LoadFields();
+}
+
+void frmStateAuthorization::FormLoaded()
+{
+    if (!CanEdit())
+        if (QAction* cancel = Menu(QStringLiteral("mnuCancel")))
+            cancel->setVisible(false);  // nothing to cancel for a user who only browses
+    OfferNewForClient();
+}
+
+void frmStateAuthorization::Form_Activate()
+{
+    RecordForm::Form_Activate();
+    // A client made current by another window since: shown while nothing is being edited.
+    const int mode = gRecordMode[0];
+    if ((mode != ModeBrowse && mode != ModeNoRecord) || IsCommandRunning() || !isVisible())
+        return;
+    if (gCurrentSocSecNo.isEmpty() || gCurrentSocSecNo == ClientKey())
+        return;
+    SetClientKey(gCurrentSocSecNo);
+    SelectClientInList(gCurrentSocSecNo);
+    LoadFields();
+}
+
+void frmStateAuthorization::cboClients_Click()
+{
+    MakeActive();
+    const QVariant value = GetComboValue(cboClients);
+    if (value.isNull())
+        return;
+    const QString chosen = ClientNumber(value);
+    if (chosen == ClientKey() && gRecordMode[0] != ModeModify && gRecordMode[0] != ModeNew)
+        return;
+    if (IsCommandRunning() || !ConfirmAbandonChanges(this, 0)) {
+        SelectClientInList(ClientKey());  // the record being edited stays, and so does its client
+        return;
+    }
+    gCurrentSocSecNo = chosen;
+    SetClientKey(chosen);
+    LoadFields();
+}
+
+// ---------------------------------------------------------------- showing a row
+
+void frmStateAuthorization::DisplayFields()
+{
+    {
+        BrowseModeHold hold(0);
+        RemoveStoredOnlyItems(cboDRCounselor);
+        RemoveStoredOnlyItems(cboServiceCode);
+    }
+    RecordForm::DisplayFields();
+    OfferNewForClient();
+}
+
+void frmStateAuthorization::RemoveStoredOnlyItems(QComboBox* list)
+{
+    for (int i = list->count() - 1; i >= 0; --i)
+        if (IsStoredOnly(list, i))
+            list->removeItem(i);
+}
+
+void frmStateAuthorization::DisplayExtra(int, Recordset& rs)
+{
+    BrowseModeHold hold(0);
+    ShowStoredCounselor(rs.Value(QStringLiteral("DRCounselorID")));
+    ShowStoredServiceCode(rs.Value(QStringLiteral("ServiceCode")));
+}
+
+void frmStateAuthorization::ShowStoredCounselor(const QVariant& value)
+{
+    if (value.isNull() || GetComboValue(cboDRCounselor) == QVariant(value.toInt()))
+        return;
+    // A counselor no longer in the list of active counselors.
+    const qlonglong id = value.toLongLong();
+    const std::optional<QString> name = CounselorName(id);
+    const QString text = name ? *name + QStringLiteral(" (inactive)") : QString::number(id) + QStringLiteral(" (not on file)");
+    cboDRCounselor->addItem(text, static_cast<int>(id));
+    cboDRCounselor->setItemData(cboDRCounselor->count() - 1, true, kStoredOnlyRole);
+    cboDRCounselor->setCurrentIndex(cboDRCounselor->count() - 1);
+}
+
+void frmStateAuthorization::ShowStoredServiceCode(const QVariant& value)
+{
+    const QString code = value.isNull() ? QString() : value.toString().trimmed();
+    if (code.isEmpty()) {
+        cboServiceCode->setCurrentIndex(-1);
+        return;
+    }
+    for (int i = 0; i < cboServiceCode->count(); ++i)
+        if (!IsStoredOnly(cboServiceCode, i) && QString::number(cboServiceCode->itemData(i).toInt()) == code) {
+            cboServiceCode->setCurrentIndex(i);
+            return;
+        }
+    // A code the department's list does not hold: shown and kept as stored.
+    cboServiceCode->addItem(code, code.toInt());
+    const int added = cboServiceCode->count() - 1;
+    cboServiceCode->setItemData(added, true, kStoredOnlyRole);
+    cboServiceCode->setItemData(added, code, kStoredTextRole);
+    cboServiceCode->setCurrentIndex(added);
+}
+
+void frmStateAuthorization::OfferNewForClient()
+{
+    if (!ClientKey().isEmpty())
+        return;
+    // Until a client is chosen there is no one to add an authorization for.
+    if (QAction* item = Menu(QStringLiteral("mnuNew")))
+        item->setEnabled(false);
+    if (QAction* button = ToolbarButton(this, QStringLiteral("new")))
+        button->setEnabled(false);
+}
+
+void frmStateAuthorization::FieldChange(QWidget* control)
+{
+    if (control == cboClients)
+        return;  // handled by the list's own choice
+    if (control == cboDRCounselor) {
+        const QVariant counselor = GetComboValue(cboDRCounselor);
+        txtDistrictName->setText(counselor.isNull() ? QString() : getDistrictName(counselor.toLongLong()));
+    }
+    RecordForm::FieldChange(control);
+}
+
+// ---------------------------------------------------------------- commands
+
+bool frmStateAuthorization::CommandOffered(Command command) const
+{
+    if (command == Command::Cancel)
+        return (ToolbarMask() & tbCancel) != 0;
+    return RecordForm::CommandOffered(command);
+}
+
+void frmStateAuthorization::mnuNew()
+{
+    if (ClientKey().isEmpty()) {
+        MenuNotAvailable();
+        return;
+    }
+    RecordForm::mnuNew();
+}
+
+void frmStateAuthorization::NewRecordDefaults()
+{
+    RemoveStoredOnlyItems(cboDRCounselor);
+    RemoveStoredOnlyItems(cboServiceCode);
+    cboDRCounselor->setCurrentIndex(-1);
+    cboServiceCode->setCurrentIndex(-1);
+}
+
+void frmStateAuthorization::NewRecordEdits()
+{
+    // Today's date is filled in as typed: it counts as a change.
+    txtEntryDate->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+}
+
+void frmStateAuthorization::WriteExtraColumns(int, Recordset& rs)
+{
+    const int index = cboServiceCode->currentIndex();
+    QVariant code;
+    if (IsStoredOnly(cboServiceCode, index))
+        code = cboServiceCode->itemData(index, kStoredTextRole).toString();
+    else if (index >= 0)
+        code = QString::number(cboServiceCode->itemData(index).toInt());
+    rs.SetValue(QStringLiteral("ServiceCode"), code);
+}
+
+void frmStateAuthorization::mnuDelete()
+{
+    if (gRecordMode[0] != ModeBrowse)
+        return;  // only a row shown in browse mode is deleted
+    QString usedBy;
+    try {
+        usedBy = AuthorizationUsedBy(RecordsetOf(0).Value(QStringLiteral("ID")).toLongLong());
+    } catch (const DataError& e) {
+        UnexpectedError(kName + QStringLiteral(":mnuDelete"), e);
+    }
+    if (usedBy.isEmpty()) {
+        RecordForm::mnuDelete();
+        return;
+    }
+    QApplication::beep();
+    ShowMessage(QStringLiteral("This record may not be deleted because the Authorization Number ")
+                    + QStringLiteral("is currently being used by at least one ") + usedBy + vbCrLf
+                    + QStringLiteral("Delete function canceled"),
+                vbOKOnly | vbExclamation);
+    DisplayFields();
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "forms/RecordForm.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+// The department's service authorizations of one client at a time: the
+// client is chosen in the screen's own client list (which makes it the
+// current client), and its authorizations are paged in document-number
+// order. Data entry users and administrators add, change and delete them;
+// providers and view-only users browse and print; other user types browse.
+//
+// A new authorization is numbered when it is saved (the highest ID plus one)
+// and belongs to the client the screen shows, whatever client another window
+// has made current since. An authorization that case notes, status reports,
+// follow-ups or placements still point at is not deleted.
+//
+// A counselor who has become inactive and a service code other than OST (1)
+// and EPJDP (2) are shown as stored and kept by a save that leaves them.
+class frmStateAuthorization : public RecordForm {
+    Q_OBJECT
+
+public:
+    explicit frmStateAuthorization(QWidget* parent = nullptr);
+
+    void LoadComboBoxes() override;
+    void LoadFields() override;
+    void DisplayFields() override;
+    void mnuNew() override;
+    void mnuDelete() override;
+    void FieldChange(QWidget* control) override;
+
+protected:
+    bool CommandOffered(Command command) const override;
+    void FormLoaded() override;
+    void Form_Activate() override;
+    void NewRecordDefaults() override;
+    void NewRecordEdits() override;
+    void DisplayExtra(int tab, platform::Recordset& rs) override;
+    void WriteExtraColumns(int tab, platform::Recordset& rs) override;
+
+private:
+    void BuildHeader(QWidget* central, QVBoxLayout* column);
+    void BuildFields(QWidget* central, QVBoxLayout* column);
+    // The client list's choice: the chosen client becomes current and its
+    // authorizations are loaded.
+    void cboClients_Click();
+    void SelectClientInList(const QString& socSecNo);
+    // Items added to show a stored value that the list does not offer.
+    void RemoveStoredOnlyItems(QComboBox* list);
+    void ShowStoredCounselor(const QVariant& value);
+    void ShowStoredServiceCode(const QVariant& value);
+    // New is offered only while a client is shown.
+    void OfferNewForClient();
+    bool CanEdit() const;
+
+    bool m_fillingClients = false;
+    QComboBox* cboClients = nullptr;
+    QLineEdit* txtSSN = nullptr;
+    QLineEdit* txtHomePhone = nullptr;
+    QLineEdit* txtFirstName = nullptr;
+    QLineEdit* txtLastName = nullptr;
+    QGroupBox* fraStateAuthorization = nullptr;
+    QLineEdit* txtDistrictName = nullptr;
+    QLineEdit* txtDocNo = nullptr;
+    QLineEdit* txtID = nullptr;
+    QComboBox* cboDRCounselor = nullptr;
+    QLineEdit* txtCSCSvcStartDate = nullptr;
+    QLineEdit* txtCSCSvcEndDate = nullptr;
+    QComboBox* cboServiceCode = nullptr;
+    QCheckBox* chkDRAuth = nullptr;
+    QLineEdit* txtEntryDate = nullptr;
+};

@@ -1,0 +1,58 @@
+#include "authorizations/frmStateAuthorizationData.h"
+
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "state/DataAccessState.h"
+
+using namespace platform;
+
+QString AuthorizationClientListSql()
+{
+    return QStringLiteral("SELECT SocSecNo, LastName +', '+FirstName AS ClientName ") + QStringLiteral("FROM INTAKE ")
+        + QStringLiteral("ORDER BY LastName, FirstName");
+}
+
+QString ActiveCounselorsSql()
+{
+    return QStringLiteral("SELECT DRCounselorID, CounselorName ") + QStringLiteral("FROM DRCounselors ")
+        + QStringLiteral("WHERE IsActive=TRUE ") + QStringLiteral("ORDER BY CounselorName ");
+}
+
+QString ClientAuthorizationsSql()
+{
+    return QStringLiteral("SELECT * FROM StateAuthorization ") + QStringLiteral("WHERE StateAuthorization.SocSecNo = ? ")
+        + QStringLiteral("ORDER BY DocNo");
+}
+
+std::optional<QString> CounselorName(qlonglong counselorId)
+{
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT CounselorName FROM DRCounselors WHERE DRCounselorID = ?"), *gDataConnection,
+            adOpenForwardOnly, adLockReadOnly, {counselorId});
+    if (rs.Eof())
+        return std::nullopt;
+    return rs.Value(QStringLiteral("CounselorName")).toString().trimmed();
+}
+
+const QStringList& AuthorizationUsers()
+{
+    static const QStringList tables{QStringLiteral("CaseNotes"), QStringLiteral("StatusReport"), QStringLiteral("FollowUp"),
+                                    QStringLiteral("Placements")};
+    return tables;
+}
+
+QString AuthorizationUsedBy(qlonglong authorizationId)
+{
+    for (const QString& table : AuthorizationUsers()) {
+        Recordset rs;
+        // The table's name is one of the fixed names above, never typed.
+        rs.Open(QStringLiteral("SELECT COUNT(AuthorizationID) AS RecCount ") + QStringLiteral("FROM ") + table
+                    + QStringLiteral(" WHERE AuthorizationID=?"),
+                *gDataConnection, adOpenStatic, adLockReadOnly, {authorizationId});
+        const bool used = !rs.Eof() && rs.Value(QStringLiteral("RecCount")).toLongLong() > 0;
+        rs.Close();
+        if (used)
+            return table;
+    }
+    return {};
+}
