@@ -942,7 +942,7 @@ void RecordForm::mnuReturn()
         return;  // the form stays open, unchanged
     try {
         UpdateToolBar(this, false, tab);
-        if (IsFormLoaded(QStringLiteral("frmReports"))) {
+        if (!m_keepsReportMenu && IsFormLoaded(QStringLiteral("frmReports"))) {
             ScreenRegistry::Unload(QStringLiteral("frmReports"));
             DoEvents();
         }

@@ -142,6 +142,9 @@ protected:
     // The screens hidden while the form is open and shown again on Return
     // (empty: none, as for a form opened modally).
     void SetCaller(const QString& caller) { m_caller = caller; }
+    // Return also unloads a report menu left open (the default); a form
+    // shown by report building itself, while the menu waits for it, keeps it.
+    void SetReturnKeepsReportMenu() { m_keepsReportMenu = true; }
     void SetTabCount(int tabs) { m_tabCount = tabs; }
     // Client forms show the client in the header and stamp SocSecNo and EnteredBy.
     void SetClientForm(bool client) { m_clientForm = client; }
@@ -299,6 +302,7 @@ private:
     bool m_keepTabStops = false;
     bool m_loaded = false;
     bool m_returned = false;
+    bool m_keepsReportMenu = false;
     bool m_closingFromCode = false;
     bool m_revertingTab = false;
     QString m_findCriteria;

@@ -99,6 +99,8 @@ frmContracts::frmContracts(QWidget* parent) : RecordForm(kName, kTitle, parent)
     static_assert(kEditMask == 19464);
     SetToolbarMask(gUserAccess[0] == 3 || gUserAccess[0] == 9 ? kEditMask : tbReturn);
     SetCaption(kTitle);
+    // Shown by report building while the report menu waits for it.
+    SetReturnKeepsReportMenu();
 
     Bind(0, QStringLiteral("txtContractNumber"), QStringLiteral("ContractNumber"));
     Bind(0, QStringLiteral("txtCSCTotalClients"), QStringLiteral("CSCTotalClients"), FieldKind::Number);

@@ -281,6 +281,15 @@ void PrintReports(int reportNumber, const QString& title)
     if (!rc)
         return;
 
+    if (reportNumber == 24 || reportNumber == 25) {
+        // The goals the report prints can be corrected first: the contract
+        // screen of the service is shown modally, and the report is built
+        // once it has been left (the goals can be kept even where the report's
+        // layout is missing). Nothing is read back from it.
+        gServiceID = reportNumber == 24 ? 1 : 2;
+        ShowContractGoals();
+    }
+
     auto factory = gReportLayoutFactory ? gReportLayoutFactory : CreateReportLayout;
     std::shared_ptr<ReportFrame> layout(factory(rc->layout).release());
     if (!layout) {
@@ -288,13 +297,6 @@ void PrintReports(int reportNumber, const QString& title)
                            .arg(reportNumber).arg(title, rc->layout);
         gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbInformation, gAppTitle);
         return;
-    }
-    if (reportNumber == 24 || reportNumber == 25) {
-        // The goals the report prints can be corrected first: the contract
-        // screen of the service is shown modally, and the report is built
-        // once it has been left. Nothing is read back from it.
-        gServiceID = reportNumber == 24 ? 1 : 2;
-        ShowContractGoals();
     }
 
     try {

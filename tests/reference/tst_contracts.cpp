@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -332,6 +333,10 @@ private slots:
     {
         ScriptedMessages messages;
         ScreenRegistry::Register(QStringLiteral("frmContracts"), [] { return static_cast<QWidget*>(new frmContracts); });
+        // The report menu that runs report building stays loaded while the
+        // contract screen returns: its own handler is still running.
+        ScreenRegistry::Register(QStringLiteral("frmReports"), [] { return new QWidget; });
+        const QPointer<QWidget> reportMenu = ScreenRegistry::Show(QStringLiteral("frmReports"));
         QStringList seen;
         gReportLayoutFactory = [&](const QString&) {
             auto probe = std::make_unique<ContractProbe>();
@@ -382,6 +387,20 @@ private slots:
         QCOMPARE(seen.mid(0, 2), (QStringList{QStringLiteral("2"), QStringLiteral("left")}));
         QCOMPARE(shownReports, 2);
         QCOMPARE(messages.Prompts(), QStringList());
+
+        // Without the report's layout the goals can still be kept first.
+        onScreen.clear();
+        gReportLayoutFactory = [](const QString&) { return std::unique_ptr<ReportFrame>(); };
+        answer(QStringLiteral("77"));
+        PrintReports(24, QStringLiteral("OST Contract Performance"));
+        QCOMPARE(onScreen, (QStringList{QStringLiteral("OST"), note}));
+        QCOMPARE(StoredRow(1), QStringLiteral("OST-7,77,10"));
+        QCOMPARE(messages.Prompts().size(), 1);
+        QVERIFY(messages.Prompts().constFirst().startsWith(QStringLiteral("Report 24 (OST Contract Performance) is not available")));
+
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(reportMenu && ScreenRegistry::IsFormLoaded(QStringLiteral("frmReports")));
+        ScreenRegistry::Unload(QStringLiteral("frmReports"));
     }
 };
 
