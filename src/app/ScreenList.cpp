@@ -1,6 +1,7 @@
 #include "app/ScreenList.h"
 
 #include "authorizations/frmStateAuthorization.h"
+#include "casenotes/frmCaseNoteHistory.h"
 #include "forms/SearchScreen.h"
 #include "intake/frmIntake.h"
 #include "platform/ui/ScreenRegistry.h"
@@ -46,6 +47,7 @@ void RegisterScreens()
     Add<frmReports>("frmReports");
     Add<frmContracts>("frmContracts");
     Add<frmDRCounselors>("frmDRCounselors");
+    Add<frmCaseNoteHistory>("frmCaseNoteHistory");
     Add<frmStateAuthorization>("frmStateAuthorization");
     // Every data form's Print and the main menu's Reports open the report menu.
     InstallReportMenu();

@@ -1,0 +1,220 @@
+#include "casenotes/frmCaseNoteHistory.h"
+
+#include "casenotes/frmCaseNoteHistoryData.h"
+#include "forms/ControlKinds.h"
+#include "forms/FormSetup.h"
+#include "forms/Help.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Recordset.h"
+#include "platform/data/VbFunctions.h"
+#include "platform/system/MessageBox.h"
+#include "platform/system/Pause.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "services/ErrorReport.h"
+#include "state/DataAccessState.h"
+#include "state/MessageState.h"
+#include "state/RecordContext.h"
+#include "state/SignedInUser.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using platform::DataError;
+using platform::Recordset;
+using platform::ScreenRegistry;
+
+namespace {
+
+const QString kName = QStringLiteral("frmCaseNoteHistory");
+
+// Twips to pixels at the screen's resolution.
+int Twips(const QWidget* widget, int twips) { return twips * widget->logicalDpiX() / 1440; }
+
+} // namespace
+
+frmCaseNoteHistory::frmCaseNoteHistory(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(kName);
+    setWindowTitle(QStringLiteral("Case Note History"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QAction* ret = file->addAction(QStringLiteral("&Return to Calling Form"), this, &frmCaseNoteHistory::mnuReturn_Click);
+    ret->setObjectName(QStringLiteral("mnuReturn"));
+    ret->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QAction* copy = edit->addAction(QStringLiteral("&Copy"), this, &frmCaseNoteHistory::mnuCopy_Click);
+    copy->setObjectName(QStringLiteral("mnuCopy"));
+    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QAction* contents = help->addAction(QStringLiteral("Help &Topics"), this, [] { rtnHelpContents(QString()); });
+    contents->setObjectName(QStringLiteral("mnuContents"));
+    contents->setShortcut(QKeySequence(Qt::Key_F1));
+    help->addSeparator();
+    QAction* about = help->addAction(QStringLiteral("&About Program"), this, [] {
+        if (ScreenRegistry::IsRegistered(QStringLiteral("frmAbout")))
+            ScreenRegistry::ShowModal(QStringLiteral("frmAbout"));
+    });
+    about->setObjectName(QStringLiteral("mnuAbout"));
+
+    auto* central = new QWidget(this);
+    auto* outer = new QVBoxLayout(central);
+    fraCaseNoteHistory = new QGroupBox(QStringLiteral("Provider's Case Note History for Month"), central);
+    fraCaseNoteHistory->setObjectName(QStringLiteral("fraCaseNoteHistory"));
+    fraCaseNoteHistory->setStyleSheet(QStringLiteral("QGroupBox { color: #0000ff; }"));
+    auto* inner = new QVBoxLayout(fraCaseNoteHistory);
+    grdCaseNoteHistory = new QTableWidget(0, 2, fraCaseNoteHistory);
+    grdCaseNoteHistory->setObjectName(QStringLiteral("grdCaseNoteHistory"));
+    grdCaseNoteHistory->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Case Notes")});
+    grdCaseNoteHistory->setEditTriggers(QAbstractItemView::NoEditTriggers);  // nothing here changes a note
+    grdCaseNoteHistory->setWordWrap(true);
+    grdCaseNoteHistory->setTextElideMode(Qt::ElideNone);
+    grdCaseNoteHistory->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    grdCaseNoteHistory->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grdCaseNoteHistory->verticalHeader()->hide();
+    grdCaseNoteHistory->horizontalHeader()->setStretchLastSection(true);
+    grdCaseNoteHistory->setColumnWidth(0, Twips(this, 1024) + 8);
+    QPalette palette = grdCaseNoteHistory->palette();
+    palette.setColor(QPalette::Base, ColorFromBgr(gOptionalColor));
+    grdCaseNoteHistory->setPalette(palette);
+    inner->addWidget(grdCaseNoteHistory);
+    outer->addWidget(fraCaseNoteHistory);
+    txtDate = new QLineEdit(central);
+    txtDate->setObjectName(QStringLiteral("txtDate"));
+    txtDate->hide();
+    setCentralWidget(central);
+    resize(Twips(this, 9285), Twips(this, 4050));
+}
+
+void frmCaseNoteHistory::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    DisplayFields();
+}
+
+void frmCaseNoteHistory::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Coming back from the caller shows the notes saved there meanwhile.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        DisplayFields();
+}
+
+void frmCaseNoteHistory::DisplayFields()
+{
+    if (m_listing || m_unloading)
+        return;
+    m_listing = true;
+    const QVariant reference = platform::vb::ToDateValue(txtDate->text());
+    if (reference.isNull()) {
+        // Callers hand over only dates; anything else lists nothing.
+        grdCaseNoteHistory->setRowCount(0);
+        m_listing = false;
+        return;
+    }
+    const HistoryMonth month = MonthOf(reference.toDate());
+    const QVariantList parameters = HistoryParameters(gCurrentSocSecNo, gUserID, month);
+    int rows = 0;
+    try {
+        Recordset longest;
+        longest.Open(LongestNoteSql(), *gDataConnection, platform::adOpenStatic, platform::adLockReadOnly, parameters);
+        m_lines = HistoryLines(longest.Eof() ? QVariant() : longest.Value(0));
+        longest.Close();
+
+        Recordset notes;
+        notes.Open(HistoryListSql(), *gDataConnection, platform::adOpenStatic, platform::adLockReadOnly, parameters);
+        grdCaseNoteHistory->setRowCount(0);
+        for (; !notes.Eof(); notes.MoveNext()) {
+            grdCaseNoteHistory->insertRow(rows);
+            const QVariant date = platform::vb::ToDateValue(notes.Value(0));
+            auto* dateItem = new QTableWidgetItem(date.isNull() ? QString() : date.toDate().toString(QStringLiteral("MM/dd/yyyy")));
+            dateItem->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+            const QString text = notes.Value(1).toString();
+            auto* noteItem = new QTableWidgetItem(text);
+            noteItem->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+            noteItem->setToolTip(text);  // the whole note, also where the row cannot show it
+            grdCaseNoteHistory->setItem(rows, 0, dateItem);
+            grdCaseNoteHistory->setItem(rows, 1, noteItem);
+            ++rows;
+        }
+    } catch (const DataError& e) {
+        m_listing = false;
+        UnexpectedError(kName + QStringLiteral(":DisplayFields"), e);
+    }
+    if (rows == 0) {
+        gMessageText = QStringLiteral("There is no ") + windowTitle() + QStringLiteral(" in specified ") + fraCaseNoteHistory->title();
+        gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbInformation, gScreenTitle);
+        m_listing = false;
+        mnuReturn_Click();
+        return;
+    }
+    SetRowHeights();
+    grdCaseNoteHistory->setCurrentCell(0, 1);
+    grdCaseNoteHistory->setFocus();
+    grdCaseNoteHistory->viewport()->update();
+    m_listing = false;
+}
+
+void frmCaseNoteHistory::SetRowHeights()
+{
+    // Every row is as high as the month's longest note needs, one line for
+    // every 90 characters, but never higher than the list itself: a longer
+    // note shows its whole text as the row's tip and through Copy.
+    const int line = std::max(Twips(this, 220), grdCaseNoteHistory->fontMetrics().lineSpacing());
+    const int room = std::max(line, grdCaseNoteHistory->viewport()->height());
+    const int height = int(std::min<qint64>(qint64(m_lines) * line + 6, room));
+    grdCaseNoteHistory->verticalHeader()->setDefaultSectionSize(height);
+    for (int row = 0; row < grdCaseNoteHistory->rowCount(); ++row)
+        grdCaseNoteHistory->setRowHeight(row, height);
+}
+
+void frmCaseNoteHistory::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (grdCaseNoteHistory->rowCount() > 0)
+        SetRowHeights();
+}
+
+void frmCaseNoteHistory::mnuReturn_Click()
+{
+    if (m_unloading)
+        return;
+    m_unloading = true;
+    if (IsFormLoaded(QStringLiteral("frmReports"))) {
+        ScreenRegistry::Unload(QStringLiteral("frmReports"));
+        platform::DoEvents();
+    }
+    if (ScreenRegistry::Find(kName) == this) {
+        ScreenRegistry::UnloadFromHandler(this);
+    } else {
+        hide();
+        m_unloading = false;  // a window the registry does not hold can be shown again
+    }
+}
+
+void frmCaseNoteHistory::mnuCopy_Click()
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->clear();
+    if (const QTableWidgetItem* item = grdCaseNoteHistory->currentItem())
+        clipboard->setText(item->text());
+}
+
+void frmCaseNoteHistory::closeEvent(QCloseEvent* event)
+{
+    // The close box returns to the caller; it never keeps the window open.
+    if (isVisible() && !m_unloading)
+        mnuReturn_Click();
+    event->accept();
+}

@@ -1,0 +1,262 @@
+// The case-note history window: one month of the signed-in provider's notes
+// of the current client, on SQLite and on the MariaDB server.
+#include "casenotes/frmCaseNoteHistory.h"
+#include "casenotes/frmCaseNoteHistoryData.h"
+#include "forms/CaseNoteHistoryOpener.h"
+#include "platform/data/Connection.h"
+#include "platform/system/Pause.h"
+#include "platform/system/SettingsStore.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "state/DataAccessState.h"
+#include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
+#include "state/RecordContext.h"
+#include "state/SignedInUser.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+const QString kClient = QStringLiteral("123456789");
+const QString kOther = QStringLiteral("987654321");
+
+QTableWidget* Grid(QWidget* window) { return window->findChild<QTableWidget*>(QStringLiteral("grdCaseNoteHistory")); }
+
+// The rows shown, "date|note" each.
+QStringList Shown(QWidget* window)
+{
+    QStringList rows;
+    QTableWidget* grid = Grid(window);
+    for (int row = 0; row < grid->rowCount(); ++row)
+        rows << grid->item(row, 0)->text() + u'|' + grid->item(row, 1)->text();
+    return rows;
+}
+
+void AddNote(const QString& client, int sequence, long provider, const QString& isoDate, const QString& text)
+{
+    gDataConnection->Execute(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], CaseNote) VALUES (?, ?, ?, ?, ?)"),
+                             {client, sequence, qlonglong(provider), QDate::fromString(isoDate, Qt::ISODate), text});
+}
+
+QPointer<QWidget> OpenHistory(const QString& date)
+{
+    ShowCaseNoteHistory(date, QStringLiteral("Ann"), QStringLiteral("O'Lee"));
+    return ScreenRegistry::Find(QStringLiteral("frmCaseNoteHistory"));
+}
+
+void Settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestCaseNoteHistory : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestCaseNoteHistory(QString backend) : m_backend(std::move(backend)) {}
+
+private:
+    QString m_backend;
+    TestFolder m_folder;
+
+private slots:
+    void initTestCase()
+    {
+        SetPauseScale(0);
+        SettingsStore::SetRoot(m_folder.Path() + QStringLiteral("settings"));
+        gProgramFolder = m_folder.Path();
+        gExeName = QStringLiteral("Intake");
+        gAppTitle = QStringLiteral("Intake");
+        const QString connect = FixtureConnection(m_backend, QStringLiteral("history_test"), ShippedStatements("data.sql"), m_folder);
+        if (connect.isEmpty())
+            QSKIP("no MariaDB test server");
+        gDatabaseType = m_backend == QLatin1String("mariadb") ? 5 : 2;
+        gDataConnect = connect;
+        gDataConnection = std::make_unique<Connection>();
+        gDataConnection->Open(connect);
+        ScreenRegistry::Register(QStringLiteral("frmCaseNoteHistory"), [] { return static_cast<QWidget*>(new frmCaseNoteHistory); });
+
+        // Provider 7's notes of the client, around March and December 2024,
+        // and notes that must never show: another provider's, another client's.
+        AddNote(kClient, 1, 7, QStringLiteral("2024-02-29"), QStringLiteral("last of February"));
+        AddNote(kClient, 3, 7, QStringLiteral("2024-03-01"), QStringLiteral("first of March, written second"));
+        AddNote(kClient, 2, 7, QStringLiteral("2024-03-01"), QStringLiteral("first of March, written first"));
+        AddNote(kClient, 4, 7, QStringLiteral("2024-03-31"), QString(179, u'x'));
+        AddNote(kClient, 5, 7, QStringLiteral("2024-04-01"), QStringLiteral("first of April"));
+        AddNote(kClient, 6, 8, QStringLiteral("2024-03-15"), QStringLiteral("another provider's"));
+        AddNote(kOther, 1, 7, QStringLiteral("2024-03-15"), QStringLiteral("another client's"));
+        AddNote(kClient, 7, 7, QStringLiteral("2024-12-31"), QStringLiteral("New Year's Eve"));
+        AddNote(kClient, 8, 7, QStringLiteral("2025-01-01"), QStringLiteral("New Year's Day"));
+        AddNote(kClient, 9, 8, QStringLiteral("2024-05-02"), QStringLiteral("only another provider wrote in May"));
+    }
+
+    void cleanupTestCase() { gDataConnection.reset(); }
+
+    void init()
+    {
+        gCurrentSocSecNo = kClient;
+        gUserID = 7;
+        gScreenTitle = QStringLiteral("Case Notes");
+    }
+
+    void cleanup()
+    {
+        ScreenRegistry::UnloadAll();
+        Settle();
+    }
+
+    // The month runs from its first day up to, not including, the next
+    // month's first; notes of the same day in their sequence.
+    void listsTheMonth_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("March") << QStringLiteral("03/15/2024")
+                               << QStringList{QStringLiteral("03/01/2024|first of March, written first"),
+                                              QStringLiteral("03/01/2024|first of March, written second"),
+                                              QStringLiteral("03/31/2024|") + QString(179, u'x')};
+        QTest::newRow("December") << QStringLiteral("12/1/2024") << QStringList{QStringLiteral("12/31/2024|New Year's Eve")};
+        QTest::newRow("leap February") << QStringLiteral("02/29/2024") << QStringList{QStringLiteral("02/29/2024|last of February")};
+    }
+    void listsTheMonth()
+    {
+        QFETCH(QString, date);
+        QFETCH(QStringList, rows);
+        ScriptedMessages messages;
+        QPointer<QWidget> window = OpenHistory(date);
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(Shown(window), rows);
+        QCOMPARE(messages.Prompts(), QStringList());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Case Note History for Ann O'Lee"));
+        QVERIFY(Grid(window)->editTriggers() == QAbstractItemView::NoEditTriggers);
+    }
+
+    // A month without a note of the signed-in provider is said, with the
+    // callers' captions, and the window closes.
+    void emptyMonth()
+    {
+        ScriptedMessages messages;
+        QPointer<QWidget> window = OpenHistory(QStringLiteral("05/20/2024"));
+        Settle();
+        QCOMPARE(messages.Prompts(),
+                 QStringList{QStringLiteral("There is no Case Note History for Ann O'Lee in specified Provider's Case Note History for May 2024")});
+        QCOMPARE(messages.Shown().constFirst().title, QStringLiteral("Case Notes"));
+        QVERIFY(!window);
+        QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmCaseNoteHistory")));
+    }
+
+    // A note saved while the window is open appears when the window lists
+    // again; a repeated command takes the new month.
+    void listsAgainAndFollowsTheCaller()
+    {
+        ScriptedMessages messages;
+        QPointer<QWidget> window = OpenHistory(QStringLiteral("03/02/2024"));
+        QCOMPARE(Shown(window).size(), 3);
+        AddNote(kClient, 10, 7, QStringLiteral("2024-03-20"), QStringLiteral("saved meanwhile"));
+        QMetaObject::invokeMethod(window, "DisplayFields");
+        QVERIFY(Shown(window).contains(QStringLiteral("03/20/2024|saved meanwhile")));
+        gDataConnection->Execute(QStringLiteral("DELETE FROM CaseNotes WHERE SocSecNo = ? AND Sequence = 10"), {kClient});
+
+        OpenHistory(QStringLiteral("12/05/2024"));
+        QCOMPARE(ScreenRegistry::Find(QStringLiteral("frmCaseNoteHistory")), window.data());
+        QCOMPARE(Shown(window), QStringList{QStringLiteral("12/31/2024|New Year's Eve")});
+        QCOMPARE(window->findChild<QGroupBox*>(QStringLiteral("fraCaseNoteHistory"))->title(),
+                 QStringLiteral("Provider's Case Note History for December 2024"));
+
+        // Copy takes the current cell's whole text.
+        Grid(window)->setCurrentCell(0, 1);
+        QMetaObject::invokeMethod(window, [w = window.data()] { static_cast<frmCaseNoteHistory*>(w)->mnuCopy_Click(); });
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("New Year's Eve"));
+        QCOMPARE(messages.Prompts(), QStringList());
+    }
+
+    // An empty date or one that is no date only beeps: no window, no message.
+    void refusesAMissingDate_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("no date") << QStringLiteral("13/45/2024");
+    }
+    void refusesAMissingDate()
+    {
+        QFETCH(QString, date);
+        ScriptedMessages messages;
+        QVERIFY(!OpenHistory(date));
+        QCOMPARE(messages.Prompts(), QStringList());
+    }
+
+    // Rows are as high as the longest note needs, one line per 90
+    // characters, and never higher than the list.
+    void rowHeights()
+    {
+        QCOMPARE(HistoryLines(QVariant()), 1);
+        QCOMPARE(HistoryLines(179), 1);
+        QCOMPARE(HistoryLines(180), 2);
+        QCOMPARE(HistoryLines(900), 10);
+
+        ScriptedMessages messages;
+        QPointer<QWidget> window = OpenHistory(QStringLiteral("03/02/2024"));
+        const int oneLine = Grid(window)->rowHeight(0);
+        AddNote(kClient, 11, 7, QStringLiteral("2024-03-10"), QString(180, u'y'));
+        QMetaObject::invokeMethod(window, "DisplayFields");
+        QVERIFY2(Grid(window)->rowHeight(0) > oneLine, "a note of two lines makes the rows higher");
+        AddNote(kClient, 12, 7, QStringLiteral("2024-03-11"), QString(40000, u'z'));
+        QMetaObject::invokeMethod(window, "DisplayFields");
+        QTableWidget* grid = Grid(window);
+        for (int row = 0; row < grid->rowCount(); ++row)
+            QVERIFY(grid->rowHeight(row) <= grid->viewport()->height());
+        QCOMPARE(grid->item(3, 1)->toolTip().size(), 40000);
+        gDataConnection->Execute(QStringLiteral("DELETE FROM CaseNotes WHERE SocSecNo = ? AND Sequence IN (11, 12)"), {kClient});
+    }
+
+    // Return and the close box unload the window and the report menu left open.
+    void returnAndCloseBox_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Return") << false;
+        QTest::newRow("close box") << true;
+    }
+    void returnAndCloseBox()
+    {
+        QFETCH(bool, closeBox);
+        ScriptedMessages messages;
+        ScreenRegistry::Register(QStringLiteral("frmReports"), [] { return new QWidget; });
+        ScreenRegistry::Load(QStringLiteral("frmReports"));
+        QPointer<QWidget> window = OpenHistory(QStringLiteral("03/02/2024"));
+        if (closeBox)
+            window->close();
+        else
+            static_cast<frmCaseNoteHistory*>(window.data())->mnuReturn_Click();
+        Settle();
+        QVERIFY(!window);
+        QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmReports")));
+        QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmCaseNoteHistory")));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    int failures = 0;
+    for (const char* backend : {"sqlite", "mariadb"}) {
+        TestCaseNoteHistory history{QString::fromLatin1(backend)};
+        failures += QTest::qExec(&history, argc, argv);
+    }
+    return failures;
+}
+#include "tst_casenotehistory.moc"
