@@ -4,6 +4,7 @@
 #include "intake/frmIntake.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "reference/frmContracts.h"
+#include "reference/frmDistricts.h"
 #include "reports/frmReports.h"
 #include "reportlayouts/ReportLayouts.h"
 #include "shell/MainMenu.h"
@@ -43,6 +44,7 @@ void RegisterScreens()
     Add<frmIntake>("frmIntake");
     Add<frmReports>("frmReports");
     Add<frmContracts>("frmContracts");
+    Add<frmDistricts>("frmDistricts");
     // Every data form's Print and the main menu's Reports open the report menu.
     InstallReportMenu();
     RegisterReportLayouts();
