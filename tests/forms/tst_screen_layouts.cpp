@@ -6,6 +6,7 @@
 #include "databases/DataDatabase.h"
 #include "forms/SearchScreen.h"
 #include "forms/frmSpellCheck.h"
+#include "platform/data/Connection.h"
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"
 #include "platform/ui/ScreenRegistry.h"
@@ -208,7 +209,8 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("pointSize");
         for (const char* screen : {"frmLDBUsers", "frmReports", "frmReportsListOnly", "frmLogin", "SearchScreen",
-                                   "SplashScreen", "MainMenu", "frmDatabase", "frmSpellCheck", "frmAbout", "frmLogoff"})
+                                   "SplashScreen", "MainMenu", "frmDatabase", "frmSpellCheck", "frmAbout", "frmLogoff",
+                                   "frmDistricts"})
             for (int points : {9, 14})
                 QTest::addRow("%s at %d pt", screen, points) << QString::fromLatin1(screen) << points;
     }
@@ -268,6 +270,13 @@ private slots:
                  return dialog;
              }},
             {QStringLiteral("frmAbout"), [] { return new frmAbout; }},
+            {QStringLiteral("frmDistricts"),
+             [this] {
+                 // The screen reads its offices as it is shown.
+                 gDataConnection = std::make_unique<platform::Connection>();
+                 gDataConnection->Open(JetConnection(m_folder->Path() + QStringLiteral("IntakeDB.mdb")));
+                 return platform::ScreenRegistry::Load(QStringLiteral("frmDistricts"));
+             }},
             {QStringLiteral("frmLogoff"),
              [] {
                  gMessageText = QStringLiteral("The database has to be updated. ");

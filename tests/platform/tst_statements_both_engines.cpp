@@ -8,6 +8,7 @@
 #include "forms/FormsData.h"
 #include "intake/frmIntakeData.h"
 #include "reference/frmContractsData.h"
+#include "reference/frmDistrictsData.h"
 #include "reports/frmReportsData.h"
 #include "reference/frmSetupData.h"
 #include "shell/MainMenuData.h"
@@ -433,6 +434,33 @@ private slots:
             }
             return found.join(u'|');
         }) << QStringLiteral("OST 2147483647 -1|EPJDP 2147483647 -2|none");
+        QTest::newRow("district offices, their branches and what uses an office") << Routine([] {
+            // As the districts screen opens them (keyset, optimistic), in name
+            // order; the district is bound; the rows are removed afterwards.
+            Connection& c = *gDataConnection;
+            for (const char* row : {"INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (20, 0, 'O''Brien')",
+                                    "INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (10, 0, 'North')",
+                                    "INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (10, 2, 'Lakeside')",
+                                    "INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (10, 1, 'Chico')",
+                                    "INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (20, 1, 'Fresno')",
+                                    "INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName) "
+                                    "VALUES (1, 10, 1, 'Ann')"})
+                c.Execute(QString::fromLatin1(row));
+            Recordset rs;
+            rs.Open(DistrictListSql(), c, adOpenKeyset, adLockOptimistic);
+            QString found = Column(rs, QStringLiteral("DistName"));
+            rs.Close();
+            rs.Open(BranchListSql(), c, adOpenKeyset, adLockOptimistic, {10});
+            found += u' ' + Column(rs, QStringLiteral("DistName"));
+            rs.Close();
+            for (const auto& [district, branch] : QList<std::pair<int, int>>{{10, 0}, {20, 0}, {10, 1}, {10, 2}}) {
+                const OfficeUse use = ReadOfficeUse(c, district, branch);
+                found += QStringLiteral(" %1,%2").arg(use.branches).arg(use.counselors);
+            }
+            c.Execute(QStringLiteral("DELETE FROM DRCounselors"));
+            c.Execute(QStringLiteral("DELETE FROM Districts"));
+            return found;
+        }) << QStringLiteral("North|O'Brien Chico|Lakeside 2,1 1,0 0,1 0,0");
         QTest::newRow("user maintenance's only administrator") << Routine([] {
             Connection& c = *gDataConnection;
             const QString alone = QString::number(IsOnlyAdministrator(c, 1)) + QString::number(IsOnlyAdministrator(c, 7));

@@ -331,6 +331,7 @@ private slots:
         QVERIFY(Click(form.get(), "new"));
         TypeAndLeave(form.get(), "txtBranchNo", QStringLiteral("7"));
         TypeAndLeave(form.get(), "txtBranchName", QStringLiteral("Chico East"));
+        Box(form.get(), "txtDistNo")->setText(QStringLiteral("30"));  // whatever the district tab's box holds
         QVERIFY(Click(form.get(), "save"));
         QCOMPARE(messages.Prompts(), QStringList());
         QCOMPARE(Offices(QStringLiteral("BranchNo = 7")), QStringLiteral("10/7 Chico East   0"));
@@ -570,14 +571,14 @@ private slots:
         QVERIFY(form->Menu(QStringLiteral("mnuEdit"))->isVisible());
         const QString before = Offices();
         for (RecordForm::Command command : {RecordForm::Command::New, RecordForm::Command::Modify, RecordForm::Command::Save,
-                                            RecordForm::Command::Delete}) {
+                                            RecordForm::Command::Cancel, RecordForm::Command::Delete}) {
             if (changes)
                 break;
             form->RunCommand(command);
             QCOMPARE(gRecordMode[0], int(ModeBrowse));
         }
         QCOMPARE(messages.Prompts(),
-                 changes ? QStringList() : QStringList(4, QStringLiteral("This menu selection is not currently available")));
+                 changes ? QStringList() : QStringList(5, QStringLiteral("This menu selection is not currently available")));
         QCOMPARE(Offices(), before);
         // Every type may search.
         messages.Answer(vbOK);
