@@ -4,6 +4,7 @@
 // pair of numbers refused with the typed values kept, offices still in use
 // kept, Find by name and by number, and the commands by user type.
 #include "forms/FormSetup.h"
+#include "forms/RecordForm.h"
 #include "forms/SearchScreen.h"
 #include "forms/SetToolBar.h"
 #include "platform/data/Connection.h"
@@ -535,6 +536,36 @@ private slots:
         form->Menu(QStringLiteral("mnuFindNext"))->trigger();
         QCOMPARE(Text(form.get(), "txtDistName"), QStringLiteral("South"));
         QCOMPARE(messages.Prompts(), QStringList());
+    }
+
+    // Print opens the report menu of the screen's reports; the close box
+    // acts as Return: kept unsaved changes keep the window open.
+    void printAndCloseBox()
+    {
+        ScriptedMessages messages;
+        QStringList printed;
+        gShowReportMenu = [&printed](const QString& formName) {
+            printed << formName;
+            return 0;
+        };
+        auto form = Open();
+        QVERIFY(Click(form.get(), "print"));
+        gShowReportMenu = nullptr;
+        QCOMPARE(printed, QStringList{QStringLiteral("frmDistricts")});
+        QVERIFY(Click(form.get(), "modify"));
+        TypeAndLeave(form.get(), "txtDistName", QStringLiteral("Changed"));
+        messages.Answer(vbNo);
+        QVERIFY(!form->close());
+        QVERIFY(form->isVisible());
+        QCOMPARE(gRecordMode[0], int(ModeModify));
+        QCOMPARE(Text(form.get(), "txtDistName"), QStringLiteral("Changed"));
+        messages.Answer(vbYes);
+        QVERIFY(form->close());
+        QVERIFY(!form->isVisible());
+        const QString abandon = QStringLiteral("The changes that you are currently working on have not been saved\r\n"
+                                               "Do you want to abandon the changes that you have made?");
+        QCOMPARE(messages.Prompts(), (QStringList{abandon, abandon}));
+        QCOMPARE(Offices(QStringLiteral("DistNo = 10 AND BranchNo = 0")), QStringLiteral("10/0 North Redding CA 5305550100"));
     }
 
     // Administrators and data entry users change offices; providers and
