@@ -406,6 +406,41 @@ private slots:
         QCOMPARE(Offices(QStringLiteral("DistNo = %1 AND BranchNo = %2").arg(parts[0], parts[1])), added);
     }
 
+    // A number the column cannot hold, or no number, is told at Save with
+    // the focus on its box; the mode and the typed values stay.
+    void numberNotStorable_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("district too large") << 0 << "99999999999"
+                                            << "'99999999999' is too large for the District Number\r\n"
+                                               "Please enter a number from -2,147,483,648 to 2,147,483,647";
+        QTest::newRow("district in words") << 0 << "ten" << "'ten' is not a number\r\nPlease enter a number for the District Number";
+        QTest::newRow("branch in words") << 1 << "3b" << "'3b' is not a number\r\nPlease enter a number for the Branch Number";
+        QTest::newRow("district missing") << 0 << "" << "District Number is a required field";
+    }
+    void numberNotStorable()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        ScriptedMessages messages;
+        auto form = Open();
+        ChooseTab(form.get(), tab);
+        const QString before = Offices();
+        const char* numberBox = tab == 0 ? "txtDistNo" : "txtBranchNo";
+        QVERIFY(Click(form.get(), "new"));
+        TypeAndLeave(form.get(), tab == 0 ? "txtDistName" : "txtBranchName", QStringLiteral("Typed Office"));
+        Type(form.get(), numberBox, typed);
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(messages.Prompts(), QStringList{message});
+        QCOMPARE(QApplication::focusWidget(), Box(form.get(), numberBox));
+        QCOMPARE(int(gRecordMode[tab]), int(ModeNew));
+        QCOMPARE(Text(form.get(), numberBox), typed);
+        QCOMPARE(Offices(), before);
+    }
+
     // A save that meets another workstation's change of the same office:
     // the template's message, the typed name kept in modify mode.
     void saveMeetsAnotherWorkstation()

@@ -363,7 +363,7 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         for (const char* slot : {"cmdIntake_Click", "cmdCaseNotes_Click", "cmdStateAuthorization_Click",
-                                 "cmdDRCounselors_Click", "cmdDistricts_Click", "cmdSetup_Click", "cmdServer_Click",
+                                 "cmdDRCounselors_Click", "cmdSetup_Click", "cmdServer_Click",
                                  "mnuImport_Click"})
             QTest::newRow(slot) << QString::fromLatin1(slot);
     }
