@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace platform;
 
@@ -179,6 +180,12 @@ QString frmDistricts::NoDistrictMessage()
         + QStringLiteral("Please add the district on the District Offices tab first.");
 }
 
+QString frmDistricts::BranchZeroMessage()
+{
+    return QStringLiteral("The Branch Number cannot be 0.") + vbCrLf
+        + QStringLiteral("Number 0 is the district office itself; please enter the branch's own number.");
+}
+
 Recordset& frmDistricts::RecordsetOf(int tab) { return tab == kBranchTab ? gBranchesRecordset : gDistrictsRecordset; }
 
 bool frmDistricts::CommandOffered(Command command) const
@@ -254,6 +261,22 @@ void frmDistricts::mnuNew()
         return;
     }
     RecordForm::mnuNew();
+}
+
+bool frmDistricts::FormChecks()
+{
+    // BranchNo 0 is the district's own row: a branch never takes it.
+    if (CurrentTab() != kBranchTab || gRecordMode[kBranchTab] != ModeNew)
+        return true;
+    auto* number = findChild<QLineEdit*>(QStringLiteral("txtBranchNo"));
+    bool ok = false;
+    const double typed = number->text().trimmed().toDouble(&ok);
+    if (!ok || std::nearbyint(typed) != 0)
+        return true;  // not a number: the box's own check tells
+    QApplication::beep();
+    ShowMessage(BranchZeroMessage(), vbOKOnly | vbExclamation);
+    number->setFocus();
+    return false;
 }
 
 void frmDistricts::WriteExtraColumns(int tab, Recordset& rs)

@@ -38,9 +38,11 @@ public:
     QVariant BranchDistrict() const { return m_branchDistrict; }
 
     static QString NoDistrictMessage();
+    static QString BranchZeroMessage();
 
 protected:
     bool CommandOffered(Command command) const override;
+    bool FormChecks() override;
     QString FocusField(Command command) const override;
     void WriteExtraColumns(int tab, platform::Recordset& rs) override;
     void TabChanged(int tab) override;

@@ -258,6 +258,7 @@ private slots:
         auto form = Open();
         QVERIFY(Click(form.get(), "modify"));
         QVERIFY(Box(form.get(), "txtDistName")->hasFocus());
+        QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Please enter the District Name"));
         QVERIFY(Box(form.get(), "txtDistNo")->isReadOnly());
         TypeAndLeave(form.get(), "txtDistName", QStringLiteral("Northern"));
         QVERIFY(Click(form.get(), "save"));
@@ -319,6 +320,11 @@ private slots:
         QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Dataset is Empty"));
         QCOMPARE(Text(form.get(), "txtBranchName"), QString());
         QCOMPARE(form->BranchDistrict().toLongLong(), 20LL);
+        // New and Cancel on the empty tab leave it without a record.
+        QVERIFY(Click(form.get(), "new"));
+        QCOMPARE(gRecordMode[1], int(ModeNew));
+        QVERIFY(Click(form.get(), "cancel"));
+        QCOMPARE(gRecordMode[1], int(ModeNoRecord));
         ChooseTab(form.get(), 0);
         QVERIFY(Click(form.get(), "moveprior"));
         ChooseTab(form.get(), 1);
@@ -419,6 +425,9 @@ private slots:
         QTest::newRow("district in words") << 0 << "ten" << "'ten' is not a number\r\nPlease enter a number for the District Number";
         QTest::newRow("branch in words") << 1 << "3b" << "'3b' is not a number\r\nPlease enter a number for the Branch Number";
         QTest::newRow("district missing") << 0 << "" << "District Number is a required field";
+        QTest::newRow("branch 0, the district's own number")
+            << 1 << "0" << "The Branch Number cannot be 0.\r\nNumber 0 is the district office itself; please enter the "
+                           "branch's own number.";
     }
     void numberNotStorable()
     {
