@@ -214,6 +214,7 @@ void frmDistricts::LoadFields()
     LoadFieldsBranches();
     if (CurrentTab() == kBranchTab)
         DisplayFields();
+    ShowRecordPosition(this, CurrentTab());  // "Dataset is Empty" without a district
 }
 
 void frmDistricts::LoadFieldsBranches()

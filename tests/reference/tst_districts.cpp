@@ -207,6 +207,7 @@ private slots:
         auto form = Open();
         QCOMPARE(form->windowTitle(), QStringLiteral("District and Branch Offices"));
         QCOMPARE(Text(form.get(), "txtDistName"), QStringLiteral("North"));
+        QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Record 1 of 3"));
         QVERIFY(Click(form.get(), "new"));
         QCOMPARE(gRecordMode[0], int(ModeNew));
         QVERIFY(Box(form.get(), "txtDistNo")->hasFocus());
@@ -354,6 +355,11 @@ private slots:
         ScriptedMessages messages;
         auto form = Open();
         QCOMPARE(gRecordMode[0], int(ModeNoRecord));
+        QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Dataset is Empty"));
+        // Only New and Return are offered.
+        for (const char* key : {"new", "modify", "save", "cancel", "delete", "print", "movefirst", "movenext", "return"})
+            QCOMPARE(ToolbarButton(form.get(), QString::fromLatin1(key))->isEnabled(),
+                     QByteArray(key) == "new" || QByteArray(key) == "return");
         ChooseTab(form.get(), 1);
         QCOMPARE(form->CurrentTab(), 1);
         QCOMPARE(gRecordMode[1], int(ModeNoRecord));
