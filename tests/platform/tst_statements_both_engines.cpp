@@ -457,10 +457,18 @@ private slots:
                 const OfficeUse use = ReadOfficeUse(c, district, branch);
                 found += QStringLiteral(" %1,%2").arg(use.branches).arg(use.counselors);
             }
+            // The delete runs only for an office nothing uses, in its own transaction.
+            for (const auto& [district, branch] : QList<std::pair<int, int>>{{10, 2}, {10, 0}}) {
+                const OfficeUse use = DeleteOfficeIfUnused(c, district, branch, [&c, district, branch] {
+                    c.Execute(QStringLiteral("DELETE FROM Districts WHERE DistNo = ? AND BranchNo = ?"), {district, branch});
+                });
+                found += QStringLiteral(" %1,%2").arg(use.branches).arg(use.counselors);
+            }
+            found += u' ' + Query(c, QStringLiteral("SELECT DistNo, BranchNo FROM Districts ORDER BY DistNo, BranchNo"));
             c.Execute(QStringLiteral("DELETE FROM DRCounselors"));
             c.Execute(QStringLiteral("DELETE FROM Districts"));
             return found;
-        }) << QStringLiteral("North|O'Brien Chico|Lakeside 2,1 1,0 0,1 0,0");
+        }) << QStringLiteral("North|O'Brien Chico|Lakeside 2,1 1,0 0,1 0,0 0,0 1,1 10,0|10,1|20,0|20,1");
         QTest::newRow("user maintenance's only administrator") << Routine([] {
             Connection& c = *gDataConnection;
             const QString alone = QString::number(IsOnlyAdministrator(c, 1)) + QString::number(IsOnlyAdministrator(c, 7));

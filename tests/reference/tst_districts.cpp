@@ -530,6 +530,75 @@ private slots:
         QCOMPARE(int(gRecordMode[tab]), int(ModeBrowse));
     }
 
+    // A branch or counselor added at another workstation while the delete
+    // question is open keeps the office too.
+    void deleteMeetsAnotherWorkstation_data()
+    {
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a branch") << "INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (30, 9, 'Late Annex')"
+                                  << "This district cannot be deleted.\r\nIt still has 1 branch office.";
+        QTest::newRow("a counselor")
+            << "INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName) VALUES (9, 30, 0, 'Late')"
+            << "This district cannot be deleted.\r\nIt still has 1 counselor.";
+    }
+    void deleteMeetsAnotherWorkstation()
+    {
+        QFETCH(QString, added);
+        QFETCH(QString, message);
+        ScriptedMessages messages;
+        auto form = Open();
+        QVERIFY(Find(form.get(), QStringLiteral("South"), 0));
+        Connection other;
+        other.Open(m_connect);
+        QStringList shown;
+        MessageBoxService::SetAnswerer([&](const MessageRequest& request) {
+            shown << request.prompt;
+            if (request.prompt != QLatin1String("Are you sure you want to delete this record?"))
+                return int(vbOK);
+            other.Execute(added);  // before the answer comes back
+            return int(vbYes);
+        });
+        const bool clicked = Click(form.get(), "delete");
+        MessageBoxService::SetAnswerer({});
+        QVERIFY(clicked);
+        QCOMPARE(shown, (QStringList{QStringLiteral("Are you sure you want to delete this record?"), message}));
+        QCOMPARE(Offices(QStringLiteral("DistNo = 30 AND BranchNo = 0")), QStringLiteral("30/0 South San Diego CA 0"));
+        QCOMPARE(Text(form.get(), "txtDistName"), QStringLiteral("South"));
+        QCOMPARE(gRecordCount[0], 3L);
+    }
+
+    // A delete that meets another workstation's lock deletes nothing and
+    // says so; the screen stays on the office.
+    void deleteWhileLockedElsewhere()
+    {
+        const int busy = Connection::BusyTimeoutMs;
+        Connection::BusyTimeoutMs = 100;  // the lock held elsewhere fails the delete soon
+        gDataConnection = std::make_unique<Connection>();
+        gDataConnection->Open(m_connect);
+        Connection::BusyTimeoutMs = busy;
+        if (m_backend == QLatin1String("mariadb"))
+            gDataConnection->Execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+        ScriptedMessages messages;
+        auto form = Open();
+        QVERIFY(Find(form.get(), QStringLiteral("South"), 0));
+        Connection other;
+        other.Open(m_connect);
+        other.BeginTrans();
+        other.Execute(QStringLiteral("UPDATE Districts SET City = 'Chula Vista' WHERE DistNo = 30 AND BranchNo = 0"));
+        messages.Answer(vbYes);
+        QVERIFY(Click(form.get(), "delete"));
+        other.RollbackTrans();
+        QCOMPARE(messages.Prompts(),
+                 (QStringList{QStringLiteral("Are you sure you want to delete this record?"),
+                              QStringLiteral("The record could not be deleted.\r\n"
+                                             "The database is busy: another workstation kept it locked longer than "
+                                             "this one waits.")}));
+        QCOMPARE(Offices(QStringLiteral("DistNo = 30")), QStringLiteral("30/0 South San Diego CA 0"));
+        QCOMPARE(Text(form.get(), "txtDistName"), QStringLiteral("South"));
+        QVERIFY(form->isVisible());
+    }
+
     // Find searches the districts by name (the pattern as typed, any
     // apostrophe kept) or by number; letters for a number are refused, and
     // nothing found is told and leaves the district shown.
