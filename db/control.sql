@@ -212,6 +212,31 @@ INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, Field
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmContracts', 'txtCSCClientsMonth', 5, 0, NULL, 2, 'CSC Clients per Month');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmContracts', 'txtContractNumber', 3, 0, NULL, 3, 'Contract Number');
 
+-- frmDistricts: the district offices (tab 0) and the branch offices of the
+-- current district (tab 1). The numbers are typed only for a new office and
+-- never changed; the name is required; address, state, ZIP and the phone
+-- numbers are optional.
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDistricts', 'txtDistNo', 2, 0, 0, 0, 'District Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDistricts', 'txtDistName', 0, 0, 100, 1, 'District Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDistricts', 'txtAddress1', 4, 0, 100, 2, 'Address Line 1');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDistricts', 'txtAddress2', 4, 0, 100, 3, 'Address Line 2');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDistricts', 'txtCity', 4, 0, 50, 4, 'City');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDistricts', 'txtState', 4, 0, 2, 5, 'State');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDistricts', 'txtZIP', 4, 0, 10, 6, 'Zipcode');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDistricts', 'txtPhone1', 4, 0, 20, 7, 'Primary Phone Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDistricts', 'txtPhone2', 4, 0, 20, 8, 'Alternate Phone Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDistricts', 'txtFAX', 4, 0, 20, 9, 'FAX Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDistricts', 'txtBranchNo', 2, 1, 0, 10, 'Branch Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDistricts', 'txtBranchName', 0, 1, 100, 11, 'Branch Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDistricts', 'txtBranchAddress1', 4, 1, 100, 12, 'Address Line 1');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDistricts', 'txtBranchAddress2', 4, 1, 100, 13, 'Address Line 2');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDistricts', 'txtBranchCity', 4, 1, 50, 14, 'City');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDistricts', 'txtBranchState', 4, 1, 2, 15, 'State');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDistricts', 'txtBranchZIP', 4, 1, 10, 16, 'Zipcode');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDistricts', 'txtBranchPhone1', 4, 1, 20, 17, 'Primary Phone Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDistricts', 'txtBranchPhone2', 4, 1, 20, 18, 'Alternate Phone Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDistricts', 'txtBranchFAX', 4, 1, 20, 19, 'FAX Number');
+
 -- frmSetup: the company settings. The fields open only in modify mode (the
 -- screen never adds a row); the fiscal year's first month is required, the
 -- contract number, the web site, the company name and the support address are

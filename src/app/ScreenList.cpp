@@ -7,6 +7,7 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "reference/frmContracts.h"
 #include "reference/frmDRCounselors.h"
+#include "reference/frmDistricts.h"
 #include "reports/frmReports.h"
 #include "reportlayouts/ReportLayouts.h"
 #include "shell/MainMenu.h"
@@ -49,6 +50,7 @@ void RegisterScreens()
     Add<frmDRCounselors>("frmDRCounselors");
     Add<frmCaseNoteHistory>("frmCaseNoteHistory");
     Add<frmStateAuthorization>("frmStateAuthorization");
+    Add<frmDistricts>("frmDistricts");
     // Every data form's Print and the main menu's Reports open the report menu.
     InstallReportMenu();
     RegisterReportLayouts();

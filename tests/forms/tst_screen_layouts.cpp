@@ -213,7 +213,7 @@ private slots:
         QTest::addColumn<int>("pointSize");
         for (const char* screen : {"frmLDBUsers", "frmReports", "frmReportsListOnly", "frmLogin", "SearchScreen",
                                    "SplashScreen", "MainMenu", "frmDatabase", "frmSpellCheck", "frmAbout", "frmLogoff",
-                                   "frmDRCounselors", "frmStateAuthorization"})
+                                   "frmDRCounselors", "frmStateAuthorization", "frmDistricts"})
             for (int points : {9, 14})
                 QTest::addRow("%s at %d pt", screen, points) << QString::fromLatin1(screen) << points;
     }
@@ -300,6 +300,13 @@ private slots:
                      "VALUES (1, '111223333', 'A-100', #01/02/2024#, '1')"));
                  gCurrentSocSecNo = QStringLiteral("111223333");
                  return new frmStateAuthorization;
+              }},
+            {QStringLiteral("frmDistricts"),
+             [this] {
+                 // The screen reads its offices as it is shown.
+                 gDataConnection = std::make_unique<platform::Connection>();
+                 gDataConnection->Open(JetConnection(m_folder->Path() + QStringLiteral("IntakeDB.mdb")));
+                 return platform::ScreenRegistry::Load(QStringLiteral("frmDistricts"));
              }},
             {QStringLiteral("frmLogoff"),
              [] {

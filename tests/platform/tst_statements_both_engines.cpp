@@ -10,6 +10,7 @@
 #include "intake/frmIntakeData.h"
 #include "reference/frmContractsData.h"
 #include "reference/frmDRCounselorsData.h"
+#include "reference/frmDistrictsData.h"
 #include "reports/frmReportsData.h"
 #include "reference/frmSetupData.h"
 #include "shell/MainMenuData.h"
@@ -474,6 +475,41 @@ private slots:
         }) << QStringLiteral("0:Rehabilitation Counselor=1|Rehabilitation Supervisor=3|Senior Rehabilitation Counselor=2/"
                              "0:East District=5|North District=4/Alpha Branch=1|Beta Branch=2//4/"
                              "4,4,0,Bob O'Brien,5551234567,1,bob@x.gov,-1|3,4,1,Zoe Zimmer,0,2,zoe@x.gov,0");
+        QTest::newRow("district offices, their branches and what uses an office") << Routine([] {
+            // As the districts screen opens them (keyset, optimistic), in name
+            // order; the district is bound; the rows are removed afterwards.
+            Connection& c = *gDataConnection;
+            for (const char* row : {"INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (20, 0, 'O''Brien')",
+                                    "INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (10, 0, 'North')",
+                                    "INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (10, 2, 'Lakeside')",
+                                    "INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (10, 1, 'Chico')",
+                                    "INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (20, 1, 'Fresno')",
+                                    "INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName) "
+                                    "VALUES (1, 10, 1, 'Ann')"})
+                c.Execute(QString::fromLatin1(row));
+            Recordset rs;
+            rs.Open(DistrictListSql(), c, adOpenKeyset, adLockOptimistic);
+            QString found = Column(rs, QStringLiteral("DistName"));
+            rs.Close();
+            rs.Open(BranchListSql(), c, adOpenKeyset, adLockOptimistic, {10});
+            found += u' ' + Column(rs, QStringLiteral("DistName"));
+            rs.Close();
+            for (const auto& [district, branch] : QList<std::pair<int, int>>{{10, 0}, {20, 0}, {10, 1}, {10, 2}}) {
+                const OfficeUse use = ReadOfficeUse(c, district, branch);
+                found += QStringLiteral(" %1,%2").arg(use.branches).arg(use.counselors);
+            }
+            // The delete runs only for an office nothing uses, in its own transaction.
+            for (const auto& [district, branch] : QList<std::pair<int, int>>{{10, 2}, {10, 0}}) {
+                const OfficeUse use = DeleteOfficeIfUnused(c, district, branch, [&c, district, branch] {
+                    c.Execute(QStringLiteral("DELETE FROM Districts WHERE DistNo = ? AND BranchNo = ?"), {district, branch});
+                });
+                found += QStringLiteral(" %1,%2").arg(use.branches).arg(use.counselors);
+            }
+            found += u' ' + Query(c, QStringLiteral("SELECT DistNo, BranchNo FROM Districts ORDER BY DistNo, BranchNo"));
+            c.Execute(QStringLiteral("DELETE FROM DRCounselors"));
+            c.Execute(QStringLiteral("DELETE FROM Districts"));
+            return found;
+        }) << QStringLiteral("North|O'Brien Chico|Lakeside 2,1 1,0 0,1 0,0 0,0 1,1 10,0|10,1|20,0|20,1");
         QTest::newRow("user maintenance's only administrator") << Routine([] {
             Connection& c = *gDataConnection;
             const QString alone = QString::number(IsOnlyAdministrator(c, 1)) + QString::number(IsOnlyAdministrator(c, 7));

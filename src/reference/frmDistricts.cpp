@@ -1,0 +1,433 @@
+#include "reference/frmDistricts.h"
+
+#include "forms/DataControls.h"
+#include "forms/FormRows.h"
+#include "forms/FormSetup.h"
+#include "forms/SearchScreen.h"
+#include "forms/SetToolBar.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Recordset.h"
+#include "platform/system/MessageBox.h"
+#include "platform/system/Pause.h"
+#include "reference/frmDistrictsData.h"
+#include "rules/SearchCriteria.h"
+#include "services/ErrorReport.h"
+#include "state/DataAccessState.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "state/SignedInUser.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace platform;
+
+namespace {
+
+const QString kName = QStringLiteral("frmDistricts");
+const QString kTitle = QStringLiteral("District and Branch Offices");
+
+constexpr int kDistrictTab = 0;
+constexpr int kBranchTab = 1;
+
+// Administrators and data entry users change the offices; providers and
+// view-only users browse and print; other types get no toolbar.
+constexpr int kEditMask = tbModify | tbNew | tbSave | tbCancel | tbDelete | tbPrint | tbNavigation | tbReturn;
+constexpr int kBrowseMask = tbPrint | tbNavigation | tbReturn;
+static_assert(kEditMask == 28328 && kBrowseMask == 168);
+
+int MaskOf(int userType)
+{
+    switch (userType) {
+    case 3:
+    case 9: return kEditMask;
+    case 1:
+    case 7: return kBrowseMask;
+    default: return 0;
+    }
+}
+
+// The boxes of one tab, the district's names first and the branch's second.
+struct OfficeBox {
+    const char* district;
+    const char* branch;
+    const char* column;
+    RecordForm::FieldKind kind;
+    const char* districtPrompt;
+    const char* branchPrompt;
+};
+
+const OfficeBox kBoxes[] = {
+    {"txtDistNo", "txtBranchNo", nullptr, RecordForm::FieldKind::Number, "Please enter the District Number",
+     "Please enter the Branch Number"},
+    {"txtDistName", "txtBranchName", "DistName", RecordForm::FieldKind::Text, "Please enter the District Name",
+     "Please enter the Branch Name"},
+    {"txtAddress1", "txtBranchAddress1", "Address1", RecordForm::FieldKind::Text, "Please enter the Address Line 1",
+     "Please enter the Address Line 1"},
+    {"txtAddress2", "txtBranchAddress2", "Address2", RecordForm::FieldKind::Text, "Please enter the Address Line 2",
+     "Please enter the Address Line 2"},
+    {"txtCity", "txtBranchCity", "City", RecordForm::FieldKind::Text, "Please enter the City", "Please enter the City"},
+    {"txtState", "txtBranchState", "State", RecordForm::FieldKind::Upper, "Please enter the State",
+     "Please enter the State"},
+    {"txtZIP", "txtBranchZIP", "ZIP", RecordForm::FieldKind::Text, "Please enter the Zipcode", "Please enter the Zipcode"},
+    {"txtPhone1", "txtBranchPhone1", "Phone1", RecordForm::FieldKind::Phone, "Please enter the Primary Phone Number",
+     "Please enter the Primary Phone Number"},
+    {"txtPhone2", "txtBranchPhone2", "Phone2", RecordForm::FieldKind::Phone, "Please enter the Alternate Phone Number",
+     "Please enter the Alternate Phone Number"},
+    {"txtFAX", "txtBranchFAX", "FAX", RecordForm::FieldKind::Phone, "Please enter the FAX Number", "Please enter the FAX"},
+};
+
+const char* BoxName(const OfficeBox& box, int tab) { return tab == kDistrictTab ? box.district : box.branch; }
+
+// A box as wide as about CHARS characters of the current font.
+QLineEdit* Sized(QLineEdit* box, int chars)
+{
+    box->setMaximumWidth(box->fontMetrics().averageCharWidth() * chars + 12);
+    return box;
+}
+
+} // namespace
+
+frmDistricts::frmDistricts(QWidget* parent) : RecordForm(kName, kTitle, parent)
+{
+    setObjectName(kName);
+    SetTabCount(2);
+    SetCaller(QStringLiteral("MainMenu"));
+    SetCaption(kTitle);
+    SetToolbarMask(MaskOf(gUserAccess[0]));
+    // The File items are shown by the toolbar's groups as it is built.
+    for (const char* name : {"mnuNew", "mnuModify", "mnuSave", "mnuCancel", "mnuDelete", "mnuPrint"})
+        if (QAction* a = Menu(QString::fromLatin1(name)))
+            a->setVisible(false);
+    SetFindCaption(QStringLiteral("&Find..."));
+    // Find always searches the districts (see FindRecord); the options give
+    // the dialog its captions and the form its Edit menu.
+    AddSearchOption(QStringLiteral("Search for District Name"), QStringLiteral("DistName"), QStringLiteral("LIKE"),
+                    SearchColumnType::Text);
+    AddSearchOption(QStringLiteral("Search for District Number"), QStringLiteral("DistNo"), QStringLiteral("="),
+                    SearchColumnType::Number);
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    SSTab1 = new QTabWidget(central);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    for (int tab : {kDistrictTab, kBranchTab}) {
+        auto* page = new QWidget(SSTab1);
+        auto* pageLayout = new QVBoxLayout(page);
+        pageLayout->addWidget(BuildOfficeFrame(page, tab));
+        pageLayout->addStretch(1);
+        SSTab1->addTab(page, tab == kDistrictTab ? QStringLiteral("District Offices") : QStringLiteral("Branch Offices"));
+    }
+    column->addWidget(SSTab1);
+    setCentralWidget(central);
+
+    // The numbers identify an office: typed when it is added, never changed.
+    // A branch's district is the one whose branches are shown (WriteExtraColumns).
+    for (int tab : {kDistrictTab, kBranchTab}) {
+        const QString key = tab == kDistrictTab ? QStringLiteral("DistNo") : QStringLiteral("BranchNo");
+        for (const OfficeBox& box : kBoxes) {
+            const QString name = QString::fromLatin1(BoxName(box, tab));
+            Bind(tab, name, box.column ? QString::fromLatin1(box.column) : key, box.kind);
+            SetPrompt(name, QString::fromLatin1(tab == kDistrictTab ? box.districtPrompt : box.branchPrompt));
+        }
+        SetKeyColumn(tab, key);
+    }
+    resize(642, 484);  // 9,630 by 7,260 twips
+}
+
+QGroupBox* frmDistricts::BuildOfficeFrame(QWidget* parent, int tab)
+{
+    const bool district = tab == kDistrictTab;
+    auto* frame = new QGroupBox(parent);
+    frame->setObjectName(district ? QStringLiteral("Frame1") : QStringLiteral("Frame2"));
+    auto* form = new QFormLayout(frame);
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const auto name = [tab](int row) { return BoxName(kBoxes[row], tab); };
+    Sized(AddBox(form, frame, name(0), district ? QStringLiteral("District Number:") : QStringLiteral("Branch Number:")), 8)
+        ->setAlignment(Qt::AlignRight);
+    Sized(AddBox(form, frame, name(1), district ? QStringLiteral("District Name:") : QStringLiteral("Branch Name:")), 40);
+    Sized(AddBox(form, frame, name(2), QStringLiteral("Address Line 1")), 40);
+    Sized(AddBox(form, frame, name(3), QStringLiteral("Address Line 2:")), 40);
+    // City, state and ZIP share one row under one label.
+    auto* place = new QHBoxLayout;
+    auto* city = Sized(Named<QLineEdit>(frame, name(4)), 26);
+    place->addWidget(city);
+    place->addWidget(Sized(Named<QLineEdit>(frame, name(5)), 4));
+    place->addWidget(Sized(Named<QLineEdit>(frame, name(6)), 10));
+    place->addStretch(1);
+    auto* placeLabel = new QLabel(QStringLiteral("City, State && ZIP"), frame);
+    placeLabel->setBuddy(city);  // with a buddy the doubled ampersand shows as one
+    form->addRow(placeLabel, place);
+    Sized(AddBox(form, frame, name(7), QStringLiteral("Phone Number 1:")), 16);
+    Sized(AddBox(form, frame, name(8), QStringLiteral("Phone Number 2:")), 16);
+    Sized(AddBox(form, frame, name(9), QStringLiteral("FAX Number:")), 16);
+    return frame;
+}
+
+QString frmDistricts::NoDistrictMessage()
+{
+    return QStringLiteral("There is no district to add a branch to.") + vbCrLf
+        + QStringLiteral("Please add the district on the District Offices tab first.");
+}
+
+QString frmDistricts::BranchZeroMessage()
+{
+    return QStringLiteral("The Branch Number cannot be 0.") + vbCrLf
+        + QStringLiteral("Number 0 is the district office itself; please enter the branch's own number.");
+}
+
+Recordset& frmDistricts::RecordsetOf(int tab) { return tab == kBranchTab ? gBranchesRecordset : gDistrictsRecordset; }
+
+bool frmDistricts::CommandOffered(Command command) const
+{
+    // Cancel belongs to the changing commands: offered with them only.
+    if (command == Command::Cancel)
+        return (ToolbarMask() & tbCancel) != 0;
+    return RecordForm::CommandOffered(command);
+}
+
+QString frmDistricts::FocusField(Command command) const
+{
+    // New starts on the number; Modify on the name, as the number never changes.
+    const bool district = CurrentTab() == kDistrictTab;
+    if (command == Command::New)
+        return district ? QStringLiteral("txtDistNo") : QStringLiteral("txtBranchNo");
+    return district ? QStringLiteral("txtDistName") : QStringLiteral("txtBranchName");
+}
+
+// ---------------------------------------------------------------- loading
+
+void frmDistricts::LoadFields()
+{
+    SetQuery(kDistrictTab, DistrictListSql());
+    RecordForm::LoadFields();  // the districts, the first one shown
+    LoadFieldsBranches();
+    if (CurrentTab() == kBranchTab)
+        DisplayFields();
+    ShowRecordPosition(this, CurrentTab());  // "Dataset is Empty" without a district
+}
+
+void frmDistricts::LoadFieldsBranches()
+{
+    try {
+        if (gBranchesRecordset.IsOpen())
+            gBranchesRecordset.Close();
+        m_branchDistrict = QVariant();
+        Recordset& districts = gDistrictsRecordset;
+        if (!districts.IsOpen() || districts.Eof() || districts.Bof()) {
+            // No district: no branches, and none can be added.
+            gRecordCount[kBranchTab] = 0;
+            gRecordPosition[kBranchTab] = 0;
+            gRecordBookmark[kBranchTab] = QVariant();
+            gRecordMode[kBranchTab] = ModeNoRecord;
+            return;
+        }
+        const QVariant district = districts.Value(QStringLiteral("DistNo"));
+        gBranchesRecordset.Open(BranchListSql(), *gDataConnection, adOpenKeyset, adLockOptimistic, {district});
+        m_branchDistrict = district;
+        DataControl(CountRecords, gBranchesRecordset, kBranchTab);
+    } catch (const DataError& e) {
+        if (e.Number() != err::NoCurrentRecord && e.Number() != err::RecordsetClosed)
+            UnexpectedError(kName + QStringLiteral(":LoadFieldsBranches"), e);
+    }
+}
+
+void frmDistricts::TabChanged(int tab)
+{
+    if (tab != kBranchTab)
+        return;
+    // The branches of the district now current, read again each time.
+    LoadFieldsBranches();
+    DisplayFields();
+    ShowRecordPosition(this, kBranchTab);
+}
+
+// ---------------------------------------------------------------- commands
+
+void frmDistricts::mnuNew()
+{
+    if (CurrentTab() == kBranchTab && !m_branchDistrict.isValid()) {
+        QApplication::beep();
+        ShowMessage(NoDistrictMessage(), vbOKOnly | vbExclamation);
+        return;
+    }
+    RecordForm::mnuNew();
+}
+
+bool frmDistricts::FormChecks()
+{
+    // BranchNo 0 is the district's own row: a branch never takes it.
+    if (CurrentTab() != kBranchTab || gRecordMode[kBranchTab] != ModeNew)
+        return true;
+    auto* number = findChild<QLineEdit*>(QStringLiteral("txtBranchNo"));
+    bool ok = false;
+    const double typed = number->text().trimmed().toDouble(&ok);
+    if (!ok || std::nearbyint(typed) != 0)
+        return true;  // not a number: the box's own check tells
+    QApplication::beep();
+    ShowMessage(BranchZeroMessage(), vbOKOnly | vbExclamation);
+    number->setFocus();
+    return false;
+}
+
+void frmDistricts::WriteExtraColumns(int tab, Recordset& rs)
+{
+    if (gRecordMode[tab] != ModeNew)
+        return;  // the numbers of a stored office never change
+    if (tab == kDistrictTab)
+        rs.SetValue(QStringLiteral("BranchNo"), 0);
+    else
+        rs.SetValue(QStringLiteral("DistNo"), m_branchDistrict);
+}
+
+void frmDistricts::mnuDelete()
+{
+    const int tab = CurrentTab();
+    Recordset& rs = RecordsetOf(tab);
+    if (!rs.IsOpen() || rs.Eof() || rs.Bof()) {
+        RecordForm::mnuDelete();  // no current row: the template's way
+        return;
+    }
+    const auto refuse = [tab](const OfficeUse& use) {
+        QApplication::beep();
+        ShowMessage(OfficeInUseMessage(tab == kDistrictTab, use), vbOKOnly | vbExclamation);
+    };
+    bool deleted = false;
+    try {
+        const QVariant district = rs.Value(QStringLiteral("DistNo"));
+        const QVariant branch = rs.Value(QStringLiteral("BranchNo"));
+        // Told before the question, and checked again with the delete itself:
+        // another workstation may add a branch or counselor meanwhile.
+        if (const OfficeUse use = ReadOfficeUse(*gDataConnection, district, branch); use.InUse()) {
+            refuse(use);
+            return;
+        }
+        ShowMessage(QStringLiteral("Are you sure you want to delete this record?"), vbYesNo | vbQuestion);
+        if (gLastAnswer != vbYes)
+            return;
+        const OfficeUse use = DeleteOfficeIfUnused(*gDataConnection, district, branch, [&rs] { rs.Delete(); });
+        if (use.InUse()) {
+            refuse(use);
+            return;
+        }
+        deleted = true;
+        // The next row is shown, or the one before when the last was deleted.
+        if (rs.Eof())
+            rs.MovePrevious();
+        else
+            rs.MoveNext();
+        if (rs.Eof())
+            rs.MovePrevious();
+        gRecordBookmark[tab] = rs.Bookmark();
+    } catch (const DataError& e) {
+        if (!deleted && IsEnvironmentFailure(e)) {
+            // Locked by another workstation, or the connection lost: nothing was deleted.
+            QApplication::beep();
+            ShowMessage(QStringLiteral("The record could not be deleted.") + vbCrLf + CauseInPlainWords(CauseOf(e)),
+                        vbOKOnly | vbExclamation);
+            return;
+        }
+        if (!deleted || e.Number() != err::NoCurrentRecord) {
+            UnexpectedError(kName + QStringLiteral(":mnuDelete"), e);
+            return;
+        }
+        gRecordMode[tab] = ModeNoRecord;  // the only row is gone
+        gRecordBookmark[tab] = QVariant();
+    }
+    try {
+        gRecordCount[tab] = rs.RecordCount();
+        gRecordPosition[tab] = gRecordCount[tab] == 0 ? 0 : std::max(1L, rs.AbsolutePosition());
+    } catch (const DataError& e) {
+        UnexpectedError(kName + QStringLiteral(":mnuDelete"), e);
+    }
+    Pause(800);
+    DisplayFields();
+    ShowRecordPosition(this, tab);
+}
+
+// ---------------------------------------------------------------- search
+
+void frmDistricts::FindRecord()
+{
+    // The search runs over the districts whichever tab is current; the
+    // Branch Offices tab keeps showing the branches it loaded.
+    const int tab = CurrentTab();
+    if (!ConfirmAbandonChanges(this, tab))
+        return;
+    ShowSearchScreen({QStringLiteral("Search for District Name"), QStringLiteral("Search for District Number"), QString()});
+    ShowStatusMessage(this, QStringLiteral("Searching..."));
+    Recordset& rs = gDistrictsRecordset;
+    try {
+        if (!gSearchText.isEmpty() && rs.IsOpen() && rs.RecordCount() > 0) {
+            const bool byNumber = gSearchOption == 1;
+            QString criteria;
+            // The typed text is quoted (O'Brien) or must be a number; it is
+            // matched against the rows read, never put into a statement.
+            if (BuildFindCriteria(byNumber ? QStringLiteral("DistNo") : QStringLiteral("DistName"),
+                                  byNumber ? QStringLiteral("=") : QStringLiteral("LIKE"),
+                                  byNumber ? SearchColumnType::Number : SearchColumnType::Text, gSearchText, &criteria)) {
+                SetFindCriteria(criteria);
+                const QVariant before = rs.Eof() || rs.Bof() ? QVariant() : rs.Bookmark();
+                rs.MoveFirst();
+                rs.Find(criteria, 0, adSearchForward);
+                if (rs.Eof()) {
+                    QApplication::beep();
+                    ShowMessage(QStringLiteral("No information found for '") + gSearchText + QStringLiteral("'") + vbCrLf
+                                    + QStringLiteral("Be sure the correct key and search function were specified"),
+                                vbOKOnly | vbExclamation);
+                    if (before.isValid())
+                        rs.SetBookmark(before);
+                    else
+                        rs.MoveFirst();
+                }
+                gRecordPosition[kDistrictTab] = std::max(1L, rs.AbsolutePosition());
+                gRecordBookmark[kDistrictTab] = rs.Bookmark();
+            }
+        }
+        DisplayFields();
+        ShowRecordPosition(this, tab);
+    } catch (const DataError& e) {
+        if (e.Number() != err::SearchCriterion)
+            UnexpectedError(QStringLiteral("FindRecord"), e);
+    }
+    RestoreMousePointer();
+}
+
+void frmDistricts::FindNextRecord()
+{
+    const int tab = CurrentTab();
+    Recordset& rs = gDistrictsRecordset;
+    try {
+        if (FindCriteria().isEmpty() || !rs.IsOpen() || rs.RecordCount() == 0 || rs.Eof() || rs.Bof()) {
+            QApplication::beep();
+            return;
+        }
+        const QVariant saved = rs.Bookmark();
+        rs.MoveNext();
+        if (!rs.Eof())
+            rs.Find(FindCriteria(), 0, adSearchForward);
+        if (rs.Eof()) {
+            QApplication::beep();
+            rs.SetBookmark(saved);
+        }
+        gRecordPosition[kDistrictTab] = std::max(1L, rs.AbsolutePosition());
+        gRecordBookmark[kDistrictTab] = rs.Bookmark();
+        DisplayFields();
+        ShowRecordPosition(this, tab);
+    } catch (const DataError& e) {
+        QApplication::beep();
+        if (e.Number() != err::SearchCriterion)
+            UnexpectedError(QStringLiteral("FindNextRecord"), e);
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "forms/RecordForm.h"
+
+#include <QVariant>
+
+class QGroupBox;
+class QLineEdit;
+class QTabWidget;
+
+// The department's district and branch offices. The first tab lists the
+// district offices (BranchNo 0), the second the branch offices of the
+// district that was current when that tab was chosen; each tab has its own
+// mode, saved row and count, and while one tab is being edited the other
+// cannot be chosen.
+//
+// Administrators and data entry users add, change and delete offices;
+// providers and view-only users browse, find and print; other user types
+// only browse. Find always searches the districts, by name or number.
+//
+// A district that still has branch offices or counselors, and a branch that
+// counselors still name, is not deleted: the message says what uses it.
+class frmDistricts : public RecordForm {
+    Q_OBJECT
+
+public:
+    explicit frmDistricts(QWidget* parent = nullptr);
+
+    platform::Recordset& RecordsetOf(int tab) override;
+    void LoadFields() override;
+    void FindRecord() override;
+    void FindNextRecord() override;
+    void mnuNew() override;
+    void mnuDelete() override;
+
+    // The district whose branches the Branch Offices tab holds (none when no
+    // district was current as they were loaded).
+    QVariant BranchDistrict() const { return m_branchDistrict; }
+
+    static QString NoDistrictMessage();
+    static QString BranchZeroMessage();
+
+protected:
+    bool CommandOffered(Command command) const override;
+    bool FormChecks() override;
+    QString FocusField(Command command) const override;
+    void WriteExtraColumns(int tab, platform::Recordset& rs) override;
+    void TabChanged(int tab) override;
+
+private:
+    // The branches of the district now current on the District Offices tab.
+    void LoadFieldsBranches();
+    QGroupBox* BuildOfficeFrame(QWidget* parent, int tab);
+
+    QVariant m_branchDistrict;
+    QTabWidget* SSTab1 = nullptr;
+};
