@@ -2,6 +2,7 @@
 
 #include "authorizations/frmStateAuthorization.h"
 #include "casenotes/frmCaseNoteHistory.h"
+#include "casenotes/frmFollowUp.h"
 #include "forms/SearchScreen.h"
 #include "intake/frmIntake.h"
 #include "platform/ui/ScreenRegistry.h"
@@ -49,6 +50,7 @@ void RegisterScreens()
     Add<frmDRCounselors>("frmDRCounselors");
     Add<frmCaseNoteHistory>("frmCaseNoteHistory");
     Add<frmStateAuthorization>("frmStateAuthorization");
+    Add<frmFollowUp>("frmFollowUp");
     // Every data form's Print and the main menu's Reports open the report menu.
     InstallReportMenu();
     RegisterReportLayouts();
