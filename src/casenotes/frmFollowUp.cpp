@@ -33,6 +33,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace platform;
 using platform::ScreenRegistry;
 
@@ -102,11 +104,6 @@ frmFollowUp::frmFollowUp(QWidget* parent) : RecordForm(kName, kTitle, parent)
     SetPrompt(QStringLiteral("txtEntryDate"), QStringLiteral("Please enter the Date Form Completed"));
     SetFirstField(QStringLiteral("cboAuthorizationNo"));
 
-    // The form has no record-navigation menu, no Find and no Delete: rows
-    // are paged with the toolbar only.
-    for (const char* name : {"mnuNavigation", "mnuEdit"})
-        if (QAction* menu = Menu(QString::fromLatin1(name)))
-            menu->setVisible(false);
     resize(642, 484);  // 9,630 by 7,260 twips
 }
 
@@ -196,9 +193,16 @@ void frmFollowUp::BuildFields(QWidget* central, QVBoxLayout* column)
     notified->addWidget(txtDrCounselorNotifyDate);
     right->addRow(notified);
 
-    for (QLineEdit* narrow : {txtDate30Day, txtDate60Day, txtDate90Day, txtEntryDate, txtDistrict, txtServiceCode})
-        narrow->setMaximumWidth(120);
-    txtDrCounselorNotifyDate->setMaximumWidth(120);
+    // The service period is shown whole.
+    txtServiceDates->setMinimumWidth(txtServiceDates->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 - 00/00/0000"))
+                                     + 16);
+    // A date box holds a whole date at any font size.
+    const int dateWidth = txtDate30Day->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16;
+    for (QLineEdit* narrow : {txtDate30Day, txtDate60Day, txtDate90Day, txtEntryDate, txtDrCounselorNotifyDate, txtDistrict,
+                              txtServiceCode}) {
+        narrow->setMinimumWidth(dateWidth);
+        narrow->setMaximumWidth(std::max(120, dateWidth));
+    }
     column->addWidget(fraFollowUp, 1);
 }
 
@@ -230,6 +234,10 @@ void frmFollowUp::LoadFields()
 
 void frmFollowUp::FormLoaded()
 {
+    // No record-navigation menu and no Find: rows are paged with the toolbar only.
+    for (const char* name : {"mnuNavigation", "mnuEdit"})
+        if (QAction* menu = Menu(QString::fromLatin1(name)))
+            menu->setVisible(false);
     if (!(ToolbarMask() & tbCancel))
         if (QAction* cancel = Menu(QStringLiteral("mnuCancel")))
             cancel->setVisible(false);  // nothing to cancel for a user who only browses
