@@ -250,8 +250,9 @@ void frmFollowUp::FormLoaded()
 void frmFollowUp::Form_Activate()
 {
     RecordForm::Form_Activate();
-    if (m_refused)
+    if (m_refused || m_following)
         return;
+    FollowCurrentClient();
     if (cboServicePlan->count() == 0) {
         // A client without a job placement or job retention case.
         m_refused = true;
@@ -266,6 +267,31 @@ void frmFollowUp::Form_Activate()
     }
     RestoreReportContext();
     ShowRecordPosition(this, 0);
+}
+
+void frmFollowUp::FollowCurrentClient()
+{
+    const QString current = gCurrentSocSecNo;
+    if (current.isEmpty() || current == ClientKey() || current == m_keptFor || IsCommandRunning() || !isVisible())
+        return;
+    const QScopedValueRollback following(m_following, true);
+    // A pending edit of this client's follow-up is only dropped when the
+    // user says so; kept, the screen stays with its client and does not ask
+    // again for the same client.
+    if (!ConfirmAbandonChanges(this, 0)) {
+        m_keptFor = current;
+        return;
+    }
+    m_keptFor.clear();
+    SetClientKey(current);
+    {
+        BrowseModeHold hold(0);
+        for (QLineEdit* header : {txtSSN, txtFirstName, txtHomePhone, txtLastName})
+            header->clear();  // a client without an intake row shows none
+    }
+    LoadFieldsIntake();
+    LoadComboBoxes();
+    LoadFields();
 }
 
 void frmFollowUp::UnloadForm()

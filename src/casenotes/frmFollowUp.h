@@ -22,7 +22,8 @@ class QVBoxLayout;
 // case is told so and the screen closes at once.
 //
 // A new follow-up belongs to the client and case the screen shows, whatever
-// another window has made current since. The follow-up report prints the
+// another window has made current since; a client made current elsewhere is
+// shown when the screen becomes active again. The follow-up report prints the
 // screen's case and the authorization of the follow-up shown (or just
 // chosen). View-only users browse and print.
 class frmFollowUp : public RecordForm {
@@ -63,9 +64,14 @@ private:
     void ApplyNewRule();
     // The screen's case and authorization made the program's current ones.
     void RestoreReportContext();
+    // A client made current by another window since: shown now, its cases
+    // listed again (an unsaved edit is dropped only when the user agrees).
+    void FollowCurrentClient();
 
     long m_authorizationId = 0;
     bool m_refused = false;
+    bool m_following = false;
+    QString m_keptFor;  // the client for whom the user kept an edit of the screen's own
     QLineEdit* txtSSN = nullptr;
     QLineEdit* txtFirstName = nullptr;
     QLineEdit* txtHomePhone = nullptr;

@@ -3,7 +3,8 @@
 // answers: the case chosen by itself when the client has one job case, New
 // only while the case has no follow-up, a client without a job case refused,
 // the dates emptied or mistyped at Save, the authorization the report prints,
-// the client and case of a new row, and the commands of view-only users.
+// the client and case of a new row, a client made current elsewhere, and the
+// commands of view-only users.
 #include "casenotes/frmFollowUp.h"
 #include "forms/DataControls.h"
 #include "forms/SetToolBar.h"
@@ -415,6 +416,57 @@ private slots:
         QApplication::setActiveWindow(form.get());
         QTRY_COMPARE(gAuthorizationID, 7L);
         QCOMPARE(gServiceID, 4);
+    }
+
+    // A client made current by another window (the intake form's list) is
+    // shown when the screen becomes active again: its header and its cases.
+    // A pending edit is dropped only when the user agrees; kept, the screen
+    // stays with its own client and does not ask again.
+    void followsCurrentClientOnActivation_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("follows");
+        QTest::newRow("browsing") << false << 0 << true;
+        QTest::newRow("editing, dropped") << true << int(vbYes) << true;
+        QTest::newRow("editing, kept") << true << int(vbNo) << false;
+    }
+    void followsCurrentClientOnActivation()
+    {
+        QFETCH(bool, editing);
+        QFETCH(int, answer);
+        QFETCH(bool, follows);
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        if (editing) {
+            QVERIFY(Click(form.get(), "new"));
+            Type(form.get(), "txtDate30Day", QStringLiteral("1/2/2024"));
+            messages.Answer(answer);
+        }
+        QWidget other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QApplication::setActiveWindow(&other);
+        gCurrentSocSecNo = kBrown;
+        QApplication::setActiveWindow(form.get());
+        QTRY_COMPARE(messages.Prompts().size(), editing ? 1 : 0);
+        QTRY_COMPARE(Box(form.get(), "txtSSN")->text(), follows ? QStringLiteral("222-33-4444") : QStringLiteral("111-22-3333"));
+        if (follows) {
+            QCOMPARE(Items(List(form.get(), "cboServicePlan")), QStringLiteral("Job Placement=4|Job Retention=5"));
+            QCOMPARE(List(form.get(), "cboServicePlan")->currentIndex(), -1);
+            QCOMPARE(Items(List(form.get(), "cboAuthorizationNo")), QStringLiteral("B-300=7|B-400=8"));
+            QCOMPARE(gRecordMode[0], int(ModeNoRecord));
+            QVERIFY(!NewOffered(form.get()));
+            return;
+        }
+        QCOMPARE(gRecordMode[0], int(ModeNew));
+        QCOMPARE(Box(form.get(), "txtDate30Day")->text(), QStringLiteral("01/02/2024"));
+        QApplication::setActiveWindow(&other);
+        QApplication::setActiveWindow(form.get());
+        QTest::qWait(0);
+        QCOMPARE(messages.Prompts().size(), 1);
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(StoredRows(kAdams).section(u',', 0, 1), QStringLiteral("4,2024-01-02"));
     }
 
     // View-only users browse and print: New, Modify and Save are refused
