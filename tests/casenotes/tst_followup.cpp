@@ -265,8 +265,7 @@ private slots:
     }
 
     // A client with two job cases: none is chosen, nothing is shown and New
-    // is refused until a case is chosen; the plan that is no job case is
-    // not listed.
+    // is refused until a case is chosen.
     void twoJobCasesNoneChosen()
     {
         ScriptedMessages messages;
@@ -283,6 +282,16 @@ private slots:
         QVERIFY(NewOffered(form.get()));
         QVERIFY(Click(form.get(), "new"));
         QCOMPARE(gRecordMode[0], int(ModeNew));
+        // Another case chosen during an unsaved New: loaded at once, the
+        // entries dropped without a question.
+        Type(form.get(), "txtDate30Day", QStringLiteral("1/2/2024"));
+        Choose(form.get(), "cboServicePlan", QStringLiteral("Job Placement"));
+        QCOMPARE(gServiceID, 4);
+        QCOMPARE(gRecordMode[0], int(ModeNoRecord));
+        QCOMPARE(Box(form.get(), "txtDate30Day")->text(), QString());
+        QVERIFY(!form->DataChangedOf());
+        QCOMPARE(messages.Prompts(), QStringList{kNotAvailable});
+        QCOMPARE(StoredRows(kBrown), QStringLiteral("<no row>"));
     }
 
     // A client without a job placement or retention case is told so; the
