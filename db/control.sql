@@ -237,6 +237,32 @@ INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, Field
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDistricts', 'txtBranchPhone2', 4, 1, 20, 18, 'Alternate Phone Number');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmDistricts', 'txtBranchFAX', 4, 1, 20, 19, 'FAX Number');
 
+-- frmFollowUp: the follow-up of a client's job case. The header shows the
+-- client the screen was opened for and the case list stays usable in every
+-- mode (it is never cleared: New reads it); the authorization's dates,
+-- district and code and the case's provider are shown, never typed. The date
+-- entered is required; the authorization, the follow-up dates, the closure
+-- flag and explanation, the services and the counselor notice are optional.
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmFollowUp', 'txtSSN', 3, -1, NULL, 0, 'Social Security Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmFollowUp', 'txtFirstName', 3, -1, NULL, 1, 'First Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmFollowUp', 'txtHomePhone', 3, -1, NULL, 2, 'Home Phone Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmFollowUp', 'txtLastName', 3, -1, NULL, 3, 'Last Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmFollowUp', 'cboServicePlan', 12, -1, NULL, 4, 'Case for Follow-Up');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmFollowUp', 'cboAuthorizationNo', 4, 0, NULL, 5, 'Authorization Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmFollowUp', 'txtServiceDates', 3, 0, NULL, 6, 'Service Dates');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmFollowUp', 'txtDistrict', 3, 0, NULL, 7, 'District');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmFollowUp', 'txtServiceCode', 3, 0, NULL, 8, 'Service Code');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmFollowUp', 'txtDate30Day', 4, 0, NULL, 9, '30-Day Follow-Up Date');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmFollowUp', 'txtDate60Day', 4, 0, NULL, 10, '60-Day Follow-Up Date');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmFollowUp', 'txtDate90Day', 4, 0, NULL, 11, '90-Day Follow-Up Date');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmFollowUp', 'chkCaseClosure', 4, 0, NULL, 12, 'Case Closure');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmFollowUp', 'txtCaseClosureExplain', 4, 0, NULL, 13, 'Closure Explanation');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmFollowUp', 'txtFollowUpServices', 4, 0, NULL, 14, 'Follow-Up Services');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmFollowUp', 'chkDrCounselorNotified', 4, 0, NULL, 15, 'ZOD Counselor Notified');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmFollowUp', 'txtDrCounselorNotifyDate', 4, 0, NULL, 16, 'Date ZOD Counselor Notified');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmFollowUp', 'txtProvider', 3, 0, NULL, 17, 'Primary Service Provider');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmFollowUp', 'txtEntryDate', 0, 0, 10, 18, 'Date Entered');
+
 -- frmSetup: the company settings. The fields open only in modify mode (the
 -- screen never adds a row); the fiscal year's first month is required, the
 -- contract number, the web site, the company name and the support address are

@@ -2,6 +2,7 @@
 
 #include "authorizations/frmStateAuthorization.h"
 #include "casenotes/frmCaseNoteHistory.h"
+#include "casenotes/frmFollowUp.h"
 #include "forms/SearchScreen.h"
 #include "intake/frmIntake.h"
 #include "platform/ui/ScreenRegistry.h"
@@ -51,6 +52,7 @@ void RegisterScreens()
     Add<frmCaseNoteHistory>("frmCaseNoteHistory");
     Add<frmStateAuthorization>("frmStateAuthorization");
     Add<frmDistricts>("frmDistricts");
+    Add<frmFollowUp>("frmFollowUp");
     // Every data form's Print and the main menu's Reports open the report menu.
     InstallReportMenu();
     RegisterReportLayouts();

@@ -3,6 +3,7 @@
 // every control lies inside its window.
 #include "app/ScreenList.h"
 #include "authorizations/frmStateAuthorization.h"
+#include "casenotes/frmFollowUp.h"
 #include "databases/ControlDatabase.h"
 #include "databases/DataDatabase.h"
 #include "forms/SearchScreen.h"
@@ -213,7 +214,7 @@ private slots:
         QTest::addColumn<int>("pointSize");
         for (const char* screen : {"frmLDBUsers", "frmReports", "frmReportsListOnly", "frmLogin", "SearchScreen",
                                    "SplashScreen", "MainMenu", "frmDatabase", "frmSpellCheck", "frmAbout", "frmLogoff",
-                                   "frmDRCounselors", "frmStateAuthorization", "frmDistricts"})
+                                   "frmDRCounselors", "frmStateAuthorization", "frmDistricts", "frmFollowUp"})
             for (int points : {9, 14})
                 QTest::addRow("%s at %d pt", screen, points) << QString::fromLatin1(screen) << points;
     }
@@ -307,6 +308,24 @@ private slots:
                  gDataConnection = std::make_unique<platform::Connection>();
                  gDataConnection->Open(JetConnection(m_folder->Path() + QStringLiteral("IntakeDB.mdb")));
                  return platform::ScreenRegistry::Load(QStringLiteral("frmDistricts"));
+             }},
+            {QStringLiteral("frmFollowUp"),
+             [this] {
+                 // A client with one job case and its follow-up, so that every field shows a value.
+                 gDataConnect = JetConnection(m_folder->Path() + QStringLiteral("IntakeDB.mdb"));
+                 gDataConnection = std::make_unique<platform::Connection>();
+                 gDataConnection->Open(gDataConnect);
+                 for (const char* row :
+                      {"INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) VALUES ('111223333', 'Ann', 'Adams', '5551234567')",
+                       "INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('111223333', 4, #01/02/2024#, 1)",
+                       "INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, CSCSvcStartDate, CSCSvcEndDate, ServiceCode) "
+                       "VALUES (1, '111223333', 'A-100', #01/02/2024#, #12/31/2099#, '2')",
+                       "INSERT INTO FollowUp (SocSecNo, ServiceID, Date30Day, IsCaseClosure, CaseClosureExplain, "
+                       "FollowUpServices, DrCounselorNotified, DrCounselorNotifyDate, EntryDate, AuthorizationID) VALUES "
+                       "('111223333', 4, #02/01/2024#, True, 'Working', 'Job coaching', True, #02/02/2024#, #02/03/2024#, 1)"})
+                     gDataConnection->Execute(QString::fromLatin1(row));
+                 gCurrentSocSecNo = QStringLiteral("111223333");
+                 return new frmFollowUp;
              }},
             {QStringLiteral("frmLogoff"),
              [] {

@@ -7,6 +7,7 @@
 #include "forms/FieldRules.h"
 #include "forms/FormsData.h"
 #include "authorizations/frmStateAuthorizationData.h"
+#include "casenotes/frmFollowUpData.h"
 #include "intake/frmIntakeData.h"
 #include "reference/frmContractsData.h"
 #include "reference/frmDRCounselorsData.h"
@@ -676,6 +677,44 @@ private slots:
             return found.join(u'/');
         }) << QStringLiteral("0:Adams, Ann=111223333|O'Brien, Bob=222334444/0:Bea=3|Zoe=1/a-1|B-2|C-3/Al,none/"
                              "CaseNotes,StatusReport,Placements,/FollowUp");
+        QTest::newRow("follow-up screen") << Routine([] {
+            // The client's authorizations (trimmed, none without a document
+            // number), and the follow-ups of one case in entry-date order,
+            // opened as the screen opens them and added to.
+            Connection& c = *gDataConnection;
+            for (const auto& [id, docNo] : QList<std::pair<int, const char*>>{{3, " F-3 "}, {5, ""}, {7, "E-7"}})
+                c.Execute(QStringLiteral("INSERT INTO StateAuthorization (ID, SocSecNo, DocNo) VALUES (?, '111223333', ?)"),
+                          {id, QString::fromLatin1(docNo)});
+            c.Execute(QStringLiteral("INSERT INTO StateAuthorization (ID, SocSecNo, DocNo) VALUES (9, '222334444', 'O-9')"));
+            const QString insert = QStringLiteral("INSERT INTO FollowUp (SocSecNo, ServiceID, EntryDate, AuthorizationID) "
+                                                  "VALUES (?, ?, ?, ?)");
+            c.Execute(insert, {QStringLiteral("111223333"), 4, QDate(2024, 5, 1), 3});
+            c.Execute(insert, {QStringLiteral("111223333"), 4, QDate(2024, 2, 1), 7});
+            c.Execute(insert, {QStringLiteral("111223333"), 5, QDate(2024, 3, 1), 7});
+            QStringList items;
+            for (const LookupItem& item : FollowUpAuthorizationItems(QStringLiteral("111223333")))
+                items << item.text + u'=' + QString::number(item.key);
+            QStringList found{items.join(u'|')};
+            Recordset rs;
+            rs.Open(FollowUpRowsSql(), c, adOpenKeyset, adLockOptimistic, {QStringLiteral("111223333"), 4});
+            found << Column(rs, QStringLiteral("AuthorizationID"));
+            rs.AddNew();
+            rs.SetValue(QStringLiteral("SocSecNo"), QStringLiteral("111223333"));
+            rs.SetValue(QStringLiteral("ServiceID"), 4);
+            rs.SetValue(QStringLiteral("Date30Day"), QVariant());
+            rs.SetValue(QStringLiteral("EntryDate"), QDate(2024, 6, 1));
+            rs.SetValue(QStringLiteral("IsCaseClosure"), true);
+            rs.Update();
+            rs.Close();
+            rs.Open(FollowUpRowsSql(), c, adOpenKeyset, adLockOptimistic, {QStringLiteral("111223333"), 0});
+            found << QString::number(rs.RecordCount());
+            rs.Close();
+            found << Query(c, QStringLiteral("SELECT COUNT(*) FROM FollowUp WHERE ServiceID = 4 AND Date30Day IS NULL "
+                                             "AND IsCaseClosure = True"));
+            for (const char* table : {"FollowUp", "StateAuthorization"})
+                c.Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+            return found.join(u'/');
+        }) << QStringLiteral("F-3=3|E-7=7/7|3/0/1");
         QTest::newRow("user options") << Routine([] {
             QString caption = QStringLiteral("&Enable Tab Stop on Disabled Fields");
             const bool on = rtnSetOption(caption, QStringLiteral("Opt0"));

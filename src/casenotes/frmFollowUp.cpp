@@ -1,0 +1,446 @@
+#include "casenotes/frmFollowUp.h"
+
+#include "casenotes/frmFollowUpData.h"
+#include "forms/DataControls.h"
+#include "forms/FormRows.h"
+#include "forms/FormSetup.h"
+#include "forms/LookupControls.h"
+#include "forms/SelectionLists.h"
+#include "forms/SetToolBar.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Recordset.h"
+#include "platform/system/MessageBox.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "rules/Lookups.h"
+#include "services/ErrorReport.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "state/RecordContext.h"
+#include "state/SignedInUser.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace platform;
+using platform::ScreenRegistry;
+
+namespace {
+
+const QString kName = QStringLiteral("frmFollowUp");
+const QString kTitle = QStringLiteral("Follow-Up Information");
+
+// View-only users browse and print; every other user type also adds and
+// changes follow-ups. No user deletes one.
+constexpr int kBrowseMask = tbPrint | tbNavigation | tbReturn;
+static_assert(kBrowseMask == 168);
+constexpr int kEditMask = tbModify | tbNew | tbSave | tbCancel | tbPrint | tbNavigation | tbReturn;
+static_assert(kEditMask == 27816);
+constexpr int kViewOnly = 7;
+
+int MaskOfUserType(int userType) { return userType == kViewOnly ? kBrowseMask : kEditMask; }
+
+} // namespace
+
+frmFollowUp::frmFollowUp(QWidget* parent) : RecordForm(kName, kTitle, parent)
+{
+    setObjectName(kName);
+    // Fixed border, no minimize or maximize box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    BuildHeader(central, column);
+    BuildFields(central, column);
+    column->addStretch(1);
+    setCentralWidget(central);
+
+    SetToolbarMask(MaskOfUserType(gUserAccess[0]));
+    SetReturnCaption(QStringLiteral("&Return to Previoius Form"));
+    SetClientForm(true);
+    SetPlanForm(true);
+    Bind(0, QStringLiteral("cboAuthorizationNo"), QStringLiteral("AuthorizationID"), FieldKind::Combo);
+    Bind(0, QStringLiteral("txtDate30Day"), QStringLiteral("Date30Day"), FieldKind::Date);
+    Bind(0, QStringLiteral("txtDate60Day"), QStringLiteral("Date60Day"), FieldKind::Date);
+    Bind(0, QStringLiteral("txtDate90Day"), QStringLiteral("Date90Day"), FieldKind::Date);
+    Bind(0, QStringLiteral("chkCaseClosure"), QStringLiteral("IsCaseClosure"), FieldKind::Check);
+    Bind(0, QStringLiteral("txtCaseClosureExplain"), QStringLiteral("CaseClosureExplain"));
+    Bind(0, QStringLiteral("txtFollowUpServices"), QStringLiteral("FollowUpServices"));
+    Bind(0, QStringLiteral("chkDrCounselorNotified"), QStringLiteral("DrCounselorNotified"), FieldKind::Check);
+    Bind(0, QStringLiteral("txtDrCounselorNotifyDate"), QStringLiteral("DrCounselorNotifyDate"), FieldKind::Date);
+    Bind(0, QStringLiteral("txtEntryDate"), QStringLiteral("EntryDate"), FieldKind::Date);
+
+    SetPrompt(QStringLiteral("txtSSN"), QStringLiteral("Client's Social Security #"));
+    SetPrompt(QStringLiteral("txtFirstName"), QStringLiteral("Client's First Name"));
+    SetPrompt(QStringLiteral("txtLastName"), QStringLiteral("Client's Last Name"));
+    SetPrompt(QStringLiteral("txtHomePhone"), QStringLiteral("Client's Home Phone Number"));
+    SetPrompt(QStringLiteral("cboServicePlan"), QStringLiteral("Please select a Service Plan"));
+    SetPrompt(QStringLiteral("cboAuthorizationNo"), QStringLiteral("Please select a Authorization Number"));
+    SetPrompt(QStringLiteral("txtServiceDates"), QStringLiteral("Service Dates"));
+    SetPrompt(QStringLiteral("txtDistrict"), QStringLiteral("District Number"));
+    SetPrompt(QStringLiteral("txtServiceCode"), QStringLiteral("Service Code"));
+    SetPrompt(QStringLiteral("txtDate30Day"), QStringLiteral("Please enter the Date of 30-Day Follow-Up"));
+    SetPrompt(QStringLiteral("txtDate60Day"), QStringLiteral("Please enter the Date of 60-Day Follow-Up"));
+    SetPrompt(QStringLiteral("txtDate90Day"), QStringLiteral("Please enter the Date of 90-Day Follow-Up"));
+    SetPrompt(QStringLiteral("chkCaseClosure"), QStringLiteral("Case Closure?"));
+    SetPrompt(QStringLiteral("txtCaseClosureExplain"), QStringLiteral("Please enter the Explanation for Case Closure"));
+    SetPrompt(QStringLiteral("txtFollowUpServices"), QStringLiteral("Please enter the Description of Follow-Up Svcs"));
+    SetPrompt(QStringLiteral("chkDrCounselorNotified"), QStringLiteral("ZOD Counselor Notified?"));
+    SetPrompt(QStringLiteral("txtDrCounselorNotifyDate"), QStringLiteral("Please enter the Date ZOD Counselor Notified"));
+    SetPrompt(QStringLiteral("txtProvider"), QStringLiteral("Primary Service Provider"));
+    SetPrompt(QStringLiteral("txtEntryDate"), QStringLiteral("Please enter the Date Form Completed"));
+    SetFirstField(QStringLiteral("cboAuthorizationNo"));
+
+    resize(642, 484);  // 9,630 by 7,260 twips
+}
+
+void frmFollowUp::BuildHeader(QWidget* central, QVBoxLayout* column)
+{
+    auto* grid = new QGridLayout;
+    auto box = [central, grid](const char* name, const QString& caption, int row, int col) {
+        auto* label = new QLabel(caption, central);
+        auto* edit = Named<QLineEdit>(central, name);
+        label->setBuddy(edit);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(label, row, col);
+        grid->addWidget(edit, row, col + 1);
+        return edit;
+    };
+    txtSSN = box("txtSSN", QStringLiteral("Social Security Number:"), 0, 0);
+    txtFirstName = box("txtFirstName", QStringLiteral("First Name:"), 0, 2);
+    txtHomePhone = box("txtHomePhone", QStringLiteral("Home Phone Number:"), 1, 0);
+    txtLastName = box("txtLastName", QStringLiteral("Last Name:"), 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    column->addLayout(grid);
+
+    fraCase = new QGroupBox(QStringLiteral("Select Case"), central);
+    fraCase->setObjectName(QStringLiteral("fraCase"));
+    auto* caseRow = new QFormLayout(fraCase);
+    caseRow->setLabelAlignment(Qt::AlignRight);
+    cboServicePlan = AddList(caseRow, fraCase, "cboServicePlan", QStringLiteral("Select Case for Follow-Up:"));
+    column->addWidget(fraCase);
+}
+
+void frmFollowUp::BuildFields(QWidget* central, QVBoxLayout* column)
+{
+    fraFollowUp = new QGroupBox(kTitle, central);
+    fraFollowUp->setObjectName(QStringLiteral("fraFollowUp"));
+    auto* sides = new QHBoxLayout(fraFollowUp);
+    auto* left = new QFormLayout;
+    auto* right = new QFormLayout;
+    left->setLabelAlignment(Qt::AlignRight);
+    right->setLabelAlignment(Qt::AlignRight);
+    sides->addLayout(left, 1);
+    sides->addLayout(right, 1);
+    QWidget* frame = fraFollowUp;
+
+    cboAuthorizationNo = AddList(left, frame, "cboAuthorizationNo", QStringLiteral("Authorization #"));
+    txtServiceDates = AddBox(left, frame, "txtServiceDates", QStringLiteral("Service Dates:"));
+    txtDistrict = AddBox(left, frame, "txtDistrict", QStringLiteral("District:"));
+    txtServiceCode = AddBox(left, frame, "txtServiceCode", QStringLiteral("Code:"));
+    txtDistrict->setAlignment(Qt::AlignRight);
+    txtServiceCode->setAlignment(Qt::AlignRight);
+    txtDate30Day = AddBox(left, frame, "txtDate30Day", QStringLiteral("30-Day Follow-Up Date:"));
+    txtDate60Day = AddBox(left, frame, "txtDate60Day", QStringLiteral("60-Day Follow-Up Date:"));
+    txtDate90Day = AddBox(left, frame, "txtDate90Day", QStringLiteral("90-Day Follow-Up Date:"));
+    txtProvider = AddBox(left, frame, "txtProvider", QStringLiteral("Primary Service Provider:"));
+    txtEntryDate = AddBox(left, frame, "txtEntryDate", QStringLiteral("Date Entered:"));
+
+    // The check boxes carry their caption on the left.
+    auto check = [frame](QFormLayout* form, const char* name, const QString& caption) {
+        auto* box = Named<QCheckBox>(frame, name);
+        box->setText(caption);
+        box->setLayoutDirection(Qt::RightToLeft);
+        form->addRow(box);
+        return box;
+    };
+    auto memo = [frame](QFormLayout* form, const char* name, const QString& caption) {
+        auto* box = Named<QPlainTextEdit>(frame, name);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        box->setTabChangesFocus(true);
+        auto* label = new QLabel(caption, frame);
+        label->setBuddy(box);
+        form->addRow(label);
+        form->addRow(box);
+        return box;
+    };
+    chkCaseClosure = check(right, "chkCaseClosure", QStringLiteral("Case Closure?"));
+    txtCaseClosureExplain = memo(right, "txtCaseClosureExplain", QStringLiteral("Closure Explanation:"));
+    txtFollowUpServices = memo(right, "txtFollowUpServices", QStringLiteral("Follow-Up Services:"));
+    auto* notified = new QHBoxLayout;
+    chkDrCounselorNotified = Named<QCheckBox>(frame, "chkDrCounselorNotified");
+    chkDrCounselorNotified->setText(QStringLiteral("ZOD Counselor Notified?:"));
+    chkDrCounselorNotified->setLayoutDirection(Qt::RightToLeft);
+    auto* dateLabel = new QLabel(QStringLiteral("Date:"), frame);
+    txtDrCounselorNotifyDate = Named<QLineEdit>(frame, "txtDrCounselorNotifyDate");
+    dateLabel->setBuddy(txtDrCounselorNotifyDate);
+    notified->addWidget(chkDrCounselorNotified);
+    notified->addWidget(dateLabel);
+    notified->addWidget(txtDrCounselorNotifyDate);
+    right->addRow(notified);
+
+    // The service period is shown whole.
+    txtServiceDates->setMinimumWidth(txtServiceDates->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 - 00/00/0000"))
+                                     + 16);
+    // A date box holds a whole date at any font size.
+    const int dateWidth = txtDate30Day->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16;
+    for (QLineEdit* narrow : {txtDate30Day, txtDate60Day, txtDate90Day, txtEntryDate, txtDrCounselorNotifyDate, txtDistrict,
+                              txtServiceCode}) {
+        narrow->setMinimumWidth(dateWidth);
+        narrow->setMaximumWidth(std::max(120, dateWidth));
+    }
+    column->addWidget(fraFollowUp, 1);
+}
+
+// ---------------------------------------------------------------- loading
+
+void frmFollowUp::LoadComboBoxes()
+{
+    // The case is chosen in the screen's own list, never taken from another window.
+    SetPlanKey(0);
+    m_authorizationId = 0;
+    const QScopedValueRollback client(gCurrentSocSecNo, ClientKey());
+    {
+        const QSignalBlocker quiet(cboAuthorizationNo);
+        cboAuthorizationNo->clear();
+        for (const LookupItem& item : FollowUpAuthorizationItems(ClientKey()))
+            cboAuthorizationNo->addItem(item.text, int(item.key));
+        cboAuthorizationNo->setCurrentIndex(-1);
+    }
+    // With exactly one case, that case is chosen and its follow-up loaded.
+    LoadActiveServicePlans(cboServicePlan, true);
+}
+
+void frmFollowUp::LoadFields()
+{
+    // No case chosen: ServiceID 0, which finds no rows.
+    SetQuery(0, FollowUpRowsSql(), {ClientKey(), PlanKey()});
+    RecordForm::LoadFields();
+}
+
+void frmFollowUp::FormLoaded()
+{
+    // No record-navigation menu and no Find: rows are paged with the toolbar only.
+    for (const char* name : {"mnuNavigation", "mnuEdit"})
+        if (QAction* menu = Menu(QString::fromLatin1(name)))
+            menu->setVisible(false);
+    if (!(ToolbarMask() & tbCancel))
+        if (QAction* cancel = Menu(QStringLiteral("mnuCancel")))
+            cancel->setVisible(false);  // nothing to cancel for a user who only browses
+    ApplyNewRule();
+    // The intake form stays open behind; the main menu is hidden.
+    if (ScreenRegistry::IsFormLoaded(QStringLiteral("MainMenu")))
+        ScreenRegistry::Hide(QStringLiteral("MainMenu"));
+}
+
+void frmFollowUp::Form_Activate()
+{
+    RecordForm::Form_Activate();
+    if (m_refused || m_following)
+        return;
+    FollowCurrentClient();
+    if (cboServicePlan->count() == 0) {
+        // A client without a job placement or job retention case.
+        m_refused = true;
+        hide();
+        gMessageText = QStringLiteral("Unable to initiate Follow-Up Information for a Job Placement ")
+            + QStringLiteral("or Job Retention because ")
+            + QStringLiteral("no Service Plans have been Recorded for this Client.");
+        RestoreMousePointer();
+        gLastAnswer = ShowMessage(gMessageText, vbOKOnly | vbExclamation);
+        mnuReturn();
+        return;
+    }
+    RestoreReportContext();
+    ShowRecordPosition(this, 0);
+}
+
+void frmFollowUp::FollowCurrentClient()
+{
+    const QString current = gCurrentSocSecNo;
+    if (current.isEmpty() || current == ClientKey() || current == m_keptFor || IsCommandRunning() || !isVisible())
+        return;
+    const QScopedValueRollback following(m_following, true);
+    // A pending edit of this client's follow-up is only dropped when the
+    // user says so; kept, the screen stays with its client and does not ask
+    // again for the same client.
+    if (!ConfirmAbandonChanges(this, 0)) {
+        m_keptFor = current;
+        return;
+    }
+    m_keptFor.clear();
+    SetClientKey(current);
+    {
+        BrowseModeHold hold(0);
+        for (QLineEdit* header : {txtSSN, txtFirstName, txtHomePhone, txtLastName})
+            header->clear();  // a client without an intake row shows none
+    }
+    LoadFieldsIntake();
+    LoadComboBoxes();
+    LoadFields();
+}
+
+void frmFollowUp::UnloadForm()
+{
+    // Return always shows the client intake form again.
+    const QString intake = QStringLiteral("frmIntake");
+    if (ScreenRegistry::IsFormLoaded(intake) || ScreenRegistry::IsRegistered(intake))
+        ScreenRegistry::Show(intake);
+    RecordForm::UnloadForm();
+}
+
+void frmFollowUp::RestoreReportContext()
+{
+    if (PlanKey() > 0)
+        gServiceID = PlanKey();
+    gAuthorizationID = m_authorizationId;
+}
+
+QString frmFollowUp::CaseProvider() const
+{
+    if (PlanKey() <= 0)
+        return {};
+    const QScopedValueRollback client(gCurrentSocSecNo, ClientKey());
+    return getPrimaryServiceProvider(PlanKey());
+}
+
+// ---------------------------------------------------------------- the lists
+
+void frmFollowUp::FieldChange(QWidget* control)
+{
+    if (control == cboServicePlan) {
+        cboServicePlan_Click();
+        return;
+    }
+    if (control == cboAuthorizationNo) {
+        cboAuthorizationNo_Click();
+        return;
+    }
+    // The header and the authorization block are shown, never typed.
+    for (const QWidget* shown : {static_cast<QWidget*>(txtSSN), static_cast<QWidget*>(txtFirstName),
+                                 static_cast<QWidget*>(txtHomePhone), static_cast<QWidget*>(txtLastName),
+                                 static_cast<QWidget*>(txtServiceDates), static_cast<QWidget*>(txtDistrict),
+                                 static_cast<QWidget*>(txtServiceCode), static_cast<QWidget*>(txtProvider)})
+        if (control == shown)
+            return;
+    RecordForm::FieldChange(control);
+}
+
+void frmFollowUp::cboServicePlan_Click()
+{
+    const QVariant value = GetComboValue(cboServicePlan);
+    if (value.isNull())
+        return;
+    MakeActive();
+    // Another case is loaded at once; an unsaved New or Modify is dropped.
+    SetPlanKey(value.toInt());
+    gServiceID = PlanKey();
+    LoadFields();
+}
+
+void frmFollowUp::cboAuthorizationNo_Click()
+{
+    LoadAuthorizationNumbers(this);
+    m_authorizationId = gAuthorizationID;
+    const int mode = gRecordMode[0];
+    if (!isVisible() || (mode != ModeModify && mode != ModeNew))
+        return;
+    CheckContractExpiration(txtServiceDates->text());
+    RecordForm::FieldChange(cboAuthorizationNo);
+}
+
+// ---------------------------------------------------------------- showing a row
+
+void frmFollowUp::DisplayFields()
+{
+    RecordForm::DisplayFields();
+    if (gRecordMode[0] == ModeNoRecord) {
+        // No follow-up shown: no authorization of one.
+        m_authorizationId = 0;
+        gAuthorizationID = 0;
+    }
+    ApplyNewRule();
+}
+
+void frmFollowUp::DisplayExtra(int, Recordset& rs)
+{
+    BrowseModeHold hold(0);
+    txtProvider->setText(CaseProvider());
+    // The row's authorization is the one the report prints, listed or not.
+    const QVariant authorization = ColumnValue(rs, QStringLiteral("AuthorizationID"));
+    m_authorizationId = authorization.isNull() ? 0 : long(authorization.toLongLong());
+    gAuthorizationID = m_authorizationId;
+}
+
+bool frmFollowUp::NewAllowed() const
+{
+    return PlanKey() > 0 && RecordCountOf(0) < 1 && (ToolbarMask() & tbNew);
+}
+
+void frmFollowUp::ApplyNewRule()
+{
+    // A user without New has neither its button nor its item (hidden; its
+    // command refuses): nothing to switch.
+    if (!(ToolbarMask() & tbNew) || (NewAllowed() && RecordModeOf(0) == ModeNoRecord))
+        return;
+    if (QAction* item = Menu(QStringLiteral("mnuNew")))
+        item->setEnabled(false);
+    if (QAction* button = ToolbarButton(this, QStringLiteral("new")))
+        button->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- commands
+
+bool frmFollowUp::CommandOffered(Command command) const
+{
+    if (command == Command::Cancel)
+        return (ToolbarMask() & tbCancel) != 0;
+    if (command == Command::Delete)
+        return false;  // follow-ups are never deleted
+    return RecordForm::CommandOffered(command);
+}
+
+void frmFollowUp::mnuNew()
+{
+    // A case has one follow-up: New only while the chosen case has none.
+    if (!NewAllowed()) {
+        MenuNotAvailable();
+        return;
+    }
+    RecordForm::mnuNew();
+}
+
+void frmFollowUp::NewRecordDefaults()
+{
+    m_authorizationId = 0;
+    gAuthorizationID = 0;
+    txtProvider->setText(CaseProvider());
+}
+
+void frmFollowUp::NewRecordEdits()
+{
+    // Today's date is filled in as typed: it counts as a change.
+    txtEntryDate->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+}
+
+void frmFollowUp::mnuPrint()
+{
+    // The report prints this screen's case and authorization, whatever
+    // another window has made current since.
+    RestoreReportContext();
+    RecordForm::mnuPrint();
+}

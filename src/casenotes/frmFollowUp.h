@@ -1,0 +1,96 @@
+#pragma once
+
+#include "forms/RecordForm.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QVBoxLayout;
+
+// The follow-up of a client's job placement or job retention case: the 30-,
+// 60- and 90-day follow-up dates, whether the follow-up closes the case and
+// why, the services given, whether and when the department counselor was
+// notified, the authorization it is done under and the date entered.
+//
+// Opened from the client intake form for the client current then; the case
+// is chosen in the screen's own list of the client's job plans (chosen by
+// itself when there is only one). A case has at most one follow-up: New is
+// offered only while the chosen case has none, and a shown follow-up is
+// changed with Modify. Follow-ups are never deleted. A client without a job
+// case is told so and the screen closes at once.
+//
+// A new follow-up belongs to the client and case the screen shows, whatever
+// another window has made current since; a client made current elsewhere is
+// shown when the screen becomes active again. The follow-up report prints the
+// screen's case and the authorization of the follow-up shown (or just
+// chosen). View-only users browse and print.
+class frmFollowUp : public RecordForm {
+    Q_OBJECT
+
+public:
+    explicit frmFollowUp(QWidget* parent = nullptr);
+
+    void LoadComboBoxes() override;
+    void LoadFields() override;
+    void DisplayFields() override;
+    void mnuNew() override;
+    void mnuPrint() override;
+    void FieldChange(QWidget* control) override;
+
+protected:
+    bool CommandOffered(Command command) const override;
+    void FormLoaded() override;
+    void Form_Activate() override;
+    void NewRecordDefaults() override;
+    void NewRecordEdits() override;
+    void DisplayExtra(int tab, platform::Recordset& rs) override;
+    void UnloadForm() override;
+
+private:
+    void BuildHeader(QWidget* central, QVBoxLayout* column);
+    void BuildFields(QWidget* central, QVBoxLayout* column);
+    // The case chosen in the list (by the user or because it is the only
+    // one): it becomes the screen's case and its follow-up is loaded.
+    void cboServicePlan_Click();
+    // The authorization chosen in the list: its block is shown and it
+    // becomes the authorization the report prints.
+    void cboAuthorizationNo_Click();
+    // The case's primary service provider, for the screen's client.
+    QString CaseProvider() const;
+    // New is offered only while a case is chosen and has no follow-up.
+    bool NewAllowed() const;
+    void ApplyNewRule();
+    // The screen's case and authorization made the program's current ones.
+    void RestoreReportContext();
+    // A client made current by another window since: shown now, its cases
+    // listed again (an unsaved edit is dropped only when the user agrees).
+    void FollowCurrentClient();
+
+    long m_authorizationId = 0;
+    bool m_refused = false;
+    bool m_following = false;
+    QString m_keptFor;  // the client for whom the user kept an edit of the screen's own
+    QLineEdit* txtSSN = nullptr;
+    QLineEdit* txtFirstName = nullptr;
+    QLineEdit* txtHomePhone = nullptr;
+    QLineEdit* txtLastName = nullptr;
+    QGroupBox* fraCase = nullptr;
+    QComboBox* cboServicePlan = nullptr;
+    QGroupBox* fraFollowUp = nullptr;
+    QComboBox* cboAuthorizationNo = nullptr;
+    QLineEdit* txtServiceDates = nullptr;
+    QLineEdit* txtDistrict = nullptr;
+    QLineEdit* txtServiceCode = nullptr;
+    QLineEdit* txtDate30Day = nullptr;
+    QLineEdit* txtDate60Day = nullptr;
+    QLineEdit* txtDate90Day = nullptr;
+    QCheckBox* chkCaseClosure = nullptr;
+    QPlainTextEdit* txtCaseClosureExplain = nullptr;
+    QPlainTextEdit* txtFollowUpServices = nullptr;
+    QCheckBox* chkDrCounselorNotified = nullptr;
+    QLineEdit* txtDrCounselorNotifyDate = nullptr;
+    QLineEdit* txtProvider = nullptr;
+    QLineEdit* txtEntryDate = nullptr;
+};
