@@ -2,6 +2,7 @@
 
 #include "authorizations/frmStateAuthorization.h"
 #include "casenotes/frmCaseNoteHistory.h"
+#include "casenotes/frmCaseNotes.h"
 #include "forms/SearchScreen.h"
 #include "intake/frmIntake.h"
 #include "platform/ui/ScreenRegistry.h"
@@ -48,6 +49,7 @@ void RegisterScreens()
     Add<frmContracts>("frmContracts");
     Add<frmDRCounselors>("frmDRCounselors");
     Add<frmCaseNoteHistory>("frmCaseNoteHistory");
+    Add<frmCaseNotes>("frmCaseNotes");
     Add<frmStateAuthorization>("frmStateAuthorization");
     // Every data form's Print and the main menu's Reports open the report menu.
     InstallReportMenu();
