@@ -482,6 +482,7 @@ bool frmCaseNotes::RefuseOtherProvidersNote()
         return false;
     QApplication::beep();
     ShowMessage(refusal, refusal == kNotAvailable ? vbOKOnly | vbInformation : vbOKOnly | vbExclamation);
+    ApplyNoteRights();  // whatever switched the commands on, the note is shown read-only again
     return true;
 }
 
@@ -686,7 +687,7 @@ void frmCaseNotes::ReloadAt(qlonglong caseNoteID, long fallbackPosition)
         rs.MoveFirst();
         if (caseNoteID > 0)
             rs.Find(QStringLiteral("CaseNoteID = ") + QString::number(caseNoteID), 0, adSearchForward);
-        if (rs.Eof())
+        if (caseNoteID <= 0 || rs.Eof())
             rs.SetAbsolutePosition(std::clamp(fallbackPosition, 1L, count));
         gRecordPosition[0] = std::max(1L, rs.AbsolutePosition());
         gRecordBookmark[0] = rs.Bookmark();
