@@ -341,6 +341,9 @@ void frmCaseNotes::LoadFields()
 void frmCaseNotes::FormLoaded()
 {
     setWindowTitle(ScreenTitle() + QStringLiteral(" - ") + gUserFullName);
+    // The history follows the client chosen at opening: on when its note shows a date.
+    if (QAction* history = findChild<QAction*>(QStringLiteral("mnuCaseNoteHistory")))
+        history->setEnabled(!txtDateEntered->text().isEmpty());
     ApplyNoteRights();
 }
 

@@ -5,7 +5,9 @@
 // command comes; the program group written; the authorization list by program
 // and month; the contract warnings; the date search; a date changed in Modify
 // and the authorization checked against it; dates checked again on Save.
+#include "casenotes/frmCaseNoteHistory.h"
 #include "casenotes/frmCaseNotes.h"
+#include "forms/ControlKinds.h"
 #include "forms/DataControls.h"
 #include "forms/SearchScreen.h"
 #include "forms/SetToolBar.h"
@@ -213,6 +215,8 @@ private slots:
         gControlDB = std::make_unique<Connection>();
         gControlDB->Open(JetConnection(m_folder.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
         ScreenRegistry::Register(QStringLiteral("SearchScreen"), [] { return static_cast<QWidget*>(new SearchScreen); });
+        ScreenRegistry::Register(QStringLiteral("frmCaseNoteHistory"),
+                                 [] { return static_cast<QWidget*>(new frmCaseNoteHistory); });
     }
 
     void cleanupTestCase() { gControlDB.reset(); }
@@ -278,6 +282,45 @@ private slots:
         QCOMPARE(messages.Prompts(), QStringList());
     }
 
+    // Print opens the report menu of the screen with the note shown as the
+    // one-note report's note; the history command opens the month of the
+    // note shown, and is off for a client without notes; spell check is on
+    // only while a note is edited.
+    void printHistoryAndSpellCheck()
+    {
+        ScriptedMessages messages;
+        QString printedFrom;
+        long printedNote = 0;
+        gShowReportMenu = [&](const QString& formName) {
+            printedFrom = formName;
+            printedNote = gCaseNoteSequence;
+            return -1;
+        };
+        {
+            auto form = Open(kBrown);
+            QVERIFY(!form->Menu(QStringLiteral("mnuCaseNoteHistory"))->isEnabled());
+        }
+        ScreenRegistry::UnloadAll();
+        auto form = Open(kAdams);
+        ViewAll(form.get());
+        ShowNote(form.get(), 2);
+        QVERIFY(Click(form.get(), "print"));
+        QCOMPARE(printedFrom, QStringLiteral("frmCaseNotes"));
+        QCOMPARE(printedNote, 2L);
+        gShowReportMenu = nullptr;
+
+        QVERIFY(!form->Menu(QStringLiteral("mnuSpellCheck"))->isEnabled());
+        QVERIFY(form->Menu(QStringLiteral("mnuCaseNoteHistory"))->isEnabled());
+        form->Menu(QStringLiteral("mnuCaseNoteHistory"))->trigger();
+        QWidget* history = ScreenRegistry::Find(QStringLiteral("frmCaseNoteHistory"));
+        QVERIFY(history);
+        QCOMPARE(history->windowTitle(), QStringLiteral("Case Note History for Ann Adams"));
+        QCOMPARE(history->findChild<QLineEdit*>(QStringLiteral("txtDate"))->text(), QStringLiteral("02/15/2024"));
+        form->activateWindow();
+        QVERIFY(Click(form.get(), "new"));
+        QVERIFY(form->Menu(QStringLiteral("mnuSpellCheck"))->isEnabled());
+    }
+
     // Notes are numbered per client when saved: the client's highest + 1.
     // A new note belongs to the client the screen shows, even when another
     // window has made another client current meanwhile.
@@ -303,10 +346,11 @@ private slots:
 
         Choose(form.get(), "cboClients", QStringLiteral("Adams, Ann"));
         QCOMPARE(gCurrentSocSecNo, kAdams);
+        QVERIFY(!IsLocked(List(form.get(), "cboClients")));
         QVERIFY(Click(form.get(), "new"));
-        QVERIFY(!List(form.get(), "cboClients")->isEnabled() || List(form.get(), "cboClients")->property("locked").toBool()
-                || Box(form.get(), "txtSSN")->text() == QStringLiteral("111-22-3333"));
+        QVERIFY(IsLocked(List(form.get(), "cboClients")));
         Choose(form.get(), "cboClients", QStringLiteral("Brown, Bob"));  // locked while a note is added
+        QCOMPARE(List(form.get(), "cboClients")->currentText(), QStringLiteral("Adams, Ann"));
         QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("111-22-3333"));
         Type(form.get(), "txtDateEntered", QStringLiteral("03/06/2024"));
         QVERIFY(Click(form.get(), "save"));
