@@ -321,6 +321,36 @@ private slots:
         QVERIFY(form->Menu(QStringLiteral("mnuSpellCheck"))->isEnabled());
     }
 
+    // Becoming active again in browse mode, the screen follows a client made
+    // current by another window, with its newest note; while a note is being
+    // added it keeps its client and the typing.
+    void followsCurrentClientOnActivation()
+    {
+        ScriptedMessages messages;
+        auto form = Open(kBrown);
+        QWidget other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QVERIFY(Click(form.get(), "new"));
+        Type(form.get(), "txtDateEntered", QStringLiteral("03/04/2024"));
+        QApplication::setActiveWindow(&other);
+        gCurrentSocSecNo = kAdams;
+        QApplication::setActiveWindow(form.get());
+        QApplication::processEvents();
+        QCOMPARE(gRecordMode[0], int(ModeNew));
+        QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("222-33-4444"));
+        QCOMPARE(Box(form.get(), "txtDateEntered")->text(), QStringLiteral("03/04/2024"));
+
+        messages.Answer(vbYes);
+        QVERIFY(Click(form.get(), "cancel"));
+        QApplication::setActiveWindow(&other);
+        QApplication::setActiveWindow(form.get());
+        QTRY_COMPARE(List(form.get(), "cboClients")->currentText(), QStringLiteral("Adams, Ann"));
+        QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("111-22-3333"));
+        QCOMPARE(gCaseNoteSequence, 1L);
+        QCOMPARE(gRecordMode[0], int(ModeBrowse));
+    }
+
     // Notes are numbered per client when saved: the client's highest + 1.
     // A new note belongs to the client the screen shows, even when another
     // window has made another client current meanwhile.
