@@ -1,7 +1,6 @@
 #include "casenotes/frmCaseNotes.h"
 
 #include "casenotes/frmCaseNotesData.h"
-#include "forms/CaseNoteHistoryOpener.h"
 #include "forms/ControlKinds.h"
 #include "forms/DataControls.h"
 #include "forms/FieldRules.h"
@@ -10,7 +9,6 @@
 #include "forms/LookupControls.h"
 #include "forms/SelectionLists.h"
 #include "forms/SetToolBar.h"
-#include "forms/SpellCheck.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
@@ -63,9 +61,6 @@ QString ClientNumber(const QVariant& listValue)
 }
 
 bool Editing(int mode) { return mode == ModeModify || mode == ModeNew; }
-
-// A typed date that is whole: it stands for a date as it is.
-bool IsWholeDate(const QString& text) { return !text.trimmed().isEmpty() && !FormatDateValue(text).isEmpty(); }
 
 } // namespace
 
@@ -431,41 +426,7 @@ void frmCaseNotes::DisplayExtra(int, Recordset& rs)
     m_noteProvider = ColumnValue(rs, QStringLiteral("ProviderID"));
     m_caseNoteID = ColumnValue(rs, QStringLiteral("CaseNoteID")).toLongLong();
     gCaseNoteSequence = ColumnValue(rs, QStringLiteral("Sequence")).toInt();
-    auto yes = [&rs](const char* column) {
-        const QVariant v = ColumnValue(rs, QString::fromLatin1(column));
-        return !v.isNull() && v.toInt() != 0;
-    };
-    auto count = [&rs](const char* column) {
-        const QVariant v = ColumnValue(rs, QString::fromLatin1(column));
-        return v.isNull() ? QString() : QString::number(v.toLongLong());
-    };
-    // OST is asked first: a note marked for both programs shows as OST.
-    int program = 0;
-    if (yes("OST")) {
-        program = 1;
-        txtContacts->setText(count("OSTContacts"));
-        txtUnits->setText(count("OSTUnits"));
-    } else if (yes("EPJDP")) {
-        program = 2;
-        txtContacts->setText(count("EPJDPContacts"));
-        txtUnits->setText(count("EPJDPUnits"));
-    } else {
-        txtContacts->clear();
-        txtUnits->clear();
-    }
-    if (program > 0)
-        SetComboElement(cboProgramType, program, 0);
-    else
-        cboProgramType->setCurrentIndex(-1);
-    txtFeeType->setText(getFeeType(ClientKey()));
-    txtServiceDates->clear();
-    txtDistrict->clear();
-    txtServiceCode->clear();
-    const QVariant authorization = ColumnValue(rs, QStringLiteral("AuthorizationID"));
-    if (!authorization.isNull())
-        SetComboElement(cboAuthorizationNo, authorization.toInt(), 0);  // shows its details
-    else
-        gAuthorizationID = 0;
+    ShowServiceContent(rs);
     txtEnteredBy->setText(m_noteProvider.isNull() ? QString() : GetCurrentUserName(m_noteProvider.toLongLong()));
 }
 
@@ -514,58 +475,6 @@ void frmCaseNotes::LockClientList(bool unlock)
     SetLocked(cboClients, !unlock);
     SetBackColor(cboClients, unlock ? gEditColor[0] : gLockedColor);
     SetTabStop(cboClients, unlock);
-}
-
-// ---------------------------------------------------------------- service content
-
-int frmCaseNotes::ChosenProgram() const
-{
-    const QVariant program = GetComboValue(cboProgramType);
-    return program.isNull() ? 0 : program.toInt();
-}
-
-void frmCaseNotes::ReloadAuthorizations()
-{
-    // The list is the form's client's: asked as the current client.
-    gCurrentSocSecNo = ClientKey();
-    BrowseModeHold hold(0);
-    LoadAuthorizationList(this, txtDateEntered->text(), ChosenProgram());
-    if (GetComboValue(cboAuthorizationNo).isNull())
-        gAuthorizationID = 0;
-}
-
-void frmCaseNotes::FieldChange(QWidget* control)
-{
-    if (control == cboClients)
-        return;  // handled by the list's own choice
-    const bool editing = Editing(gRecordMode[0]) && isVisible();
-    if (control == cboAuthorizationNo) {
-        LoadAuthorizationNumbers(this);
-        if (editing)
-            CheckContractExpiration(txtServiceDates->text());
-    } else if (editing && control == cboProgramType) {
-        ReloadAuthorizations();
-    } else if (editing && control == txtDateEntered) {
-        // Reloaded when the typed text is a whole date; Save checks the
-        // choice against the date it stores.
-        if (IsWholeDate(txtDateEntered->text()))
-            ReloadAuthorizations();
-    }
-    RecordForm::FieldChange(control);
-}
-
-void frmCaseNotes::mnuSpellCheck()
-{
-    if (!Editing(gRecordMode[0])) {
-        MenuNotAvailable();
-        return;
-    }
-    SpellCheck(txtCaseNotes, false);
-}
-
-void frmCaseNotes::mnuCaseNoteHistory()
-{
-    ShowCaseNoteHistory(txtDateEntered->text(), txtFirstName->text(), txtLastName->text());
 }
 
 // ---------------------------------------------------------------- commands
@@ -621,40 +530,14 @@ void frmCaseNotes::UpdateFields()
     if (!Editing(mode))
         return;
     const QDate date = QDate::fromString(FormatDateValue(txtDateEntered->text()), QStringLiteral("MM/dd/yyyy"));
-    const QVariant authorization = GetComboValue(cboAuthorizationNo);
-    // The authorization must cover the date that is stored, whatever the
-    // list was last filled for.
-    if (!authorization.isNull()) {
-        gCurrentSocSecNo = ClientKey();
-        const QList<LookupItem> allowed
-            = date.isValid() ? AuthorizationItems(date.toString(QStringLiteral("MM/dd/yyyy")), ChosenProgram()) : QList<LookupItem>();
-        const bool covered = std::any_of(allowed.cbegin(), allowed.cend(),
-                                         [&](const LookupItem& item) { return item.key == authorization.toInt(); });
-        if (!covered) {
-            QApplication::beep();
-            ShowMessage(QStringLiteral("The authorization chosen does not cover the date of this case note.") + vbCrLf
-                            + QStringLiteral("Please choose an authorization for this date and program, or none."),
-                        vbOKOnly | vbExclamation);
-            ReloadAuthorizations();
-            cboAuthorizationNo->setFocus();
-            return;
-        }
-    }
-
+    if (!AuthorizationCoversDate(date))
+        return;
     CaseNoteValues values;
     values.socSecNo = ClientKey();
     values.date = date;
     values.providerID = gUserID;
-    const char* flags[] = {"chkEvaluation", "chkStudent",   "chkJobRetention",  "chkPlacedRetained",
-                           "chkEquipmentLoan", "chkOnsite", "chkOnsiteTraining"};
-    for (size_t i = 0; i < values.flags.size(); ++i)
-        values.flags[i] = IsChecked(findChild<QCheckBox*>(QString::fromLatin1(flags[i])));
-    values.program = static_cast<CaseNoteProgram>(ChosenProgram() == 1 || ChosenProgram() == 2 ? ChosenProgram() : 0);
-    values.contacts = LongValue(txtContacts->text());
-    values.units = LongValue(txtUnits->text());
-    values.caseNote = txtCaseNotes->toPlainText();
-    values.authorizationID = authorization;
     values.entryDate = QDateTime::currentDateTime();
+    FillServiceValues(values);
 
     Recordset& rs = RecordsetOf(0);
     try {

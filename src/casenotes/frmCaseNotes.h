@@ -9,6 +9,8 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QVBoxLayout;
+class QDate;
+struct CaseNoteValues;
 
 // The case-note journal: one dated note per service contact, kept per client.
 // The client is chosen in the screen's own client list (which makes it the
@@ -72,6 +74,13 @@ private:
     // The refusal of a change or delete of the note shown; empty when allowed.
     QString OwnershipRefusal() const;
     bool RefuseOtherProvidersNote();
+    // The program, counts, fee type and authorization of the stored note.
+    void ShowServiceContent(platform::Recordset& rs);
+    // False, after telling the user, when the chosen authorization does not
+    // cover the date to be stored.
+    bool AuthorizationCoversDate(const QDate& date);
+    // The flags, program, counts, text and authorization of the boxes.
+    void FillServiceValues(CaseNoteValues& values) const;
     // The authorizations the typed date and the chosen program allow.
     void ReloadAuthorizations();
     int ChosenProgram() const;
