@@ -377,16 +377,14 @@ void frmCaseNotes::cboClients_Click()
 void frmCaseNotes::mnuViewCaseNotes(int index)
 {
     const bool all = index == 1;
-    if (all == m_allNotes)
-        return;  // the view already shown
-    if (!ConfirmAbandonChanges(this, 0)) {
-        // The edit stays; so does the view's check mark.
-        findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_%1").arg(index))->setChecked(false);
+    // The view already shown changes nothing; an edit kept on No keeps its view.
+    const bool change = all != m_allNotes && ConfirmAbandonChanges(this, 0);
+    if (change)
+        m_allNotes = all;
+    findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_0"))->setChecked(!m_allNotes);
+    findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_1"))->setChecked(m_allNotes);
+    if (!change)
         return;
-    }
-    m_allNotes = all;
-    findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_0"))->setChecked(!all);
-    findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_1"))->setChecked(all);
     lblView->setText(QStringLiteral("Viewing Case Notes for ") + (all ? QStringLiteral("ALL Providers") : gUserFullName));
     LoadFields();
 }

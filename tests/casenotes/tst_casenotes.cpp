@@ -279,6 +279,11 @@ private slots:
         form->findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_0"))->trigger();
         QCOMPARE(gRecordCount[0], 1L);
         QCOMPARE(gCaseNoteSequence, 1L);
+        // Choosing the view already checked changes nothing, its check mark included.
+        form->findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_0"))->trigger();
+        QVERIFY(form->findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_0"))->isChecked());
+        QVERIFY(!form->findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_1"))->isChecked());
+        QCOMPARE(gRecordCount[0], 1L);
         QCOMPARE(messages.Prompts(), QStringList());
     }
 
