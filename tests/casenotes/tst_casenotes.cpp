@@ -394,6 +394,46 @@ private slots:
         QCOMPARE(Query(QStringLiteral("SELECT COUNT(*) FROM CaseNotes WHERE SocSecNo = ?"), {kBrown}), QStringLiteral("2"));
     }
 
+    // The number is taken when the note is saved: a note another
+    // workstation saved for the client meanwhile keeps its number.
+    void sequenceTakenAtSave()
+    {
+        ScriptedMessages messages;
+        auto form = Open(kBrown);
+        QVERIFY(Click(form.get(), "new"));
+        Type(form.get(), "txtDateEntered", QStringLiteral("03/04/2024"));
+        Connection other;
+        other.Open(m_connect);
+        other.Execute(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, CaseNote) VALUES (?, 1, 5, 'theirs')"),
+                      {kBrown});
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(messages.Prompts(), QStringList());
+        QCOMPARE(Query(QStringLiteral("SELECT Sequence, ProviderID FROM CaseNotes WHERE SocSecNo = ? ORDER BY Sequence"), {kBrown}),
+                 QStringLiteral("1,5|2,4"));
+        QCOMPARE(gCaseNoteSequence, 2L);
+    }
+
+    // Choosing the other view while a note is edited asks first; No keeps
+    // the edit and the view.
+    void viewChangeDuringEditAsks()
+    {
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        QVERIFY(Click(form.get(), "new"));
+        Type(form.get(), "txtDateEntered", QStringLiteral("03/04/2024"));
+        messages.Answer(vbNo);
+        ViewAll(form.get());
+        QCOMPARE(messages.Prompts().size(), 1);
+        QCOMPARE(gRecordMode[0], int(ModeNew));
+        QVERIFY(!form->ViewsAllNotes());
+        QVERIFY(!form->findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_1"))->isChecked());
+        QCOMPARE(Box(form.get(), "txtDateEntered")->text(), QStringLiteral("03/04/2024"));
+        messages.Answer(vbYes);
+        ViewAll(form.get());
+        QCOMPARE(gRecordMode[0], int(ModeBrowse));
+        QCOMPARE(gRecordCount[0], 3L);
+    }
+
     // Another provider's note, and a note without a provider for anyone but
     // an administrator, is neither changed nor deleted: the commands are off
     // after display and after the tab-stop option, and a command that comes
