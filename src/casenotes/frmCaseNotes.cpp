@@ -320,6 +320,13 @@ void frmCaseNotes::LoadFields()
     LoadFieldsIntake();
     SetQuery(0, CaseNoteListSql(!m_allNotes), CaseNoteListParameters(ClientKey(), !m_allNotes, gUserID));
     RecordForm::LoadFields();
+    // Until a date is searched for, Find Next moves to the next note: the
+    // client's criterion matches every note listed.
+    if (!ClientKey().isEmpty()) {
+        QString client = ClientKey();
+        client.replace(u'\'', QStringLiteral("''"));
+        SetFindCriteria(QStringLiteral("SocSecNo = '") + client + u'\'');
+    }
     // The list opens on its last row: the newest note.
     try {
         Recordset& rs = RecordsetOf(0);

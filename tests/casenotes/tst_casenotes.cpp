@@ -667,6 +667,29 @@ private slots:
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
     }
 
+    // Before any search Find Next moves to the next note; after a date
+    // search, to the next note of that date, and past the last it stays.
+    void findNext()
+    {
+        ScriptedMessages messages;
+        gDataConnection->Execute(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date]) "
+                                                "VALUES (?, 4, 4, #02/15/2024#)"),
+                                 {kAdams});
+        auto form = Open(kAdams);
+        ViewAll(form.get());
+        form->RunCommand(RecordForm::Command::Navigate, MoveFirstRecord);
+        QCOMPARE(gCaseNoteSequence, 1L);
+        form->RunCommand(RecordForm::Command::FindNext);
+        QCOMPARE(gCaseNoteSequence, 2L);
+        Search(form.get(), QStringLiteral("2/15/2024"));
+        QCOMPARE(gCaseNoteSequence, 2L);
+        form->RunCommand(RecordForm::Command::FindNext);
+        QCOMPARE(gCaseNoteSequence, 4L);
+        form->RunCommand(RecordForm::Command::FindNext);
+        QCOMPARE(gCaseNoteSequence, 4L);
+        QCOMPARE(messages.Prompts(), QStringList());
+    }
+
     // The date can be changed in Modify and is stored; the list follows the
     // new date, so an authorization outside its months is dropped, and one
     // chosen for the old date is refused on Save when the list was not
