@@ -306,6 +306,36 @@ INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, Field
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStateAuthorization', 'chkDRAuth', 4, 0, NULL, 12, 'DR Authorized');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStateAuthorization', 'txtEntryDate', 0, 0, 10, 13, 'Date Entered');
 
+-- frmCaseNotes: the case-note journal. The header shows the client chosen
+-- in the client list, which the form itself locks while a note is edited;
+-- the header's boxes are never cleared, as a new note belongs to the client
+-- they show. The note's date is required and can be changed in Modify; the
+-- entered-by, fee type and authorization details are shown, never typed;
+-- flags, program, counts, authorization and text are optional.
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmCaseNotes', 'cboClients', 32, -1, NULL, 0, 'Client Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmCaseNotes', 'txtSSN', 3, -1, NULL, 1, 'Social Security Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmCaseNotes', 'txtHomePhone', 3, -1, NULL, 2, 'Home Phone Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmCaseNotes', 'txtFirstName', 3, -1, NULL, 3, 'First Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmCaseNotes', 'txtLastName', 3, -1, NULL, 4, 'Last Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmCaseNotes', 'txtDateEntered', 0, 0, 10, 5, 'Case Note Date');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmCaseNotes', 'txtEnteredBy', 3, 0, NULL, 6, 'Entered By');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmCaseNotes', 'txtFeeType', 3, 0, NULL, 7, 'Fee Type');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmCaseNotes', 'chkEvaluation', 4, 0, NULL, 8, 'Evaluation');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmCaseNotes', 'chkStudent', 4, 0, NULL, 9, 'Student');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmCaseNotes', 'chkJobRetention', 4, 0, NULL, 10, 'Job Retention');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmCaseNotes', 'chkPlacedRetained', 4, 0, NULL, 11, 'Placed/Retained');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmCaseNotes', 'chkEquipmentLoan', 4, 0, NULL, 12, 'Equipment Loan');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmCaseNotes', 'chkOnsite', 4, 0, NULL, 13, 'On-Site');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmCaseNotes', 'chkOnsiteTraining', 4, 0, NULL, 14, 'On-Site Training');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmCaseNotes', 'cboProgramType', 4, 0, NULL, 15, 'Program');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmCaseNotes', 'txtContacts', 4, 0, NULL, 16, 'Contacts');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmCaseNotes', 'txtUnits', 4, 0, NULL, 17, 'Units');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmCaseNotes', 'cboAuthorizationNo', 4, 0, NULL, 18, 'Authorization Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmCaseNotes', 'txtServiceDates', 3, 0, NULL, 19, 'Service Dates');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmCaseNotes', 'txtDistrict', 3, 0, NULL, 20, 'District');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmCaseNotes', 'txtServiceCode', 3, 0, NULL, 21, 'Service Code');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmCaseNotes', 'txtCaseNotes', 4, 0, NULL, 22, 'Case Notes');
+
 -- frmIntake: the client intake form, header and tabs 0 to 2. The header's
 -- boxes show the current client and are never typed in; the client list
 -- stays open on every tab. The Forms tab's buttons keep their tab stop and

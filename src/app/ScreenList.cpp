@@ -3,6 +3,7 @@
 #include "authorizations/frmStateAuthorization.h"
 #include "casenotes/frmCaseNoteHistory.h"
 #include "casenotes/frmFollowUp.h"
+#include "casenotes/frmCaseNotes.h"
 #include "forms/SearchScreen.h"
 #include "intake/frmIntake.h"
 #include "platform/ui/ScreenRegistry.h"
@@ -50,6 +51,7 @@ void RegisterScreens()
     Add<frmContracts>("frmContracts");
     Add<frmDRCounselors>("frmDRCounselors");
     Add<frmCaseNoteHistory>("frmCaseNoteHistory");
+    Add<frmCaseNotes>("frmCaseNotes");
     Add<frmStateAuthorization>("frmStateAuthorization");
     Add<frmDistricts>("frmDistricts");
     Add<frmFollowUp>("frmFollowUp");

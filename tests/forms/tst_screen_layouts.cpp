@@ -4,6 +4,7 @@
 #include "app/ScreenList.h"
 #include "authorizations/frmStateAuthorization.h"
 #include "casenotes/frmFollowUp.h"
+#include "casenotes/frmCaseNotes.h"
 #include "databases/ControlDatabase.h"
 #include "databases/DataDatabase.h"
 #include "forms/SearchScreen.h"
@@ -214,7 +215,7 @@ private slots:
         QTest::addColumn<int>("pointSize");
         for (const char* screen : {"frmLDBUsers", "frmReports", "frmReportsListOnly", "frmLogin", "SearchScreen",
                                    "SplashScreen", "MainMenu", "frmDatabase", "frmSpellCheck", "frmAbout", "frmLogoff",
-                                   "frmDRCounselors", "frmStateAuthorization", "frmDistricts", "frmFollowUp"})
+                                   "frmDRCounselors", "frmStateAuthorization", "frmDistricts", "frmFollowUp", "frmCaseNotes"})
             for (int points : {9, 14})
                 QTest::addRow("%s at %d pt", screen, points) << QString::fromLatin1(screen) << points;
     }
@@ -326,6 +327,22 @@ private slots:
                      gDataConnection->Execute(QString::fromLatin1(row));
                  gCurrentSocSecNo = QStringLiteral("111223333");
                  return new frmFollowUp;
+             }},
+            {QStringLiteral("frmCaseNotes"),
+             [this] {
+                 // A client's note against an authorization, so that every field shows a value.
+                 gDataConnect = JetConnection(m_folder->Path() + QStringLiteral("IntakeDB.mdb"));
+                 gDataConnection = std::make_unique<platform::Connection>();
+                 gDataConnection->Open(gDataConnect);
+                 for (const char* row :
+                      {"INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) VALUES ('111223333', 'Ann', 'Adams', '5551234567')",
+                       "INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, CSCSvcStartDate, CSCSvcEndDate, ServiceCode) "
+                       "VALUES (1, '111223333', 'A-100', #01/02/2024#, #12/31/2024#, '1')",
+                       "INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], OST, OSTContacts, OSTUnits, CaseNote, "
+                       "AuthorizationID) VALUES ('111223333', 1, 0, #03/04/2024#, True, 2, 8, 'Met the client at work.', 1)"})
+                     gDataConnection->Execute(QString::fromLatin1(row));
+                 gCurrentSocSecNo = QStringLiteral("111223333");
+                 return new frmCaseNotes;
              }},
             {QStringLiteral("frmLogoff"),
              [] {

@@ -8,6 +8,8 @@
 #include "forms/FormsData.h"
 #include "authorizations/frmStateAuthorizationData.h"
 #include "casenotes/frmFollowUpData.h"
+#include "casenotes/frmCaseNotesData.h"
+#include "rules/Lookups.h"
 #include "intake/frmIntakeData.h"
 #include "reference/frmContractsData.h"
 #include "reference/frmDRCounselorsData.h"
@@ -715,6 +717,75 @@ private slots:
                 c.Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
             return found.join(u'/');
         }) << QStringLiteral("F-3=3|E-7=7/7|3/0/1");
+        QTest::newRow("case-note journal") << Routine([] {
+            // Its lists, a client's notes in both views, the next number per
+            // client, the three program groups written, and a change and a
+            // delete that name the note's provider.
+            Connection& c = *gDataConnection;
+            for (const auto& [id, docNo] : QList<std::pair<int, const char*>>{{4, "B-2"}, {6, "a-1"}})
+                c.Execute(QStringLiteral("INSERT INTO StateAuthorization (ID, SocSecNo, DocNo) VALUES (?, '111223333', ?)"),
+                          {id, QString::fromLatin1(docNo)});
+            QStringList found{LoadedList(CaseNoteClientListSql(), QStringLiteral("SocSecNo"), QStringLiteral("ClientName"))};
+            QStringList items;
+            for (const LookupItem& item : ClientAuthorizationItems(QStringLiteral("111223333")))
+                items << item.text + u'=' + QString::number(item.key);
+            found << items.join(u'|') << QString::number(GetNextSequenceNo(QStringLiteral("111-22-3333")));
+            CaseNoteValues v;
+            v.socSecNo = QStringLiteral("111-22-3333");
+            v.date = QDate(2024, 3, 5);
+            v.providerID = 7;
+            v.flags[0] = true;
+            v.flags[6] = true;
+            v.contacts = 2;
+            v.units = 9;
+            v.caseNote = QStringLiteral("O'Brien's visit");
+            v.entryDate = QDateTime(QDate(2024, 3, 6), QTime(10, 30));
+            v.program = CaseNoteProgram::OST;
+            v.authorizationID = 4;
+            const qlonglong first = InsertCaseNote(c, v);
+            v.program = CaseNoteProgram::EPJDP;
+            v.authorizationID = QVariant();
+            v.date = QDate(2024, 3, 1);
+            InsertCaseNote(c, v);
+            v.program = CaseNoteProgram::None;
+            v.providerID = 8;
+            InsertCaseNote(c, v);
+            v.socSecNo = QStringLiteral("222334444");
+            InsertCaseNote(c, v);
+            const QString columns = QStringLiteral(
+                "SELECT SocSecNo, Sequence, ProviderID, [Date], Evaluation, OnSiteTraining, OST, OSTContacts, OSTUnits, EPJDP, "
+                "EPJDPContacts, EPJDPUnits, CaseNote, AuthorizationID, EntryDate FROM CaseNotes ");
+            found << Query(c, columns + QStringLiteral("ORDER BY SocSecNo, Sequence"));
+            Recordset own;
+            own.Open(CaseNoteListSql(true), c, adOpenKeyset, adLockOptimistic, CaseNoteListParameters(QStringLiteral("111223333"), true, 7));
+            Recordset all;
+            all.Open(CaseNoteListSql(false), c, adOpenKeyset, adLockOptimistic, CaseNoteListParameters(QStringLiteral("111223333"), false, 7));
+            found << Column(own, QStringLiteral("Sequence")) + u'/' + Column(all, QStringLiteral("Sequence"));
+            // Provider 8 may not change or delete provider 7's note; 7 may.
+            v.socSecNo = QStringLiteral("111223333");
+            v.program = CaseNoteProgram::EPJDP;
+            v.providerID = 8;
+            const bool otherChanged = UpdateCaseNote(c, first, 8, false, v);
+            const bool otherDeleted = DeleteCaseNote(c, first, 8, false);
+            v.providerID = 7;
+            const bool ownChanged = UpdateCaseNote(c, first, 7, false, v);
+            const bool ownAgain = UpdateCaseNote(c, first, 7, false, v);  // nothing changed: still the owner's
+            found << QStringLiteral("%1%2%3%4").arg(otherChanged).arg(otherDeleted).arg(ownChanged).arg(ownAgain);
+            found << Query(c, columns + QStringLiteral("WHERE CaseNoteID = ?"), {first});
+            c.Execute(QStringLiteral("UPDATE CaseNotes SET ProviderID = NULL WHERE CaseNoteID = ?"), {first});
+            found << QStringLiteral("%1%2").arg(DeleteCaseNote(c, first, 7, false)).arg(DeleteCaseNote(c, first, 7, true));
+            found << QString::number(GetNextSequenceNo(QStringLiteral("111223333")));
+            for (const char* table : {"CaseNotes", "StateAuthorization"})
+                c.Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+            return found.join(u'/');
+        }) << QStringLiteral("0:Adams, Ann=111223333|O'Brien, Bob=222334444/a-1=6|B-2=4/1/"
+                             "111223333,1,7,2024-03-05,-1,-1,-1,2,9,0,0,0,O'Brien's visit,4,2024-03-06 10:30:00|"
+                             "111223333,2,7,2024-03-01,-1,-1,0,0,0,-1,2,9,O'Brien's visit,<null>,2024-03-06 10:30:00|"
+                             "111223333,3,8,2024-03-01,-1,-1,0,<null>,<null>,0,<null>,<null>,O'Brien's visit,<null>,2024-03-06 10:30:00|"
+                             "222334444,1,8,2024-03-01,-1,-1,0,<null>,<null>,0,<null>,<null>,O'Brien's visit,<null>,2024-03-06 10:30:00/"
+                             "2|1/2|3|1/0011/"
+                             "111223333,1,7,2024-03-01,-1,-1,0,0,0,-1,2,9,O'Brien's visit,<null>,2024-03-06 10:30:00/"
+                             "01/4");
         QTest::newRow("user options") << Routine([] {
             QString caption = QStringLiteral("&Enable Tab Stop on Disabled Fields");
             const bool on = rtnSetOption(caption, QStringLiteral("Opt0"));

@@ -362,7 +362,7 @@ private slots:
     void screensNotYetAvailableSaySo_data()
     {
         QTest::addColumn<QString>("command");
-        for (const char* slot : {"cmdIntake_Click", "cmdCaseNotes_Click", "cmdSetup_Click", "cmdServer_Click",
+        for (const char* slot : {"cmdIntake_Click", "cmdSetup_Click", "cmdServer_Click",
                                  "mnuImport_Click"})
             QTest::newRow(slot) << QString::fromLatin1(slot);
     }

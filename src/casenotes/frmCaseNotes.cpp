@@ -1,0 +1,617 @@
+#include "casenotes/frmCaseNotes.h"
+
+#include "casenotes/frmCaseNotesData.h"
+#include "forms/ControlKinds.h"
+#include "forms/DataControls.h"
+#include "forms/FieldRules.h"
+#include "forms/FormRows.h"
+#include "forms/FormSetup.h"
+#include "forms/LookupControls.h"
+#include "forms/SelectionLists.h"
+#include "forms/SetToolBar.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Recordset.h"
+#include "platform/system/MessageBox.h"
+#include "rules/Formatting.h"
+#include "rules/Lookups.h"
+#include "services/ErrorReport.h"
+#include "state/DataAccessState.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "state/RecordContext.h"
+#include "state/SignedInUser.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace platform;
+
+namespace {
+
+const QString kName = QStringLiteral("frmCaseNotes");
+
+// Modify, new, save, cancel, delete, print, the moves, search and return.
+constexpr int kMask = tbModify | tbNew | tbSave | tbCancel | tbDelete | tbPrint | tbNavigation | tbSearch | tbReturn;
+static_assert(kMask == 28344);
+
+const QString kOtherProvidersNote = QStringLiteral("Only the provider who wrote this case note can change or delete it.");
+const QString kNotAvailable = QStringLiteral("This menu selection is not currently available");
+
+QString ClientNumber(const QVariant& listValue)
+{
+    return QStringLiteral("%1").arg(listValue.toLongLong(), 9, 10, QLatin1Char('0'));
+}
+
+bool Editing(int mode) { return mode == ModeModify || mode == ModeNew; }
+
+} // namespace
+
+frmCaseNotes::frmCaseNotes(QWidget* parent) : RecordForm(kName, QStringLiteral("Client Case Notes"), parent)
+{
+    setObjectName(kName);
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    BuildHeader(central, column);
+    BuildNote(central, column);
+    setCentralWidget(central);
+    BuildMenus();
+
+    SetToolbarMask(kMask);
+    SetCaller(QStringLiteral("MainMenu"));
+    SetClientForm(true);
+    SetLoadPrompt(QStringLiteral("Please select a Client Name from List"));
+    AddSearchOption(QStringLiteral("Search for Case Note Date"), QStringLiteral("Date"), QStringLiteral("="),
+                    SearchColumnType::Date);
+    // The screen writes its notes itself; the bindings show them and have
+    // the date checked again on Save.
+    Bind(0, QStringLiteral("txtDateEntered"), QStringLiteral("Date"), FieldKind::Date);
+    Bind(0, QStringLiteral("chkEvaluation"), QStringLiteral("Evaluation"), FieldKind::Check);
+    Bind(0, QStringLiteral("chkStudent"), QStringLiteral("Student"), FieldKind::Check);
+    Bind(0, QStringLiteral("chkJobRetention"), QStringLiteral("JobRetention"), FieldKind::Check);
+    Bind(0, QStringLiteral("chkPlacedRetained"), QStringLiteral("PlacedRetained"), FieldKind::Check);
+    Bind(0, QStringLiteral("chkEquipmentLoan"), QStringLiteral("EquipmentLoan"), FieldKind::Check);
+    Bind(0, QStringLiteral("chkOnsite"), QStringLiteral("OnSite"), FieldKind::Check);
+    Bind(0, QStringLiteral("chkOnsiteTraining"), QStringLiteral("OnSiteTraining"), FieldKind::Check);
+    Bind(0, QStringLiteral("txtCaseNotes"), QStringLiteral("CaseNote"));
+
+    const std::pair<const char*, const char*> prompts[] = {
+        {"cboClients", "Please select Client Name (Last Name, First Name)"},
+        {"txtSSN", "Client's Social Security #"},
+        {"txtHomePhone", "Client's Home Phone Number"},
+        {"txtDateEntered", "Please enter the Date Entry Entered"},
+        {"txtEnteredBy", "User ID of Person Making Entry"},
+        {"txtFeeType", "Client Fee Type (From Intake Form)"},
+        {"chkEvaluation", "Evaluation?"},
+        {"chkStudent", "Student?"},
+        {"chkJobRetention", "Job Retention?"},
+        {"chkPlacedRetained", "Placed or Retained?"},
+        {"chkEquipmentLoan", "Equipment Loan?"},
+        {"chkOnsite", "On-Site?"},
+        {"chkOnsiteTraining", "On-Site Training?"},
+        {"cboProgramType", "Please select a Program Type"},
+        {"txtContacts", "Please enter the Number of Contacts"},
+        {"txtUnits", "Please enter the Unit Count"},
+        {"cboAuthorizationNo", "Please select a Authorization Number"},
+        {"txtServiceDates", "Service Dates"},
+        {"txtDistrict", "District Number"},
+        {"txtServiceCode", "Service Code"},
+        {"txtCaseNotes", "Please enter the Case Notes"},
+    };
+    for (const auto& [control, prompt] : prompts)
+        SetPrompt(QString::fromLatin1(control), QString::fromLatin1(prompt));
+    SetFirstField(QStringLiteral("txtDateEntered"));
+    resize(640, 560);
+}
+
+void frmCaseNotes::BuildHeader(QWidget* central, QVBoxLayout* column)
+{
+    auto* grid = new QGridLayout;
+    auto* lblClients = new QLabel(QStringLiteral("Select Client Name:"), central);
+    lblClients->setObjectName(QStringLiteral("lblClients"));
+    cboClients = Named<QComboBox>(central, "cboClients");
+    cboClients->setEditable(false);
+    cboClients->setMinimumWidth(241);
+    lblClients->setBuddy(cboClients);
+    grid->addWidget(lblClients, 0, 0);
+    grid->addWidget(cboClients, 1, 0);
+
+    auto box = [central, grid](const char* name, const QString& caption, int row, int col) {
+        auto* label = new QLabel(caption, central);
+        auto* edit = Named<QLineEdit>(central, name);
+        label->setBuddy(edit);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(label, row, col);
+        grid->addWidget(edit, row, col + 1);
+        return std::pair{label, edit};
+    };
+    txtSSN = box("txtSSN", QStringLiteral("Social Security Number:"), 0, 1).second;
+    txtHomePhone = box("txtHomePhone", QStringLiteral("Home Phone Number:"), 1, 1).second;
+    auto [firstLabel, first] = box("txtFirstName", QStringLiteral("First Name:"), 0, 3);
+    auto [lastLabel, last] = box("txtLastName", QStringLiteral("Last Name:"), 1, 3);
+    txtFirstName = first;
+    txtLastName = last;
+    for (QWidget* hidden : {static_cast<QWidget*>(firstLabel), static_cast<QWidget*>(first),
+                            static_cast<QWidget*>(lastLabel), static_cast<QWidget*>(last)})
+        hidden->setVisible(false);
+    grid->setColumnStretch(0, 1);
+    column->addLayout(grid);
+
+    connect(cboClients, &QComboBox::currentIndexChanged, this, [this](int) {
+        if (!m_fillingClients)
+            cboClients_Click();
+    });
+}
+
+void frmCaseNotes::BuildNote(QWidget* central, QVBoxLayout* column)
+{
+    fraCaseNotes = new QGroupBox(QStringLiteral("Case Notes"), central);
+    fraCaseNotes->setObjectName(QStringLiteral("fraCaseNotes"));
+    fraCaseNotes->setStyleSheet(QStringLiteral("QGroupBox#fraCaseNotes::title { color: blue; }"));
+    auto* grid = new QGridLayout(fraCaseNotes);
+
+    auto labelled = [this, grid](QWidget* control, const QString& caption, int row, int col, int span = 1) {
+        auto* label = new QLabel(caption, fraCaseNotes);
+        label->setBuddy(control);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(label, row, col);
+        grid->addWidget(control, row, col + 1, 1, span);
+    };
+    txtDateEntered = Named<QLineEdit>(fraCaseNotes, "txtDateEntered");
+    txtEnteredBy = Named<QLineEdit>(fraCaseNotes, "txtEnteredBy");
+    txtFeeType = Named<QLineEdit>(fraCaseNotes, "txtFeeType");
+    labelled(txtDateEntered, QStringLiteral("Entry Date:"), 0, 0);
+    labelled(txtEnteredBy, QStringLiteral("Entered By:"), 0, 2);
+    labelled(txtFeeType, QStringLiteral("Fee Type:"), 0, 4);
+
+    fraServices = new QGroupBox(QStringLiteral("Services"), fraCaseNotes);
+    fraServices->setObjectName(QStringLiteral("fraServices"));
+    fraServices->setStyleSheet(QStringLiteral("QGroupBox#fraServices::title { color: blue; }"));
+    auto* services = new QGridLayout(fraServices);
+    const std::pair<const char*, const char*> flags[] = {
+        {"chkEvaluation", "Evaluation"},          {"chkStudent", "Student"},
+        {"chkJobRetention", "Job Retention"},     {"chkPlacedRetained", "Placed/Retained"},
+        {"chkEquipmentLoan", "Equipment Loan"},   {"chkOnsite", "On-Site"},
+        {"chkOnsiteTraining", "On-Site Training"},
+    };
+    int i = 0;
+    for (const auto& [name, caption] : flags) {
+        auto* check = Named<QCheckBox>(fraServices, name);
+        check->setText(QString::fromLatin1(caption));
+        services->addWidget(check, i / 4, i % 4);
+        ++i;
+    }
+    lblView = Named<QLabel>(fraServices, "lblView");
+    lblView->setText(QStringLiteral("..."));
+    lblView->setStyleSheet(QStringLiteral("color: red;"));
+    services->addWidget(lblView, 2, 0, 1, 4);
+    grid->addWidget(fraServices, 1, 0, 1, 6);
+
+    cboProgramType = Named<QComboBox>(fraCaseNotes, "cboProgramType");
+    txtContacts = Named<QLineEdit>(fraCaseNotes, "txtContacts");
+    txtUnits = Named<QLineEdit>(fraCaseNotes, "txtUnits");
+    txtContacts->setAlignment(Qt::AlignRight);
+    txtUnits->setAlignment(Qt::AlignRight);
+    labelled(cboProgramType, QStringLiteral("Program:"), 2, 0);
+    labelled(txtContacts, QStringLiteral("Contacts:"), 2, 2);
+    labelled(txtUnits, QStringLiteral("Units:"), 2, 4);
+
+    cboAuthorizationNo = Named<QComboBox>(fraCaseNotes, "cboAuthorizationNo");
+    txtServiceDates = Named<QLineEdit>(fraCaseNotes, "txtServiceDates");
+    labelled(cboAuthorizationNo, QStringLiteral("Authorization #"), 3, 0);
+    labelled(txtServiceDates, QStringLiteral("Service Dates:"), 3, 2, 3);
+    txtDistrict = Named<QLineEdit>(fraCaseNotes, "txtDistrict");
+    txtServiceCode = Named<QLineEdit>(fraCaseNotes, "txtServiceCode");
+    txtDistrict->setAlignment(Qt::AlignRight);
+    txtServiceCode->setAlignment(Qt::AlignRight);
+    labelled(txtDistrict, QStringLiteral("District:"), 4, 2);
+    labelled(txtServiceCode, QStringLiteral("Code:"), 4, 4);
+
+    txtCaseNotes = Named<QPlainTextEdit>(fraCaseNotes, "txtCaseNotes");
+    txtCaseNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* notesLabel = new QLabel(QStringLiteral("Case Notes:"), fraCaseNotes);
+    notesLabel->setBuddy(txtCaseNotes);
+    grid->addWidget(notesLabel, 5, 0, 1, 6);
+    grid->addWidget(txtCaseNotes, 6, 0, 1, 6);
+    grid->setRowStretch(6, 1);
+    column->addWidget(fraCaseNotes, 1);
+}
+
+void frmCaseNotes::BuildMenus()
+{
+    auto* navigation = findChild<QMenu*>(QStringLiteral("mnuNavigation"));
+    auto* help = findChild<QMenu*>(QStringLiteral("mnuHelp"));
+
+    auto* view = new QMenu(QStringLiteral("&View"), this);
+    view->setObjectName(QStringLiteral("mnuView"));
+    const QStringList views{QStringLiteral("View &My Case Notes"), QStringLiteral("View &All Case Notes")};
+    for (int index = 0; index < 2; ++index) {
+        QAction* a = view->addAction(views[index]);
+        a->setObjectName(QStringLiteral("mnuViewCaseNotes_%1").arg(index));
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, index] {
+            if (IsCommandRunning())
+                return;
+            MakeActive();
+            mnuViewCaseNotes(index);
+        });
+    }
+    menuBar()->insertMenu(navigation ? navigation->menuAction() : nullptr, view);
+
+    auto* tools = new QMenu(QStringLiteral("&Tools"), this);
+    tools->setObjectName(QStringLiteral("mnuTools"));
+    QAction* spell = tools->addAction(QStringLiteral("&Spell Check"));
+    spell->setObjectName(QStringLiteral("mnuSpellCheck"));
+    spell->setShortcut(QKeySequence(Qt::Key_F7));
+    spell->setEnabled(false);
+    connect(spell, &QAction::triggered, this, [this] {
+        if (IsCommandRunning())
+            return;
+        MakeActive();
+        mnuSpellCheck();
+    });
+    tools->addSeparator();
+    QAction* history = tools->addAction(QStringLiteral("Show Case Note &History"));
+    history->setObjectName(QStringLiteral("mnuCaseNoteHistory"));
+    connect(history, &QAction::triggered, this, [this] { mnuCaseNoteHistory(); });
+    tools->addSeparator();
+    AddTabStopItem(tools);
+    if (QAction* tabStop = findChild<QAction*>(QStringLiteral("mnuTabStop")))
+        // The option's own handler has set the toolbar by the mode alone:
+        // what the note shown allows is applied again after it.
+        connect(tabStop, &QAction::triggered, this, [this] {
+            if (!IsCommandRunning())
+                ApplyNoteRights();
+        });
+    menuBar()->insertMenu(help ? help->menuAction() : nullptr, tools);
+}
+
+// ---------------------------------------------------------------- loading
+
+void frmCaseNotes::LoadComboBoxes()
+{
+    {
+        BrowseModeHold hold(0);
+        const QSignalBlocker quiet(cboProgramType);
+        cboProgramType->clear();
+        cboProgramType->addItem(QStringLiteral("OST"), 1);
+        cboProgramType->addItem(QStringLiteral("EPJDP"), 2);
+        cboProgramType->setCurrentIndex(-1);
+    }
+    {
+        QScopedValueRollback filling(m_fillingClients, true);
+        gLastAnswer = LoadComboBox(cboClients, CaseNoteClientListSql(), QStringLiteral("SocSecNo"), QStringLiteral("ClientName"));
+        cboClients->setCurrentIndex(-1);
+    }
+    SelectClientInList(ClientKey());
+    // Every load starts with the user's own notes.
+    m_allNotes = false;
+    findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_0"))->setChecked(true);
+    findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_1"))->setChecked(false);
+    lblView->setText(QStringLiteral("Viewing Case Notes for ") + gUserFullName);
+}
+
+void frmCaseNotes::SelectClientInList(const QString& socSecNo)
+{
+    QScopedValueRollback filling(m_fillingClients, true);
+    const qlonglong key = socSecNo.toLongLong();
+    cboClients->setCurrentIndex(key > 0 ? cboClients->findData(static_cast<int>(key)) : -1);
+}
+
+void frmCaseNotes::LoadFields()
+{
+    LoadFieldsIntake();
+    SetQuery(0, CaseNoteListSql(!m_allNotes), CaseNoteListParameters(ClientKey(), !m_allNotes, gUserID));
+    RecordForm::LoadFields();
+    // Until a date is searched for, Find Next moves to the next note: the
+    // client's criterion matches every note listed.
+    if (!ClientKey().isEmpty()) {
+        QString client = ClientKey();
+        client.replace(u'\'', QStringLiteral("''"));
+        SetFindCriteria(QStringLiteral("SocSecNo = '") + client + u'\'');
+    }
+    // The list opens on its last row: the newest note.
+    try {
+        Recordset& rs = RecordsetOf(0);
+        if (rs.IsOpen() && gRecordCount[0] > 0) {
+            const QString text = DataControl(MoveLastRecord, rs, 0);
+            DisplayFields();
+            ShowStatusMessage(this, text);
+        }
+    } catch (const DataError& e) {
+        UnexpectedError(kName + QStringLiteral(":LoadFields"), e);
+    }
+}
+
+void frmCaseNotes::FormLoaded()
+{
+    setWindowTitle(ScreenTitle() + QStringLiteral(" - ") + gUserFullName);
+    // The history follows the client chosen at opening: on when its note shows a date.
+    if (QAction* history = findChild<QAction*>(QStringLiteral("mnuCaseNoteHistory")))
+        history->setEnabled(!txtDateEntered->text().isEmpty());
+    ApplyNoteRights();
+}
+
+void frmCaseNotes::Form_Activate()
+{
+    RecordForm::Form_Activate();
+    // A client made current by another window since: shown while nothing is being edited.
+    const int mode = gRecordMode[0];
+    if ((mode != ModeBrowse && mode != ModeNoRecord) || IsCommandRunning() || !isVisible())
+        return;
+    if (gCurrentSocSecNo.isEmpty() || gCurrentSocSecNo == ClientKey())
+        return;
+    SetClientKey(gCurrentSocSecNo);
+    SelectClientInList(gCurrentSocSecNo);
+    LoadFields();
+}
+
+void frmCaseNotes::cboClients_Click()
+{
+    MakeActive();
+    const QVariant value = GetComboValue(cboClients);
+    if (value.isNull())
+        return;
+    const QString chosen = ClientNumber(value);
+    if (IsCommandRunning() || Editing(gRecordMode[0])) {
+        SelectClientInList(ClientKey());  // the note being edited stays, and so does its client
+        return;
+    }
+    gCurrentSocSecNo = chosen;
+    SetClientKey(chosen);
+    LoadFields();
+    if (QAction* history = findChild<QAction*>(QStringLiteral("mnuCaseNoteHistory")))
+        history->setEnabled(!txtDateEntered->text().isEmpty());
+}
+
+void frmCaseNotes::mnuViewCaseNotes(int index)
+{
+    const bool all = index == 1;
+    // The view already shown changes nothing; an edit kept on No keeps its view.
+    const bool change = all != m_allNotes && ConfirmAbandonChanges(this, 0);
+    if (change)
+        m_allNotes = all;
+    findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_0"))->setChecked(!m_allNotes);
+    findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_1"))->setChecked(m_allNotes);
+    if (!change)
+        return;
+    lblView->setText(QStringLiteral("Viewing Case Notes for ") + (all ? QStringLiteral("ALL Providers") : gUserFullName));
+    LoadFields();
+}
+
+// ---------------------------------------------------------------- showing a note
+
+void frmCaseNotes::DisplayFields()
+{
+    m_hasNote = false;
+    m_noteProvider = QVariant();
+    m_caseNoteID = 0;
+    {
+        // Every authorization of the client, so a stored note shows its own.
+        BrowseModeHold hold(0);
+        const QSignalBlocker quiet(cboAuthorizationNo);
+        cboAuthorizationNo->clear();
+        try {
+            if (!ClientKey().isEmpty())
+                for (const LookupItem& item : ClientAuthorizationItems(ClientKey()))
+                    cboAuthorizationNo->addItem(item.text, int(item.key));
+        } catch (const DataError& e) {
+            UnexpectedError(kName + QStringLiteral(":DisplayFields"), e);
+        }
+        cboAuthorizationNo->setCurrentIndex(-1);
+        const QSignalBlocker quietProgram(cboProgramType);
+        cboProgramType->setCurrentIndex(-1);
+    }
+    RecordForm::DisplayFields();
+    LockClientList(true);
+    ApplyNoteRights();
+}
+
+void frmCaseNotes::DisplayExtra(int, Recordset& rs)
+{
+    BrowseModeHold hold(0);
+    m_hasNote = true;
+    m_noteProvider = ColumnValue(rs, QStringLiteral("ProviderID"));
+    m_caseNoteID = ColumnValue(rs, QStringLiteral("CaseNoteID")).toLongLong();
+    gCaseNoteSequence = ColumnValue(rs, QStringLiteral("Sequence")).toInt();
+    ShowServiceContent(rs);
+    txtEnteredBy->setText(m_noteProvider.isNull() ? QString() : GetCurrentUserName(m_noteProvider.toLongLong()));
+}
+
+QString frmCaseNotes::OwnershipRefusal() const
+{
+    if (!m_hasNote)
+        return kNotAvailable;
+    if (m_noteProvider.isNull())
+        return gUserAccess[0] == 9 ? QString() : kNotAvailable;
+    return MayChangeCaseNote({m_noteProvider}, gUserID, gUserAccess[0]) ? QString() : kOtherProvidersNote;
+}
+
+bool frmCaseNotes::RefuseOtherProvidersNote()
+{
+    const QString refusal = OwnershipRefusal();
+    if (refusal.isEmpty())
+        return false;
+    QApplication::beep();
+    ShowMessage(refusal, refusal == kNotAvailable ? vbOKOnly | vbInformation : vbOKOnly | vbExclamation);
+    ApplyNoteRights();  // whatever switched the commands on, the note is shown read-only again
+    return true;
+}
+
+void frmCaseNotes::ApplyNoteRights()
+{
+    const int mode = gRecordMode[0];
+    auto disable = [this](const char* item, const char* button) {
+        if (QAction* a = Menu(QString::fromLatin1(item)))
+            a->setEnabled(false);
+        if (QAction* b = ToolbarButton(this, QString::fromLatin1(button)))
+            b->setEnabled(false);
+    };
+    if (ClientKey().isEmpty())
+        disable("mnuNew", "new");
+    if (mode == ModeBrowse && !OwnershipRefusal().isEmpty()) {
+        disable("mnuModify", "modify");
+        disable("mnuDelete", "delete");
+    }
+    if (QAction* spell = Menu(QStringLiteral("mnuSpellCheck")))
+        spell->setEnabled(Editing(mode));
+    LockClientList(!Editing(mode));
+}
+
+void frmCaseNotes::LockClientList(bool unlock)
+{
+    SetLocked(cboClients, !unlock);
+    SetBackColor(cboClients, unlock ? gEditColor[0] : gLockedColor);
+    SetTabStop(cboClients, unlock);
+}
+
+// ---------------------------------------------------------------- commands
+
+QString frmCaseNotes::FocusField(Command) const { return QStringLiteral("txtDateEntered"); }
+
+void frmCaseNotes::mnuNew()
+{
+    if (ClientKey().isEmpty()) {
+        MenuNotAvailable();
+        return;
+    }
+    RecordForm::mnuNew();
+    ApplyNoteRights();
+}
+
+void frmCaseNotes::NewRecordDefaults()
+{
+    cboProgramType->setCurrentIndex(-1);
+    txtFeeType->setText(getFeeType(ClientKey()));
+    gCurrentSocSecNo = ClientKey();
+    LoadAuthorizationList(this, QString(), 0);  // empty until a date and a program are given
+    gAuthorizationID = 0;
+}
+
+void frmCaseNotes::mnuModify()
+{
+    if (gRecordMode[0] != ModeBrowse || RefuseOtherProvidersNote())
+        return;
+    RecordForm::mnuModify();
+    if (gRecordMode[0] != ModeModify)
+        return;
+    // Read again, the note may have changed hands at another workstation.
+    if (RefuseOtherProvidersNote()) {
+        DisplayFields();
+        return;
+    }
+    ReloadAuthorizations();
+    ApplyNoteRights();
+    CheckContractExpiration(txtServiceDates->text());
+}
+
+bool frmCaseNotes::FormChecks()
+{
+    if (gRecordMode[0] == ModeModify && RefuseOtherProvidersNote())
+        return false;
+    return true;
+}
+
+void frmCaseNotes::UpdateFields()
+{
+    const int mode = gRecordMode[0];
+    if (!Editing(mode))
+        return;
+    const QDate date = QDate::fromString(FormatDateValue(txtDateEntered->text()), QStringLiteral("MM/dd/yyyy"));
+    if (!AuthorizationCoversDate(date))
+        return;
+    CaseNoteValues values;
+    values.socSecNo = ClientKey();
+    values.date = date;
+    values.providerID = gUserID;
+    values.entryDate = QDateTime::currentDateTime();
+    FillServiceValues(values);
+
+    Recordset& rs = RecordsetOf(0);
+    try {
+        qlonglong id = m_caseNoteID;
+        const long position = std::max(1L, gRecordPosition[0]);
+        if (mode == ModeNew) {
+            id = InsertCaseNote(*gDataConnection, values);
+        } else {
+            const bool ownerless = m_noteProvider.isNull();
+            if (!UpdateCaseNote(*gDataConnection, m_caseNoteID, gUserID, ownerless, values)) {
+                QApplication::beep();
+                ShowMessage(kOtherProvidersNote, vbOKOnly | vbExclamation);
+                return;  // the typed values stay; Cancel shows the note as stored
+            }
+        }
+        ReloadAt(id, position);
+    } catch (const DataError& e) {
+        SaveRefused(rs, e, kName + QStringLiteral(":UpdateFields"));
+    }
+}
+
+void frmCaseNotes::ReloadAt(qlonglong caseNoteID, long fallbackPosition)
+{
+    Recordset& rs = RecordsetOf(0);
+    rs.Requery();
+    const long count = rs.RecordCount();
+    gRecordCount[0] = count;
+    if (count < 1) {
+        gRecordPosition[0] = 0;
+        gRecordBookmark[0] = QVariant();
+        gRecordMode[0] = ModeNoRecord;
+    } else {
+        rs.MoveFirst();
+        if (caseNoteID > 0)
+            rs.Find(QStringLiteral("CaseNoteID = ") + QString::number(caseNoteID), 0, adSearchForward);
+        if (caseNoteID <= 0 || rs.Eof())
+            rs.SetAbsolutePosition(std::clamp(fallbackPosition, 1L, count));
+        gRecordPosition[0] = std::max(1L, rs.AbsolutePosition());
+        gRecordBookmark[0] = rs.Bookmark();
+        gRecordMode[0] = ModeBrowse;
+    }
+    DisplayFields();
+    ShowRecordPosition(this, 0);
+}
+
+void frmCaseNotes::mnuCancel()
+{
+    RecordForm::mnuCancel();
+    ApplyNoteRights();
+}
+
+void frmCaseNotes::mnuDelete()
+{
+    if (gRecordMode[0] != ModeBrowse || RefuseOtherProvidersNote())
+        return;
+    ShowMessage(QStringLiteral("Are you sure you want to delete this record?"), vbYesNo | vbQuestion);
+    if (gLastAnswer != vbYes) {
+        DisplayFields();
+        return;
+    }
+    try {
+        const long position = std::max(1L, gRecordPosition[0]);
+        if (!DeleteCaseNote(*gDataConnection, m_caseNoteID, gUserID, m_noteProvider.isNull())) {
+            QApplication::beep();
+            ShowMessage(kOtherProvidersNote, vbOKOnly | vbExclamation);
+        }
+        // The next note stands in the deleted one's place, or the previous at the end.
+        ReloadAt(0, position);
+    } catch (const DataError& e) {
+        UnexpectedError(kName + QStringLiteral(":mnuDelete"), e);
+    }
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "forms/RecordForm.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QVBoxLayout;
+class QDate;
+struct CaseNoteValues;
+
+// The case-note journal: one dated note per service contact, kept per client.
+// The client is chosen in the screen's own client list (which makes it the
+// current client); its notes are paged in date and Sequence order, opening
+// on the newest. The View menu lists the signed-in user's own notes (the
+// view at opening) or the notes of every provider.
+//
+// A note records the seven service flags, the program it counts for (OST or
+// EPJDP) with its contacts and units, and the authorization it counts
+// against, offered by program and by the whole months of the authorization's
+// service period around the note's date.
+//
+// Only the provider who wrote a note changes or deletes it; a note without a
+// provider belongs to nobody and only an administrator changes it. Modify,
+// Save and Delete refuse it whichever way they are reached, and their
+// statements name the note's provider as well.
+//
+// A new note is numbered when it is saved (the client's highest Sequence
+// plus one, read in the insert's transaction) and belongs to the client the
+// screen shows, whatever client another window has made current since.
+class frmCaseNotes : public RecordForm {
+    Q_OBJECT
+
+public:
+    explicit frmCaseNotes(QWidget* parent = nullptr);
+
+    void LoadComboBoxes() override;
+    void LoadFields() override;
+    void DisplayFields() override;
+    void UpdateFields() override;
+    void mnuNew() override;
+    void mnuModify() override;
+    void mnuDelete() override;
+    void mnuCancel() override;
+    void FieldChange(QWidget* control) override;
+
+    // The View menu: 0 the signed-in user's own notes, 1 every provider's.
+    void mnuViewCaseNotes(int index);
+    bool ViewsAllNotes() const { return m_allNotes; }
+
+protected:
+    void FormLoaded() override;
+    void Form_Activate() override;
+    bool FormChecks() override;
+    void NewRecordDefaults() override;
+    QString FocusField(Command command) const override;
+    void DisplayExtra(int tab, platform::Recordset& rs) override;
+
+private:
+    void BuildHeader(QWidget* central, QVBoxLayout* column);
+    void BuildNote(QWidget* central, QVBoxLayout* column);
+    void BuildMenus();
+    void cboClients_Click();
+    void SelectClientInList(const QString& socSecNo);
+    // The client list is locked while a note is added or changed.
+    void LockClientList(bool unlock);
+    // What the record mode and the note shown allow beyond the toolbar's
+    // mode: New only with a client, Modify and Delete only on a note the
+    // user may change, Spell Check only while editing.
+    void ApplyNoteRights();
+    // The refusal of a change or delete of the note shown; empty when allowed.
+    QString OwnershipRefusal() const;
+    bool RefuseOtherProvidersNote();
+    // The program, counts, fee type and authorization of the stored note.
+    void ShowServiceContent(platform::Recordset& rs);
+    // False, after telling the user, when the chosen authorization does not
+    // cover the date to be stored.
+    bool AuthorizationCoversDate(const QDate& date);
+    // The flags, program, counts, text and authorization of the boxes.
+    void FillServiceValues(CaseNoteValues& values) const;
+    // The authorizations the typed date and the chosen program allow.
+    void ReloadAuthorizations();
+    int ChosenProgram() const;
+    // Shows the saved or remaining notes again, standing on the note of that key.
+    void ReloadAt(qlonglong caseNoteID, long fallbackPosition);
+    void mnuSpellCheck();
+    void mnuCaseNoteHistory();
+
+    bool m_fillingClients = false;
+    bool m_allNotes = false;
+    bool m_hasNote = false;
+    QVariant m_noteProvider;  // ProviderID of the note shown, as stored
+    qlonglong m_caseNoteID = 0;
+
+    QComboBox* cboClients = nullptr;
+    QLineEdit* txtSSN = nullptr;
+    QLineEdit* txtHomePhone = nullptr;
+    QLineEdit* txtFirstName = nullptr;
+    QLineEdit* txtLastName = nullptr;
+    QGroupBox* fraCaseNotes = nullptr;
+    QLineEdit* txtDateEntered = nullptr;
+    QLineEdit* txtEnteredBy = nullptr;
+    QLineEdit* txtFeeType = nullptr;
+    QGroupBox* fraServices = nullptr;
+    QLabel* lblView = nullptr;
+    QComboBox* cboProgramType = nullptr;
+    QLineEdit* txtContacts = nullptr;
+    QLineEdit* txtUnits = nullptr;
+    QComboBox* cboAuthorizationNo = nullptr;
+    QLineEdit* txtServiceDates = nullptr;
+    QLineEdit* txtDistrict = nullptr;
+    QLineEdit* txtServiceCode = nullptr;
+    QPlainTextEdit* txtCaseNotes = nullptr;
+};

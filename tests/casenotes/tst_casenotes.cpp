@@ -1,0 +1,770 @@
+// The case-note journal over the shipped databases, on SQLite and on the
+// MariaDB server, driven offscreen by object name with scripted message
+// answers: notes added for two clients and their numbers; the own and all
+// views; another provider's note refused Modify and Delete whichever way the
+// command comes; the program group written; the authorization list by program
+// and month; the contract warnings; the date search; a date changed in Modify
+// and the authorization checked against it; dates checked again on Save.
+#include "casenotes/frmCaseNoteHistory.h"
+#include "casenotes/frmCaseNotes.h"
+#include "forms/ControlKinds.h"
+#include "forms/DataControls.h"
+#include "forms/SearchScreen.h"
+#include "forms/SetToolBar.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/system/Pause.h"
+#include "platform/system/SettingsStore.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "state/DataAccessState.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
+#include "state/RecordContext.h"
+#include "state/SignedInUser.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+const QString kAdams = QStringLiteral("111223333");
+const QString kBrown = QStringLiteral("222334444");
+const QString kNotAvailable = QStringLiteral("This menu selection is not currently available");
+const QString kOthersNote = QStringLiteral("Only the provider who wrote this case note can change or delete it.");
+// The fixture's authorizations ended in 2024: Modify of a note against one warns.
+const QString kExpired = QStringLiteral("Warning!  This Service Contract has EXPIRED\r\nPlease do not provide any Contract Services");
+
+// Two clients; providers 4 (signed in) and 5, an administrator 9; Adams's
+// authorizations A-100 (OST, mid-January to March 10), B-200 (EPJDP, January
+// to June) and C-300 (OST, April to December 2024); Adams's notes 1 (provider
+// 4, OST), 2 (provider 5, EPJDP) and 3 (no provider, no program).
+void AddRows(Connection& c)
+{
+    for (const char* table : {"CaseNotes", "StateAuthorization", "DRCounselors", "Intake", "UserNames"})
+        c.Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+    for (const char* row : {
+             "INSERT INTO UserNames (ID, UserName, FirstName, LastName, UserType) VALUES (4, 'PLEE', 'Pat', 'Lee', 1)",
+             "INSERT INTO UserNames (ID, UserName, FirstName, LastName, UserType) VALUES (5, 'OOTHER', 'Olga', 'Other', 1)",
+             "INSERT INTO UserNames (ID, UserName, FirstName, LastName, UserType) VALUES (9, 'ADMIN', 'Ada', 'Admin', 9)",
+             "INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone, ProgCSC) VALUES ('111223333', 'Ann', 'Adams', '5551234567', False)",
+             "INSERT INTO Intake (SocSecNo, FirstName, LastName, ProgCSC) VALUES ('222334444', 'Bob', 'Brown', True)",
+             "INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName, IsActive) VALUES (1, 3, 0, 'Carla', True)",
+             "INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, CSCSvcEndDate, ServiceCode) "
+             "VALUES (5, '111223333', 'A-100', 1, #01/15/2024#, #03/10/2024#, '1')",
+             "INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, CSCSvcEndDate, ServiceCode) "
+             "VALUES (7, '111223333', 'B-200', 1, #01/01/2024#, #06/30/2024#, '2')",
+             "INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, CSCSvcEndDate, ServiceCode) "
+             "VALUES (9, '111223333', 'C-300', 1, #04/01/2024#, #12/31/2024#, '1')",
+             "INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], Evaluation, OST, OSTContacts, OSTUnits, EPJDP, "
+             "EPJDPContacts, EPJDPUnits, CaseNote, AuthorizationID) VALUES ('111223333', 1, 4, #02/01/2024#, True, True, 3, 8, "
+             "False, 0, 0, 'first', 5)",
+             "INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], OST, OSTContacts, OSTUnits, EPJDP, EPJDPContacts, "
+             "EPJDPUnits, CaseNote, AuthorizationID) VALUES ('111223333', 2, 5, #02/15/2024#, False, 0, 0, True, 1, 4, "
+             "'other''s', 7)",
+             "INSERT INTO CaseNotes (SocSecNo, Sequence, [Date], CaseNote) VALUES ('111223333', 3, #03/01/2024#, 'nobody''s')",
+         })
+        c.Execute(QString::fromLatin1(row));
+}
+
+QLineEdit* Box(QWidget* form, const char* name) { return form->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+QComboBox* List(QWidget* form, const char* name) { return form->findChild<QComboBox*>(QString::fromLatin1(name)); }
+
+void Type(QWidget* form, const char* name, const QString& text)
+{
+    QLineEdit* box = Box(form, name);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    if (!text.isEmpty())
+        QTest::keyClicks(box, text);
+}
+
+void Choose(QWidget* form, const char* name, const QString& text)
+{
+    QComboBox* list = List(form, name);
+    list->setCurrentIndex(list->findText(text));
+}
+
+bool Click(QWidget* form, const char* key)
+{
+    QAction* button = ToolbarButton(form, QString::fromLatin1(key));
+    if (!button || !button->isEnabled())
+        return false;
+    button->trigger();
+    return true;
+}
+
+bool Enabled(QWidget* form, const char* key)
+{
+    QAction* button = ToolbarButton(form, QString::fromLatin1(key));
+    return button && button->isEnabled();
+}
+
+QString Items(const QComboBox* list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i) + u'=' + list->itemData(i).toString();
+    return items.join(u'|');
+}
+
+QString Query(const QString& sql, const QVariantList& parameters = {})
+{
+    Recordset rs;
+    rs.Open(sql, *gDataConnection, adOpenStatic, adLockReadOnly, parameters);
+    return Rows(rs);
+}
+
+// A note as stored: provider, date, the six program columns, authorization, text.
+QString StoredNote(const QString& client, int sequence)
+{
+    const QString row = Query(QStringLiteral("SELECT ProviderID, [Date], OST, OSTContacts, OSTUnits, EPJDP, EPJDPContacts, "
+                                             "EPJDPUnits, AuthorizationID, CaseNote FROM CaseNotes WHERE SocSecNo = ? AND Sequence = ?"),
+                              {client, sequence});
+    return row.isEmpty() ? QStringLiteral("<no row>") : row;
+}
+
+// Runs ACTION on the search dialog once it shows.
+void WhileSearchShown(std::function<void(SearchScreen*)> action)
+{
+    QTimer::singleShot(20, [action] {
+        auto* dialog = static_cast<SearchScreen*>(ScreenRegistry::Find(QStringLiteral("SearchScreen")));
+        if (!dialog || !dialog->isVisible()) {
+            WhileSearchShown(action);
+            return;
+        }
+        action(dialog);
+    });
+}
+
+void Search(frmCaseNotes* form, const QString& text)
+{
+    WhileSearchShown([text](SearchScreen* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("SearchText"))->setText(text);
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdOption_0"))->click();
+    });
+    form->RunCommand(RecordForm::Command::Find);
+}
+
+QString DateOf(int daysFromToday) { return QDate::currentDate().addDays(daysFromToday).toString(QStringLiteral("MM/dd/yyyy")); }
+
+} // namespace
+
+class TestCaseNotes : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestCaseNotes(QString backend) : m_backend(std::move(backend)) {}
+
+private:
+    QString m_backend;
+    TestFolder m_folder;
+    QString m_connect;
+
+    std::unique_ptr<frmCaseNotes> Open(const QString& client)
+    {
+        gCurrentSocSecNo = client;
+        auto form = std::make_unique<frmCaseNotes>();
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            qWarning("form not exposed");
+        return form;
+    }
+
+    void ViewAll(frmCaseNotes* form) { form->findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_1"))->trigger(); }
+
+    // Stands on the note of that Sequence in the form's list.
+    void ShowNote(frmCaseNotes* form, int sequence)
+    {
+        form->RunCommand(RecordForm::Command::Navigate, MoveFirstRecord);
+        for (int i = 0; i < 5 && gCaseNoteSequence != sequence; ++i)
+            form->RunCommand(RecordForm::Command::Navigate, MoveNextRecord);
+        QCOMPARE(gCaseNoteSequence, long(sequence));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        SetPauseScale(0);
+        SettingsStore::SetRoot(m_folder.Path() + QStringLiteral("settings"));
+        gProgramFolder = m_folder.Path();
+        gExeName = QStringLiteral("Intake");
+        gAppTitle = QStringLiteral("Intake");
+        m_connect = FixtureConnection(m_backend, QStringLiteral("casenotes_test"), ShippedStatements("data.sql"), m_folder);
+        if (m_connect.isEmpty())
+            QSKIP("no MariaDB test server");
+        gDatabaseType = m_backend == QLatin1String("mariadb") ? 5 : 2;
+        gDataConnect = m_connect;
+        gControlDB = std::make_unique<Connection>();
+        gControlDB->Open(JetConnection(m_folder.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
+        ScreenRegistry::Register(QStringLiteral("SearchScreen"), [] { return static_cast<QWidget*>(new SearchScreen); });
+        ScreenRegistry::Register(QStringLiteral("frmCaseNoteHistory"),
+                                 [] { return static_cast<QWidget*>(new frmCaseNoteHistory); });
+    }
+
+    void cleanupTestCase() { gControlDB.reset(); }
+
+    void init()
+    {
+        gDataConnection = std::make_unique<Connection>();
+        gDataConnection->Open(m_connect);
+        AddRows(*gDataConnection);
+        gUserAccess[0] = 1;
+        gUserID = 4;
+        gUserFullName = QStringLiteral("Pat Lee");
+        gCurrentSocSecNo.clear();
+        ResetFormState();
+    }
+
+    void cleanup()
+    {
+        ScreenRegistry::UnloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gDataConnection.reset();
+        gCurrentSocSecNo.clear();
+    }
+
+    // The own view at opening shows the user's newest note with its program,
+    // authorization and details; the view of all notes shows every
+    // provider's, newest first, and the own view hides them again.
+    void ownAndAllViews()
+    {
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Client Case Notes - Pat Lee"));
+        QCOMPARE(form->findChild<QLabel*>(QStringLiteral("lblView"))->text(), QStringLiteral("Viewing Case Notes for Pat Lee"));
+        QCOMPARE(gRecordCount[0], 1L);
+        QCOMPARE(Box(form.get(), "txtDateEntered")->text(), QStringLiteral("02/01/2024"));
+        QCOMPARE(List(form.get(), "cboProgramType")->currentText(), QStringLiteral("OST"));
+        QCOMPARE(Box(form.get(), "txtContacts")->text() + u'/' + Box(form.get(), "txtUnits")->text(), QStringLiteral("3/8"));
+        QCOMPARE(List(form.get(), "cboAuthorizationNo")->currentText(), QStringLiteral("A-100"));
+        QCOMPARE(Box(form.get(), "txtServiceDates")->text(), QStringLiteral("01/15/2024 - 03/10/2024"));
+        QCOMPARE(Box(form.get(), "txtServiceCode")->text(), QStringLiteral("3-40"));
+        QCOMPARE(Box(form.get(), "txtDistrict")->text(), QStringLiteral("3"));
+        QCOMPARE(Box(form.get(), "txtEnteredBy")->text(), QStringLiteral("PLEE"));
+        QCOMPARE(Box(form.get(), "txtFeeType")->text(), QStringLiteral("FFS"));
+        QVERIFY(form->findChild<QCheckBox*>(QStringLiteral("chkEvaluation"))->isChecked());
+        QVERIFY(Enabled(form.get(), "modify") && Enabled(form.get(), "delete"));
+
+        ViewAll(form.get());
+        QCOMPARE(form->findChild<QLabel*>(QStringLiteral("lblView"))->text(),
+                 QStringLiteral("Viewing Case Notes for ALL Providers"));
+        QCOMPARE(gRecordCount[0], 3L);
+        QCOMPARE(gCaseNoteSequence, 3L);  // the newest note
+        QCOMPARE(Box(form.get(), "txtDateEntered")->text(), QStringLiteral("03/01/2024"));
+        form->RunCommand(RecordForm::Command::Navigate, MovePriorRecord);
+        QCOMPARE(gCaseNoteSequence, 2L);
+        QCOMPARE(List(form.get(), "cboProgramType")->currentText(), QStringLiteral("EPJDP"));
+        QCOMPARE(Box(form.get(), "txtContacts")->text() + u'/' + Box(form.get(), "txtUnits")->text(), QStringLiteral("1/4"));
+        QCOMPARE(Box(form.get(), "txtServiceCode")->text(), QStringLiteral("3-69"));
+        QCOMPARE(Box(form.get(), "txtEnteredBy")->text(), QStringLiteral("OOTHER"));
+
+        form->findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_0"))->trigger();
+        QCOMPARE(gRecordCount[0], 1L);
+        QCOMPARE(gCaseNoteSequence, 1L);
+        // Choosing the view already checked changes nothing, its check mark included.
+        form->findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_0"))->trigger();
+        QVERIFY(form->findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_0"))->isChecked());
+        QVERIFY(!form->findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_1"))->isChecked());
+        QCOMPARE(gRecordCount[0], 1L);
+        QCOMPARE(messages.Prompts(), QStringList());
+    }
+
+    // Print opens the report menu of the screen with the note shown as the
+    // one-note report's note; the history command opens the month of the
+    // note shown, and is off for a client without notes; spell check is on
+    // only while a note is edited.
+    void printHistoryAndSpellCheck()
+    {
+        ScriptedMessages messages;
+        QString printedFrom;
+        long printedNote = 0;
+        gShowReportMenu = [&](const QString& formName) {
+            printedFrom = formName;
+            printedNote = gCaseNoteSequence;
+            return -1;
+        };
+        {
+            auto form = Open(kBrown);
+            QVERIFY(!form->Menu(QStringLiteral("mnuCaseNoteHistory"))->isEnabled());
+        }
+        ScreenRegistry::UnloadAll();
+        auto form = Open(kAdams);
+        ViewAll(form.get());
+        ShowNote(form.get(), 2);
+        QVERIFY(Click(form.get(), "print"));
+        QCOMPARE(printedFrom, QStringLiteral("frmCaseNotes"));
+        QCOMPARE(printedNote, 2L);
+        gShowReportMenu = nullptr;
+
+        QVERIFY(!form->Menu(QStringLiteral("mnuSpellCheck"))->isEnabled());
+        QVERIFY(form->Menu(QStringLiteral("mnuCaseNoteHistory"))->isEnabled());
+        form->Menu(QStringLiteral("mnuCaseNoteHistory"))->trigger();
+        QWidget* history = ScreenRegistry::Find(QStringLiteral("frmCaseNoteHistory"));
+        QVERIFY(history);
+        QCOMPARE(history->windowTitle(), QStringLiteral("Case Note History for Ann Adams"));
+        QCOMPARE(history->findChild<QLineEdit*>(QStringLiteral("txtDate"))->text(), QStringLiteral("02/15/2024"));
+        form->activateWindow();
+        QVERIFY(Click(form.get(), "new"));
+        QVERIFY(form->Menu(QStringLiteral("mnuSpellCheck"))->isEnabled());
+    }
+
+    // Becoming active again in browse mode, the screen follows a client made
+    // current by another window, with its newest note; while a note is being
+    // added it keeps its client and the typing.
+    void followsCurrentClientOnActivation()
+    {
+        ScriptedMessages messages;
+        auto form = Open(kBrown);
+        QWidget other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QVERIFY(Click(form.get(), "new"));
+        Type(form.get(), "txtDateEntered", QStringLiteral("03/04/2024"));
+        QApplication::setActiveWindow(&other);
+        gCurrentSocSecNo = kAdams;
+        QApplication::setActiveWindow(form.get());
+        QApplication::processEvents();
+        QCOMPARE(gRecordMode[0], int(ModeNew));
+        QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("222-33-4444"));
+        QCOMPARE(Box(form.get(), "txtDateEntered")->text(), QStringLiteral("03/04/2024"));
+
+        messages.Answer(vbYes);
+        QVERIFY(Click(form.get(), "cancel"));
+        QApplication::setActiveWindow(&other);
+        QApplication::setActiveWindow(form.get());
+        QTRY_COMPARE(List(form.get(), "cboClients")->currentText(), QStringLiteral("Adams, Ann"));
+        QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("111-22-3333"));
+        QCOMPARE(gCaseNoteSequence, 1L);
+        QCOMPARE(gRecordMode[0], int(ModeBrowse));
+    }
+
+    // Notes are numbered per client when saved: the client's highest + 1.
+    // A new note belongs to the client the screen shows, even when another
+    // window has made another client current meanwhile.
+    void notesOfTwoClients()
+    {
+        ScriptedMessages messages;
+        auto form = Open(kBrown);
+        QCOMPARE(gRecordMode[0], int(ModeNoRecord));
+        for (const char* date : {"03/04/2024", "03/05/2024"}) {
+            QVERIFY(Click(form.get(), "new"));
+            QCOMPARE(Box(form.get(), "txtFeeType")->text(), QStringLiteral("CSC"));
+            Type(form.get(), "txtDateEntered", QString::fromLatin1(date));
+            form->findChild<QPlainTextEdit*>(QStringLiteral("txtCaseNotes"))->setPlainText(QStringLiteral("note"));
+            gCurrentSocSecNo = kAdams;  // another window's choice
+            QVERIFY(Click(form.get(), "save"));
+            QCOMPARE(messages.Prompts(), QStringList());
+            QCOMPARE(gRecordMode[0], int(ModeBrowse));
+            QCOMPARE(Box(form.get(), "txtDateEntered")->text(), QString::fromLatin1(date));  // the saved note is shown
+        }
+        QCOMPARE(Query(QStringLiteral("SELECT Sequence, ProviderID, [Date] FROM CaseNotes WHERE SocSecNo = ? ORDER BY Sequence"), {kBrown}),
+                 QStringLiteral("1,4,2024-03-04|2,4,2024-03-05"));
+        QCOMPARE(gRecordCount[0], 2L);
+
+        Choose(form.get(), "cboClients", QStringLiteral("Adams, Ann"));
+        QCOMPARE(gCurrentSocSecNo, kAdams);
+        QVERIFY(!IsLocked(List(form.get(), "cboClients")));
+        QVERIFY(Click(form.get(), "new"));
+        QVERIFY(IsLocked(List(form.get(), "cboClients")));
+        Choose(form.get(), "cboClients", QStringLiteral("Brown, Bob"));  // locked while a note is added
+        QCOMPARE(List(form.get(), "cboClients")->currentText(), QStringLiteral("Adams, Ann"));
+        QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("111-22-3333"));
+        Type(form.get(), "txtDateEntered", QStringLiteral("03/06/2024"));
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(messages.Prompts(), QStringList());
+        QCOMPARE(StoredNote(kAdams, 4), QStringLiteral("4,2024-03-06,0,<null>,<null>,0,<null>,<null>,<null>,"));
+        QCOMPARE(Query(QStringLiteral("SELECT COUNT(*) FROM CaseNotes WHERE SocSecNo = ?"), {kBrown}), QStringLiteral("2"));
+    }
+
+    // The number is taken when the note is saved: a note another
+    // workstation saved for the client meanwhile keeps its number.
+    void sequenceTakenAtSave()
+    {
+        ScriptedMessages messages;
+        auto form = Open(kBrown);
+        QVERIFY(Click(form.get(), "new"));
+        Type(form.get(), "txtDateEntered", QStringLiteral("03/04/2024"));
+        Connection other;
+        other.Open(m_connect);
+        other.Execute(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, CaseNote) VALUES (?, 1, 5, 'theirs')"),
+                      {kBrown});
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(messages.Prompts(), QStringList());
+        QCOMPARE(Query(QStringLiteral("SELECT Sequence, ProviderID FROM CaseNotes WHERE SocSecNo = ? ORDER BY Sequence"), {kBrown}),
+                 QStringLiteral("1,5|2,4"));
+        QCOMPARE(gCaseNoteSequence, 2L);
+    }
+
+    // Choosing the other view while a note is edited asks first; No keeps
+    // the edit and the view.
+    void viewChangeDuringEditAsks()
+    {
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        QVERIFY(Click(form.get(), "new"));
+        Type(form.get(), "txtDateEntered", QStringLiteral("03/04/2024"));
+        messages.Answer(vbNo);
+        ViewAll(form.get());
+        QCOMPARE(messages.Prompts().size(), 1);
+        QCOMPARE(gRecordMode[0], int(ModeNew));
+        QVERIFY(!form->ViewsAllNotes());
+        QVERIFY(!form->findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_1"))->isChecked());
+        QCOMPARE(Box(form.get(), "txtDateEntered")->text(), QStringLiteral("03/04/2024"));
+        messages.Answer(vbYes);
+        ViewAll(form.get());
+        QCOMPARE(gRecordMode[0], int(ModeBrowse));
+        QCOMPARE(gRecordCount[0], 3L);
+    }
+
+    // Another provider's note, and a note without a provider for anyone but
+    // an administrator, is neither changed nor deleted: the commands are off
+    // after display and after the tab-stop option, and a command that comes
+    // anyway (menu item, shortcut or toolbar button switched on by any path)
+    // is refused with nothing written.
+    void othersNotesRefused_data()
+    {
+        QTest::addColumn<int>("sequence");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("message");
+        for (const char* path : {"menu", "shortcut", "toolbar"})
+            QTest::addRow("other provider, Modify, %s", path) << 2 << QString::fromLatin1(path) << "modify" << kOthersNote;
+        for (const char* path : {"menu", "toolbar"})
+            QTest::addRow("other provider, Delete, %s", path) << 2 << QString::fromLatin1(path) << "delete" << kOthersNote;
+        QTest::newRow("no provider, Modify") << 3 << "toolbar" << "modify" << kNotAvailable;
+        QTest::newRow("no provider, Delete") << 3 << "menu" << "delete" << kNotAvailable;
+    }
+    void othersNotesRefused()
+    {
+        QFETCH(int, sequence);
+        QFETCH(QString, path);
+        QFETCH(QString, command);
+        QFETCH(QString, message);
+        ScriptedMessages messages;
+        messages.Answer(vbYes);
+        auto form = Open(kAdams);
+        ViewAll(form.get());
+        ShowNote(form.get(), sequence);
+        const QString before = StoredNote(kAdams, sequence);
+        const QByteArray key = command.toLatin1();
+        QAction* item = form->Menu(command == QLatin1String("modify") ? QStringLiteral("mnuModify") : QStringLiteral("mnuDelete"));
+        QAction* button = ToolbarButton(form.get(), command);
+        QVERIFY(!item->isEnabled() && !button->isEnabled());
+        // The tab-stop option sets the toolbar by the mode: the note still rules.
+        form->findChild<QAction*>(QStringLiteral("mnuTabStop"))->trigger();
+        QVERIFY(!item->isEnabled() && !button->isEnabled());
+
+        item->setEnabled(true);
+        button->setEnabled(true);
+        if (path == QLatin1String("menu")) {
+            item->trigger();
+        } else if (path == QLatin1String("toolbar")) {
+            button->trigger();
+        } else {
+            QApplication::setActiveWindow(form.get());
+            form->activateWindow();
+            QTest::keyClick(Box(form.get(), "txtCaseNotes") ? static_cast<QWidget*>(Box(form.get(), "txtCaseNotes"))
+                                                              : static_cast<QWidget*>(form.get()),
+                            Qt::Key_M, Qt::ControlModifier);
+        }
+        QCOMPARE(messages.Prompts(), QStringList{message});
+        QCOMPARE(gRecordMode[0], int(ModeBrowse));
+        QCOMPARE(StoredNote(kAdams, sequence), before);
+        QVERIFY(!item->isEnabled() && !button->isEnabled());  // shown again as read-only
+        form->RunCommand(RecordForm::Command::Save);  // no edit: nothing to save
+        QCOMPARE(StoredNote(kAdams, sequence), before);
+    }
+
+    // A note that another workstation gave to another provider while it was
+    // being modified is not written: the change names the note's provider.
+    void noteOfAnotherProviderNotSaved()
+    {
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        QVERIFY(Click(form.get(), "modify"));
+        form->findChild<QPlainTextEdit*>(QStringLiteral("txtCaseNotes"))->setPlainText(QStringLiteral("changed"));
+        Connection other;
+        other.Open(m_connect);
+        other.Execute(QStringLiteral("UPDATE CaseNotes SET ProviderID = 5 WHERE SocSecNo = ? AND Sequence = 1"), {kAdams});
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(messages.Prompts(), (QStringList{kExpired, kOthersNote}));
+        QCOMPARE(gRecordMode[0], int(ModeModify));
+        QCOMPARE(StoredNote(kAdams, 1), QStringLiteral("5,2024-02-01,-1,3,8,0,0,0,5,first"));
+    }
+
+    // An administrator changes a note without a provider, which then
+    // belongs to the administrator; the own note of a provider is deleted.
+    void ownerlessNoteByAdministrator()
+    {
+        ScriptedMessages messages;
+        gUserAccess[0] = 9;
+        gUserID = 9;
+        gUserFullName = QStringLiteral("Ada Admin");
+        auto form = Open(kAdams);
+        ViewAll(form.get());
+        ShowNote(form.get(), 3);
+        QVERIFY(Click(form.get(), "modify"));
+        form->findChild<QPlainTextEdit*>(QStringLiteral("txtCaseNotes"))->setPlainText(QStringLiteral("claimed"));
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(messages.Prompts(), QStringList());
+        QCOMPARE(StoredNote(kAdams, 3), QStringLiteral("9,2024-03-01,0,<null>,<null>,0,<null>,<null>,<null>,claimed"));
+        messages.Answer(vbYes);
+        QVERIFY(Click(form.get(), "delete"));
+        QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("Are you sure you want to delete this record?")});
+        QCOMPARE(StoredNote(kAdams, 3), QStringLiteral("<no row>"));
+        QCOMPARE(gRecordCount[0], 2L);
+        QCOMPARE(gCaseNoteSequence, 2L);  // the previous note, the deleted one was the last
+    }
+
+    // The program group: the chosen program's flag and counts, the other's
+    // false and 0; no program leaves all six as the table has them.
+    void programGroupWritten_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("OST") << "OST" << "-1,5,6,0,0,0";
+        QTest::newRow("EPJDP") << "EPJDP" << "0,0,0,-1,5,6";
+        QTest::newRow("none") << "" << "0,<null>,<null>,0,<null>,<null>";
+    }
+    void programGroupWritten()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, stored);
+        ScriptedMessages messages;
+        auto form = Open(kBrown);
+        QVERIFY(Click(form.get(), "new"));
+        Type(form.get(), "txtDateEntered", QStringLiteral("03/04/2024"));
+        if (!program.isEmpty())
+            Choose(form.get(), "cboProgramType", program);
+        Type(form.get(), "txtContacts", QStringLiteral("5"));
+        Type(form.get(), "txtUnits", QStringLiteral("6"));
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(messages.Prompts(), QStringList());
+        QCOMPARE(StoredNote(kBrown, 1).section(u',', 2, 7), stored);
+    }
+
+    // Switching a note's program in Modify moves the counts into the other
+    // program's columns and zeroes the first's.
+    void programSwitchedInModify()
+    {
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        QVERIFY(Click(form.get(), "modify"));
+        Choose(form.get(), "cboProgramType", QStringLiteral("EPJDP"));
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(messages.Prompts(), QStringList{kExpired});
+        QCOMPARE(StoredNote(kAdams, 1), QStringLiteral("4,2024-02-01,0,0,0,-1,3,8,<null>,first"));
+    }
+
+    // The authorizations offered: the client's of the program whose whole
+    // months of service hold the note's date; none without a program.
+    void authorizationList_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("items");
+        QTest::newRow("first day of the start month") << "01/01/2024" << "OST" << "A-100=5";
+        QTest::newRow("last day of the end month") << "03/31/2024" << "OST" << "A-100=5";
+        QTest::newRow("month after the end month") << "04/01/2024" << "OST" << "C-300=9";
+        QTest::newRow("month before the start month") << "12/31/2023" << "OST" << "";
+        QTest::newRow("EPJDP") << "02/10/2024" << "EPJDP" << "B-200=7";
+        QTest::newRow("no program") << "02/10/2024" << "" << "";
+    }
+    void authorizationList()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, program);
+        QFETCH(QString, items);
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        QVERIFY(Click(form.get(), "new"));
+        QCOMPARE(Items(List(form.get(), "cboAuthorizationNo")), QString());
+        Type(form.get(), "txtDateEntered", date);
+        QCOMPARE(Items(List(form.get(), "cboAuthorizationNo")), QString());  // no program yet
+        if (!program.isEmpty())
+            Choose(form.get(), "cboProgramType", program);
+        QCOMPARE(Items(List(form.get(), "cboAuthorizationNo")), items);
+        QCOMPARE(messages.Prompts(), QStringList());
+    }
+
+    // Choosing an authorization warns when its service ends within 30 days,
+    // today or has ended; Modify of a note against it warns again. More
+    // than 30 days ahead: nothing.
+    void contractWarnings_data()
+    {
+        QTest::addColumn<int>("endsIn");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("30 days") << 30 << "Warning!  This Service Contract will terminate in 30 days";
+        QTest::newRow("today") << 0 << "Warning!  This Service Contract terminates TODAY";
+        QTest::newRow("expired") << -1
+                                 << "Warning!  This Service Contract has EXPIRED\r\nPlease do not provide any Contract Services";
+        QTest::newRow("31 days") << 31 << "";
+    }
+    void contractWarnings()
+    {
+        QFETCH(int, endsIn);
+        QFETCH(QString, warning);
+        gDataConnection->Execute(QStringLiteral("INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, CSCSvcStartDate, "
+                                                "CSCSvcEndDate, ServiceCode) VALUES (11, ?, 'D-400', ?, ?, '1')"),
+                                 {kBrown, QDate::currentDate().addDays(-90), QDate::currentDate().addDays(endsIn)});
+        ScriptedMessages messages;
+        auto form = Open(kBrown);
+        QVERIFY(Click(form.get(), "new"));
+        Type(form.get(), "txtDateEntered", DateOf(endsIn));
+        Choose(form.get(), "cboProgramType", QStringLiteral("OST"));
+        Choose(form.get(), "cboAuthorizationNo", QStringLiteral("D-400"));
+        const QStringList expected = warning.isEmpty() ? QStringList() : QStringList{warning};
+        QCOMPARE(messages.Prompts(), expected);
+        QVERIFY(Click(form.get(), "save"));  // a warning never refuses
+        QCOMPARE(StoredNote(kBrown, 1).section(u',', 8, 8), QStringLiteral("11"));
+        QVERIFY(Click(form.get(), "modify"));
+        QCOMPARE(messages.Prompts(), expected + expected);
+    }
+
+    // The date search finds the note of a typed date; a date without a
+    // note is told and the note shown stays; a text that is no date is told.
+    void dateSearch_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a note's date") << "02/15/2024" << 2 << "";
+        QTest::newRow("a date without a note") << "01/01/2020" << 3
+                                               << "No information found for '01/01/2020'\r\nBe sure the correct key and "
+                                                  "search function were specified";
+        QTest::newRow("no date") << "1 OR 1=1" << 3
+                                 << "'1 OR 1=1' is not a date\r\nPlease enter a date as MM/DD/YYYY to search for";
+    }
+    void dateSearch()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, shown);
+        QFETCH(QString, message);
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        ViewAll(form.get());
+        Search(form.get(), typed);
+        QCOMPARE(messages.Prompts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(gCaseNoteSequence, long(shown));
+        QCOMPARE(gRecordMode[0], int(ModeBrowse));
+    }
+
+    // Before any search Find Next moves to the next note; after a date
+    // search, to the next note of that date, and past the last it stays.
+    void findNext()
+    {
+        ScriptedMessages messages;
+        gDataConnection->Execute(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date]) "
+                                                "VALUES (?, 4, 4, #02/15/2024#)"),
+                                 {kAdams});
+        auto form = Open(kAdams);
+        ViewAll(form.get());
+        form->RunCommand(RecordForm::Command::Navigate, MoveFirstRecord);
+        QCOMPARE(gCaseNoteSequence, 1L);
+        form->RunCommand(RecordForm::Command::FindNext);
+        QCOMPARE(gCaseNoteSequence, 2L);
+        Search(form.get(), QStringLiteral("2/15/2024"));
+        QCOMPARE(gCaseNoteSequence, 2L);
+        form->RunCommand(RecordForm::Command::FindNext);
+        QCOMPARE(gCaseNoteSequence, 4L);
+        form->RunCommand(RecordForm::Command::FindNext);
+        QCOMPARE(gCaseNoteSequence, 4L);
+        QCOMPARE(messages.Prompts(), QStringList());
+    }
+
+    // The date can be changed in Modify and is stored; the list follows the
+    // new date, so an authorization outside its months is dropped, and one
+    // chosen for the old date is refused on Save when the list was not
+    // reloaded for the new one.
+    void dateChangedInModify()
+    {
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        QVERIFY(Click(form.get(), "modify"));
+        QCOMPARE(Items(List(form.get(), "cboAuthorizationNo")), QStringLiteral("A-100=5"));
+        QCOMPARE(List(form.get(), "cboAuthorizationNo")->currentText(), QStringLiteral("A-100"));
+        Type(form.get(), "txtDateEntered", QStringLiteral("04/15/2024"));
+        QCOMPARE(Items(List(form.get(), "cboAuthorizationNo")), QStringLiteral("C-300=9"));
+        QCOMPARE(List(form.get(), "cboAuthorizationNo")->currentIndex(), -1);
+        QCOMPARE(Box(form.get(), "txtServiceDates")->text(), QString());
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(messages.Prompts(), QStringList{kExpired});
+        QCOMPARE(StoredNote(kAdams, 1), QStringLiteral("4,2024-04-15,-1,3,8,0,0,0,<null>,first"));
+
+        QVERIFY(Click(form.get(), "modify"));
+        Choose(form.get(), "cboAuthorizationNo", QStringLiteral("C-300"));
+        {
+            // A date put in without the list following it.
+            const QSignalBlocker quiet(Box(form.get(), "txtDateEntered"));
+            Box(form.get(), "txtDateEntered")->setText(QStringLiteral("02/01/2024"));
+        }
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(messages.Prompts(),
+                 (QStringList{kExpired, kExpired,
+                              QStringLiteral("The authorization chosen does not cover the date of this case note.\r\n"
+                                             "Please choose an authorization for this date and program, or none.")}));
+        QCOMPARE(gRecordMode[0], int(ModeModify));
+        QCOMPARE(StoredNote(kAdams, 1), QStringLiteral("4,2024-04-15,-1,3,8,0,0,0,<null>,first"));
+        Choose(form.get(), "cboAuthorizationNo", QStringLiteral("A-100"));
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(StoredNote(kAdams, 1), QStringLiteral("4,2024-02-01,-1,3,8,0,0,0,5,first"));
+    }
+
+    // Save checks the date again: a text that is no date is told, keeps the
+    // focus and writes nothing; an empty date is a missing required field.
+    void dateCheckedOnSave_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no date") << "13/45/2024" << "'13/45/2024' is not a valid date.\r\nPlease enter the date as MM/DD/YYYY.";
+        QTest::newRow("empty") << "" << "";
+    }
+    void dateCheckedOnSave()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        ScriptedMessages messages;
+        auto form = Open(kBrown);
+        QVERIFY(Click(form.get(), "new"));
+        Type(form.get(), "txtDateEntered", typed);
+        form->findChild<QPlainTextEdit*>(QStringLiteral("txtCaseNotes"))->setPlainText(QStringLiteral("note"));
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(messages.Prompts().size(), 1);
+        if (!message.isEmpty())
+            QCOMPARE(messages.Prompts().constFirst(), message);
+        QCOMPARE(QApplication::focusWidget(), Box(form.get(), "txtDateEntered"));
+        QCOMPARE(gRecordMode[0], int(ModeNew));
+        QCOMPARE(StoredNote(kBrown, 1), QStringLiteral("<no row>"));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    int failures = 0;
+    for (const char* backend : {"sqlite", "mariadb"}) {
+        TestCaseNotes test{QString::fromLatin1(backend)};
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    return failures;
+}
+
+#include "tst_casenotes.moc"
