@@ -335,6 +335,10 @@ CREATE TABLE CaseNotes (
 );
 CREATE UNIQUE INDEX IX_CaseNotes_Client ON CaseNotes (SocSecNo, Sequence);
 CREATE INDEX IX_CaseNotes_Provider ON CaseNotes (ProviderID, [Date]);
+-- A client's notes by date, in both views of the journal and the month's
+-- history: without it a provider's own view would read all of that
+-- provider's notes.
+CREATE INDEX IX_CaseNotes_ClientDate ON CaseNotes (SocSecNo, [Date], Sequence);
 CREATE INDEX IX_CaseNotes_Authorization ON CaseNotes (AuthorizationID);
 
 -- The follow-ups of a client's job placement or retention, one row per

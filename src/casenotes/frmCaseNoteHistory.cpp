@@ -126,12 +126,8 @@ void frmCaseNoteHistory::DisplayFields()
     const HistoryMonth month = MonthOf(reference.toDate());
     const QVariantList parameters = HistoryParameters(gCurrentSocSecNo, gUserID, month);
     int rows = 0;
+    qlonglong longest = 0;  // the longest note of the month sets the rows' height
     try {
-        Recordset longest;
-        longest.Open(LongestNoteSql(), *gDataConnection, platform::adOpenStatic, platform::adLockReadOnly, parameters);
-        m_lines = HistoryLines(longest.Eof() ? QVariant() : longest.Value(0));
-        longest.Close();
-
         Recordset notes;
         notes.Open(HistoryListSql(), *gDataConnection, platform::adOpenStatic, platform::adLockReadOnly, parameters);
         grdCaseNoteHistory->setRowCount(0);
@@ -141,6 +137,7 @@ void frmCaseNoteHistory::DisplayFields()
             auto* dateItem = new QTableWidgetItem(date.isNull() ? QString() : date.toDate().toString(QStringLiteral("MM/dd/yyyy")));
             dateItem->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
             const QString text = notes.Value(1).toString();
+            longest = std::max<qlonglong>(longest, text.size());
             auto* noteItem = new QTableWidgetItem(text);
             noteItem->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
             noteItem->setToolTip(text);  // the whole note, also where the row cannot show it
@@ -159,6 +156,7 @@ void frmCaseNoteHistory::DisplayFields()
         mnuReturn_Click();
         return;
     }
+    m_lines = HistoryLines(longest);
     SetRowHeights();
     grdCaseNoteHistory->setCurrentCell(0, 1);
     grdCaseNoteHistory->setFocus();

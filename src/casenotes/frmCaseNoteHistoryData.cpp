@@ -13,11 +13,6 @@ HistoryMonth MonthOf(const QDate& reference)
     return {start, start.addMonths(1)};
 }
 
-QString LongestNoteSql()
-{
-    return QStringLiteral("SELECT MAX(LEN(CaseNote)) AS LongestNote FROM CaseNotes ") + kWhere;
-}
-
 QString HistoryListSql()
 {
     return QStringLiteral("SELECT [Date], CaseNote FROM CaseNotes ") + kWhere + QStringLiteral("ORDER BY [Date], Sequence");

@@ -15,13 +15,11 @@ struct HistoryMonth {
 };
 HistoryMonth MonthOf(const QDate& reference);
 
-// The length of the month's longest note (one column, null when the month
-// holds none) and the month's notes by date and sequence (Date, CaseNote).
-// Both bind the client, the provider and the two bounds, in that order.
-QString LongestNoteSql();
+// The month's notes by date and sequence (Date, CaseNote); binds the
+// client, the provider and the two bounds, in that order.
 QString HistoryListSql();
 QVariantList HistoryParameters(const QString& socSecNo, long providerID, const HistoryMonth& month);
 
-// How many lines of 90 characters the rows get for the longest note: one
-// for every whole 90 characters, at least one.
+// How many lines of 90 characters the rows get for the length of the
+// month's longest note: one for every whole 90 characters, at least one.
 int HistoryLines(const QVariant& longest);

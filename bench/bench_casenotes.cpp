@@ -1,0 +1,256 @@
+// Fills a temporary data database with 2,000 clients and 1,000,000 case
+// notes (500 a client, all of the signed-in provider), then times the
+// case-note journal: from showing it on a client until the newest note is on
+// the screen, against the bare queries of the same rows (client list, header,
+// the client's notes); stepping through the client's 500 notes, against
+// one bare read of the same rows (each step also reads the note's
+// authorizations and lookups); and the history window of one month, against its
+// bare query. The forms' fixed pauses are set to 0 so that only the
+// work is timed. Aim: each within 3x its bare queries and under 100 ms
+// (a step: under 100 ms).
+// Run by hand: build/bench/bench_casenotes [clients] [notes per client]
+#include "casenotes/frmCaseNoteHistory.h"
+#include "casenotes/frmCaseNoteHistoryData.h"
+#include "casenotes/frmCaseNotes.h"
+#include "casenotes/frmCaseNotesData.h"
+#include "databases/ControlDatabase.h"
+#include "forms/CaseNoteHistoryOpener.h"
+#include "forms/SetToolBar.h"
+#include "platform/data/Connection.h"
+#include "platform/system/MessageBox.h"
+#include "platform/system/Pause.h"
+#include "platform/system/SettingsStore.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "state/DataAccessState.h"
+#include "state/ProgramIdentity.h"
+#include "state/RecordContext.h"
+#include "state/SignedInUser.h"
+#include "tools/DatabaseBuilder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+const QStringList kWords{"client", "met", "with", "job", "coach", "at", "the", "site", "to", "review", "tasks",
+                         "schedule", "and", "safety", "discussed", "interview", "practice", "resume", "bus",
+                         "route", "employer", "called", "follow-up", "next", "week", "supervisor", "reported"};
+
+QString Ssn(int client) { return QStringLiteral("%1").arg(100000000 + client * 37, 9, 10, QLatin1Char('0')); }
+
+void Fill(Connection& connection, int clients, int notesPerClient)
+{
+    QRandomGenerator random(20261214);
+    connection.BeginTrans();
+    QSqlQuery client(connection.Database());
+    client.prepare(connection.Translate(
+        QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone, ProgCSC) VALUES (?,?,?,?,?)")));
+    QSqlQuery note(connection.Database());
+    note.prepare(connection.Translate(
+        QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], OST, OSTContacts, OSTUnits, EPJDP, "
+                       "EPJDPContacts, EPJDPUnits, CaseNote, EntryDate) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")));
+    const QDate first(2019, 1, 1);
+    for (int c = 0; c < clients; ++c) {
+        const QString ssn = Ssn(c);
+        for (const QVariant& v : QVariantList{ssn, QStringLiteral("First%1").arg(c), QStringLiteral("Last%1").arg(c, 4, 10, QLatin1Char('0')),
+                                               QStringLiteral("8025550100"), c % 2 ? -1 : 0})
+            client.addBindValue(v);
+        client.exec();
+        // The client's notes, two or three a week from 2019 on.
+        QDate date = first.addDays(random.bounded(30));
+        for (int n = 1; n <= notesPerClient; ++n) {
+            date = date.addDays(1 + random.bounded(4));
+            QStringList words;
+            for (int w = 20 + random.bounded(40); w > 0; --w)
+                words << kWords[random.bounded(kWords.size())];
+            const bool ost = random.bounded(2);
+            for (const QVariant& v : QVariantList{ssn, n, 1, date, ost ? -1 : 0, ost ? 1 : 0, ost ? 4 : 0, ost ? 0 : -1,
+                                                   ost ? 0 : 1, ost ? 0 : 4, words.join(u' '), date})
+                note.addBindValue(v);
+            note.exec();
+        }
+    }
+    connection.CommitTrans();
+}
+
+template <typename F> double Best(F run)
+{
+    double best = -1;
+    for (int i = 0; i < 3; ++i) {
+        const double ms = run();
+        best = best < 0 ? ms : std::min(best, ms);
+    }
+    return best;
+}
+
+// Runs the statement forward-only with its values and reads every value of every row.
+qint64 ReadAll(const QString& jetSql, const QVariantList& values)
+{
+    QSqlQuery q(gDataConnection->Database());
+    q.setForwardOnly(true);
+    q.prepare(gDataConnection->Translate(jetSql));
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    q.exec();
+    qint64 n = 0;
+    const int columns = q.record().count();
+    while (q.next())
+        for (int i = 0; i < columns; ++i)
+            n += q.value(i).isNull() ? 0 : 1;
+    return n;
+}
+
+void Report(QTextStream& out, const char* what, double form, double bare)
+{
+    out << what << ": form " << QString::number(form, 'f', 1) << " ms, bare " << QString::number(bare, 'f', 1) << " ms, ratio "
+        << QString::number(form / std::max(0.001, bare), 'f', 2) << " (aim: at most 3 and under 100 ms)\n";
+    out.flush();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    const int clients = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 2000;
+    const int perClient = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 500;
+    SetPauseScale(0);
+    MessageBoxService::SetAnswerer([](const MessageRequest& request) {
+        QTextStream(stderr) << "message: " << request.prompt << '\n';
+        return MessageBoxService::DefaultAnswer(request.style);
+    });
+
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    gProgramFolder = folder;
+    gExeName = QStringLiteral("Intake");
+    SettingsStore::SetRoot(folder + QStringLiteral("settings"));
+    QString error;
+    if (!BuildDatabase(folder + QStringLiteral("Intake.CFG"), QStringLiteral(INTAKE_DB_FOLDER "/control.sql"), &error)
+        || !BuildDatabase(folder + QStringLiteral("IntakeDB.mdb"), QStringLiteral(INTAKE_DB_FOLDER "/data.sql"), &error)) {
+        out << "cannot build the databases: " << error << '\n';
+        return 1;
+    }
+    if (OpenControlDatabase() != 0)
+        return 1;
+    gDatabaseType = 2;
+    gDataConnect = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + folder + QStringLiteral("IntakeDB.mdb");
+    gDataConnection = std::make_unique<Connection>();
+    gDataConnection->Open(gDataConnect);
+    QElapsedTimer fillTimer;
+    fillTimer.start();
+    Fill(*gDataConnection, clients, perClient);
+    out << clients << " clients and " << qint64(clients) * perClient << " case notes written in " << fillTimer.elapsed() << " ms\n";
+    gUserAccess = {9, 0};
+    gUserID = 1;
+    gUserFullName = QStringLiteral("Bench User");
+    ScreenRegistry::Register(QStringLiteral("frmCaseNoteHistory"), [] { return static_cast<QWidget*>(new frmCaseNoteHistory); });
+    const QString client = Ssn(clients / 2);
+
+    // 1. Showing the journal on the client until its newest note is shown.
+    auto bareOpen = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        qint64 n = ReadAll(CaseNoteClientListSql(), {});
+        n += ReadAll(QStringLiteral("SELECT HomePhone, SocSecNo, LastName, FirstName FROM Intake WHERE SocSecNo = ?"), {client});
+        n += ReadAll(CaseNoteListSql(true), CaseNoteListParameters(client, true, gUserID));
+        return timer.nsecsElapsed() / 1e6 + (n < 0 ? 1 : 0);
+    };
+    QString shown;
+    auto formOpen = [&] {
+        gCurrentSocSecNo = client;
+        QElapsedTimer timer;
+        timer.start();
+        auto form = std::make_unique<frmCaseNotes>();
+        form->show();
+        QApplication::processEvents();
+        const double ms = timer.nsecsElapsed() / 1e6;
+        shown = form->findChild<QLineEdit*>(QStringLiteral("txtDateEntered"))->text();
+        form->hide();
+        form.reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return ms;
+    };
+    const double bare1 = Best(bareOpen);
+    const double form1 = Best(formOpen);
+    out << "newest note shown: " << shown << '\n';
+    Report(out, "open on a client of 500 notes", form1, bare1);
+
+    // 2. Stepping from the first note to the last.
+    gCurrentSocSecNo = client;
+    auto form = std::make_unique<frmCaseNotes>();
+    form->show();
+    QApplication::processEvents();
+    QAction* first = ToolbarButton(form.get(), QStringLiteral("movefirst"));
+    QAction* next = ToolbarButton(form.get(), QStringLiteral("movenext"));
+    int steps = 0;
+    auto formStep = [&] {
+        first->trigger();
+        QApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        for (steps = 0; steps < perClient - 1 && next->isEnabled(); ++steps)
+            next->trigger();
+        QApplication::processEvents();
+        return timer.nsecsElapsed() / 1e6;
+    };
+    auto bareStep = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        const qint64 n = ReadAll(CaseNoteListSql(true), CaseNoteListParameters(client, true, gUserID));
+        return timer.nsecsElapsed() / 1e6 + (n < 0 ? 1 : 0);
+    };
+    const double step = Best(formStep);
+    const double bareRows = Best(bareStep);
+    out << "stepped " << steps << " notes, the last dated " << form->findChild<QLineEdit*>(QStringLiteral("txtDateEntered"))->text()
+        << ": " << QString::number(step / std::max(1, steps), 'f', 2) << " ms a step (aim: under 100 ms)\n";
+    out << "all " << steps << " steps: " << QString::number(step, 'f', 1) << " ms; the bare read of the client's notes: "
+        << QString::number(bareRows, 'f', 1) << " ms\n";
+
+    // 3. The history window of the shown note's month.
+    const QString monthText = form->findChild<QLineEdit*>(QStringLiteral("txtDateEntered"))->text();
+    form.reset();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QDate monthDate = QDate::fromString(monthText, QStringLiteral("MM/dd/yyyy"));
+    int listed = 0;
+    auto formHistory = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        ShowCaseNoteHistory(monthText, QStringLiteral("First"), QStringLiteral("Last"));
+        QApplication::processEvents();
+        const double ms = timer.nsecsElapsed() / 1e6;
+        QWidget* window = ScreenRegistry::Find(QStringLiteral("frmCaseNoteHistory"));
+        listed = window ? window->findChild<QTableWidget*>()->rowCount() : 0;
+        ScreenRegistry::Unload(QStringLiteral("frmCaseNoteHistory"));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return ms;
+    };
+    auto bareHistory = [&] {
+        const QVariantList values = HistoryParameters(client, gUserID, MonthOf(monthDate));
+        QElapsedTimer timer;
+        timer.start();
+        const qint64 n = ReadAll(HistoryListSql(), values);
+        return timer.nsecsElapsed() / 1e6 + (n < 0 ? 1 : 0);
+    };
+    const double bare3 = Best(bareHistory);
+    const double form3 = Best(formHistory);
+    out << "history of " << monthDate.toString(QStringLiteral("MMMM yyyy")) << ": " << listed << " notes\n";
+    Report(out, "history window of a month", form3, bare3);
+    return 0;
+}
