@@ -1,5 +1,7 @@
 #include "app/ScreenList.h"
 
+#include "authorizations/frmAuthorization.h"
+#include "authorizations/frmPhotoRelease.h"
 #include "forms/SearchScreen.h"
 #include "intake/frmIntake.h"
 #include "platform/ui/ScreenRegistry.h"
@@ -43,6 +45,8 @@ void RegisterScreens()
     Add<frmIntake>("frmIntake");
     Add<frmReports>("frmReports");
     Add<frmContracts>("frmContracts");
+    Add<frmAuthorization>("frmAuthorization");
+    Add<frmPhotoRelease>("frmPhotoRelease");
     // Every data form's Print and the main menu's Reports open the report menu.
     InstallReportMenu();
     RegisterReportLayouts();
