@@ -20,6 +20,8 @@
 #include "startup/frmLogoff.h"
 #include "databases/StartupSeams.h"
 #include "state/DataAccessState.h"
+#include "state/RecordContext.h"
+#include "platform/data/Connection.h"
 #include "state/ReportContext.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
@@ -153,6 +155,17 @@ QStringList Faults(QWidget* window)
 
 using Opener = std::function<QWidget*()>;
 
+// A client form on the shipped data database, shown for a client.
+QWidget* ClientForm(const QString& screen)
+{
+    if (!gDataConnection) {
+        gDataConnection = std::make_unique<platform::Connection>();
+        gDataConnection->Open(JetConnection(gProgramFolder + QStringLiteral("IntakeDB.mdb")));
+    }
+    gCurrentSocSecNo = QStringLiteral("111223333");
+    return ScreenRegistry::Load(screen);
+}
+
 } // namespace
 
 class TestScreenLayouts : public QObject {
@@ -208,7 +221,8 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("pointSize");
         for (const char* screen : {"frmLDBUsers", "frmReports", "frmReportsListOnly", "frmLogin", "SearchScreen",
-                                   "SplashScreen", "MainMenu", "frmDatabase", "frmSpellCheck", "frmAbout", "frmLogoff"})
+                                   "SplashScreen", "MainMenu", "frmDatabase", "frmSpellCheck", "frmAbout", "frmLogoff",
+                                   "frmAuthorization", "frmPhotoRelease"})
             for (int points : {9, 14})
                 QTest::addRow("%s at %d pt", screen, points) << QString::fromLatin1(screen) << points;
     }
@@ -268,6 +282,8 @@ private slots:
                  return dialog;
              }},
             {QStringLiteral("frmAbout"), [] { return new frmAbout; }},
+            {QStringLiteral("frmAuthorization"), [] { return ClientForm(QStringLiteral("frmAuthorization")); }},
+            {QStringLiteral("frmPhotoRelease"), [] { return ClientForm(QStringLiteral("frmPhotoRelease")); }},
             {QStringLiteral("frmLogoff"),
              [] {
                  gMessageText = QStringLiteral("The database has to be updated. ");

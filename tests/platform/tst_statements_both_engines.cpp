@@ -7,6 +7,8 @@
 #include "forms/FieldRules.h"
 #include "forms/FormsData.h"
 #include "intake/frmIntakeData.h"
+#include "authorizations/frmAuthorizationData.h"
+#include "authorizations/frmPhotoReleaseData.h"
 #include "reference/frmContractsData.h"
 #include "reports/frmReportsData.h"
 #include "reference/frmSetupData.h"
@@ -433,6 +435,37 @@ private slots:
             }
             return found.join(u'|');
         }) << QStringLiteral("OST 2147483647 -1|EPJDP 2147483647 -2|none");
+        QTest::newRow("release and photo rows of a client, newest first") << Routine([] {
+            // Two rows of the client and one of another, read newest first; a
+            // row added through the record set gets its own number, and a
+            // change of the second row shown is written to it alone.
+            QStringList found;
+            const std::pair<QString, QString> forms[] = {{ReleaseAuthSql(), QStringLiteral("OtherAgencies")},
+                                                         {ReleasePhotoSql(), QStringLiteral("Location")}};
+            for (const auto& [sql, text] : forms) {
+                Recordset rs;
+                rs.Open(sql, *gDataConnection, adOpenKeyset, adLockOptimistic, {QStringLiteral("111223333")});
+                for (const auto& [client, date] : {std::pair{QStringLiteral("111223333"), QDate(2004, 1, 5)},
+                                                   std::pair{QStringLiteral("111223333"), QDate(2005, 2, 1)},
+                                                   std::pair{QStringLiteral("222334444"), QDate(2006, 1, 1)}}) {
+                    rs.AddNew();
+                    rs.SetValue(QStringLiteral("SocSecNo"), client);
+                    rs.SetValue(QStringLiteral("Date"), date);
+                    rs.SetValue(text, QStringLiteral("same"));
+                    rs.Update();
+                }
+                rs.Requery();
+                rs.MoveNext();
+                rs.SetValue(text, QStringLiteral("older"));
+                rs.Update();
+                rs.Requery();
+                QStringList rows;
+                for (; !rs.Eof(); rs.MoveNext())
+                    rows << Render(rs.Value(QStringLiteral("Date"))).left(10) + u' ' + rs.Value(text).toString();
+                found << QString::number(rs.RecordCount()) + u' ' + rows.join(u',');
+            }
+            return found.join(u'|');
+        }) << QStringLiteral("2 2005-02-01 same,2004-01-05 older|2 2005-02-01 same,2004-01-05 older");
         QTest::newRow("user maintenance's only administrator") << Routine([] {
             Connection& c = *gDataConnection;
             const QString alone = QString::number(IsOnlyAdministrator(c, 1)) + QString::number(IsOnlyAdministrator(c, 7));
