@@ -204,6 +204,31 @@ INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, Field
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPassword', 'txtExt', 5, 0, 50, 4, 'Phone Extension');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPassword', 'txtUpdate', 3, 0, NULL, 5, 'Date of Last Update');
 
+-- frmAuthorization: the client's release of information. The date it was
+-- signed is required; the date it is valid until, the kinds of information,
+-- the parties and the two lists are optional. Every field opens in new and
+-- modify mode; the client header is filled by the form and never typed.
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmAuthorization', 'txtDateAuthorized', 0, 0, 10, 0, 'Date Authorized');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmAuthorization', 'txtValidUntilDate', 4, 0, 10, 1, 'Valid Until');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmAuthorization', 'chkEduBackground', 4, 0, NULL, 2, 'Educational Background');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmAuthorization', 'chkEmploymentHistory', 4, 0, NULL, 3, 'Employment History');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmAuthorization', 'chkDisability', 4, 0, NULL, 4, 'Disability');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmAuthorization', 'chkMedicalHistory', 4, 0, NULL, 5, 'Medical History');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmAuthorization', 'chkTKVConclusions', 4, 0, NULL, 6, 'Conclusions and Recommendations');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmAuthorization', 'txtOtherInformation', 4, 0, NULL, 7, 'Other Information to be Released');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmAuthorization', 'chkPotentialEmployers', 4, 0, NULL, 8, 'Potential Employers');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmAuthorization', 'chkCurrentEmployers', 4, 0, NULL, 9, 'Current Employer');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmAuthorization', 'chkDeptOfRehab', 4, 0, NULL, 10, 'Department of Rehabilitation');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmAuthorization', 'chkFamily', 4, 0, NULL, 11, 'Family');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmAuthorization', 'chkComputerVendors', 4, 0, NULL, 12, 'Computer Resellers/Access Technology Vendors');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmAuthorization', 'chkOtherSvcs', 4, 0, NULL, 13, 'Other Service Provision Agencies');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmAuthorization', 'txtOtherAgencies', 4, 0, NULL, 14, 'Other Agency Names');
+
+-- frmPhotoRelease: the client's photo release. The date the photos were
+-- taken is required, the place optional; both open in new and modify mode.
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPhotoRelease', 'txtDatePhoto', 0, 0, 10, 0, 'Date Photos Taken');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPhotoRelease', 'txtLocation', 4, 0, NULL, 1, 'Location where Photos taken');
+
 -- frmContracts: the contract goals of a service. The service type and the
 -- contract number are shown or carried, never typed; the two goals open in
 -- modify mode and may be left empty (stored as 0).

@@ -773,3 +773,40 @@ INSERT INTO EducationLevels (EducationID, EducationLevel) VALUES (6, 'Associate'
 INSERT INTO EducationLevels (EducationID, EducationLevel) VALUES (7, 'Bachelor''s Degree');
 INSERT INTO EducationLevels (EducationID, EducationLevel) VALUES (8, 'Master''s Degree');
 INSERT INTO EducationLevels (EducationID, EducationLevel) VALUES (9, 'Doctorate');
+
+-- The client's authorizations for the release of information, any number per
+-- client; the printout and the form take the newest Date first. The row
+-- number is the table's own key and is never shown; ValidTo may stay empty.
+CREATE TABLE ReleaseAuth (
+  ReleaseAuthID COUNTER,
+  SocSecNo TEXT(9) NOT NULL,
+  [Date] DATETIME,
+  ValidTo DATETIME,
+  EdBack YESNO,
+  EmpHist YESNO,
+  Disability YESNO,
+  MedHist YESNO,
+  TKVRec YESNO,
+  OtherInformation MEMO,
+  NewEmp YESNO,
+  CurrEmp YESNO,
+  Rehab YESNO,
+  Family YESNO,
+  Vendors YESNO,
+  OtherSvcs YESNO,
+  OtherAgencies MEMO,
+  EnteredBy LONG
+);
+CREATE INDEX IX_ReleaseAuth_Client ON ReleaseAuth (SocSecNo, [Date]);
+
+-- The client's authorizations for the release of photographs: when and where
+-- the photos were taken, any number per client, newest Date first. The row
+-- number is the table's own key and is never shown.
+CREATE TABLE ReleasePhoto (
+  ReleasePhotoID COUNTER,
+  SocSecNo TEXT(9) NOT NULL,
+  [Date] DATETIME,
+  Location MEMO,
+  EnteredBy LONG
+);
+CREATE INDEX IX_ReleasePhoto_Client ON ReleasePhoto (SocSecNo, [Date]);

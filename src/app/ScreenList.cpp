@@ -4,6 +4,8 @@
 #include "casenotes/frmCaseNoteHistory.h"
 #include "casenotes/frmFollowUp.h"
 #include "casenotes/frmCaseNotes.h"
+#include "authorizations/frmAuthorization.h"
+#include "authorizations/frmPhotoRelease.h"
 #include "forms/SearchScreen.h"
 #include "intake/frmIntake.h"
 #include "platform/ui/ScreenRegistry.h"
@@ -55,6 +57,8 @@ void RegisterScreens()
     Add<frmStateAuthorization>("frmStateAuthorization");
     Add<frmDistricts>("frmDistricts");
     Add<frmFollowUp>("frmFollowUp");
+    Add<frmAuthorization>("frmAuthorization");
+    Add<frmPhotoRelease>("frmPhotoRelease");
     // Every data form's Print and the main menu's Reports open the report menu.
     InstallReportMenu();
     RegisterReportLayouts();

@@ -1324,6 +1324,33 @@ void RecordForm::Form_Activate()
         LoadFieldsDisabled(this);
         s_rulesOwner = this;
     }
+    FollowCurrentClient();
+}
+
+void RecordForm::FollowCurrentClient()
+{
+    // A client form keeps its client while another window makes another
+    // client current; it follows when it becomes active again. Unsaved typing
+    // is given up only when the user says so: kept, the form keeps its client
+    // and does not ask again about that client while the edit goes on.
+    if (!m_clientForm || !m_loaded || m_returned || !isVisible() || IsCommandRunning())
+        return;
+    const QString current = gCurrentSocSecNo;
+    if (current.isEmpty() || current == m_clientKey)
+        return;
+    CommandScope scope;
+    if (gDataChanged) {
+        if (current == m_clientKeptOver)
+            return;
+        if (!ConfirmAbandonChanges(this, m_currentTab)) {
+            m_clientKeptOver = current;
+            return;
+        }
+    }
+    m_clientKeptOver.clear();
+    m_clientKey = current;
+    LoadFieldsIntake();
+    LoadFields();
 }
 
 void RecordForm::AddTabStopItem(QMenu* menu)

@@ -198,8 +198,14 @@ protected:
 
     // ---- Hooks around the template's steps ----
     // Each time the form becomes active again after another form was over it;
-    // the default reloads the field rules, which hold the last loader's rows.
+    // the default reloads the field rules, which hold the last loader's rows,
+    // and lets a client form follow the current client.
     virtual void Form_Activate();
+    // A client form shown for another client than the current one
+    // (gCurrentSocSecNo) takes the current client: header and records are
+    // loaded anew (its LoadFields reads by ClientKey). With unsaved typing it
+    // asks first; kept, the form stays on its client with the typing.
+    void FollowCurrentClient();
     // The form's own last steps of loading.
     virtual void FormLoaded() {}
     // A command the form's toolbar mask does not offer; the default: the
@@ -315,6 +321,7 @@ private:
     QSet<int> m_stampTabs;
     QSet<int> m_zeroNumberTabs;
     QString m_clientKey;
+    QString m_clientKeptOver;  // the current client the user kept the typing over
     int m_planKey = 0;
     bool m_planForm = false;
     QHash<QString, QString> m_prompts;

@@ -26,6 +26,8 @@
 #include "platform/data/Connection.h"
 #include "state/RecordContext.h"
 #include "state/DataAccessState.h"
+#include "state/RecordContext.h"
+#include "platform/data/Connection.h"
 #include "state/ReportContext.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
@@ -159,6 +161,17 @@ QStringList Faults(QWidget* window)
 
 using Opener = std::function<QWidget*()>;
 
+// A client form on the shipped data database, shown for a client.
+QWidget* ClientForm(const QString& screen)
+{
+    if (!gDataConnection) {
+        gDataConnection = std::make_unique<platform::Connection>();
+        gDataConnection->Open(JetConnection(gProgramFolder + QStringLiteral("IntakeDB.mdb")));
+    }
+    gCurrentSocSecNo = QStringLiteral("111223333");
+    return ScreenRegistry::Load(screen);
+}
+
 } // namespace
 
 class TestScreenLayouts : public QObject {
@@ -215,7 +228,8 @@ private slots:
         QTest::addColumn<int>("pointSize");
         for (const char* screen : {"frmLDBUsers", "frmReports", "frmReportsListOnly", "frmLogin", "SearchScreen",
                                    "SplashScreen", "MainMenu", "frmDatabase", "frmSpellCheck", "frmAbout", "frmLogoff",
-                                   "frmDRCounselors", "frmStateAuthorization", "frmDistricts", "frmFollowUp", "frmCaseNotes"})
+                                   "frmDRCounselors", "frmStateAuthorization", "frmDistricts", "frmFollowUp", "frmCaseNotes",
+                                   "frmAuthorization", "frmPhotoRelease"})
             for (int points : {9, 14})
                 QTest::addRow("%s at %d pt", screen, points) << QString::fromLatin1(screen) << points;
     }
@@ -344,6 +358,8 @@ private slots:
                  gCurrentSocSecNo = QStringLiteral("111223333");
                  return new frmCaseNotes;
              }},
+            {QStringLiteral("frmAuthorization"), [] { return ClientForm(QStringLiteral("frmAuthorization")); }},
+            {QStringLiteral("frmPhotoRelease"), [] { return ClientForm(QStringLiteral("frmPhotoRelease")); }},
             {QStringLiteral("frmLogoff"),
              [] {
                  gMessageText = QStringLiteral("The database has to be updated. ");

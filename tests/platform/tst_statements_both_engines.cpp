@@ -11,6 +11,8 @@
 #include "casenotes/frmCaseNotesData.h"
 #include "rules/Lookups.h"
 #include "intake/frmIntakeData.h"
+#include "authorizations/frmAuthorizationData.h"
+#include "authorizations/frmPhotoReleaseData.h"
 #include "reference/frmContractsData.h"
 #include "reference/frmDRCounselorsData.h"
 #include "reference/frmDistrictsData.h"
@@ -513,6 +515,37 @@ private slots:
             c.Execute(QStringLiteral("DELETE FROM Districts"));
             return found;
         }) << QStringLiteral("North|O'Brien Chico|Lakeside 2,1 1,0 0,1 0,0 0,0 1,1 10,0|10,1|20,0|20,1");
+        QTest::newRow("release and photo rows of a client, newest first") << Routine([] {
+            // Two rows of the client and one of another, read newest first; a
+            // row added through the record set gets its own number, and a
+            // change of the second row shown is written to it alone.
+            QStringList found;
+            const std::pair<QString, QString> forms[] = {{ReleaseAuthSql(), QStringLiteral("OtherAgencies")},
+                                                         {ReleasePhotoSql(), QStringLiteral("Location")}};
+            for (const auto& [sql, text] : forms) {
+                Recordset rs;
+                rs.Open(sql, *gDataConnection, adOpenKeyset, adLockOptimistic, {QStringLiteral("111223333")});
+                for (const auto& [client, date] : {std::pair{QStringLiteral("111223333"), QDate(2004, 1, 5)},
+                                                   std::pair{QStringLiteral("111223333"), QDate(2005, 2, 1)},
+                                                   std::pair{QStringLiteral("222334444"), QDate(2006, 1, 1)}}) {
+                    rs.AddNew();
+                    rs.SetValue(QStringLiteral("SocSecNo"), client);
+                    rs.SetValue(QStringLiteral("Date"), date);
+                    rs.SetValue(text, QStringLiteral("same"));
+                    rs.Update();
+                }
+                rs.Requery();
+                rs.MoveNext();
+                rs.SetValue(text, QStringLiteral("older"));
+                rs.Update();
+                rs.Requery();
+                QStringList rows;
+                for (; !rs.Eof(); rs.MoveNext())
+                    rows << Render(rs.Value(QStringLiteral("Date"))).left(10) + u' ' + rs.Value(text).toString();
+                found << QString::number(rs.RecordCount()) + u' ' + rows.join(u',');
+            }
+            return found.join(u'|');
+        }) << QStringLiteral("2 2005-02-01 same,2004-01-05 older|2 2005-02-01 same,2004-01-05 older");
         QTest::newRow("user maintenance's only administrator") << Routine([] {
             Connection& c = *gDataConnection;
             const QString alone = QString::number(IsOnlyAdministrator(c, 1)) + QString::number(IsOnlyAdministrator(c, 7));
