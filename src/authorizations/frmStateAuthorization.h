@@ -38,7 +38,7 @@ public:
 protected:
     bool CommandOffered(Command command) const override;
     void FormLoaded() override;
-    void Form_Activate() override;
+    void ShowFollowedClient() override;
     void NewRecordDefaults() override;
     void NewRecordEdits() override;
     void DisplayExtra(int tab, platform::Recordset& rs) override;

@@ -349,17 +349,10 @@ void frmCaseNotes::FormLoaded()
     ApplyNoteRights();
 }
 
-void frmCaseNotes::Form_Activate()
+void frmCaseNotes::ShowFollowedClient()
 {
-    RecordForm::Form_Activate();
-    // A client made current by another window since: shown while nothing is being edited.
-    const int mode = gRecordMode[0];
-    if ((mode != ModeBrowse && mode != ModeNoRecord) || IsCommandRunning() || !isVisible())
-        return;
-    if (gCurrentSocSecNo.isEmpty() || gCurrentSocSecNo == ClientKey())
-        return;
-    SetClientKey(gCurrentSocSecNo);
-    SelectClientInList(gCurrentSocSecNo);
+    // A client made current by another window since: chosen in the list too.
+    SelectClientInList(ClientKey());
     LoadFields();
 }
 

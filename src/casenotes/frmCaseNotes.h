@@ -53,7 +53,7 @@ public:
 
 protected:
     void FormLoaded() override;
-    void Form_Activate() override;
+    void ShowFollowedClient() override;
     bool FormChecks() override;
     void NewRecordDefaults() override;
     QString FocusField(Command command) const override;

@@ -250,9 +250,10 @@ void frmFollowUp::FormLoaded()
 void frmFollowUp::Form_Activate()
 {
     RecordForm::Form_Activate();
-    if (m_refused || m_following)
+    // Inside the template's question whether to follow another client, the
+    // question's own activation changes nothing.
+    if (m_refused || IsCommandRunning())
         return;
-    FollowCurrentClient();
     if (cboServicePlan->count() == 0) {
         // A client without a job placement or job retention case.
         m_refused = true;
@@ -269,21 +270,8 @@ void frmFollowUp::Form_Activate()
     ShowRecordPosition(this, 0);
 }
 
-void frmFollowUp::FollowCurrentClient()
+void frmFollowUp::ShowFollowedClient()
 {
-    const QString current = gCurrentSocSecNo;
-    if (current.isEmpty() || current == ClientKey() || current == m_keptFor || IsCommandRunning() || !isVisible())
-        return;
-    const QScopedValueRollback following(m_following, true);
-    // A pending edit of this client's follow-up is only dropped when the
-    // user says so; kept, the screen stays with its client and does not ask
-    // again for the same client.
-    if (!ConfirmAbandonChanges(this, 0)) {
-        m_keptFor = current;
-        return;
-    }
-    m_keptFor.clear();
-    SetClientKey(current);
     {
         BrowseModeHold hold(0);
         for (QLineEdit* header : {txtSSN, txtFirstName, txtHomePhone, txtLastName})

@@ -66,12 +66,10 @@ private:
     void RestoreReportContext();
     // A client made current by another window since: shown now, its cases
     // listed again (an unsaved edit is dropped only when the user agrees).
-    void FollowCurrentClient();
+    void ShowFollowedClient() override;
 
     long m_authorizationId = 0;
     bool m_refused = false;
-    bool m_following = false;
-    QString m_keptFor;  // the client for whom the user kept an edit of the screen's own
     QLineEdit* txtSSN = nullptr;
     QLineEdit* txtFirstName = nullptr;
     QLineEdit* txtHomePhone = nullptr;

@@ -1349,6 +1349,11 @@ void RecordForm::FollowCurrentClient()
     }
     m_clientKeptOver.clear();
     m_clientKey = current;
+    ShowFollowedClient();
+}
+
+void RecordForm::ShowFollowedClient()
+{
     LoadFieldsIntake();
     LoadFields();
 }

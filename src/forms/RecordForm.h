@@ -206,6 +206,10 @@ protected:
     // loaded anew (its LoadFields reads by ClientKey). With unsaved typing it
     // asks first; kept, the form stays on its client with the typing.
     void FollowCurrentClient();
+    // What following another client reads; the default: the header and the
+    // records. Forms with a client list or a plan list of their own show the
+    // client there as well.
+    virtual void ShowFollowedClient();
     // The form's own last steps of loading.
     virtual void FormLoaded() {}
     // A command the form's toolbar mask does not offer; the default: the
