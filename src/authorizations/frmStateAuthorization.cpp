@@ -1,6 +1,7 @@
 #include "authorizations/frmStateAuthorization.h"
 
 #include "authorizations/frmStateAuthorizationData.h"
+#include "forms/ClientListHeader.h"
 #include "forms/ControlKinds.h"
 #include "forms/DataControls.h"
 #include "forms/FormRows.h"
@@ -23,11 +24,8 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 using namespace platform;
@@ -64,11 +62,6 @@ bool IsStoredOnly(const QComboBox* list, int index)
     return index >= 0 && list->itemData(index, kStoredOnlyRole).toBool();
 }
 
-QString ClientNumber(const QVariant& listValue)
-{
-    return QStringLiteral("%1").arg(listValue.toLongLong(), 9, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 frmStateAuthorization::frmStateAuthorization(QWidget* parent) : RecordForm(kName, QStringLiteral("State Authorization"), parent)
@@ -98,8 +91,8 @@ frmStateAuthorization::frmStateAuthorization(QWidget* parent) : RecordForm(kName
     // screen shows and writes it itself.
 
     SetPrompt(QStringLiteral("cboClients"), QStringLiteral("Please select a Client Name"));
-    SetPrompt(QStringLiteral("txtSSN"), QStringLiteral("Client's Social Security #"));
-    SetPrompt(QStringLiteral("txtHomePhone"), QStringLiteral("Client's Home Phone Number"));
+    for (const auto& [control, prompt] : ClientListHeader::BoxPrompts())
+        SetPrompt(control, prompt);
     SetPrompt(QStringLiteral("txtDistrictName"), QStringLiteral("District Name"));
     SetPrompt(QStringLiteral("txtDocNo"), QStringLiteral("Please enter the Document Number"));
     SetPrompt(QStringLiteral("txtID"), QStringLiteral("State Authorization ID"));
@@ -115,42 +108,8 @@ frmStateAuthorization::frmStateAuthorization(QWidget* parent) : RecordForm(kName
 
 void frmStateAuthorization::BuildHeader(QWidget* central, QVBoxLayout* column)
 {
-    auto* grid = new QGridLayout;
-    auto* lblClients = new QLabel(QStringLiteral("Select Client Name:"), central);
-    lblClients->setObjectName(QStringLiteral("lblClients"));
-    cboClients = Named<QComboBox>(central, "cboClients");
-    cboClients->setEditable(false);
-    cboClients->setMinimumWidth(241);  // 3,615 twips
-    lblClients->setBuddy(cboClients);
-    grid->addWidget(lblClients, 0, 0);
-    grid->addWidget(cboClients, 1, 0);
-
-    auto box = [central, grid](const char* name, const QString& caption, int row, int col) {
-        auto* label = new QLabel(caption, central);
-        auto* edit = Named<QLineEdit>(central, name);
-        label->setBuddy(edit);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(label, row, col);
-        grid->addWidget(edit, row, col + 1);
-        return std::pair{label, edit};
-    };
-    txtSSN = box("txtSSN", QStringLiteral("Social Security Number:"), 0, 1).second;
-    txtHomePhone = box("txtHomePhone", QStringLiteral("Home Phone Number:"), 1, 1).second;
-    auto [firstLabel, first] = box("txtFirstName", QStringLiteral("First Name:"), 0, 3);
-    auto [lastLabel, last] = box("txtLastName", QStringLiteral("Last Name:"), 1, 3);
-    txtFirstName = first;
-    txtLastName = last;
-    for (QWidget* hidden : {static_cast<QWidget*>(firstLabel), static_cast<QWidget*>(first),
-                            static_cast<QWidget*>(lastLabel), static_cast<QWidget*>(last)})
-        hidden->setVisible(false);
-    grid->setColumnStretch(0, 1);
-    column->addLayout(grid);
-
-    // The client is chosen by the user or by the program alike.
-    connect(cboClients, &QComboBox::currentIndexChanged, this, [this](int) {
-        if (!m_fillingClients)
-            cboClients_Click();
-    });
+    m_clientList.Build(central, column, [this] { cboClients_Click(); });
+    cboClients = m_clientList.cboClients;
 }
 
 void frmStateAuthorization::BuildFields(QWidget* central, QVBoxLayout* column)
@@ -183,14 +142,9 @@ bool frmStateAuthorization::CanEdit() const { return (ToolbarMask() & tbNew) != 
 
 void frmStateAuthorization::LoadComboBoxes()
 {
-    {
-        QScopedValueRollback filling(m_fillingClients, true);
-        gLastAnswer = LoadComboBox(cboClients, AuthorizationClientListSql(), QStringLiteral("SocSecNo"),
-                                   QStringLiteral("ClientName"));
-        cboClients->setCurrentIndex(-1);
-    }
+    gLastAnswer = m_clientList.Fill(AuthorizationClientListSql());
     // The client current when the screen opens is chosen; its rows load next.
-    SelectClientInList(ClientKey());
+    m_clientList.Select(ClientKey());
     gLastAnswer = LoadComboBox(cboDRCounselor, ActiveCounselorsSql(), QStringLiteral("DRCounselorID"),
                                QStringLiteral("CounselorName"));
     cboDRCounselor->setCurrentIndex(-1);
@@ -198,13 +152,6 @@ void frmStateAuthorization::LoadComboBoxes()
     cboServiceCode->addItem(QStringLiteral("40"), 1);
     cboServiceCode->addItem(QStringLiteral("69"), 2);
     cboServiceCode->setCurrentIndex(-1);
-}
-
-void frmStateAuthorization::SelectClientInList(const QString& socSecNo)
-{
-    QScopedValueRollback filling(m_fillingClients, true);
-    const qlonglong key = socSecNo.toLongLong();
-    cboClients->setCurrentIndex(key > 0 ? cboClients->findData(static_cast<int>(key)) : -1);
 }
 
 void frmStateAuthorization::LoadFields()
@@ -225,21 +172,20 @@ void frmStateAuthorization::FormLoaded()
 void frmStateAuthorization::ShowFollowedClient()
 {
     // A client made current by another window since: chosen in the list too.
-    SelectClientInList(ClientKey());
+    m_clientList.Select(ClientKey());
     LoadFields();
 }
 
 void frmStateAuthorization::cboClients_Click()
 {
     MakeActive();
-    const QVariant value = GetComboValue(cboClients);
-    if (value.isNull())
+    const QString chosen = m_clientList.ChosenClient();
+    if (chosen.isEmpty())
         return;
-    const QString chosen = ClientNumber(value);
     if (chosen == ClientKey() && gRecordMode[0] != ModeModify && gRecordMode[0] != ModeNew)
         return;
     if (IsCommandRunning() || !ConfirmAbandonChanges(this, 0)) {
-        SelectClientInList(ClientKey());  // the record being edited stays, and so does its client
+        m_clientList.Select(ClientKey());  // the record being edited stays, and so does its client
         return;
     }
     gCurrentSocSecNo = chosen;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/ClientListHeader.h"
 #include "forms/RecordForm.h"
 
 class QCheckBox;
@@ -50,7 +51,6 @@ private:
     // The client list's choice: the chosen client becomes current and its
     // authorizations are loaded.
     void cboClients_Click();
-    void SelectClientInList(const QString& socSecNo);
     // Items added to show a stored value that the list does not offer.
     void RemoveStoredOnlyItems(QComboBox* list);
     void ShowStoredCounselor(const QVariant& value);
@@ -59,12 +59,8 @@ private:
     void OfferNewForClient();
     bool CanEdit() const;
 
-    bool m_fillingClients = false;
+    ClientListHeader m_clientList;
     QComboBox* cboClients = nullptr;
-    QLineEdit* txtSSN = nullptr;
-    QLineEdit* txtHomePhone = nullptr;
-    QLineEdit* txtFirstName = nullptr;
-    QLineEdit* txtLastName = nullptr;
     QGroupBox* fraStateAuthorization = nullptr;
     QLineEdit* txtDistrictName = nullptr;
     QLineEdit* txtDocNo = nullptr;

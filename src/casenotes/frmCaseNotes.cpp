@@ -1,6 +1,7 @@
 #include "casenotes/frmCaseNotes.h"
 
 #include "casenotes/frmCaseNotesData.h"
+#include "forms/ClientListHeader.h"
 #include "forms/ControlKinds.h"
 #include "forms/DataControls.h"
 #include "forms/FieldRules.h"
@@ -36,7 +37,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -54,11 +54,6 @@ static_assert(kMask == 28344);
 
 const QString kOtherProvidersNote = QStringLiteral("Only the provider who wrote this case note can change or delete it.");
 const QString kNotAvailable = QStringLiteral("This menu selection is not currently available");
-
-QString ClientNumber(const QVariant& listValue)
-{
-    return QStringLiteral("%1").arg(listValue.toLongLong(), 9, 10, QLatin1Char('0'));
-}
 
 bool Editing(int mode) { return mode == ModeModify || mode == ModeNew; }
 
@@ -92,10 +87,10 @@ frmCaseNotes::frmCaseNotes(QWidget* parent) : RecordForm(kName, QStringLiteral("
     Bind(0, QStringLiteral("chkOnsiteTraining"), QStringLiteral("OnSiteTraining"), FieldKind::Check);
     Bind(0, QStringLiteral("txtCaseNotes"), QStringLiteral("CaseNote"));
 
+    SetPrompt(QStringLiteral("cboClients"), QStringLiteral("Please select Client Name (Last Name, First Name)"));
+    for (const auto& [control, prompt] : ClientListHeader::BoxPrompts())
+        SetPrompt(control, prompt);
     const std::pair<const char*, const char*> prompts[] = {
-        {"cboClients", "Please select Client Name (Last Name, First Name)"},
-        {"txtSSN", "Client's Social Security #"},
-        {"txtHomePhone", "Client's Home Phone Number"},
         {"txtDateEntered", "Please enter the Date Entry Entered"},
         {"txtEnteredBy", "User ID of Person Making Entry"},
         {"txtFeeType", "Client Fee Type (From Intake Form)"},
@@ -123,41 +118,10 @@ frmCaseNotes::frmCaseNotes(QWidget* parent) : RecordForm(kName, QStringLiteral("
 
 void frmCaseNotes::BuildHeader(QWidget* central, QVBoxLayout* column)
 {
-    auto* grid = new QGridLayout;
-    auto* lblClients = new QLabel(QStringLiteral("Select Client Name:"), central);
-    lblClients->setObjectName(QStringLiteral("lblClients"));
-    cboClients = Named<QComboBox>(central, "cboClients");
-    cboClients->setEditable(false);
-    cboClients->setMinimumWidth(241);
-    lblClients->setBuddy(cboClients);
-    grid->addWidget(lblClients, 0, 0);
-    grid->addWidget(cboClients, 1, 0);
-
-    auto box = [central, grid](const char* name, const QString& caption, int row, int col) {
-        auto* label = new QLabel(caption, central);
-        auto* edit = Named<QLineEdit>(central, name);
-        label->setBuddy(edit);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(label, row, col);
-        grid->addWidget(edit, row, col + 1);
-        return std::pair{label, edit};
-    };
-    txtSSN = box("txtSSN", QStringLiteral("Social Security Number:"), 0, 1).second;
-    txtHomePhone = box("txtHomePhone", QStringLiteral("Home Phone Number:"), 1, 1).second;
-    auto [firstLabel, first] = box("txtFirstName", QStringLiteral("First Name:"), 0, 3);
-    auto [lastLabel, last] = box("txtLastName", QStringLiteral("Last Name:"), 1, 3);
-    txtFirstName = first;
-    txtLastName = last;
-    for (QWidget* hidden : {static_cast<QWidget*>(firstLabel), static_cast<QWidget*>(first),
-                            static_cast<QWidget*>(lastLabel), static_cast<QWidget*>(last)})
-        hidden->setVisible(false);
-    grid->setColumnStretch(0, 1);
-    column->addLayout(grid);
-
-    connect(cboClients, &QComboBox::currentIndexChanged, this, [this](int) {
-        if (!m_fillingClients)
-            cboClients_Click();
-    });
+    m_clientList.Build(central, column, [this] { cboClients_Click(); });
+    cboClients = m_clientList.cboClients;
+    txtFirstName = m_clientList.boxes.txtFirstName;
+    txtLastName = m_clientList.boxes.txtLastName;
 }
 
 void frmCaseNotes::BuildNote(QWidget* central, QVBoxLayout* column)
@@ -295,24 +259,13 @@ void frmCaseNotes::LoadComboBoxes()
         cboProgramType->addItem(QStringLiteral("EPJDP"), 2);
         cboProgramType->setCurrentIndex(-1);
     }
-    {
-        QScopedValueRollback filling(m_fillingClients, true);
-        gLastAnswer = LoadComboBox(cboClients, CaseNoteClientListSql(), QStringLiteral("SocSecNo"), QStringLiteral("ClientName"));
-        cboClients->setCurrentIndex(-1);
-    }
-    SelectClientInList(ClientKey());
+    gLastAnswer = m_clientList.Fill(CaseNoteClientListSql());
+    m_clientList.Select(ClientKey());
     // Every load starts with the user's own notes.
     m_allNotes = false;
     findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_0"))->setChecked(true);
     findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_1"))->setChecked(false);
     lblView->setText(QStringLiteral("Viewing Case Notes for ") + gUserFullName);
-}
-
-void frmCaseNotes::SelectClientInList(const QString& socSecNo)
-{
-    QScopedValueRollback filling(m_fillingClients, true);
-    const qlonglong key = socSecNo.toLongLong();
-    cboClients->setCurrentIndex(key > 0 ? cboClients->findData(static_cast<int>(key)) : -1);
 }
 
 void frmCaseNotes::LoadFields()
@@ -352,19 +305,18 @@ void frmCaseNotes::FormLoaded()
 void frmCaseNotes::ShowFollowedClient()
 {
     // A client made current by another window since: chosen in the list too.
-    SelectClientInList(ClientKey());
+    m_clientList.Select(ClientKey());
     LoadFields();
 }
 
 void frmCaseNotes::cboClients_Click()
 {
     MakeActive();
-    const QVariant value = GetComboValue(cboClients);
-    if (value.isNull())
+    const QString chosen = m_clientList.ChosenClient();
+    if (chosen.isEmpty())
         return;
-    const QString chosen = ClientNumber(value);
     if (IsCommandRunning() || Editing(gRecordMode[0])) {
-        SelectClientInList(ClientKey());  // the note being edited stays, and so does its client
+        m_clientList.Select(ClientKey());  // the note being edited stays, and so does its client
         return;
     }
     gCurrentSocSecNo = chosen;

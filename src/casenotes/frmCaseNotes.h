@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/ClientListHeader.h"
 #include "forms/RecordForm.h"
 
 class QCheckBox;
@@ -64,7 +65,6 @@ private:
     void BuildNote(QWidget* central, QVBoxLayout* column);
     void BuildMenus();
     void cboClients_Click();
-    void SelectClientInList(const QString& socSecNo);
     // The client list is locked while a note is added or changed.
     void LockClientList(bool unlock);
     // What the record mode and the note shown allow beyond the toolbar's
@@ -89,15 +89,13 @@ private:
     void mnuSpellCheck();
     void mnuCaseNoteHistory();
 
-    bool m_fillingClients = false;
     bool m_allNotes = false;
     bool m_hasNote = false;
     QVariant m_noteProvider;  // ProviderID of the note shown, as stored
     qlonglong m_caseNoteID = 0;
 
+    ClientListHeader m_clientList;
     QComboBox* cboClients = nullptr;
-    QLineEdit* txtSSN = nullptr;
-    QLineEdit* txtHomePhone = nullptr;
     QLineEdit* txtFirstName = nullptr;
     QLineEdit* txtLastName = nullptr;
     QGroupBox* fraCaseNotes = nullptr;

@@ -1,6 +1,7 @@
 #include "casenotes/frmFollowUp.h"
 
 #include "casenotes/frmFollowUpData.h"
+#include "forms/ClientHeaderRows.h"
 #include "forms/DataControls.h"
 #include "forms/FormRows.h"
 #include "forms/FormSetup.h"
@@ -83,10 +84,8 @@ frmFollowUp::frmFollowUp(QWidget* parent) : RecordForm(kName, kTitle, parent)
     Bind(0, QStringLiteral("txtDrCounselorNotifyDate"), QStringLiteral("DrCounselorNotifyDate"), FieldKind::Date);
     Bind(0, QStringLiteral("txtEntryDate"), QStringLiteral("EntryDate"), FieldKind::Date);
 
-    SetPrompt(QStringLiteral("txtSSN"), QStringLiteral("Client's Social Security #"));
-    SetPrompt(QStringLiteral("txtFirstName"), QStringLiteral("Client's First Name"));
-    SetPrompt(QStringLiteral("txtLastName"), QStringLiteral("Client's Last Name"));
-    SetPrompt(QStringLiteral("txtHomePhone"), QStringLiteral("Client's Home Phone Number"));
+    for (const auto& [control, prompt] : ClientHeaderPrompts())
+        SetPrompt(control, prompt);
     SetPrompt(QStringLiteral("cboServicePlan"), QStringLiteral("Please select a Service Plan"));
     SetPrompt(QStringLiteral("cboAuthorizationNo"), QStringLiteral("Please select a Authorization Number"));
     SetPrompt(QStringLiteral("txtServiceDates"), QStringLiteral("Service Dates"));
@@ -110,21 +109,12 @@ frmFollowUp::frmFollowUp(QWidget* parent) : RecordForm(kName, kTitle, parent)
 void frmFollowUp::BuildHeader(QWidget* central, QVBoxLayout* column)
 {
     auto* grid = new QGridLayout;
-    auto box = [central, grid](const char* name, const QString& caption, int row, int col) {
-        auto* label = new QLabel(caption, central);
-        auto* edit = Named<QLineEdit>(central, name);
-        label->setBuddy(edit);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(label, row, col);
-        grid->addWidget(edit, row, col + 1);
-        return edit;
-    };
-    txtSSN = box("txtSSN", QStringLiteral("Social Security Number:"), 0, 0);
-    txtFirstName = box("txtFirstName", QStringLiteral("First Name:"), 0, 2);
-    txtHomePhone = box("txtHomePhone", QStringLiteral("Home Phone Number:"), 1, 0);
-    txtLastName = box("txtLastName", QStringLiteral("Last Name:"), 1, 2);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+    // Shown, never typed: the field rules lock the boxes.
+    const ClientHeaderBoxes header = AddClientHeaderRows(grid, central, 0, false);
+    txtSSN = header.txtSSN;
+    txtFirstName = header.txtFirstName;
+    txtHomePhone = header.txtHomePhone;
+    txtLastName = header.txtLastName;
     column->addLayout(grid);
 
     fraCase = new QGroupBox(QStringLiteral("Select Case"), central);

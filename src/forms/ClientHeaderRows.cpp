@@ -4,33 +4,64 @@
 #include <QLabel>
 #include <QLineEdit>
 
-ClientHeaderBoxes AddClientHeaderRows(QGridLayout* grid, QWidget* parent, int row)
+namespace {
+
+struct HeaderBoxText {
+    const char* name;
+    const char* caption;
+    const char* prompt;
+};
+
+const HeaderBoxText& TextOf(ClientHeaderBox which)
 {
-    auto box = [grid, parent](const char* name, const QString& caption, int line, int column) {
-        auto* label = new QLabel(caption, parent);
-        auto* edit = new QLineEdit(parent);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setReadOnly(true);  // the client is chosen on the intake form, never typed here
-        label->setBuddy(edit);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(label, line, column);
-        grid->addWidget(edit, line, column + 1);
-        return edit;
+    static const HeaderBoxText texts[] = {
+        {"txtSSN", "Social Security Number:", "Client's Social Security #"},
+        {"txtFirstName", "First Name:", "Client's First Name"},
+        {"txtLastName", "Last Name:", "Client's Last Name"},
+        {"txtHomePhone", "Home Phone Number:", "Client's Home Phone Number"},
     };
+    return texts[static_cast<int>(which)];
+}
+
+} // namespace
+
+std::pair<QLabel*, QLineEdit*> AddClientHeaderBox(QGridLayout* grid, QWidget* parent, ClientHeaderBox which, int row,
+                                                  int column)
+{
+    const HeaderBoxText& text = TextOf(which);
+    auto* label = new QLabel(QString::fromLatin1(text.caption), parent);
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(text.name));
+    label->setBuddy(edit);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(label, row, column);
+    grid->addWidget(edit, row, column + 1);
+    return {label, edit};
+}
+
+ClientHeaderBoxes AddClientHeaderRows(QGridLayout* grid, QWidget* parent, int row, bool readOnly)
+{
     ClientHeaderBoxes boxes;
-    boxes.txtSSN = box("txtSSN", QStringLiteral("Social Security Number:"), row, 0);
-    boxes.txtFirstName = box("txtFirstName", QStringLiteral("First Name:"), row, 2);
-    boxes.txtLastName = box("txtLastName", QStringLiteral("Last Name:"), row + 1, 2);
-    boxes.txtHomePhone = box("txtHomePhone", QStringLiteral("Home Phone Number:"), row + 1, 0);
+    boxes.txtSSN = AddClientHeaderBox(grid, parent, ClientHeaderBox::SocSecNo, row, 0).second;
+    boxes.txtFirstName = AddClientHeaderBox(grid, parent, ClientHeaderBox::FirstName, row, 2).second;
+    boxes.txtHomePhone = AddClientHeaderBox(grid, parent, ClientHeaderBox::HomePhone, row + 1, 0).second;
+    boxes.txtLastName = AddClientHeaderBox(grid, parent, ClientHeaderBox::LastName, row + 1, 2).second;
+    if (readOnly)
+        for (QLineEdit* box : {boxes.txtSSN, boxes.txtFirstName, boxes.txtHomePhone, boxes.txtLastName})
+            box->setReadOnly(true);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     return boxes;
 }
 
+std::pair<QString, QString> ClientHeaderPrompt(ClientHeaderBox which)
+{
+    const HeaderBoxText& text = TextOf(which);
+    return {QString::fromLatin1(text.name), QString::fromLatin1(text.prompt)};
+}
+
 QList<std::pair<QString, QString>> ClientHeaderPrompts()
 {
-    return {{QStringLiteral("txtSSN"), QStringLiteral("Client's Social Security #")},
-            {QStringLiteral("txtFirstName"), QStringLiteral("Client's First Name")},
-            {QStringLiteral("txtLastName"), QStringLiteral("Client's Last Name")},
-            {QStringLiteral("txtHomePhone"), QStringLiteral("Client's Home Phone Number")}};
+    return {ClientHeaderPrompt(ClientHeaderBox::SocSecNo), ClientHeaderPrompt(ClientHeaderBox::FirstName),
+            ClientHeaderPrompt(ClientHeaderBox::LastName), ClientHeaderPrompt(ClientHeaderBox::HomePhone)};
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -18,9 +19,20 @@ struct ClientHeaderBoxes {
     QLineEdit* txtHomePhone = nullptr;
 };
 
-// Adds the four captioned boxes to GRID from ROW on, two to a line (number
-// and first name, then last name and home phone); returns the boxes.
-ClientHeaderBoxes AddClientHeaderRows(QGridLayout* grid, QWidget* parent, int row = 0);
+enum class ClientHeaderBox { SocSecNo, FirstName, LastName, HomePhone };
 
-// The status-bar prompt of each header box, by control name.
+// One header box with its caption: the caption right-aligned at (ROW,
+// COLUMN) of GRID, the box in the next column; returns both.
+std::pair<QLabel*, QLineEdit*> AddClientHeaderBox(QGridLayout* grid, QWidget* parent, ClientHeaderBox which, int row,
+                                                  int column);
+
+// Adds the four captioned boxes to GRID from ROW on, two to a line (number
+// and first name, then home phone and last name, made in that order);
+// returns the boxes. READONLY: the client is chosen on the intake form and
+// the form has no field rules of its own for the header.
+ClientHeaderBoxes AddClientHeaderRows(QGridLayout* grid, QWidget* parent, int row = 0, bool readOnly = true);
+
+// The status-bar prompt of a header box, by control name.
+std::pair<QString, QString> ClientHeaderPrompt(ClientHeaderBox which);
+// The prompts of all four boxes.
 QList<std::pair<QString, QString>> ClientHeaderPrompts();

@@ -1,0 +1,71 @@
+#include "forms/ClientListHeader.h"
+
+#include "forms/FormRows.h"
+#include "forms/SelectionLists.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QVBoxLayout>
+
+void ClientListHeader::Build(QWidget* parent, QVBoxLayout* column, std::function<void()> chosen)
+{
+    auto* grid = new QGridLayout;
+    auto* lblClients = new QLabel(QStringLiteral("Select Client Name:"), parent);
+    lblClients->setObjectName(QStringLiteral("lblClients"));
+    cboClients = Named<QComboBox>(parent, "cboClients");
+    cboClients->setEditable(false);
+    cboClients->setMinimumWidth(241);  // 3,615 twips
+    lblClients->setBuddy(cboClients);
+    grid->addWidget(lblClients, 0, 0);
+    grid->addWidget(cboClients, 1, 0);
+
+    boxes.txtSSN = AddClientHeaderBox(grid, parent, ClientHeaderBox::SocSecNo, 0, 1).second;
+    boxes.txtHomePhone = AddClientHeaderBox(grid, parent, ClientHeaderBox::HomePhone, 1, 1).second;
+    // The names are filled with the client for the form's own use, not shown.
+    auto [firstLabel, first] = AddClientHeaderBox(grid, parent, ClientHeaderBox::FirstName, 0, 3);
+    auto [lastLabel, last] = AddClientHeaderBox(grid, parent, ClientHeaderBox::LastName, 1, 3);
+    boxes.txtFirstName = first;
+    boxes.txtLastName = last;
+    for (QWidget* hidden : {static_cast<QWidget*>(firstLabel), static_cast<QWidget*>(first),
+                            static_cast<QWidget*>(lastLabel), static_cast<QWidget*>(last)})
+        hidden->setVisible(false);
+    grid->setColumnStretch(0, 1);
+    column->addLayout(grid);
+
+    // The client is chosen by the user or by the program alike.
+    QObject::connect(cboClients, &QComboBox::currentIndexChanged, parent, [this, chosen = std::move(chosen)](int) {
+        if (!m_filling)
+            chosen();
+    });
+}
+
+int ClientListHeader::Fill(const QString& sql)
+{
+    QScopedValueRollback filling(m_filling, true);
+    const int answer = LoadComboBox(cboClients, sql, QStringLiteral("SocSecNo"), QStringLiteral("ClientName"));
+    cboClients->setCurrentIndex(-1);
+    return answer;
+}
+
+void ClientListHeader::Select(const QString& socSecNo)
+{
+    QScopedValueRollback filling(m_filling, true);
+    const qlonglong key = socSecNo.toLongLong();
+    cboClients->setCurrentIndex(key > 0 ? cboClients->findData(static_cast<int>(key)) : -1);
+}
+
+QString ClientListHeader::ChosenClient() const
+{
+    const QVariant value = GetComboValue(cboClients);
+    if (value.isNull())
+        return {};
+    return QStringLiteral("%1").arg(value.toLongLong(), 9, 10, QLatin1Char('0'));
+}
+
+QList<std::pair<QString, QString>> ClientListHeader::BoxPrompts()
+{
+    return {ClientHeaderPrompt(ClientHeaderBox::SocSecNo), ClientHeaderPrompt(ClientHeaderBox::HomePhone)};
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "forms/ClientHeaderRows.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <utility>
+
+class QComboBox;
+class QVBoxLayout;
+class QWidget;
+
+// The client header of the client forms that choose their client in a list
+// of their own: "Select Client Name:" above the list, the client's Social
+// Security number and home phone beside it, and the name boxes the
+// record-form template fills kept hidden. The list's items carry the client's
+// Social Security number as a number.
+class ClientListHeader {
+public:
+    ClientListHeader() = default;
+    ClientListHeader(const ClientListHeader&) = delete;
+    ClientListHeader& operator=(const ClientListHeader&) = delete;
+
+    // Lays the header out in a grid added to COLUMN. CHOSEN runs whenever the
+    // list's choice changes, by the user or the program, except through Fill
+    // and Select.
+    void Build(QWidget* parent, QVBoxLayout* column, std::function<void()> chosen);
+    // Fills the list from SQL (columns SocSecNo and ClientName) with no client
+    // chosen; returns what LoadComboBox answers.
+    int Fill(const QString& sql);
+    // Chooses the client of that Social Security number in the list, or no
+    // client when it is empty or not listed, without running CHOSEN.
+    void Select(const QString& socSecNo);
+    // The nine-digit Social Security number of the client chosen in the list;
+    // empty when none is.
+    QString ChosenClient() const;
+    // The prompts of the boxes shown beside the list, by control name.
+    static QList<std::pair<QString, QString>> BoxPrompts();
+
+    QComboBox* cboClients = nullptr;
+    ClientHeaderBoxes boxes;
+
+private:
+    bool m_filling = false;
+};
