@@ -15,7 +15,7 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/system/SettingsStore.h"
 #include "state/DataAccessState.h"
-#include "support/TestSupport.h"
+#include "support/FormTesting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -191,8 +191,7 @@ private slots:
         gDataConnect = JetConnection(m_dataPath);
         gDataConnection = std::make_unique<Connection>();
         gDataConnection->Open(gDataConnect);
-        gControlDB = std::make_unique<Connection>();
-        gControlDB->Open(JetConnection(m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
+        OpenControlFile(*m_folder);
         ResetFormState();
     }
 

@@ -13,7 +13,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/system/SettingsStore.h"
 #include "state/DataAccessState.h"
-#include "support/TestSupport.h"
+#include "support/FormTesting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -126,8 +126,7 @@ private slots:
         gDataConnect = m_connect;
         gDataConnection = std::make_unique<Connection>();
         gDataConnection->Open(m_connect);
-        gControlDB = std::make_unique<Connection>();
-        gControlDB->Open(JetConnection(m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
+        OpenControlFile(*m_folder);
         ResetFormState();
     }
 
@@ -433,15 +432,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    int failures = 0;
-    for (const char* backend : {"sqlite", "mariadb"}) {
-        TestSaveFailures test{QString::fromLatin1(backend)};
-        failures += QTest::qExec(&test, argc, argv);
-    }
-    return failures;
-}
+INTAKE_TEST_MAIN_EACH_BACKEND(TestSaveFailures)
 
 #include "tst_savefailures.moc"

@@ -20,7 +20,7 @@
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "state/SignedInUser.h"
-#include "support/TestSupport.h"
+#include "support/FormTesting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,18 +60,6 @@ const char* kCounselors[] = {
     "VALUES (5, 3, 0, 'Zoe Zimmer', '0', 3, 'zoe@dr.example.gov', False)",
 };
 
-QLineEdit* Box(QWidget* form, const char* name) { return form->findChild<QLineEdit*>(QString::fromLatin1(name)); }
-QComboBox* List(QWidget* form, const char* name) { return form->findChild<QComboBox*>(QString::fromLatin1(name)); }
-
-void Type(QWidget* form, const char* name, const QString& text)
-{
-    QLineEdit* box = Box(form, name);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
-
 // Chooses a list's item by its text, as a click on it does.
 void Choose(QWidget* form, const char* name, const QString& text)
 {
@@ -89,21 +77,6 @@ QString Items(QComboBox* list)
     for (int i = 0; i < list->count(); ++i)
         items << list->itemText(i);
     return items.join(u'|');
-}
-
-bool Click(QWidget* form, const char* key)
-{
-    QAction* button = ToolbarButton(form, QString::fromLatin1(key));
-    if (!button || !button->isEnabled())
-        return false;
-    button->trigger();
-    return true;
-}
-
-bool Enabled(QWidget* form, const char* key)
-{
-    QAction* button = ToolbarButton(form, QString::fromLatin1(key));
-    return button && button->isEnabled();
 }
 
 // A counselor's row as stored: key, district, branch, name, phone, job title, e-mail, active.
@@ -185,19 +158,10 @@ private:
 private slots:
     void initTestCase()
     {
-        SetPauseScale(0);
-        SettingsStore::SetRoot(m_folder.Path() + QStringLiteral("settings"));
-        gProgramFolder = m_folder.Path();
-        gExeName = QStringLiteral("Intake");
-        gAppTitle = QStringLiteral("Intake");
-        m_connect = FixtureConnection(m_backend, QStringLiteral("counselors_test"),
-                                      ShippedStatements("data.sql") + QString::fromUtf8(kRows), m_folder);
+        m_connect = StartFormTest(m_backend, QStringLiteral("counselors_test"), ShippedStatements("data.sql") + QString::fromUtf8(kRows), m_folder);
         if (m_connect.isEmpty())
             QSKIP("no MariaDB test server");
-        gDatabaseType = m_backend == QLatin1String("mariadb") ? 5 : 2;
-        gDataConnect = m_connect;
-        gControlDB = std::make_unique<Connection>();
-        gControlDB->Open(JetConnection(m_folder.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
+        OpenControlFile(m_folder);
         QString domain = QStringLiteral("dr.example.gov");
         QVERIFY(SetRegistryValue(HKEY_LOCAL_MACHINE, CounselorSettingsPath(), QStringLiteral("Counselor EMail Domain"), domain,
                                  REG_SZ));
@@ -221,8 +185,7 @@ private slots:
 
     void cleanup()
     {
-        ScreenRegistry::UnloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UnloadScreens();
         gCounselorsRecordset.Close();
         gDataConnection.reset();
     }
@@ -562,14 +525,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    int failures = 0;
-    for (const char* backend : {"sqlite", "mariadb"}) {
-        TestCounselors counselors{QString::fromLatin1(backend)};
-        failures += QTest::qExec(&counselors, argc, argv);
-    }
-    return failures;
-}
+INTAKE_TEST_MAIN_EACH_BACKEND(TestCounselors)
 #include "tst_counselors.moc"

@@ -18,7 +18,7 @@
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "state/SignedInUser.h"
-#include "support/TestSupport.h"
+#include "support/FormTesting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,32 +46,13 @@ const char* kRows[] = {
     "INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName, IsActive) VALUES (2, 20, 0, 'Bo Chan', -1)",
 };
 
-QLineEdit* Box(QWidget* form, const char* name) { return form->findChild<QLineEdit*>(QString::fromLatin1(name)); }
 QString Text(QWidget* form, const char* name) { return Box(form, name)->text(); }
-
-void Type(QWidget* form, const char* name, const QString& text)
-{
-    QLineEdit* box = Box(form, name);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
 
 // Types into a box and leaves it, as the user does before Save.
 void TypeAndLeave(QWidget* form, const char* name, const QString& text)
 {
     Type(form, name, text);
     QTest::keyClick(Box(form, name), Qt::Key_Tab);
-}
-
-bool Click(QWidget* form, const char* key)
-{
-    QAction* button = ToolbarButton(form, QString::fromLatin1(key));
-    if (!button || !button->isEnabled())
-        return false;
-    button->trigger();
-    return true;
 }
 
 QTabWidget* Tabs(QWidget* form) { return form->findChild<QTabWidget*>(QStringLiteral("SSTab1")); }
@@ -160,18 +141,10 @@ private:
 private slots:
     void initTestCase()
     {
-        SetPauseScale(0);
-        SettingsStore::SetRoot(m_folder.Path() + QStringLiteral("settings"));
-        gProgramFolder = m_folder.Path();
-        gExeName = QStringLiteral("Intake");
-        gAppTitle = QStringLiteral("Intake");
-        m_connect = FixtureConnection(m_backend, QStringLiteral("districts_test"), ShippedStatements("data.sql"), m_folder);
+        m_connect = StartFormTest(m_backend, QStringLiteral("districts_test"), ShippedStatements("data.sql"), m_folder);
         if (m_connect.isEmpty())
             QSKIP("no MariaDB test server");
-        gDatabaseType = m_backend == QLatin1String("mariadb") ? 5 : 2;
-        gDataConnect = m_connect;
-        gControlDB = std::make_unique<Connection>();
-        gControlDB->Open(JetConnection(m_folder.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
+        OpenControlFile(m_folder);
     }
 
     void cleanupTestCase() { gControlDB.reset(); }
@@ -192,8 +165,7 @@ private slots:
     {
         if (ScreenRegistry::IsFormLoaded(QStringLiteral("SearchScreen")))
             ScreenRegistry::Unload(QStringLiteral("SearchScreen"));
-        ScreenRegistry::UnloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UnloadScreens();
         gDistrictsRecordset.Close();
         gBranchesRecordset.Close();
         gDataConnection.reset();
@@ -737,14 +709,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    int failures = 0;
-    for (const char* backend : {"sqlite", "mariadb"}) {
-        TestDistricts districts{QString::fromLatin1(backend)};
-        failures += QTest::qExec(&districts, argc, argv);
-    }
-    return failures;
-}
+INTAKE_TEST_MAIN_EACH_BACKEND(TestDistricts)
 #include "tst_districts.moc"

@@ -1,0 +1,65 @@
+#pragma once
+
+// What the form tests share: the set-up of a form over the shipped databases
+// on one backend, the clean-up after each case, the small helpers that drive
+// a form by object name as a user would, and the main() that runs a test
+// class once per backend.
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QString>
+#include <QTest>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+// The program as a form test runs it: no pauses, the settings, the run log
+// and the program's names kept in FOLDER; then the data database NAME built
+// from STATEMENTS on BACKEND ("sqlite"/"mariadb") and made the program's
+// data database (gDatabaseType, gDataConnect). Returns its connection string,
+// or empty when the backend is not there: the caller skips.
+QString StartFormTest(const QString& backend, const QString& name, const QString& statements, TestFolder& folder);
+
+// The control database built in FOLDER from the shipped control.sql and
+// opened as gControlDB.
+void OpenControlFile(TestFolder& folder);
+
+// After a case: every screen unloaded and the deletes it left run.
+void UnloadScreens();
+
+// Processes the events due and the deletes they left.
+void Settle();
+
+// A form's box or list by object name.
+QLineEdit* Box(QWidget* form, const char* name);
+QComboBox* List(QWidget* form, const char* name);
+
+// Types TEXT into a box as the user does: focus, select all, delete, keys.
+void Type(QWidget* form, const char* name, const QString& text);
+
+// Clicks a toolbar button as the user does; false when it is not on the
+// toolbar or not enabled (then nothing is clicked).
+bool Click(QWidget* form, const char* key);
+// Whether a toolbar button is there and enabled.
+bool Enabled(QWidget* form, const char* key);
+
+// Runs one object of TEST per backend, SQLite then MariaDB; returns the
+// failures of both runs.
+template <typename Test> int RunOnEachBackend(int argc, char** argv)
+{
+    int failures = 0;
+    for (const char* backend : {"sqlite", "mariadb"}) {
+        Test test{QString::fromLatin1(backend)};
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    return failures;
+}
+
+// The main() of a test program that runs TEST once per backend.
+#define INTAKE_TEST_MAIN_EACH_BACKEND(Test)                                                                                 \
+    int main(int argc, char** argv)                                                                                      \
+    {                                                                                                                    \
+        QApplication app(argc, argv);                                                                                    \
+        return RunOnEachBackend<Test>(argc, argv);                                                                       \
+    }
