@@ -123,25 +123,18 @@ void ShowDocument(frmStateAuthorization* form, const QString& docNo)
 
 } // namespace
 
-class TestStateAuthorization : public QObject {
+class TestStateAuthorization : public FormTestCase {
     Q_OBJECT
 
 public:
-    explicit TestStateAuthorization(QString backend) : m_backend(std::move(backend)) {}
+    using FormTestCase::FormTestCase;
 
 private:
-    QString m_backend;
-    TestFolder m_folder;
-    QString m_connect;
 
     std::unique_ptr<frmStateAuthorization> Open(const QString& client)
     {
         gCurrentSocSecNo = client;
-        auto form = std::make_unique<frmStateAuthorization>();
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qWarning("form not exposed");
-        return form;
+        return ShowForm<frmStateAuthorization>();
     }
 
 private slots:
@@ -157,8 +150,7 @@ private slots:
 
     void init()
     {
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);
+        OpenDataConnection(m_connect);
         AddRows(*gDataConnection);
         gUserAccess[0] = 9;
         gUserID = 4;

@@ -58,15 +58,13 @@ QPointer<QWidget> OpenHistory(const QString& date)
 
 } // namespace
 
-class TestCaseNoteHistory : public QObject {
+class TestCaseNoteHistory : public FormTestCase {
     Q_OBJECT
 
 public:
-    explicit TestCaseNoteHistory(QString backend) : m_backend(std::move(backend)) {}
+    using FormTestCase::FormTestCase;
 
 private:
-    QString m_backend;
-    TestFolder m_folder;
 
 private slots:
     void initTestCase()

@@ -139,25 +139,18 @@ QString DateOf(int daysFromToday) { return QDate::currentDate().addDays(daysFrom
 
 } // namespace
 
-class TestCaseNotes : public QObject {
+class TestCaseNotes : public FormTestCase {
     Q_OBJECT
 
 public:
-    explicit TestCaseNotes(QString backend) : m_backend(std::move(backend)) {}
+    using FormTestCase::FormTestCase;
 
 private:
-    QString m_backend;
-    TestFolder m_folder;
-    QString m_connect;
 
     std::unique_ptr<frmCaseNotes> Open(const QString& client)
     {
         gCurrentSocSecNo = client;
-        auto form = std::make_unique<frmCaseNotes>();
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qWarning("form not exposed");
-        return form;
+        return ShowForm<frmCaseNotes>();
     }
 
     void ViewAll(frmCaseNotes* form) { form->findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_1"))->trigger(); }
@@ -187,8 +180,7 @@ private slots:
 
     void init()
     {
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);
+        OpenDataConnection(m_connect);
         AddRows(*gDataConnection);
         gUserAccess[0] = 1;
         gUserID = 4;

@@ -134,25 +134,18 @@ QWidget* Stub(const char* name)
 
 } // namespace
 
-class TestFollowUp : public QObject {
+class TestFollowUp : public FormTestCase {
     Q_OBJECT
 
 public:
-    explicit TestFollowUp(QString backend) : m_backend(std::move(backend)) {}
+    using FormTestCase::FormTestCase;
 
 private:
-    QString m_backend;
-    TestFolder m_folder;
-    QString m_connect;
 
     std::unique_ptr<frmFollowUp> Open(const QString& client)
     {
         gCurrentSocSecNo = client;
-        auto form = std::make_unique<frmFollowUp>();
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qWarning("form not exposed");
-        return form;
+        return ShowForm<frmFollowUp>();
     }
 
 private slots:
@@ -168,8 +161,7 @@ private slots:
 
     void init()
     {
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);
+        OpenDataConnection(m_connect);
         AddRows(*gDataConnection);
         gUserAccess[0] = 3;
         gUserID = 4;

@@ -173,11 +173,7 @@ class TestRecordForm : public QObject {
     }
     std::unique_ptr<frmTestRecords> OpenForm(int mask = kEditingMask, bool tabbed = false)
     {
-        auto form = std::make_unique<frmTestRecords>(mask, tabbed);
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qWarning("form not exposed");
-        return form;
+        return ShowForm<frmTestRecords>(mask, tabbed);
     }
 
 private slots:

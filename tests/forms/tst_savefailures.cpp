@@ -102,11 +102,7 @@ private:
 
     std::unique_ptr<frmSaveTest> OpenForm()
     {
-        auto form = std::make_unique<frmSaveTest>();
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qWarning("form not exposed");
-        return form;
+        return ShowForm<frmSaveTest>();
     }
 
 private slots:
@@ -124,8 +120,7 @@ private slots:
         if (m_connect.isEmpty())
             QSKIP("no MariaDB test server");
         gDataConnect = m_connect;
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);
+        OpenDataConnection(m_connect);
         OpenControlFile(*m_folder);
         ResetFormState();
     }

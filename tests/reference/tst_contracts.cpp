@@ -77,25 +77,18 @@ public:
 
 } // namespace
 
-class TestContracts : public QObject {
+class TestContracts : public FormTestCase {
     Q_OBJECT
 
 public:
-    explicit TestContracts(QString backend) : m_backend(std::move(backend)) {}
+    using FormTestCase::FormTestCase;
 
 private:
-    QString m_backend;
-    TestFolder m_folder;
-    QString m_connect;
 
     std::unique_ptr<frmContracts> Open(int serviceId)
     {
         gServiceID = serviceId;
-        auto form = std::make_unique<frmContracts>();
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qWarning("form not exposed");
-        return form;
+        return ShowForm<frmContracts>();
     }
 
 private slots:
@@ -111,8 +104,7 @@ private slots:
 
     void init()
     {
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);
+        OpenDataConnection(m_connect);
         gDataConnection->Execute(
             QStringLiteral("UPDATE Contracts SET CSCTotalClients = 100 * ServiceID, CSCClientsMonth = 10 * ServiceID"));
         gDataConnection->Execute(QStringLiteral("UPDATE Contracts SET ContractNumber = ? WHERE ServiceID = 1"), {QStringLiteral("OST-7")});

@@ -123,24 +123,17 @@ const QString kNotAvailable = QStringLiteral("This menu selection is not current
 
 } // namespace
 
-class TestCounselors : public QObject {
+class TestCounselors : public FormTestCase {
     Q_OBJECT
 
 public:
-    explicit TestCounselors(QString backend) : m_backend(std::move(backend)) {}
+    using FormTestCase::FormTestCase;
 
 private:
-    QString m_backend;
-    TestFolder m_folder;
-    QString m_connect;
 
     std::unique_ptr<frmDRCounselors> Open()
     {
-        auto form = std::make_unique<frmDRCounselors>();
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qWarning("form not exposed");
-        return form;
+        return ShowForm<frmDRCounselors>();
     }
 
     // Shows the counselor of that name by moving through the list.
@@ -173,8 +166,7 @@ private slots:
 
     void init()
     {
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);
+        OpenDataConnection(m_connect);
         gDataConnection->Execute(QStringLiteral("DELETE FROM DRCounselors"));
         for (const char* row : kCounselors)
             gDataConnection->Execute(QString::fromLatin1(row));

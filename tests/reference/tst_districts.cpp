@@ -104,24 +104,17 @@ QString Offices(const QString& where = QString())
 
 } // namespace
 
-class TestDistricts : public QObject {
+class TestDistricts : public FormTestCase {
     Q_OBJECT
 
 public:
-    explicit TestDistricts(QString backend) : m_backend(std::move(backend)) {}
+    using FormTestCase::FormTestCase;
 
 private:
-    QString m_backend;
-    TestFolder m_folder;
-    QString m_connect;
 
     std::unique_ptr<frmDistricts> Open()
     {
-        auto form = std::make_unique<frmDistricts>();
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qWarning("form not exposed");
-        return form;
+        return ShowForm<frmDistricts>();
     }
 
     void ChooseTab(frmDistricts* form, int tab) { Tabs(form)->setCurrentIndex(tab); }
@@ -151,8 +144,7 @@ private slots:
 
     void init()
     {
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);
+        OpenDataConnection(m_connect);
         gDataConnection->Execute(QStringLiteral("DELETE FROM DRCounselors"));
         gDataConnection->Execute(QStringLiteral("DELETE FROM Districts"));
         for (const char* row : kRows)
@@ -546,8 +538,7 @@ private slots:
     {
         const int busy = Connection::BusyTimeoutMs;
         Connection::BusyTimeoutMs = 100;  // the lock held elsewhere fails the delete soon
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);
+        OpenDataConnection(m_connect);
         Connection::BusyTimeoutMs = busy;
         if (m_backend == QLatin1String("mariadb"))
             gDataConnection->Execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));

@@ -36,6 +36,12 @@ void OpenControlFile(TestFolder& folder)
     gControlDB->Open(JetConnection(folder.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
 }
 
+void OpenDataConnection(const QString& connect)
+{
+    gDataConnection = std::make_unique<platform::Connection>();
+    gDataConnection->Open(connect);
+}
+
 void UnloadScreens()
 {
     platform::ScreenRegistry::UnloadAll();

@@ -7,8 +7,12 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QObject>
 #include <QString>
 #include <QTest>
+
+#include <memory>
+#include <utility>
 
 class QComboBox;
 class QLineEdit;
@@ -21,9 +25,35 @@ class QWidget;
 // or empty when the backend is not there: the caller skips.
 QString StartFormTest(const QString& backend, const QString& name, const QString& statements, TestFolder& folder);
 
+// What a form test run once per backend holds: the backend's name
+// ("sqlite"/"mariadb"), a throw-away folder and the data database's
+// connection string.
+class FormTestCase : public QObject {
+public:
+    explicit FormTestCase(QString backend) : m_backend(std::move(backend)) {}
+
+protected:
+    QString m_backend;
+    TestFolder m_folder;
+    QString m_connect;
+};
+
 // The control database built in FOLDER from the shipped control.sql and
 // opened as gControlDB.
 void OpenControlFile(TestFolder& folder);
+
+// The program's data connection (gDataConnection) opened on CONNECT.
+void OpenDataConnection(const QString& connect);
+
+// A FORM made with ARGS and shown; a warning when it is not exposed.
+template <typename Form, typename... Args> std::unique_ptr<Form> ShowForm(Args&&... args)
+{
+    auto form = std::make_unique<Form>(std::forward<Args>(args)...);
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        qWarning("form not exposed");
+    return form;
+}
 
 // After a case: every screen unloaded and the deletes it left run.
 void UnloadScreens();
