@@ -68,20 +68,6 @@ void AddRows(Connection& c)
                        QDate(2024, 3, 20), QStringLiteral("7")});
 }
 
-void Choose(QWidget* form, const char* name, const QString& text)
-{
-    QComboBox* list = List(form, name);
-    list->setCurrentIndex(list->findText(text));
-}
-
-QString Items(const QComboBox* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->itemText(i) + u'=' + list->itemData(i).toString();
-    return items.join(u'|');
-}
-
 QString DateText(const QVariant& v) { return v.isNull() ? QStringLiteral("<null>") : v.toString().left(10); }
 
 // An authorization as stored: client, document number, counselor, start and

@@ -83,20 +83,6 @@ void AddRows(Connection& c)
         c.Execute(QString::fromLatin1(row));
 }
 
-void Choose(QWidget* form, const char* name, const QString& text)
-{
-    QComboBox* list = List(form, name);
-    list->setCurrentIndex(list->findText(text));
-}
-
-QString Items(const QComboBox* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->itemText(i) + u'=' + list->itemData(i).toString();
-    return items.join(u'|');
-}
-
 QString Query(const QString& sql, const QVariantList& parameters = {})
 {
     Recordset rs;
@@ -113,18 +99,6 @@ QString StoredNote(const QString& client, int sequence)
     return row.isEmpty() ? QStringLiteral("<no row>") : row;
 }
 
-// Runs ACTION on the search dialog once it shows.
-void WhileSearchShown(std::function<void(SearchScreen*)> action)
-{
-    QTimer::singleShot(20, [action] {
-        auto* dialog = static_cast<SearchScreen*>(ScreenRegistry::Find(QStringLiteral("SearchScreen")));
-        if (!dialog || !dialog->isVisible()) {
-            WhileSearchShown(action);
-            return;
-        }
-        action(dialog);
-    });
-}
 
 void Search(frmCaseNotes* form, const QString& text)
 {

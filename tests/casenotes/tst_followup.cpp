@@ -66,24 +66,10 @@ void AddRows(Connection& c)
     c.Execute(authorization, {8, kBrown, QStringLiteral("B-400"), QDate(2024, 3, 1), QDate(2099, 9, 30), QStringLiteral("2")});
 }
 
-void Choose(QWidget* form, const char* name, const QString& text)
-{
-    QComboBox* list = List(form, name);
-    list->setCurrentIndex(list->findText(text));
-}
-
 bool NewOffered(RecordForm* form)
 {
     QAction* button = ToolbarButton(form, QStringLiteral("new"));
     return button && button->isEnabled() && form->Menu(QStringLiteral("mnuNew"))->isEnabled();
-}
-
-QString Items(const QComboBox* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->itemText(i) + u'=' + list->itemData(i).toString();
-    return items.join(u'|');
 }
 
 QString DateText(const QVariant& v) { return v.isNull() ? QStringLiteral("<null>") : v.toString().left(10); }

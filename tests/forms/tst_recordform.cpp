@@ -132,24 +132,6 @@ public:
     QString StatusText() { return StatusPanelText(this, 1); }
 };
 
-// Answers the search dialog once it shows modally (waiting until it does, so
-// a loaded machine cannot act before the dialog is up).
-void WhenSearchShows(const QString& text, int option)
-{
-    QTimer::singleShot(20, [text, option] {
-        auto* dialog = static_cast<SearchScreen*>(ScreenRegistry::Find(QStringLiteral("SearchScreen")));
-        if (!dialog || !dialog->isVisible()) {
-            WhenSearchShows(text, option);
-            return;
-        }
-        dialog->findChild<QLineEdit*>(QStringLiteral("SearchText"))->setText(text);
-        if (option < 0)
-            dialog->CancelSearch();
-        else
-            dialog->ChooseOption(option);
-    });
-}
-
 } // namespace
 
 class TestRecordForm : public QObject {

@@ -60,8 +60,9 @@ const char* kCounselors[] = {
     "VALUES (5, 3, 0, 'Zoe Zimmer', '0', 3, 'zoe@dr.example.gov', False)",
 };
 
-// Chooses a list's item by its text, as a click on it does.
-void Choose(QWidget* form, const char* name, const QString& text)
+// Chooses a list's item by its text, as a click on it does: unlike Choose,
+// the list takes the focus and a text it does not offer fails the case.
+void ClickItem(QWidget* form, const char* name, const QString& text)
 {
     QComboBox* list = List(form, name);
     const int index = list->findText(text);
@@ -70,8 +71,8 @@ void Choose(QWidget* form, const char* name, const QString& text)
     list->setCurrentIndex(index);
 }
 
-// A list's items, "|" between them.
-QString Items(QComboBox* list)
+// A list's items, "|" between them; unlike Items, without their data.
+QString Texts(QComboBox* list)
 {
     QStringList items;
     for (int i = 0; i < list->count(); ++i)
@@ -102,22 +103,9 @@ long CounselorCount()
     return rs.Value(0).toLongLong();
 }
 
-// Answers the search dialog once it shows.
-void WhenSearchShows(const QString& text)
-{
-    QTimer::singleShot(20, [text] {
-        auto* dialog = static_cast<SearchScreen*>(ScreenRegistry::Find(QStringLiteral("SearchScreen")));
-        if (!dialog || !dialog->isVisible()) {
-            WhenSearchShows(text);
-            return;
-        }
-        dialog->findChild<QLineEdit*>(QStringLiteral("SearchText"))->setText(text);
-        if (text.isEmpty())
-            dialog->CancelSearch();
-        else
-            dialog->ChooseOption(0);
-    });
-}
+// Answers the search dialog once it shows: the first option for a text,
+// Cancel for none.
+void WhenSearchShows(const QString& text) { WhenSearchShows(text, text.isEmpty() ? -1 : 0); }
 
 const QString kNotAvailable = QStringLiteral("This menu selection is not currently available");
 
@@ -220,10 +208,10 @@ private slots:
 
         Type(form.get(), "txtCounselorName", QStringLiteral("Carl Cole"));
         QVERIFY(Enabled(form.get(), "save"));
-        Choose(form.get(), "cboDistrict", QStringLiteral("North District"));
-        Choose(form.get(), "cboBranch", QStringLiteral("Beta Branch"));
+        ClickItem(form.get(), "cboDistrict", QStringLiteral("North District"));
+        ClickItem(form.get(), "cboBranch", QStringLiteral("Beta Branch"));
         Type(form.get(), "txtPhone", phone);
-        Choose(form.get(), "cboJobTitle", QStringLiteral("Senior Rehabilitation Counselor"));
+        ClickItem(form.get(), "cboJobTitle", QStringLiteral("Senior Rehabilitation Counselor"));
         Type(form.get(), "txtEmail", QStringLiteral("carl@dr.example.gov"));
         QVERIFY(Click(form.get(), "save"));
         QCOMPARE(messages.Prompts(), QStringList());
@@ -259,12 +247,12 @@ private slots:
             {QStringLiteral("East District"), {QStringLiteral("Zoe Zimmer"), QStringLiteral("District Office")}}};
         QVERIFY(ShowCounselor(form.get(), shown[district].first));
         QCOMPARE(List(form.get(), "cboDistrict")->currentText(), district);
-        QCOMPARE(Items(List(form.get(), "cboBranch")), branches);
+        QCOMPARE(Texts(List(form.get(), "cboBranch")), branches);
         QCOMPARE(List(form.get(), "cboBranch")->currentText(), shown[district].second);
         // Chosen for a new counselor: the district office is selected.
         QVERIFY(Click(form.get(), "new"));
-        Choose(form.get(), "cboDistrict", district);
-        QCOMPARE(Items(List(form.get(), "cboBranch")), branches);
+        ClickItem(form.get(), "cboDistrict", district);
+        QCOMPARE(Texts(List(form.get(), "cboBranch")), branches);
         QCOMPARE(List(form.get(), "cboBranch")->currentText(), QStringLiteral("District Office"));
         QVERIFY(Enabled(form.get(), "save"));
         QCOMPARE(messages.Prompts(), QStringList());
@@ -280,7 +268,7 @@ private slots:
         QVERIFY(ShowCounselor(form.get(), QStringLiteral("Ann Adams")));  // North, Alpha Branch (1)
         QVERIFY(Click(form.get(), "modify"));
         QVERIFY(!Enabled(form.get(), "save"));
-        Choose(form.get(), "cboDistrict", QStringLiteral("South District"));  // has a branch 1 of its own
+        ClickItem(form.get(), "cboDistrict", QStringLiteral("South District"));  // has a branch 1 of its own
         QCOMPARE(List(form.get(), "cboBranch")->currentText(), QStringLiteral("District Office"));
         QVERIFY(Enabled(form.get(), "save"));
         QVERIFY(Click(form.get(), "save"));
@@ -307,7 +295,7 @@ private slots:
             QVERIFY(ShowCounselor(form.get(), QStringLiteral("Bob O'Brien")));
         QVERIFY(Click(form.get(), adding ? "new" : "modify"));
         Type(form.get(), "txtCounselorName", QStringLiteral("Ann Adams"));
-        Choose(form.get(), "cboDistrict", QStringLiteral("East District"));
+        ClickItem(form.get(), "cboDistrict", QStringLiteral("East District"));
         Type(form.get(), "txtPhone", QStringLiteral("5559998888"));
         QVERIFY(Click(form.get(), "save"));
         QCOMPARE(messages.Prompts(),

@@ -57,23 +57,6 @@ void TypeAndLeave(QWidget* form, const char* name, const QString& text)
 
 QTabWidget* Tabs(QWidget* form) { return form->findChild<QTabWidget*>(QStringLiteral("SSTab1")); }
 
-// Answers the search dialog once it shows modally.
-void WhenSearchShows(const QString& text, int option)
-{
-    QTimer::singleShot(20, [text, option] {
-        auto* dialog = static_cast<SearchScreen*>(ScreenRegistry::Find(QStringLiteral("SearchScreen")));
-        if (!dialog || !dialog->isVisible()) {
-            WhenSearchShows(text, option);
-            return;
-        }
-        dialog->findChild<QLineEdit*>(QStringLiteral("SearchText"))->setText(text);
-        if (option < 0)
-            dialog->CancelSearch();
-        else
-            dialog->ChooseOption(option);
-    });
-}
-
 // False when Find is not offered (no dialog is then awaited).
 bool Find(frmDistricts* form, const QString& text, int option)
 {

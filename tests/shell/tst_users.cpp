@@ -53,7 +53,8 @@ template <typename Form> Form* OpenScreen()
     return form;
 }
 
-void Choose(QWidget* form, const char* name, const QString& caption)
+// Unlike Choose, a caption the list does not offer fails the case.
+void ChooseListed(QWidget* form, const char* name, const QString& caption)
 {
     QComboBox* list = List(form, name);
     const int index = list->findText(caption);
@@ -166,12 +167,12 @@ private slots:
         QCOMPARE(Box(form.get(), "txtID")->text(), QStringLiteral("NEW"));
         Type(form.get(), "txtFirstName", QStringLiteral("  Max "));
         Type(form.get(), "txtLastName", QStringLiteral(" Moss  "));
-        Choose(form.get(), "cboType", QStringLiteral("PROVIDER"));
+        ChooseListed(form.get(), "cboType", QStringLiteral("PROVIDER"));
         Type(form.get(), "txtUserName", QStringLiteral("  mmoss "));
         Type(form.get(), "txtPassword", QStringLiteral("  new pass 7 "));
         Type(form.get(), "txtExt", QStringLiteral(" x42 "));
         Type(form.get(), "txtEmail", QStringLiteral(" max@example.org "));
-        Choose(form.get(), "cboJobTitle", QStringLiteral("Case Manager"));
+        ChooseListed(form.get(), "cboJobTitle", QStringLiteral("Case Manager"));
         QCOMPARE(Box(form.get(), "txtUserName")->text(), QStringLiteral("  MMOSS "));  // upper case on leaving
         form->Menu(QStringLiteral("mnuSave"))->trigger();
 
@@ -223,7 +224,7 @@ private slots:
         Press(form.get(), "new");
         Type(form.get(), "txtFirstName", QStringLiteral("Nat"));
         Type(form.get(), "txtLastName", QStringLiteral("New"));
-        Choose(form.get(), "cboType", QStringLiteral("PROVIDER"));
+        ChooseListed(form.get(), "cboType", QStringLiteral("PROVIDER"));
         Type(form.get(), "txtUserName", userName);
         Type(form.get(), "txtPassword", password);
         form->Menu(QStringLiteral("mnuSave"))->trigger();
@@ -279,7 +280,7 @@ private slots:
         Press(form.get(), "movenext");  // Lee, PLEE (IsActive false)
         Press(form.get(), "modify");
         QVERIFY(!ToolbarButton(form.get(), QStringLiteral("save"))->isEnabled());
-        Choose(form.get(), "cboType", type);
+        ChooseListed(form.get(), "cboType", type);
         QVERIFY(gDataChanged);
         Press(form.get(), "save");
 
@@ -549,7 +550,7 @@ private slots:
         QCOMPARE(Box(form.get(), "txtUserName")->text(), QStringLiteral("ADMIN"));
         Press(form.get(), "modify");
         Type(form.get(), "txtFirstName", QStringLiteral("Sys"));
-        Choose(form.get(), "cboType", type);
+        ChooseListed(form.get(), "cboType", type);
         Press(form.get(), "save");
 
         QCOMPARE(messages.Prompts(), QStringList{LastAdministratorMessage()});
@@ -562,7 +563,7 @@ private slots:
         QCOMPARE(Column(1, QStringLiteral("UserType")).toInt(), 9);
         QCOMPARE(Column(1, QStringLiteral("FirstName")).toString(), QStringLiteral("System"));
 
-        Choose(form.get(), "cboType", QStringLiteral("ADMINISTRATOR"));
+        ChooseListed(form.get(), "cboType", QStringLiteral("ADMINISTRATOR"));
         Press(form.get(), "save");
         QCOMPARE(messages.Shown().size(), 1);
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
@@ -591,7 +592,7 @@ private slots:
         ScriptedMessages messages;
         std::unique_ptr<frmUsers> form(OpenScreen<frmUsers>());  // both are administrators here
         Press(form.get(), "modify");
-        Choose(form.get(), "cboType", QStringLiteral("INACTIVE"));
+        ChooseListed(form.get(), "cboType", QStringLiteral("INACTIVE"));
         if (otherDemotedMeanwhile) {
             Connection otherWorkstation;
             otherWorkstation.Open(m_connect);

@@ -1,5 +1,6 @@
 #include "support/FormTesting.h"
 
+#include "forms/SearchScreen.h"
 #include "forms/SetToolBar.h"
 #include "platform/data/Connection.h"
 #include "platform/system/Pause.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <memory>
 
@@ -65,6 +67,43 @@ void Type(QWidget* form, const char* name, const QString& text)
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, text);
+}
+
+void Choose(QWidget* form, const char* name, const QString& text)
+{
+    QComboBox* list = List(form, name);
+    list->setCurrentIndex(list->findText(text));
+}
+
+QString Items(const QComboBox* list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i) + u'=' + list->itemData(i).toString();
+    return items.join(u'|');
+}
+
+void WhileSearchShown(std::function<void(SearchScreen*)> action)
+{
+    QTimer::singleShot(20, [action] {
+        auto* dialog = static_cast<SearchScreen*>(platform::ScreenRegistry::Find(QStringLiteral("SearchScreen")));
+        if (!dialog || !dialog->isVisible()) {
+            WhileSearchShown(action);
+            return;
+        }
+        action(dialog);
+    });
+}
+
+void WhenSearchShows(const QString& text, int option)
+{
+    WhileSearchShown([text, option](SearchScreen* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("SearchText"))->setText(text);
+        if (option < 0)
+            dialog->CancelSearch();
+        else
+            dialog->ChooseOption(option);
+    });
 }
 
 bool Click(QWidget* form, const char* key)

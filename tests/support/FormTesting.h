@@ -11,10 +11,12 @@
 #include <QString>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
 class QComboBox;
+class SearchScreen;
 class QLineEdit;
 class QWidget;
 
@@ -67,6 +69,20 @@ QComboBox* List(QWidget* form, const char* name);
 
 // Types TEXT into a box as the user does: focus, select all, delete, keys.
 void Type(QWidget* form, const char* name, const QString& text);
+
+// Makes the list's item of that text current (none when it has no such item).
+void Choose(QWidget* form, const char* name, const QString& text);
+// A list's items, "text=data" each, "|" between them.
+QString Items(const QComboBox* list);
+
+// Runs ACTION on the search dialog once it is showing modally. The dialog
+// may let pending events run before it shows itself, so this waits until it
+// is visible rather than for a fixed time (a loaded machine would otherwise
+// act too early and leave the dialog waiting for ever).
+void WhileSearchShown(std::function<void(SearchScreen*)> action);
+// Answers the search dialog once it shows: TEXT typed, then the option of
+// that number chosen, or Cancel for a negative OPTION.
+void WhenSearchShows(const QString& text, int option);
 
 // Clicks a toolbar button as the user does; false when it is not on the
 // toolbar or not enabled (then nothing is clicked).
