@@ -174,8 +174,7 @@ private slots:
         gDatabaseType = m_backend == QLatin1String("mariadb") ? 5 : 2;
         gDataConnect = data;
         SetSQLGlobals();
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(data);
+        OpenDataConnection(data);
         gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) "
                                                 "VALUES ('111223333', 'Ann', 'Adams', '5551234567')"));
         gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) "

@@ -72,8 +72,7 @@ private slots:
         const QString connect = StartFormTest(m_backend, QStringLiteral("history_test"), ShippedStatements("data.sql"), m_folder);
         if (connect.isEmpty())
             QSKIP("no MariaDB test server");
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(connect);
+        OpenDataConnection(connect);
         ScreenRegistry::Register(QStringLiteral("frmCaseNoteHistory"), [] { return static_cast<QWidget*>(new frmCaseNoteHistory); });
 
         // Provider 7's notes of the client, around March and December 2024,

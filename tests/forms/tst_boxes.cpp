@@ -115,8 +115,7 @@ class TestBoxes : public QObject {
             return false;
         gDataConnect = connect;
         gDatabaseType = backend == QLatin1String("mariadb") ? 5 : 2;
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(connect);
+        OpenDataConnection(connect);
         return true;
     }
     QVariant Column(long id, const QString& column)

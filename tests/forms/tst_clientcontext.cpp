@@ -133,8 +133,7 @@ private slots:
             QSKIP("no MariaDB test server");
         gDataConnect = data;
         SetSQLGlobals();
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(data);
+        OpenDataConnection(data);
         OpenControlFile(*m_folder);
         gControlDB->Execute(QStringLiteral("INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, "
                                            "FieldSize, FieldSequence) VALUES ('frmTestNotes', 'txtNote', 0, 0, NULL, 0)"));

@@ -124,8 +124,7 @@ private slots:
             QSKIP("no MariaDB test server");
         gDataConnect = data;
         SetSQLGlobals();
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(data);
+        OpenDataConnection(data);
         OpenControlFile(*m_folder);
         // The form's field rules: the numbered key is never typed.
         const std::pair<const char*, int> rules[] = {{"txtVisitID", 3}, {"txtVisitCode", 0}, {"txtHours", 0}, {"txtNote", 0}};

@@ -78,8 +78,7 @@ private slots:
             QSKIP("no MariaDB test server");
         gDataConnect = data;
         SetSQLGlobals();
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(data);
+        OpenDataConnection(data);
         const QString control = FixtureConnection(m_backend, QStringLiteral("everyform_control"), ControlStatements(),
                                                   m_folder);
         gControlDB = std::make_unique<Connection>();
@@ -95,8 +94,7 @@ private slots:
             ScriptedMessages messages;
             m_forms = DataForms();
         }
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(data);
+        OpenDataConnection(data);
         gControlDB = std::make_unique<Connection>();
         gControlDB->Open(control);
     }

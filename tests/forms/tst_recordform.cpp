@@ -167,8 +167,7 @@ private slots:
         SettingsStore::SetRoot(m_folder->Path() + QStringLiteral("settings"));  // the type-ahead's settings
         m_dataPath = m_folder->BuildFromText(QStringLiteral("IntakeDB.mdb"), kFixture);
         gDataConnect = JetConnection(m_dataPath);
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(gDataConnect);
+        OpenDataConnection(gDataConnect);
         OpenControlFile(*m_folder);
         ResetFormState();
     }

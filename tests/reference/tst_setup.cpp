@@ -111,8 +111,7 @@ private:
             return false;
         gDataConnect = data;
         SetSQLGlobals();
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(data);
+        OpenDataConnection(data);
         OpenControlFile(*m_folder);
         gUseINIFile = false;
         gIniSettings = IniSettings{};

@@ -119,8 +119,7 @@ private slots:
         gExeName = QStringLiteral("Intake");
         gDatabaseType = 2;
         gDataConnect = JetConnection(m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql")));
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(gDataConnect);
+        OpenDataConnection(gDataConnect);
         for (const QString& insert : kUsers)
             gDataConnection->Execute(insert);
         gDataConnection->Execute(QStringLiteral("UPDATE UserNames SET [Password] = ? WHERE ID IN (2, 3)"),
@@ -507,8 +506,7 @@ private slots:
 
     void init()
     {
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);
+        OpenDataConnection(m_connect);
         gDataConnection->Execute(QStringLiteral("DELETE FROM UserNames WHERE ID > 1"));
         gDataConnection->Execute(QStringLiteral("UPDATE UserNames SET UserType = 9, FirstName = 'System', [Password] = ? "
                                                 "WHERE ID = 1"),
