@@ -2,8 +2,8 @@
 
 // What the form tests share: the set-up of a form over the shipped databases
 // on one backend, the clean-up after each case, the small helpers that drive
-// a form by object name as a user would, and the main() that runs a test
-// class once per backend.
+// a form by object name as a user would. The main() that runs a test class
+// once per backend is in TestSupport.h.
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -89,23 +89,3 @@ void WhenSearchShows(const QString& text, int option);
 bool Click(QWidget* form, const char* key);
 // Whether a toolbar button is there and enabled.
 bool Enabled(QWidget* form, const char* key);
-
-// Runs one object of TEST per backend, SQLite then MariaDB; returns the
-// failures of both runs.
-template <typename Test> int RunOnEachBackend(int argc, char** argv)
-{
-    int failures = 0;
-    for (const char* backend : {"sqlite", "mariadb"}) {
-        Test test{QString::fromLatin1(backend)};
-        failures += QTest::qExec(&test, argc, argv);
-    }
-    return failures;
-}
-
-// The main() of a test program that runs TEST once per backend.
-#define INTAKE_TEST_MAIN_EACH_BACKEND(Test)                                                                                 \
-    int main(int argc, char** argv)                                                                                      \
-    {                                                                                                                    \
-        QApplication app(argc, argv);                                                                                    \
-        return RunOnEachBackend<Test>(argc, argv);                                                                       \
-    }
