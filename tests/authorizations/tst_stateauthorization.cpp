@@ -116,7 +116,6 @@ public:
     using FormTestCase::FormTestCase;
 
 private:
-
     std::unique_ptr<frmStateAuthorization> Open(const QString& client)
     {
         gCurrentSocSecNo = client;

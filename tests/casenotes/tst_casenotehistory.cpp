@@ -64,8 +64,6 @@ class TestCaseNoteHistory : public FormTestCase {
 public:
     using FormTestCase::FormTestCase;
 
-private:
-
 private slots:
     void initTestCase()
     {

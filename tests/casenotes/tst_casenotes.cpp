@@ -120,7 +120,6 @@ public:
     using FormTestCase::FormTestCase;
 
 private:
-
     std::unique_ptr<frmCaseNotes> Open(const QString& client)
     {
         gCurrentSocSecNo = client;

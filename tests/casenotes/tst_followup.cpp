@@ -127,7 +127,6 @@ public:
     using FormTestCase::FormTestCase;
 
 private:
-
     std::unique_ptr<frmFollowUp> Open(const QString& client)
     {
         gCurrentSocSecNo = client;

@@ -84,7 +84,6 @@ public:
     using FormTestCase::FormTestCase;
 
 private:
-
     std::unique_ptr<frmContracts> Open(int serviceId)
     {
         gServiceID = serviceId;

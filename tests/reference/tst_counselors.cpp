@@ -118,7 +118,6 @@ public:
     using FormTestCase::FormTestCase;
 
 private:
-
     std::unique_ptr<frmDRCounselors> Open()
     {
         return ShowForm<frmDRCounselors>();

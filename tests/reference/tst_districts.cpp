@@ -94,7 +94,6 @@ public:
     using FormTestCase::FormTestCase;
 
 private:
-
     std::unique_ptr<frmDistricts> Open()
     {
         return ShowForm<frmDistricts>();
