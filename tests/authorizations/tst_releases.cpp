@@ -21,7 +21,7 @@
 #include "state/ProgramIdentity.h"
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
-#include "support/TestSupport.h"
+#include "support/FormTesting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,7 +55,6 @@ namespace {
 const QString kAnn = QStringLiteral("111223333");
 const QString kBob = QStringLiteral("222334444");
 
-
 ReleaseCase Release()
 {
     return {QStringLiteral("frmAuthorization"), QStringLiteral("txtDateAuthorized"), QStringLiteral("txtOtherInformation"),
@@ -69,6 +68,8 @@ ReleaseCase Photo()
             QStringLiteral("cmdPhotoRelease")};
 }
 
+// Box and Type by a name held in a QString; Type here also types into a
+// many-line box.
 QLineEdit* Box(QWidget* form, const QString& name) { return form->findChild<QLineEdit*>(name); }
 QPlainTextEdit* Lines(QWidget* form, const QString& name) { return form->findChild<QPlainTextEdit*>(name); }
 
@@ -84,16 +85,6 @@ void Type(QWidget* form, const QString& name, const QString& text)
     QTest::keyClick(box, Qt::Key_Delete);
     if (!text.isEmpty())
         QTest::keyClicks(box, text);
-}
-
-// A toolbar button as the user clicks it: it must be there and enabled.
-bool Click(QWidget* form, const char* key)
-{
-    QAction* button = ToolbarButton(form, QString::fromLatin1(key));
-    if (!button || !button->isEnabled())
-        return false;
-    button->trigger();
-    return true;
 }
 
 // The client's rows as stored, in the order they were added: "date text" each.
@@ -173,20 +164,17 @@ private slots:
     void init()
     {
         m_folder = std::make_unique<TestFolder>();
-        SettingsStore::SetRoot(m_folder->Path() + QStringLiteral("settings"));
-        gProgramFolder = m_folder->Path();
-        gExeName = QStringLiteral("Intake");
-        gAppTitle = QStringLiteral("Intake");
-        const QString data = FixtureConnection(m_backend, QStringLiteral("releases_test"), ShippedStatements("data.sql"), *m_folder);
+        const QString data = StartFormTest(m_backend, QStringLiteral("releases_test"), ShippedStatements("data.sql"), *m_folder);
         if (data.isEmpty())
             QSKIP("no MariaDB test server");
         m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
         QCOMPARE(OpenControlDatabase(), 0L);
+        // The control database names its own data database: the test's is
+        // made the program's again.
         gDatabaseType = m_backend == QLatin1String("mariadb") ? 5 : 2;
         gDataConnect = data;
         SetSQLGlobals();
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(data);
+        OpenDataConnection(data);
         gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) "
                                                 "VALUES ('111223333', 'Ann', 'Adams', '5551234567')"));
         gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) "
@@ -200,8 +188,7 @@ private slots:
 
     void cleanup()
     {
-        ScreenRegistry::UnloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UnloadScreens();
         CloseIntakeRecordsets();
         gDataConnection.reset();
         gControlDB.reset();
@@ -428,15 +415,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    int failures = 0;
-    for (const char* backend : {"sqlite", "mariadb"}) {
-        TestReleases test{QString::fromLatin1(backend)};
-        failures += QTest::qExec(&test, argc, argv);
-    }
-    return failures;
-}
+INTAKE_TEST_MAIN_EACH_BACKEND(TestReleases)
 
 #include "tst_releases.moc"

@@ -18,7 +18,7 @@
 #include "state/ProgramIdentity.h"
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
-#include "support/TestSupport.h"
+#include "support/FormTesting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,42 +68,6 @@ void AddRows(Connection& c)
                        QDate(2024, 3, 20), QStringLiteral("7")});
 }
 
-QLineEdit* Box(QWidget* form, const char* name) { return form->findChild<QLineEdit*>(QString::fromLatin1(name)); }
-QComboBox* List(QWidget* form, const char* name) { return form->findChild<QComboBox*>(QString::fromLatin1(name)); }
-
-void Type(QWidget* form, const char* name, const QString& text)
-{
-    QLineEdit* box = Box(form, name);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    if (!text.isEmpty())
-        QTest::keyClicks(box, text);
-}
-
-void Choose(QWidget* form, const char* name, const QString& text)
-{
-    QComboBox* list = List(form, name);
-    list->setCurrentIndex(list->findText(text));
-}
-
-bool Click(QWidget* form, const char* key)
-{
-    QAction* button = ToolbarButton(form, QString::fromLatin1(key));
-    if (!button || !button->isEnabled())
-        return false;
-    button->trigger();
-    return true;
-}
-
-QString Items(const QComboBox* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->itemText(i) + u'=' + list->itemData(i).toString();
-    return items.join(u'|');
-}
-
 QString DateText(const QVariant& v) { return v.isNull() ? QStringLiteral("<null>") : v.toString().left(10); }
 
 // An authorization as stored: client, document number, counselor, start and
@@ -145,50 +109,33 @@ void ShowDocument(frmStateAuthorization* form, const QString& docNo)
 
 } // namespace
 
-class TestStateAuthorization : public QObject {
+class TestStateAuthorization : public FormTestCase {
     Q_OBJECT
 
 public:
-    explicit TestStateAuthorization(QString backend) : m_backend(std::move(backend)) {}
+    using FormTestCase::FormTestCase;
 
 private:
-    QString m_backend;
-    TestFolder m_folder;
-    QString m_connect;
-
     std::unique_ptr<frmStateAuthorization> Open(const QString& client)
     {
         gCurrentSocSecNo = client;
-        auto form = std::make_unique<frmStateAuthorization>();
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qWarning("form not exposed");
-        return form;
+        return ShowForm<frmStateAuthorization>();
     }
 
 private slots:
     void initTestCase()
     {
-        SetPauseScale(0);
-        SettingsStore::SetRoot(m_folder.Path() + QStringLiteral("settings"));
-        gProgramFolder = m_folder.Path();
-        gExeName = QStringLiteral("Intake");
-        gAppTitle = QStringLiteral("Intake");
-        m_connect = FixtureConnection(m_backend, QStringLiteral("stateauth_test"), ShippedStatements("data.sql"), m_folder);
+        m_connect = StartFormTest(m_backend, QStringLiteral("stateauth_test"), ShippedStatements("data.sql"), m_folder);
         if (m_connect.isEmpty())
             QSKIP("no MariaDB test server");
-        gDatabaseType = m_backend == QLatin1String("mariadb") ? 5 : 2;
-        gDataConnect = m_connect;
-        gControlDB = std::make_unique<Connection>();
-        gControlDB->Open(JetConnection(m_folder.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
+        OpenControlFile(m_folder);
     }
 
     void cleanupTestCase() { gControlDB.reset(); }
 
     void init()
     {
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);
+        OpenDataConnection(m_connect);
         AddRows(*gDataConnection);
         gUserAccess[0] = 9;
         gUserID = 4;
@@ -198,8 +145,7 @@ private slots:
 
     void cleanup()
     {
-        ScreenRegistry::UnloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UnloadScreens();
         gDataConnection.reset();
         gCurrentSocSecNo.clear();
     }
@@ -613,15 +559,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    int failures = 0;
-    for (const char* backend : {"sqlite", "mariadb"}) {
-        TestStateAuthorization test{QString::fromLatin1(backend)};
-        failures += QTest::qExec(&test, argc, argv);
-    }
-    return failures;
-}
+INTAKE_TEST_MAIN_EACH_BACKEND(TestStateAuthorization)
 
 #include "tst_stateauthorization.moc"

@@ -12,7 +12,7 @@
 #include "state/ProgramIdentity.h"
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
-#include "support/TestSupport.h"
+#include "support/FormTesting.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -56,39 +56,21 @@ QPointer<QWidget> OpenHistory(const QString& date)
     return ScreenRegistry::Find(QStringLiteral("frmCaseNoteHistory"));
 }
 
-void Settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 } // namespace
 
-class TestCaseNoteHistory : public QObject {
+class TestCaseNoteHistory : public FormTestCase {
     Q_OBJECT
 
 public:
-    explicit TestCaseNoteHistory(QString backend) : m_backend(std::move(backend)) {}
-
-private:
-    QString m_backend;
-    TestFolder m_folder;
+    using FormTestCase::FormTestCase;
 
 private slots:
     void initTestCase()
     {
-        SetPauseScale(0);
-        SettingsStore::SetRoot(m_folder.Path() + QStringLiteral("settings"));
-        gProgramFolder = m_folder.Path();
-        gExeName = QStringLiteral("Intake");
-        gAppTitle = QStringLiteral("Intake");
-        const QString connect = FixtureConnection(m_backend, QStringLiteral("history_test"), ShippedStatements("data.sql"), m_folder);
+        const QString connect = StartFormTest(m_backend, QStringLiteral("history_test"), ShippedStatements("data.sql"), m_folder);
         if (connect.isEmpty())
             QSKIP("no MariaDB test server");
-        gDatabaseType = m_backend == QLatin1String("mariadb") ? 5 : 2;
-        gDataConnect = connect;
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(connect);
+        OpenDataConnection(connect);
         ScreenRegistry::Register(QStringLiteral("frmCaseNoteHistory"), [] { return static_cast<QWidget*>(new frmCaseNoteHistory); });
 
         // Provider 7's notes of the client, around March and December 2024,
@@ -249,14 +231,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    int failures = 0;
-    for (const char* backend : {"sqlite", "mariadb"}) {
-        TestCaseNoteHistory history{QString::fromLatin1(backend)};
-        failures += QTest::qExec(&history, argc, argv);
-    }
-    return failures;
-}
+INTAKE_TEST_MAIN_EACH_BACKEND(TestCaseNoteHistory)
 #include "tst_casenotehistory.moc"

@@ -22,7 +22,7 @@
 #include "state/ProgramIdentity.h"
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
-#include "support/TestSupport.h"
+#include "support/FormTesting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -83,48 +83,6 @@ void AddRows(Connection& c)
         c.Execute(QString::fromLatin1(row));
 }
 
-QLineEdit* Box(QWidget* form, const char* name) { return form->findChild<QLineEdit*>(QString::fromLatin1(name)); }
-QComboBox* List(QWidget* form, const char* name) { return form->findChild<QComboBox*>(QString::fromLatin1(name)); }
-
-void Type(QWidget* form, const char* name, const QString& text)
-{
-    QLineEdit* box = Box(form, name);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    if (!text.isEmpty())
-        QTest::keyClicks(box, text);
-}
-
-void Choose(QWidget* form, const char* name, const QString& text)
-{
-    QComboBox* list = List(form, name);
-    list->setCurrentIndex(list->findText(text));
-}
-
-bool Click(QWidget* form, const char* key)
-{
-    QAction* button = ToolbarButton(form, QString::fromLatin1(key));
-    if (!button || !button->isEnabled())
-        return false;
-    button->trigger();
-    return true;
-}
-
-bool Enabled(QWidget* form, const char* key)
-{
-    QAction* button = ToolbarButton(form, QString::fromLatin1(key));
-    return button && button->isEnabled();
-}
-
-QString Items(const QComboBox* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->itemText(i) + u'=' + list->itemData(i).toString();
-    return items.join(u'|');
-}
-
 QString Query(const QString& sql, const QVariantList& parameters = {})
 {
     Recordset rs;
@@ -141,18 +99,6 @@ QString StoredNote(const QString& client, int sequence)
     return row.isEmpty() ? QStringLiteral("<no row>") : row;
 }
 
-// Runs ACTION on the search dialog once it shows.
-void WhileSearchShown(std::function<void(SearchScreen*)> action)
-{
-    QTimer::singleShot(20, [action] {
-        auto* dialog = static_cast<SearchScreen*>(ScreenRegistry::Find(QStringLiteral("SearchScreen")));
-        if (!dialog || !dialog->isVisible()) {
-            WhileSearchShown(action);
-            return;
-        }
-        action(dialog);
-    });
-}
 
 void Search(frmCaseNotes* form, const QString& text)
 {
@@ -167,25 +113,17 @@ QString DateOf(int daysFromToday) { return QDate::currentDate().addDays(daysFrom
 
 } // namespace
 
-class TestCaseNotes : public QObject {
+class TestCaseNotes : public FormTestCase {
     Q_OBJECT
 
 public:
-    explicit TestCaseNotes(QString backend) : m_backend(std::move(backend)) {}
+    using FormTestCase::FormTestCase;
 
 private:
-    QString m_backend;
-    TestFolder m_folder;
-    QString m_connect;
-
     std::unique_ptr<frmCaseNotes> Open(const QString& client)
     {
         gCurrentSocSecNo = client;
-        auto form = std::make_unique<frmCaseNotes>();
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qWarning("form not exposed");
-        return form;
+        return ShowForm<frmCaseNotes>();
     }
 
     void ViewAll(frmCaseNotes* form) { form->findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_1"))->trigger(); }
@@ -202,18 +140,10 @@ private:
 private slots:
     void initTestCase()
     {
-        SetPauseScale(0);
-        SettingsStore::SetRoot(m_folder.Path() + QStringLiteral("settings"));
-        gProgramFolder = m_folder.Path();
-        gExeName = QStringLiteral("Intake");
-        gAppTitle = QStringLiteral("Intake");
-        m_connect = FixtureConnection(m_backend, QStringLiteral("casenotes_test"), ShippedStatements("data.sql"), m_folder);
+        m_connect = StartFormTest(m_backend, QStringLiteral("casenotes_test"), ShippedStatements("data.sql"), m_folder);
         if (m_connect.isEmpty())
             QSKIP("no MariaDB test server");
-        gDatabaseType = m_backend == QLatin1String("mariadb") ? 5 : 2;
-        gDataConnect = m_connect;
-        gControlDB = std::make_unique<Connection>();
-        gControlDB->Open(JetConnection(m_folder.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
+        OpenControlFile(m_folder);
         ScreenRegistry::Register(QStringLiteral("SearchScreen"), [] { return static_cast<QWidget*>(new SearchScreen); });
         ScreenRegistry::Register(QStringLiteral("frmCaseNoteHistory"),
                                  [] { return static_cast<QWidget*>(new frmCaseNoteHistory); });
@@ -223,8 +153,7 @@ private slots:
 
     void init()
     {
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);
+        OpenDataConnection(m_connect);
         AddRows(*gDataConnection);
         gUserAccess[0] = 1;
         gUserID = 4;
@@ -235,8 +164,7 @@ private slots:
 
     void cleanup()
     {
-        ScreenRegistry::UnloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UnloadScreens();
         gDataConnection.reset();
         gCurrentSocSecNo.clear();
     }
@@ -756,15 +684,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    int failures = 0;
-    for (const char* backend : {"sqlite", "mariadb"}) {
-        TestCaseNotes test{QString::fromLatin1(backend)};
-        failures += QTest::qExec(&test, argc, argv);
-    }
-    return failures;
-}
+INTAKE_TEST_MAIN_EACH_BACKEND(TestCaseNotes)
 
 #include "tst_casenotes.moc"

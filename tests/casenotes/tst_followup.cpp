@@ -19,7 +19,7 @@
 #include "state/ProgramIdentity.h"
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
-#include "support/TestSupport.h"
+#include "support/FormTesting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,46 +66,10 @@ void AddRows(Connection& c)
     c.Execute(authorization, {8, kBrown, QStringLiteral("B-400"), QDate(2024, 3, 1), QDate(2099, 9, 30), QStringLiteral("2")});
 }
 
-QLineEdit* Box(QWidget* form, const char* name) { return form->findChild<QLineEdit*>(QString::fromLatin1(name)); }
-QComboBox* List(QWidget* form, const char* name) { return form->findChild<QComboBox*>(QString::fromLatin1(name)); }
-
-void Type(QWidget* form, const char* name, const QString& text)
-{
-    QLineEdit* box = Box(form, name);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    if (!text.isEmpty())
-        QTest::keyClicks(box, text);
-}
-
-void Choose(QWidget* form, const char* name, const QString& text)
-{
-    QComboBox* list = List(form, name);
-    list->setCurrentIndex(list->findText(text));
-}
-
-bool Click(QWidget* form, const char* key)
-{
-    QAction* button = ToolbarButton(form, QString::fromLatin1(key));
-    if (!button || !button->isEnabled())
-        return false;
-    button->trigger();
-    return true;
-}
-
 bool NewOffered(RecordForm* form)
 {
     QAction* button = ToolbarButton(form, QStringLiteral("new"));
     return button && button->isEnabled() && form->Menu(QStringLiteral("mnuNew"))->isEnabled();
-}
-
-QString Items(const QComboBox* list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->itemText(i) + u'=' + list->itemData(i).toString();
-    return items.join(u'|');
 }
 
 QString DateText(const QVariant& v) { return v.isNull() ? QStringLiteral("<null>") : v.toString().left(10); }
@@ -156,50 +120,33 @@ QWidget* Stub(const char* name)
 
 } // namespace
 
-class TestFollowUp : public QObject {
+class TestFollowUp : public FormTestCase {
     Q_OBJECT
 
 public:
-    explicit TestFollowUp(QString backend) : m_backend(std::move(backend)) {}
+    using FormTestCase::FormTestCase;
 
 private:
-    QString m_backend;
-    TestFolder m_folder;
-    QString m_connect;
-
     std::unique_ptr<frmFollowUp> Open(const QString& client)
     {
         gCurrentSocSecNo = client;
-        auto form = std::make_unique<frmFollowUp>();
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qWarning("form not exposed");
-        return form;
+        return ShowForm<frmFollowUp>();
     }
 
 private slots:
     void initTestCase()
     {
-        SetPauseScale(0);
-        SettingsStore::SetRoot(m_folder.Path() + QStringLiteral("settings"));
-        gProgramFolder = m_folder.Path();
-        gExeName = QStringLiteral("Intake");
-        gAppTitle = QStringLiteral("Intake");
-        m_connect = FixtureConnection(m_backend, QStringLiteral("followup_test"), ShippedStatements("data.sql"), m_folder);
+        m_connect = StartFormTest(m_backend, QStringLiteral("followup_test"), ShippedStatements("data.sql"), m_folder);
         if (m_connect.isEmpty())
             QSKIP("no MariaDB test server");
-        gDatabaseType = m_backend == QLatin1String("mariadb") ? 5 : 2;
-        gDataConnect = m_connect;
-        gControlDB = std::make_unique<Connection>();
-        gControlDB->Open(JetConnection(m_folder.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
+        OpenControlFile(m_folder);
     }
 
     void cleanupTestCase() { gControlDB.reset(); }
 
     void init()
     {
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);
+        OpenDataConnection(m_connect);
         AddRows(*gDataConnection);
         gUserAccess[0] = 3;
         gUserID = 4;
@@ -212,8 +159,7 @@ private slots:
     void cleanup()
     {
         gShowReportMenu = nullptr;
-        ScreenRegistry::UnloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UnloadScreens();
         gDataConnection.reset();
         gCurrentSocSecNo.clear();
     }
@@ -552,15 +498,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    int failures = 0;
-    for (const char* backend : {"sqlite", "mariadb"}) {
-        TestFollowUp test{QString::fromLatin1(backend)};
-        failures += QTest::qExec(&test, argc, argv);
-    }
-    return failures;
-}
+INTAKE_TEST_MAIN_EACH_BACKEND(TestFollowUp)
 
 #include "tst_followup.moc"

@@ -13,7 +13,7 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/system/SettingsStore.h"
 #include "state/DataAccessState.h"
-#include "support/TestSupport.h"
+#include "support/FormTesting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -115,8 +115,7 @@ class TestBoxes : public QObject {
             return false;
         gDataConnect = connect;
         gDatabaseType = backend == QLatin1String("mariadb") ? 5 : 2;
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(connect);
+        OpenDataConnection(connect);
         return true;
     }
     QVariant Column(long id, const QString& column)
@@ -151,8 +150,7 @@ private slots:
     {
         m_folder = std::make_unique<TestFolder>();
         SettingsStore::SetRoot(m_folder->Path() + QStringLiteral("settings"));
-        gControlDB = std::make_unique<Connection>();
-        gControlDB->Open(JetConnection(m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
+        OpenControlFile(*m_folder);
         int sequence = 0;
         for (const auto& rule : kRules)
             gControlDB->Execute(QStringLiteral("INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, "
@@ -166,8 +164,7 @@ private slots:
 
     void cleanup()
     {
-        ScreenRegistry::UnloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UnloadScreens();
         gDataConnection.reset();
         gControlDB.reset();
         m_folder.reset();

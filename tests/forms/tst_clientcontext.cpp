@@ -13,7 +13,7 @@
 #include "state/FormState.h"
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
-#include "support/TestSupport.h"
+#include "support/FormTesting.h"
 #include "databases/ConnectStrings.h"
 
 #include <QAction>
@@ -133,10 +133,8 @@ private slots:
             QSKIP("no MariaDB test server");
         gDataConnect = data;
         SetSQLGlobals();
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(data);
-        gControlDB = std::make_unique<Connection>();
-        gControlDB->Open(JetConnection(m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
+        OpenDataConnection(data);
+        OpenControlFile(*m_folder);
         gControlDB->Execute(QStringLiteral("INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, "
                                            "FieldSize, FieldSequence) VALUES ('frmTestNotes', 'txtNote', 0, 0, NULL, 0)"));
         gUserID = 7;
@@ -243,15 +241,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    int failures = 0;
-    for (const char* backend : {"sqlite", "mariadb"}) {
-        TestClientContext test{QString::fromLatin1(backend)};
-        failures += QTest::qExec(&test, argc, argv);
-    }
-    return failures;
-}
+INTAKE_TEST_MAIN_EACH_BACKEND(TestClientContext)
 
 #include "tst_clientcontext.moc"

@@ -13,7 +13,7 @@
 #include "state/FormState.h"
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
-#include "support/TestSupport.h"
+#include "support/FormTesting.h"
 #include "databases/ConnectStrings.h"
 
 #include <QAction>
@@ -124,10 +124,8 @@ private slots:
             QSKIP("no MariaDB test server");
         gDataConnect = data;
         SetSQLGlobals();
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(data);
-        gControlDB = std::make_unique<Connection>();
-        gControlDB->Open(JetConnection(m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
+        OpenDataConnection(data);
+        OpenControlFile(*m_folder);
         // The form's field rules: the numbered key is never typed.
         const std::pair<const char*, int> rules[] = {{"txtVisitID", 3}, {"txtVisitCode", 0}, {"txtHours", 0}, {"txtNote", 0}};
         int sequence = 0;
@@ -219,15 +217,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    int failures = 0;
-    for (const char* backend : {"sqlite", "mariadb"}) {
-        TestClientForm test{QString::fromLatin1(backend)};
-        failures += QTest::qExec(&test, argc, argv);
-    }
-    return failures;
-}
+INTAKE_TEST_MAIN_EACH_BACKEND(TestClientForm)
 
 #include "tst_clientform.moc"

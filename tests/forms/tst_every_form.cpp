@@ -19,7 +19,7 @@
 #include "state/ProgramIdentity.h"
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
-#include "support/TestSupport.h"
+#include "support/FormTesting.h"
 
 #include <QApplication>
 #include <QFile>
@@ -78,8 +78,7 @@ private slots:
             QSKIP("no MariaDB test server");
         gDataConnect = data;
         SetSQLGlobals();
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(data);
+        OpenDataConnection(data);
         const QString control = FixtureConnection(m_backend, QStringLiteral("everyform_control"), ControlStatements(),
                                                   m_folder);
         gControlDB = std::make_unique<Connection>();
@@ -95,16 +94,14 @@ private slots:
             ScriptedMessages messages;
             m_forms = DataForms();
         }
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(data);
+        OpenDataConnection(data);
         gControlDB = std::make_unique<Connection>();
         gControlDB->Open(control);
     }
 
     void cleanupTestCase()
     {
-        ScreenRegistry::UnloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UnloadScreens();
         CloseIntakeRecordsets();
         gDataConnection.reset();
         gControlDB.reset();
@@ -153,15 +150,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    int failures = 0;
-    for (const char* backend : {"sqlite", "mariadb"}) {
-        TestEveryForm test{QString::fromLatin1(backend)};
-        failures += QTest::qExec(&test, argc, argv);
-    }
-    return failures;
-}
+INTAKE_TEST_MAIN_EACH_BACKEND(TestEveryForm)
 
 #include "tst_every_form.moc"

@@ -15,7 +15,7 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/system/SettingsStore.h"
 #include "state/DataAccessState.h"
-#include "support/TestSupport.h"
+#include "support/FormTesting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -132,24 +132,6 @@ public:
     QString StatusText() { return StatusPanelText(this, 1); }
 };
 
-// Answers the search dialog once it shows modally (waiting until it does, so
-// a loaded machine cannot act before the dialog is up).
-void WhenSearchShows(const QString& text, int option)
-{
-    QTimer::singleShot(20, [text, option] {
-        auto* dialog = static_cast<SearchScreen*>(ScreenRegistry::Find(QStringLiteral("SearchScreen")));
-        if (!dialog || !dialog->isVisible()) {
-            WhenSearchShows(text, option);
-            return;
-        }
-        dialog->findChild<QLineEdit*>(QStringLiteral("SearchText"))->setText(text);
-        if (option < 0)
-            dialog->CancelSearch();
-        else
-            dialog->ChooseOption(option);
-    });
-}
-
 } // namespace
 
 class TestRecordForm : public QObject {
@@ -173,11 +155,7 @@ class TestRecordForm : public QObject {
     }
     std::unique_ptr<frmTestRecords> OpenForm(int mask = kEditingMask, bool tabbed = false)
     {
-        auto form = std::make_unique<frmTestRecords>(mask, tabbed);
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qWarning("form not exposed");
-        return form;
+        return ShowForm<frmTestRecords>(mask, tabbed);
     }
 
 private slots:
@@ -189,10 +167,8 @@ private slots:
         SettingsStore::SetRoot(m_folder->Path() + QStringLiteral("settings"));  // the type-ahead's settings
         m_dataPath = m_folder->BuildFromText(QStringLiteral("IntakeDB.mdb"), kFixture);
         gDataConnect = JetConnection(m_dataPath);
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(gDataConnect);
-        gControlDB = std::make_unique<Connection>();
-        gControlDB->Open(JetConnection(m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
+        OpenDataConnection(gDataConnect);
+        OpenControlFile(*m_folder);
         ResetFormState();
     }
 

@@ -13,7 +13,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/system/SettingsStore.h"
 #include "state/DataAccessState.h"
-#include "support/TestSupport.h"
+#include "support/FormTesting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -102,11 +102,7 @@ private:
 
     std::unique_ptr<frmSaveTest> OpenForm()
     {
-        auto form = std::make_unique<frmSaveTest>();
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qWarning("form not exposed");
-        return form;
+        return ShowForm<frmSaveTest>();
     }
 
 private slots:
@@ -124,10 +120,8 @@ private slots:
         if (m_connect.isEmpty())
             QSKIP("no MariaDB test server");
         gDataConnect = m_connect;
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);
-        gControlDB = std::make_unique<Connection>();
-        gControlDB->Open(JetConnection(m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
+        OpenDataConnection(m_connect);
+        OpenControlFile(*m_folder);
         ResetFormState();
     }
 
@@ -433,15 +427,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    int failures = 0;
-    for (const char* backend : {"sqlite", "mariadb"}) {
-        TestSaveFailures test{QString::fromLatin1(backend)};
-        failures += QTest::qExec(&test, argc, argv);
-    }
-    return failures;
-}
+INTAKE_TEST_MAIN_EACH_BACKEND(TestSaveFailures)
 
 #include "tst_savefailures.moc"

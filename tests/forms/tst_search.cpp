@@ -5,7 +5,7 @@
 #include "platform/system/Pause.h"
 #include "platform/data/Recordset.h"
 #include "platform/ui/ScreenRegistry.h"
-#include "support/TestSupport.h"
+#include "support/FormTesting.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,26 +13,6 @@
 #include <QTimer>
 
 using namespace platform;
-
-namespace {
-
-// Runs ACTION on the dialog once it is showing modally. The dialog may let
-// pending events run before it shows itself, so wait until it is visible
-// rather than for a fixed time (a loaded machine would otherwise act too early
-// and leave the dialog waiting for ever).
-void WhileShown(std::function<void(SearchScreen*)> action)
-{
-    QTimer::singleShot(20, [action] {
-        auto* dialog = static_cast<SearchScreen*>(ScreenRegistry::Find(QStringLiteral("SearchScreen")));
-        if (!dialog || !dialog->isVisible()) {
-            WhileShown(action);
-            return;
-        }
-        action(dialog);
-    });
-}
-
-} // namespace
 
 class TestSearch : public QObject {
     Q_OBJECT
@@ -42,7 +22,7 @@ private slots:
 
     void optionsAndAnswers()
     {
-        WhileShown([](SearchScreen* dialog) {
+        WhileSearchShown([](SearchScreen* dialog) {
             QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("cmdOption_0"))->isVisible());
             QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("cmdOption_1"))->isVisible());
             QVERIFY(!dialog->findChild<QPushButton*>(QStringLiteral("cmdOption_2"))->isVisible());
@@ -55,14 +35,14 @@ private slots:
         QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("SearchScreen")));  // an option unloads it
 
         // Cancel keeps the dialog and its text for the next search.
-        WhileShown([](SearchScreen* dialog) {
+        WhileSearchShown([](SearchScreen* dialog) {
             dialog->findChild<QLineEdit*>(QStringLiteral("SearchText"))->setText(QStringLiteral("Dist"));
             dialog->findChild<QPushButton*>(QStringLiteral("cmdReturn"))->click();
         });
         ShowSearchScreen({QStringLiteral("Search for District Name"), QStringLiteral("Search for District Number")});
         QVERIFY(gSearchText.isEmpty());
         QVERIFY(ScreenRegistry::IsFormLoaded(QStringLiteral("SearchScreen")));
-        WhileShown([](SearchScreen* dialog) {
+        WhileSearchShown([](SearchScreen* dialog) {
             QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("SearchText"))->text(), QStringLiteral("Dist"));
             QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("cmdOption_1"))->isVisible());
             dialog->findChild<QPushButton*>(QStringLiteral("cmdOption_1"))->click();
@@ -72,7 +52,7 @@ private slots:
         QCOMPARE(gSearchOption, 1);
 
         // The close box cancels and unloads.
-        WhileShown([](SearchScreen* dialog) {
+        WhileSearchShown([](SearchScreen* dialog) {
             dialog->findChild<QLineEdit*>(QStringLiteral("SearchText"))->setText(QStringLiteral("x"));
             dialog->close();
         });

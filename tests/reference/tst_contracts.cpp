@@ -21,7 +21,7 @@
 #include "state/RecordContext.h"
 #include "state/ReportContext.h"
 #include "state/SignedInUser.h"
-#include "support/TestSupport.h"
+#include "support/FormTesting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,34 +40,6 @@ using namespace platform;
 using namespace report;
 
 namespace {
-
-QString ShippedDataStatements()
-{
-    QFile shipped(QStringLiteral(INTAKE_DB_DIR "/data.sql"));
-    if (!shipped.open(QIODevice::ReadOnly | QIODevice::Text))
-        qFatal("cannot read data.sql");
-    return QString::fromUtf8(shipped.readAll());
-}
-
-QLineEdit* Box(QWidget* form, const char* name) { return form->findChild<QLineEdit*>(QString::fromLatin1(name)); }
-
-void Type(QWidget* form, const char* name, const QString& text)
-{
-    QLineEdit* box = Box(form, name);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
-
-bool Click(QWidget* form, const char* key)
-{
-    QAction* button = ToolbarButton(form, QString::fromLatin1(key));
-    if (!button || !button->isEnabled())
-        return false;
-    button->trigger();
-    return true;
-}
 
 // A service's row as stored: contract number, total goal, monthly goal.
 QString StoredRow(int serviceId)
@@ -105,50 +77,33 @@ public:
 
 } // namespace
 
-class TestContracts : public QObject {
+class TestContracts : public FormTestCase {
     Q_OBJECT
 
 public:
-    explicit TestContracts(QString backend) : m_backend(std::move(backend)) {}
+    using FormTestCase::FormTestCase;
 
 private:
-    QString m_backend;
-    TestFolder m_folder;
-    QString m_connect;
-
     std::unique_ptr<frmContracts> Open(int serviceId)
     {
         gServiceID = serviceId;
-        auto form = std::make_unique<frmContracts>();
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qWarning("form not exposed");
-        return form;
+        return ShowForm<frmContracts>();
     }
 
 private slots:
     void initTestCase()
     {
-        SetPauseScale(0);
-        SettingsStore::SetRoot(m_folder.Path() + QStringLiteral("settings"));
-        gProgramFolder = m_folder.Path();  // the run log stays in the test's folder
-        gExeName = QStringLiteral("Intake");
-        gAppTitle = QStringLiteral("Intake");
-        m_connect = FixtureConnection(m_backend, QStringLiteral("contracts_test"), ShippedDataStatements(), m_folder);
+        m_connect = StartFormTest(m_backend, QStringLiteral("contracts_test"), ShippedStatements("data.sql"), m_folder);
         if (m_connect.isEmpty())
             QSKIP("no MariaDB test server");
-        gDatabaseType = m_backend == QLatin1String("mariadb") ? 5 : 2;
-        gDataConnect = m_connect;
-        gControlDB = std::make_unique<Connection>();
-        gControlDB->Open(JetConnection(m_folder.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
+        OpenControlFile(m_folder);
     }
 
     void cleanupTestCase() { gControlDB.reset(); }
 
     void init()
     {
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);
+        OpenDataConnection(m_connect);
         gDataConnection->Execute(
             QStringLiteral("UPDATE Contracts SET CSCTotalClients = 100 * ServiceID, CSCClientsMonth = 10 * ServiceID"));
         gDataConnection->Execute(QStringLiteral("UPDATE Contracts SET ContractNumber = ? WHERE ServiceID = 1"), {QStringLiteral("OST-7")});
@@ -159,8 +114,7 @@ private slots:
 
     void cleanup()
     {
-        ScreenRegistry::UnloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UnloadScreens();
         gContractsRecordset.Close();
         gDataConnection.reset();
         gReportLayoutFactory = nullptr;
@@ -404,14 +358,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    int failures = 0;
-    for (const char* backend : {"sqlite", "mariadb"}) {
-        TestContracts contracts{QString::fromLatin1(backend)};
-        failures += QTest::qExec(&contracts, argc, argv);
-    }
-    return failures;
-}
+INTAKE_TEST_MAIN_EACH_BACKEND(TestContracts)
 #include "tst_contracts.moc"

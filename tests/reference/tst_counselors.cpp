@@ -20,7 +20,7 @@
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "state/SignedInUser.h"
-#include "support/TestSupport.h"
+#include "support/FormTesting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,20 +60,9 @@ const char* kCounselors[] = {
     "VALUES (5, 3, 0, 'Zoe Zimmer', '0', 3, 'zoe@dr.example.gov', False)",
 };
 
-QLineEdit* Box(QWidget* form, const char* name) { return form->findChild<QLineEdit*>(QString::fromLatin1(name)); }
-QComboBox* List(QWidget* form, const char* name) { return form->findChild<QComboBox*>(QString::fromLatin1(name)); }
-
-void Type(QWidget* form, const char* name, const QString& text)
-{
-    QLineEdit* box = Box(form, name);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
-
-// Chooses a list's item by its text, as a click on it does.
-void Choose(QWidget* form, const char* name, const QString& text)
+// Chooses a list's item by its text, as a click on it does: unlike Choose,
+// the list takes the focus and a text it does not offer fails the case.
+void ClickItem(QWidget* form, const char* name, const QString& text)
 {
     QComboBox* list = List(form, name);
     const int index = list->findText(text);
@@ -82,28 +71,13 @@ void Choose(QWidget* form, const char* name, const QString& text)
     list->setCurrentIndex(index);
 }
 
-// A list's items, "|" between them.
-QString Items(QComboBox* list)
+// A list's items, "|" between them; unlike Items, without their data.
+QString Texts(QComboBox* list)
 {
     QStringList items;
     for (int i = 0; i < list->count(); ++i)
         items << list->itemText(i);
     return items.join(u'|');
-}
-
-bool Click(QWidget* form, const char* key)
-{
-    QAction* button = ToolbarButton(form, QString::fromLatin1(key));
-    if (!button || !button->isEnabled())
-        return false;
-    button->trigger();
-    return true;
-}
-
-bool Enabled(QWidget* form, const char* key)
-{
-    QAction* button = ToolbarButton(form, QString::fromLatin1(key));
-    return button && button->isEnabled();
 }
 
 // A counselor's row as stored: key, district, branch, name, phone, job title, e-mail, active.
@@ -129,45 +103,24 @@ long CounselorCount()
     return rs.Value(0).toLongLong();
 }
 
-// Answers the search dialog once it shows.
-void WhenSearchShows(const QString& text)
-{
-    QTimer::singleShot(20, [text] {
-        auto* dialog = static_cast<SearchScreen*>(ScreenRegistry::Find(QStringLiteral("SearchScreen")));
-        if (!dialog || !dialog->isVisible()) {
-            WhenSearchShows(text);
-            return;
-        }
-        dialog->findChild<QLineEdit*>(QStringLiteral("SearchText"))->setText(text);
-        if (text.isEmpty())
-            dialog->CancelSearch();
-        else
-            dialog->ChooseOption(0);
-    });
-}
+// Answers the search dialog once it shows: the first option for a text,
+// Cancel for none.
+void WhenSearchShows(const QString& text) { WhenSearchShows(text, text.isEmpty() ? -1 : 0); }
 
 const QString kNotAvailable = QStringLiteral("This menu selection is not currently available");
 
 } // namespace
 
-class TestCounselors : public QObject {
+class TestCounselors : public FormTestCase {
     Q_OBJECT
 
 public:
-    explicit TestCounselors(QString backend) : m_backend(std::move(backend)) {}
+    using FormTestCase::FormTestCase;
 
 private:
-    QString m_backend;
-    TestFolder m_folder;
-    QString m_connect;
-
     std::unique_ptr<frmDRCounselors> Open()
     {
-        auto form = std::make_unique<frmDRCounselors>();
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qWarning("form not exposed");
-        return form;
+        return ShowForm<frmDRCounselors>();
     }
 
     // Shows the counselor of that name by moving through the list.
@@ -185,19 +138,10 @@ private:
 private slots:
     void initTestCase()
     {
-        SetPauseScale(0);
-        SettingsStore::SetRoot(m_folder.Path() + QStringLiteral("settings"));
-        gProgramFolder = m_folder.Path();
-        gExeName = QStringLiteral("Intake");
-        gAppTitle = QStringLiteral("Intake");
-        m_connect = FixtureConnection(m_backend, QStringLiteral("counselors_test"),
-                                      ShippedStatements("data.sql") + QString::fromUtf8(kRows), m_folder);
+        m_connect = StartFormTest(m_backend, QStringLiteral("counselors_test"), ShippedStatements("data.sql") + QString::fromUtf8(kRows), m_folder);
         if (m_connect.isEmpty())
             QSKIP("no MariaDB test server");
-        gDatabaseType = m_backend == QLatin1String("mariadb") ? 5 : 2;
-        gDataConnect = m_connect;
-        gControlDB = std::make_unique<Connection>();
-        gControlDB->Open(JetConnection(m_folder.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
+        OpenControlFile(m_folder);
         QString domain = QStringLiteral("dr.example.gov");
         QVERIFY(SetRegistryValue(HKEY_LOCAL_MACHINE, CounselorSettingsPath(), QStringLiteral("Counselor EMail Domain"), domain,
                                  REG_SZ));
@@ -209,8 +153,7 @@ private slots:
 
     void init()
     {
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);
+        OpenDataConnection(m_connect);
         gDataConnection->Execute(QStringLiteral("DELETE FROM DRCounselors"));
         for (const char* row : kCounselors)
             gDataConnection->Execute(QString::fromLatin1(row));
@@ -221,8 +164,7 @@ private slots:
 
     void cleanup()
     {
-        ScreenRegistry::UnloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UnloadScreens();
         gCounselorsRecordset.Close();
         gDataConnection.reset();
     }
@@ -265,10 +207,10 @@ private slots:
 
         Type(form.get(), "txtCounselorName", QStringLiteral("Carl Cole"));
         QVERIFY(Enabled(form.get(), "save"));
-        Choose(form.get(), "cboDistrict", QStringLiteral("North District"));
-        Choose(form.get(), "cboBranch", QStringLiteral("Beta Branch"));
+        ClickItem(form.get(), "cboDistrict", QStringLiteral("North District"));
+        ClickItem(form.get(), "cboBranch", QStringLiteral("Beta Branch"));
         Type(form.get(), "txtPhone", phone);
-        Choose(form.get(), "cboJobTitle", QStringLiteral("Senior Rehabilitation Counselor"));
+        ClickItem(form.get(), "cboJobTitle", QStringLiteral("Senior Rehabilitation Counselor"));
         Type(form.get(), "txtEmail", QStringLiteral("carl@dr.example.gov"));
         QVERIFY(Click(form.get(), "save"));
         QCOMPARE(messages.Prompts(), QStringList());
@@ -304,12 +246,12 @@ private slots:
             {QStringLiteral("East District"), {QStringLiteral("Zoe Zimmer"), QStringLiteral("District Office")}}};
         QVERIFY(ShowCounselor(form.get(), shown[district].first));
         QCOMPARE(List(form.get(), "cboDistrict")->currentText(), district);
-        QCOMPARE(Items(List(form.get(), "cboBranch")), branches);
+        QCOMPARE(Texts(List(form.get(), "cboBranch")), branches);
         QCOMPARE(List(form.get(), "cboBranch")->currentText(), shown[district].second);
         // Chosen for a new counselor: the district office is selected.
         QVERIFY(Click(form.get(), "new"));
-        Choose(form.get(), "cboDistrict", district);
-        QCOMPARE(Items(List(form.get(), "cboBranch")), branches);
+        ClickItem(form.get(), "cboDistrict", district);
+        QCOMPARE(Texts(List(form.get(), "cboBranch")), branches);
         QCOMPARE(List(form.get(), "cboBranch")->currentText(), QStringLiteral("District Office"));
         QVERIFY(Enabled(form.get(), "save"));
         QCOMPARE(messages.Prompts(), QStringList());
@@ -325,7 +267,7 @@ private slots:
         QVERIFY(ShowCounselor(form.get(), QStringLiteral("Ann Adams")));  // North, Alpha Branch (1)
         QVERIFY(Click(form.get(), "modify"));
         QVERIFY(!Enabled(form.get(), "save"));
-        Choose(form.get(), "cboDistrict", QStringLiteral("South District"));  // has a branch 1 of its own
+        ClickItem(form.get(), "cboDistrict", QStringLiteral("South District"));  // has a branch 1 of its own
         QCOMPARE(List(form.get(), "cboBranch")->currentText(), QStringLiteral("District Office"));
         QVERIFY(Enabled(form.get(), "save"));
         QVERIFY(Click(form.get(), "save"));
@@ -352,7 +294,7 @@ private slots:
             QVERIFY(ShowCounselor(form.get(), QStringLiteral("Bob O'Brien")));
         QVERIFY(Click(form.get(), adding ? "new" : "modify"));
         Type(form.get(), "txtCounselorName", QStringLiteral("Ann Adams"));
-        Choose(form.get(), "cboDistrict", QStringLiteral("East District"));
+        ClickItem(form.get(), "cboDistrict", QStringLiteral("East District"));
         Type(form.get(), "txtPhone", QStringLiteral("5559998888"));
         QVERIFY(Click(form.get(), "save"));
         QCOMPARE(messages.Prompts(),
@@ -562,14 +504,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    int failures = 0;
-    for (const char* backend : {"sqlite", "mariadb"}) {
-        TestCounselors counselors{QString::fromLatin1(backend)};
-        failures += QTest::qExec(&counselors, argc, argv);
-    }
-    return failures;
-}
+INTAKE_TEST_MAIN_EACH_BACKEND(TestCounselors)
 #include "tst_counselors.moc"

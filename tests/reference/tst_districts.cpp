@@ -18,7 +18,7 @@
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "state/SignedInUser.h"
-#include "support/TestSupport.h"
+#include "support/FormTesting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,17 +46,7 @@ const char* kRows[] = {
     "INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName, IsActive) VALUES (2, 20, 0, 'Bo Chan', -1)",
 };
 
-QLineEdit* Box(QWidget* form, const char* name) { return form->findChild<QLineEdit*>(QString::fromLatin1(name)); }
 QString Text(QWidget* form, const char* name) { return Box(form, name)->text(); }
-
-void Type(QWidget* form, const char* name, const QString& text)
-{
-    QLineEdit* box = Box(form, name);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
 
 // Types into a box and leaves it, as the user does before Save.
 void TypeAndLeave(QWidget* form, const char* name, const QString& text)
@@ -65,33 +55,7 @@ void TypeAndLeave(QWidget* form, const char* name, const QString& text)
     QTest::keyClick(Box(form, name), Qt::Key_Tab);
 }
 
-bool Click(QWidget* form, const char* key)
-{
-    QAction* button = ToolbarButton(form, QString::fromLatin1(key));
-    if (!button || !button->isEnabled())
-        return false;
-    button->trigger();
-    return true;
-}
-
 QTabWidget* Tabs(QWidget* form) { return form->findChild<QTabWidget*>(QStringLiteral("SSTab1")); }
-
-// Answers the search dialog once it shows modally.
-void WhenSearchShows(const QString& text, int option)
-{
-    QTimer::singleShot(20, [text, option] {
-        auto* dialog = static_cast<SearchScreen*>(ScreenRegistry::Find(QStringLiteral("SearchScreen")));
-        if (!dialog || !dialog->isVisible()) {
-            WhenSearchShows(text, option);
-            return;
-        }
-        dialog->findChild<QLineEdit*>(QStringLiteral("SearchText"))->setText(text);
-        if (option < 0)
-            dialog->CancelSearch();
-        else
-            dialog->ChooseOption(option);
-    });
-}
 
 // False when Find is not offered (no dialog is then awaited).
 bool Find(frmDistricts* form, const QString& text, int option)
@@ -123,24 +87,16 @@ QString Offices(const QString& where = QString())
 
 } // namespace
 
-class TestDistricts : public QObject {
+class TestDistricts : public FormTestCase {
     Q_OBJECT
 
 public:
-    explicit TestDistricts(QString backend) : m_backend(std::move(backend)) {}
+    using FormTestCase::FormTestCase;
 
 private:
-    QString m_backend;
-    TestFolder m_folder;
-    QString m_connect;
-
     std::unique_ptr<frmDistricts> Open()
     {
-        auto form = std::make_unique<frmDistricts>();
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qWarning("form not exposed");
-        return form;
+        return ShowForm<frmDistricts>();
     }
 
     void ChooseTab(frmDistricts* form, int tab) { Tabs(form)->setCurrentIndex(tab); }
@@ -160,26 +116,17 @@ private:
 private slots:
     void initTestCase()
     {
-        SetPauseScale(0);
-        SettingsStore::SetRoot(m_folder.Path() + QStringLiteral("settings"));
-        gProgramFolder = m_folder.Path();
-        gExeName = QStringLiteral("Intake");
-        gAppTitle = QStringLiteral("Intake");
-        m_connect = FixtureConnection(m_backend, QStringLiteral("districts_test"), ShippedStatements("data.sql"), m_folder);
+        m_connect = StartFormTest(m_backend, QStringLiteral("districts_test"), ShippedStatements("data.sql"), m_folder);
         if (m_connect.isEmpty())
             QSKIP("no MariaDB test server");
-        gDatabaseType = m_backend == QLatin1String("mariadb") ? 5 : 2;
-        gDataConnect = m_connect;
-        gControlDB = std::make_unique<Connection>();
-        gControlDB->Open(JetConnection(m_folder.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
+        OpenControlFile(m_folder);
     }
 
     void cleanupTestCase() { gControlDB.reset(); }
 
     void init()
     {
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);
+        OpenDataConnection(m_connect);
         gDataConnection->Execute(QStringLiteral("DELETE FROM DRCounselors"));
         gDataConnection->Execute(QStringLiteral("DELETE FROM Districts"));
         for (const char* row : kRows)
@@ -192,8 +139,7 @@ private slots:
     {
         if (ScreenRegistry::IsFormLoaded(QStringLiteral("SearchScreen")))
             ScreenRegistry::Unload(QStringLiteral("SearchScreen"));
-        ScreenRegistry::UnloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UnloadScreens();
         gDistrictsRecordset.Close();
         gBranchesRecordset.Close();
         gDataConnection.reset();
@@ -574,8 +520,7 @@ private slots:
     {
         const int busy = Connection::BusyTimeoutMs;
         Connection::BusyTimeoutMs = 100;  // the lock held elsewhere fails the delete soon
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);
+        OpenDataConnection(m_connect);
         Connection::BusyTimeoutMs = busy;
         if (m_backend == QLatin1String("mariadb"))
             gDataConnection->Execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
@@ -737,14 +682,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    int failures = 0;
-    for (const char* backend : {"sqlite", "mariadb"}) {
-        TestDistricts districts{QString::fromLatin1(backend)};
-        failures += QTest::qExec(&districts, argc, argv);
-    }
-    return failures;
-}
+INTAKE_TEST_MAIN_EACH_BACKEND(TestDistricts)
 #include "tst_districts.moc"

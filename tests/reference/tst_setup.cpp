@@ -19,7 +19,7 @@
 #include "state/FormState.h"
 #include "state/ProgramIdentity.h"
 #include "state/SignedInUser.h"
-#include "support/TestSupport.h"
+#include "support/FormTesting.h"
 #include "app/ScreenList.h"
 
 #include <QAction>
@@ -46,17 +46,7 @@ frmSetup* OpenScreen()
     return form;
 }
 
-QLineEdit* Box(QWidget* form, const char* name) { return form->findChild<QLineEdit*>(QString::fromLatin1(name)); }
 QComboBox* Months(QWidget* form) { return form->findChild<QComboBox*>(QStringLiteral("cboFYStartMonth")); }
-
-void Type(QWidget* form, const char* name, const QString& text)
-{
-    QLineEdit* box = Box(form, name);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
 
 void Choose(QWidget* form, const QString& month)
 {
@@ -121,10 +111,8 @@ private:
             return false;
         gDataConnect = data;
         SetSQLGlobals();
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(data);
-        gControlDB = std::make_unique<Connection>();
-        gControlDB->Open(JetConnection(m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
+        OpenDataConnection(data);
+        OpenControlFile(*m_folder);
         gUseINIFile = false;
         gIniSettings = IniSettings{};
         gIniSettings.Website = QStringLiteral("http://start.example.org");
@@ -148,8 +136,7 @@ private slots:
 
     void cleanup()
     {
-        ScreenRegistry::UnloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UnloadScreens();
         gDataConnection.reset();
         gControlDB.reset();
         m_folder.reset();
@@ -431,10 +418,7 @@ int main(int argc, char** argv)
     int failures = 0;
     TestSetupChecks checks;
     failures += QTest::qExec(&checks, argc, argv);
-    for (const char* backend : {"sqlite", "mariadb"}) {
-        TestSetup test{QString::fromLatin1(backend)};
-        failures += QTest::qExec(&test, argc, argv);
-    }
+    failures += RunOnEachBackend<TestSetup>(argc, argv);
     return failures;
 }
 

@@ -32,14 +32,6 @@ namespace {
 const QString kPassword = QStringLiteral("Blue sky 42");
 const QString kLoginError = QStringLiteral("Login Error!\r\nUnable to locate a User with a matching password (%1)");
 
-QString ShippedDataStatements()
-{
-    QFile shipped(QStringLiteral(INTAKE_DB_DIR "/data.sql"));
-    if (!shipped.open(QIODevice::ReadOnly | QIODevice::Text))
-        qFatal("cannot read data.sql");
-    return QString::fromUtf8(shipped.readAll());
-}
-
 struct TestUser {
     long id;
     const char* userName;
@@ -127,7 +119,7 @@ private slots:
         SettingsStore::SetRoot(m_folder.Path() + QStringLiteral("settings"));
         gProgramFolder = m_folder.Path();  // the run log stays in the test's folder
         gExeName = QStringLiteral("Intake");
-        m_connect = FixtureConnection(m_backend, QStringLiteral("login_test"), ShippedDataStatements(), m_folder);
+        m_connect = FixtureConnection(m_backend, QStringLiteral("login_test"), ShippedStatements("data.sql"), m_folder);
         if (m_connect.isEmpty())
             QSKIP("no MariaDB test server");
         gDatabaseType = m_backend == QLatin1String("mariadb") ? 5 : 2;
@@ -493,15 +485,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    int failures = 0;
-    for (const char* backend : {"sqlite", "mariadb"}) {
-        TestLogin test{QString::fromLatin1(backend)};
-        failures += QTest::qExec(&test, argc, argv);
-    }
-    return failures;
-}
+INTAKE_TEST_MAIN_EACH_BACKEND(TestLogin)
 
 #include "tst_login.moc"

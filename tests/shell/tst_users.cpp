@@ -16,7 +16,7 @@
 #include "shell/frmPassword.h"
 #include "shell/frmUsers.h"
 #include "state/DataAccessState.h"
-#include "support/TestSupport.h"
+#include "support/FormTesting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,19 +53,8 @@ template <typename Form> Form* OpenScreen()
     return form;
 }
 
-QLineEdit* Box(QWidget* form, const char* name) { return form->findChild<QLineEdit*>(QString::fromLatin1(name)); }
-QComboBox* List(QWidget* form, const char* name) { return form->findChild<QComboBox*>(QString::fromLatin1(name)); }
-
-void Type(QWidget* form, const char* name, const QString& text)
-{
-    QLineEdit* box = Box(form, name);
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
-
-void Choose(QWidget* form, const char* name, const QString& caption)
+// Unlike Choose, a caption the list does not offer fails the case.
+void ChooseListed(QWidget* form, const char* name, const QString& caption)
 {
     QComboBox* list = List(form, name);
     const int index = list->findText(caption);
@@ -73,7 +62,8 @@ void Choose(QWidget* form, const char* name, const QString& caption)
     list->setCurrentIndex(index);
 }
 
-void Click(QWidget* form, const char* key)
+// Unlike Click, a button that is missing or disabled fails the case.
+void Press(QWidget* form, const char* key)
 {
     QAction* button = ToolbarButton(form, QString::fromLatin1(key));
     QVERIFY2(button && button->isEnabled(), key);
@@ -93,14 +83,6 @@ long UserCount()
     Recordset rs;
     rs.Open(QStringLiteral("SELECT COUNT(*) AS n FROM UserNames"), *gDataConnection, adOpenStatic, adLockReadOnly);
     return static_cast<long>(rs.Value(0).toLongLong());
-}
-
-QString ShippedDataStatements()
-{
-    QFile shipped(QStringLiteral(INTAKE_DB_DIR "/data.sql"));
-    if (!shipped.open(QIODevice::ReadOnly | QIODevice::Text))
-        qFatal("cannot read data.sql");
-    return QString::fromUtf8(shipped.readAll());
 }
 
 // Signs in on the login screen as a user would; true when it let the user in.
@@ -137,8 +119,7 @@ private slots:
         gExeName = QStringLiteral("Intake");
         gDatabaseType = 2;
         gDataConnect = JetConnection(m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql")));
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(gDataConnect);
+        OpenDataConnection(gDataConnect);
         for (const QString& insert : kUsers)
             gDataConnection->Execute(insert);
         gDataConnection->Execute(QStringLiteral("UPDATE UserNames SET [Password] = ? WHERE ID IN (2, 3)"),
@@ -150,8 +131,7 @@ private slots:
 
     void cleanup()
     {
-        ScreenRegistry::UnloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UnloadScreens();
         gUsersRecordset.Close();
         gDataConnection.reset();
         gControlDB.reset();
@@ -170,7 +150,7 @@ private slots:
         QCOMPARE(List(form.get(), "cboType")->currentText(), QStringLiteral("ADMINISTRATOR"));
         QCOMPARE(List(form.get(), "cboType")->count(), 5);
         QCOMPARE(List(form.get(), "cboJobTitle")->count(), 5);  // the titles of program users only
-        Click(form.get(), "movenext");
+        Press(form.get(), "movenext");
         QCOMPARE(Box(form.get(), "txtUserName")->text(), QStringLiteral("PLEE"));
         QVERIFY(Box(form.get(), "txtPassword")->text().isEmpty());  // a stored hash is never shown
         QVERIFY(Box(form.get(), "txtFirstName")->isReadOnly());
@@ -181,17 +161,17 @@ private slots:
     {
         ScriptedMessages messages;
         std::unique_ptr<frmUsers> form(OpenScreen<frmUsers>());
-        Click(form.get(), "new");
+        Press(form.get(), "new");
         QCOMPARE(gRecordMode[0], int(ModeNew));
         QCOMPARE(Box(form.get(), "txtID")->text(), QStringLiteral("NEW"));
         Type(form.get(), "txtFirstName", QStringLiteral("  Max "));
         Type(form.get(), "txtLastName", QStringLiteral(" Moss  "));
-        Choose(form.get(), "cboType", QStringLiteral("PROVIDER"));
+        ChooseListed(form.get(), "cboType", QStringLiteral("PROVIDER"));
         Type(form.get(), "txtUserName", QStringLiteral("  mmoss "));
         Type(form.get(), "txtPassword", QStringLiteral("  new pass 7 "));
         Type(form.get(), "txtExt", QStringLiteral(" x42 "));
         Type(form.get(), "txtEmail", QStringLiteral(" max@example.org "));
-        Choose(form.get(), "cboJobTitle", QStringLiteral("Case Manager"));
+        ChooseListed(form.get(), "cboJobTitle", QStringLiteral("Case Manager"));
         QCOMPARE(Box(form.get(), "txtUserName")->text(), QStringLiteral("  MMOSS "));  // upper case on leaving
         form->Menu(QStringLiteral("mnuSave"))->trigger();
 
@@ -240,10 +220,10 @@ private slots:
         QFETCH(QString, password);
         ScriptedMessages messages;
         std::unique_ptr<frmUsers> form(OpenScreen<frmUsers>());
-        Click(form.get(), "new");
+        Press(form.get(), "new");
         Type(form.get(), "txtFirstName", QStringLiteral("Nat"));
         Type(form.get(), "txtLastName", QStringLiteral("New"));
-        Choose(form.get(), "cboType", QStringLiteral("PROVIDER"));
+        ChooseListed(form.get(), "cboType", QStringLiteral("PROVIDER"));
         Type(form.get(), "txtUserName", userName);
         Type(form.get(), "txtPassword", password);
         form->Menu(QStringLiteral("mnuSave"))->trigger();
@@ -260,8 +240,8 @@ private slots:
     {
         ScriptedMessages messages;
         std::unique_ptr<frmUsers> form(OpenScreen<frmUsers>());
-        Click(form.get(), "movelast");  // Young, ZOE
-        Click(form.get(), "modify");
+        Press(form.get(), "movelast");  // Young, ZOE
+        Press(form.get(), "modify");
         Type(form.get(), "txtUserName", QStringLiteral("PLEE"));
         form->Menu(QStringLiteral("mnuSave"))->trigger();
         QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("This User already exists in the database.\r\nUpdate Canceled.")});
@@ -296,12 +276,12 @@ private slots:
         ScriptedMessages messages;
         std::unique_ptr<frmUsers> form(OpenScreen<frmUsers>());
         const QString hashBefore = Column(2, QStringLiteral("Password")).toString();
-        Click(form.get(), "movenext");  // Lee, PLEE (IsActive false)
-        Click(form.get(), "modify");
+        Press(form.get(), "movenext");  // Lee, PLEE (IsActive false)
+        Press(form.get(), "modify");
         QVERIFY(!ToolbarButton(form.get(), QStringLiteral("save"))->isEnabled());
-        Choose(form.get(), "cboType", type);
+        ChooseListed(form.get(), "cboType", type);
         QVERIFY(gDataChanged);
-        Click(form.get(), "save");
+        Press(form.get(), "save");
 
         QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
         QTEST(Column(2, QStringLiteral("UserType")).toInt(), "code");
@@ -333,12 +313,12 @@ private slots:
         QFETCH(QString, refused);
         ScriptedMessages messages;
         std::unique_ptr<frmUsers> form(OpenScreen<frmUsers>());
-        Click(form.get(), "movelast");  // ZOE
-        Click(form.get(), "modify");
+        Press(form.get(), "movelast");  // ZOE
+        Press(form.get(), "modify");
         Type(form.get(), "txtFirstName", QStringLiteral("Zoey"));
         if (!typed.isEmpty())
             Type(form.get(), "txtPassword", typed);
-        Click(form.get(), "save");
+        Press(form.get(), "save");
         QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
         QCOMPARE(Column(3, QStringLiteral("Name")).toString(), QStringLiteral("Zoey Young"));
         QVERIFY(Box(form.get(), "txtPassword")->text().isEmpty());
@@ -367,9 +347,9 @@ private slots:
         QFETCH(bool, takesTyping);
         ScriptedMessages messages;
         std::unique_ptr<frmUsers> form(OpenScreen<frmUsers>());
-        Click(form.get(), "movelast");  // Young, ZOE
+        Press(form.get(), "movelast");  // Young, ZOE
         if (!command.isEmpty())
-            Click(form.get(), command.toLatin1().constData());
+            Press(form.get(), command.toLatin1().constData());
         for (const char* name : {"txtExt", "txtEmail", "cboJobTitle", "txtFirstName"}) {
             auto* widget = form->findChild<QWidget*>(QString::fromLatin1(name));
             QVERIFY(widget);
@@ -401,7 +381,7 @@ private slots:
         QFETCH(QString, command);
         ScriptedMessages messages;
         std::unique_ptr<frmUsers> form(OpenScreen<frmUsers>());
-        Click(form.get(), command.toLatin1().constData());
+        Press(form.get(), command.toLatin1().constData());
         QVERIFY(form->focusWidget());
         QTEST(form->focusWidget()->objectName(), "focus");
     }
@@ -417,12 +397,12 @@ private slots:
         QCOMPARE(Box(form.get(), "txtUserName")->text(), QStringLiteral("PLEE"));
         QCOMPARE(Box(form.get(), "txtFirstName")->text(), QStringLiteral("Pat"));
         QVERIFY(Box(form.get(), "txtPassword")->text().isEmpty());
-        Click(form.get(), "modify");
+        Press(form.get(), "modify");
         QVERIFY(Box(form.get(), "txtUserName")->isReadOnly());  // the login name is never changed
         Type(form.get(), "txtFirstName", QStringLiteral(" Patricia "));
         Type(form.get(), "txtPassword", QStringLiteral(" Mine 123 "));
         Type(form.get(), "txtExt", QStringLiteral(" 555 "));
-        Click(form.get(), "save");
+        Press(form.get(), "save");
 
         QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
@@ -448,12 +428,12 @@ private slots:
         gUserID = 3;
         std::unique_ptr<frmPassword> form(OpenScreen<frmPassword>());
         const QString hashBefore = Column(3, QStringLiteral("Password")).toString();
-        Click(form.get(), "modify");
+        Press(form.get(), "modify");
         Type(form.get(), "txtLastName", QStringLiteral("Younger"));
         Type(form.get(), "txtPassword", QStringLiteral("Other 456"));
         gDataConnection->Execute(QStringLiteral("CREATE TRIGGER refuse_users BEFORE UPDATE ON UserNames "
                                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-        Click(form.get(), "save");  // must not end the program
+        Press(form.get(), "save");  // must not end the program
 
         QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("Your changes could not be saved.\r\n"
                                                                 "The database refused the changes.\r\n"
@@ -466,7 +446,7 @@ private slots:
 
         // Once the database takes it again, the same values are saved.
         gDataConnection->Execute(QStringLiteral("DROP TRIGGER refuse_users"));
-        Click(form.get(), "save");
+        Press(form.get(), "save");
         QCOMPARE(messages.Shown().size(), 1);
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
         QCOMPARE(Column(3, QStringLiteral("LastName")).toString(), QStringLiteral("Younger"));
@@ -513,13 +493,12 @@ private slots:
         SettingsStore::SetRoot(m_folder.Path() + QStringLiteral("settings"));
         gProgramFolder = m_folder.Path();  // the run log stays in the test's folder
         gExeName = QStringLiteral("Intake");
-        m_connect = FixtureConnection(m_backend, QStringLiteral("users_test"), ShippedDataStatements(), m_folder);
+        m_connect = FixtureConnection(m_backend, QStringLiteral("users_test"), ShippedStatements("data.sql"), m_folder);
         if (m_connect.isEmpty())
             QSKIP("no MariaDB test server");
         gDatabaseType = m_backend == QLatin1String("mariadb") ? 5 : 2;
         gDataConnect = m_connect;
-        gControlDB = std::make_unique<Connection>();
-        gControlDB->Open(JetConnection(m_folder.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
+        OpenControlFile(m_folder);
         m_hash = HashPassword(kOldPassword);
     }
 
@@ -527,8 +506,7 @@ private slots:
 
     void init()
     {
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);
+        OpenDataConnection(m_connect);
         gDataConnection->Execute(QStringLiteral("DELETE FROM UserNames WHERE ID > 1"));
         gDataConnection->Execute(QStringLiteral("UPDATE UserNames SET UserType = 9, FirstName = 'System', [Password] = ? "
                                                 "WHERE ID = 1"),
@@ -546,8 +524,7 @@ private slots:
 
     void cleanup()
     {
-        ScreenRegistry::UnloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UnloadScreens();
         gUsersRecordset.Close();
         gDataConnection.reset();
     }
@@ -569,10 +546,10 @@ private slots:
         ScriptedMessages messages;
         std::unique_ptr<frmUsers> form(OpenScreen<frmUsers>());
         QCOMPARE(Box(form.get(), "txtUserName")->text(), QStringLiteral("ADMIN"));
-        Click(form.get(), "modify");
+        Press(form.get(), "modify");
         Type(form.get(), "txtFirstName", QStringLiteral("Sys"));
-        Choose(form.get(), "cboType", type);
-        Click(form.get(), "save");
+        ChooseListed(form.get(), "cboType", type);
+        Press(form.get(), "save");
 
         QCOMPARE(messages.Prompts(), QStringList{LastAdministratorMessage()});
         QVERIFY(!gDataConnection->InTransaction());
@@ -584,8 +561,8 @@ private slots:
         QCOMPARE(Column(1, QStringLiteral("UserType")).toInt(), 9);
         QCOMPARE(Column(1, QStringLiteral("FirstName")).toString(), QStringLiteral("System"));
 
-        Choose(form.get(), "cboType", QStringLiteral("ADMINISTRATOR"));
-        Click(form.get(), "save");
+        ChooseListed(form.get(), "cboType", QStringLiteral("ADMINISTRATOR"));
+        Press(form.get(), "save");
         QCOMPARE(messages.Shown().size(), 1);
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
         QCOMPARE(Column(1, QStringLiteral("FirstName")).toString(), QStringLiteral("Sys"));
@@ -612,14 +589,14 @@ private slots:
         QFETCH(bool, otherDemotedMeanwhile);
         ScriptedMessages messages;
         std::unique_ptr<frmUsers> form(OpenScreen<frmUsers>());  // both are administrators here
-        Click(form.get(), "modify");
-        Choose(form.get(), "cboType", QStringLiteral("INACTIVE"));
+        Press(form.get(), "modify");
+        ChooseListed(form.get(), "cboType", QStringLiteral("INACTIVE"));
         if (otherDemotedMeanwhile) {
             Connection otherWorkstation;
             otherWorkstation.Open(m_connect);
             otherWorkstation.Execute(QStringLiteral("UPDATE UserNames SET UserType = 0 WHERE ID = 2"));
         }
-        Click(form.get(), "save");
+        Press(form.get(), "save");
 
         QVERIFY(!gDataConnection->InTransaction());  // stored or refused, nothing is left pending
         QTEST(Column(1, QStringLiteral("UserType")).toInt(), "storedType");
@@ -702,10 +679,7 @@ int main(int argc, char** argv)
         TestUsers users;
         failures += QTest::qExec(&users, argc, argv);
     }
-    for (const char* backend : {"sqlite", "mariadb"}) {
-        TestAdministrators administrators{QString::fromLatin1(backend)};
-        failures += QTest::qExec(&administrators, argc, argv);
-    }
+    failures += RunOnEachBackend<TestAdministrators>(argc, argv);
     return failures;
 }
 #include "tst_users.moc"

@@ -4,9 +4,11 @@
 
 namespace platform { class Recordset; }
 
+#include <QApplication>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
 // Scripted answers for message boxes: each box takes the next answer in line
 // (or its default button when none is left) and is recorded.
@@ -70,3 +72,23 @@ QString ShippedStatements(const char* file);
 // control.sql with its enciphered settings written out: the server has no
 // rtnCipher of its own.
 QString ControlStatements();
+
+// Runs one object of TEST per backend, SQLite then MariaDB; returns the
+// failures of both runs.
+template <typename Test> int RunOnEachBackend(int argc, char** argv)
+{
+    int failures = 0;
+    for (const char* backend : {"sqlite", "mariadb"}) {
+        Test test{QString::fromLatin1(backend)};
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    return failures;
+}
+
+// The main() of a test program that runs TEST once per backend.
+#define INTAKE_TEST_MAIN_EACH_BACKEND(Test)                  \
+    int main(int argc, char** argv)                          \
+    {                                                        \
+        QApplication app(argc, argv);                        \
+        return RunOnEachBackend<Test>(argc, argv);           \
+    }
