@@ -22,6 +22,7 @@
 #include "platform/system/SettingsStore.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "state/DataAccessState.h"
+#include "BenchSupport.h"
 #include "state/ProgramIdentity.h"
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
@@ -86,16 +87,6 @@ void Fill(Connection& connection, int clients, int notesPerClient)
     connection.CommitTrans();
 }
 
-template <typename F> double Best(F run)
-{
-    double best = -1;
-    for (int i = 0; i < 3; ++i) {
-        const double ms = run();
-        best = best < 0 ? ms : std::min(best, ms);
-    }
-    return best;
-}
-
 // Runs the statement forward-only with its values and reads every value of every row.
 qint64 ReadAll(const QString& jetSql, const QVariantList& values)
 {
@@ -130,36 +121,15 @@ int main(int argc, char* argv[])
     QTextStream out(stdout);
     const int clients = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 2000;
     const int perClient = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 500;
-    SetPauseScale(0);
-    MessageBoxService::SetAnswerer([](const MessageRequest& request) {
-        QTextStream(stderr) << "message: " << request.prompt << '\n';
-        return MessageBoxService::DefaultAnswer(request.style);
-    });
-
     QTemporaryDir dir;
     const QString folder = dir.path() + u'/';
-    gProgramFolder = folder;
-    gExeName = QStringLiteral("Intake");
-    SettingsStore::SetRoot(folder + QStringLiteral("settings"));
-    QString error;
-    if (!BuildDatabase(folder + QStringLiteral("Intake.CFG"), QStringLiteral(INTAKE_DB_FOLDER "/control.sql"), &error)
-        || !BuildDatabase(folder + QStringLiteral("IntakeDB.mdb"), QStringLiteral(INTAKE_DB_FOLDER "/data.sql"), &error)) {
-        out << "cannot build the databases: " << error << '\n';
+    if (!PrepareBenchProgram(folder, QStringLiteral(INTAKE_DB_FOLDER), out))
         return 1;
-    }
-    if (OpenControlDatabase() != 0)
-        return 1;
-    gDatabaseType = 2;
-    gDataConnect = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + folder + QStringLiteral("IntakeDB.mdb");
-    gDataConnection = std::make_unique<Connection>();
-    gDataConnection->Open(gDataConnect);
     QElapsedTimer fillTimer;
     fillTimer.start();
     Fill(*gDataConnection, clients, perClient);
     out << clients << " clients and " << qint64(clients) * perClient << " case notes written in " << fillTimer.elapsed() << " ms\n";
-    gUserAccess = {9, 0};
-    gUserID = 1;
-    gUserFullName = QStringLiteral("Bench User");
+    SignInBenchUser();
     ScreenRegistry::Register(QStringLiteral("frmCaseNoteHistory"), [] { return static_cast<QWidget*>(new frmCaseNoteHistory); });
     const QString client = Ssn(clients / 2);
 
@@ -190,7 +160,7 @@ int main(int argc, char* argv[])
     const double bare1 = Best(bareOpen);
     const double form1 = Best(formOpen);
     out << "newest note shown: " << shown << '\n';
-    Report(out, "open on a client of 500 notes", form1, bare1);
+    Report(out, qPrintable(QStringLiteral("open on a client of %1 notes").arg(perClient)), form1, bare1);
 
     // 2. Stepping from the first note to the last.
     gCurrentSocSecNo = client;

@@ -20,6 +20,7 @@
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"
 #include "state/DataAccessState.h"
+#include "BenchSupport.h"
 #include "databases/ControlDatabase.h"
 #include "tools/DatabaseBuilder.h"
 
@@ -149,16 +150,6 @@ void ResetPeak()
         refs.write("5");
 }
 
-template <typename F> double Best(F run)
-{
-    double best = -1;
-    for (int i = 0; i < 3; ++i) {
-        const double ms = run();
-        best = best < 0 ? ms : std::min(best, ms);
-    }
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -168,36 +159,15 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const int clients = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200000;
-    SetPauseScale(0);
-    MessageBoxService::SetAnswerer([](const MessageRequest& request) {
-        QTextStream(stderr) << "message: " << request.prompt << '\n';
-        return MessageBoxService::DefaultAnswer(request.style);
-    });
-
     QTemporaryDir dir;
     const QString folder = dir.path() + u'/';
-    gProgramFolder = folder;
-    gExeName = QStringLiteral("Intake");
-    SettingsStore::SetRoot(folder + QStringLiteral("settings"));
-    QString error;
-    if (!BuildDatabase(folder + QStringLiteral("Intake.CFG"), DbFolder() + QStringLiteral("/control.sql"), &error)
-        || !BuildDatabase(folder + QStringLiteral("IntakeDB.mdb"), DbFolder() + QStringLiteral("/data.sql"), &error)) {
-        out << "cannot build the databases: " << error << '\n';
+    if (!PrepareBenchProgram(folder, DbFolder(), out))
         return 1;
-    }
-    if (OpenControlDatabase() != 0)
-        return 1;
-    gDatabaseType = 2;
-    gDataConnect = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + folder + QStringLiteral("IntakeDB.mdb");
-    gDataConnection = std::make_unique<Connection>();
-    gDataConnection->Open(gDataConnect);
     QElapsedTimer fillTimer;
     fillTimer.start();
     Fill(*gDataConnection, clients);
     out << clients << " clients written in " << fillTimer.elapsed() << " ms\n";
-    gUserAccess = {9, 0};
-    gUserID = 1;
-    gUserFullName = QStringLiteral("Bench User");
+    SignInBenchUser();
 
     // 1. Showing the form until the first client is on the screen, against
     // a forward-only query of the form's rows and the client list filled as

@@ -1,0 +1,49 @@
+#include "BenchSupport.h"
+
+#include "databases/ControlDatabase.h"
+#include "platform/data/Connection.h"
+#include "platform/system/MessageBox.h"
+#include "platform/system/Pause.h"
+#include "platform/system/SettingsStore.h"
+#include "state/DataAccessState.h"
+#include "state/ProgramIdentity.h"
+#include "state/SignedInUser.h"
+#include "tools/DatabaseBuilder.h"
+
+#include <memory>
+
+using namespace platform;
+
+bool PrepareBenchProgram(const QString& folder, const QString& dbFolder, QTextStream& out)
+{
+    SetPauseScale(0);
+    MessageBoxService::SetAnswerer([](const MessageRequest& request) {
+        QTextStream(stderr) << "message: " << request.prompt << '\n';
+        return MessageBoxService::DefaultAnswer(request.style);
+    });
+    gProgramFolder = folder;
+    gExeName = QStringLiteral("Intake");
+    SettingsStore::SetRoot(folder + QStringLiteral("settings"));
+    QString error;
+    if (!BuildDatabase(folder + QStringLiteral("Intake.CFG"), dbFolder + QStringLiteral("/control.sql"), &error)
+        || !BuildDatabase(folder + QStringLiteral("IntakeDB.mdb"), dbFolder + QStringLiteral("/data.sql"), &error)) {
+        out << "cannot build the databases: " << error << '\n';
+        return false;
+    }
+    if (OpenControlDatabase() != 0) {
+        out << "cannot open the control database\n";
+        return false;
+    }
+    gDatabaseType = 2;
+    gDataConnect = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + folder + QStringLiteral("IntakeDB.mdb");
+    gDataConnection = std::make_unique<Connection>();
+    gDataConnection->Open(gDataConnect);
+    return true;
+}
+
+void SignInBenchUser()
+{
+    gUserAccess = {9, 0};
+    gUserID = 1;
+    gUserFullName = QStringLiteral("Bench User");
+}
