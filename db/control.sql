@@ -223,11 +223,19 @@ INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, Field
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmAuthorization', 'chkComputerVendors', 4, 0, NULL, 12, 'Computer Resellers/Access Technology Vendors');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmAuthorization', 'chkOtherSvcs', 4, 0, NULL, 13, 'Other Service Provision Agencies');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmAuthorization', 'txtOtherAgencies', 4, 0, NULL, 14, 'Other Agency Names');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmAuthorization', 'txtSSN', 3, -1, NULL, 15, 'Social Security Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmAuthorization', 'txtFirstName', 3, -1, NULL, 16, 'First Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmAuthorization', 'txtLastName', 3, -1, NULL, 17, 'Last Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmAuthorization', 'txtHomePhone', 3, -1, NULL, 18, 'Home Phone Number');
 
 -- frmPhotoRelease: the client's photo release. The date the photos were
 -- taken is required, the place optional; both open in new and modify mode.
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPhotoRelease', 'txtDatePhoto', 0, 0, 10, 0, 'Date Photos Taken');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPhotoRelease', 'txtLocation', 4, 0, NULL, 1, 'Location where Photos taken');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPhotoRelease', 'txtSSN', 3, -1, NULL, 2, 'Social Security Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPhotoRelease', 'txtFirstName', 3, -1, NULL, 3, 'First Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPhotoRelease', 'txtLastName', 3, -1, NULL, 4, 'Last Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPhotoRelease', 'txtHomePhone', 3, -1, NULL, 5, 'Home Phone Number');
 
 -- frmContracts: the contract goals of a service. The service type and the
 -- contract number are shown or carried, never typed; the two goals open in

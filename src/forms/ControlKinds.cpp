@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractScrollArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -171,6 +172,10 @@ void SetBackColor(QWidget* control, long bgr)
     if (qobject_cast<QComboBox*>(control))
         palette.setColor(QPalette::Button, ColorFromBgr(bgr));  // a drop-down list paints its face with Button
     control->setPalette(palette);
+    // A box of lines paints through its viewport, which a style sheet of an
+    // enclosing frame gives a palette of its own.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control); area && !qobject_cast<QComboBox*>(control))
+        area->viewport()->setPalette(palette);
 }
 
 long BackColor(const QWidget* control)
