@@ -15,6 +15,7 @@
 #include "casenotes/frmCaseNotesData.h"
 #include "databases/ControlDatabase.h"
 #include "forms/CaseNoteHistoryOpener.h"
+#include "forms/FormsData.h"
 #include "forms/SetToolBar.h"
 #include "platform/data/Connection.h"
 #include "platform/system/MessageBox.h"
@@ -137,7 +138,7 @@ int main(int argc, char* argv[])
     auto bareOpen = [&] {
         QElapsedTimer timer;
         timer.start();
-        qint64 n = ReadAll(CaseNoteClientListSql(), {});
+        qint64 n = ReadAll(ClientListSql(), {});
         n += ReadAll(QStringLiteral("SELECT HomePhone, SocSecNo, LastName, FirstName FROM Intake WHERE SocSecNo = ?"), {client});
         n += ReadAll(CaseNoteListSql(true), CaseNoteListParameters(client, true, gUserID));
         return timer.nsecsElapsed() / 1e6 + (n < 0 ? 1 : 0);

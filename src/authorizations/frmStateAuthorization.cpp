@@ -142,7 +142,7 @@ bool frmStateAuthorization::CanEdit() const { return (ToolbarMask() & tbNew) != 
 
 void frmStateAuthorization::LoadComboBoxes()
 {
-    gLastAnswer = m_clientList.Fill(AuthorizationClientListSql());
+    gLastAnswer = m_clientList.Fill();
     // The client current when the screen opens is chosen; its rows load next.
     m_clientList.Select(ClientKey());
     gLastAnswer = LoadComboBox(cboDRCounselor, ActiveCounselorsSql(), QStringLiteral("DRCounselorID"),

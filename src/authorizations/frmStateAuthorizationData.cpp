@@ -6,12 +6,6 @@
 
 using namespace platform;
 
-QString AuthorizationClientListSql()
-{
-    return QStringLiteral("SELECT SocSecNo, LastName +', '+FirstName AS ClientName ") + QStringLiteral("FROM INTAKE ")
-        + QStringLiteral("ORDER BY LastName, FirstName");
-}
-
 QString ActiveCounselorsSql()
 {
     return QStringLiteral("SELECT DRCounselorID, CounselorName ") + QStringLiteral("FROM DRCounselors ")

@@ -9,9 +9,6 @@
 // The state-authorization screen's statements, without any window. Values
 // are bound as parameters; the statements are in the file-database dialect.
 
-// Every client, "LastName, FirstName" (a client without both names has no
-// text), in name order: key SocSecNo, text ClientName.
-QString AuthorizationClientListSql();
 // The active department counselors in name order: key DRCounselorID, text CounselorName.
 QString ActiveCounselorsSql();
 // A client's authorizations in document-number order; binds the client's number.

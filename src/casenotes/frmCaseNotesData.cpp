@@ -88,12 +88,6 @@ qint32 ReadNextSequence(Connection& connection, const QString& sql, const QStrin
 
 } // namespace
 
-QString CaseNoteClientListSql()
-{
-    return QStringLiteral("SELECT SocSecNo, LastName +', '+FirstName AS ClientName ") + QStringLiteral("FROM INTAKE ")
-        + QStringLiteral("ORDER BY LastName, FirstName");
-}
-
 QString ClientAuthorizationListSql()
 {
     return QStringLiteral("SELECT ID, DocNo ") + QStringLiteral("FROM StateAuthorization ")

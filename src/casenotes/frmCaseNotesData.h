@@ -19,9 +19,6 @@ class Connection;
 // The case-note journal's statements and writes, without any window. Values
 // are bound as parameters; the statements are in the file-database dialect.
 
-// Every client, "LastName, FirstName" (a client without both names has no
-// text), in name order: key SocSecNo, text ClientName.
-QString CaseNoteClientListSql();
 
 // Every authorization of a client, whatever its program and dates, by
 // document number: key ID, text DocNo. Binds the client.

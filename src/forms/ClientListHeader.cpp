@@ -1,6 +1,7 @@
 #include "forms/ClientListHeader.h"
 
 #include "forms/FormRows.h"
+#include "forms/FormsData.h"
 #include "forms/SelectionLists.h"
 
 #include <QComboBox>
@@ -42,10 +43,10 @@ void ClientListHeader::Build(QWidget* parent, QVBoxLayout* column, std::function
     });
 }
 
-int ClientListHeader::Fill(const QString& sql)
+int ClientListHeader::Fill()
 {
     QScopedValueRollback filling(m_filling, true);
-    const int answer = LoadComboBox(cboClients, sql, QStringLiteral("SocSecNo"), QStringLiteral("ClientName"));
+    const int answer = LoadComboBox(cboClients, ClientListSql(), QStringLiteral("SocSecNo"), QStringLiteral("ClientName"));
     cboClients->setCurrentIndex(-1);
     return answer;
 }

@@ -26,9 +26,9 @@ public:
     // list's choice changes, by the user or the program, except through Fill
     // and Select.
     void Build(QWidget* parent, QVBoxLayout* column, std::function<void()> chosen);
-    // Fills the list from SQL (columns SocSecNo and ClientName) with no client
-    // chosen; returns what LoadComboBox answers.
-    int Fill(const QString& sql);
+    // Fills the list with every client (ClientListSql) with no client chosen;
+    // returns what LoadComboBox answers.
+    int Fill();
     // Chooses the client of that Social Security number in the list, or no
     // client when it is empty or not listed, without running CHOSEN.
     void Select(const QString& socSecNo);

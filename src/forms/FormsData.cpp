@@ -120,6 +120,12 @@ QList<std::pair<QString, QString>> ReadFieldDescriptions(const QString& formName
     return rows;
 }
 
+QString ClientListSql()
+{
+    return QStringLiteral("SELECT SocSecNo, LastName +', '+FirstName AS ClientName ") + QStringLiteral("FROM INTAKE ")
+        + QStringLiteral("ORDER BY LastName, FirstName");
+}
+
 std::optional<ClientHeader> ReadClientHeader(const QString& socSecNo)
 {
     Recordset rs;

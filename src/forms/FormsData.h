@@ -68,6 +68,11 @@ QList<FieldCheckRow> ReadFieldChecks(const QString& formName, int tab);
 // The field descriptions of a form (field name, description), in the table's order.
 QList<std::pair<QString, QString>> ReadFieldDescriptions(const QString& formName);
 
+// Every client for the client lists (intake form, state authorizations, case
+// notes): the key SocSecNo and the text ClientName, "Last, First" (a client
+// without both names has no text), in name order.
+QString ClientListSql();
+
 // The client header shown on the client forms; none when there is no such client.
 struct ClientHeader {
     QVariant homePhone;

@@ -1,5 +1,6 @@
 #include "intake/frmIntake.h"
 
+#include "forms/FormsData.h"
 #include "forms/ControlKinds.h"
 #include "services/ErrorReport.h"
 #include "forms/FieldRules.h"

@@ -7,12 +7,6 @@
 
 using namespace platform;
 
-QString ClientListSql()
-{
-    return QStringLiteral("SELECT SocSecNo, LastName +', '+FirstName AS ClientName ") + QStringLiteral("FROM INTAKE ")
-        + QStringLiteral("ORDER BY LastName, FirstName");
-}
-
 const QList<IntakeLookup>& IntakeLookups()
 {
     static const QList<IntakeLookup> lookups = {

@@ -9,8 +9,6 @@ namespace platform { class Recordset; }
 
 // The intake form's statements and the rows they read, without any window.
 
-// The client list: the key SocSecNo and the text ClientName, "Last, First".
-QString ClientListSql();
 
 // A selection list of the intake form filled from a lookup table.
 struct IntakeLookup {

@@ -694,7 +694,7 @@ private slots:
             c.Execute(QStringLiteral("INSERT INTO Placements (SocSecNo, ServiceID, AuthorizationID) VALUES ('111223333', 4, 8)"));
             Recordset rs;
             rs.Open(ClientAuthorizationsSql(), c, adOpenKeyset, adLockOptimistic, {QStringLiteral("111223333")});
-            QStringList found{LoadedList(AuthorizationClientListSql(), QStringLiteral("SocSecNo"), QStringLiteral("ClientName")),
+            QStringList found{LoadedList(ClientListSql(), QStringLiteral("SocSecNo"), QStringLiteral("ClientName")),
                               LoadedList(ActiveCounselorsSql(), QStringLiteral("DRCounselorID"), QStringLiteral("CounselorName")),
                               Column(rs, QStringLiteral("DocNo")),
                               CounselorName(2).value_or(QStringLiteral("none")) + u','
@@ -758,7 +758,7 @@ private slots:
             for (const auto& [id, docNo] : QList<std::pair<int, const char*>>{{4, "B-2"}, {6, "a-1"}})
                 c.Execute(QStringLiteral("INSERT INTO StateAuthorization (ID, SocSecNo, DocNo) VALUES (?, '111223333', ?)"),
                           {id, QString::fromLatin1(docNo)});
-            QStringList found{LoadedList(CaseNoteClientListSql(), QStringLiteral("SocSecNo"), QStringLiteral("ClientName"))};
+            QStringList found{LoadedList(ClientListSql(), QStringLiteral("SocSecNo"), QStringLiteral("ClientName"))};
             QStringList items;
             for (const LookupItem& item : ClientAuthorizationItems(QStringLiteral("111223333")))
                 items << item.text + u'=' + QString::number(item.key);
