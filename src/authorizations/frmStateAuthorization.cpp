@@ -258,10 +258,7 @@ void frmStateAuthorization::OfferNewForClient()
     if (!ClientKey().isEmpty())
         return;
     // Until a client is chosen there is no one to add an authorization for.
-    if (QAction* item = Menu(QStringLiteral("mnuNew")))
-        item->setEnabled(false);
-    if (QAction* button = ToolbarButton(this, QStringLiteral("new")))
-        button->setEnabled(false);
+    EnableDisableToolbars(this, false, tbNew, 0);
 }
 
 void frmStateAuthorization::FieldChange(QWidget* control)

@@ -403,18 +403,10 @@ bool frmCaseNotes::RefuseOtherProvidersNote()
 void frmCaseNotes::ApplyNoteRights()
 {
     const int mode = gRecordMode[0];
-    auto disable = [this](const char* item, const char* button) {
-        if (QAction* a = Menu(QString::fromLatin1(item)))
-            a->setEnabled(false);
-        if (QAction* b = ToolbarButton(this, QString::fromLatin1(button)))
-            b->setEnabled(false);
-    };
     if (ClientKey().isEmpty())
-        disable("mnuNew", "new");
-    if (mode == ModeBrowse && !OwnershipRefusal().isEmpty()) {
-        disable("mnuModify", "modify");
-        disable("mnuDelete", "delete");
-    }
+        EnableDisableToolbars(this, false, tbNew, 0);
+    if (mode == ModeBrowse && !OwnershipRefusal().isEmpty())
+        EnableDisableToolbars(this, false, tbModify | tbDelete, 0);
     if (QAction* spell = Menu(QStringLiteral("mnuSpellCheck")))
         spell->setEnabled(Editing(mode));
     LockClientList(!Editing(mode));

@@ -375,10 +375,7 @@ void frmFollowUp::ApplyNewRule()
     // command refuses): nothing to switch.
     if (!(ToolbarMask() & tbNew) || (NewAllowed() && RecordModeOf(0) == ModeNoRecord))
         return;
-    if (QAction* item = Menu(QStringLiteral("mnuNew")))
-        item->setEnabled(false);
-    if (QAction* button = ToolbarButton(this, QStringLiteral("new")))
-        button->setEnabled(false);
+    EnableDisableToolbars(this, false, tbNew, 0);
 }
 
 // ---------------------------------------------------------------- commands
