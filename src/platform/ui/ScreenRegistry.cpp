@@ -99,23 +99,40 @@ void ScreenRegistry::Hide(const QString& name)
         window->hide();
 }
 
+namespace {
+
+// An unloaded window is hidden at once and its timers stopped.
+void Retire(QWidget* window)
+{
+    for (QTimer* timer : window->findChildren<QTimer*>())
+        timer->stop();
+    window->hide();
+}
+
+// While an event loop runs, the unload may come from one of the window's own
+// handlers (a menu command that logs off), so the object itself goes only
+// once control is back in the event loop.
+void DeleteWhenSafe(const QPointer<QWidget>& window)
+{
+    if (!window)
+        return;
+    if (QThread::currentThread()->loopLevel() > 0)
+        window->deleteLater();
+    else
+        delete window.data();
+}
+
+} // namespace
+
 void ScreenRegistry::Unload(const QString& name)
 {
     LoadOrder().removeAll(Key(name));
     QPointer<QWidget> window = Loaded().take(Key(name));
     if (!window)
         return;
-    // The window is unloaded at once: hidden, its timers stopped, and a
-    // Load makes a new one. While an event loop runs, the unload may come
-    // from one of the window's own handlers (a menu command that logs off),
-    // so the object itself goes only once control is back in the event loop.
-    for (QTimer* timer : window->findChildren<QTimer*>())
-        timer->stop();
-    window->hide();
-    if (QThread::currentThread()->loopLevel() > 0)
-        window->deleteLater();
-    else
-        delete window.data();
+    // The window is unloaded at once: a Load makes a new one.
+    Retire(window);
+    DeleteWhenSafe(window);
 }
 
 void ScreenRegistry::UnloadFromHandler(QWidget* window)
@@ -130,21 +147,9 @@ void ScreenRegistry::UnloadFromHandler(QWidget* window)
             ++it;
         }
     }
-    for (QTimer* timer : window->findChildren<QTimer*>())
-        timer->stop();
-    window->hide();
-    // Deleted once the running handler has returned, the way Unload deletes.
-    QMetaObject::invokeMethod(
-        qApp,
-        [gone = QPointer<QWidget>(window)] {
-            if (!gone)
-                return;
-            if (QThread::currentThread()->loopLevel() > 0)
-                gone->deleteLater();
-            else
-                delete gone.data();
-        },
-        Qt::QueuedConnection);
+    Retire(window);
+    // Deleted once the running handler has returned.
+    QMetaObject::invokeMethod(qApp, [gone = QPointer<QWidget>(window)] { DeleteWhenSafe(gone); }, Qt::QueuedConnection);
 }
 
 void ScreenRegistry::UnloadAll()
