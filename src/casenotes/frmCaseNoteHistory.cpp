@@ -8,7 +8,6 @@
 #include "platform/data/Recordset.h"
 #include "platform/data/VbFunctions.h"
 #include "platform/system/MessageBox.h"
-#include "platform/system/Pause.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"
@@ -189,10 +188,7 @@ void frmCaseNoteHistory::mnuReturn_Click()
     if (m_unloading)
         return;
     m_unloading = true;
-    if (IsFormLoaded(QStringLiteral("frmReports"))) {
-        ScreenRegistry::Unload(QStringLiteral("frmReports"));
-        platform::DoEvents();
-    }
+    UnloadReportMenu();
     if (ScreenRegistry::Find(kName) == this) {
         ScreenRegistry::UnloadFromHandler(this);
     } else {

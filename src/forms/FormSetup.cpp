@@ -196,6 +196,15 @@ void UnloadAllForms() { platform::ScreenRegistry::UnloadAll(); }
 
 bool IsFormLoaded(const QString& name) { return platform::ScreenRegistry::IsFormLoaded(name); }
 
+void UnloadReportMenu()
+{
+    const QString name = QStringLiteral("frmReports");
+    if (!IsFormLoaded(name))
+        return;
+    platform::ScreenRegistry::Unload(name);
+    platform::DoEvents();
+}
+
 QString FoldStatusText(const QString& text)
 {
     QString folded = text;

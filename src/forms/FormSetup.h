@@ -15,6 +15,9 @@ void SetProgramDisplay(QWidget* window);
 void CenterForm(QWidget* window);
 void UnloadAllForms();
 bool IsFormLoaded(const QString& name);
+// A report menu still loaded when its caller leaves is unloaded, and the
+// events that follow run (Return of the forms, the main menu's commands).
+void UnloadReportMenu();
 // InitializeForm leaves the hourglass on; the load handler calls this when done.
 void RestoreMousePointer();
 

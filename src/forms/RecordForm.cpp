@@ -942,10 +942,8 @@ void RecordForm::mnuReturn()
         return;  // the form stays open, unchanged
     try {
         UpdateToolBar(this, false, tab);
-        if (!m_keepsReportMenu && IsFormLoaded(QStringLiteral("frmReports"))) {
-            ScreenRegistry::Unload(QStringLiteral("frmReports"));
-            DoEvents();
-        }
+        if (!m_keepsReportMenu)
+            UnloadReportMenu();
         if (!m_caller.isEmpty() && (ScreenRegistry::IsFormLoaded(m_caller) || ScreenRegistry::IsRegistered(m_caller)))
             ScreenRegistry::Show(m_caller);
     } catch (const DataError&) {

@@ -519,10 +519,7 @@ void MainMenu::ShowScreen(const QString& name)
 
 void MainMenu::cmdIntake_Click()
 {
-    if (IsFormLoaded(QStringLiteral("frmReports"))) {
-        ScreenRegistry::Unload(QStringLiteral("frmReports"));
-        platform::DoEvents();
-    }
+    UnloadReportMenu();
     ShowScreen(QStringLiteral("frmIntake"));
 }
 
