@@ -1,11 +1,6 @@
 #include "casenotes/frmCaseNoteHistoryData.h"
 
-namespace {
-
-const QString kWhere = QStringLiteral("WHERE SocSecNo = ? ") + QStringLiteral("AND ProviderID = ? ")
-                       + QStringLiteral("AND [Date] >= ? ") + QStringLiteral("AND [Date] < ? ");
-
-} // namespace
+#include <algorithm>
 
 HistoryMonth MonthOf(const QDate& reference)
 {
@@ -15,7 +10,9 @@ HistoryMonth MonthOf(const QDate& reference)
 
 QString HistoryListSql()
 {
-    return QStringLiteral("SELECT [Date], CaseNote FROM CaseNotes ") + kWhere + QStringLiteral("ORDER BY [Date], Sequence");
+    return QStringLiteral("SELECT [Date], CaseNote FROM CaseNotes ") + QStringLiteral("WHERE SocSecNo = ? ")
+        + QStringLiteral("AND ProviderID = ? ") + QStringLiteral("AND [Date] >= ? ") + QStringLiteral("AND [Date] < ? ")
+        + QStringLiteral("ORDER BY [Date], Sequence");
 }
 
 QVariantList HistoryParameters(const QString& socSecNo, long providerID, const HistoryMonth& month)
@@ -23,12 +20,10 @@ QVariantList HistoryParameters(const QString& socSecNo, long providerID, const H
     return {socSecNo, qlonglong(providerID), month.start, month.end};
 }
 
-int HistoryLines(const QVariant& longest)
+int HistoryLines(qlonglong longest)
 {
-    bool ok = false;
-    const qlonglong length = longest.toLongLong(&ok);
     constexpr int kLineCharacters = 90;
-    if (longest.isNull() || !ok || length <= kLineCharacters)
+    if (longest <= kLineCharacters)
         return 1;
-    return int(std::min<qlonglong>(length / kLineCharacters, 10000));
+    return int(std::min<qlonglong>(longest / kLineCharacters, 10000));
 }

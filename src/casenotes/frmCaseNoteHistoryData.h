@@ -22,4 +22,4 @@ QVariantList HistoryParameters(const QString& socSecNo, long providerID, const H
 
 // How many lines of 90 characters the rows get for the length of the
 // month's longest note: one for every whole 90 characters, at least one.
-int HistoryLines(const QVariant& longest);
+int HistoryLines(qlonglong longest);

@@ -186,7 +186,7 @@ private slots:
     // characters, and never higher than the list.
     void rowHeights()
     {
-        QCOMPARE(HistoryLines(QVariant()), 1);
+        QCOMPARE(HistoryLines(0), 1);  // a month without notes
         QCOMPARE(HistoryLines(179), 1);
         QCOMPARE(HistoryLines(180), 2);
         QCOMPARE(HistoryLines(900), 10);
