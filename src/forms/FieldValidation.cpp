@@ -84,26 +84,35 @@ QString PhoneBoxError(const QString& text)
         + QStringLiteral("Please enter the phone number in digits, such as (555) 123-4567.");
 }
 
-QString NumberBoxError(const QString& text, const ColumnInfo* column, const QString& description)
+QString NumberBoxError(const QString& text, const ColumnInfo* column, const QString& description, NumberBox box)
 {
     const std::optional<QString> number = NumberBoxText(text);
     if (!number)
         return Quoted(text) + QStringLiteral(" is not a number") + vbCrLf + QStringLiteral("Please enter a number for the ")
             + description;
-    double low = 0;
-    double high = 0;
-    if (number->isEmpty() || !column || !ColumnRange(*column, &low, &high))
+    if (number->isEmpty())
         return {};
     const double n = QLocale::c().toDouble(*number);
-    const bool whole = column->kind == ColumnKind::Byte || column->kind == ColumnKind::Integer || column->kind == ColumnKind::Long;
-    // A whole-number column keeps the rounded number.
-    const double stored = whole ? std::nearbyint(n) : n;
-    if (stored >= low && stored <= high)
+    const bool whole = column
+        && (column->kind == ColumnKind::Byte || column->kind == ColumnKind::Integer || column->kind == ColumnKind::Long);
+    if (whole && n != std::trunc(n))
+        return Quoted(text) + QStringLiteral(" is not a whole number") + vbCrLf
+            + QStringLiteral("Please enter a whole number for the ") + description;
+    double low = box == NumberBox::Count ? 0 : -HUGE_VAL;
+    double high = HUGE_VAL;
+    if (column)
+        ColumnRange(*column, &low, &high);
+    if (box == NumberBox::Count)
+        low = std::max(low, 0.0);
+    if (n >= low && n <= high)
         return {};
-    return Quoted(text) + (stored > high ? QStringLiteral(" is too large for the ") : QStringLiteral(" is too small for the "))
-        + description + vbCrLf
-        + QStringLiteral("Please enter a number from ") + Grouped(whole ? low : std::ceil(low), whole) + QStringLiteral(" to ")
-        + Grouped(whole ? high : std::floor(high), whole);
+    const bool bounded = std::isfinite(high);
+    QString message = Quoted(text) + (n > high ? QStringLiteral(" is too large for the ") : QStringLiteral(" is too small for the "))
+        + description + vbCrLf;
+    if (!bounded)
+        return message + QStringLiteral("Please enter a number from ") + Grouped(low, whole) + QStringLiteral(" up");
+    return message + QStringLiteral("Please enter a number from ") + Grouped(whole ? low : std::ceil(low), whole)
+        + QStringLiteral(" to ") + Grouped(whole ? high : std::floor(high), whole);
 }
 
 bool RefuseBox(QWidget* box, const QString& message)

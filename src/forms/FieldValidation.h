@@ -21,8 +21,11 @@ QString DateBoxError(const QString& text);
 // A phone or fax box must hold a phone number (see IsPhoneText).
 QString PhoneBoxError(const QString& text);
 // A number box must hold a number that its column can hold (no column: any
-// number); the field is named by its description.
-QString NumberBoxError(const QString& text, const platform::ColumnInfo* column, const QString& description);
+// number); a whole-number column takes no fraction, and a count (contacts,
+// units, dependents) nothing below 0. The field is named by its description.
+enum class NumberBox { Signed, Count };
+QString NumberBoxError(const QString& text, const platform::ColumnInfo* column, const QString& description,
+    NumberBox box = NumberBox::Signed);
 
 // Shows a box check's message and puts the focus on the box; true when there
 // was a message (the box is refused).
