@@ -123,7 +123,7 @@ void frmCaseNoteHistory::DisplayFields()
         return;
     }
     const HistoryMonth month = MonthOf(reference.toDate());
-    const QVariantList parameters = HistoryParameters(gCurrentSocSecNo, gUserID, month);
+    const QVariantList parameters = HistoryParameters(m_socSecNo, gUserID, month);
     int rows = 0;
     qlonglong longest = 0;  // the longest note of the month sets the rows' height
     try {

@@ -7,15 +7,21 @@ class QLineEdit;
 class QTableWidget;
 
 // One calendar month of the case notes that the signed-in provider wrote for
-// the current client, read-only: a companion window of the case-note and
-// status-report forms, which write a date of the month into txtDate, set the
-// two captions and show it (ShowCaseNoteHistory). The list is read again each
-// time the window becomes active, so notes saved meanwhile appear.
+// one client, read-only: a companion window of the case-note and
+// status-report forms, which give it the client (socSecNo) and write a date
+// of the month into txtDate, set the two captions and show it
+// (ShowCaseNoteHistory). The list is read again each time the window becomes
+// active, so notes saved meanwhile appear; it stays with the client and month
+// it was opened for, whatever client another window has made current since.
 class frmCaseNoteHistory : public QMainWindow {
     Q_OBJECT
+    Q_PROPERTY(QString socSecNo READ SocSecNo WRITE SetSocSecNo)
 
 public:
     explicit frmCaseNoteHistory(QWidget* parent = nullptr);
+
+    QString SocSecNo() const { return m_socSecNo; }
+    void SetSocSecNo(const QString& socSecNo) { m_socSecNo = socSecNo; }
 
     // Lists the month of txtDate; an empty month is said and the window unloads.
     Q_INVOKABLE void DisplayFields();
@@ -34,6 +40,7 @@ private:
     QGroupBox* fraCaseNoteHistory = nullptr;
     QTableWidget* grdCaseNoteHistory = nullptr;
     QLineEdit* txtDate = nullptr;
+    QString m_socSecNo;         // the client listed
     int m_lines = 1;            // lines of the longest note, as the rows show it
     bool m_listing = false;     // DisplayFields is running (its message box activates windows)
     bool m_unloading = false;

@@ -17,6 +17,7 @@
 #include "rules/Formatting.h"
 #include "rules/Lookups.h"
 #include "services/ErrorReport.h"
+#include "services/RunLog.h"
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
@@ -437,8 +438,9 @@ void frmCaseNotes::NewRecordDefaults()
 {
     cboProgramType->setCurrentIndex(-1);
     txtFeeType->setText(getFeeType(ClientKey()));
-    gCurrentSocSecNo = ClientKey();
-    LoadAuthorizationList(this, QString(), 0);  // empty until a date and a program are given
+    m_keptAuthorization = QVariant();
+    m_keptAuthorizationText.clear();
+    LoadAuthorizationList(this, ClientKey(), QString(), 0);  // empty until a date and a program are given
     gAuthorizationID = 0;
 }
 
@@ -454,8 +456,11 @@ void frmCaseNotes::mnuModify()
         DisplayFields();
         return;
     }
+    KeepAuthorization();  // the note's own, while its date and program allow it
     ReloadAuthorizations();
     ApplyNoteRights();
+    if (TellDroppedAuthorization())
+        return;
     CheckContractExpiration(txtServiceDates->text());
 }
 
@@ -463,7 +468,7 @@ bool frmCaseNotes::FormChecks()
 {
     if (gRecordMode[0] == ModeModify && RefuseOtherProvidersNote())
         return false;
-    return true;
+    return CountsValid();
 }
 
 void frmCaseNotes::UpdateFields()
@@ -472,7 +477,9 @@ void frmCaseNotes::UpdateFields()
     if (!Editing(mode))
         return;
     const QDate date = QDate::fromString(FormatDateValue(txtDateEntered->text()), QStringLiteral("MM/dd/yyyy"));
-    if (!AuthorizationCoversDate(date))
+    // A kept authorization the finished date no longer allows is told first:
+    // the note is not stored without it unseen.
+    if (TellDroppedAuthorization() || !AuthorizationCoversDate(date))
         return;
     CaseNoteValues values;
     values.socSecNo = ClientKey();
@@ -540,12 +547,26 @@ void frmCaseNotes::mnuDelete()
         DisplayFields();
         return;
     }
+    const long position = std::max(1L, gRecordPosition[0]);
     try {
-        const long position = std::max(1L, gRecordPosition[0]);
         if (!DeleteCaseNote(*gDataConnection, m_caseNoteID, gUserID, m_noteProvider.isNull())) {
             QApplication::beep();
             ShowMessage(kOtherProvidersNote, vbOKOnly | vbExclamation);
         }
+    } catch (const DataError& e) {
+        // Another workstation holding the database, a lost connection, a
+        // read-only or full disk: the note stays, the user is told and may try again.
+        if (!IsEnvironmentFailure(e))
+            UnexpectedError(kName + QStringLiteral(":mnuDelete"), e);
+        WriteLog(kName + QStringLiteral(":mnuDelete: delete refused, error ") + QString::number(e.Number())
+                 + QStringLiteral(": ") + e.Description());
+        RestoreMousePointer();
+        QApplication::beep();
+        ShowMessage(QStringLiteral("The record could not be deleted.") + vbCrLf + CauseInPlainWords(CauseOf(e)),
+                    vbOKOnly | vbExclamation);
+        return;  // the note stays shown as it is stored
+    }
+    try {
         // The next note stands in the deleted one's place, or the previous at the end.
         ReloadAt(0, position);
     } catch (const DataError& e) {

@@ -47,6 +47,7 @@ public:
     void mnuDelete() override;
     void mnuCancel() override;
     void FieldChange(QWidget* control) override;
+    void FieldLostFocus(QWidget* control) override;
 
     // The View menu: 0 the signed-in user's own notes, 1 every provider's.
     void mnuViewCaseNotes(int index);
@@ -79,6 +80,17 @@ private:
     // False, after telling the user, when the chosen authorization does not
     // cover the date to be stored.
     bool AuthorizationCoversDate(const QDate& date);
+    // The authorization the user chose (or the note had when Modify began)
+    // stays chosen while the typed date and the program allow it: a reload
+    // for a date still being typed takes it back when listed again. Once it
+    // is no longer listed for a finished date, the user is told, naming it,
+    // and it is dropped; true when that happened.
+    bool TellDroppedAuthorization();
+    void KeepAuthorization();
+    // The contacts and units boxes hold whole numbers from 0 to what their
+    // columns hold; a box that does not is refused with the focus on it.
+    bool CountsValid();
+    QString CountError(QLineEdit* box);
     // The flags, program, counts, text and authorization of the boxes.
     void FillServiceValues(CaseNoteValues& values) const;
     // The authorizations the typed date and the chosen program allow.
@@ -90,6 +102,9 @@ private:
     void mnuCaseNoteHistory();
 
     bool m_allNotes = false;
+    QVariant m_keptAuthorization;  // ID of the authorization kept for the edit; null: none
+    QString m_keptAuthorizationText;
+    bool m_checkingCount = false;
     bool m_hasNote = false;
     QVariant m_noteProvider;  // ProviderID of the note shown, as stored
     qlonglong m_caseNoteID = 0;

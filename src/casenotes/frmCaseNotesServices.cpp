@@ -3,11 +3,13 @@
 #include "casenotes/frmCaseNotesData.h"
 #include "forms/CaseNoteHistoryOpener.h"
 #include "forms/DataControls.h"
+#include "forms/FieldValidation.h"
 #include "forms/FormSetup.h"
 #include "forms/LookupControls.h"
 #include "forms/SelectionLists.h"
 #include "forms/SpellCheck.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/TableSchema.h"
 #include "platform/system/MessageBox.h"
 #include "rules/Formatting.h"
 #include "rules/Lookups.h"
@@ -21,6 +23,7 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -88,15 +91,18 @@ bool frmCaseNotes::AuthorizationCoversDate(const QDate& date)
     const QVariant authorization = GetComboValue(cboAuthorizationNo);
     if (authorization.isNull())
         return true;
-    gCurrentSocSecNo = ClientKey();
-    const QList<LookupItem> allowed
-        = date.isValid() ? AuthorizationItems(date.toString(QStringLiteral("MM/dd/yyyy")), ChosenProgram()) : QList<LookupItem>();
+    const QList<LookupItem> allowed = date.isValid()
+        ? AuthorizationItems(ClientKey(), date.toString(QStringLiteral("MM/dd/yyyy")), ChosenProgram())
+        : QList<LookupItem>();
     if (std::any_of(allowed.cbegin(), allowed.cend(), [&](const LookupItem& item) { return item.key == authorization.toInt(); }))
         return true;
     QApplication::beep();
     ShowMessage(QStringLiteral("The authorization chosen does not cover the date of this case note.") + vbCrLf
                     + QStringLiteral("Please choose an authorization for this date and program, or none."),
                 vbOKOnly | vbExclamation);
+    // Told: the choice is not kept for the date any more.
+    m_keptAuthorization = QVariant();
+    m_keptAuthorizationText.clear();
     ReloadAuthorizations();
     cboAuthorizationNo->setFocus();
     return false;
@@ -122,12 +128,79 @@ int frmCaseNotes::ChosenProgram() const
 
 void frmCaseNotes::ReloadAuthorizations()
 {
-    // The list is the form's client's: asked as the current client.
-    gCurrentSocSecNo = ClientKey();
     BrowseModeHold hold(0);
-    LoadAuthorizationList(this, txtDateEntered->text(), ChosenProgram());
+    LoadAuthorizationList(this, ClientKey(), txtDateEntered->text(), ChosenProgram());
+    // A date typed a character at a time passes through other dates: the
+    // kept authorization is chosen again once the list offers it again.
+    if (GetComboValue(cboAuthorizationNo).isNull() && !m_keptAuthorization.isNull())
+        SetComboElement(cboAuthorizationNo, m_keptAuthorization.toInt(), 0);  // shows its details
     if (GetComboValue(cboAuthorizationNo).isNull())
         gAuthorizationID = 0;
+}
+
+void frmCaseNotes::KeepAuthorization()
+{
+    m_keptAuthorization = GetComboValue(cboAuthorizationNo);
+    m_keptAuthorizationText = m_keptAuthorization.isNull() ? QString() : cboAuthorizationNo->currentText();
+}
+
+bool frmCaseNotes::TellDroppedAuthorization()
+{
+    if (m_keptAuthorization.isNull() || !GetComboValue(cboAuthorizationNo).isNull())
+        return false;
+    const QString dropped = m_keptAuthorizationText;
+    m_keptAuthorization = QVariant();
+    m_keptAuthorizationText.clear();
+    QApplication::beep();
+    ShowMessage(QStringLiteral("Authorization ") + dropped
+                    + QStringLiteral(" does not cover the date and program of this case note.") + vbCrLf
+                    + QStringLiteral("It is no longer chosen: please choose another authorization, or none."),
+                vbOKOnly | vbExclamation);
+    return true;
+}
+
+QString frmCaseNotes::CountError(QLineEdit* box)
+{
+    // Both programs' counts are whole-number columns of one size: the OST
+    // pair stands for both.
+    const QString column = box == txtContacts ? QStringLiteral("OSTContacts") : QStringLiteral("OSTUnits");
+    const QString description = box == txtContacts ? QStringLiteral("Contacts") : QStringLiteral("Units");
+    static const ColumnInfo kLong{QString(), ColumnKind::Long};
+    const ColumnInfo* info = &kLong;
+    Recordset& rs = RecordsetOf(0);
+    const int field = rs.IsOpen() ? rs.FieldIndex(column) : -1;
+    if (field >= 0)
+        info = &rs.FieldInfo(field);
+    return NumberBoxError(box->text(), info, description, NumberBox::Count);
+}
+
+bool frmCaseNotes::CountsValid()
+{
+    if (!Editing(gRecordMode[0]))
+        return true;
+    for (QLineEdit* box : {txtContacts, txtUnits}) {
+        const QScopedValueRollback checking(m_checkingCount, true);
+        if (RefuseBox(box, CountError(box)))
+            return false;
+    }
+    return true;
+}
+
+void frmCaseNotes::FieldLostFocus(QWidget* control)
+{
+    RecordForm::FieldLostFocus(control);
+    if (!Editing(gRecordMode[0]) || !isVisible())
+        return;
+    // A focus lent to a message box or to another window is no leaving.
+    if (m_checkingCount || QApplication::activeWindow() != this)
+        return;
+    if (control == txtContacts || control == txtUnits) {
+        const QScopedValueRollback checking(m_checkingCount, true);
+        RefuseBox(control, CountError(static_cast<QLineEdit*>(control)));
+    } else if (control == txtDateEntered && IsWholeDate(txtDateEntered->text())) {
+        const QScopedValueRollback checking(m_checkingCount, true);
+        TellDroppedAuthorization();
+    }
 }
 
 void frmCaseNotes::FieldChange(QWidget* control)
@@ -137,10 +210,13 @@ void frmCaseNotes::FieldChange(QWidget* control)
     const bool editing = Editing(gRecordMode[0]) && isVisible();
     if (control == cboAuthorizationNo) {
         LoadAuthorizationNumbers(this);
-        if (editing)
+        if (editing) {
+            KeepAuthorization();  // the user's own choice
             CheckContractExpiration(txtServiceDates->text());
+        }
     } else if (editing && control == cboProgramType) {
         ReloadAuthorizations();
+        TellDroppedAuthorization();
     } else if (editing && control == txtDateEntered) {
         // Reloaded when the typed text is a whole date; Save checks the
         // choice against the date it stores.
@@ -161,6 +237,6 @@ void frmCaseNotes::mnuSpellCheck()
 
 void frmCaseNotes::mnuCaseNoteHistory()
 {
-    ShowCaseNoteHistory(txtDateEntered->text(), txtFirstName->text(), txtLastName->text());
+    ShowCaseNoteHistory(ClientKey(), txtDateEntered->text(), txtFirstName->text(), txtLastName->text());
 }
 

@@ -30,7 +30,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -203,7 +202,6 @@ void frmFollowUp::LoadComboBoxes()
     // The case is chosen in the screen's own list, never taken from another window.
     SetPlanKey(0);
     m_authorizationId = 0;
-    const QScopedValueRollback client(gCurrentSocSecNo, ClientKey());
     {
         const QSignalBlocker quiet(cboAuthorizationNo);
         cboAuthorizationNo->clear();
@@ -212,7 +210,7 @@ void frmFollowUp::LoadComboBoxes()
         cboAuthorizationNo->setCurrentIndex(-1);
     }
     // With exactly one case, that case is chosen and its follow-up loaded.
-    LoadActiveServicePlans(cboServicePlan, true);
+    LoadActiveServicePlans(cboServicePlan, ClientKey(), true);
 }
 
 void frmFollowUp::LoadFields()
@@ -245,19 +243,26 @@ void frmFollowUp::Form_Activate()
     if (m_refused || IsCommandRunning())
         return;
     if (cboServicePlan->count() == 0) {
-        // A client without a job placement or job retention case.
+        // A client without a job placement or job retention case. The screen
+        // is refused once the window system has finished making it active:
+        // unloading it from inside its own activation would leave the window
+        // system holding a window that is gone.
         m_refused = true;
-        hide();
-        gMessageText = QStringLiteral("Unable to initiate Follow-Up Information for a Job Placement ")
-            + QStringLiteral("or Job Retention because ")
-            + QStringLiteral("no Service Plans have been Recorded for this Client.");
-        RestoreMousePointer();
-        gLastAnswer = ShowMessage(gMessageText, vbOKOnly | vbExclamation);
-        mnuReturn();
+        QMetaObject::invokeMethod(this, &frmFollowUp::RefuseClientWithoutCase, Qt::QueuedConnection);
         return;
     }
     RestoreReportContext();
     ShowRecordPosition(this, 0);
+}
+
+void frmFollowUp::RefuseClientWithoutCase()
+{
+    hide();
+    gMessageText = QStringLiteral("Unable to initiate Follow-Up Information for a Job Placement ")
+        + QStringLiteral("or Job Retention because ") + QStringLiteral("no Service Plans have been Recorded for this Client.");
+    RestoreMousePointer();
+    gLastAnswer = ShowMessage(gMessageText, vbOKOnly | vbExclamation);
+    mnuReturn();
 }
 
 void frmFollowUp::ShowFollowedClient()
@@ -292,8 +297,7 @@ QString frmFollowUp::CaseProvider() const
 {
     if (PlanKey() <= 0)
         return {};
-    const QScopedValueRollback client(gCurrentSocSecNo, ClientKey());
-    return getPrimaryServiceProvider(PlanKey());
+    return getPrimaryServiceProvider(ClientKey(), PlanKey());
 }
 
 // ---------------------------------------------------------------- the lists
@@ -324,7 +328,13 @@ void frmFollowUp::cboServicePlan_Click()
     if (value.isNull())
         return;
     MakeActive();
-    // Another case is loaded at once; an unsaved New or Modify is dropped.
+    // Another case drops an unsaved New or Modify only when the user agrees;
+    // kept, the list shows the screen's case again.
+    if (value.toInt() != PlanKey() && !ConfirmAbandonChanges(this, 0)) {
+        const QSignalBlocker quiet(cboServicePlan);
+        cboServicePlan->setCurrentIndex(PlanKey() > 0 ? cboServicePlan->findData(PlanKey()) : -1);
+        return;
+    }
     SetPlanKey(value.toInt());
     gServiceID = PlanKey();
     LoadFields();
@@ -404,11 +414,8 @@ void frmFollowUp::NewRecordDefaults()
     m_authorizationId = 0;
     gAuthorizationID = 0;
     txtProvider->setText(CaseProvider());
-}
-
-void frmFollowUp::NewRecordEdits()
-{
-    // Today's date is filled in as typed: it counts as a change.
+    // Today's date is a default, not the user's change: Cancel and Return
+    // ask only about what the user typed.
     txtEntryDate->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
 }
 

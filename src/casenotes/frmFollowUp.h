@@ -44,7 +44,6 @@ protected:
     void FormLoaded() override;
     void Form_Activate() override;
     void NewRecordDefaults() override;
-    void NewRecordEdits() override;
     void DisplayExtra(int tab, platform::Recordset& rs) override;
     void UnloadForm() override;
 
@@ -62,6 +61,8 @@ private:
     // New is offered only while a case is chosen and has no follow-up.
     bool NewAllowed() const;
     void ApplyNewRule();
+    // A client without a job case: the warning, and Return.
+    void RefuseClientWithoutCase();
     // The screen's case and authorization made the program's current ones.
     void RestoreReportContext();
     // A client made current by another window since: shown now, its cases

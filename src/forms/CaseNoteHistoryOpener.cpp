@@ -9,7 +9,8 @@
 #include <QLocale>
 #include <QWidget>
 
-void ShowCaseNoteHistory(const QString& dateText, const QString& firstName, const QString& lastName)
+void ShowCaseNoteHistory(const QString& socSecNo, const QString& dateText, const QString& firstName,
+                         const QString& lastName)
 {
     const QVariant date = platform::vb::ToDateValue(dateText.trimmed());
     if (dateText.trimmed().isEmpty() || date.isNull()) {
@@ -19,6 +20,9 @@ void ShowCaseNoteHistory(const QString& dateText, const QString& firstName, cons
     QWidget* window = platform::ScreenRegistry::Load(QStringLiteral("frmCaseNoteHistory"));
     if (!window)
         return;
+    // The window's client: its "socSecNo" property (the window lives in a
+    // subsystem folder, out of this folder's sight).
+    window->setProperty("socSecNo", socSecNo);
     if (auto* box = window->findChild<QLineEdit*>(QStringLiteral("txtDate")))
         box->setText(dateText.trimmed());
     window->setWindowTitle(QStringLiteral("Case Note History for ") + firstName + QLatin1Char(' ') + lastName);

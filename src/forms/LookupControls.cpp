@@ -5,9 +5,9 @@
 #include "services/ErrorReport.h"
 #include "state/FormState.h"
 #include "state/RecordContext.h"
-#include "rules/ServicePlanLines.h"
 #include "rules/Lookups.h"
 #include "platform/data/DataError.h"
+#include "platform/data/Recordset.h"
 #include "platform/data/VbFunctions.h"
 
 #include <QComboBox>
@@ -79,17 +79,17 @@ void DisplayLines(Recordset& lines, int lineCount, const QString& tag,
 
 } // namespace
 
-void LoadActiveServicePlans(QComboBox* list, bool jobOnly)
+void LoadActiveServicePlans(QComboBox* list, const QString& socSecNo, bool jobOnly)
 {
     if (!list)
         return;
-    const QList<LookupItem> plans = ActiveServicePlanItems(jobOnly);
+    const QList<LookupItem> plans = ActiveServicePlanItems(socSecNo, jobOnly);
     FillList(list, plans);
     if (plans.size() == 1)
         list->setCurrentIndex(0);  // the form takes it as the user's choice
 }
 
-void LoadAuthorizationList(QWidget* form, const QString& dateText, long serviceCode)
+void LoadAuthorizationList(QWidget* form, const QString& socSecNo, const QString& dateText, long serviceCode)
 {
     for (const char* name : {"txtServiceDates", "txtDistrict", "txtServiceCode"})
         SetText(Control(form, QString::fromLatin1(name)), QString());
@@ -97,7 +97,7 @@ void LoadAuthorizationList(QWidget* form, const QString& dateText, long serviceC
     if (!list)
         return;
     const QVariant chosen = GetComboValue(list);
-    FillList(list, AuthorizationItems(dateText, serviceCode));
+    FillList(list, AuthorizationItems(socSecNo, dateText, serviceCode));
     // The earlier choice stays chosen while it is still listed; a key no
     // longer listed leaves nothing chosen.
     if (!chosen.isNull())
@@ -121,23 +121,23 @@ void LoadAuthorizationNumbers(QWidget* form)
     SetText(Control(form, QStringLiteral("txtServiceCode")), block->serviceCode);
 }
 
-void DisplayRASI(QWidget* form)
+void DisplayRASI(QWidget* form, Recordset& lines)
 {
-    DisplayLines(gRASIRecordset, 4, QStringLiteral("DisplayRASI"), [form](int line) {
+    DisplayLines(lines, 4, QStringLiteral("DisplayRASI"), [form, &lines](int line) {
         for (const char* column : {"PersonResponsible", "PersonAuthority", "PersonSupport", "PersonInformed"}) {
             const QString name = QString::fromLatin1(column);
-            SetText(Control(form, QStringLiteral("txt") + name, line), TextOf(gRASIRecordset.Value(name)));
+            SetText(Control(form, QStringLiteral("txt") + name, line), TextOf(lines.Value(name)));
         }
     });
 }
 
-void DisplayMilestones(QWidget* form)
+void DisplayMilestones(QWidget* form, Recordset& lines)
 {
-    DisplayLines(gMilestonesRecordset, 3, QStringLiteral("DisplayMilestones"), [form](int line) {
+    DisplayLines(lines, 3, QStringLiteral("DisplayMilestones"), [form, &lines](int line) {
         SetText(Control(form, QStringLiteral("txtMilestone"), line),
-                TextOf(gMilestonesRecordset.Value(QStringLiteral("Milestone"))));
+                TextOf(lines.Value(QStringLiteral("Milestone"))));
         SetText(Control(form, QStringLiteral("txtMilestoneDate"), line),
-                TextOf(vb::Format(gMilestonesRecordset.Value(QStringLiteral("MilestoneDate")),
+                TextOf(vb::Format(lines.Value(QStringLiteral("MilestoneDate")),
                                   QStringLiteral("mm/dd/yyyy"))));
     });
 }

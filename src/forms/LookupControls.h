@@ -4,6 +4,9 @@
 
 class QComboBox;
 class QWidget;
+namespace platform {
+class Recordset;
+}
 
 // The lookups that fill a form's controls. Controls are found on the form
 // passed in by their object names, so any window that carries them can use
@@ -16,16 +19,15 @@ class QWidget;
 // selected; selecting an item from here changes the current index, which the
 // form handles as the user's choice.
 
-// Fills the list with the plans in which the current client has rows (only
-// the job plans when jobOnly is set); with exactly one such plan it is
-// selected at once.
-void LoadActiveServicePlans(QComboBox* list, bool jobOnly);
+// Fills the list with the plans in which the client has rows (only the job
+// plans when jobOnly is set); with exactly one such plan it is selected at once.
+void LoadActiveServicePlans(QComboBox* list, const QString& socSecNo, bool jobOnly);
 
 // Empties the form's txtServiceDates, txtDistrict and txtServiceCode and
-// fills cboAuthorizationNo with the current client's authorizations for the
-// service code valid on the date (empty for a code of 0 or less or a text that
-// is no date); the authorization chosen before is chosen again while listed.
-void LoadAuthorizationList(QWidget* form, const QString& dateText, long serviceCode);
+// fills cboAuthorizationNo with the client's authorizations for the service
+// code valid on the date (empty for a code of 0 or less or a text that is no
+// date); the authorization chosen before is chosen again while listed.
+void LoadAuthorizationList(QWidget* form, const QString& socSecNo, const QString& dateText, long serviceCode);
 
 // Makes the authorization chosen in cboAuthorizationNo the current one
 // (gAuthorizationID, 0 when none is chosen) and shows its service dates,
@@ -33,8 +35,8 @@ void LoadAuthorizationList(QWidget* form, const QString& dateText, long serviceC
 // the boxes as they are.
 void LoadAuthorizationNumbers(QWidget* form);
 
-// Copy the current plan's lines (gRASIRecordset, gMilestonesRecordset) into
-// the form's line boxes: the k-th row, in Sequence order, fills line k; lines
-// without a row keep what they show.
-void DisplayRASI(QWidget* form);
-void DisplayMilestones(QWidget* form);
+// Copy a plan's lines (the form's own record sets of LoadFieldsRASI and
+// LoadFieldsMilestones) into the form's line boxes: the k-th row, in Sequence
+// order, fills line k; lines without a row keep what they show.
+void DisplayRASI(QWidget* form, platform::Recordset& lines);
+void DisplayMilestones(QWidget* form, platform::Recordset& lines);

@@ -2,7 +2,6 @@
 
 #include "services/ErrorReport.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
 #include "platform/data/DataError.h"
 #include "platform/system/MessageBox.h"
 #include "platform/data/Recordset.h"
@@ -98,7 +97,7 @@ qint16 getServiceType(int serviceID)
     }
 }
 
-QString getPrimaryServiceProvider(int serviceID)
+QString getPrimaryServiceProvider(const QString& socSecNo, int serviceID)
 {
     try {
         const QString stored = TextOf(FirstValue(QStringLiteral("SELECT TableName FROM ServicePlans WHERE ServiceID = ?"),
@@ -115,7 +114,7 @@ QString getPrimaryServiceProvider(int serviceID)
                                                     "FROM UserNames RIGHT JOIN %1 ON (UserNames.ID = %1.ProviderID) "
                                                     "WHERE SocSecNo = ? ORDER BY EntryDate DESC")
                                          .arg(table),
-                                     {gCurrentSocSecNo}, QStringLiteral("ProviderName"));
+                                     {socSecNo}, QStringLiteral("ProviderName"));
         if (!name)
             return QStringLiteral("<No ") + table + QStringLiteral(" Opened for this client!>");
         return TextOf(name);
@@ -124,7 +123,7 @@ QString getPrimaryServiceProvider(int serviceID)
     }
 }
 
-QString getDRCounselor(int /*serviceID: accepted from the callers, the counselor does not depend on it*/)
+QString getDRCounselor(const QString& socSecNo, int /*serviceID: accepted from the callers, the counselor does not depend on it*/)
 {
     try {
         return TextOf(FirstValue(QStringLiteral("SELECT TOP 1 DRCounselors.DRCounselorID, CounselorName "
@@ -132,7 +131,7 @@ QString getDRCounselor(int /*serviceID: accepted from the callers, the counselor
                                                 "ON DRCounselors.DRCounselorID = StateAuthorization.DRCounselorID "
                                                 "WHERE (((StateAuthorization.SocSecNo)=?) "
                                                 "AND ((DRCounselors.CounselorName) Is Not Null))"),
-                                 {gCurrentSocSecNo}, QStringLiteral("CounselorName")));
+                                 {socSecNo}, QStringLiteral("CounselorName")));
     } catch (const DataError& e) {
         UnexpectedError(QStringLiteral("getDRCounselor"), e);
     }
@@ -194,7 +193,7 @@ QString PlanTableName(const QString& name)
 
 // -- Lists -------------------------------------------------------------------------
 
-QList<LookupItem> ActiveServicePlanItems(bool jobOnly)
+QList<LookupItem> ActiveServicePlanItems(const QString& socSecNo, bool jobOnly)
 {
     QList<LookupItem> items;
     try {
@@ -214,7 +213,7 @@ QList<LookupItem> ActiveServicePlanItems(bool jobOnly)
             }
             const auto count = FirstValue(
                 QStringLiteral("SELECT Count(SocSecNo) AS RCnt FROM %1 WHERE SocSecNo = ? AND ServiceID = ?").arg(table),
-                {gCurrentSocSecNo, id}, QStringLiteral("RCnt"));
+                {socSecNo, id}, QStringLiteral("RCnt"));
             if (count && count->toLongLong() > 0)
                 items.append({plans.Value(QStringLiteral("ServiceDescription")).toString(), long(id.toLongLong())});
         }
@@ -225,7 +224,7 @@ QList<LookupItem> ActiveServicePlanItems(bool jobOnly)
     return items;
 }
 
-QList<LookupItem> AuthorizationItems(const QString& dateText, long serviceCode)
+QList<LookupItem> AuthorizationItems(const QString& socSecNo, const QString& dateText, long serviceCode)
 {
     QList<LookupItem> items;
     if (serviceCode <= 0 || dateText.trimmed().isEmpty())
@@ -247,7 +246,7 @@ QList<LookupItem> AuthorizationItems(const QString& dateText, long serviceCode)
     try {
         Recordset rs;
         rs.Open(sql, DataConnection(), adOpenStatic, adLockReadOnly,
-                {gCurrentSocSecNo, QString::number(serviceCode), day, day});
+                {socSecNo, QString::number(serviceCode), day, day});
         for (; !rs.Eof(); rs.MoveNext()) {
             const QVariant docNo = rs.Value(QStringLiteral("DocNo"));
             if (vb::IsNull(docNo) || docNo.toString().isEmpty())

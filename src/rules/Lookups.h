@@ -8,7 +8,8 @@
 #include <optional>
 
 // Small lookups of one fact in the data database, shared by the forms and the
-// report layouts. They run on the shared data connection, bind every value as
+// report layouts. A lookup of a client's facts takes the client (and plan)
+// from the form that asks. They run on the shared data connection, bind every value as
 // a parameter, and close what they open before they return. A lookup that
 // finds no row gives its empty result; a database failure goes to the error
 // report with the routine's name as the tag.
@@ -25,14 +26,14 @@ QString GetServiceName(int serviceID);
 // ServicePlans.GroupID of the plan: its service code (1 OST, 2 EPJDP); 0 for
 // an unknown plan.
 qint16 getServiceType(int serviceID);
-// Full name of the provider of the current client's latest row (by EntryDate)
-// in the plan's table; "<No " + table + " Opened for this client!>" when the
-// client has no row there; empty for an unknown plan or a plan whose table is
-// not one of the plan tables.
-QString getPrimaryServiceProvider(int serviceID);
-// CounselorName of a counselor named on one of the current client's
-// authorizations; empty when none is. The plan is accepted and not used.
-QString getDRCounselor(int serviceID);
+// Full name of the provider of the client's latest row (by EntryDate) in the
+// plan's table; "<No " + table + " Opened for this client!>" when the client
+// has no row there; empty for an unknown plan or a plan whose table is not
+// one of the plan tables.
+QString getPrimaryServiceProvider(const QString& socSecNo, int serviceID);
+// CounselorName of a counselor named on one of the client's authorizations;
+// empty when none is. The plan is accepted and not used.
+QString getDRCounselor(const QString& socSecNo, int serviceID);
 // DistName of the counselor's office (district or branch); empty when the
 // counselor or the office is unknown.
 QString getDistrictName(long counselorID);
@@ -60,15 +61,15 @@ struct LookupItem {
     bool operator==(const LookupItem&) const = default;
 };
 
-// The plans in which the current client has at least one row, by
+// The plans in which the client has at least one row, by
 // ServiceDescription; only the job plans when jobOnly is set.
-QList<LookupItem> ActiveServicePlanItems(bool jobOnly);
+QList<LookupItem> ActiveServicePlanItems(const QString& socSecNo, bool jobOnly);
 
-// The current client's authorizations for the service code that are valid on
+// The client's authorizations for the service code that are valid on
 // the date: the first day of the start month is not after it and the last day
 // of the end month not before it. Ordered by DocNo; empty for a service code
 // of 0 or less, a text that is no date, or a query the database refuses.
-QList<LookupItem> AuthorizationItems(const QString& dateText, long serviceCode);
+QList<LookupItem> AuthorizationItems(const QString& socSecNo, const QString& dateText, long serviceCode);
 
 // -- Authorization block ----------------------------------------------------------
 

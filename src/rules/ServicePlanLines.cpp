@@ -1,16 +1,12 @@
 #include "rules/ServicePlanLines.h"
 
 #include "services/ErrorReport.h"
-#include "state/RecordContext.h"
 #include "rules/SqlText.h"
 #include "rules/Lookups.h"
 #include "platform/data/DataError.h"
 #include "state/DataAccessState.h"
 
 using namespace platform;
-
-platform::Recordset gRASIRecordset;
-platform::Recordset gMilestonesRecordset;
 
 namespace {
 
@@ -21,32 +17,33 @@ Connection& DataConnection()
     return *gDataConnection;
 }
 
-// Replaces the record set by a new one over the plan's lines of the table.
-void LoadLines(Recordset& lines, const QString& table, const QString& tag)
+// A new record set over the plan's lines of the table.
+Recordset LoadLines(const QString& table, const QString& socSecNo, int serviceID, const QString& tag)
 {
+    Recordset lines;
     try {
-        lines = Recordset();
         lines.Open(QStringLiteral("SELECT * FROM %1 WHERE SocSecNo=? AND ServiceID=? ORDER BY Sequence").arg(table),
-                   DataConnection(), adOpenKeyset, adLockOptimistic, {gCurrentSocSecNo, gServiceID});
+                   DataConnection(), adOpenKeyset, adLockOptimistic, {socSecNo, serviceID});
     } catch (const DataError& e) {
         if (e.Number() != err::RecordsetClosed)
             UnexpectedError(tag, e);
     }
+    return lines;
 }
 
 } // namespace
 
-void LoadFieldsRASI()
+Recordset LoadFieldsRASI(const QString& socSecNo, int serviceID)
 {
-    LoadLines(gRASIRecordset, QStringLiteral("RASI"), QStringLiteral("LoadFieldsRASI"));
+    return LoadLines(QStringLiteral("RASI"), socSecNo, serviceID, QStringLiteral("LoadFieldsRASI"));
 }
 
-void LoadFieldsMilestones()
+Recordset LoadFieldsMilestones(const QString& socSecNo, int serviceID)
 {
-    LoadLines(gMilestonesRecordset, QStringLiteral("Milestones"), QStringLiteral("LoadFieldsMilestones"));
+    return LoadLines(QStringLiteral("Milestones"), socSecNo, serviceID, QStringLiteral("LoadFieldsMilestones"));
 }
 
-QString GetVSPHeaderSQL(const QString& planTable)
+QString GetVSPHeaderSQL(const QString& planTable, const QString& socSecNo, int serviceID)
 {
     const QString t = PlanTableName(planTable);
     if (t.isEmpty())
@@ -71,16 +68,16 @@ QString GetVSPHeaderSQL(const QString& planTable)
         + QStringLiteral("ON JobTitles.ID = UserNames.JobTitleID) ")
         + QStringLiteral("LEFT JOIN JobTitles AS JobTitles_1 ") + QStringLiteral("ON UserNames_1.JobTitleID = JobTitles_1.ID) ")
         + QStringLiteral("LEFT JOIN JobTitles AS JobTitles_2 ") + QStringLiteral("ON UserNames_2.JobTitleID = JobTitles_2.ID ")
-        + QStringLiteral("WHERE Intake.SocSecNo = ") + QuoteSQL(gCurrentSocSecNo) + QStringLiteral(" ")
-        + QStringLiteral("AND ServiceID=") + QString::number(gServiceID) + QStringLiteral(" ");
+        + QStringLiteral("WHERE Intake.SocSecNo = ") + QuoteSQL(socSecNo) + QStringLiteral(" ")
+        + QStringLiteral("AND ServiceID=") + QString::number(serviceID) + QStringLiteral(" ");
 }
 
-QString GetEntryDateSQL(const QString& planTable)
+QString GetEntryDateSQL(const QString& planTable, const QString& socSecNo, int serviceID)
 {
     const QString t = PlanTableName(planTable);
     if (t.isEmpty())
         return {};
     return QStringLiteral("SELECT EntryDate ") + QStringLiteral("FROM ") + t + QStringLiteral(" ")
-        + QStringLiteral("WHERE SocSecNo = ") + QuoteSQL(gCurrentSocSecNo) + QStringLiteral(" ")
-        + QStringLiteral("AND ServiceID=") + QString::number(gServiceID);
+        + QStringLiteral("WHERE SocSecNo = ") + QuoteSQL(socSecNo) + QStringLiteral(" ")
+        + QStringLiteral("AND ServiceID=") + QString::number(serviceID);
 }

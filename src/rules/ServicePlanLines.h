@@ -8,20 +8,21 @@
 // in the tables RASI (up to four lines: who is Responsible, has the
 // Authority, gives Support, is Informed) and Milestones (up to three dated
 // milestones), and the two query texts the service-plan printouts share.
-// Everything here works on the current client gCurrentSocSecNo and the chosen
-// plan gServiceID as they stand at the call.
+// Every routine works on the client and plan the calling form shows, passed
+// in: never on the program-wide current client or plan, which another window
+// may have changed since.
 
-// The current plan's lines, ordered by Sequence and open for update, so the
-// plan forms can add their rows through them; replaced at every load.
-extern platform::Recordset gRASIRecordset;
-extern platform::Recordset gMilestonesRecordset;
-
-void LoadFieldsRASI();
-void LoadFieldsMilestones();
+// The plan's lines, ordered by Sequence and open for update, so a plan form
+// adds its rows through them. Each call opens a record set of the caller's
+// own; a set that cannot be opened comes back closed (a database failure
+// goes to the error report first).
+platform::Recordset LoadFieldsRASI(const QString& socSecNo, int serviceID);
+platform::Recordset LoadFieldsMilestones(const QString& socSecNo, int serviceID);
 
 // The query of the common plan part of a printout (client, providers,
 // counselor, objectives, hours) and of the plan's entry date, on the plan
-// table T. The client's number is quoted into the text, since the printout
-// runs it later. A T that is not a plan table gives an empty text.
-QString GetVSPHeaderSQL(const QString& planTable);
-QString GetEntryDateSQL(const QString& planTable);
+// table T for the client and plan given. The client's number is quoted into
+// the text, since the printout runs it later. A T that is not a plan table
+// gives an empty text.
+QString GetVSPHeaderSQL(const QString& planTable, const QString& socSecNo, int serviceID);
+QString GetEntryDateSQL(const QString& planTable, const QString& socSecNo, int serviceID);

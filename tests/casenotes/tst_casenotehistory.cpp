@@ -1,5 +1,5 @@
 // The case-note history window: one month of the signed-in provider's notes
-// of the current client, on SQLite and on the MariaDB server.
+// of the client it was opened for, on SQLite and on the MariaDB server.
 #include "casenotes/frmCaseNoteHistory.h"
 #include "casenotes/frmCaseNoteHistoryData.h"
 #include "forms/CaseNoteHistoryOpener.h"
@@ -50,9 +50,9 @@ void AddNote(const QString& client, int sequence, long provider, const QString& 
                              {client, sequence, qlonglong(provider), QDate::fromString(isoDate, Qt::ISODate), text});
 }
 
-QPointer<QWidget> OpenHistory(const QString& date)
+QPointer<QWidget> OpenHistory(const QString& date, const QString& client = kClient)
 {
-    ShowCaseNoteHistory(date, QStringLiteral("Ann"), QStringLiteral("O'Lee"));
+    ShowCaseNoteHistory(client, date, QStringLiteral("Ann"), QStringLiteral("O'Lee"));
     return ScreenRegistry::Find(QStringLiteral("frmCaseNoteHistory"));
 }
 
@@ -91,7 +91,7 @@ private slots:
 
     void init()
     {
-        gCurrentSocSecNo = kClient;
+        gCurrentSocSecNo = kOther;  // the window lists the client it is given, never this one
         gUserID = 7;
         gScreenTitle = QStringLiteral("Case Notes");
     }
@@ -164,6 +164,33 @@ private slots:
         Grid(window)->setCurrentCell(0, 1);
         QMetaObject::invokeMethod(window, [w = window.data()] { static_cast<frmCaseNoteHistory*>(w)->mnuCopy_Click(); });
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("New Year's Eve"));
+        QCOMPARE(messages.Prompts(), QStringList());
+    }
+
+    // The window keeps the client and month it was opened for: activated
+    // again after another window made another client current, it lists the
+    // same notes under the same caption; opened again for another client, it
+    // lists that client's.
+    void keepsItsClientAtActivation()
+    {
+        ScriptedMessages messages;
+        gCurrentSocSecNo = kClient;
+        QPointer<QWidget> window = OpenHistory(QStringLiteral("03/02/2024"));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QStringList march = Shown(window);
+        QCOMPARE(march.size(), 3);
+        QWidget journal;
+        journal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&journal));
+        QApplication::setActiveWindow(&journal);
+        gCurrentSocSecNo = kOther;  // the journal chose another client
+        QApplication::setActiveWindow(window);
+        QTRY_VERIFY(window->isActiveWindow());
+        QCOMPARE(Shown(window), march);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Case Note History for Ann O'Lee"));
+
+        OpenHistory(QStringLiteral("03/02/2024"), kOther);
+        QCOMPARE(Shown(window), QStringList{QStringLiteral("03/15/2024|another client's")});
         QCOMPARE(messages.Prompts(), QStringList());
     }
 

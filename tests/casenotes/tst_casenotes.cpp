@@ -32,7 +32,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
@@ -107,6 +109,15 @@ void Search(frmCaseNotes* form, const QString& text)
         dialog->findChild<QPushButton*>(QStringLiteral("cmdOption_0"))->click();
     });
     form->RunCommand(RecordForm::Command::Find);
+}
+
+// What the journal says when the authorization kept for a note no longer
+// covers its date and program, as it drops it.
+QString Dropped(const QString& docNo)
+{
+    return QStringLiteral("Authorization ") + docNo
+        + QStringLiteral(" does not cover the date and program of this case note.\r\n"
+                         "It is no longer chosen: please choose another authorization, or none.");
 }
 
 QString DateOf(int daysFromToday) { return QDate::currentDate().addDays(daysFromToday).toString(QStringLiteral("MM/dd/yyyy")); }
@@ -498,7 +509,8 @@ private slots:
         QVERIFY(Click(form.get(), "modify"));
         Choose(form.get(), "cboProgramType", QStringLiteral("EPJDP"));
         QVERIFY(Click(form.get(), "save"));
-        QCOMPARE(messages.Prompts(), QStringList{kExpired});
+        // The OST authorization is no EPJDP one: told as the program changes.
+        QCOMPARE(messages.Prompts(), (QStringList{kExpired, Dropped(QStringLiteral("A-100"))}));
         QCOMPARE(StoredNote(kAdams, 1), QStringLiteral("4,2024-02-01,0,0,0,-1,3,8,<null>,first"));
     }
 
@@ -619,9 +631,9 @@ private slots:
     }
 
     // The date can be changed in Modify and is stored; the list follows the
-    // new date, so an authorization outside its months is dropped, and one
-    // chosen for the old date is refused on Save when the list was not
-    // reloaded for the new one.
+    // new date, so an authorization outside its months is told and dropped,
+    // and one chosen for the old date is refused on Save when the list was
+    // not reloaded for the new one.
     void dateChangedInModify()
     {
         ScriptedMessages messages;
@@ -633,8 +645,9 @@ private slots:
         QCOMPARE(Items(List(form.get(), "cboAuthorizationNo")), QStringLiteral("C-300=9"));
         QCOMPARE(List(form.get(), "cboAuthorizationNo")->currentIndex(), -1);
         QCOMPARE(Box(form.get(), "txtServiceDates")->text(), QString());
+        QVERIFY(Click(form.get(), "save"));  // told first, nothing stored
         QVERIFY(Click(form.get(), "save"));
-        QCOMPARE(messages.Prompts(), QStringList{kExpired});
+        QCOMPARE(messages.Prompts(), (QStringList{kExpired, Dropped(QStringLiteral("A-100"))}));
         QCOMPARE(StoredNote(kAdams, 1), QStringLiteral("4,2024-04-15,-1,3,8,0,0,0,<null>,first"));
 
         QVERIFY(Click(form.get(), "modify"));
@@ -646,7 +659,7 @@ private slots:
         }
         QVERIFY(Click(form.get(), "save"));
         QCOMPARE(messages.Prompts(),
-                 (QStringList{kExpired, kExpired,
+                 (QStringList{kExpired, Dropped(QStringLiteral("A-100")), kExpired,
                               QStringLiteral("The authorization chosen does not cover the date of this case note.\r\n"
                                              "Please choose an authorization for this date and program, or none.")}));
         QCOMPARE(gRecordMode[0], int(ModeModify));
@@ -654,6 +667,208 @@ private slots:
         Choose(form.get(), "cboAuthorizationNo", QStringLiteral("A-100"));
         QVERIFY(Click(form.get(), "save"));
         QCOMPARE(StoredNote(kAdams, 1), QStringLiteral("4,2024-02-01,-1,3,8,0,0,0,5,first"));
+    }
+
+    // Retyping the date in Modify keeps the note's authorization while it
+    // covers the new date; a date it no longer covers is told, naming the
+    // authorization, when the box is left or at the latest on Save, before
+    // the note is stored without it.
+    void authorizationKeptWhileDateRetyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("leaveBox");
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("same date") << "02/01/2024" << false << QStringList{} << "2024-02-01,5";
+        QTest::newRow("same date, box left") << "02/01/2024" << true << QStringList{} << "2024-02-01,5";
+        QTest::newRow("last day of the end month") << "03/31/2024" << false << QStringList{} << "2024-03-31,5";
+        QTest::newRow("typed short") << "2/1/2024" << false << QStringList{} << "2024-02-01,5";
+        QTest::newRow("month after the end month") << "04/15/2024" << false << QStringList{Dropped(QStringLiteral("A-100"))}
+                                                   << "2024-04-15,<null>";
+        QTest::newRow("month after, box left") << "04/15/2024" << true << QStringList{Dropped(QStringLiteral("A-100"))}
+                                               << "2024-04-15,<null>";
+    }
+    void authorizationKeptWhileDateRetyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, leaveBox);
+        QFETCH(QStringList, told);
+        QFETCH(QString, stored);
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(Click(form.get(), "modify"));
+        Type(form.get(), "txtDateEntered", typed);
+        if (leaveBox) {
+            Box(form.get(), "txtContacts")->setFocus();
+            QCOMPARE(messages.Prompts(), QStringList{kExpired} + told);
+        }
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(messages.Prompts(), QStringList{kExpired} + told);
+        if (!told.isEmpty() && !leaveBox) {
+            // Told on Save: nothing stored yet, the user sees the choice gone.
+            QCOMPARE(gRecordMode[0], int(ModeModify));
+            QCOMPARE(StoredNote(kAdams, 1).section(u',', 1, 1), QStringLiteral("2024-02-01"));
+            QVERIFY(Click(form.get(), "save"));
+            QCOMPARE(messages.Prompts(), QStringList{kExpired} + told);
+        }
+        QCOMPARE(gRecordMode[0], int(ModeBrowse));
+        const QString note = StoredNote(kAdams, 1);
+        QCOMPARE(note.section(u',', 1, 1) + u',' + note.section(u',', 8, 8), stored);
+    }
+
+    // Contacts and units are whole numbers from 0 to what their columns
+    // hold: anything else is refused on Save, or as the box is left, with
+    // the focus on the box and the typing kept; nothing is stored and the
+    // program goes on.
+    void countsChecked_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("leaveBox");
+        QTest::addColumn<QString>("message");
+        const QString range = QStringLiteral("\r\nPlease enter a number from 0 to 2,147,483,647");
+        QTest::newRow("contacts beyond the column") << "txtContacts" << "99999999999" << false
+                                                   << "'99999999999' is too large for the Contacts" + range;
+        QTest::newRow("units one beyond") << "txtUnits" << "2147483648" << false
+                                         << "'2147483648' is too large for the Units" + range;
+        QTest::newRow("units as an exponent") << "txtUnits" << "1e3" << false
+                                             << "'1e3' is not a number\r\nPlease enter a number for the Units";
+        QTest::newRow("negative contacts") << "txtContacts" << "-5" << false
+                                          << "'-5' is too small for the Contacts" + range;
+        QTest::newRow("fraction of units") << "txtUnits" << "2.5" << false
+                                          << "'2.5' is not a whole number\r\nPlease enter a whole number for the Units";
+        QTest::newRow("negative contacts, box left") << "txtContacts" << "-5" << true
+                                                    << "'-5' is too small for the Contacts" + range;
+        QTest::newRow("largest units") << "txtUnits" << "2147483647" << false << "";
+    }
+    void countsChecked()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(bool, leaveBox);
+        QFETCH(QString, message);
+        ScriptedMessages messages;
+        auto form = Open(kBrown);
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(Click(form.get(), "new"));
+        Type(form.get(), "txtDateEntered", QStringLiteral("03/04/2024"));
+        Choose(form.get(), "cboProgramType", QStringLiteral("OST"));
+        form->findChild<QPlainTextEdit*>(QStringLiteral("txtCaseNotes"))->setPlainText(QStringLiteral("typed note"));
+        const QByteArray name = box.toLatin1();
+        Type(form.get(), name.constData(), typed);
+        if (leaveBox) {
+            form->findChild<QPlainTextEdit*>(QStringLiteral("txtCaseNotes"))->setFocus();
+            QCOMPARE(messages.Prompts(), QStringList{message});
+            QCOMPARE(QApplication::focusWidget(), Box(form.get(), name.constData()));
+        }
+        QVERIFY(Click(form.get(), "save"));
+        if (message.isEmpty()) {
+            QCOMPARE(messages.Prompts(), QStringList());
+            Recordset rs;
+            rs.Open(QStringLiteral("SELECT OST, OSTContacts, OSTUnits FROM CaseNotes WHERE SocSecNo = ?"), *gDataConnection,
+                    adOpenStatic, adLockReadOnly, {kBrown});
+            QVERIFY(!rs.Eof());
+            QCOMPARE(rs.Value(2).toLongLong(), 2147483647LL);
+            QCOMPARE(rs.Value(1).toLongLong(), 0LL);
+            return;
+        }
+        QCOMPARE(messages.Prompts(), QStringList(leaveBox ? 2 : 1, message));
+        QCOMPARE(QApplication::focusWidget(), Box(form.get(), name.constData()));
+        QCOMPARE(gRecordMode[0], int(ModeNew));
+        QCOMPARE(Box(form.get(), name.constData())->text(), typed);
+        QCOMPARE(form->findChild<QPlainTextEdit*>(QStringLiteral("txtCaseNotes"))->toPlainText(), QStringLiteral("typed note"));
+        QCOMPARE(StoredNote(kBrown, 1), QStringLiteral("<no row>"));
+    }
+
+    // Adding or changing a note never makes the journal's client the
+    // program's current client again: the intake form's later choice stays.
+    void currentClientStaysTheUsersChoice_data()
+    {
+        QTest::addColumn<bool>("modify");
+        QTest::newRow("New") << false;
+        QTest::newRow("Modify") << true;
+    }
+    void currentClientStaysTheUsersChoice()
+    {
+        QFETCH(bool, modify);
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        gCurrentSocSecNo = kBrown;  // chosen in the intake form meanwhile
+        QVERIFY(Click(form.get(), modify ? "modify" : "new"));
+        QCOMPARE(gCurrentSocSecNo, kBrown);
+        Type(form.get(), "txtDateEntered", QStringLiteral("03/04/2024"));
+        Choose(form.get(), "cboProgramType", QStringLiteral("OST"));
+        if (!modify)
+            Choose(form.get(), "cboAuthorizationNo", QStringLiteral("A-100"));
+        QCOMPARE(gCurrentSocSecNo, kBrown);
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(gCurrentSocSecNo, kBrown);
+        QCOMPARE(gRecordMode[0], int(ModeBrowse));
+        QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("111-22-3333"));
+        QCOMPARE(StoredNote(kAdams, modify ? 1 : 4).section(u',', 8, 8), QStringLiteral("5"));
+        QCOMPARE(Query(QStringLiteral("SELECT COUNT(*) FROM CaseNotes WHERE SocSecNo = ?"), {kBrown}), QStringLiteral("0"));
+    }
+
+    // The history window stays with the journal's client and the month it
+    // was opened for when the journal changes to another client.
+    void historyKeepsItsClient()
+    {
+        ScriptedMessages messages;
+        gDataConnection->Execute(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], CaseNote) "
+                                                "VALUES (?, 1, 4, #02/20/2024#, 'Brown''s')"),
+                                 {kBrown});
+        auto form = Open(kAdams);
+        form->Menu(QStringLiteral("mnuCaseNoteHistory"))->trigger();
+        QPointer<QWidget> history = ScreenRegistry::Find(QStringLiteral("frmCaseNoteHistory"));
+        QVERIFY(history && QTest::qWaitForWindowExposed(history));
+        auto* grid = history->findChild<QTableWidget*>(QStringLiteral("grdCaseNoteHistory"));
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("first"));
+        QApplication::setActiveWindow(form.get());
+        Choose(form.get(), "cboClients", QStringLiteral("Brown, Bob"));
+        QCOMPARE(gCurrentSocSecNo, kBrown);
+        QApplication::setActiveWindow(history);
+        QTRY_VERIFY(history->isActiveWindow());
+        QCOMPARE(history->windowTitle(), QStringLiteral("Case Note History for Ann Adams"));
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("first"));
+        QCOMPARE(messages.Prompts(), QStringList());
+    }
+
+    // A delete while another workstation holds the database (a write
+    // transaction on the file, a row lock on the server) is told as such;
+    // the note stays, shown, and the program goes on.
+    void deleteWhileLockedElsewhere()
+    {
+        const int busy = Connection::BusyTimeoutMs;
+        Connection::BusyTimeoutMs = 100;  // the lock held elsewhere fails the delete soon
+        OpenDataConnection(m_connect);
+        Connection::BusyTimeoutMs = busy;
+        if (m_backend == QLatin1String("mariadb"))
+            gDataConnection->Execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        const QString before = StoredNote(kAdams, 1);
+        Connection other;
+        other.Open(m_connect);
+        other.BeginTrans();
+        other.Execute(QStringLiteral("UPDATE CaseNotes SET CaseNote = 'held' WHERE SocSecNo = ? AND Sequence = 1"), {kAdams});
+        messages.Answer(vbYes);
+        QVERIFY(Click(form.get(), "delete"));
+        other.RollbackTrans();
+        QCOMPARE(messages.Prompts(),
+                 (QStringList{QStringLiteral("Are you sure you want to delete this record?"),
+                              QStringLiteral("The record could not be deleted.\r\n"
+                                             "The database is busy: another workstation kept it locked longer than "
+                                             "this one waits.")}));
+        QCOMPARE(StoredNote(kAdams, 1), before);
+        QVERIFY(form->isVisible());
+        QCOMPARE(gRecordMode[0], int(ModeBrowse));
+        QCOMPARE(Box(form.get(), "txtDateEntered")->text(), QStringLiteral("02/01/2024"));
+        messages.Answer(vbYes);
+        QVERIFY(Click(form.get(), "delete"));  // free again: deleted
+        QCOMPARE(StoredNote(kAdams, 1), QStringLiteral("<no row>"));
     }
 
     // Save checks the date again: a text that is no date is told, keeps the

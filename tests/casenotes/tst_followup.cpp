@@ -6,6 +6,8 @@
 // the client and case of a new row, a client made current elsewhere, and the
 // commands of view-only users.
 #include "casenotes/frmFollowUp.h"
+#include "intake/frmIntake.h"
+#include "state/IntakeRecordsets.h"
 #include "forms/DataControls.h"
 #include "forms/SetToolBar.h"
 #include "platform/data/Connection.h"
@@ -28,6 +30,8 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -160,6 +164,7 @@ private slots:
     {
         gShowReportMenu = nullptr;
         UnloadScreens();
+        CloseIntakeRecordsets();
         gDataConnection.reset();
         gCurrentSocSecNo.clear();
     }
@@ -228,16 +233,76 @@ private slots:
         QVERIFY(NewOffered(form.get()));
         QVERIFY(Click(form.get(), "new"));
         QCOMPARE(gRecordMode[0], int(ModeNew));
-        // Another case chosen during an unsaved New: loaded at once, the
-        // entries dropped without a question.
+        QCOMPARE(messages.Prompts(), QStringList{kNotAvailable});
+        QCOMPARE(StoredRows(kBrown), QStringLiteral("<no row>"));
+    }
+
+    // Another case chosen during an unsaved New or Modify asks first: kept,
+    // the screen stays on its case with the typing; given up, the other
+    // case is loaded.
+    void caseChangeDuringEditAsks_data()
+    {
+        QTest::addColumn<bool>("modify");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("New, kept") << false << int(vbNo);
+        QTest::newRow("New, given up") << false << int(vbYes);
+        QTest::newRow("Modify, kept") << true << int(vbNo);
+        QTest::newRow("Modify, given up") << true << int(vbYes);
+    }
+    void caseChangeDuringEditAsks()
+    {
+        QFETCH(bool, modify);
+        QFETCH(int, answer);
+        if (modify)
+            AddFollowUp(kBrown, 5, 7);
+        ScriptedMessages messages;
+        auto form = Open(kBrown);
+        Choose(form.get(), "cboServicePlan", QStringLiteral("Job Retention"));
+        QVERIFY(Click(form.get(), modify ? "modify" : "new"));
         Type(form.get(), "txtDate30Day", QStringLiteral("1/2/2024"));
+        messages.Answer(answer);
         Choose(form.get(), "cboServicePlan", QStringLiteral("Job Placement"));
+        QCOMPARE(messages.Prompts().size(), 1);
+        QVERIFY(messages.Prompts().constFirst().startsWith(QStringLiteral("The changes that you are currently working on")));
+        if (answer == vbNo) {
+            QCOMPARE(List(form.get(), "cboServicePlan")->currentText(), QStringLiteral("Job Retention"));
+            QCOMPARE(gServiceID, 5);
+            QCOMPARE(gRecordMode[0], int(modify ? ModeModify : ModeNew));
+            QCOMPARE(Box(form.get(), "txtDate30Day")->text(), QStringLiteral("1/2/2024"));
+            QVERIFY(Click(form.get(), "save"));  // the typing is saved for the screen's case
+            QCOMPARE(StoredRows(kBrown).section(u',', 0, 1), QStringLiteral("5,2024-01-02"));
+            return;
+        }
         QCOMPARE(gServiceID, 4);
         QCOMPARE(gRecordMode[0], int(ModeNoRecord));
         QCOMPARE(Box(form.get(), "txtDate30Day")->text(), QString());
         QVERIFY(!form->DataChangedOf());
-        QCOMPARE(messages.Prompts(), QStringList{kNotAvailable});
-        QCOMPARE(StoredRows(kBrown), QStringLiteral("<no row>"));
+        QCOMPARE(StoredRows(kBrown), modify ? QStringLiteral("5,2024-02-01,2024-03-01,2024-04-01,2024-04-02,2024-04-03,0,coaching,1,7")
+                                            : QStringLiteral("<no row>"));
+    }
+
+    // New fills today's entry date as a default, which is no change of the
+    // user's: Cancel and Return ask nothing, and Save waits for a change.
+    void newDefaultsAreNoChange()
+    {
+        ScriptedMessages messages;
+        ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return Stub("frmIntake"); });
+        ScreenRegistry::Register(QStringLiteral("frmFollowUp"), [] { return static_cast<QWidget*>(new frmFollowUp); });
+        ScreenRegistry::Show(QStringLiteral("frmIntake"));
+        gCurrentSocSecNo = kAdams;
+        auto* form = qobject_cast<frmFollowUp*>(ScreenRegistry::Show(QStringLiteral("frmFollowUp")));
+        QVERIFY(form);
+        QVERIFY(Click(form, "new"));
+        QCOMPARE(Box(form, "txtEntryDate")->text(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+        QVERIFY(!form->DataChangedOf());
+        QVERIFY(!Enabled(form, "save"));
+        QVERIFY(Click(form, "cancel"));
+        QCOMPARE(gRecordMode[0], int(ModeNoRecord));
+        QVERIFY(Click(form, "new"));
+        QVERIFY(Click(form, "return"));
+        QCOMPARE(messages.Prompts(), QStringList());
+        QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmFollowUp")));
+        QCOMPARE(StoredRows(kAdams), QStringLiteral("<no row>"));
     }
 
     // A client without a job placement or retention case is told so; the
@@ -258,6 +323,58 @@ private slots:
                                             "because no Service Plans have been Recorded for this Client.")});
         QCOMPARE(messages.Shown().first().style, int(vbOKOnly | vbExclamation));
         QVERIFY(intake->isVisible());
+        QCOMPARE(StoredRows(kCole), QStringLiteral("<no row>"));
+    }
+
+    // The real intake form opens the screen for a client without a job
+    // case, or the screen follows the intake form to such a client: the
+    // warning is shown and only this screen closes; the intake form stays
+    // open and in front, and the program goes on.
+    void clientWithoutJobCaseFromIntakeForm_data()
+    {
+        QTest::addColumn<bool>("follows");
+        QTest::newRow("opened for the client") << false;
+        QTest::newRow("following the intake form") << true;
+    }
+    void clientWithoutJobCaseFromIntakeForm()
+    {
+        QFETCH(bool, follows);
+        ScriptedMessages messages;
+        gIntakeRecordset = std::make_unique<Recordset>();
+        gUserAccess = {9, 0};
+        ScreenRegistry::Register(QStringLiteral("MainMenu"), [] { return Stub("MainMenu"); });
+        ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return static_cast<QWidget*>(new frmIntake); });
+        ScreenRegistry::Register(QStringLiteral("frmFollowUp"), [] { return static_cast<QWidget*>(new frmFollowUp); });
+        ScreenRegistry::Show(QStringLiteral("MainMenu"));
+        QPointer<QWidget> intake = ScreenRegistry::Show(QStringLiteral("frmIntake"));
+        QVERIFY(QTest::qWaitForWindowExposed(intake));
+        QApplication::setActiveWindow(intake);
+        auto openFollowUp = [&] {
+            auto* button = intake->findChild<QPushButton*>(QStringLiteral("cmdFollowUp"));
+            QVERIFY(button && button->isEnabled());
+            button->click();
+        };
+        Choose(intake, "cboClients", follows ? QStringLiteral("Adams, Ann") : QStringLiteral("Cole, Cy"));
+        openFollowUp();
+        if (follows) {
+            QPointer<QWidget> form = ScreenRegistry::Find(QStringLiteral("frmFollowUp"));
+            QVERIFY(form && QTest::qWaitForWindowExposed(form));
+            QCOMPARE(messages.Prompts(), QStringList());
+            // As the user clicks the windows: through the window system.
+            intake->activateWindow();
+            QTRY_VERIFY(intake->isActiveWindow());
+            Choose(intake, "cboClients", QStringLiteral("Cole, Cy"));
+            QCOMPARE(gCurrentSocSecNo, kCole);
+            form->activateWindow();
+        }
+        QTRY_VERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmFollowUp")));
+        Settle();
+        QCOMPARE(messages.Prompts(),
+                 QStringList{QStringLiteral("Unable to initiate Follow-Up Information for a Job Placement or Job Retention "
+                                            "because no Service Plans have been Recorded for this Client.")});
+        QVERIFY(intake && intake->isVisible());
+        QVERIFY(ScreenRegistry::IsFormLoaded(QStringLiteral("frmIntake")));
+        QCOMPARE(Box(intake, "txtSSN")->text(), QStringLiteral("333-44-5555"));
         QCOMPARE(StoredRows(kCole), QStringLiteral("<no row>"));
     }
 

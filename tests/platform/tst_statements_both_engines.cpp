@@ -600,9 +600,9 @@ private slots:
                                     << QStringLiteral("1,System Administrator,<null>,<null>,<null>|"
                                                       "7,Pat Lee,x12,pat@example.org,Employment Specialist");
         QTest::newRow("service-plan printouts") << Routine([] {
-            gCurrentSocSecNo = QStringLiteral("111223333");
-            return QStringLiteral("[") + Query(*gDataConnection, GetVSPHeaderSQL(QStringLiteral("VSPOST"))) + u']'
-                + Query(*gDataConnection, GetEntryDateSQL(QStringLiteral("VSPOST"))) + u']';
+            const QString client = QStringLiteral("111223333");
+            return QStringLiteral("[") + Query(*gDataConnection, GetVSPHeaderSQL(QStringLiteral("VSPOST"), client, gServiceID))
+                + u']' + Query(*gDataConnection, GetEntryDateSQL(QStringLiteral("VSPOST"), client, gServiceID)) + u']';
         }) << QStringLiteral("[]]");
         QTest::newRow("search criteria") << Routine([] {
             return Criteria(QStringLiteral("LastName"), SearchColumnType::Text, QStringLiteral("o'brien")) + u' '

@@ -24,6 +24,10 @@ using namespace platform;
 
 namespace {
 
+// The client the lookups are asked about; the program-wide current client is
+// another one, which no lookup reads.
+const QString kClient = QStringLiteral("123456789");
+
 const char* kFixture = R"sql(
 INSERT INTO UserNames (ID, UserName, FirstName, LastName, JobTitleID, IsActive) VALUES (7, 'pobrien', 'Pat', 'O''Brien', 4, True);
 INSERT INTO UserNames (ID, UserName, FirstName, LastName, JobTitleID, IsActive) VALUES (8, 'jdoe', 'Jan', 'Doe', 5, True);
@@ -127,7 +131,7 @@ private slots:
             gDataConnection = std::make_unique<Connection>();
             gDataConnection->Open(m_connect);
         }
-        gCurrentSocSecNo = QStringLiteral("123456789");
+        gCurrentSocSecNo = QStringLiteral("111222333");
         gServiceID = 0;
         gAuthorizationID = 0;
         gRecordMode.fill(ModeNoRecord);
@@ -189,8 +193,7 @@ private slots:
     }
     void primaryServiceProvider()
     {
-        gCurrentSocSecNo = Row<QString>("client");
-        QCOMPARE(getPrimaryServiceProvider(Row<int>("serviceID")), Row<QString>("provider"));
+        QCOMPARE(getPrimaryServiceProvider(Row<QString>("client"), Row<int>("serviceID")), Row<QString>("provider"));
         QVERIFY(m_messages->Shown().isEmpty());
     }
 
@@ -206,12 +209,12 @@ private slots:
     }
     void counselorOfClient()
     {
-        gCurrentSocSecNo = Row<QString>("client");
+        const QString client = Row<QString>("client");
         QFETCH(QStringList, expected);
         // The plan does not change the answer.
-        const QString counselor = getDRCounselor(2);
+        const QString counselor = getDRCounselor(client, 2);
         QVERIFY2(expected.contains(counselor), qPrintable(counselor));
-        QCOMPARE(getDRCounselor(7), counselor);
+        QCOMPARE(getDRCounselor(client, 7), counselor);
     }
 
     void districtName_data()
@@ -284,7 +287,6 @@ private slots:
     }
     void activeServicePlans()
     {
-        gCurrentSocSecNo = Row<QString>("client");
         QFETCH(QStringList, plans);
         QFETCH(QList<qlonglong>, keys);
         QComboBox list;
@@ -292,7 +294,7 @@ private slots:
         list.setCurrentIndex(1);
         QSignalSpy chosen(&list, &QComboBox::currentIndexChanged);
 
-        LoadActiveServicePlans(&list, Row<bool>("jobOnly"));
+        LoadActiveServicePlans(&list, Row<QString>("client"), Row<bool>("jobOnly"));
 
         QCOMPARE(Texts(list), plans);
         for (int i = 0; i < keys.size(); ++i)
@@ -334,14 +336,14 @@ private slots:
         f.district->setText(QStringLiteral("7"));
         f.code->setText(QStringLiteral("3-40"));
 
-        LoadAuthorizationList(&f.form, date, serviceCode);
+        LoadAuthorizationList(&f.form, kClient, date, serviceCode);
 
         QCOMPARE(Texts(*f.list), docNos);
         QCOMPARE(f.list->currentIndex(), -1);
         QCOMPARE(f.dates->text(), QString());
         QCOMPARE(f.district->text(), QString());
         QCOMPARE(f.code->text(), QString());
-        const QList<LookupItem> items = AuthorizationItems(date, serviceCode);
+        const QList<LookupItem> items = AuthorizationItems(kClient, date, serviceCode);
         QCOMPARE(Texts(items), docNos);
         for (const LookupItem& item : items)
             QCOMPARE(f.list->itemData(f.list->findText(item.text)).toLongLong(), qlonglong(item.key));
@@ -350,19 +352,19 @@ private slots:
     void authorizationListKeepsTheChoiceWhileListed()
     {
         AuthorizationForm f;
-        LoadAuthorizationList(&f.form, QStringLiteral("03/15/2015"), 1);
+        LoadAuthorizationList(&f.form, kClient, QStringLiteral("03/15/2015"), 1);
         f.Choose(QStringLiteral("D-200"));
         gRecordMode[0] = ModeModify;
         QList<qint16> modesSeen;
         connect(f.list, &QComboBox::currentIndexChanged, &f.form, [&] { modesSeen << gRecordMode[0]; });
 
-        LoadAuthorizationList(&f.form, QStringLiteral("03/31/2015"), 1);
+        LoadAuthorizationList(&f.form, kClient, QStringLiteral("03/31/2015"), 1);
         QCOMPARE(f.list->currentText(), QStringLiteral("D-200"));
         // The form hears of the choice as in browse mode, so it is no change.
         QCOMPARE(modesSeen, QList<qint16>{ModeBrowse});
         QCOMPARE(gRecordMode[0], qint16(ModeModify));
 
-        LoadAuthorizationList(&f.form, QStringLiteral("04/15/2015"), 1);
+        LoadAuthorizationList(&f.form, kClient, QStringLiteral("04/15/2015"), 1);
         QCOMPARE(Texts(*f.list), QStringList{QStringLiteral("D-100")});
         QCOMPARE(f.list->currentIndex(), -1);
     }
@@ -381,7 +383,7 @@ private slots:
     {
         QFETCH(long, id);
         AuthorizationForm f;
-        LoadAuthorizationList(&f.form, QStringLiteral("03/20/2015"), id == 4 ? 2 : 1);
+        LoadAuthorizationList(&f.form, kClient, QStringLiteral("03/20/2015"), id == 4 ? 2 : 1);
         f.Choose(Row<QString>("docNo"));
 
         LoadAuthorizationNumbers(&f.form);
@@ -395,7 +397,7 @@ private slots:
     void authorizationBlockWithoutChoiceOrRow()
     {
         AuthorizationForm f;
-        LoadAuthorizationList(&f.form, QStringLiteral("03/20/2015"), 1);
+        LoadAuthorizationList(&f.form, kClient, QStringLiteral("03/20/2015"), 1);
         f.dates->setText(QStringLiteral("kept"));
         gAuthorizationID = 3;
         LoadAuthorizationNumbers(&f.form);

@@ -1,5 +1,6 @@
-// The RASI and milestone lines of a service plan (opened, added through the
-// shared record sets, shown in a form's line boxes) and the two printout
+// The RASI and milestone lines of a service plan (opened as the caller's own
+// record sets for the client and plan given, added through them, shown in a
+// form's line boxes) and the two printout
 // queries, run on the shipped data database with a few clients and plans, on
 // the embedded database and, when a test server is given, on MariaDB.
 #include "services/ErrorReport.h"
@@ -24,6 +25,8 @@
 using namespace platform;
 
 namespace {
+
+const QString kClient = QStringLiteral("123456789");
 
 const char* kFixture = R"sql(
 INSERT INTO UserNames (ID, UserName, FirstName, LastName, JobTitleID, IsActive) VALUES (7, 'pobrien', 'Pat', 'O''Brien', 4, True);
@@ -137,31 +140,27 @@ private slots:
             gDataConnection = std::make_unique<Connection>();
             gDataConnection->Open(m_connect);
         }
-        gCurrentSocSecNo = QStringLiteral("123456789");
-        gServiceID = 2;
     }
 
     void cleanup() { m_messages.reset(); }
 
-    void cleanupTestCase()
-    {
-        gRASIRecordset.Close();
-        gMilestonesRecordset.Close();
-        gDataConnection.reset();
-    }
+    void cleanupTestCase() { gDataConnection.reset(); }
 
     // -- opening and showing the lines -------------------------------------------
 
     void linesFillFromTheFirstBoxInSequenceOrder()
     {
-        LoadFieldsRASI();
-        LoadFieldsMilestones();
-        QCOMPARE(gRASIRecordset.RecordCount(), 3L);
-        QCOMPARE(gMilestonesRecordset.RecordCount(), 2L);
+        // Whatever client and plan another window has made current.
+        gCurrentSocSecNo = QStringLiteral("12'456789");
+        gServiceID = 1;
+        Recordset rasi = LoadFieldsRASI(kClient, 2);
+        Recordset milestones = LoadFieldsMilestones(kClient, 2);
+        QCOMPARE(rasi.RecordCount(), 3L);
+        QCOMPARE(milestones.RecordCount(), 2L);
 
         LinesPage page;
-        DisplayRASI(&page.form);
-        DisplayMilestones(&page.form);
+        DisplayRASI(&page.form, rasi);
+        DisplayMilestones(&page.form, milestones);
 
         // Sequences 0, 1 and 3 fill lines 0, 1 and 2; line 3 keeps its text.
         QCOMPARE(page.Rasi(0), (QStringList{"R0", "A0", "S0", "I0"}));
@@ -188,16 +187,14 @@ private slots:
     {
         QFETCH(QString, client);
         QFETCH(int, serviceID);
-        gCurrentSocSecNo = client;
-        gServiceID = serviceID;
-        LoadFieldsRASI();
-        LoadFieldsMilestones();
-        QCOMPARE(gRASIRecordset.RecordCount(), 0L);
-        QCOMPARE(gMilestonesRecordset.RecordCount(), 0L);
+        Recordset rasi = LoadFieldsRASI(client, serviceID);
+        Recordset milestones = LoadFieldsMilestones(client, serviceID);
+        QCOMPARE(rasi.RecordCount(), 0L);
+        QCOMPARE(milestones.RecordCount(), 0L);
 
         LinesPage page;
-        DisplayRASI(&page.form);
-        DisplayMilestones(&page.form);
+        DisplayRASI(&page.form, rasi);
+        DisplayMilestones(&page.form, milestones);
         for (int k = 0; k < 4; ++k)
             QCOMPARE(page.Rasi(k), (QStringList{"before", "before", "before", "before"}));
         QCOMPARE(page.Text(QStringLiteral("txtMilestone"), 0), QStringLiteral("before"));
@@ -206,14 +203,13 @@ private slots:
 
     void moreRowsThanLinesShowTheFirstLines()
     {
-        gCurrentSocSecNo = QStringLiteral("555000555");
         for (int sequence = 0; sequence < 5; ++sequence)
             gDataConnection->Execute(QStringLiteral("INSERT INTO RASI (SocSecNo, ServiceID, Sequence, PersonResponsible) "
                                                     "VALUES ('555000555', 2, ?, ?)"),
                                      {sequence, QStringLiteral("R%1").arg(sequence)});
-        LoadFieldsRASI();
+        Recordset rasi = LoadFieldsRASI(QStringLiteral("555000555"), 2);
         LinesPage page;
-        DisplayRASI(&page.form);
+        DisplayRASI(&page.form, rasi);
         gDataConnection->Execute(QStringLiteral("DELETE FROM RASI WHERE SocSecNo = '555000555'"));
         QCOMPARE(page.Text(QStringLiteral("txtPersonResponsible"), 3), QStringLiteral("R3"));
         QVERIFY(m_messages->Shown().isEmpty());
@@ -222,20 +218,22 @@ private slots:
     void formAddsLinesThroughTheRecordSets()
     {
         // The plan forms delete a plan's lines and add the filled ones through
-        // the shared record sets; the next load shows them.
-        gServiceID = 4;
-        LoadFieldsMilestones();
-        gMilestonesRecordset.AddNew();
-        gMilestonesRecordset.SetValue(QStringLiteral("SocSecNo"), gCurrentSocSecNo);
-        gMilestonesRecordset.SetValue(QStringLiteral("ServiceID"), gServiceID);
-        gMilestonesRecordset.SetValue(QStringLiteral("Sequence"), 0);
-        gMilestonesRecordset.SetValue(QStringLiteral("Milestone"), QStringLiteral("Keep the job"));
-        gMilestonesRecordset.SetValue(QStringLiteral("MilestoneDate"), QDate(2015, 9, 1));
-        gMilestonesRecordset.Update();
+        // their own record sets; the next load shows them. Two forms' sets of
+        // two plans are apart: one's rows never show in the other's.
+        Recordset lines = LoadFieldsMilestones(kClient, 4);
+        Recordset otherForms = LoadFieldsMilestones(kClient, 2);
+        lines.AddNew();
+        lines.SetValue(QStringLiteral("SocSecNo"), kClient);
+        lines.SetValue(QStringLiteral("ServiceID"), 4);
+        lines.SetValue(QStringLiteral("Sequence"), 0);
+        lines.SetValue(QStringLiteral("Milestone"), QStringLiteral("Keep the job"));
+        lines.SetValue(QStringLiteral("MilestoneDate"), QDate(2015, 9, 1));
+        lines.Update();
+        QCOMPARE(otherForms.RecordCount(), 2L);
 
-        LoadFieldsMilestones();
+        Recordset again = LoadFieldsMilestones(kClient, 4);
         LinesPage page;
-        DisplayMilestones(&page.form);
+        DisplayMilestones(&page.form, again);
         gDataConnection->Execute(QStringLiteral("DELETE FROM Milestones WHERE SocSecNo = '123456789' AND ServiceID = 4"));
         QCOMPARE(page.Text(QStringLiteral("txtMilestone"), 0), QStringLiteral("Keep the job"));
         QCOMPARE(page.Text(QStringLiteral("txtMilestoneDate"), 0), QStringLiteral("09/01/2015"));
@@ -243,9 +241,9 @@ private slots:
 
     void linesOfAClosedRecordSetGoToTheErrorReport()
     {
-        gRASIRecordset.Close();
+        Recordset closed;
         LinesPage page;
-        QVERIFY_THROWS_EXCEPTION(ProgramTerminated, DisplayRASI(&page.form));
+        QVERIFY_THROWS_EXCEPTION(ProgramTerminated, DisplayRASI(&page.form, closed));
         QCOMPARE(m_messages->Shown().size(), 1);
         QVERIFY(m_messages->Shown().first().prompt.contains(QStringLiteral("DisplayRASI")));
     }
@@ -254,9 +252,10 @@ private slots:
 
     void headerQueryGivesOneRowPerCounselor()
     {
-        const QString sql = GetVSPHeaderSQL(QStringLiteral("VSPEPJDP"));
-        // Built with the client and plan of the moment.
+        // For the client and plan given, whatever another window has made current.
+        gCurrentSocSecNo = QStringLiteral("12'456789");
         gServiceID = 4;
+        const QString sql = GetVSPHeaderSQL(QStringLiteral("VSPEPJDP"), kClient, 2);
         QList<QVariantList> rows = Rows(sql);
         // Two authorizations with counselor 3 and one with counselor 4: one
         // row per distinct counselor.
@@ -298,10 +297,8 @@ private slots:
         QFETCH(QStringList, dates);
         QFETCH(QString, client);
         QFETCH(int, serviceID);
-        gCurrentSocSecNo = client;
-        gServiceID = serviceID;
         QStringList found;
-        for (const QVariantList& row : Rows(GetEntryDateSQL(table)))
+        for (const QVariantList& row : Rows(GetEntryDateSQL(table, client, serviceID)))
             found << vb::ToIsoText(row[0]);
         QCOMPARE(found, dates);
     }
@@ -316,8 +313,8 @@ private slots:
     void onlyPlanTablesAreQueried()
     {
         QFETCH(QString, table);
-        QCOMPARE(GetVSPHeaderSQL(table), QString());
-        QCOMPARE(GetEntryDateSQL(table), QString());
+        QCOMPARE(GetVSPHeaderSQL(table, kClient, 2), QString());
+        QCOMPARE(GetEntryDateSQL(table, kClient, 2), QString());
     }
 
     void quotingKeepsApostrophesInsideTheText_data()
