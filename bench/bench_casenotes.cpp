@@ -105,6 +105,20 @@ qint64 ReadAll(const QString& jetSql, const QVariantList& values)
     return n;
 }
 
+// Closes what the program opened while the application object still stands:
+// the database connections live in Qt's registry of databases, which goes
+// with the application.
+struct ProgramClosed {
+    ~ProgramClosed()
+    {
+        ScreenRegistry::UnloadAll();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gDataConnection.reset();
+        gControlConnection.reset();
+        gControlDB.reset();
+    }
+};
+
 void Report(QTextStream& out, const char* what, double form, double bare)
 {
     out << what << ": form " << QString::number(form, 'f', 1) << " ms, bare " << QString::number(bare, 'f', 1) << " ms, ratio "
@@ -123,6 +137,7 @@ int main(int argc, char* argv[])
     const int clients = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 2000;
     const int perClient = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 500;
     QTemporaryDir dir;
+    const ProgramClosed closed;  // before the folder and the application go
     const QString folder = dir.path() + u'/';
     if (!PrepareBenchProgram(folder, QStringLiteral(INTAKE_DB_FOLDER), out))
         return 1;
@@ -203,7 +218,7 @@ int main(int argc, char* argv[])
     auto formHistory = [&] {
         QElapsedTimer timer;
         timer.start();
-        ShowCaseNoteHistory(monthText, QStringLiteral("First"), QStringLiteral("Last"));
+        ShowCaseNoteHistory(client, monthText, QStringLiteral("First"), QStringLiteral("Last"));
         QApplication::processEvents();
         const double ms = timer.nsecsElapsed() / 1e6;
         QWidget* window = ScreenRegistry::Find(QStringLiteral("frmCaseNoteHistory"));
