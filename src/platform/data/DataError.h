@@ -33,6 +33,7 @@ constexpr long NetworkError = 3043;          // the connection to the database w
 constexpr long ReadOnlyDatabase = 3027;      // the database or the table can only be read
 constexpr long DiskFull = 3026;              // no space left where the database is kept
 constexpr long RefusedByDatabase = 3317;     // a rule of the database (check, reference, trigger) refused the row
+constexpr long UnrecognizedFormat = 3343;    // the file is no database, or is cut short
 }
 
 // The one exception type of the data layer: a number the callers test for
