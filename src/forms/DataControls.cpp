@@ -15,7 +15,6 @@
 #include <QWidget>
 #include <QApplication>
 #include <QLocale>
-#include <QTimer>
 
 using namespace platform;
 
@@ -152,7 +151,7 @@ bool ConfirmAbandonChanges(QWidget* form, int tab, const QString& prompt)
     return abandon;
 }
 
-bool ScreenTableMissing(QObject* form, const DataError& error, const std::function<void()>& close)
+bool ScreenTableMissing(QWidget* form, const DataError& error)
 {
     const QString table = Connection::MissingTable(error);
     if (table.isEmpty())
@@ -162,7 +161,9 @@ bool ScreenTableMissing(QObject* form, const DataError& error, const std::functi
     WriteLog(text);
     Beep();
     ShowMessage(text, vbOKOnly | vbExclamation);
-    QTimer::singleShot(0, form, close);
+    // Its record sets stay closed: no command may run on them. The window
+    // is still closed as any other.
+    form->setEnabled(false);
     return true;
 }
 

@@ -6,7 +6,6 @@
 
 #include <functional>
 
-class QObject;
 class QWidget;
 namespace platform { class Recordset; class DataError; }
 
@@ -31,9 +30,9 @@ using DeleteRefusalCheck = std::function<QStringList()>;
 bool rtnDeleteRecord(platform::Recordset& rs, int tab, const QString& prompt = {},
                      const DeleteRefusalCheck& refusal = {});
 // A screen's record set that could not open because the data database
-// lacks its table: says so, naming the table, and runs CLOSE once the
-// running command is over. False (nothing done) for any other failure.
-bool ScreenTableMissing(QObject* form, const platform::DataError& error, const std::function<void()>& close);
+// lacks its table: says so, naming the table, and switches the screen off
+// (it can only be closed). False (nothing done) for any other failure.
+bool ScreenTableMissing(QWidget* form, const platform::DataError& error);
 // What a delete that failed for a cause outside the program tells the user.
 QString DeleteFailedMessage(const platform::DataError& error);
 

@@ -473,7 +473,7 @@ void RecordForm::LoadFields()
         }
         DisplayFields();
     } catch (const DataError& e) {
-        if (!ScreenTableMissing(this, e, [this] { mnuReturn(); }))
+        if (!ScreenTableMissing(this, e))
             UnexpectedError(m_formName + QStringLiteral(":LoadFields"), e);
     }
 }

@@ -142,10 +142,12 @@ qint32 InsertWithGeneratedID(Connection& connection, const QString& table, const
             } else {
                 connection.RollbackTrans();
             }
-            // Another workstation stored the key first: the whole attempt is
-            // made again. A lock not granted in time is no duplicate: the
+            // Another workstation stored the key first, or the server broke
+            // a deadlock with it (at once, without waiting): the whole attempt
+            // is made again. A lock not granted in time is no duplicate: the
             // save has waited once, and the caller says the database is busy.
-            if (e.Number() == err::DuplicateKey && attempt < kInsertAttempts)
+            const bool again = e.Number() == err::DuplicateKey || e.Number() == err::WriteConflict;
+            if (again && attempt < kInsertAttempts)
                 continue;
             throw;
         } catch (...) {

@@ -288,15 +288,16 @@ private slots:
     void databaseMadeReadOnlyWhileRunning_data()
     {
         QTest::addColumn<QString>("what");
+        if (OnServer()) {
+            QTest::newRow("the server session") << "server";
+            return;
+        }
         QTest::newRow("the file") << "file";
         QTest::newRow("its folder") << "folder";
-        QTest::newRow("the server session") << "server";
     }
     void databaseMadeReadOnlyWhileRunning()
     {
         QFETCH(QString, what);
-        if (OnServer() != (what == QLatin1String("server")))
-            QSKIP("a case of the other engine");
         if (what == QLatin1String("file") && ::geteuid() != 0)
             QSKIP("only root can make the open file refuse writes (immutable flag)");
         ScriptedMessages messages;

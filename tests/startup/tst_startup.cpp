@@ -345,8 +345,11 @@ private slots:
         QCOMPARE(messages.Prompts().last(),
                  QStringLiteral("The table 'Districts' is missing from the data database.\r\nThis screen cannot be used "
                                 "until it is restored.  Please contact Information Services."));
+        // The screen can only be closed; closing it leaves the program running.
         QWidget* districts = ScreenRegistry::Find(QStringLiteral("frmDistricts"));
-        QVERIFY(!districts || !districts->isVisible());
+        QVERIFY(districts && !districts->isEnabled());
+        districts->close();
+        QTest::qWait(20);
         QVERIFY(ScreenRegistry::Find(QStringLiteral("MainMenu"))->isVisible());
     }
 

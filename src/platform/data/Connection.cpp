@@ -412,6 +412,7 @@ DataError Connection::MapError(const QSqlError& error, const QString& sql) const
         case 1146: number = err::TableNotFound; break;
         case 1064: number = err::SyntaxError; break;
         case 1048: number = 3314; break;  // a required field left empty
+        case 1213: number = err::WriteConflict; break;  // a deadlock, broken at once
         default: break;
         }
     } else {
