@@ -277,6 +277,50 @@ private slots:
         QVERIFY(menu && menu->isVisible());
     }
 
+    // The default database in the program folder that is no database at
+    // all: the same path to the location dialog, nothing stored meanwhile.
+    void defaultDatabaseThatIsNoDatabaseAsksForTheLocation()
+    {
+        m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
+        const QString broken = m_folder->Path() + QStringLiteral("IntakeDB.mdb");
+        {
+            QFile file(broken);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, 'x'));
+        }
+        const QString data = m_folder->Build(QStringLiteral("Shared.mdb"), QStringLiteral("data.sql"));
+        ScriptedMessages messages;
+        int dialogs = 0;
+        QTimer chooser;
+        chooser.setInterval(0);
+        connect(&chooser, &QTimer::timeout, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<frmDatabase*>(w);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                ++dialogs;
+                dialog->findChild<QLineEdit*>(QStringLiteral("txtDataSource"))->setText(data);
+                dialog->findChild<QPushButton*>(QStringLiteral("cmdBuildConnection"))->click();
+                return;
+            }
+        });
+        chooser.start();
+        Main(m_folder->Path() + QStringLiteral("Intake"));
+        chooser.stop();
+        QCOMPARE(dialogs, 1);
+        QCOMPARE(g_loginsShown, 1);
+        const QStringList prompts = messages.Prompts();
+        // Told when the default database is tried and again when the stored
+        // location is, as for a database without the data tables; then the dialog.
+        const QString notDatabase = QStringLiteral("The database '") + broken
+            + QStringLiteral("' is not a Client Intake data database: it is not a database file the program can open.\r\n"
+                             "Respond 'OK' to try again, or 'CANCEL' to exit program");
+        QCOMPARE(prompts, (QStringList{notDatabase, notDatabase,
+                                       QStringLiteral("Network Database is not available\r\nPlease supply the database "
+                                                      "connection information")}));
+        QCOMPARE(ParseDBConnect(gIniSettings.dbConnect, QStringLiteral("Data Source=")), data);
+    }
+
     // Without its control database the program says which file is missing
     // and where it looked, and ends.
     void missingControlDatabaseIsNamed()
