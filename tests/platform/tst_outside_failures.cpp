@@ -234,6 +234,33 @@ private slots:
         QCOMPARE(gRecordCount[0], count - 1);
     }
 
+    // On the file database a workstation that is reading holds off the
+    // commit of a delete: the commit gives up after the busy timeout, the
+    // row the record set had already dropped is read back and shown.
+    void deleteCommitHeldOffByAReader()
+    {
+        if (OnServer())
+            QSKIP("the server commits a delete while others read");
+        ScriptedMessages messages;
+        auto form = Open(QStringLiteral("authorization"));
+        QCOMPARE(Box(form.get(), "txtDocNo")->text(), QStringLiteral("A-100"));
+        Connection other;
+        other.Open(m_connect);
+        other.BeginTrans();
+        Recordset reading;
+        reading.Open(QStringLiteral("SELECT COUNT(*) FROM StateAuthorization"), other, adOpenStatic, adLockReadOnly);
+        messages.Answer(vbYes);
+        QVERIFY(Click(form.get(), "delete"));
+        reading.Close();
+        other.RollbackTrans();
+        QCOMPARE(messages.Prompts(), (QStringList{kQuestion, QStringLiteral("The record could not be deleted.\r\n") + kBusy}));
+        QCOMPARE(CountOf(ShownRowSql(QStringLiteral("authorization"))), 1L);
+        QCOMPARE(Box(form.get(), "txtDocNo")->text(), QStringLiteral("A-100"));
+        QCOMPARE(gRecordCount[0], 2L);
+        QVERIFY(Click(form.get(), "movenext"));
+        QCOMPARE(Box(form.get(), "txtDocNo")->text(), QStringLiteral("B-200"));
+    }
+
     // A row another workstation starts to use while the question is open is
     // found by the check inside the delete's transaction: the authorization
     // stays, and the message names what uses it.

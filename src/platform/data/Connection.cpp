@@ -8,8 +8,6 @@
 #include "platform/data/UserRoster.h"
 
 #include <QAtomicInteger>
-
-#include <algorithm>
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -24,6 +22,8 @@
 
 #include <sqlite3.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 namespace platform {
 
