@@ -6,12 +6,17 @@
 # owner and the owner's group only (the workstations sharing the folder).
 #   prepare-program-folder.sh BUILD-FOLDER PROGRAM-FOLDER
 set -euo pipefail
+# Whatever umask the caller has: the folders and files made here (the
+# program folder and its parents among them) are for the owner and group only.
+umask 007
 
 BUILD="$1"
 PROGRAM_DIR="$2"
 
 mkdir -p "$PROGRAM_DIR"
-cp -f "$BUILD/program/Intake" "$PROGRAM_DIR/"
+# A folder or program left open to others by an earlier version is closed.
+chmod o-rwx "$PROGRAM_DIR"
+install -m 0770 "$BUILD/program/Intake" "$PROGRAM_DIR/Intake"
 # The databases are the site's data: copied only the first time.
 for db in Intake.CFG IntakeDB.mdb; do
   [ -e "$PROGRAM_DIR/$db" ] && continue
@@ -32,7 +37,7 @@ done
 chmod u+w "$PROGRAM_DIR" "$PROGRAM_DIR"/*
 # Files of clients' data left readable by everyone by an earlier version.
 for f in "$PROGRAM_DIR"/*.CFG "$PROGRAM_DIR"/*.mdb "$PROGRAM_DIR"/*.ldb "$PROGRAM_DIR"/*.log \
-  "$PROGRAM_DIR"/*.TXT "$PROGRAM_DIR"/*.pdf "$PROGRAM_DIR"/*.PDF; do
-  [ -f "$f" ] && chmod o-rwx "$f"
+  "$PROGRAM_DIR"/*.TXT "$PROGRAM_DIR"/*.pdf "$PROGRAM_DIR"/*.PDF "$PROGRAM_DIR"/Updates; do
+  [ -e "$f" ] && chmod o-rwx "$f"
 done
 exit 0

@@ -4,11 +4,14 @@
 source "$(dirname "$0")/common.sh"
 
 install_packages "${PACKAGES[@]}"
+# Everything made from here on (the build, the program folder and its
+# parents, the files the program writes) is for the owner and the owner's
+# group only, whatever umask this was started with. (Not for the packages:
+# the system's files keep the system's modes.)
+umask 007
 build_project -DINTAKE_BUILD_TESTS=OFF
 
 PROGRAM_DIR="${INTAKE_PROGRAM_DIR:-$HOME/.local/share/intake/program}"
 "$ROOT/scripts/prepare-program-folder.sh" "$BUILD" "$PROGRAM_DIR"
 echo "Program folder: $PROGRAM_DIR"
-# Whatever else the program makes in the folder stays with the owner's group.
-umask 007
 exec "$PROGRAM_DIR/Intake" "$@"

@@ -319,20 +319,15 @@ void frmStateAuthorization::mnuDelete()
 {
     if (gRecordMode[0] != ModeBrowse)
         return;  // only a row shown in browse mode is deleted
-    QString usedBy;
-    try {
-        usedBy = AuthorizationUsedBy(RecordsetOf(0).Value(QStringLiteral("ID")).toLongLong());
-    } catch (const DataError& e) {
-        UnexpectedError(kName + QStringLiteral(":mnuDelete"), e);
-    }
-    if (usedBy.isEmpty()) {
-        RecordForm::mnuDelete();
-        return;
-    }
-    QApplication::beep();
-    ShowMessage(QStringLiteral("This record may not be deleted because the Authorization Number ")
-                    + QStringLiteral("is currently being used by at least one ") + usedBy + vbCrLf
-                    + QStringLiteral("Delete function canceled"),
-                vbOKOnly | vbExclamation);
-    DisplayFields();
+    RecordForm::mnuDelete();
+}
+
+QStringList frmStateAuthorization::DeleteRefusal(int tab)
+{
+    const QString usedBy = AuthorizationUsedBy(RecordsetOf(tab).Value(QStringLiteral("ID")).toLongLong());
+    if (usedBy.isEmpty())
+        return {};
+    return {QStringLiteral("This record may not be deleted because the Authorization Number ")
+                + QStringLiteral("is currently being used by at least one ") + usedBy,
+            QStringLiteral("Delete function canceled")};
 }

@@ -34,6 +34,7 @@ public:
     void DisplayFields() override;
     void mnuNew() override;
     void mnuDelete() override;
+    QStringList DeleteRefusal(int tab) override;
     void FieldChange(QWidget* control) override;
 
 protected:

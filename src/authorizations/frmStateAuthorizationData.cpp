@@ -40,9 +40,11 @@ QString AuthorizationUsedBy(qlonglong authorizationId)
     for (const QString& table : AuthorizationUsers()) {
         Recordset rs;
         // The table's name is one of the fixed names above, never typed.
-        rs.Open(QStringLiteral("SELECT COUNT(AuthorizationID) AS RecCount ") + QStringLiteral("FROM ") + table
-                    + QStringLiteral(" WHERE AuthorizationID=?"),
-                *gDataConnection, adOpenStatic, adLockReadOnly, {authorizationId});
+        // Inside the delete's transaction the rows read stay as read.
+        const QString sql = QStringLiteral("SELECT COUNT(AuthorizationID) AS RecCount ") + QStringLiteral("FROM ") + table
+            + QStringLiteral(" WHERE AuthorizationID=?");
+        rs.Open(gDataConnection->LockingRead(table, sql), *gDataConnection, adOpenStatic, adLockReadOnly,
+                {authorizationId});
         const bool used = !rs.Eof() && rs.Value(QStringLiteral("RecCount")).toLongLong() > 0;
         rs.Close();
         if (used)

@@ -21,5 +21,5 @@ std::optional<QString> CounselorName(qlonglong counselorId);
 // the delete check asks them.
 const QStringList& AuthorizationUsers();
 // The first of those tables that still holds a row of the authorization;
-// empty when none does.
+// empty when none does. Inside a transaction the rows read stay locked.
 QString AuthorizationUsedBy(qlonglong authorizationId);

@@ -15,6 +15,7 @@
 #include "databases/ConnectStrings.h"
 #include "databases/DataDatabase.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace platform;
@@ -247,6 +248,23 @@ void LoadINIFileArrays()
         gIniFieldNames[column.position] = QString::fromLatin1(column.name);
 }
 
+namespace {
+
+// Without its control database the program cannot start: the message says
+// which file is missing and where it was looked for, and the program ends.
+[[noreturn]] void ControlDatabaseMissing()
+{
+    const QString folder = QDir::toNativeSeparators(gProgramFolder.isEmpty() ? QDir::currentPath() : gProgramFolder);
+    const QString text = QStringLiteral("The control database ") + gExeName + QStringLiteral(".CFG is missing.") + vbCrLf
+        + QStringLiteral("It was looked for in the program folder ") + folder + QStringLiteral(" (also as ") + gExeName
+        + QStringLiteral(".mdb).") + vbCrLf + QStringLiteral("Please reinstall the program or contact Information Services.");
+    WriteLog(text);
+    MsgBox(text, vbOKOnly | vbCritical, gScreenTitle);
+    throw ProgramTerminated(1);
+}
+
+} // namespace
+
 long OpenControlDatabase()
 {
     try {
@@ -256,6 +274,8 @@ long OpenControlDatabase()
         gControlDBPath = gProgramFolder + gExeName + QStringLiteral(".CFG");
         if (!QFileInfo::exists(gControlDBPath))
             gControlDBPath = gProgramFolder + gExeName + QStringLiteral(".mdb");
+        if (!QFileInfo::exists(gControlDBPath))
+            ControlDatabaseMissing();
         const QString connect = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;") + QStringLiteral("Persist Security Info=False;")
             + QStringLiteral("Data Source=") + ConnectionString::QuoteValue(gControlDBPath) + u';'
             + QStringLiteral("JET OLEDB:Database Password=") + ConnectionString::QuoteValue(gControlDBPassword) + u';'

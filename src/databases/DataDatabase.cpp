@@ -9,8 +9,11 @@
 #include "state/DataAccessState.h"
 #include "databases/StartupSeams.h"
 #include "databases/ConnectStrings.h"
+#include "rules/SharedSettingsRow.h"
 
 #include <QFileInfo>
+
+#include <utility>
 
 using namespace platform;
 
@@ -34,6 +37,41 @@ QString DatabaseLocation(const QString& connect)
 }
 } // namespace
 
+const QStringList& DataTables()
+{
+    static const QStringList tables{
+        QStringLiteral("INIFile"),          QStringLiteral("UserNames"),     QStringLiteral("UserTypes"),
+        QStringLiteral("JobTitles"),        QStringLiteral("ServicePlans"),  QStringLiteral("Districts"),
+        QStringLiteral("DRCounselors"),     QStringLiteral("Contracts"),     QStringLiteral("Intake"),
+        QStringLiteral("MaritalStatus"),    QStringLiteral("Ethnicities"),   QStringLiteral("Counties"),
+        QStringLiteral("StateAuthorization"), QStringLiteral("CaseNotes"),   QStringLiteral("FollowUp"),
+        QStringLiteral("Placements"),       QStringLiteral("StatusReport"),  QStringLiteral("VSPEPJDP"),
+        QStringLiteral("VSPOST"),           QStringLiteral("VSPJAR"),        QStringLiteral("VSPCAST"),
+        QStringLiteral("RASI"),             QStringLiteral("Milestones"),    QStringLiteral("Employers"),
+        QStringLiteral("ErrorTable"),       QStringLiteral("Income"),        QStringLiteral("Technology"),
+        QStringLiteral("Braille"),          QStringLiteral("EducationLevels"), QStringLiteral("ReleaseAuth"),
+        QStringLiteral("ReleasePhoto")};
+    return tables;
+}
+
+QStringList MissingTablesOf(Connection& connection)
+{
+    QStringList missing;
+    for (const QString& table : DataTables())
+        if (!connection.TableExists(table))
+            missing << table;
+    return missing;
+}
+
+QString MissingTablesText(const QString& location, const QStringList& missing)
+{
+    return QStringLiteral("The data database '") + location + QStringLiteral("' lacks ")
+        + (missing.size() == 1 ? QStringLiteral("the table ") : QStringLiteral("the tables "))
+        + missing.join(QStringLiteral(", ")) + QStringLiteral(".") + vbCrLf
+        + QStringLiteral("The screens and reports that use ") + (missing.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"))
+        + QStringLiteral(" cannot be opened.  Please contact Information Services.");
+}
+
 QStringList MissingDataTables(Connection& connection)
 {
     QStringList missing;
@@ -41,6 +79,12 @@ QStringList MissingDataTables(Connection& connection)
         if (!connection.TableExists(table))
             missing << table;
     return missing;
+}
+
+QString NotDatabaseFileText(const QString& location)
+{
+    return QStringLiteral("The database '") + location + QStringLiteral("' is not a ") + gAppTitle
+        + QStringLiteral(" data database: it is not a database file the program can open.");
 }
 
 QString NotDataDatabaseText(const QString& location, const QStringList& missing)
@@ -64,7 +108,11 @@ long rtnOpenDatabase(const std::function<void()>& store)
         connection->ConnectionTimeout = 30;
         try {
             connection->Open(gDataConnect);
-        } catch (const DataError&) {
+        } catch (const DataError& e) {
+            // A file that is no database at all is refused as one without
+            // the data tables is: never stored, and the location asked for.
+            if (e.Number() == err::UnrecognizedFormat)
+                throw DataError(err::TableNotFound, NotDatabaseFileText(DatabaseLocation(gDataConnect)));
             if (store)
                 store();
             throw;
@@ -77,6 +125,15 @@ long rtnOpenDatabase(const std::function<void()>& store)
         RenewSharedRecordsets();
         gDataConnection = std::move(connection);
         ReadServerINI();
+        // A data database short of some other table still opens; what it
+        // lacks is told once per run (start-up opens the database twice).
+        static QString told;
+        if (const QStringList absent = MissingTablesOf(*gDataConnection); !absent.isEmpty()) {
+            const QString text = MissingTablesText(DatabaseLocation(gDataConnect), absent);
+            WriteLog(text);
+            if (std::exchange(told, text) != text)
+                ShowMessage(text, vbOKOnly | vbExclamation);
+        }
         return 0;
     } catch (const DataError& e) {
         ShowMessage(e.Description() + vbCrLf + QStringLiteral("Respond 'OK' to try again, or 'CANCEL' to exit program"), vbOKCancel | vbExclamation);
@@ -93,9 +150,8 @@ void ReadServerINI()
         return;
     try {
         Recordset rs;
-        rs.Open(QStringLiteral("INIFile"), *gDataConnection, adOpenStatic, adLockReadOnly);
+        OpenSharedSettingsRow(rs, *gDataConnection, QStringLiteral("*"));
         if (!rs.Eof()) {
-            rs.MoveFirst();
             const QVariant version = rs.Value(QStringLiteral("Version"));
             if (!version.isNull())
                 gDatabaseVersion = version.toString();

@@ -30,6 +30,15 @@ long rtnOpenDatabase(const std::function<void()>& store);
 QStringList MissingDataTables(platform::Connection& connection);
 // The message for a database at LOCATION that lacks the tables MISSING.
 QString NotDataDatabaseText(const QString& location, const QStringList& missing);
+// The message for a file at LOCATION that is no database (or is cut short).
+QString NotDatabaseFileText(const QString& location);
+
+// Every table the program reads: the tables of the shipped data database.
+const QStringList& DataTables();
+// Those of them the connection lacks, in that order.
+QStringList MissingTablesOf(platform::Connection& connection);
+// The message for a data database at LOCATION that lacks the tables MISSING.
+QString MissingTablesText(const QString& location, const QStringList& missing);
 
 // Reads the shared database's own settings row (its version).
 void ReadServerINI();

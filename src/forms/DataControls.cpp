@@ -5,7 +5,9 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "forms/SetToolBar.h"
+#include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
+#include "services/RunLog.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/Pause.h"
 #include "platform/data/Recordset.h"
@@ -149,15 +151,102 @@ bool ConfirmAbandonChanges(QWidget* form, int tab, const QString& prompt)
     return abandon;
 }
 
-bool rtnDeleteRecord(Recordset& rs, int tab, const QString& prompt)
+bool ScreenTableMissing(QWidget* form, const DataError& error)
+{
+    const QString table = Connection::MissingTable(error);
+    if (table.isEmpty())
+        return false;
+    const QString text = QStringLiteral("The table '") + table + QStringLiteral("' is missing from the data database.")
+        + vbCrLf + QStringLiteral("This screen cannot be used until it is restored.  Please contact Information Services.");
+    WriteLog(text);
+    Beep();
+    ShowMessage(text, vbOKOnly | vbExclamation);
+    // Its record sets stay closed: no command may run on them. The window
+    // is still closed as any other.
+    form->setEnabled(false);
+    return true;
+}
+
+QString DeleteFailedMessage(const DataError& error)
+{
+    return QStringLiteral("The record could not be deleted.") + vbCrLf + CauseInPlainWords(CauseOf(error));
+}
+
+namespace {
+
+// True when the refusal check refused the delete (and said so).
+bool Refused(const DeleteRefusalCheck& refusal)
+{
+    const QStringList lines = refusal ? refusal() : QStringList();
+    if (lines.isEmpty())
+        return false;
+    Beep();
+    ShowMessage(lines.join(vbCrLf), vbOKOnly | vbExclamation);
+    return true;
+}
+
+enum class DeleteOutcome { Deleted, Refused, Failed };
+
+// The refusal check and the delete in one transaction: both see the rows as
+// they are when the delete is written, and nothing is deleted unless both pass.
+DeleteOutcome DeleteInTransaction(Recordset& rs, const DeleteRefusalCheck& refusal)
+{
+    Connection* connection = rs.ActiveConnection();
+    if (!connection)
+        throw DataError(err::RecordsetClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    const long position = rs.AbsolutePosition();
+    bool removed = false;
+    connection->BeginTrans();
+    try {
+        if (Refused(refusal)) {
+            connection->RollbackTrans();
+            return DeleteOutcome::Refused;
+        }
+        rs.Delete();
+        removed = true;
+        connection->CommitTrans();
+        return DeleteOutcome::Deleted;
+    } catch (const DataError& e) {
+        if (connection->InTransaction())
+            connection->RollbackTrans();
+        if (!IsEnvironmentFailure(e))
+            throw;
+        if (removed) {
+            // The set dropped the row, the database kept it: read it back.
+            rs.Requery();
+            if (position > 0 && position <= rs.RecordCount())
+                rs.SetAbsolutePosition(position);
+        }
+        WriteLog(QStringLiteral("rtnDeleteRecord: delete refused, error ") + QString::number(e.Number())
+                 + QStringLiteral(": ") + e.Description());
+        Beep();
+        ShowMessage(DeleteFailedMessage(e), vbOKOnly | vbExclamation);
+        return DeleteOutcome::Failed;
+    }
+}
+
+} // namespace
+
+bool rtnDeleteRecord(Recordset& rs, int tab, const QString& prompt, const DeleteRefusalCheck& refusal)
 {
     CheckTab(tab, "rtnDeleteRecord");
+    try {
+        if (Refused(refusal))
+            return false;
+    } catch (const DataError& e) {
+        if (!IsEnvironmentFailure(e))
+            UnexpectedError(QStringLiteral("rtnDeleteRecord"), e);
+        Beep();
+        ShowMessage(DeleteFailedMessage(e), vbOKOnly | vbExclamation);
+        return false;
+    }
     ShowMessage(prompt.isEmpty() ? QStringLiteral("Are you sure you want to delete this record?") : prompt, vbYesNo | vbQuestion);
     if (gLastAnswer != vbYes)
         return false;
     try {
         try {
-            rs.Delete();
+            if (DeleteInTransaction(rs, refusal) != DeleteOutcome::Deleted)
+                return false;
             if (rs.Eof())
                 rs.MovePrevious();
             else

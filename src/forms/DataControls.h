@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class QWidget;
-namespace platform { class Recordset; }
+namespace platform { class Recordset; class DataError; }
 
 // The walk through a data form's record set, kept alike on every form.
 enum DataAction { CountRecords = 0, MoveFirstRecord = 1, MovePriorRecord = 2, MoveNextRecord = 3, MoveLastRecord = 4 };
@@ -17,8 +20,21 @@ QString RecordPositionText(long position, long count);
 void ShowRecordPosition(QWidget* form, int tab);
 // Asked before a command that would throw away unsaved edits; true to go on.
 bool ConfirmAbandonChanges(QWidget* form, int tab, const QString& prompt = {});
-// Asks, deletes the current row and stands on a neighbouring one; true when deleted.
-bool rtnDeleteRecord(platform::Recordset& rs, int tab, const QString& prompt = {});
+// The lines of a message that refuses a delete; none when the row may go.
+using DeleteRefusalCheck = std::function<QStringList()>;
+// Asks, deletes the current row and stands on a neighbouring one; true when
+// deleted. The refusal check runs before the question and again inside the
+// delete's transaction, so that a row another workstation starts to use
+// meanwhile is kept. A delete that fails for a cause outside the program
+// (locked, read-only, connection lost, disk full) is told, and the row stays.
+bool rtnDeleteRecord(platform::Recordset& rs, int tab, const QString& prompt = {},
+                     const DeleteRefusalCheck& refusal = {});
+// A screen's record set that could not open because the data database
+// lacks its table: says so, naming the table, and switches the screen off
+// (it can only be closed). False (nothing done) for any other failure.
+bool ScreenTableMissing(QWidget* form, const platform::DataError& error);
+// What a delete that failed for a cause outside the program tells the user.
+QString DeleteFailedMessage(const platform::DataError& error);
 
 // A column of the current row; no value when the row lacks the column, so a
 // form shows the fields it can and leaves the others empty.

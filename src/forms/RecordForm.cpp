@@ -473,7 +473,8 @@ void RecordForm::LoadFields()
         }
         DisplayFields();
     } catch (const DataError& e) {
-        UnexpectedError(m_formName + QStringLiteral(":LoadFields"), e);
+        if (!ScreenTableMissing(this, e))
+            UnexpectedError(m_formName + QStringLiteral(":LoadFields"), e);
     }
 }
 
@@ -921,7 +922,7 @@ void RecordForm::mnuCancel()
 void RecordForm::mnuDelete()
 {
     const int tab = m_currentTab;
-    rtnDeleteRecord(RecordsetOf(tab), tab);
+    rtnDeleteRecord(RecordsetOf(tab), tab, {}, [this, tab] { return DeleteRefusal(tab); });
     DisplayFields();
     ShowRecordPosition(this, tab);
 }

@@ -226,6 +226,15 @@ protected:
     virtual QString FocusField(Command command) const;
     // Extra columns a form writes itself, before Update (rs holds the pending row).
     virtual void WriteExtraColumns(int tab, platform::Recordset& rs);
+    // The lines of a message that refuses to delete the tab's current row
+    // (other rows still use it); none when it may go. Asked before the
+    // question and again inside the delete's transaction, where its reads
+    // lock what they read (Connection::LockingRead).
+    virtual QStringList DeleteRefusal(int tab)
+    {
+        Q_UNUSED(tab);
+        return {};
+    }
     // Extra things a form shows after the bound columns.
     virtual void DisplayExtra(int tab, platform::Recordset& rs);
     // Steps of the form after the tab changed.

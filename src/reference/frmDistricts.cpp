@@ -291,69 +291,16 @@ void frmDistricts::WriteExtraColumns(int tab, Recordset& rs)
         rs.SetValue(QStringLiteral("DistNo"), m_branchDistrict);
 }
 
-void frmDistricts::mnuDelete()
+QStringList frmDistricts::DeleteRefusal(int tab)
 {
-    const int tab = CurrentTab();
     Recordset& rs = RecordsetOf(tab);
-    if (!rs.IsOpen() || rs.Eof() || rs.Bof()) {
-        RecordForm::mnuDelete();  // no current row: the template's way
-        return;
-    }
-    const auto refuse = [tab](const OfficeUse& use) {
-        QApplication::beep();
-        ShowMessage(OfficeInUseMessage(tab == kDistrictTab, use), vbOKOnly | vbExclamation);
-    };
-    bool deleted = false;
-    try {
-        const QVariant district = rs.Value(QStringLiteral("DistNo"));
-        const QVariant branch = rs.Value(QStringLiteral("BranchNo"));
-        // Told before the question, and checked again with the delete itself:
-        // another workstation may add a branch or counselor meanwhile.
-        if (const OfficeUse use = ReadOfficeUse(*gDataConnection, district, branch); use.InUse()) {
-            refuse(use);
-            return;
-        }
-        ShowMessage(QStringLiteral("Are you sure you want to delete this record?"), vbYesNo | vbQuestion);
-        if (gLastAnswer != vbYes)
-            return;
-        const OfficeUse use = DeleteOfficeIfUnused(*gDataConnection, district, branch, [&rs] { rs.Delete(); });
-        if (use.InUse()) {
-            refuse(use);
-            return;
-        }
-        deleted = true;
-        // The next row is shown, or the one before when the last was deleted.
-        if (rs.Eof())
-            rs.MovePrevious();
-        else
-            rs.MoveNext();
-        if (rs.Eof())
-            rs.MovePrevious();
-        gRecordBookmark[tab] = rs.Bookmark();
-    } catch (const DataError& e) {
-        if (!deleted && IsEnvironmentFailure(e)) {
-            // Locked by another workstation, or the connection lost: nothing was deleted.
-            QApplication::beep();
-            ShowMessage(QStringLiteral("The record could not be deleted.") + vbCrLf + CauseInPlainWords(CauseOf(e)),
-                        vbOKOnly | vbExclamation);
-            return;
-        }
-        if (!deleted || e.Number() != err::NoCurrentRecord) {
-            UnexpectedError(kName + QStringLiteral(":mnuDelete"), e);
-            return;
-        }
-        gRecordMode[tab] = ModeNoRecord;  // the only row is gone
-        gRecordBookmark[tab] = QVariant();
-    }
-    try {
-        gRecordCount[tab] = rs.RecordCount();
-        gRecordPosition[tab] = gRecordCount[tab] == 0 ? 0 : std::max(1L, rs.AbsolutePosition());
-    } catch (const DataError& e) {
-        UnexpectedError(kName + QStringLiteral(":mnuDelete"), e);
-    }
-    Pause(800);
-    DisplayFields();
-    ShowRecordPosition(this, tab);
+    if (!rs.IsOpen() || rs.Eof() || rs.Bof())
+        return {};  // no current row: the template says so
+    const OfficeUse use =
+        ReadOfficeUse(*gDataConnection, rs.Value(QStringLiteral("DistNo")), rs.Value(QStringLiteral("BranchNo")));
+    if (!use.InUse())
+        return {};
+    return {OfficeInUseMessage(tab == kDistrictTab, use)};
 }
 
 // ---------------------------------------------------------------- search

@@ -31,7 +31,7 @@ public:
     void FindRecord() override;
     void FindNextRecord() override;
     void mnuNew() override;
-    void mnuDelete() override;
+    QStringList DeleteRefusal(int tab) override;
 
     // The district whose branches the Branch Offices tab holds (none when no
     // district was current as they were loaded).

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <functional>
-
 namespace platform { class Connection; }
 
 // The district and branch offices screen's statements on Districts, without
@@ -26,14 +24,8 @@ struct OfficeUse {
 
 // Reads what refers to the office DISTNO/BRANCHNO (BranchNo 0: the
 // district itself, with its branches and every counselor of the district).
+// Inside a transaction the rows counted stay locked until it ends.
 OfficeUse ReadOfficeUse(platform::Connection& connection, const QVariant& distNo, const QVariant& branchNo);
-
-// Runs DELETEROW (the deletion of the office's row) only when nothing uses
-// the office, in one transaction that keeps other workstations from adding
-// a branch or a counselor of it meanwhile; returns what uses it (nothing
-// when the row was deleted). A failure rolls back and is passed on.
-OfficeUse DeleteOfficeIfUnused(platform::Connection& connection, const QVariant& distNo, const QVariant& branchNo,
-                               const std::function<void()>& deleteRow);
 
 // Why an office that is still used cannot be deleted, naming what uses it.
 QString OfficeInUseMessage(bool district, const OfficeUse& use);

@@ -94,7 +94,7 @@ void frmSetup::LoadComboBoxes()
 void frmSetup::LoadFields()
 {
     try {
-        OpenCompanySettings(m_settings, gExeName);
+        OpenCompanySettings(m_settings);
         DataControl(CountRecords, m_settings, 0);  // the position is not shown
         DisplayFields();
     } catch (const DataError& e) {

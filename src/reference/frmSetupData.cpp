@@ -3,35 +3,19 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
-#include "rules/CleanSQL.h"
+#include "rules/SharedSettingsRow.h"
 #include "state/DataAccessState.h"
 
 #include <QUrl>
 
 using namespace platform;
 
-QString CompanySettingsSql(bool byProgramName)
-{
-    QString sql = QStringLiteral("SELECT ID, FYStartMonth, ContractNumber ") + QStringLiteral("FROM INIFile ");
-    if (byProgramName)
-        sql += QStringLiteral("WHERE ProgramName = ?");
-    return sql;
-}
-
-void OpenCompanySettings(Recordset& rs, const QString& programName)
+void OpenCompanySettings(Recordset& rs)
 {
     if (!gDataConnection || !gDataConnection->IsOpen())
         throw DataError(err::ObjectNotSet, QStringLiteral("There is no connection to the data database."));
-    if (rs.IsOpen())
-        rs.Close();
-    try {
-        rs.Open(CleanSQL(CompanySettingsSql(true)), *gDataConnection, adOpenKeyset, adLockOptimistic, {programName});
-    } catch (const DataError& e) {
-        // An older table without the program's name holds one row for all.
-        if (!e.Description().contains(QLatin1String("ProgramName"), Qt::CaseInsensitive))
-            throw;
-        rs.Open(CleanSQL(CompanySettingsSql(false)), *gDataConnection, adOpenKeyset, adLockOptimistic);
-    }
+    OpenSharedSettingsRow(rs, *gDataConnection, QStringLiteral("ID, FYStartMonth, ContractNumber"), adOpenKeyset,
+                          adLockOptimistic);
 }
 
 int FiscalMonth(const QVariant& value)

@@ -9,6 +9,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/data/VbFunctions.h"
 #include "rules/CleanSQL.h"
+#include "rules/SharedSettingsRow.h"
 #include "state/DataAccessState.h"
 
 #include <QDateTime>
@@ -298,8 +299,7 @@ QString GetFYStartDate(const QDate& date)
     try {
         if (!gDataConnection)
             throw DataError(err::ObjectNotSet, QStringLiteral("The data connection is not open."));
-        rs.Open(CleanSQL(QStringLiteral("SELECT FYStartMonth FROM INIFILE")), *gDataConnection, adOpenStatic,
-                adLockReadOnly);
+        OpenSharedSettingsRow(rs, *gDataConnection, QStringLiteral("FYStartMonth"));
         bool known = false;
         int month = 0;
         if (rs.RecordCount() > 0) {

@@ -1,4 +1,5 @@
 #include "rules/Lookups.h"
+#include "rules/SharedSettingsRow.h"
 
 #include "services/ErrorReport.h"
 #include "state/MessageState.h"
@@ -167,7 +168,10 @@ QString GetContractNumber()
 {
     // A missing row, column or value all give the empty text.
     try {
-        return TextOf(FirstValue(QStringLiteral("SELECT ContractNumber FROM INIFile"), {}, QStringLiteral("ContractNumber")));
+        // The row the company settings screen writes, not merely the first.
+        Recordset rs;
+        OpenSharedSettingsRow(rs, DataConnection(), QStringLiteral("ContractNumber"));
+        return rs.Eof() ? QString() : TextOf(rs.Value(QStringLiteral("ContractNumber")));
     } catch (const DataError&) {
         return {};
     }

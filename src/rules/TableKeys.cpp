@@ -20,8 +20,6 @@ namespace {
 
 // How often a new row is tried again after another workstation took its key.
 constexpr int kInsertAttempts = 10;
-// A lock the database could not get in time, or a deadlock it broke.
-constexpr long kLockedByOtherUser = 3260;
 
 void DefaultPointer()
 {
@@ -115,19 +113,6 @@ qint32 InsertWithGeneratedID(Connection& connection, const QString& table, const
                              const std::function<void(qint32 key)>& insert, qint32 startValue)
 {
     const KeyNames names = CheckedNames(connection, table, field);
-    // The data layer writes the statement for the connection's own engine. A
-    // server database locks the end of the key's index while the highest key
-    // is read, so a second workstation waits for the first to store its row.
-    const bool server = connection.GetBackend() == Backend::MariaDB;
-    const QString nextKeySql = server
-        ? QStringLiteral("SELECT MAX(") + names.field + QStringLiteral(") + 1 AS MaxID FROM ") + names.table
-            + QStringLiteral(" FOR UPDATE")
-        : NextKeySql(names);
-    // A statement that changes nothing but makes SQLite take the write lock at
-    // once: without it two workstations could both read the same highest key
-    // and the second would fail on the lock rather than on the key.
-    const QString takeWriteLock = QStringLiteral("UPDATE ") + names.table + QStringLiteral(" SET ") + names.field
-        + QStringLiteral(" = ") + names.field + QStringLiteral(" WHERE 1 = 0");
     const bool nested = connection.InTransaction();
     const QString savepoint = QStringLiteral("GeneratedKey");
 
@@ -138,9 +123,9 @@ qint32 InsertWithGeneratedID(Connection& connection, const QString& table, const
         else
             connection.BeginTrans();
         try {
-            if (connection.GetBackend() == Backend::SQLite)
-                connection.Execute(takeWriteLock);
-            qint32 key = ReadNextKey(connection, nextKeySql, startValue);
+            // Locked while the highest key is read, so a second workstation
+            // waits for the first to store its row instead of taking the same key.
+            qint32 key = ReadNextKey(connection, connection.LockingRead(names.table, NextKeySql(names)), startValue);
             if (attempt > 1 && lastTried < std::numeric_limits<qint32>::max())
                 key = std::max(key, lastTried + 1);
             lastTried = key;
@@ -157,9 +142,12 @@ qint32 InsertWithGeneratedID(Connection& connection, const QString& table, const
             } else {
                 connection.RollbackTrans();
             }
-            // Another workstation stored the key first, or the database gave
-            // up waiting for it: the whole attempt is made again.
-            if ((e.Number() == err::DuplicateKey || e.Number() == kLockedByOtherUser) && attempt < kInsertAttempts)
+            // Another workstation stored the key first, or the server broke
+            // a deadlock with it (at once, without waiting): the whole attempt
+            // is made again. A lock not granted in time is no duplicate: the
+            // save has waited once, and the caller says the database is busy.
+            const bool again = e.Number() == err::DuplicateKey || e.Number() == err::WriteConflict;
+            if (again && attempt < kInsertAttempts)
                 continue;
             throw;
         } catch (...) {

@@ -7,6 +7,7 @@
 #include "platform/data/DataError.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/WindowHooks.h"
+#include "platform/system/PrivateFiles.h"
 #include "platform/system/SettingsStore.h"
 #include "services/CloseDatabases.h"
 
@@ -50,7 +51,7 @@ QString StageVerified(const QString& folder, const QString& relative, const QHas
         return {};
     }
     const QString target = UpdateStagingFolder() + relative;
-    QDir().mkpath(QFileInfo(target).absolutePath());
+    platform::MakePrivateFolder(QFileInfo(target).absolutePath());  // the staged program runs from here
     QFile::remove(target);
     if (!QFile::copy(folder + relative, target))
         throw DataError(kFileAccessError, QStringLiteral("Unable to copy '") + folder + relative + QStringLiteral("' to '")

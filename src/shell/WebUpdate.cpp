@@ -11,6 +11,7 @@
 #include "platform/data/DataError.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/Pause.h"
+#include "platform/system/PrivateFiles.h"
 #include "state/DataAccessState.h"
 #include "databases/StartupSeams.h"
 #include "databases/ControlDatabase.h"
@@ -190,6 +191,9 @@ void InstallAutomatically(const QString& updateFolder, const QStringList& fields
 {
     const QString updates = UpdatesFolder();
     EmptyFolder(updates);
+    // The script that installs the update runs from here: owner and group only.
+    platform::MakePrivateFolder(updates);
+    platform::RestrictToOwnerAndGroup(updates);
     // No unpacker or updater program is downloaded here: the archive is
     // unpacked by the program itself and the installer is a script it writes.
     const QStringList downloads{QStringLiteral("ReadMe.txt"), QStringLiteral("Update.zip"),
@@ -373,7 +377,7 @@ std::optional<QStringList> UnpackArchive(const QString& archive, const QString& 
             WriteLog(QStringLiteral("modUpdates:Skipped archive entry: ") + name);
             continue;
         }
-        QDir().mkpath(QFileInfo(destination).absolutePath());
+        platform::MakePrivateFolder(QFileInfo(destination).absolutePath());
         zip_file_t* entry = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0);
         QSaveFile out(destination);
         if (!entry || !out.open(QIODevice::WriteOnly)) {

@@ -37,14 +37,10 @@ bool UserNameTaken(const QString& userName, const std::optional<QVariant>& excep
 
 bool IsOnlyAdministrator(Connection& connection, qlonglong userId)
 {
-    QString sql = QStringLiteral("SELECT ID FROM UserNames WHERE UserType = ?");
-    if (connection.GetBackend() == Backend::SQLite) {
-        // A statement that changes nothing but takes the file's write lock at
-        // once, so that a second workstation's save waits here.
-        connection.Execute(QStringLiteral("UPDATE UserNames SET UserType = UserType WHERE 1 = 0"));
-    } else if (connection.GetBackend() == Backend::MariaDB) {
-        sql += QStringLiteral(" FOR UPDATE");  // the server locks the rows it reads
-    }
+    // Read under the write lock, so that two workstations never both remove
+    // the last but one administrator.
+    const QString sql =
+        connection.LockingRead(QStringLiteral("UserNames"), QStringLiteral("SELECT ID FROM UserNames WHERE UserType = ?"));
     Recordset administrators;
     administrators.Open(sql, connection, adOpenForwardOnly, adLockReadOnly, {kAdministrator});
     bool self = false;

@@ -8,6 +8,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/system/MessageBox.h"
+#include "platform/system/PrivateFiles.h"
 #include "platform/data/Recordset.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "startup/frmLogoff.h"
@@ -67,9 +68,7 @@ enum class RowRead { Read, NoTable, NotUsable };
 
 RowRead ReadSharedSettingsRow()
 {
-    // The program's row is chosen by its name on databases other than Jet;
-    // the name is bound, never joined into the statement.
-    const SharedSettingsRow row = ReadSharedSettings(gExeName, gDatabaseType);
+    const SharedSettingsRow row = ReadSharedSettings();
     if (row.found == SharedSettingsRow::Found::NoTable) {
         // No settings table: nothing to compare with.
         gUpdateAppDir.clear();
@@ -296,8 +295,13 @@ void CreateUpdateFolder(QString& folder)
         return;
     folder = gProgramFolder + QStringLiteral("Updates/");
     // Without a program folder the name would point at the working directory.
-    if (gProgramFolder.isEmpty() || QFileInfo(folder).isDir())
+    if (gProgramFolder.isEmpty())
         return;
-    WriteLog(QStringLiteral("Creating Update Folder: ") + folder);
-    QDir(gProgramFolder).mkdir(QStringLiteral("Updates"));  // a failure is passed over
+    // The update script runs from this folder: nobody but the owner and the
+    // group may put anything in it, also when an earlier version made it.
+    if (!QFileInfo(folder).isDir()) {
+        WriteLog(QStringLiteral("Creating Update Folder: ") + folder);
+        MakePrivateFolder(folder);  // a failure is passed over
+    }
+    RestrictToOwnerAndGroup(folder);
 }

@@ -3,41 +3,23 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
-#include "rules/CleanSQL.h"
+#include "rules/SharedSettingsRow.h"
 #include "state/DataAccessState.h"
 
 using namespace platform;
 
-SharedSettingsRow ReadSharedSettings(const QString& programName, int databaseType)
+SharedSettingsRow ReadSharedSettings()
 {
     if (!gDataConnection || !gDataConnection->IsOpen())
         throw DataError(err::ObjectNotSet, QStringLiteral("There is no connection to the data database."));
 
     SharedSettingsRow row;
-    QString sql = QStringLiteral("SELECT * FROM INIFile ");
-    QVariantList parameters;
-    if (databaseType != 2) {
-        sql += QStringLiteral("WHERE ProgramName = ?");
-        parameters << programName;
+    if (!gDataConnection->TableExists(QStringLiteral("INIFile"))) {
+        row.found = SharedSettingsRow::Found::NoTable;
+        return row;
     }
     Recordset rs;
-    for (;;) {
-        try {
-            rs.Open(CleanSQL(sql), *gDataConnection, adOpenDynamic, adLockOptimistic, parameters);
-            break;
-        } catch (const DataError& e) {
-            if (e.Description().contains(QLatin1String("INIFile"), Qt::CaseInsensitive)) {
-                row.found = SharedSettingsRow::Found::NoTable;
-                return row;
-            }
-            if (e.Description().contains(QLatin1String("ProgramName"), Qt::CaseInsensitive) && !parameters.isEmpty()) {
-                sql = QStringLiteral("SELECT * FROM INIFile ");
-                parameters.clear();
-                continue;
-            }
-            throw;
-        }
-    }
+    OpenSharedSettingsRow(rs, *gDataConnection, QStringLiteral("*"));
     if (rs.Eof()) {
         rs.Close();
         return row;

@@ -13,8 +13,7 @@ struct SharedSettingsRow {
     QString updateAppDir;
 };
 
-// The program's row of the data database's INIFile table. On databases other
-// than Jet (DATABASETYPE 2) the row is chosen by the program's name, bound as
-// a value; a table without a ProgramName column gives its first row. Throws
+// The program's row of the data database's INIFile table, on every engine
+// the row the company settings screen writes (OpenSharedSettingsRow). Throws
 // DataError when there is no data connection or the table cannot be read.
-SharedSettingsRow ReadSharedSettings(const QString& programName, int databaseType);
+SharedSettingsRow ReadSharedSettings();

@@ -503,11 +503,14 @@ private slots:
                 const OfficeUse use = ReadOfficeUse(c, district, branch);
                 found += QStringLiteral(" %1,%2").arg(use.branches).arg(use.counselors);
             }
-            // The delete runs only for an office nothing uses, in its own transaction.
+            // Inside the delete's transaction the counts lock what they read;
+            // the office is deleted only when nothing uses it.
             for (const auto& [district, branch] : QList<std::pair<int, int>>{{10, 2}, {10, 0}}) {
-                const OfficeUse use = DeleteOfficeIfUnused(c, district, branch, [&c, district, branch] {
+                c.BeginTrans();
+                const OfficeUse use = ReadOfficeUse(c, district, branch);
+                if (!use.InUse())
                     c.Execute(QStringLiteral("DELETE FROM Districts WHERE DistNo = ? AND BranchNo = ?"), {district, branch});
-                });
+                c.CommitTrans();
                 found += QStringLiteral(" %1,%2").arg(use.branches).arg(use.counselors);
             }
             found += u' ' + Query(c, QStringLiteral("SELECT DistNo, BranchNo FROM Districts ORDER BY DistNo, BranchNo"));
@@ -627,19 +630,27 @@ private slots:
             return providers.join(u'|');
         }) << QStringLiteral("2=Database file");
         QTest::newRow("shared settings row") << Routine([] {
+            // The row of the program's name, on every engine.
             QStringList found;
-            for (const auto& [name, type] : {std::pair{"Intake", 5}, std::pair{"Other", 5}, std::pair{"Other", 2}}) {
-                const SharedSettingsRow row = ReadSharedSettings(QString::fromLatin1(name), type);
+            const QString program = gExeName;
+            for (const char* name : {"Intake", "Other"}) {
+                gExeName = QString::fromLatin1(name);
+                const SharedSettingsRow row = ReadSharedSettings();
                 found << QString::number(int(row.found)) + u',' + QString::number(row.hasVersion) + u','
                         + row.version + u',' + QString::number(row.hasUpdateAppDir) + u',' + row.updateAppDir;
             }
+            gExeName = program;
             return found.join(u'|');
-        }) << QStringLiteral("0,1,3.10.0,1,|2,0,,0,|0,1,3.10.0,1,");
+        }) << QStringLiteral("0,1,3.10.0,1,|2,0,,0,");
         QTest::newRow("company settings row") << Routine([] {
+            const QString program = gExeName;
             Recordset rs;
-            OpenCompanySettings(rs, QStringLiteral("Intake"));
+            gExeName = QStringLiteral("Intake");
+            OpenCompanySettings(rs);
             const QString own = Rows(rs);
-            OpenCompanySettings(rs, QStringLiteral("Other"));
+            gExeName = QStringLiteral("Other");
+            OpenCompanySettings(rs);
+            gExeName = program;
             return own + u'/' + QString::number(rs.RecordCount());
         }) << QStringLiteral("1,7,/0");
         QTest::newRow("server sessions") << Routine([] {

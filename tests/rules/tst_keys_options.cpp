@@ -225,7 +225,10 @@ private slots:
             QTest::newRow("first try" + s) << b << QList<long>{} << false << 42L << 0L << 1;
             QTest::newRow("key taken meanwhile" + s) << b << QList<long>{dup} << false << 43L << 0L << 2;
             QTest::newRow("key taken twice" + s) << b << QList<long>{dup, dup} << false << 44L << 0L << 3;
-            QTest::newRow("lock given up" + s) << b << QList<long>{locked} << false << 43L << 0L << 2;
+            // A lock not granted within the busy timeout is no duplicate: the
+            // save waited once and says so, it never waits the timeout out again.
+            QTest::newRow("lock given up" + s) << b << QList<long>{locked} << false << 0L << locked << 1;
+            QTest::newRow("lock given up after a duplicate" + s) << b << QList<long>{dup, locked} << false << 0L << locked << 2;
             QTest::newRow("other failure" + s) << b << QList<long>{3314L} << false << 0L << 3314L << 1;
             QTest::newRow("duplicate that persists" + s) << b << QList<long>(10, dup) << false << 0L << dup << 10;
             QTest::newRow("inside the caller's transaction" + s) << b << QList<long>{dup} << true << 43L << 0L << 2;

@@ -504,7 +504,8 @@ private slots:
         TestFolder program, share;
         ResetState(program.Path());
         program.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
-        // A data database without its settings row still opens.
+        // A data database without its settings row still opens; the tables
+        // it lacks are named.
         const QString data = share.BuildFromText(QStringLiteral("IntakeDB.mdb"),
                                                  QStringLiteral("CREATE TABLE UserNames (ID LONG, UserName TEXT(50));\n"
                                                                 "CREATE TABLE UserTypes (UserType LONG);\n"
@@ -520,7 +521,11 @@ private slots:
         };
         ScriptedMessages messages;
         rtnOpenNetworkDatabase();
-        QVERIFY(messages.Shown().isEmpty());
+        QStringList absent = DataTables();
+        for (const char* present : {"UserNames", "UserTypes", "Intake"})
+            absent.removeAll(QString::fromLatin1(present));
+        QCOMPARE(messages.Prompts(), QStringList{MissingTablesText(data, absent)});
+        QVERIFY(messages.Prompts().first().contains(QLatin1String("INIFile, JobTitles, ServicePlans, Districts")));
         QCOMPARE(statusTests, 1);
         QCOMPARE(gDatabaseVersion, QStringLiteral("3.9.1"));  // unchanged: no settings row to read
         QCOMPARE(gDatabaseFolder, share.Path());

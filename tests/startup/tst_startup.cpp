@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QLocalSocket>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -199,14 +200,38 @@ private slots:
         probe.abort();
     }
 
-    // A stored location that opens but is not a data database (a copy of the
-    // control database) leads to the location dialog before the login, as a
-    // database that does not open does; the program goes on with the one chosen.
+    // A stored location that is not a data database leads to the location
+    // dialog before the login, as a database that does not open does: a file
+    // that opens without the data tables (a copy of the control database), a
+    // file that is no database at all, and a data database cut short. The
+    // program goes on with the database chosen there.
+    void storedLocationThatIsNotADataDatabaseAsksBeforeTheLogin_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("copy of the control database") << "control";
+        QTest::newRow("random bytes") << "random";
+        QTest::newRow("data database cut short") << "cut";
+    }
     void storedLocationThatIsNotADataDatabaseAsksBeforeTheLogin()
     {
+        QFETCH(QString, kind);
         const QString cfg = m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
         const QString copy = m_folder->Path() + QStringLiteral("Copy.mdb");
-        QVERIFY(QFile::copy(cfg, copy));
+        if (kind == QLatin1String("control")) {
+            QVERIFY(QFile::copy(cfg, copy));
+        } else if (kind == QLatin1String("random")) {
+            QFile file(copy);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QByteArray bytes(8192, '\0');
+            for (int i = 0; i < bytes.size(); ++i)
+                bytes[i] = char((i * 7919 + 13) % 251);
+            file.write(bytes);
+        } else {
+            const QString whole = m_folder->Build(QStringLiteral("Whole.mdb"), QStringLiteral("data.sql"));
+            QVERIFY(QFile::copy(whole, copy));
+            QFile file(copy);
+            QVERIFY(file.resize(file.size() / 2));
+        }
         gProgramFolder = m_folder->Path();
         gExeName = QStringLiteral("Intake");
         QCOMPARE(OpenControlDatabase(), 0L);
@@ -250,6 +275,126 @@ private slots:
         QCOMPARE(ParseDBConnect(gIniSettings.dbConnect, QStringLiteral("Data Source=")), data);
         QWidget* menu = ScreenRegistry::Find(QStringLiteral("MainMenu"));
         QVERIFY(menu && menu->isVisible());
+    }
+
+    // The default database in the program folder that is no database at
+    // all: the same path to the location dialog, nothing stored meanwhile.
+    void defaultDatabaseThatIsNoDatabaseAsksForTheLocation()
+    {
+        m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
+        const QString broken = m_folder->Path() + QStringLiteral("IntakeDB.mdb");
+        {
+            QFile file(broken);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, 'x'));
+        }
+        const QString data = m_folder->Build(QStringLiteral("Shared.mdb"), QStringLiteral("data.sql"));
+        ScriptedMessages messages;
+        int dialogs = 0;
+        QTimer chooser;
+        chooser.setInterval(0);
+        connect(&chooser, &QTimer::timeout, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<frmDatabase*>(w);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                ++dialogs;
+                dialog->findChild<QLineEdit*>(QStringLiteral("txtDataSource"))->setText(data);
+                dialog->findChild<QPushButton*>(QStringLiteral("cmdBuildConnection"))->click();
+                return;
+            }
+        });
+        chooser.start();
+        Main(m_folder->Path() + QStringLiteral("Intake"));
+        chooser.stop();
+        QCOMPARE(dialogs, 1);
+        QCOMPARE(g_loginsShown, 1);
+        const QStringList prompts = messages.Prompts();
+        // Told when the default database is tried and again when the stored
+        // location is, as for a database without the data tables; then the dialog.
+        const QString notDatabase = QStringLiteral("The database '") + broken
+            + QStringLiteral("' is not a Client Intake data database: it is not a database file the program can open.\r\n"
+                             "Respond 'OK' to try again, or 'CANCEL' to exit program");
+        QCOMPARE(prompts, (QStringList{notDatabase, notDatabase,
+                                       QStringLiteral("Network Database is not available\r\nPlease supply the database "
+                                                      "connection information")}));
+        QCOMPARE(ParseDBConnect(gIniSettings.dbConnect, QStringLiteral("Data Source=")), data);
+    }
+
+    // Without its control database the program says which file is missing
+    // and where it looked, and ends.
+    void missingControlDatabaseIsNamed()
+    {
+        m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"));
+        ScriptedMessages messages;
+        bool ended = false;
+        try {
+            Main(m_folder->Path() + QStringLiteral("Intake"));
+        } catch (const ProgramTerminated&) {
+            ended = true;
+        }
+        QVERIFY(ended);
+        QCOMPARE(messages.Prompts().size(), 1);
+        const QString prompt = messages.Prompts().first();
+        QVERIFY2(prompt.startsWith(QStringLiteral("The control database Intake.CFG is missing.\r\nIt was looked for in the "
+                                                  "program folder ")
+                                   + QDir::toNativeSeparators(m_folder->Path())),
+                 qPrintable(prompt));
+        QVERIFY2(!prompt.contains(QLatin1String("Unexpected Error")), qPrintable(prompt));
+        QVERIFY(!gDataConnection);
+    }
+
+    // The tables the start-up checks are those of the shipped data database.
+    void checkedTablesAreTheShippedOnes()
+    {
+        QFile shipped(QStringLiteral(INTAKE_DB_DIR "/data.sql"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly | QIODevice::Text));
+        QStringList tables;
+        static const QRegularExpression create(QStringLiteral("^CREATE TABLE (\\w+)"), QRegularExpression::MultilineOption);
+        for (auto it = create.globalMatch(QString::fromUtf8(shipped.readAll())); it.hasNext();)
+            tables << it.next().captured(1);
+        QCOMPARE(DataTables(), tables);
+    }
+
+    // A data database short of a table that a screen reads still opens, and
+    // the start-up names what it lacks; the screen that reads the table says
+    // so and the program goes on.
+    void dataDatabaseShortOfATable()
+    {
+        m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
+        const QString data = m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"));
+        {
+            platform::Connection c;
+            c.Open(JetConnection(data));
+            c.Execute(QStringLiteral("DROP TABLE Districts"));
+            c.Execute(QStringLiteral("DROP TABLE Braille"));
+        }
+        ScriptedMessages messages;
+        Main(m_folder->Path() + QStringLiteral("Intake"));
+        QCOMPARE(messages.Prompts(),
+                 QStringList{QStringLiteral("The data database '") + data
+                             + QStringLiteral("' lacks the tables Districts, Braille.\r\nThe screens and reports that use "
+                                              "them cannot be opened.  Please contact Information Services.")});
+        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+
+        bool ended = false;
+        try {
+            ScreenRegistry::Show(QStringLiteral("frmDistricts"));
+            QTest::qWait(50);
+        } catch (const ProgramTerminated&) {
+            ended = true;
+        }
+        QVERIFY2(!ended, qPrintable(messages.Prompts().join(u'|')));
+        QCOMPARE(messages.Prompts().size(), 2);
+        QCOMPARE(messages.Prompts().last(),
+                 QStringLiteral("The table 'Districts' is missing from the data database.\r\nThis screen cannot be used "
+                                "until it is restored.  Please contact Information Services."));
+        // The screen can only be closed; closing it leaves the program running.
+        QWidget* districts = ScreenRegistry::Find(QStringLiteral("frmDistricts"));
+        QVERIFY(districts && !districts->isEnabled());
+        districts->close();
+        QTest::qWait(20);
+        QVERIFY(ScreenRegistry::Find(QStringLiteral("MainMenu"))->isVisible());
     }
 
     void loginWithoutSignOnEndsTheProgram()

@@ -10,7 +10,9 @@
 #include <QAtomicInteger>
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -19,6 +21,9 @@
 #include <QSqlRecord>
 
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -117,20 +122,27 @@ void Connection::OpenSQLite(const QString& path)
         if (auto* sqlite = *static_cast<sqlite3* const*>(handle.data()))
             RegisterJetFunctions(sqlite);
     }
-    // The connection is listed among the database's users while it is open.
-    m_roster = std::make_unique<RosterSlot>();
-    m_roster->Acquire(path);
     QSqlQuery pragma(m_db);
     pragma.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
-    // Opening a file that is not a database must fail here, not on the first read.
+    // Opening a file that is not a database, or one cut short, must fail
+    // here, not on the first read.
     if (!pragma.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
         const QString text = pragma.lastError().text();
+        const int code = pragma.lastError().nativeErrorCode().toInt();
         pragma = QSqlQuery();
         Close();
-        throw DataError(err::GeneralFailure,
+        const bool notDatabase = (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT
+            || text.contains(QLatin1String("not a database")) || text.contains(QLatin1String("malformed"));
+        // Held by another workstation, say, rather than no database at all.
+        const long other = ErrorNumberOf(ClassifyEngineError(Backend::SQLite, code, text));
+        throw DataError(notDatabase ? err::UnrecognizedFormat : (other != 0 ? other : err::GeneralFailure),
                         QStringLiteral("'%1' is not a database file the program can open: %2").arg(path, text),
                         QStringLiteral("Connection"));
     }
+    pragma = QSqlQuery();
+    // The connection is listed among the database's users while it is open.
+    m_roster = std::make_unique<RosterSlot>();
+    m_roster->Acquire(path);
 }
 
 void Connection::OpenMariaDB(const platform::ConnectionString& cs)
@@ -176,6 +188,9 @@ void Connection::OpenMariaDB(const platform::ConnectionString& cs)
     QSqlQuery mode(m_db);
     mode.exec(QStringLiteral("SET SESSION sql_mode = CONCAT(@@sql_mode, ',PIPES_AS_CONCAT')"));
     mode.exec(QStringLiteral("SET NAMES utf8mb4"));
+    // A row lock held at another workstation is waited for as long as the
+    // file database waits for its lock, not the server's default 50 s.
+    mode.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(std::max(1, BusyTimeoutMs / 1000)));
 }
 
 void Connection::OpenOdbc(const QString& connectionString)
@@ -280,6 +295,11 @@ bool Connection::ReopenAfterLoss(const DataError& error)
     // A connection the server dropped (restarted, timed out while the program
     // was idle, killed) is opened again with its own connection string. Not
     // inside a transaction: its earlier statements went with the connection.
+    // A file database is never opened again behind the user's back: its
+    // handle stays valid, and opening it anew would drop this workstation's
+    // roster slot and could leave a failed write's journal behind.
+    if (m_backend == Backend::SQLite)
+        return false;
     if (CauseOf(error) != FailureCause::ConnectionLost || m_transactionDepth > 0 || m_connectionString.isEmpty())
         return false;
     Reopen();
@@ -310,6 +330,39 @@ long long Connection::Execute(const QString& sql, const QVariantList& parameters
         || sql.trimmed().startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive))
         m_schemas.clear();
     return affected < 0 ? 0 : affected;
+}
+
+QString Connection::LockingRead(const QString& table, const QString& selectSql)
+{
+    QString sql = selectSql.trimmed();
+    while (sql.endsWith(u';'))
+        sql.chop(1);
+    if (m_transactionDepth == 0)
+        return sql;  // a lock outside a transaction would end with the statement
+    switch (m_backend) {
+    case Backend::SQLite:
+        // Deletes nothing, but takes the file's write lock at once: two
+        // workstations never both read before either writes.
+        RunNative(QStringLiteral("DELETE FROM ") + QuoteName(table) + QStringLiteral(" WHERE 0"), {}, true);
+        return sql;
+    case Backend::MariaDB:
+        return sql + QStringLiteral(" FOR UPDATE");
+    case Backend::ODBC:
+        break;
+    }
+    return sql;
+}
+
+bool Connection::FileReadOnly() const
+{
+    if (m_backend != Backend::SQLite || !m_db.isValid())
+        return false;
+    const QFileInfo file(m_db.databaseName());
+    if (!file.exists())
+        return false;  // gone with its share: not a question of rights
+    const QByteArray path = QFile::encodeName(file.absoluteFilePath());
+    const QByteArray folder = QFile::encodeName(file.absolutePath());
+    return ::access(path.constData(), W_OK) != 0 || ::access(folder.constData(), W_OK) != 0;
 }
 
 void Connection::BeginTrans()
@@ -359,6 +412,7 @@ DataError Connection::MapError(const QSqlError& error, const QString& sql) const
         case 1146: number = err::TableNotFound; break;
         case 1064: number = err::SyntaxError; break;
         case 1048: number = 3314; break;  // a required field left empty
+        case 1213: number = err::WriteConflict; break;  // a deadlock, broken at once
         default: break;
         }
     } else {
@@ -378,7 +432,12 @@ DataError Connection::MapError(const QSqlError& error, const QString& sql) const
     // Failures from around the program (locks, a lost server, a read-only
     // file, a full disk, the database's own rules) get their own numbers.
     if (number == err::GeneralFailure) {
-        const FailureCause cause = ClassifyEngineError(m_backend, native.toInt(), text);
+        FailureCause cause = ClassifyEngineError(m_backend, native.toInt(), text);
+        // A file that is still there but may no longer be written (made
+        // read-only or immutable while the program runs) fails its writes
+        // as an I/O error: it is read-only, not lost.
+        if (cause == FailureCause::ConnectionLost && FileReadOnly())
+            cause = FailureCause::ReadOnly;
         if (cause != FailureCause::ProgramFault)
             number = ErrorNumberOf(cause);
     }
@@ -391,6 +450,21 @@ DataError Connection::MapError(const QSqlError& error, const QString& sql) const
 }
 
 bool Connection::TableExists(const QString& table) { return Schema(table).IsValid(); }
+
+QString Connection::MissingTable(const DataError& error)
+{
+    if (error.Number() != err::TableNotFound)
+        return {};
+    // SQLite: "no such table: main.Districts"; the server: "Table 'intake.districts' doesn't exist".
+    static const QRegularExpression file(QStringLiteral("no such table: (?:\\w+\\.)?(\\w+)"));
+    static const QRegularExpression server(QStringLiteral("Table '(?:[^'.]+\\.)?([^']+)' doesn't exist"));
+    for (const QRegularExpression* pattern : {&file, &server}) {
+        const QRegularExpressionMatch match = pattern->match(error.Description());
+        if (match.hasMatch())
+            return match.captured(1);
+    }
+    return {};
+}
 
 const TableSchema& Connection::Schema(const QString& table)
 {

@@ -54,10 +54,21 @@ public:
     void RollbackTrans();
     bool InTransaction() const { return m_transactionDepth > 0; }
 
+    // Inside a transaction, before reading the rows that decide a write (the
+    // highest key, whether other rows still use a row): returns the SELECT as
+    // it must run so that no other workstation changes what it reads until
+    // the transaction ends. The file database takes the file's write lock
+    // now, through `table` (another workstation waits at most the busy
+    // timeout); the server locks the rows and the gaps the statement reads.
+    // Outside a transaction the statement is returned as given.
+    QString LockingRead(const QString& table, const QString& selectSql);
+
     // Column kinds, sizes and primary key of a table; cached for the
     // connection's life. An unknown table gives an invalid schema.
     const TableSchema& Schema(const QString& table);
     bool TableExists(const QString& table);
+    // The table a "no such table" failure names; empty for any other failure.
+    static QString MissingTable(const DataError& error);
 
     // The statement as the engine receives it.
     QString Translate(const QString& jetSql) const;
@@ -92,6 +103,8 @@ private:
     // After a lost connection: opens it again; false when the failure was another one.
     bool ReopenAfterLoss(const DataError& error);
     void Reopen();  // a lost connection opened again, or err::NetworkError
+    // A file database that exists but that this workstation may not write.
+    bool FileReadOnly() const;
 
     QSqlDatabase m_db;
     QString m_name;

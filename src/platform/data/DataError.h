@@ -29,10 +29,12 @@ constexpr long GeneralFailure = static_cast<std::int32_t>(0x80004005u);      // 
 constexpr long ProviderNotAvailable = 3706;   // the driver for the connection is not installed
 constexpr long SyntaxError = 3075;
 constexpr long LockedByOtherUser = 3260;     // another workstation holds the lock longer than the wait
+constexpr long WriteConflict = 3197;         // the server broke a deadlock with another workstation: at once, no wait
 constexpr long NetworkError = 3043;          // the connection to the database was lost
 constexpr long ReadOnlyDatabase = 3027;      // the database or the table can only be read
 constexpr long DiskFull = 3026;              // no space left where the database is kept
 constexpr long RefusedByDatabase = 3317;     // a rule of the database (check, reference, trigger) refused the row
+constexpr long UnrecognizedFormat = 3343;    // the file is no database, or is cut short
 }
 
 // The one exception type of the data layer: a number the callers test for
@@ -157,7 +159,8 @@ inline long ErrorNumberOf(FailureCause cause)
 inline FailureCause CauseOf(const DataError& error)
 {
     switch (error.Number()) {
-    case err::LockedByOtherUser: return FailureCause::Locked;
+    case err::LockedByOtherUser:
+    case err::WriteConflict: return FailureCause::Locked;
     case err::NetworkError: return FailureCause::ConnectionLost;
     case err::ReadOnlyDatabase: return FailureCause::ReadOnly;
     case err::DiskFull: return FailureCause::DiskFull;

@@ -86,6 +86,8 @@ public:
     int GetEditMode() const { return m_editMode; }
 
     QString Source() const { return m_source; }
+    // The connection the set was opened on (none while closed).
+    Connection* ActiveConnection() const { return m_open ? m_connection : nullptr; }
 
     // ---- A row that other workstations may change meanwhile ----
     // Reads the current row again from its table by key, as it is stored now;

@@ -1,5 +1,7 @@
 #include "platform/system/ServerSecrets.h"
 
+#include "platform/system/PrivateFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,7 +34,7 @@ QString ServerSecrets::FilePath()
 void ServerSecrets::Store(const QString& server, const QString& database, const QString& user, const QString& password)
 {
     const QString path = FilePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    MakePrivateFolder(QFileInfo(path).absolutePath());
     {
         QFile touch(path);
         if (!touch.exists() && touch.open(QIODevice::WriteOnly))

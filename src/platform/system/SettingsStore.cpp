@@ -1,5 +1,7 @@
 #include "platform/system/SettingsStore.h"
 
+#include "platform/system/PrivateFiles.h"
+
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
@@ -35,10 +37,12 @@ QString SettingsStore::GetSetting(const QString& application, const QString& sec
 void SettingsStore::SaveSetting(const QString& application, const QString& section, const QString& key,
                                 const QString& value)
 {
-    QDir().mkpath(Root() + QStringLiteral("/user"));
-    QSettings s(Root() + QStringLiteral("/user/") + application + QStringLiteral(".ini"), QSettings::IniFormat);
+    MakePrivateFolder(Root() + QStringLiteral("/user"));
+    const QString file = Root() + QStringLiteral("/user/") + application + QStringLiteral(".ini");
+    QSettings s(file, QSettings::IniFormat);
     s.setValue(section + u'/' + key, value);
     s.sync();
+    RestrictToOwnerAndGroup(file);  // later writes keep the file's permissions
 }
 
 QVariant SettingsStore::GetMachineValue(const QString& keyPath, const QString& valueName, const QVariant& defaultValue)
@@ -49,10 +53,11 @@ QVariant SettingsStore::GetMachineValue(const QString& keyPath, const QString& v
 
 void SettingsStore::SetMachineValue(const QString& keyPath, const QString& valueName, const QVariant& value)
 {
-    QDir().mkpath(Root());
+    MakePrivateFolder(Root());
     QSettings s(Root() + QStringLiteral("/machine.ini"), QSettings::IniFormat);
     s.setValue(GroupKey(keyPath) + u'/' + valueName, value);
     s.sync();
+    RestrictToOwnerAndGroup(Root() + QStringLiteral("/machine.ini"));
 }
 
 } // namespace platform
