@@ -15,8 +15,6 @@ namespace {
 
 // How often a new note is tried again after another workstation took its number.
 constexpr int kInsertAttempts = 10;
-// A lock the database could not get in time, or a deadlock it broke.
-constexpr long kLockedByOtherUser = 3260;
 
 QString Digits(const QString& text)
 {
@@ -200,18 +198,13 @@ QVariantList DeleteCaseNoteParameters(qlonglong caseNoteID, long ownerID, bool o
 qlonglong InsertCaseNote(Connection& connection, const CaseNoteValues& values)
 {
     const QString client = Digits(values.socSecNo);
-    // A server database locks the client's notes while the highest number is
-    // read; the file database takes its write lock at once, so a second
-    // workstation waits instead of computing the same number.
-    const bool server = connection.GetBackend() == Backend::MariaDB;
-    const QString nextSql = server ? NextSequenceSql() + QStringLiteral("FOR UPDATE") : NextSequenceSql();
-    const QString takeWriteLock = QStringLiteral("UPDATE CaseNotes SET Sequence = Sequence WHERE 1 = 0");
     qint32 lastTried = 0;
     for (int attempt = 1;; ++attempt) {
         connection.BeginTrans();
         try {
-            if (connection.GetBackend() == Backend::SQLite)
-                connection.Execute(takeWriteLock);
+            // The client's notes stay locked while the highest number is read,
+            // so a second workstation waits instead of computing the same one.
+            const QString nextSql = connection.LockingRead(QStringLiteral("CaseNotes"), NextSequenceSql());
             qint32 sequence = ReadNextSequence(connection, nextSql, client);
             if (attempt > 1)
                 sequence = std::max(sequence, lastTried + 1);
@@ -226,8 +219,10 @@ qlonglong InsertCaseNote(Connection& connection, const CaseNoteValues& values)
             return id;
         } catch (const DataError& e) {
             connection.RollbackTrans();
-            // Another workstation stored the number first: the whole attempt again.
-            if ((e.Number() == err::DuplicateKey || e.Number() == kLockedByOtherUser) && attempt < kInsertAttempts)
+            // Another workstation stored the number first, or the server broke
+            // a deadlock at once: the whole attempt again. A lock not granted
+            // within the busy timeout is told, not waited out again.
+            if ((e.Number() == err::DuplicateKey || e.Number() == err::WriteConflict) && attempt < kInsertAttempts)
                 continue;
             throw;
         } catch (...) {
