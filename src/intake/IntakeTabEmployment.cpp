@@ -142,14 +142,7 @@ public:
         if (!CheckDaysOrHours(form, QStringLiteral("txtHoursPerDay"), QStringLiteral("HoursPerDay"), 24,
                               HoursRangeMessage(), QStringLiteral("Hours Worked per Day")))
             return false;
-        const QString salary = BoxText(form, QStringLiteral("txtSalary"));
-        if (!AmountValue(salary)) {
-            Warn(NotANumberMessage(salary, QStringLiteral("Salary")));
-            if (QWidget* w = Control(form, QStringLiteral("txtSalary")))
-                w->setFocus();
-            return false;
-        }
-        return true;
+        return true;  // the salary is a number box: Save checks it with every other one
     }
 
     void Write(frmIntake& form, platform::Recordset& rs, bool) override

@@ -127,7 +127,7 @@ private slots:
     }
 
     // The number of dependents, and the days and hours of a job, are whole
-    // numbers; dependents are never fewer than none.
+    // numbers; dependents are never fewer than none; a salary is a number.
     void wholeNumbersAndCounts_data()
     {
         QTest::addColumn<int>("tab");
@@ -152,6 +152,9 @@ private slots:
             << 7 << "txtDaysPerWeek" << "6.5"
             << "'6.5' is not a whole number\r\nPlease enter a whole number for the Days Worked per Week" << "Employers" << 5;
         QTest::newRow("days") << 7 << "txtDaysPerWeek" << "4" << "" << "Employers" << 4;
+        QTest::newRow("salary no number") << 7 << "txtSalary" << "1.2.3"
+                                          << "'1.2.3' is not a number\r\nPlease enter a number for the Salary" << "Employers"
+                                          << 12;
     }
     void wholeNumbersAndCounts()
     {
