@@ -20,6 +20,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include <algorithm>
+
 long gLockedColor = 0xE6D8C1;
 std::array<long, 1> gEditColor{0xFFFFFF};
 long gOptionalColor = 0xC0FFFF;
@@ -199,12 +201,18 @@ bool IsRequired(const QWidget* control) { return control->property("intakeRequir
 
 QString OneLine(const QString& text)
 {
+    const auto breaking = [](QChar c) {
+        return c == u'\r' || c == u'\n' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    };
+    if (std::none_of(text.cbegin(), text.cend(), breaking))
+        return text;  // typed blanks stay as typed
     QString line = text;
     line.replace(QLatin1String("\r\n"), QLatin1String(" "));
     for (QChar& c : line)
-        if (c == u'\r' || c == u'\n' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+        if (breaking(c))
             c = u' ';
-    return line;
+    // A pasted line usually ends with its line break: no blank is kept for it.
+    return line.trimmed();
 }
 
 QString ControlText(const QWidget* control)
@@ -230,6 +238,7 @@ void SetControlText(QWidget* control, const QString& text)
         return;
     if (auto* e = qobject_cast<QLineEdit*>(control)) {
         e->setText(text);
+        e->setCursorPosition(0);  // a text longer than the box shows its start
         KeepNumberWhole(e);
     }
     else if (auto* p = qobject_cast<QPlainTextEdit*>(control))

@@ -41,13 +41,15 @@ void SetRequired(QWidget* control, bool required);
 bool IsRequired(const QWidget* control);
 
 // A one-line box's text as it is stored: pasted line breaks and tabs become
-// blanks (a CR LF pair one blank).
+// blanks (a CR LF pair one blank), and the blanks left at either end of such
+// a text are dropped; a text without them is returned as it is.
 QString OneLine(const QString& text);
 
 // The text of a text box or label, the chosen index of a list or combo box;
 // a one-line box's text as OneLine gives it.
 QString ControlText(const QWidget* control);
 // Replaces the text of a text box or label; an unchanged text is left alone,
-// so it raises no change event. Other controls are passed over.
+// so it raises no change event. A one-line box shows the start of its new
+// text. Other controls are passed over.
 void SetControlText(QWidget* control, const QString& text);
 int ListIndex(const QWidget* control);

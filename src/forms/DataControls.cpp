@@ -135,7 +135,7 @@ void ShowRecordPosition(QWidget* form, int tab)
     ShowStatusMessage(form, text);
 }
 
-bool ConfirmAbandonChanges(QWidget* form, int tab, const QString& prompt)
+bool ConfirmAbandonChanges(QWidget* form, int tab, const QString& prompt, const QString& title)
 {
     const FormStateScope formState(form);  // the state of the form given
     if (!gDataChanged)
@@ -144,7 +144,7 @@ bool ConfirmAbandonChanges(QWidget* form, int tab, const QString& prompt)
             + vbCrLf + QStringLiteral("Do you want to abandon the changes that you have made?")
                                     : prompt;
     Beep();
-    ShowMessage(gMessageText, vbYesNo | vbExclamation | vbDefaultButton2);
+    gLastAnswer = MsgBox(gMessageText, vbYesNo | vbExclamation | vbDefaultButton2, title.isEmpty() ? gScreenTitle : title);
     const bool abandon = gLastAnswer == vbYes;
     if (abandon)
         UpdateToolBar(form, false, tab);

@@ -19,7 +19,9 @@ QString DataControl(int action, platform::Recordset& rs, int tab);
 QString RecordPositionText(long position, long count);
 void ShowRecordPosition(QWidget* form, int tab);
 // Asked before a command that would throw away unsaved edits; true to go on.
-bool ConfirmAbandonChanges(QWidget* form, int tab, const QString& prompt = {});
+// The box carries the title given (the form asking), or the program's
+// screen title.
+bool ConfirmAbandonChanges(QWidget* form, int tab, const QString& prompt = {}, const QString& title = {});
 // The lines of a message that refuses a delete; none when the row may go.
 using DeleteRefusalCheck = std::function<QStringList()>;
 // Asks, deletes the current row and stands on a neighbouring one; true when

@@ -558,6 +558,7 @@ void RecordForm::DisplayFields()
             try {
                 if (!rs.IsOpen())
                     throw DataError(err::NoCurrentRecord, QStringLiteral("No current record."));
+                LimitBoxesToColumns(tab);
                 gRecordBookmark[tab] = rs.Bookmark();
                 gRecordMode[tab] = ModeBrowse;  // before the values: filling them is no edit
                 for (const FieldBinding& b : m_bindings.value(tab)) {
@@ -701,10 +702,25 @@ void RecordForm::UpdateFields()
             rs.SetBookmark(gRecordBookmark[tab]);
         }
         gRecordBookmark[tab] = rs.Bookmark();
+        ReadSavedRow(rs);
         DisplayFields();
         ShowRecordPosition(this, tab);
     } catch (const DataError& e) {
         SaveRefused(rs, e, m_formName + QStringLiteral(":UpdateFields"));
+    }
+}
+
+void RecordForm::ReadSavedRow(Recordset& rs)
+{
+    // A save writes only the columns that changed: the others may hold what
+    // another workstation saved meanwhile, and the form shows the row as it
+    // is stored now. The save itself stands whatever this read meets.
+    try {
+        if (rs.IsOpen() && !rs.Eof() && !rs.Bof())
+            rs.Resync();
+    } catch (const DataError& e) {
+        WriteLog(m_formName + QStringLiteral(": saved row not read again, error ") + QString::number(e.Number())
+                 + QStringLiteral(": ") + e.Description());
     }
 }
 
@@ -1125,6 +1141,12 @@ void RecordForm::HookFields()
             if (qobject_cast<QComboBox*>(e->parentWidget()))
                 continue;
             connect(e, &QLineEdit::textChanged, this, changed);
+            // A text put in by the program (a display, a lookup) shows its
+            // start, not its end; typing and pasting leave the caret alone.
+            connect(e, &QLineEdit::textChanged, e, [e] {
+                if (!e->isModified())
+                    e->setCursorPosition(0);
+            });
         } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
             connect(p, &QPlainTextEdit::textChanged, this, changed);
         } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
@@ -1159,29 +1181,78 @@ QString RecordForm::FieldPrompt(QWidget* control) const
 
 void RecordForm::FieldGotFocus(QWidget* control)
 {
-    if (IsTextControl(control) && !IsLocked(control))
+    // A one-line box is typed over as a whole; in a box of lines (a note)
+    // one key must not replace the text, so its caret only goes in.
+    if (qobject_cast<QLineEdit*>(control) && !IsLocked(control))
         SelectFieldText();
     ShowStatusMessage(this, FieldPrompt(control));
+}
+
+const platform::ColumnInfo* RecordForm::BoundColumn(int tab, const FieldBinding& binding)
+{
+    Recordset& rs = RecordsetOf(tab);
+    const int field = rs.IsOpen() ? rs.FieldIndex(binding.column) : -1;
+    return field >= 0 ? &rs.FieldInfo(field) : nullptr;
+}
+
+bool RecordForm::IsCountBox(int tab, const FieldBinding& binding) const
+{
+    if (m_countBoxes.contains(binding.control))
+        return true;
+    // A key numbers rows from 1: a negative key is a typing mistake.
+    return m_keyColumns.value(tab).contains(binding.column, Qt::CaseInsensitive)
+        || (m_keys.contains(tab) && m_keys[tab].column.compare(binding.column, Qt::CaseInsensitive) == 0);
 }
 
 QString RecordForm::TypedBoxError(QWidget* control, const FieldBinding& binding)
 {
     const QString text = ControlText(control);
+    const platform::ColumnInfo* column = BoundColumn(m_currentTab, binding);
     switch (binding.kind) {
     case FieldKind::Date: return DateBoxError(text);
     case FieldKind::Phone: return PhoneBoxError(text);
+    case FieldKind::Text:
+        // A plain box of a number column (a count typed as text) is a number box too.
+        if (!column || !IsNumericKind(column->kind))
+            return {};
+        [[fallthrough]];
     case FieldKind::Number: {
-        const platform::ColumnInfo* column = nullptr;
-        Recordset& rs = RecordsetOf(m_currentTab);
-        const int field = rs.IsOpen() ? rs.FieldIndex(binding.column) : -1;
-        if (field >= 0)
-            column = &rs.FieldInfo(field);
         QString description = m_ruleDescriptions.value(RuleName(control));
         if (description.isEmpty())
             description = binding.column;
-        return NumberBoxError(text, column, description);
+        return NumberBoxError(text, column, description,
+                              IsCountBox(m_currentTab, binding) ? NumberBox::Count : NumberBox::Signed);
     }
     default: return {};
+    }
+}
+
+QString RecordForm::TooLongError(QWidget* control, const FieldBinding& binding)
+{
+    const platform::ColumnInfo* column = BoundColumn(m_currentTab, binding);
+    if (!column || column->kind != ColumnKind::Text || column->size <= 0 || binding.kind == FieldKind::Date)
+        return {};
+    // The value as the save writes it: a phone's digits, a ZIP as formatted.
+    const QString value = ControlValue(control, binding).toString();
+    if (value.size() <= column->size)
+        return {};
+    QString description = m_ruleDescriptions.value(RuleName(control));
+    if (description.isEmpty())
+        description = binding.column;
+    return description + QStringLiteral(" must be ") + QString::number(column->size) + QStringLiteral(" characters or less");
+}
+
+void RecordForm::LimitBoxesToColumns(int tab)
+{
+    for (const FieldBinding& b : m_bindings.value(tab)) {
+        // A box shown formatted (a phone, a date) holds more than it stores:
+        // Save measures what it stores instead.
+        if (b.kind != FieldKind::Text && b.kind != FieldKind::Upper)
+            continue;
+        auto* box = findChild<QLineEdit*>(b.control);
+        const platform::ColumnInfo* column = box ? BoundColumn(tab, b) : nullptr;
+        if (column && column->kind == ColumnKind::Text && column->size > 0 && box->maxLength() > column->size)
+            box->setMaxLength(column->size);
     }
 }
 
@@ -1193,7 +1264,9 @@ bool RecordForm::TypedBoxesValid(int tab)
         auto* w = findChild<QWidget*>(b.control);
         if (!w || !IsTextControl(w) || IsLocked(w))
             continue;
-        const QString message = TypedBoxError(w, b);
+        QString message = TypedBoxError(w, b);
+        if (message.isEmpty())
+            message = TooLongError(w, b);
         if (message.isEmpty())
             continue;
         const QScopedValueRollback checking(s_checkingBox, true);
@@ -1341,7 +1414,7 @@ void RecordForm::FollowCurrentClient()
     if (gDataChanged) {
         if (current == m_clientKeptOver)
             return;
-        if (!ConfirmAbandonChanges(this, m_currentTab)) {
+        if (!ConfirmAbandonChanges(this, m_currentTab, FollowQuestion(current), m_title)) {
             m_clientKeptOver = current;
             return;
         }
@@ -1349,6 +1422,21 @@ void RecordForm::FollowCurrentClient()
     m_clientKeptOver.clear();
     m_clientKey = current;
     ShowFollowedClient();
+}
+
+QString RecordForm::FollowQuestion(const QString& client) const
+{
+    // The question says why it comes: the client changed at another window.
+    QString name;
+    try {
+        if (const std::optional<ClientHeader> header = ReadClientHeader(client))
+            name = header->lastName + QStringLiteral(", ") + header->firstName;
+    } catch (const DataError&) {
+    }
+    const QString reason = name.isEmpty() ? QStringLiteral("The current client has changed.")
+                                          : QStringLiteral("The current client is now ") + name + u'.';
+    return reason + vbCrLf + QStringLiteral("The changes that you are currently working on have not been saved") + vbCrLf
+        + QStringLiteral("Do you want to abandon the changes that you have made?");
 }
 
 void RecordForm::ShowFollowedClient()

@@ -164,6 +164,9 @@ protected:
     // A column the form writes itself (WriteExtraColumns, a tab's own write):
     // the bound columns' write leaves it alone.
     void SetOwnColumn(int tab, const QString& column) { m_ownColumns[tab] << column; }
+    // A number box of a count (dependents, hours, clients): nothing below 0.
+    // A number box of a key column is held to 0 and up as well.
+    void SetCountBox(const QString& control) { m_countBoxes << control; }
     // The tab's empty number boxes (FieldKind::Number) store 0 instead of no value.
     void SetEmptyNumbersAsZero(int tab) { m_zeroNumberTabs << tab; }
     // Saves of the tab stamp EnteredBy with the signed-in user (client forms always do).
@@ -210,6 +213,9 @@ protected:
     // records. Forms with a client list or a plan list of their own show the
     // client there as well.
     virtual void ShowFollowedClient();
+    // The question asked before following with unsaved typing: the new
+    // client's name, then whether to abandon the changes.
+    QString FollowQuestion(const QString& client) const;
     // The form's own last steps of loading.
     virtual void FormLoaded() {}
     // A command the form's toolbar mask does not offer; the default: the
@@ -253,6 +259,9 @@ protected:
     void WriteBoundColumns(int tab, platform::Recordset& rs, bool adding);
     void StampRow(int tab, platform::Recordset& rs, bool adding);
     void StoreRow(int tab, platform::Recordset& rs, bool adding);
+    // After a save: the saved row read again, so the form shows it as stored
+    // (with what another workstation saved in the columns this save left alone).
+    void ReadSavedRow(platform::Recordset& rs);
 
     // A bound control's value shown from its column, and read back for its column.
     void ShowControlValue(QWidget* control, const FieldBinding& binding, const QVariant& value);
@@ -305,6 +314,14 @@ private:
     // stored), and all of a tab's before Save.
     QString TypedBoxError(QWidget* control, const FieldBinding& binding);
     bool TypedBoxesValid(int tab);
+    // The column of a tab's binding in its open record set; null otherwise.
+    const platform::ColumnInfo* BoundColumn(int tab, const FieldBinding& binding);
+    // Whether a number box takes nothing below 0 (a count or a key).
+    bool IsCountBox(int tab, const FieldBinding& binding) const;
+    // A value that does not fit its text column, as the save would write it.
+    QString TooLongError(QWidget* control, const FieldBinding& binding);
+    // Each one-line text box of the tab takes no more characters than its column holds.
+    void LimitBoxesToColumns(int tab);
     void OnToolbarAction(QAction* action);
 
     QString m_formName;
@@ -333,6 +350,7 @@ private:
     QHash<int, QStringList> m_ownColumns;
     QSet<int> m_stampTabs;
     QSet<int> m_zeroNumberTabs;
+    QSet<QString> m_countBoxes;
     QString m_clientKey;
     QString m_clientKeptOver;  // the current client the user kept the typing over
     int m_planKey = 0;

@@ -58,23 +58,8 @@ QString ClientCriterion(const QString& socSecNo)
     return QStringLiteral("SocSecNo = '") + quoted + QStringLiteral("'");
 }
 
-bool IsWholeNumberText(const QString& text, qint64 lowest, qint64 highest)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return true;
-    bool ok = false;
-    const qint64 n = trimmed.toLongLong(&ok);
-    return ok && n >= lowest && n <= highest;
-}
-
 QString InvalidSocSecNoMessage()
 {
     return QStringLiteral("Invalid Social Security Number Entered") + vbCrLf
         + QStringLiteral("SSN must contain 9-digits and must not be all zeroes");
-}
-
-QString NotANumberMessage(const QString& description)
-{
-    return description + QStringLiteral(" must be a whole number");
 }

@@ -26,10 +26,5 @@ QString SocSecNoFromListValue(const QVariant& value);
 // The find criterion of a client's row.
 QString ClientCriterion(const QString& socSecNo);
 
-// A number box (dependents, a year) holds nothing or a whole number within
-// the column's range; anything else is refused before the row is written.
-bool IsWholeNumberText(const QString& text, qint64 lowest, qint64 highest);
-
-// The two invalid-number messages of the new-client check and the number boxes.
+// The message of the new-client check.
 QString InvalidSocSecNoMessage();
-QString NotANumberMessage(const QString& description);

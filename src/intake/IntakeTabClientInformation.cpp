@@ -97,6 +97,7 @@ public:
         form.BindField(1, QStringLiteral("txtSocSecNo"), QStringLiteral("SocSecNo"), Kind::SSN);
         form.BindField(1, QStringLiteral("cboStatusID"), QStringLiteral("StatusID"), Kind::Combo);
         form.BindField(1, QStringLiteral("txtDependents"), QStringLiteral("Dependents"));
+        form.SetCountField(QStringLiteral("txtDependents"));
         form.BindField(1, QStringLiteral("txtFirstName"), QStringLiteral("FirstName"));
         form.BindField(1, QStringLiteral("txtMidInit"), QStringLiteral("MidInit"));
         form.BindField(1, QStringLiteral("txtLastName"), QStringLiteral("LastName"));

@@ -31,12 +31,22 @@ void Warn(const QString& message)
     ShowMessage(message, vbOKOnly | vbExclamation);
 }
 
-// One of the two range checks: a number out of range is refused where it
-// stands; a text that is no number also gets the focus, to be corrected.
-bool CheckDaysOrHours(frmIntake& form, const QString& box, int high, const QString& rangeMessage,
+// One of the two range checks. The days and hours are whole numbers: a
+// text that is no whole number is told and gets the focus, to be corrected;
+// a number out of range (0 or below as well) is refused where it stands.
+bool CheckDaysOrHours(frmIntake& form, const QString& box, const QString& column, int high, const QString& rangeMessage,
                       const QString& description)
 {
     const QString text = BoxText(form, box);
+    platform::Recordset& rs = form.RecordsetOf(kTab);
+    const int field = rs.IsOpen() ? rs.FieldIndex(column) : -1;
+    const QString wrong = NumberBoxError(text, field >= 0 ? &rs.FieldInfo(field) : nullptr, description);
+    if (!wrong.isEmpty()) {
+        Warn(wrong);
+        if (QWidget* w = Control(form, box))
+            w->setFocus();
+        return false;
+    }
     switch (CheckWholeNumber(text, 1, high)) {
     case WholeNumberCheck::Ok: return true;
     case WholeNumberCheck::OutOfRange: Warn(rangeMessage); return false;
@@ -106,6 +116,8 @@ public:
         bind("txtDaysPerWeek", "DaysPerWeek", Kind::Number, "Please enter the Days Worked per Week");
         RightAligned(AddField<QLineEdit>(g, 9, 3, "txtHoursPerDay", QStringLiteral("Hours/Day:")));
         bind("txtHoursPerDay", "HoursPerDay", Kind::Number, "Please enter the Hours Worked per Day");
+        form.SetCountField(QStringLiteral("txtDaysPerWeek"));
+        form.SetCountField(QStringLiteral("txtHoursPerDay"));
         column->addStretch();
     }
 
@@ -124,27 +136,20 @@ public:
     {
         if (!PhoneBoxesValid(form, kPhones))
             return false;
-        if (!CheckDaysOrHours(form, QStringLiteral("txtDaysPerWeek"), 7, DaysRangeMessage(),
+        if (!CheckDaysOrHours(form, QStringLiteral("txtDaysPerWeek"), QStringLiteral("DaysPerWeek"), 7, DaysRangeMessage(),
                               QStringLiteral("Days Worked per Week")))
             return false;
-        if (!CheckDaysOrHours(form, QStringLiteral("txtHoursPerDay"), 24, HoursRangeMessage(),
-                              QStringLiteral("Hours Worked per Day")))
+        if (!CheckDaysOrHours(form, QStringLiteral("txtHoursPerDay"), QStringLiteral("HoursPerDay"), 24,
+                              HoursRangeMessage(), QStringLiteral("Hours Worked per Day")))
             return false;
-        const QString salary = BoxText(form, QStringLiteral("txtSalary"));
-        if (!AmountValue(salary)) {
-            Warn(NotANumberMessage(salary, QStringLiteral("Salary")));
-            if (QWidget* w = Control(form, QStringLiteral("txtSalary")))
-                w->setFocus();
-            return false;
-        }
-        return true;
+        return true;  // the salary is a number box: Save checks it with every other one
     }
 
     void Write(frmIntake& form, platform::Recordset& rs, bool) override
     {
         for (int i = 0; i < 2; ++i)
             rs.SetValue(QString::fromLatin1(kPhoneColumns[i]), PhoneNumberText(BoxText(form, QString::fromLatin1(kPhones[i]))));
-        // The whole numbers the checks accepted (7.4 days is stored as 7).
+        // The whole numbers the checks accepted.
         int days = 0, hours = 0;
         if (CheckWholeNumber(BoxText(form, QStringLiteral("txtDaysPerWeek")), 1, 7, &days) == WholeNumberCheck::Ok)
             rs.SetValue(QStringLiteral("DaysPerWeek"), days);

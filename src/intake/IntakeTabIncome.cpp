@@ -142,22 +142,7 @@ public:
         ShowWageAndTotal(form, wage, IncomeTotal(wage, amounts));
     }
 
-    // An amount that is no number would be refused by the database: say so
-    // and put the focus on it.
-    bool Checks(frmIntake& form) override
-    {
-        for (const Source& s : kSources) {
-            const QString text = BoxText(form, QString::fromLatin1(s.amount));
-            if (AmountValue(text))
-                continue;
-            QApplication::beep();
-            ShowMessage(NotANumberMessage(text, AmountDescription(s)), vbOKOnly | vbExclamation);
-            if (QWidget* box = Control(form, QString::fromLatin1(s.amount)))
-                box->setFocus();
-            return false;
-        }
-        return true;
-    }
+    // The amounts are number boxes: Save checks them with every other one.
 };
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include "forms/ControlKinds.h"
 #include "forms/DataControls.h"
+#include "forms/FieldValidation.h"
+#include "rules/Formatting.h"
 #include "state/MessageState.h"
 #include "platform/data/DataError.h"
 #include "platform/system/MessageBox.h"
@@ -22,6 +24,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 using Kind = RecordForm::FieldKind;
 
 namespace {
@@ -30,9 +34,11 @@ const char* const kYears[] = {"txtPrevSrvYear1", "txtPrevSrvYear2"};
 const char* const kYearColumns[] = {"PrevSrvYear1", "PrevSrvYear2"};
 const char* const kYearNames[] = {"Previous Year Served #1", "Previous Year Served #2"};
 
+constexpr int kTab = 2;
+
 class ProgramsContactsTab : public IntakeTab {
 public:
-    int Number() const override { return 2; }
+    int Number() const override { return kTab; }
     QString NewFocus() const override { return QStringLiteral("txtDateCurrSrv"); }
 
     void Build(frmIntake& form, QWidget* page) override
@@ -149,16 +155,19 @@ public:
         }
     }
 
+    // A year is a whole number from 0 up that its column holds.
     bool Checks(frmIntake& form) override
     {
+        platform::Recordset& rs = form.RecordsetOf(kTab);
         for (int i = 0; i < 2; ++i) {
             auto* box = form.findChild<QLineEdit*>(QString::fromLatin1(kYears[i]));
-            if (!box || IsWholeNumberText(box->text(), 0, 32767))
+            if (!box || IsLocked(box))
                 continue;
-            QApplication::beep();
-            ShowMessage(NotANumberMessage(QString::fromLatin1(kYearNames[i])), vbOKOnly | vbExclamation);
-            box->setFocus();
-            return false;
+            const int field = rs.IsOpen() ? rs.FieldIndex(QString::fromLatin1(kYearColumns[i])) : -1;
+            const QString message = NumberBoxError(box->text(), field >= 0 ? &rs.FieldInfo(field) : nullptr,
+                                                   QString::fromLatin1(kYearNames[i]), NumberBox::Count);
+            if (RefuseBox(box, message))
+                return false;
         }
         return true;
     }
@@ -167,8 +176,9 @@ public:
     {
         for (int i = 0; i < 2; ++i) {
             auto* box = form.findChild<QLineEdit*>(QString::fromLatin1(kYears[i]));
-            if (box && !box->text().trimmed().isEmpty())  // an empty box keeps the stored year
-                rs.SetValue(QString::fromLatin1(kYearColumns[i]), box->text().trimmed().toLongLong());
+            const std::optional<QString> year = box ? NumberBoxText(box->text()) : std::nullopt;
+            if (year && !year->isEmpty())  // an empty box keeps the stored year
+                rs.SetValue(QString::fromLatin1(kYearColumns[i]), std::llround(year->toDouble()));
         }
     }
 

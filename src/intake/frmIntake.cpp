@@ -804,56 +804,9 @@ bool frmIntake::FormChecks()
             return false;
         }
     }
-    if (m_tabs[tab] && !m_tabs[tab]->Checks(*this))
-        return false;
-    return NumberFieldsValid();
-}
-
-bool frmIntake::NumberFieldsValid()
-{
-    // A number column takes only a number: anything else is told and the
-    // field focused, instead of failing the save.
-    const int tab = CurrentTab();
-    Recordset& rs = RecordsetOf(tab);
-    if (!rs.IsOpen())
-        return true;
-    for (const FieldBinding& b : Bindings(tab)) {
-        if (b.kind != FieldKind::Text && b.kind != FieldKind::Number)
-            continue;
-        const int field = rs.FieldIndex(b.column);
-        auto* box = findChild<QLineEdit*>(b.control);
-        if (field < 0 || !box || IsLocked(box))
-            continue;
-        const ColumnKind kind = rs.FieldInfo(field).kind;
-        if (!IsNumericKind(kind))
-            continue;
-        QString text = box->text().trimmed();
-        if (b.kind == FieldKind::Number) {
-            const QVariant stored = NumericText(text, 0);
-            text = stored.typeId() == QMetaType::QString ? stored.toString() : QString();
-            if (text.isEmpty() && !box->text().trimmed().isEmpty())
-                text = box->text().trimmed();  // no digits at all: refused below
-        }
-        bool ok = text.isEmpty();
-        if (!ok && NumberBoxText(text)) {  // "1e3" is no number a user types
-            const double n = text.toDouble(&ok);
-            if (ok && (kind == ColumnKind::Integer || kind == ColumnKind::Byte || kind == ColumnKind::Long)) {
-                const double low = kind == ColumnKind::Byte ? 0 : kind == ColumnKind::Integer ? -32768 : -2147483648.0;
-                const double high = kind == ColumnKind::Byte ? 255 : kind == ColumnKind::Integer ? 32767 : 2147483647.0;
-                ok = n >= low && n <= high;
-            }
-        }
-        if (ok)
-            continue;
-        QString description = FieldRuleDescription(objectName(), b.control);
-        if (description.isEmpty())
-            description = b.column;
-        QApplication::beep();
-        ShowMessage(NotANumberMessage(description), vbOKOnly | vbExclamation);
-        box->setFocus();
-        return false;
-    }
-    return true;
+    // The number boxes of number columns are checked by the template's Save
+    // after these (a number, whole where the column is, a count not below 0).
+    return !m_tabs[tab] || m_tabs[tab]->Checks(*this);
 }
 
 void frmIntake::UpdateFields()
@@ -892,6 +845,7 @@ void frmIntake::UpdateFields()
         if (!adding && gRecordBookmark[tab].isValid()) {
             try {
                 rs.SetBookmark(gRecordBookmark[tab]);
+                ReadSavedRow(rs);
             } catch (const DataError&) {
                 // the saved row is gone: the record set stays where it is
             }

@@ -32,6 +32,8 @@ public:
     // ---- What the tabs use ----
     void BindField(int tab, const QString& control, const QString& column, FieldKind kind = FieldKind::Text);
     void SetFieldPrompt(const QString& control, const QString& prompt);
+    // A bound number box of a count: Save refuses a number below 0.
+    void SetCountField(const QString& control) { SetCountBox(control); }
     bool TabStopOption() const { return KeepTabStops(); }
     bool VoiceOption() const { return m_voiceOn; }
     IntakeTab* Tab(int number) const;
@@ -94,7 +96,6 @@ private:
     void SyncClientToRow();
     void SetClientListIndex(int index);
     void ApplyAvailability();
-    bool NumberFieldsValid();
     int TabOfControl(const QWidget* control) const;
     bool UsesIntakeRows(int tab) const;
     void Speak(const QString& text);

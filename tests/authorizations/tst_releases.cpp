@@ -406,8 +406,11 @@ private slots:
         choose(QStringLiteral("Adams, Ann"));
         messages.Answer(vbNo);
         WaitActive(shown);
-        QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("The changes that you are currently working on have not been saved\r\n"
+        // The form asks under its own title and names the client it would follow.
+        QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("The current client is now Adams, Ann.\r\n"
+                                                                "The changes that you are currently working on have not been saved\r\n"
                                                                 "Do you want to abandon the changes that you have made?")});
+        QCOMPARE(messages.Shown().first().title, shown->ScreenTitle());
         QCOMPARE(Box(shown, QStringLiteral("txtLastName"))->text(), QStringLiteral("Baker"));
         QVERIFY(Click(shown, "save"));
         QCOMPARE(StoredRows(form, kBob), QStringLiteral("06/06/2006 bob's typed"));

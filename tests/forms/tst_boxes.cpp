@@ -1,8 +1,10 @@
-// What the typed boxes of a data form accept, driven through a small form on
-// the record-form template: keys in the boxes, dates, numbers and phones that
-// are checked before they are stored, pasted line breaks, and the form's
-// shortcuts inside its boxes. Storing is checked on SQLite and, when the test
-// server runs, on MariaDB.
+// What the typed boxes of a data form accept and show, driven through a small
+// form on the record-form template: keys in the boxes, dates, numbers, counts
+// and phones that are checked before they are stored, texts held to their
+// columns, pasted line breaks, what a box selects and shows when it is
+// entered or filled, the row shown after a save, and the form's shortcuts
+// inside its boxes. Storing is checked on SQLite and, when the test server
+// runs, on MariaDB.
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "forms/RecordForm.h"
@@ -17,11 +19,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+
+#include <tuple>
 
 using namespace platform;
 
@@ -29,15 +34,18 @@ namespace {
 
 const QString kFixture = QStringLiteral(
     "CREATE TABLE Clients (ClientID LONG NOT NULL, LastName TEXT(30), Address TEXT(50), BirthDate DATETIME,\n"
-    "  HomePhone TEXT(15), Amount CURRENCY, Visits LONG, Notes MEMO, CONSTRAINT PK_Clients PRIMARY KEY (ClientID));\n"
-    "INSERT INTO Clients (ClientID, LastName, Address, BirthDate, HomePhone, Amount, Visits, Notes)"
-    " VALUES (1, 'Adams', '1 Elm St', #01/02/1970#, '5551234567', 25.5, 3, 'first visit');\n");
+    "  HomePhone TEXT(15), Amount CURRENCY, Visits LONG, Notes MEMO, Children SHORT, Active YESNO,\n"
+    "  CONSTRAINT PK_Clients PRIMARY KEY (ClientID));\n"
+    "INSERT INTO Clients (ClientID, LastName, Address, BirthDate, HomePhone, Amount, Visits, Notes, Children, Active)"
+    " VALUES (1, 'Adams', '1 Elm St', #01/02/1970#, '5551234567', 25.5, 3, 'first visit', 2, 0);\n"
+    "CREATE TABLE Offices (OfficeNo LONG NOT NULL, OfficeName TEXT(30), CONSTRAINT PK_Offices PRIMARY KEY (OfficeNo));\n");
 
 // The boxes' rules: the last name is required, the others optional.
 const char* const kRules[][3] = {
     {"txtClientID", "3", "Client Number"}, {"txtLastName", "0", "Last Name"}, {"txtAddress", "4", "Address"},
     {"txtBirthDate", "4", "Birth Date"},   {"txtHomePhone", "4", "Home Phone"}, {"txtAmount", "4", "Amount"},
     {"txtVisits", "4", "Visits"},          {"txtNotes", "4", "Notes"},         {"txtAfterNotes", "4", "After Notes"},
+    {"txtChildren", "4", "Children"},      {"chkActive", "4", "Active"},
 };
 
 constexpr int kEditingMask = 28344;  // modify, new, save, cancel, delete, print, moves, search, return
@@ -62,11 +70,17 @@ public:
         auto* last = new QLineEdit(page);  // where Enter from the notes goes
         last->setObjectName(QStringLiteral("txtAfterNotes"));
         layout->addRow(QStringLiteral("after"), last);
+        auto* children = new QLineEdit(page);
+        children->setObjectName(QStringLiteral("txtChildren"));
+        layout->addRow(QStringLiteral("txtChildren"), children);
+        auto* active = new QCheckBox(page);
+        active->setObjectName(QStringLiteral("chkActive"));
+        layout->addRow(QStringLiteral("chkActive"), active);
         setCentralWidget(page);
 
         SetToolbarMask(kEditingMask);
-        SetQuery(0, QStringLiteral("SELECT ClientID, LastName, Address, BirthDate, HomePhone, Amount, Visits, Notes "
-                                   "FROM Clients ORDER BY LastName"));
+        SetQuery(0, QStringLiteral("SELECT ClientID, LastName, Address, BirthDate, HomePhone, Amount, Visits, Notes, "
+                                   "Children, Active FROM Clients ORDER BY LastName"));
         SetGeneratedKey(0, QStringLiteral("Clients"), QStringLiteral("ClientID"));
         Bind(0, QStringLiteral("txtClientID"), QStringLiteral("ClientID"));
         Bind(0, QStringLiteral("txtLastName"), QStringLiteral("LastName"));
@@ -76,6 +90,9 @@ public:
         Bind(0, QStringLiteral("txtAmount"), QStringLiteral("Amount"), FieldKind::Number);
         Bind(0, QStringLiteral("txtVisits"), QStringLiteral("Visits"), FieldKind::Number);
         Bind(0, QStringLiteral("txtNotes"), QStringLiteral("Notes"));
+        Bind(0, QStringLiteral("txtChildren"), QStringLiteral("Children"), FieldKind::Number);
+        SetCountBox(QStringLiteral("txtChildren"));
+        Bind(0, QStringLiteral("chkActive"), QStringLiteral("Active"), FieldKind::Check);
         SetFirstField(QStringLiteral("txtLastName"));
     }
 
@@ -92,6 +109,29 @@ public:
     }
     void Trigger(const char* item) { Menu(QString::fromLatin1(item))->trigger(); }
     int Mode() const { return gRecordMode[0]; }
+};
+
+// Offices numbered by the user: the number is typed with a new office and
+// never changed afterwards.
+class frmTestOffices : public RecordForm {
+public:
+    frmTestOffices() : RecordForm(QStringLiteral("frmTestOffices"), QStringLiteral("Test Offices"))
+    {
+        auto* page = new QWidget(this);
+        auto* layout = new QFormLayout(page);
+        for (const char* name : {"txtOfficeNo", "txtOfficeName"}) {
+            auto* edit = new QLineEdit(page);
+            edit->setObjectName(QString::fromLatin1(name));
+            layout->addRow(QString::fromLatin1(name), edit);
+        }
+        setCentralWidget(page);
+        SetToolbarMask(kEditingMask);
+        SetQuery(0, QStringLiteral("SELECT OfficeNo, OfficeName FROM Offices ORDER BY OfficeNo"));
+        Bind(0, QStringLiteral("txtOfficeNo"), QStringLiteral("OfficeNo"), FieldKind::Number);
+        Bind(0, QStringLiteral("txtOfficeName"), QStringLiteral("OfficeName"));
+        SetKeyColumn(0, QStringLiteral("OfficeNo"));
+        SetFirstField(QStringLiteral("txtOfficeNo"));
+    }
 };
 
 void AddBackendRows(const std::function<void(const QString& backend, const QByteArray& suffix)>& rows)
@@ -159,6 +199,12 @@ private slots:
                                  qstrcmp(rule[0], "txtLastName") == 0 || qstrcmp(rule[0], "txtAddress") == 0 ? QVariant(50)
                                                                                                              : QVariant(),
                                  sequence++, QString::fromLatin1(rule[2])});
+        for (const auto& [name, disableOn, description] : {std::tuple{"txtOfficeNo", 2, "Office Number"},
+                                                           std::tuple{"txtOfficeName", 0, "Office Name"}})
+            gControlDB->Execute(QStringLiteral("INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, "
+                                               "FieldSize, FieldSequence, Description) VALUES ('frmTestOffices', ?, ?, 0, "
+                                               "NULL, ?, ?)"),
+                                {QString::fromLatin1(name), disableOn, sequence++, QString::fromLatin1(description)});
         ResetFormState();
     }
 
@@ -317,6 +363,21 @@ private slots:
             QTest::newRow("accounting negative" + suffix) << backend << "txtAmount" << "($5.25)" << "" << "Amount" << -5.25;
             QTest::newRow("large amount" + suffix) << backend << "txtAmount" << "99999999999" << "" << "Amount" << 99999999999.0;
             QTest::newRow("empty is 0" + suffix) << backend << "txtVisits" << "" << "" << "Visits" << 0.0;
+            QTest::newRow("fraction of a whole number" + suffix)
+                << backend << "txtVisits" << "2.5" << "'2.5' is not a whole number\r\nPlease enter a whole number for the Visits"
+                << "Visits" << 3.0;
+            // The file database keeps a short whole number in a long one: its range is the long's.
+            const QString largest = suffix.isEmpty() ? QStringLiteral("2,147,483,647") : QStringLiteral("32,767");
+            QTest::newRow("fewer than no children" + suffix)
+                << backend << "txtChildren" << "-5"
+                << "'-5' is too small for the Children\r\nPlease enter a number from 0 to " + largest << "Children" << 2.0;
+            QTest::newRow("half a child" + suffix)
+                << backend << "txtChildren" << "1.5"
+                << "'1.5' is not a whole number\r\nPlease enter a whole number for the Children" << "Children" << 2.0;
+            QTest::newRow("a count" + suffix) << backend << "txtChildren" << "4" << "" << "Children" << 4.0;
+            QTest::newRow("no children" + suffix) << backend << "txtChildren" << "0" << "" << "Children" << 0.0;
+            QTest::newRow("fewer visits than none" + suffix)
+                << backend << "txtVisits" << "-1" << "" << "Visits" << -1.0;  // not declared a count
         });
     }
     void numberBoxes()
@@ -400,6 +461,9 @@ private slots:
             QTest::newRow("address lines" + suffix) << backend << "txtAddress" << "12 Main St\nApt 4" << "12 Main St Apt 4";
             QTest::newRow("CR LF" + suffix) << backend << "txtAddress" << "12 Main St\r\nApt 4" << "12 Main St Apt 4";
             QTest::newRow("tab in a name" + suffix) << backend << "txtLastName" << "Smith\tJones" << "Smith Jones";
+            QTest::newRow("line break after a name" + suffix) << backend << "txtLastName" << "Smith\n" << "Smith";
+            QTest::newRow("tab after a name" + suffix) << backend << "txtLastName" << "Smith\t" << "Smith";
+            QTest::newRow("line before an address" + suffix) << backend << "txtAddress" << "\r\n12 Main St\r\n" << "12 Main St";
         });
     }
     void pastedLineBreaks()
@@ -471,6 +535,204 @@ private slots:
                                             "Do you want to abandon the changes that you have made?")});
         QCOMPARE(form->Mode(), int(ModeBrowse));
         QCOMPARE(ControlTextOf(w), shown);
+    }
+
+    // An office number is a whole number from 0 up: what is not is told,
+    // not stored cut or negative.
+    void officeNumbers_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");  // empty: stored
+        AddBackendRows([](const QString& backend, const QByteArray& suffix) {
+            QTest::newRow("fraction" + suffix)
+                << backend << "12.5" << "'12.5' is not a whole number\r\nPlease enter a whole number for the Office Number";
+            QTest::newRow("below 0" + suffix)
+                << backend << "-4" << "'-4' is too small for the Office Number\r\nPlease enter a number from 0 to 2,147,483,647";
+            QTest::newRow("a number" + suffix) << backend << "12" << "";
+        });
+    }
+    void officeNumbers()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        if (!OpenData(backend))
+            QSKIP("no MariaDB test server");
+        ScriptedMessages messages;
+        auto form = ShowForm<frmTestOffices>();
+        form->Menu(QStringLiteral("mnuNew"))->trigger();
+        Type(form.get(), "txtOfficeNo", typed);
+        Type(form.get(), "txtOfficeName", QStringLiteral("North"));
+        form->Menu(QStringLiteral("mnuSave"))->trigger();
+        QCOMPARE(messages.Prompts(), message.isEmpty() ? QStringList() : QStringList{message});
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT OfficeNo FROM Offices"), *gDataConnection, adOpenStatic, adLockReadOnly);
+        QCOMPARE(rs.RecordCount(), message.isEmpty() ? 1L : 0L);
+        if (message.isEmpty()) {
+            QCOMPARE(rs.Value(0).toLongLong(), 12LL);
+            return;
+        }
+        QCOMPARE(gRecordMode[0], int(ModeNew));
+        QCOMPARE(QApplication::focusWidget(), Box(form.get(), "txtOfficeNo"));
+    }
+
+    // A text box takes no more than its column holds: a one-line box of a
+    // text column stops at the column's size, and what still does not fit
+    // (a phone's digits) is refused by Save naming the box, never with a
+    // data error.
+    void textBeyondItsColumn_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");  // empty: stored
+        QTest::addColumn<QString>("stored");
+        AddBackendRows([](const QString& backend, const QByteArray& suffix) {
+            QTest::newRow("name longer than its column" + suffix)
+                << backend << "txtLastName" << QString(40, u'x') << "" << QString(30, u'x');
+            QTest::newRow("phone of 30 digits" + suffix)
+                << backend << "txtHomePhone" << "123456789012345678901234567890"
+                << "Home Phone must be 15 characters or less" << "5551234567";
+            QTest::newRow("phone that fits" + suffix) << backend << "txtHomePhone" << "(916) 555-1234 x12345" << ""
+                                                      << "916555123412345";
+        });
+    }
+    void textBeyondItsColumn()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        if (!OpenData(backend))
+            QSKIP("no MariaDB test server");
+        ScriptedMessages messages;
+        auto form = ModifyAdams();
+        QLineEdit* edit = form->Edit(box.toLatin1().constData());
+        form->Type(box.toLatin1().constData(), typed);
+        form->Trigger("mnuSave");
+        QCOMPARE(messages.Prompts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(Column(1, box.mid(3)).toString(), stored);
+        QCOMPARE(form->Mode(), int(message.isEmpty() ? ModeBrowse : ModeModify));
+        if (!message.isEmpty())
+            QCOMPARE(QApplication::focusWidget(), edit);
+    }
+
+    // Entering a one-line box selects its text, to be typed over; entering a
+    // box of lines puts the caret in without selecting, so one key does not
+    // replace the notes.
+    void boxEntry_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("afterKey");  // the text once "x" is typed
+        QTest::newRow("tab into the notes") << "txtVisits" << int(Qt::Key_Tab) << "txtNotes" << "" << "xfirst visit";
+        QTest::newRow("back into the visits") << "txtNotes" << int(Qt::Key_Backtab) << "txtVisits" << "3" << "x";
+    }
+    void boxEntry()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        QFETCH(QString, selected);
+        QFETCH(QString, afterKey);
+        QVERIFY(OpenData(QStringLiteral("sqlite")));
+        ScriptedMessages messages;
+        auto form = ModifyAdams();
+        QWidget* start = form->Box(from.toLatin1().constData());
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key(key));
+        QWidget* box = form->Box(to.toLatin1().constData());
+        QCOMPARE(QApplication::focusWidget(), box);
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            QCOMPARE(line->selectedText(), selected);
+        else
+            QCOMPARE(qobject_cast<QPlainTextEdit*>(box)->textCursor().selectedText(), selected);
+        QTest::keyClicks(box, QStringLiteral("x"));
+        QCOMPARE(ControlTextOf(box), afterKey);
+        QVERIFY(messages.Shown().isEmpty());
+    }
+
+    // A box shows the start of a text longer than it is wide, however it was
+    // filled: by the display after Save (given from its key inside the box),
+    // and by the program.
+    void longTextShowsItsStart()
+    {
+        QVERIFY(OpenData(QStringLiteral("sqlite")));
+        ScriptedMessages messages;
+        auto form = ModifyAdams();
+        QLineEdit* name = form->Edit("txtLastName");
+        const QString longName = QStringLiteral("Abernathy-Worthington Smythe");
+        form->Type("txtLastName", longName);
+        QCOMPARE(name->text(), longName);  // typed as typed
+        QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+        QCOMPARE(form->Mode(), int(ModeBrowse));
+        QCOMPARE(name->text(), longName);
+        QCOMPARE(name->cursorPosition(), 0);
+        QLineEdit* address = form->Edit("txtAddress");
+        address->setText(QStringLiteral("1200 Long Meadow Road, Building 4"));  // as a lookup fills a box
+        QCOMPARE(address->cursorPosition(), 0);
+    }
+
+    // A save writes only what changed; the form then shows the row as it is
+    // stored, with what another workstation saved meanwhile.
+    void showsTheStoredRowAfterSave_data()
+    {
+        QTest::addColumn<QString>("backend");
+        AddBackendRows([](const QString& backend, const QByteArray& suffix) {
+            QTest::newRow(("another workstation's address" + suffix).constData()) << backend;
+        });
+    }
+    void showsTheStoredRowAfterSave()
+    {
+        QFETCH(QString, backend);
+        if (!OpenData(backend))
+            QSKIP("no MariaDB test server");
+        ScriptedMessages messages;
+        auto form = ModifyAdams();
+        form->Type("txtLastName", QStringLiteral("Adamson"));
+        Connection other;
+        other.Open(gDataConnect);
+        other.Execute(QStringLiteral("UPDATE Clients SET Address = ?, Visits = ? WHERE ClientID = 1"),
+                      {QStringLiteral("9 Oak Ave"), 7});
+        form->Trigger("mnuSave");
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+        QCOMPARE(form->Mode(), int(ModeBrowse));
+        QCOMPARE(form->Edit("txtLastName")->text(), QStringLiteral("Adamson"));
+        QCOMPARE(form->Edit("txtAddress")->text(), QStringLiteral("9 Oak Ave"));
+        QCOMPARE(form->Edit("txtVisits")->text(), QStringLiteral("7"));
+        QCOMPARE(Column(1, QStringLiteral("LastName")).toString(), QStringLiteral("Adamson"));
+        QCOMPARE(Column(1, QStringLiteral("Address")).toString(), QStringLiteral("9 Oak Ave"));
+    }
+
+    // A yes/no column ticks its box for any value but 0, as other programs
+    // write it (1) as well as this one (-1).
+    void yesNoValues_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("ticked");
+        AddBackendRows([](const QString& backend, const QByteArray& suffix) {
+            for (int stored : {-1, 1, 5, 0})
+                QTest::newRow((QByteArray::number(stored) + suffix).constData()) << backend << stored << (stored != 0);
+        });
+    }
+    void yesNoValues()
+    {
+        QFETCH(QString, backend);
+        QFETCH(int, stored);
+        QFETCH(bool, ticked);
+        if (!OpenData(backend))
+            QSKIP("no MariaDB test server");
+        gDataConnection->Execute(QStringLiteral("UPDATE Clients SET Active = ? WHERE ClientID = 1"), {stored});
+        ScriptedMessages messages;
+        auto form = OpenForm();
+        QCOMPARE(form->findChild<QCheckBox*>(QStringLiteral("chkActive"))->isChecked(), ticked);
+        QVERIFY(messages.Shown().isEmpty());
     }
 
 private:

@@ -11,6 +11,7 @@
 #include "platform/system/SettingsStore.h"
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
+#include "state/MessageState.h"
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
@@ -215,11 +216,15 @@ private slots:
         form->Trigger("mnuModify");
         form->Type("txtNote", QStringLiteral("ann typed"));
         gCurrentSocSecNo = kBob;
+        gScreenTitle = QStringLiteral("Follow-Up Information");  // the form loaded last
         messages.Answer(answer);
         ActivateAgain(form.get(), m_other.get());
-        const QString question = QStringLiteral("The changes that you are currently working on have not been saved\r\n"
+        // The question comes from this form and says why it is asked.
+        const QString question = QStringLiteral("The current client is now Baker, Bob.\r\n"
+                                                "The changes that you are currently working on have not been saved\r\n"
                                                 "Do you want to abandon the changes that you have made?");
         QCOMPARE(messages.Prompts(), QStringList{question});
+        QCOMPARE(messages.Shown().first().title, QStringLiteral("Test Notes"));
         QCOMPARE(form->ClientKey(), client);
         QCOMPARE(form->Edit("txtNote")->text(), note);
         if (answer == vbYes) {

@@ -145,19 +145,6 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), Box(form.get(), box.toLatin1().constData()));
     }
 
-    // A number column's text box takes a plain number only: "1e3" is no
-    // number of dependents.
-    void dependentsWithAnExponent()
-    {
-        ScriptedMessages messages;
-        auto form = OpenOn(1);
-        Type(form.get(), "txtDependents", QStringLiteral("1e3"));
-        Command(form.get(), "mnuSave");
-        QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("Number of Dependents must be a whole number")});
-        QCOMPARE(QApplication::focusWidget(), Box(form.get(), "txtDependents"));
-        QVERIFY(IntakeColumn(QStringLiteral("Dependents")).isNull());
-    }
-
     // The disability description takes a line break from Ctrl+Enter; Enter
     // moves on.
     void lineBreakInTheDescription()
@@ -175,6 +162,36 @@ private slots:
         Command(form.get(), "mnuSave");
         QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
         QCOMPARE(IntakeColumn(QStringLiteral("DisabilityDescription")).toString(), QStringLiteral("Glaucoma\nsince 2010"));
+    }
+
+    // Modify puts the caret in the disability description without selecting
+    // it: the first key adds to the description instead of replacing it.
+    void descriptionIsNotTypedOver()
+    {
+        gDataConnection->Execute(QStringLiteral("UPDATE Intake SET DisabilityDescription = 'Glaucoma' WHERE SocSecNo = ?"),
+                                 {kAdams});
+        ScriptedMessages messages;
+        auto form = OpenOn(3);
+        QPlainTextEdit* box = Lines(form.get(), "txtDisabilityDescription");
+        QCOMPARE(QApplication::focusWidget(), box);
+        QVERIFY(!box->textCursor().hasSelection());
+        QTest::keyClicks(box, QStringLiteral("Mild "));
+        QCOMPARE(box->toPlainText(), QStringLiteral("Mild Glaucoma"));
+        QVERIFY(messages.Shown().isEmpty());
+    }
+
+    // A doctor's name longer than its box shows its start after Save.
+    void longNameShowsItsStart()
+    {
+        ScriptedMessages messages;
+        auto form = OpenOn(3);
+        const QString name = QStringLiteral("Dr. Bartholomew Fitzgerald-Worthington of Upper Sandusky");
+        Type(form.get(), "txtVisionDR", name);
+        QTest::keyClick(Box(form.get(), "txtVisionDR"), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+        QCOMPARE(gRecordMode[3], int(ModeBrowse));
+        QCOMPARE(Box(form.get(), "txtVisionDR")->text(), name);
+        QCOMPARE(Box(form.get(), "txtVisionDR")->cursorPosition(), 0);
     }
 
     // Ctrl+Z in a box with typing is the form's Cancel.

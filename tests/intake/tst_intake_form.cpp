@@ -352,7 +352,8 @@ private slots:
         }
         Type(form.get(), qPrintable(control), typed);
         Command(form.get(), "mnuSave");
-        QCOMPARE(messages.Prompts(), QStringList{NotANumberMessage(description)});
+        QCOMPARE(messages.Prompts(),
+                 QStringList{u'\'' + typed + QStringLiteral("' is not a number\r\nPlease enter a number for the ") + description});
         QCOMPARE(QApplication::focusWidget(), Box(form.get(), qPrintable(control)));
         QCOMPARE(gRecordMode[tab], int(ModeModify));
         QCOMPARE(Box(form.get(), qPrintable(control))->text(), typed);

@@ -70,25 +70,6 @@ private slots:
         QCOMPARE(ClientCriterion(QStringLiteral("012345678")), QStringLiteral("SocSecNo = '012345678'"));
         QCOMPARE(ClientCriterion(QStringLiteral("1' OR '1")), QStringLiteral("SocSecNo = '1'' OR ''1'"));
     }
-
-    void wholeNumbers_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("valid");
-        QTest::newRow("empty") << "" << true;
-        QTest::newRow("blanks") << "  " << true;
-        QTest::newRow("number") << " 2019 " << true;
-        QTest::newRow("word") << "two" << false;
-        QTest::newRow("decimal") << "2.5" << false;
-        QTest::newRow("too large") << "40000" << false;
-        QTest::newRow("negative") << "-1" << false;
-    }
-
-    void wholeNumbers()
-    {
-        QFETCH(QString, text);
-        QTEST(IsWholeNumberText(text, 0, 32767), "valid");
-    }
 };
 
 QTEST_APPLESS_MAIN(TestIntakeRules)

@@ -540,12 +540,18 @@ private slots:
         const QString hoursRange = QStringLiteral("Hours Worked per Day must be in the range of  1 to 24 hours");
         QTest::newRow("0 days") << "0" << "8" << daysRange << 5 << 8 << "";
         QTest::newRow("8 days") << "8" << "8" << daysRange << 5 << 8 << "";
-        QTest::newRow("7.5 days is 8") << "7.5" << "8" << daysRange << 5 << 8 << "";
+        // Days and hours are whole numbers: a fraction is refused, not rounded.
+        QTest::newRow("7.5 days") << "7.5" << "8"
+                                  << "'7.5' is not a whole number\r\nPlease enter a whole number for the Days Worked per Week"
+                                  << 5 << 8 << "txtDaysPerWeek";
+        QTest::newRow("7.5 hours") << "5" << "7.5"
+                                   << "'7.5' is not a whole number\r\nPlease enter a whole number for the Hours Worked per Day"
+                                   << 5 << 8 << "txtHoursPerDay";
         QTest::newRow("25 hours") << "5" << "25" << hoursRange << 5 << 8 << "";
         QTest::newRow("days in words") << "five" << "8"
                                        << "'five' is not a number\r\nPlease enter a number for the Days Worked per Week" << 5
                                        << 8 << "txtDaysPerWeek";
-        QTest::newRow("7.4 days is 7") << "7.4" << "6" << QString() << 7 << 6 << "";
+        QTest::newRow("7 days of 6 hours") << "7" << "6" << QString() << 7 << 6 << "";
         QTest::newRow("1 day of 24 hours") << "1" << "24" << QString() << 1 << 24 << "";
     }
 

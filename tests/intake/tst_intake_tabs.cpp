@@ -450,26 +450,6 @@ private slots:
         QCOMPARE(visited, expected);
     }
 
-    void incomeRefusesANonNumber()
-    {
-        IntakeProbe form;
-        auto tab = MakeIncomeTab();
-        Type(&form, "txtSSDI", QStringLiteral("-$5.00"));
-        Type(&form, "txtPension", QStringLiteral("(25.00)"));
-        {
-            ScriptedMessages messages;
-            QVERIFY(tab->Checks(form));
-            QVERIFY(messages.Shown().isEmpty());
-        }
-        Type(&form, "txtVA", QStringLiteral("lots"));
-        ScriptedMessages messages;
-        QVERIFY(!tab->Checks(form));
-        QCOMPARE(messages.Prompts(),
-                 QStringList{QStringLiteral("'lots' is not a number\r\nPlease enter a number for the Veteran Benefit Income")});
-        QCOMPARE(messages.Shown().front().style, vbOKOnly | vbExclamation);
-        QCOMPARE(messages.Shown().front().title, QStringLiteral("Client Intake Form"));
-    }
-
     void employmentChecks_data()
     {
         QTest::addColumn<QString>("days");
@@ -488,7 +468,6 @@ private slots:
         QTest::newRow("25 hours") << "5" << "25" << "" << hoursRange;
         QTest::newRow("days no number") << "abc" << "8" << "" << QStringLiteral("'abc' is not a number\r\nPlease enter a number for the Days Worked per Week");
         QTest::newRow("hours no number") << "5" << "x" << "" << QStringLiteral("'x' is not a number\r\nPlease enter a number for the Hours Worked per Day");
-        QTest::newRow("salary no number") << "5" << "8" << "1.2.3" << QStringLiteral("'1.2.3' is not a number\r\nPlease enter a number for the Salary");
     }
 
     void employmentChecks()

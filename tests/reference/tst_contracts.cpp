@@ -121,10 +121,9 @@ private slots:
         gShowReportOverride = nullptr;
     }
 
-    // The goals of either service are saved as whole numbers (halves to the
-    // even neighbour, an empty box as 0, a negative goal as typed) and shown
-    // again; the contract number goes back unchanged and the other service's
-    // row is left alone.
+    // The goals of either service are saved as whole numbers (an empty box
+    // as 0, a negative goal as typed) and shown again; the contract number
+    // goes back unchanged and the other service's row is left alone.
     void savesGoals_data()
     {
         QTest::addColumn<int>("service");
@@ -135,7 +134,6 @@ private slots:
         QTest::addColumn<QString>("other");
         QTest::newRow("OST") << 1 << "240" << "20" << "OST-7,240,20" << "OST" << "EP-9,200,20";
         QTest::newRow("EPJDP") << 2 << "36" << "3" << "EP-9,36,3" << "EPJDP" << "OST-7,100,10";
-        QTest::newRow("halves to even") << 1 << "2.5" << "3.5" << "OST-7,2,4" << "OST" << "EP-9,200,20";
         QTest::newRow("empty and negative") << 2 << "" << "-4" << "EP-9,0,-4" << "EPJDP" << "OST-7,100,10";
         QTest::newRow("largest whole number") << 1 << "2147483647" << "-2147483648" << "OST-7,2147483647,-2147483648" << "OST"
                                               << "EP-9,200,20";
@@ -185,9 +183,12 @@ private slots:
         QTest::newRow("too large") << "txtCSCTotalClients" << "2147483648"
                                    << "'2147483648' is too large for the CSC Total Clients\r\n"
                                       "Please enter a number from -2,147,483,648 to 2,147,483,647";
-        QTest::newRow("rounds past the largest") << "txtCSCTotalClients" << "2147483647.5"
-                                                 << "'2147483647.5' is too large for the CSC Total Clients\r\n"
-                                                    "Please enter a number from -2,147,483,648 to 2,147,483,647";
+        // A goal counts clients in whole numbers: a fraction is told, not rounded.
+        QTest::newRow("fraction") << "txtCSCTotalClients" << "2.5"
+                                  << "'2.5' is not a whole number\r\nPlease enter a whole number for the CSC Total Clients";
+        QTest::newRow("fraction past the largest") << "txtCSCTotalClients" << "2147483647.5"
+                                                   << "'2147483647.5' is not a whole number\r\n"
+                                                      "Please enter a whole number for the CSC Total Clients";
         QTest::newRow("too small") << "txtCSCClientsMonth" << "-2147483649"
                                    << "'-2147483649' is too small for the CSC Clients per Month\r\n"
                                       "Please enter a number from -2,147,483,648 to 2,147,483,647";

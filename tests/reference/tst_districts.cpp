@@ -371,9 +371,15 @@ private slots:
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
+        // An office number is a key from 0 up, in whole numbers.
         QTest::newRow("district too large") << 0 << "99999999999"
                                             << "'99999999999' is too large for the District Number\r\n"
-                                               "Please enter a number from -2,147,483,648 to 2,147,483,647";
+                                               "Please enter a number from 0 to 2,147,483,647";
+        QTest::newRow("district below 0") << 0 << "-3"
+                                          << "'-3' is too small for the District Number\r\n"
+                                             "Please enter a number from 0 to 2,147,483,647";
+        QTest::newRow("district fraction") << 0 << "12.5"
+                                           << "'12.5' is not a whole number\r\nPlease enter a whole number for the District Number";
         QTest::newRow("district in words") << 0 << "ten" << "'ten' is not a number\r\nPlease enter a number for the District Number";
         QTest::newRow("branch in words") << 1 << "3b" << "'3b' is not a number\r\nPlease enter a number for the Branch Number";
         QTest::newRow("district missing") << 0 << "" << "District Number is a required field";
