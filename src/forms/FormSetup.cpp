@@ -272,6 +272,7 @@ const char* const kHiddenItems = "screenDesignHiddenItems";
 const char* const kFixedBorder = "screenDesignFixedBorder";
 const char* const kStandIn = "screenDesignRefusal";   // on a menu item: the action that refuses its shortcut
 const char* const kWatched = "screenDesignWatched";   // on an action: its visibility is followed
+const char* const kBorderKept = "screenDesignBorderKept";  // on a window: its fixed size follows its layout
 
 // The item of the menu that holds ITEM (none for a top menu or an item in no menu).
 const QAction* ParentMenuItem(const QAction* item)
@@ -301,6 +302,25 @@ QList<QAction*> MenuItems(const QWidget* window)
     return items;
 }
 
+// A window of fixed size still grows with what its layout comes to need
+// (rows shown, values filled in after loading); only the user cannot resize it.
+class FixedBorderKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            if (auto* window = qobject_cast<QWidget*>(watched); window && window->layout()) {
+                const QSize needed = window->size().expandedTo(window->layout()->totalMinimumSize());
+                if (needed != window->size())
+                    window->setFixedSize(needed);
+            }
+        return false;
+    }
+};
+
 // Each stand-in answers its item's shortcut while the item is out of sight.
 void SyncRefusals(const QWidget* window)
 {
@@ -326,6 +346,10 @@ void DeclareScreenDesign(QWidget* window, const ScreenDesign& design)
     window->setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     window->setFixedSize(LayoutSize(window, window->size()));
+    if (!window->property(kBorderKept).toBool()) {
+        window->setProperty(kBorderKept, true);
+        window->installEventFilter(new FixedBorderKeeper(window));
+    }
 }
 
 ScreenDesign DeclaredScreenDesign(const QWidget* window)

@@ -11,6 +11,7 @@
 #include "platform/system/MessageBox.h"
 #include "platform/system/Pause.h"
 #include "reference/frmDistrictsData.h"
+#include "rules/Formatting.h"
 #include "rules/SearchCriteria.h"
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"
@@ -282,13 +283,16 @@ void frmDistricts::UpdateFields()
     const bool adding = gRecordMode[tab] == ModeNew;
     gMessageText.clear();
     RecordForm::UpdateFields();
-    // A new office whose numbers are already stored: the number is what to correct.
-    const bool duplicate = gMessageText.contains(QLatin1String("would cause a duplicate record"));
-    if (adding && duplicate && gRecordMode[tab] == ModeNew)
-        if (auto* number = findChild<QLineEdit*>(QString::fromLatin1(BoxName(kBoxes[0], tab)))) {
-            number->setFocus();
-            number->selectAll();
-        }
+    // A new office whose numbers are already stored (the duplicate message,
+    // whatever the error's own words): the number is what to correct.
+    const QString duplicate = DuplicateRecordMessage(0, QString());
+    const bool told = gMessageText.endsWith(duplicate.mid(duplicate.indexOf(vbCrLf)));
+    if (!adding || !told || gRecordMode[tab] != ModeNew)
+        return;
+    if (auto* number = findChild<QLineEdit*>(QString::fromLatin1(BoxName(kBoxes[0], tab)))) {
+        number->setFocus();
+        number->selectAll();
+    }
 }
 
 void frmDistricts::WriteExtraColumns(int tab, Recordset& rs)
