@@ -47,7 +47,7 @@ struct ScreenDesign {
 // Keeps the declaration with the window and hides the items it names that
 // the window has now; a fixed border takes effect at once (the window's
 // flags, and its size fixed as it stands; InitializeForm fixes the size it
-// gives).
+// gives, and the window still grows with what its layout comes to need).
 void DeclareScreenDesign(QWidget* window, const ScreenDesign& design);
 // What the window declared (nothing hidden and a sizable border when it did not).
 ScreenDesign DeclaredScreenDesign(const QWidget* window);
