@@ -329,6 +329,21 @@ void SyncRefusals(const QWidget* window)
             standIn->setEnabled(!MenuItemShown(item));
 }
 
+// A shortcut of an item out of sight is answered by a stand-in on the window
+// (Qt drops the keys of hidden items without a word); enabled by SyncRefusals.
+void AddStandIn(QWidget* window, QAction* item, const std::function<void(QAction*)>& refuse)
+{
+    auto* standIn = new QAction(window);
+    standIn->setShortcuts(item->shortcuts());
+    standIn->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(standIn);
+    QObject::connect(standIn, &QAction::triggered, window, [refuse, item = QPointer<QAction>(item)] {
+        if (item)
+            refuse(item);
+    });
+    item->setProperty(kStandIn, QVariant::fromValue(static_cast<QObject*>(standIn)));
+}
+
 } // namespace
 
 void DeclareScreenDesign(QWidget* window, const ScreenDesign& design)
@@ -384,19 +399,8 @@ void ApplyScreenDesign(QWidget* window, const std::function<void(QAction*)>& ref
     for (QAction* item : MenuItems(window)) {
         if (hidden.contains(ItemName(item)))
             item->setVisible(false);
-        // A shortcut of an item out of sight is answered by a stand-in on the
-        // window: Qt drops the keys of hidden items without a word.
-        if (!item->menu() && !item->shortcut().isEmpty() && !item->property(kStandIn).isValid()) {
-            auto* standIn = new QAction(window);
-            standIn->setShortcuts(item->shortcuts());
-            standIn->setShortcutContext(Qt::WindowShortcut);
-            window->addAction(standIn);
-            QObject::connect(standIn, &QAction::triggered, window, [refuse, item = QPointer<QAction>(item)] {
-                if (item)
-                    refuse(item);
-            });
-            item->setProperty(kStandIn, QVariant::fromValue(static_cast<QObject*>(standIn)));
-        }
+        if (!item->menu() && !item->shortcut().isEmpty() && !item->property(kStandIn).isValid())
+            AddStandIn(window, item, refuse);
         if (!item->property(kWatched).toBool()) {
             item->setProperty(kWatched, true);
             QObject::connect(item, &QAction::visibleChanged, window, [window, item] {
