@@ -94,6 +94,7 @@ frmCaseNoteHistory::frmCaseNoteHistory(QWidget* parent) : QMainWindow(parent)
     txtDate->hide();
     setCentralWidget(central);
     resize(Twips(this, 9285), Twips(this, 4050));
+    DeclareScreenDesign(this, {.fixedBorder = true});
 }
 
 void frmCaseNoteHistory::showEvent(QShowEvent* event)

@@ -115,6 +115,8 @@ frmCaseNotes::frmCaseNotes(QWidget* parent) : RecordForm(kName, QStringLiteral("
         SetPrompt(QString::fromLatin1(control), QString::fromLatin1(prompt));
     SetFirstField(QStringLiteral("txtDateEntered"));
     resize(640, 560);
+    DeclareScreenDesign(this, {.hiddenItems = {QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"), QStringLiteral("mnuPaste")},
+                               .fixedBorder = true});
 }
 
 void frmCaseNotes::BuildHeader(QWidget* central, QVBoxLayout* column)

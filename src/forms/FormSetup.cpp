@@ -18,6 +18,9 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTime>
@@ -122,7 +125,11 @@ void InitializeForm(QWidget* window, int sizeKind)
     // A window laid out in code is never smaller than its layout needs at the current font.
     size = LayoutSize(window, size);
     window->setWindowTitle(gAppTitle + QStringLiteral(" - ") + gScreenTitle);
-    window->resize(size);
+    // A fixed border keeps the size it is given.
+    if (DeclaredScreenDesign(window).fixedBorder)
+        window->setFixedSize(size);
+    else
+        window->resize(size);
     CenterForm(window);
 
     if (QStatusBar* bar = StatusBarOf(window))
@@ -255,4 +262,155 @@ void MenuNotAvailable()
 {
     QApplication::beep();
     ShowMessage(QStringLiteral("This menu selection is not currently available"), vbOKOnly | vbInformation);
+}
+
+// ---------------------------------------------------------------- the screen's design
+
+namespace {
+
+const char* const kHiddenItems = "screenDesignHiddenItems";
+const char* const kFixedBorder = "screenDesignFixedBorder";
+const char* const kStandIn = "screenDesignRefusal";   // on a menu item: the action that refuses its shortcut
+const char* const kWatched = "screenDesignWatched";   // on an action: its visibility is followed
+const char* const kBorderKept = "screenDesignBorderKept";  // on a window: its fixed size follows its layout
+
+// The item of the menu that holds ITEM (none for a top menu or an item in no menu).
+const QAction* ParentMenuItem(const QAction* item)
+{
+    for (QObject* owner : item->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(owner))
+            return menu->menuAction();
+    return nullptr;
+}
+
+// An item's name: its own, or its menu's for the item of a menu.
+QString ItemName(const QAction* item)
+{
+    if (auto* menu = item->menu<QMenu*>())
+        return menu->objectName();
+    return item->objectName();
+}
+
+// Every menu item of the window, the items of the menus among them.
+QList<QAction*> MenuItems(const QWidget* window)
+{
+    QList<QAction*> items;
+    for (QMenu* menu : window->findChildren<QMenu*>()) {
+        items << menu->menuAction();
+        items << menu->actions();
+    }
+    return items;
+}
+
+// A window of fixed size still grows with what its layout comes to need
+// (rows shown, values filled in after loading); only the user cannot resize it.
+class FixedBorderKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            if (auto* window = qobject_cast<QWidget*>(watched); window && window->layout()) {
+                const QSize needed = window->size().expandedTo(window->layout()->totalMinimumSize());
+                if (needed != window->size())
+                    window->setFixedSize(needed);
+            }
+        return false;
+    }
+};
+
+// Each stand-in answers its item's shortcut while the item is out of sight.
+void SyncRefusals(const QWidget* window)
+{
+    for (QAction* item : MenuItems(window))
+        if (auto* standIn = qobject_cast<QAction*>(item->property(kStandIn).value<QObject*>()))
+            standIn->setEnabled(!MenuItemShown(item));
+}
+
+// A shortcut of an item out of sight is answered by a stand-in on the window
+// (Qt drops the keys of hidden items without a word); enabled by SyncRefusals.
+void AddStandIn(QWidget* window, QAction* item, const std::function<void(QAction*)>& refuse)
+{
+    auto* standIn = new QAction(window);
+    standIn->setShortcuts(item->shortcuts());
+    standIn->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(standIn);
+    QObject::connect(standIn, &QAction::triggered, window, [refuse, item = QPointer<QAction>(item)] {
+        if (item)
+            refuse(item);
+    });
+    item->setProperty(kStandIn, QVariant::fromValue(static_cast<QObject*>(standIn)));
+}
+
+} // namespace
+
+void DeclareScreenDesign(QWidget* window, const ScreenDesign& design)
+{
+    if (!window)
+        return;
+    window->setProperty(kHiddenItems, design.hiddenItems);
+    window->setProperty(kFixedBorder, design.fixedBorder);
+    for (QAction* item : MenuItems(window))
+        if (design.hiddenItems.contains(ItemName(item)))
+            item->setVisible(false);
+    if (!design.fixedBorder)
+        return;
+    const Qt::WindowType type = window->windowType() == Qt::Widget ? Qt::Window : window->windowType();
+    window->setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    window->setFixedSize(LayoutSize(window, window->size()));
+    if (!window->property(kBorderKept).toBool()) {
+        window->setProperty(kBorderKept, true);
+        window->installEventFilter(new FixedBorderKeeper(window));
+    }
+}
+
+ScreenDesign DeclaredScreenDesign(const QWidget* window)
+{
+    if (!window)
+        return {};
+    return {window->property(kHiddenItems).toStringList(), window->property(kFixedBorder).toBool()};
+}
+
+bool HiddenByDesign(const QWidget* window, const QAction* item)
+{
+    const QStringList hidden = DeclaredScreenDesign(window).hiddenItems;
+    for (const QAction* a = item; a && !hidden.isEmpty(); a = ParentMenuItem(a))
+        if (hidden.contains(ItemName(a)))
+            return true;
+    return false;
+}
+
+bool MenuItemShown(const QAction* item)
+{
+    if (!item || !item->isVisible())
+        return false;
+    const QAction* parent = ParentMenuItem(item);
+    return !parent || MenuItemShown(parent);
+}
+
+void ApplyScreenDesign(QWidget* window, const std::function<void(QAction*)>& refuse)
+{
+    if (!window)
+        return;
+    const QStringList hidden = DeclaredScreenDesign(window).hiddenItems;
+    for (QAction* item : MenuItems(window)) {
+        if (hidden.contains(ItemName(item)))
+            item->setVisible(false);
+        if (!item->menu() && !item->shortcut().isEmpty() && !item->property(kStandIn).isValid())
+            AddStandIn(window, item, refuse);
+        if (!item->property(kWatched).toBool()) {
+            item->setProperty(kWatched, true);
+            QObject::connect(item, &QAction::visibleChanged, window, [window, item] {
+                // A declared item stays hidden, whatever shows it later (a toolbar, a mode).
+                if (item->isVisible() && DeclaredScreenDesign(window).hiddenItems.contains(ItemName(item)))
+                    item->setVisible(false);
+                else
+                    SyncRefusals(window);
+            });
+        }
+    }
+    SyncRefusals(window);
 }

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
+class QAction;
 class QWidget;
 class QStatusBar;
 
@@ -31,3 +35,27 @@ QString StatusPanelText(QWidget* window, int panel);
 
 void ShowNoRecordsMessage();
 void MenuNotAvailable();
+
+// What a screen's design hides of its menus and whether its border is fixed,
+// declared once by the screen (in its constructor) and applied for it: the
+// record-form template hides the items when the form loads and keeps them
+// hidden; a hidden item's shortcut is refused, never silently dropped.
+struct ScreenDesign {
+    QStringList hiddenItems = {};  // menu items or whole menus, by object name
+    bool fixedBorder = false;  // not resizable, no minimize or maximize button
+};
+// Keeps the declaration with the window and hides the items it names that
+// the window has now; a fixed border takes effect at once (the window's
+// flags, and its size fixed as it stands; InitializeForm fixes the size it
+// gives, and the window still grows with what its layout comes to need).
+void DeclareScreenDesign(QWidget* window, const ScreenDesign& design);
+// What the window declared (nothing hidden and a sizable border when it did not).
+ScreenDesign DeclaredScreenDesign(const QWidget* window);
+// Whether the menu item is one the window's design hides, by itself or with its menu.
+bool HiddenByDesign(const QWidget* window, const QAction* item);
+// Hides the declared items and keeps them hidden; the shortcut of every menu
+// item that is not shown (hidden, or in a hidden menu), declared or not, calls
+// REFUSE with the item while it stays out of sight.
+void ApplyScreenDesign(QWidget* window, const std::function<void(QAction*)>& refuse);
+// A menu item is shown when it and every menu above it are visible.
+bool MenuItemShown(const QAction* item);

@@ -57,6 +57,9 @@ namespace {
 // Commands of every data form share one depth: a command never starts inside another.
 int gCommandDepth = 0;
 
+// On a menu item of the template: the command it runs.
+const char* const kCommandProperty = "recordFormCommand";
+
 // The form whose field rules the shared rule arrays hold.
 QPointer<QWidget> s_rulesOwner;
 
@@ -175,6 +178,7 @@ void RecordForm::BuildMenus()
                        int index = 0) {
         QAction* a = menu->addAction(caption);
         a->setObjectName(name);
+        a->setProperty(kCommandProperty, static_cast<int>(command));
         if (!key.isEmpty())
             a->setShortcut(key);
         connect(a, &QAction::triggered, this, [this, command, index] { RunCommand(command, index); });
@@ -276,11 +280,15 @@ Recordset& RecordForm::RecordsetOf(int tab)
 bool RecordForm::CommandOffered(Command command) const
 {
     // The toolbar mask is what the signed-in user's type is offered; a
-    // command outside it is refused from its menu item and shortcut as well.
+    // command outside it is refused from its menu item and shortcut as well,
+    // and so is a command whose item the form's design hides.
+    if (CommandHiddenByDesign(command))
+        return false;
     switch (command) {
     case Command::New: return (m_mask & tbNew) != 0;
     case Command::Modify: return (m_mask & tbModify) != 0;
     case Command::Save: return (m_mask & tbSave) != 0;
+    case Command::Cancel: return (m_mask & tbCancel) != 0;  // offered with the changing commands only
     case Command::Delete: return (m_mask & tbDelete) != 0;
     case Command::Find:
     case Command::FindNext: return !m_searchOptions.isEmpty();  // only the forms that search
@@ -290,10 +298,35 @@ bool RecordForm::CommandOffered(Command command) const
 
 void RecordForm::RefuseCommand(Command) { MenuNotAvailable(); }
 
+bool RecordForm::CommandHiddenByDesign(Command command) const
+{
+    for (const QAction* item : findChildren<QAction*>()) {
+        const QVariant runs = item->property(kCommandProperty);
+        if (runs.isValid() && runs.toInt() == static_cast<int>(command) && HiddenByDesign(this, item))
+            return true;
+    }
+    return false;
+}
+
+void RecordForm::RefuseHiddenItem(QAction* item)
+{
+    // The shortcut of an item out of sight: refused as its command would be.
+    if (gCommandDepth > 0)
+        return;
+    CommandScope scope;
+    MakeActive();
+    const QVariant command = item->property(kCommandProperty);
+    if (command.isValid())
+        RefuseCommand(static_cast<Command>(command.toInt()));
+    else
+        MenuNotAvailable();
+}
+
 void RecordForm::ApplyCommandMask()
 {
     const std::pair<Command, const char*> items[] = {
-        {Command::New, "mnuNew"}, {Command::Modify, "mnuModify"}, {Command::Save, "mnuSave"}, {Command::Delete, "mnuDelete"}};
+        {Command::New, "mnuNew"},       {Command::Modify, "mnuModify"}, {Command::Save, "mnuSave"},
+        {Command::Cancel, "mnuCancel"}, {Command::Delete, "mnuDelete"}};
     for (const auto& [command, name] : items)
         if (!CommandOffered(command))
             if (QAction* a = Menu(QString::fromLatin1(name)))
@@ -412,6 +445,7 @@ void RecordForm::Form_Load()
                                     m_currentTab, m_keepTabStops);
         }
         FormLoaded();
+        ApplyScreenDesign(this, [this](QAction* item) { RefuseHiddenItem(item); });
     } catch (const DataError& e) {
         UnexpectedError(m_formName + QStringLiteral(":Form_Load"), e);
     }

@@ -222,6 +222,9 @@ protected:
     // not-available message. Forms with a refusal of their own override it.
     virtual bool CommandOffered(Command command) const;
     virtual void RefuseCommand(Command command);
+    // Whether a menu item of the command is one the form's design hides
+    // (DeclareScreenDesign from the form's constructor).
+    bool CommandHiddenByDesign(Command command) const;
     // The form's own checks before the required fields are checked on Save.
     virtual bool FormChecks() { return true; }
     // Defaults of a new record: before the mode changes (not an edit) and
@@ -305,6 +308,7 @@ private:
     void BuildMenus();
     void HookFields();
     void ApplyCommandMask();
+    void RefuseHiddenItem(QAction* item);
     void FocusFirstField(Command command);
     const FieldBinding* BindingOf(const QWidget* control) const;
     void RefreshStaleRows(int tab);

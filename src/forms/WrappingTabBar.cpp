@@ -29,6 +29,8 @@ int WrappingTabBar::RowHeight() const
 
 // The fewest rows of equal tab counts (the last row may hold fewer) in which
 // every row's captions fit the width; each row then stretched to the width.
+// The rows turn round so that the current tab's row is next to the page, the
+// others keeping their order above it.
 WrappingTabBar::Arrangement WrappingTabBar::Arrange(int width) const
 {
     Arrangement a;
@@ -56,7 +58,10 @@ WrappingTabBar::Arrangement WrappingTabBar::Arrange(int width) const
         perRow = 1;
     const int height = RowHeight();
     a.rowCount = (n + perRow - 1) / perRow;
-    for (int first = 0, row = 0; first < n; first += perRow, ++row) {
+    const int current = currentIndex();
+    const int turn = current >= 0 && current < n ? a.rowCount - 1 - current / perRow : 0;
+    for (int first = 0, order = 0; first < n; first += perRow, ++order) {
+        const int row = (order + turn) % a.rowCount;
         const int last = std::min(n, first + perRow);
         int sum = 0;
         for (int i = first; i < last; ++i)
@@ -69,6 +74,7 @@ WrappingTabBar::Arrangement WrappingTabBar::Arrange(int width) const
             const int w = i == last - 1 ? width - x : widths[i] + extra / tabs;
             a.rects << QRect(x, row * height, std::max(w, 1), height);
             a.rows << row;
+            a.orders << order;
             x += w;
         }
     }
@@ -240,20 +246,20 @@ void WrappingTabBar::keyPressEvent(QKeyEvent* e)
     case Qt::Key_End: Choose(NextEnabled(count(), -1)); return;
     case Qt::Key_Up:
     case Qt::Key_Down: {
-        // The enabled tab of the row above or below that stands nearest
-        // under the middle of the current tab.
+        // The enabled tab of the row before or after (in the tabs' order)
+        // that stands nearest under the middle of the current tab.
         const Arrangement a = Arrange(width());
         const int current = currentIndex();
         if (current < 0 || current >= a.rects.size()) {
             e->ignore();
             return;
         }
-        const int row = a.rows[current] + (e->key() == Qt::Key_Up ? -1 : 1);
+        const int row = a.orders[current] + (e->key() == Qt::Key_Up ? -1 : 1);
         const int middle = a.rects[current].center().x();
         int best = -1;
         int bestDistance = 0;
         for (int i = 0; i < a.rects.size(); ++i) {
-            if (a.rows[i] != row || !isTabEnabled(i))
+            if (a.orders[i] != row || !isTabEnabled(i))
                 continue;
             const QRect& r = a.rects[i];
             const int distance = middle < r.left() ? r.left() - middle : middle > r.right() ? middle - r.right() : 0;

@@ -2,12 +2,13 @@
 
 // A tab bar that lays its tabs out in as many rows as its width needs, so
 // every caption shows without scroll arrows, and a tab control that uses it.
-// The rows stay where they are when a tab is chosen: the first tabs in the
-// top row, the last ones in the row next to the page. Each row is filled to
+// The row of the chosen tab moves next to the page, the other rows turning
+// round above it in their order, as two-row tab bars do. Each row is filled to
 // the bar's width. The keys move as on any tab bar (Left and Right to the
 // neighbouring tab, Home and End to the first and last) and Up and Down to
-// the tab above or below; a click chooses the tab under the mouse. The
-// current-tab signals are QTabBar's and QTabWidget's own.
+// the nearest tab of the row before or after in the tabs' order; a click
+// chooses the tab under the mouse. The current-tab signals are QTabBar's and
+// QTabWidget's own.
 
 #include <QList>
 #include <QRect>
@@ -46,7 +47,8 @@ protected:
 private:
     struct Arrangement {
         QList<QRect> rects;  // one per tab
-        QList<int> rows;     // the row of each tab
+        QList<int> rows;     // the row of each tab, 0 at the top
+        QList<int> orders;   // the place of each tab's row in the tabs' order
         int rowCount = 0;
     };
     Arrangement Arrange(int width) const;

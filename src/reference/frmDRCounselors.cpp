@@ -64,8 +64,10 @@ int frmDRCounselors::MaskForUserType(int userType)
 frmDRCounselors::frmDRCounselors(QWidget* parent) : RecordForm(kName, kTitle, parent)
 {
     setObjectName(kName);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    // Counselors are never deleted; cut, copy and paste stay hidden.
+    DeclareScreenDesign(this, {.hiddenItems = {QStringLiteral("mnuDelete"), QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"),
+                                               QStringLiteral("mnuPaste")},
+                               .fixedBorder = true});
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
 
@@ -153,21 +155,18 @@ void frmDRCounselors::showEvent(QShowEvent* event)
 void frmDRCounselors::FormLoaded()
 {
     ReadCounselorEmailDomain();
-    // Counselors are never deleted; the commands that change data are only
-    // offered with the toolbar that holds them.
-    if (QAction* cancel = Menu(QStringLiteral("mnuCancel")); cancel && !(ToolbarMask() & tbCancel))
-        cancel->setVisible(false);
-    for (const char* name : {"mnuDelete", "mnuCut", "mnuCopy", "mnuPaste"})
-        if (QAction* a = Menu(QString::fromLatin1(name)))
-            a->setVisible(false);
     FixToLayout(this, QSize(642, 484));
 }
 
-bool frmDRCounselors::CommandOffered(Command command) const
+void frmDRCounselors::FindNextRecord()
 {
-    if (command == Command::Cancel)
-        return (ToolbarMask() & tbCancel) != 0;
-    return RecordForm::CommandOffered(command);
+    // Without an earlier search there is nothing to find again: a beep, and
+    // the counselor shown stays.
+    if (FindCriteria().isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    RecordForm::FindNextRecord();
 }
 
 void frmDRCounselors::NewRecordDefaults()

@@ -30,6 +30,7 @@ public:
     platform::Recordset& RecordsetOf(int tab) override;
     void LoadComboBoxes() override;
     void UpdateFields() override;
+    void FindNextRecord() override;
     void FieldChange(QWidget* control) override;
 
     // The toolbar mask of a user type: 27832 for data entry users and
@@ -38,7 +39,6 @@ public:
 
 protected:
     void FormLoaded() override;
-    bool CommandOffered(Command command) const override;
     void NewRecordDefaults() override;
     void showEvent(QShowEvent* event) override;
 

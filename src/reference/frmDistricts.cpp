@@ -11,6 +11,7 @@
 #include "platform/system/MessageBox.h"
 #include "platform/system/Pause.h"
 #include "reference/frmDistrictsData.h"
+#include "rules/Formatting.h"
 #include "rules/SearchCriteria.h"
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"
@@ -106,6 +107,8 @@ frmDistricts::frmDistricts(QWidget* parent) : RecordForm(kName, kTitle, parent)
     SetCaller(QStringLiteral("MainMenu"));
     SetCaption(kTitle);
     SetToolbarMask(MaskOf(gUserAccess[0]));
+    DeclareScreenDesign(this, {.hiddenItems = {QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"), QStringLiteral("mnuPaste")},
+                               .fixedBorder = true});
     // The File items are shown by the toolbar's groups as it is built.
     for (const char* name : {"mnuNew", "mnuModify", "mnuSave", "mnuCancel", "mnuDelete", "mnuPrint"})
         if (QAction* a = Menu(QString::fromLatin1(name)))
@@ -189,14 +192,6 @@ QString frmDistricts::BranchZeroMessage()
 
 Recordset& frmDistricts::RecordsetOf(int tab) { return tab == kBranchTab ? gBranchesRecordset : gDistrictsRecordset; }
 
-bool frmDistricts::CommandOffered(Command command) const
-{
-    // Cancel belongs to the changing commands: offered with them only.
-    if (command == Command::Cancel)
-        return (ToolbarMask() & tbCancel) != 0;
-    return RecordForm::CommandOffered(command);
-}
-
 QString frmDistricts::FocusField(Command command) const
 {
     // New starts on the number; Modify on the name, as the number never changes.
@@ -245,12 +240,13 @@ void frmDistricts::LoadFieldsBranches()
 
 void frmDistricts::TabChanged(int tab)
 {
-    if (tab != kBranchTab)
-        return;
-    // The branches of the district now current, read again each time.
-    LoadFieldsBranches();
-    DisplayFields();
-    ShowRecordPosition(this, kBranchTab);
+    if (tab == kBranchTab) {
+        // The branches of the district now current, read again each time.
+        LoadFieldsBranches();
+        DisplayFields();
+    }
+    // The tab's caption gives way to the position of the row it shows.
+    ShowRecordPosition(this, tab);
 }
 
 // ---------------------------------------------------------------- commands
@@ -279,6 +275,24 @@ bool frmDistricts::FormChecks()
     ShowMessage(BranchZeroMessage(), vbOKOnly | vbExclamation);
     number->setFocus();
     return false;
+}
+
+void frmDistricts::UpdateFields()
+{
+    const int tab = CurrentTab();
+    const bool adding = gRecordMode[tab] == ModeNew;
+    gMessageText.clear();
+    RecordForm::UpdateFields();
+    // A new office whose numbers are already stored (the duplicate message,
+    // whatever the error's own words): the number is what to correct.
+    const QString duplicate = DuplicateRecordMessage(0, QString());
+    const bool told = gMessageText.endsWith(duplicate.mid(duplicate.indexOf(vbCrLf)));
+    if (!adding || !told || gRecordMode[tab] != ModeNew)
+        return;
+    if (auto* number = findChild<QLineEdit*>(QString::fromLatin1(BoxName(kBoxes[0], tab)))) {
+        number->setFocus();
+        number->selectAll();
+    }
 }
 
 void frmDistricts::WriteExtraColumns(int tab, Recordset& rs)

@@ -30,6 +30,7 @@ public:
     void LoadFields() override;
     void FindRecord() override;
     void FindNextRecord() override;
+    void UpdateFields() override;
     void mnuNew() override;
     QStringList DeleteRefusal(int tab) override;
 
@@ -41,7 +42,6 @@ public:
     static QString BranchZeroMessage();
 
 protected:
-    bool CommandOffered(Command command) const override;
     bool FormChecks() override;
     QString FocusField(Command command) const override;
     void WriteExtraColumns(int tab, platform::Recordset& rs) override;

@@ -53,6 +53,8 @@ frmSetup::frmSetup(QWidget* parent)
     constexpr int kMask = tbModify | tbSave | tbCancel | tbReturn;
     static_assert(kMask == 19464);
     SetToolbarMask(kMask);
+    // One row, changed in place: nothing to add, print or move through.
+    DeclareScreenDesign(this, {.hiddenItems = {QStringLiteral("mnuNew"), QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}});
     SetCaller(QStringLiteral("MainMenu"));
     // The web settings are not columns of the row: DisplayExtra shows them
     // and UpdateFields writes them to the control database.
@@ -116,9 +118,8 @@ bool frmSetup::FormChecks()
         cboFYStartMonth->setFocus();
         return false;
     }
-    if (!IsWebAddress(txtWebSite->text())) {
-        ShowMessage(QStringLiteral("The Web Site Location must be an address that begins with http:// or https://"),
-                    vbOKOnly | vbExclamation);
+    if (const QString problem = WebAddressProblem(txtWebSite->text()); !problem.isEmpty()) {
+        ShowMessage(problem, vbOKOnly | vbExclamation);
         txtWebSite->setFocus();
         txtWebSite->selectAll();
         return false;

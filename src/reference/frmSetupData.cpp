@@ -8,6 +8,8 @@
 
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace platform;
 
 void OpenCompanySettings(Recordset& rs)
@@ -27,13 +29,32 @@ int FiscalMonth(const QVariant& value)
     return whole && month >= 1 && month <= 12 ? month : 0;
 }
 
-bool IsWebAddress(const QString& text)
+QString WebAddressProblem(const QString& text)
 {
     const QString address = text.trimmed();
     if (address.isEmpty())
-        return true;
-    const QUrl url(address, QUrl::StrictMode);
+        return {};
+    const QString start = QStringLiteral("The Web Site Location ");
+    if (std::any_of(address.begin(), address.end(), [](QChar c) { return c.isSpace(); }))
+        return start + QStringLiteral("must not contain spaces.");
+    // The characters an address may not hold as typed but that a browser
+    // sends encoded ("quotes", braces, ...) are encoded first; anything else
+    // must be as the strict rules say.
+    QString encoded;
+    for (const QChar c : address) {
+        if (QStringLiteral("\"<>{}|\\^`").contains(c))
+            encoded += u'%' + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
+        else
+            encoded += c;
+    }
+    const QUrl url(encoded, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-        && !url.host().isEmpty();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return start + QStringLiteral("must be an address that begins with http:// or https://");
+    if (!url.isValid())
+        return start + QStringLiteral("is not a valid address: ") + url.errorString().section(u';', 0, 0);  // the reason alone
+    if (url.host().isEmpty())
+        return start + QStringLiteral("must name the web server after ") + url.scheme() + QStringLiteral("://, as in ")
+            + url.scheme() + QStringLiteral("://www.example.org");
+    return {};
 }

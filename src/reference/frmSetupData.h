@@ -15,5 +15,8 @@ void OpenCompanySettings(platform::Recordset& rs);
 // The month a value names, 1 to 12; 0 for anything else (empty, 0, 13, text).
 int FiscalMonth(const QVariant& value);
 
-// True for an empty text or an http:// or https:// address with a host.
-bool IsWebAddress(const QString& text);
+// What is wrong with a typed web site address, in the words the screen shows
+// ("The Web Site Location must ..."); empty for an empty text or an http://
+// or https:// address with a host (a query, quotes or an apostrophe in it
+// are fine; a browser sends them encoded).
+QString WebAddressProblem(const QString& text);

@@ -346,17 +346,19 @@ private slots:
         QVERIFY(ToolbarButton(shown, QStringLiteral("movenext")));
         QVERIFY(ToolbarButton(shown, QStringLiteral("print")));
         QCOMPARE(shown->Menu(QStringLiteral("mnuNew"))->isVisible(), edits);
+        // The shortcuts of the items a type is not offered are refused, as the items are.
+        const QString refused = QStringLiteral("This menu selection is not currently available");
         QTest::keyClick(shown, Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(gRecordMode[0], qint16(edits ? ModeNew : ModeBrowse));
-        QVERIFY(messages.Shown().isEmpty());
+        QCOMPARE(messages.Prompts(), edits ? QStringList() : QStringList{refused});
         if (edits)
             return;
-        const QString refused = QStringLiteral("This menu selection is not currently available");
+        QTest::keyClick(shown, Qt::Key_M, Qt::ControlModifier);
+        QTest::keyClick(shown, Qt::Key_S, Qt::ControlModifier);
         shown->Menu(QStringLiteral("mnuNew"))->trigger();
         shown->Menu(QStringLiteral("mnuModify"))->trigger();
-        shown->RunCommand(RecordForm::Command::Save);  // its shortcut
         shown->RunCommand(RecordForm::Command::Delete);
-        QCOMPARE(messages.Prompts(), (QStringList{refused, refused, refused, refused}));
+        QCOMPARE(messages.Prompts(), QStringList(6, refused));
         QCOMPARE(gRecordMode[0], qint16(ModeBrowse));
         QVERIFY(Box(shown, form.dateBox)->isReadOnly());
         QCOMPARE(StoredRows(form, kAnn), QStringLiteral("01/05/2004 kept"));

@@ -415,22 +415,25 @@ private slots:
             QCOMPARE(ToolbarButton(form.get(), QString::fromLatin1(key)) != nullptr, edits);
         for (const char* item : {"mnuNew", "mnuModify", "mnuSave", "mnuCancel", "mnuDelete"})
             QCOMPARE(form->Menu(QString::fromLatin1(item))->isVisible(), edits);
-        // The shortcut of a hidden item does nothing.
+        // The shortcut of a hidden item is refused, as the item is.
         QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
         QTest::keyClick(form.get(), Qt::Key_M, Qt::ControlModifier);
         QCOMPARE(gRecordMode[0], int(edits ? ModeNew : ModeBrowse));
         if (edits)
             return;
-        QCOMPARE(messages.Prompts(), QStringList());
+        QCOMPARE(messages.Prompts(), QStringList(2, kNotAvailable));
+        QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(messages.Prompts(), QStringList(4, kNotAvailable));
         // The menu items themselves, hidden as they are, refuse their command
         // (Save and Cancel are switched off while browsing); so does the
         // command reached by any other way.
         for (const char* item : {"mnuNew", "mnuModify", "mnuSave", "mnuDelete", "mnuCancel"})
             form->Menu(QString::fromLatin1(item))->trigger();
-        QCOMPARE(messages.Prompts(), QStringList(3, kNotAvailable));
+        QCOMPARE(messages.Prompts(), QStringList(7, kNotAvailable));
         form->RunCommand(RecordForm::Command::Save);
         form->RunCommand(RecordForm::Command::Cancel);
-        QCOMPARE(messages.Prompts(), QStringList(5, kNotAvailable));
+        QCOMPARE(messages.Prompts(), QStringList(9, kNotAvailable));
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
         QCOMPARE(CountOf(QStringLiteral("SELECT COUNT(*) FROM StateAuthorization")), 3L);
         // Browsing goes on.

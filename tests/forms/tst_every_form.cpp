@@ -1,11 +1,16 @@
 // Every data form of the program, loaded over the shipped databases on SQLite
 // and on the MariaDB server: its bindings name controls it has and columns of
 // its record sets, and every field rule of the control database for it names
-// one of its controls.
+// one of its controls. The keys of commands a user type is not offered are
+// refused with the message on every form, and every registered screen keeps
+// to what its design declares: the items it hides are out of sight and out
+// of reach of their shortcuts, a fixed border cannot be resized or maximized.
 #include "app/ScreenList.h"
 #include "databases/ConnectStrings.h"
 #include "forms/ControlKinds.h"
+#include "forms/FormSetup.h"
 #include "forms/RecordForm.h"
+#include "forms/SetToolBar.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/system/Pause.h"
@@ -21,19 +26,92 @@
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace platform;
 
 namespace {
 
-// A client, so every form has a row to show (the shipped user 1 is signed in).
+// A client, so every form has a row to show (the shipped user 1 is signed in),
+// with a job placement case, so that the follow-up form opens for her.
 const char* kRows = R"sql(
 INSERT INTO Intake (SocSecNo, FirstName, LastName, EnteredBy, EntryDate) VALUES ('111223333', 'Ann', 'Adams', 1, #01/02/2020#);
+INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('111223333', 4, #01/10/2024#, 1);
 )sql";
+const QString kClient = QStringLiteral("111223333");
+
+const QString kNotAvailable = QStringLiteral("This menu selection is not currently available");
+
+// What the screens' descriptions hide of the template's menus and which have
+// a fixed border; each screen must declare at least this.
+struct DesignCase {
+    const char* screen;
+    QStringList hidden;
+    bool fixedBorder;
+};
+const QList<DesignCase>& DescribedDesigns()
+{
+    static const QList<DesignCase> designs{
+        {"frmDistricts", {QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"), QStringLiteral("mnuPaste")}, true},
+        {"frmCaseNotes", {QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"), QStringLiteral("mnuPaste")}, true},
+        {"frmCaseNoteHistory", {}, true},
+        {"frmSetup", {QStringLiteral("mnuNew"), QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}, false},
+        {"frmDRCounselors", {QStringLiteral("mnuDelete"), QStringLiteral("mnuCut"), QStringLiteral("mnuCopy")}, true},
+    };
+    return designs;
+}
+
+// Shows the screen as the active window, where its shortcuts reach it;
+// false when it is not (a screen may refuse to open and unload itself).
+bool ShowActive(QWidget* screen)
+{
+    const QPointer<QWidget> shown(screen);
+    screen->show();
+    screen->activateWindow();
+    for (int wait = 0; wait < 200 && shown && !shown->isActiveWindow(); ++wait)
+        QTest::qWait(10);
+    return shown && shown->isVisible() && shown->isActiveWindow();
+}
+
+// The items a hidden name stands for: the item, or every item of the menu.
+QList<QAction*> ItemsOf(QWidget* screen, const QString& name)
+{
+    QAction* item = MenuItem(screen, name);
+    if (!item)
+        return {};
+    if (QMenu* menu = item->menu())
+        return menu->actions();
+    return {item};
+}
+
+// Loads a registered screen as the screen registry makes it; a record form
+// loads its records too. Null when the screen ended the program.
+QWidget* LoadScreen(const QString& name)
+{
+    QWidget* screen = nullptr;
+    try {
+        screen = ScreenRegistry::Load(name);
+        if (auto* form = qobject_cast<RecordForm*>(screen))
+            form->Form_Load();
+    } catch (const ProgramTerminated&) {
+        return nullptr;
+    }
+    return screen;
+}
+
+void UnloadScreen(const QString& name)
+{
+    ScreenRegistry::Unload(name);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 // The data forms among the registered screens (made once to see which are).
 QStringList DataForms()
@@ -64,6 +142,16 @@ private:
     QString m_backend;
     TestFolder m_folder;
     QStringList m_forms;
+    QString m_data;
+    QString m_control;
+
+    // The databases open again: making some screens closes them.
+    void OpenDatabases()
+    {
+        OpenDataConnection(m_data);
+        gControlDB = std::make_unique<Connection>();
+        gControlDB->Open(m_control);
+    }
 
 private slots:
     void initTestCase()
@@ -94,9 +182,9 @@ private slots:
             ScriptedMessages messages;
             m_forms = DataForms();
         }
-        OpenDataConnection(data);
-        gControlDB = std::make_unique<Connection>();
-        gControlDB->Open(control);
+        m_data = data;
+        m_control = control;
+        OpenDatabases();
     }
 
     void cleanupTestCase()
@@ -147,6 +235,118 @@ private slots:
 
         ScreenRegistry::Unload(form);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The keys of New, Modify, Save and Cancel for the user types that only
+    // browse: on a form whose toolbar does not offer the command the key is
+    // answered with the message, and nothing changes. An administrator on the
+    // company set-up meets the keys of the items the screen hides.
+    void refusedKeys_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("userType");
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QString>("button");  // the toolbar key that would offer the command
+        const std::pair<QKeySequence, const char*> edits[] = {{QKeySequence(Qt::CTRL | Qt::Key_N), "new"},
+                                                              {QKeySequence(Qt::CTRL | Qt::Key_M), "modify"},
+                                                              {QKeySequence(Qt::CTRL | Qt::Key_S), "save"},
+                                                              {QKeySequence(Qt::CTRL | Qt::Key_Z), "cancel"}};
+        for (const QString& form : m_forms) {
+            if (form == QLatin1String("frmSetup"))
+                continue;  // administrators only (below)
+            for (int userType : {1, 7})
+                for (const auto& [key, button] : edits)
+                    QTest::addRow("%s, type %d, %s", qPrintable(form), userType, qPrintable(key.toString()))
+                        << form << userType << key << QString::fromLatin1(button);
+        }
+        for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::CTRL | Qt::Key_P),
+                                        QKeySequence(Qt::CTRL | Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_F8)})
+            QTest::addRow("frmSetup, type 9, %s", qPrintable(key.toString()))
+                << QStringLiteral("frmSetup") << 9 << key << QString();
+    }
+    void refusedKeys()
+    {
+        QFETCH(QString, form);
+        QFETCH(int, userType);
+        QFETCH(QKeySequence, key);
+        QFETCH(QString, button);
+        ScriptedMessages messages;
+        gUserAccess[0] = userType;
+        gCurrentSocSecNo = kClient;  // the client forms open for her
+        const auto restore = qScopeGuard([form] {
+            gUserAccess[0] = 9;
+            gCurrentSocSecNo.clear();
+            UnloadScreen(form);
+        });
+        const QPointer<RecordForm> screen = qobject_cast<RecordForm*>(LoadScreen(form));
+        QVERIFY(screen);
+        QVERIFY2(ShowActive(screen), qPrintable(messages.Prompts().join(u'\n')));
+        if (!button.isEmpty() && ToolbarButton(screen, button))
+            return;  // offered to this type: not a refusal
+        const qsizetype before = messages.Prompts().size();
+        const int tab = screen->CurrentTab();
+        const qint16 mode = screen->RecordModeOf(tab);
+        QTest::keySequence(screen, key);
+        QCOMPARE(messages.Prompts().mid(before), QStringList{kNotAvailable});
+        QCOMPARE(screen->CurrentTab(), tab);
+        QCOMPARE(screen->RecordModeOf(tab), mode);
+    }
+
+    // Every registered screen against its declared design, and the designs
+    // against what the screens' descriptions hide and fix.
+    void screenDesigns_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const DesignCase& described : DescribedDesigns())
+            QVERIFY2(ScreenRegistry::Names().contains(QString::fromLatin1(described.screen)), described.screen);
+        for (const QString& name : ScreenRegistry::Names())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void screenDesigns()
+    {
+        QFETCH(QString, screen);
+        ScriptedMessages messages;
+        OpenDatabases();
+        const auto unload = qScopeGuard([screen] { UnloadScreen(screen); });
+        QWidget* window = LoadScreen(screen);
+        QVERIFY2(window, qPrintable(messages.Prompts().join(u'\n')));
+        const ScreenDesign design = DeclaredScreenDesign(window);
+        for (const DesignCase& described : DescribedDesigns()) {
+            if (screen != QLatin1String(described.screen))
+                continue;
+            for (const QString& item : described.hidden)
+                QVERIFY2(design.hiddenItems.contains(item), qPrintable(item + QStringLiteral(" is not declared hidden")));
+            QVERIFY2(design.fixedBorder || !described.fixedBorder, "the fixed border is not declared");
+        }
+
+        if (design.fixedBorder) {
+            QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+            QVERIFY(!(window->windowFlags() & Qt::WindowMinimizeButtonHint));
+            QCOMPARE(window->minimumSize(), window->maximumSize());
+            const QSize size = window->size();
+            window->resize(size + QSize(80, 60));
+            QCOMPARE(window->size(), size);
+        }
+        if (design.hiddenItems.isEmpty())
+            return;
+        QVERIFY(ShowActive(window));
+        const bool template_ = qobject_cast<RecordForm*>(window) != nullptr;
+        for (const QString& name : design.hiddenItems) {
+            const QList<QAction*> items = ItemsOf(window, name);
+            QVERIFY2(!items.isEmpty(), qPrintable(name));
+            for (QAction* item : items) {
+                QVERIFY2(!MenuItemShown(item), qPrintable(name + u' ' + item->objectName()));
+                if (item->shortcut().isEmpty())
+                    continue;
+                // Its shortcut does not run it; a record form says the selection is not available.
+                QSignalSpy ran(item, &QAction::triggered);
+                const qsizetype before = messages.Prompts().size();
+                QTest::keySequence(window, item->shortcut());
+                QVERIFY2(ran.isEmpty(), qPrintable(item->objectName()));
+                if (template_)
+                    QCOMPARE(messages.Prompts().mid(before), QStringList{kNotAvailable});
+            }
+        }
     }
 };
 

@@ -482,8 +482,8 @@ private slots:
         QVERIFY(other.FindCriteria().isEmpty());
     }
 
-    // A user type whose mask offers no New: refused from the menu item, its
-    // shortcut does nothing, and the toolbar has no button for it.
+    // A user type whose mask offers no New: refused from the menu item and
+    // its shortcut alike, and the toolbar has no button for it.
     void browseOnlyUserCannotCreate()
     {
         ScriptedMessages messages;
@@ -497,8 +497,7 @@ private slots:
         form->Trigger("mnuNew");
         form->Trigger("mnuModify");
         QCOMPARE(form->Mode(), int(ModeBrowse));
-        QCOMPARE(messages.Prompts(), (QStringList{QStringLiteral("This menu selection is not currently available"),
-                                                  QStringLiteral("This menu selection is not currently available")}));
+        QCOMPARE(messages.Prompts(), QStringList(4, QStringLiteral("This menu selection is not currently available")));
         QVERIFY(form->Edit("txtLastName")->isReadOnly());
     }
 

@@ -1,6 +1,6 @@
 // The tab control whose tabs wrap to further rows: how many rows a width
-// takes, each row filled to the bar's width, the page below the rows, and
-// choosing tabs by mouse and by keys.
+// takes, each row filled to the bar's width, the page below the rows, the
+// chosen tab's row next to the page, and choosing tabs by mouse and by keys.
 #include "forms/WrappingTabBar.h"
 
 #include <QImage>
@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -61,6 +62,7 @@ private slots:
         auto control = MakeTabs(tabs);
         const int width = TabWidth(*control) * widthInTabs + spare;
         Show(*control, width);
+        control->setCurrentIndex(tabs - 1);  // the last row next to the page: the rows in the tabs' order
         WrappingTabBar* bar = control->Bar();
         QCOMPARE(bar->RowCount(), int(perRow.size()));
         QCOMPARE(bar->width(), width);
@@ -85,6 +87,49 @@ private slots:
         }
         QCOMPARE(index, tabs);
         QVERIFY(control->currentWidget()->mapTo(control.get(), QPoint(0, 0)).y() >= bar->geometry().bottom());
+    }
+
+    // Choosing a tab by a click brings its row next to the page; the other
+    // rows turn round above it and keep their order, each row whole.
+    void theChosenRowMovesNextToThePage_data()
+    {
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<int>("widthInTabs");
+        QTest::addColumn<int>("spare");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QList<int>>("rows");  // the first tab of each row, top to bottom
+        QTest::newRow("two rows, top row chosen") << 9 << 5 << 0 << 2 << QList<int>{5, 0};
+        QTest::newRow("two rows, row next to the page chosen") << 9 << 5 << 0 << 7 << QList<int>{0, 5};
+        QTest::newRow("three rows, first chosen") << 6 << 3 << -1 << 1 << QList<int>{2, 4, 0};
+        QTest::newRow("three rows, middle chosen") << 6 << 3 << -1 << 3 << QList<int>{4, 0, 2};
+        QTest::newRow("three rows, last chosen") << 6 << 3 << -1 << 4 << QList<int>{0, 2, 4};
+        QTest::newRow("one row") << 6 << 6 << 0 << 4 << QList<int>{0};
+    }
+    void theChosenRowMovesNextToThePage()
+    {
+        QFETCH(int, tabs);
+        QFETCH(int, widthInTabs);
+        QFETCH(int, spare);
+        QFETCH(int, chosen);
+        QFETCH(QList<int>, rows);
+        auto control = MakeTabs(tabs);
+        Show(*control, TabWidth(*control) * widthInTabs + spare);
+        control->setCurrentIndex(tabs - 1);
+        WrappingTabBar* bar = control->Bar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->TabRect(chosen).center());
+        QCOMPARE(control->currentIndex(), chosen);
+        const int rowHeight = bar->tabRect(0).height();
+        const int perRow = (tabs + int(rows.size()) - 1) / int(rows.size());
+        for (int row = 0; row < rows.size(); ++row)
+            for (int i = rows[row]; i < std::min(tabs, rows[row] + perRow); ++i) {
+                QCOMPARE(bar->TabRect(i).top(), row * rowHeight);
+                QCOMPARE(bar->RowOf(i), row);
+            }
+        // The chosen tab touches the page: nothing lies between them.
+        QCOMPARE(bar->TabRect(chosen).bottom(), bar->height() - 1);
+        const int page = control->currentWidget()->mapTo(control.get(), QPoint(0, 0)).y();
+        QVERIFY(page >= bar->geometry().bottom());
+        QVERIFY(page - bar->mapTo(control.get(), bar->TabRect(chosen).bottomLeft()).y() <= rowHeight / 2);
     }
 
     void narrowerTakesMoreRows()
@@ -116,8 +161,8 @@ private slots:
             QVERIFY2(bar->rect().contains(bar->TabRect(i)), qPrintable(QString::number(i)));
     }
 
-    // The current tab of the top row is drawn within its row: the row below
-    // looks the same whichever tab above is current.
+    // The current tab is drawn within its row: the other row looks the same
+    // whichever tab of the current row is chosen.
     void theRowBelowStaysWhole()
     {
         auto control = MakeTabs(9);

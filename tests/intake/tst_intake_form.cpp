@@ -155,11 +155,12 @@ private slots:
             const QRect r = rows->TabRect(i);
             QVERIFY2(bar->rect().contains(r), qPrintable(captions[i]));
             QVERIFY2(r.width() >= bar->tabRect(i).width(), qPrintable(captions[i]));
-            QCOMPARE(rows->RowOf(i), i < 5 ? 0 : 1);
+            QCOMPARE(rows->RowOf(i), i < 5 ? 1 : 0);  // the Forms tab's row next to the page
         }
         for (int i : {7, 2, 8, 0}) {
             QTest::mouseClick(bar, Qt::LeftButton, {}, rows->TabRect(i).center());
             QCOMPARE(form->CurrentTab(), i);
+            QCOMPARE(rows->RowOf(i), 1);  // the chosen tab's row moves next to the page
         }
         QCOMPARE(Tabs(form.get())->toolTip(), QStringLiteral("Forms Tab"));
     }

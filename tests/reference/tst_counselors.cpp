@@ -381,6 +381,31 @@ private slots:
         QCOMPARE(Box(form.get(), "txtCounselorName")->text(), next);
     }
 
+    // Find Next before any search beeps and stays on the counselor shown:
+    // no search dialog opens.
+    void findNextWithoutSearch()
+    {
+        ScriptedMessages messages;
+        auto form = Open();
+        QVERIFY(ShowCounselor(form.get(), QStringLiteral("Bob O'Brien")));
+        bool asked = false;
+        QTimer watch;  // a search dialog that opens is noted and cancelled
+        watch.setInterval(20);
+        connect(&watch, &QTimer::timeout, this, [&asked] {
+            auto* dialog = qobject_cast<SearchScreen*>(ScreenRegistry::Find(QStringLiteral("SearchScreen")));
+            if (dialog && dialog->isVisible()) {
+                asked = true;
+                dialog->CancelSearch();
+            }
+        });
+        watch.start();
+        QVERIFY(Click(form.get(), "findnext"));
+        form->Menu(QStringLiteral("mnuFindNext"))->trigger();
+        QVERIFY(!asked);
+        QCOMPARE(Box(form.get(), "txtCounselorName")->text(), QStringLiteral("Bob O'Brien"));
+        QCOMPARE(messages.Prompts(), QStringList());
+    }
+
     // Data entry users and administrators add and change counselors;
     // providers and view-only users browse, find and print; other types only
     // browse. A command outside the type's mask is refused from the menu and
@@ -417,7 +442,7 @@ private slots:
             QCOMPARE(form->Menu(QString::fromLatin1(item))->isVisible(), changes);
         QVERIFY(!form->Menu(QStringLiteral("mnuDelete"))->isVisible());
 
-        // The menu commands themselves; the shortcuts of hidden items do nothing.
+        // The menu commands themselves; the shortcuts of hidden items are refused.
         if (changes) {
             form->RunCommand(RecordForm::Command::Modify);
             QCOMPARE(gRecordMode[0], int(ModeModify));
@@ -434,7 +459,7 @@ private slots:
                 form->RunCommand(command);
             QCOMPARE(gRecordMode[0], int(ModeBrowse));
             QVERIFY(Box(form.get(), "txtCounselorName")->isReadOnly());
-            QCOMPARE(messages.Prompts(), QStringList(5, kNotAvailable));
+            QCOMPARE(messages.Prompts(), QStringList(7, kNotAvailable));
         }
         QCOMPARE(CounselorCount(), 4L);
     }

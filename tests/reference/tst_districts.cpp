@@ -317,7 +317,8 @@ private slots:
     }
 
     // A pair of numbers that is already stored is refused: the typed values
-    // and the mode stay, nothing is written, and a corrected number saves.
+    // and the mode stay, nothing is written, the focus is on the number to
+    // correct, and a corrected number saves.
     void duplicateRefused_data()
     {
         QTest::addColumn<int>("tab");
@@ -349,6 +350,7 @@ private slots:
                      QLatin1String("Adding this record would cause a duplicate record to be added to the database.")),
                  qPrintable(messages.Prompts().first()));
         QVERIFY(messages.Prompts().first().contains(QLatin1String("Add Canceled:  Unable to save information")));
+        QCOMPARE(form->focusWidget(), static_cast<QWidget*>(Box(form.get(), numberBox)));
         QCOMPARE(int(gRecordMode[tab]), int(ModeNew));
         QCOMPARE(Text(form.get(), numberBox), number);
         QCOMPARE(Text(form.get(), nameBox), QStringLiteral("Typed Office"));
@@ -593,6 +595,25 @@ private slots:
     }
 
     // Find Next goes on from the district found, and beeps and stays on the last.
+    // Each tab shows the position of its row once chosen, also on coming back.
+    void statusShowsThePositionOfEitherTab()
+    {
+        ScriptedMessages messages;
+        auto form = Open();
+        QVERIFY(Click(form.get(), "movenext"));
+        QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Record 2 of 3"));
+        ChooseTab(form.get(), 1);
+        QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Dataset is Empty"));  // O'Brien has no branch
+        ChooseTab(form.get(), 0);
+        QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Record 2 of 3"));
+        QVERIFY(Click(form.get(), "movefirst"));
+        ChooseTab(form.get(), 1);
+        QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Record 1 of 2"));
+        ChooseTab(form.get(), 0);
+        QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Record 1 of 3"));
+        QCOMPARE(messages.Prompts(), QStringList());
+    }
+
     void findNext()
     {
         ScriptedMessages messages;

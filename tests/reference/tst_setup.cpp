@@ -252,24 +252,40 @@ private slots:
         QCOMPARE(StoredRow(), QStringLiteral("12,C-2"));
     }
 
-    // Only an http or https address is kept as the web site.
+    // Only an http or https address with a host is kept as the web site; a
+    // refusal says what is wrong with the address.
     void webSiteMustBeAWebAddress_data()
     {
+        const QString start = QStringLiteral("The Web Site Location ");
+        const QString scheme = start + QStringLiteral("must be an address that begins with http:// or https://");
         QTest::addColumn<QString>("address");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("no scheme") << "www.example.org" << false;
-        QTest::newRow("ftp") << "ftp://files.example.org" << false;
-        QTest::newRow("script") << "javascript:alert(1)" << false;
-        QTest::newRow("file") << "file:///etc/passwd" << false;
-        QTest::newRow("no host") << "http://" << false;
-        QTest::newRow("http") << "http://example.org" << true;
-        QTest::newRow("https upper case") << "HTTPS://Example.org/help" << true;
-        QTest::newRow("empty") << "" << true;
+        QTest::addColumn<QString>("refusal");  // empty: accepted
+        QTest::newRow("no scheme") << "www.example.org" << scheme;
+        QTest::newRow("ftp") << "ftp://files.example.org" << scheme;
+        QTest::newRow("script") << "javascript:alert(1)" << scheme;
+        QTest::newRow("file") << "file:///etc/passwd" << scheme;
+        QTest::newRow("no host")
+            << "http://" << start + QStringLiteral("must name the web server after http://, as in http://www.example.org");
+        QTest::newRow("no slashes, no host")
+            << "https:example.org"
+            << start + QStringLiteral("must name the web server after https://, as in https://www.example.org");
+        QTest::newRow("a space") << "http://example.org/our agency" << start + QStringLiteral("must not contain spaces.");
+        QTest::newRow("broken percent sign")
+            << "http://example.org/100%" << start + QStringLiteral("is not a valid address: Invalid path (character '%' not permitted)");
+        QTest::newRow("host with a bracket")
+            << "http://exa<mple.org"
+            << start + QStringLiteral("is not a valid address: Invalid hostname (contains invalid characters)");
+        QTest::newRow("http") << "http://example.org" << QString();
+        QTest::newRow("https upper case") << "HTTPS://Example.org/help" << QString();
+        QTest::newRow("query, quotes and apostrophe") << "https://example.org/o'brien?x=\"1\"" << QString();
+        QTest::newRow("port and fragment") << "http://example.org:8080/a/b.html#top" << QString();
+        QTest::newRow("empty") << "" << QString();
     }
     void webSiteMustBeAWebAddress()
     {
         QFETCH(QString, address);
-        QFETCH(bool, accepted);
+        QFETCH(QString, refusal);
+        const bool accepted = refusal.isEmpty();
         ScriptedMessages messages;
         std::unique_ptr<frmSetup> form(OpenScreen());
         Modify(form.get());
@@ -281,8 +297,7 @@ private slots:
             QCOMPARE(gRecordMode[0], int(ModeBrowse));
             QCOMPARE(StoredWebSettings(), address + QStringLiteral(",Example Agency,help@start.example.org"));
         } else {
-            QCOMPARE(messages.Prompts(), QStringList{QStringLiteral(
-                                             "The Web Site Location must be an address that begins with http:// or https://")});
+            QCOMPARE(messages.Prompts(), QStringList{refusal});
             QCOMPARE(form->focusWidget(), static_cast<QWidget*>(Box(form.get(), "txtWebSite")));
             QCOMPARE(gRecordMode[0], int(ModeModify));
             QCOMPARE(StoredWebSettings(), QStringLiteral(",,"));
