@@ -1,5 +1,7 @@
 #include "authorizations/frmAuthorization.h"
 
+#include "forms/FormSetup.h"
+
 #include "authorizations/frmAuthorizationData.h"
 #include "forms/ClientHeaderRows.h"
 #include "forms/FormRows.h"
@@ -25,8 +27,6 @@ ReleaseForm::ReleaseForm(const QString& formName, const QString& title, const QS
     : RecordForm(formName, title, parent)
 {
     setObjectName(formName);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
     // Data entry users and administrators add and change rows; the other user
     // types look at them, print and return. The commands a type is not offered
     // are refused from the menus and shortcuts too.
@@ -49,6 +49,7 @@ ReleaseForm::ReleaseForm(const QString& formName, const QString& title, const QS
                                           "QGroupBox * { color: palette(window-text); font-weight: normal; }"));
     m_column->addWidget(m_frame, 1);
     setCentralWidget(central);
+    DeclareScreenDesign(this, {.fixedBorder = true});
 }
 
 void ReleaseForm::LoadFields()

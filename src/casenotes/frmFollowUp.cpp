@@ -58,15 +58,13 @@ int MaskOfUserType(int userType) { return userType == kViewOnly ? kBrowseMask : 
 frmFollowUp::frmFollowUp(QWidget* parent) : RecordForm(kName, kTitle, parent)
 {
     setObjectName(kName);
-    // Fixed border, no minimize or maximize box.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     BuildHeader(central, column);
     BuildFields(central, column);
     column->addStretch(1);
     setCentralWidget(central);
+    DeclareScreenDesign(this, {.fixedBorder = true});
 
     SetToolbarMask(MaskOfUserType(gUserAccess[0]));
     SetReturnCaption(QStringLiteral("&Return to Previoius Form"));

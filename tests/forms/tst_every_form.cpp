@@ -63,6 +63,9 @@ const QList<DesignCase>& DescribedDesigns()
         {"frmDistricts", {QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"), QStringLiteral("mnuPaste")}, true},
         {"frmCaseNotes", {QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"), QStringLiteral("mnuPaste")}, true},
         {"frmCaseNoteHistory", {}, true},
+        {"frmAuthorization", {}, true},
+        {"frmPhotoRelease", {}, true},
+        {"frmFollowUp", {}, true},
         {"frmSetup", {QStringLiteral("mnuNew"), QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}, false},
         {"frmDRCounselors", {QStringLiteral("mnuDelete"), QStringLiteral("mnuCut"), QStringLiteral("mnuCopy")}, true},
     };
