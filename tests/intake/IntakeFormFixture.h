@@ -91,28 +91,43 @@ inline std::unique_ptr<frmIntake> OpenIntakeForm()
     return form;
 }
 
-// The shipped control and data databases in a fresh folder, with ROWS added
-// to the data database, and the administrator USER-ID signed in.
-inline void OpenIntakeDatabases(std::unique_ptr<TestFolder>& folder, const QStringList& rows, qint32 userId)
+// A fresh program folder, with the settings kept inside it.
+inline void PrepareIntakeFolder(std::unique_ptr<TestFolder>& folder)
 {
     folder = std::make_unique<TestFolder>();
     platform::SettingsStore::SetRoot(folder->Path() + QStringLiteral("settings"));
     gProgramFolder = folder->Path();
     gExeName = QStringLiteral("Intake");
-    folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
+}
+
+// The shipped control database in FOLDER, the data database CONNECT (of
+// DATABASE-TYPE 2, a file, or 5, a server) open, and the administrator
+// USER-ID signed in.
+inline void OpenIntakeDatabasesOn(TestFolder& folder, const QString& connect, int databaseType, qint32 userId)
+{
+    folder.Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
     QCOMPARE(OpenControlDatabase(), 0L);  // names the data database as well: ours follows
-    gDatabaseType = 2;
-    gDataConnect = JetConnection(folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql")));
+    gDatabaseType = databaseType;
+    gDataConnect = connect;
     gDataConnection = std::make_unique<platform::Connection>();
     gDataConnection->Open(gDataConnect);
-    for (const QString& row : rows)
-        gDataConnection->Execute(row);
     gIntakeRecordset = std::make_unique<platform::Recordset>();
     gUserAccess = {9, 0};
     gUserID = userId;
     gUserFullName = QStringLiteral("Ada Admin");
     gCurrentSocSecNo.clear();
     ResetFormState();
+}
+
+// The shipped control and data databases in a fresh folder, with ROWS added
+// to the data database, and the administrator USER-ID signed in.
+inline void OpenIntakeDatabases(std::unique_ptr<TestFolder>& folder, const QStringList& rows, qint32 userId)
+{
+    PrepareIntakeFolder(folder);
+    const QString connect = JetConnection(folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql")));
+    OpenIntakeDatabasesOn(*folder, connect, 2, userId);
+    for (const QString& row : rows)
+        gDataConnection->Execute(row);
 }
 
 inline void CloseIntakeDatabases(std::unique_ptr<TestFolder>& folder)

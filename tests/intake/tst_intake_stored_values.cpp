@@ -85,25 +85,11 @@ private slots:
 
     void init()
     {
-        m_folder = std::make_unique<TestFolder>();
-        SettingsStore::SetRoot(m_folder->Path() + QStringLiteral("settings"));
-        gProgramFolder = m_folder->Path();
-        gExeName = QStringLiteral("Intake");
+        PrepareIntakeFolder(m_folder);
         m_connect = FixtureConnection(m_backend, QStringLiteral("intake_values"), ShippedDataWithAdams(), *m_folder);
         if (m_connect.isEmpty())
             QSKIP("no MariaDB test server");
-        m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
-        QCOMPARE(OpenControlDatabase(), 0L);
-        gDatabaseType = m_backend == QLatin1String("mariadb") ? 5 : 2;
-        gDataConnect = m_connect;
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(m_connect);
-        gIntakeRecordset = std::make_unique<Recordset>();
-        gUserAccess = {9, 0};
-        gUserID = 7;
-        gUserFullName = QStringLiteral("Ada Admin");
-        gCurrentSocSecNo.clear();
-        ResetFormState();
+        OpenIntakeDatabasesOn(*m_folder, m_connect, m_backend == QLatin1String("mariadb") ? 5 : 2, 7);
         gMakeIntakeVoice = [] { return std::unique_ptr<IntakeVoice>(); };
     }
 
