@@ -841,12 +841,7 @@ private slots:
     // the note stays, shown, and the program goes on.
     void deleteWhileLockedElsewhere()
     {
-        const int busy = Connection::BusyTimeoutMs;
-        Connection::BusyTimeoutMs = 100;  // the lock held elsewhere fails the delete soon
-        OpenDataConnection(m_connect);
-        Connection::BusyTimeoutMs = busy;
-        if (m_backend == QLatin1String("mariadb"))
-            gDataConnection->Execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+        OpenDataConnectionGivingUpSoon(m_connect);
         ScriptedMessages messages;
         auto form = Open(kAdams);
         const QString before = StoredNote(kAdams, 1);

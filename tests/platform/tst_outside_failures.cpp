@@ -166,10 +166,7 @@ private slots:
 
     void init()
     {
-        const int busy = Connection::BusyTimeoutMs;
-        Connection::BusyTimeoutMs = 100;  // another workstation's lock fails the statement soon
-        OpenDataConnection(m_connect);
-        Connection::BusyTimeoutMs = busy;
+        OpenDataConnectionGivingUpSoon(m_connect);
         AddRows(*gDataConnection);
         gUserAccess[0] = 9;
         gUserID = 4;

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <memory>
@@ -42,6 +43,12 @@ void OpenDataConnection(const QString& connect)
 {
     gDataConnection = std::make_unique<platform::Connection>();
     gDataConnection->Open(connect);
+}
+
+void OpenDataConnectionGivingUpSoon(const QString& connect)
+{
+    const QScopedValueRollback busy(platform::Connection::BusyTimeoutMs, 100);
+    OpenDataConnection(connect);
 }
 
 void UnloadScreens()

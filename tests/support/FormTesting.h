@@ -46,6 +46,9 @@ void OpenControlFile(TestFolder& folder);
 
 // The program's data connection (gDataConnection) opened on CONNECT.
 void OpenDataConnection(const QString& connect);
+// The same, giving up on a lock held at another workstation after 0.1 s
+// (1 s on the server), so a test of a refused statement runs soon.
+void OpenDataConnectionGivingUpSoon(const QString& connect);
 
 // A FORM made with ARGS and shown; a warning when it is not exposed.
 template <typename Form, typename... Args> std::unique_ptr<Form> ShowForm(Args&&... args)
