@@ -20,8 +20,7 @@ using namespace platform;
 namespace {
 void RenewSharedRecordsets()
 {
-    for (Recordset* rs : {&gUsersRecordset, &gAuthorizationRecordset, &gCaseNotesRecordset,
-                          &gCounselorsRecordset, &gDistrictsRecordset, &gBranchesRecordset, &gPhotoReleaseRecordset})
+    for (Recordset* rs : {&gUsersRecordset, &gCounselorsRecordset, &gDistrictsRecordset, &gBranchesRecordset})
         *rs = Recordset();
     gIntakeRecordset = std::make_unique<Recordset>();
     gIncomeRecordset.reset();

@@ -16,9 +16,6 @@ QString gControlDBPassword;
 QString gDataDBPassword;
 
 platform::Recordset gUsersRecordset;
-platform::Recordset gAuthorizationRecordset;
-platform::Recordset gCaseNotesRecordset;
 platform::Recordset gCounselorsRecordset;
 platform::Recordset gDistrictsRecordset;
 platform::Recordset gBranchesRecordset;
-platform::Recordset gPhotoReleaseRecordset;

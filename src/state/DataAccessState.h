@@ -57,9 +57,6 @@ extern QString gDataDBPassword;
 // Shared record sets, created anew (unopened) at every open of the data connection
 // (the client's record sets are in intake/IntakeRecordsets.h).
 extern platform::Recordset gUsersRecordset;
-extern platform::Recordset gAuthorizationRecordset;
-extern platform::Recordset gCaseNotesRecordset;
 extern platform::Recordset gCounselorsRecordset;
 extern platform::Recordset gDistrictsRecordset;
 extern platform::Recordset gBranchesRecordset;
-extern platform::Recordset gPhotoReleaseRecordset;
