@@ -9,7 +9,7 @@ using namespace platform;
 QString ActiveCounselorsSql()
 {
     return QStringLiteral("SELECT DRCounselorID, CounselorName ") + QStringLiteral("FROM DRCounselors ")
-        + QStringLiteral("WHERE IsActive=TRUE ") + QStringLiteral("ORDER BY CounselorName ");
+        + QStringLiteral("WHERE IsActive<>0 ") + QStringLiteral("ORDER BY CounselorName ");
 }
 
 QString ClientAuthorizationsSql()

@@ -426,7 +426,7 @@ void GetDefaultDatabase()
 {
     try {
         Recordset rs;
-        rs.Open(QStringLiteral("SELECT ID ") + QStringLiteral("FROM DataProviders ") + QStringLiteral("WHERE IsSupported=True"),
+        rs.Open(QStringLiteral("SELECT ID ") + QStringLiteral("FROM DataProviders ") + QStringLiteral("WHERE IsSupported<>0"),
                 *gControlDB, adOpenStatic, adLockReadOnly);
         if (rs.RecordCount() != 1)
             return;

@@ -154,6 +154,13 @@ void frmReports::BuildScreen()
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
 }
 
+// Closing a window that holds the focus moves it while QWidget's part of the
+// window is being destroyed: this screen's part, already gone, must not hear it.
+frmReports::~frmReports()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 void frmReports::BuildMenus()
 {
     auto item = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,

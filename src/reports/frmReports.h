@@ -35,6 +35,7 @@ public:
     static constexpr int kWidth = 6720;
 
     explicit frmReports(QWidget* parent = nullptr);
+    ~frmReports() override;
 
     // Loads the screen: set-up, toolbar, output switches, the catalogue's
     // shape and the list. False when the list could not be loaded (the menu

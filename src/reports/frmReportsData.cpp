@@ -43,7 +43,7 @@ QVariant HighestReportNumber()
 
 QList<ReportMenuRow> ReadReportMenu(const QString& reportForm, bool byUserLevel, int userLevel)
 {
-    QString sql = QStringLiteral("SELECT * FROM Reports WHERE ReportForm = ? AND IsActive = True ");
+    QString sql = QStringLiteral("SELECT * FROM Reports WHERE ReportForm = ? AND IsActive <> 0 ");
     QVariantList parameters{reportForm};
     if (byUserLevel) {
         sql += QStringLiteral("AND UserLevel <= ? ");

@@ -153,8 +153,8 @@ QString getDistrictName(long counselorID)
 QString getFeeType(const QString& socSecNo)
 {
     try {
-        const auto csc = FirstValue(QStringLiteral("SELECT IIf([ProgCSC]=True,True,False) AS CSC, "
-                                                   "IIf([ProgCSC]=True,False,True) AS FFS FROM Intake WHERE SocSecNo = ?"),
+        const auto csc = FirstValue(QStringLiteral("SELECT IIf([ProgCSC]<>0,True,False) AS CSC, "
+                                                   "IIf([ProgCSC]<>0,False,True) AS FFS FROM Intake WHERE SocSecNo = ?"),
                                     {socSecNo}, QStringLiteral("CSC"));
         if (!csc)
             return {};
@@ -203,7 +203,7 @@ QList<LookupItem> ActiveServicePlanItems(const QString& socSecNo, bool jobOnly)
     try {
         Recordset plans;
         plans.Open(QStringLiteral("SELECT ServiceID, ServiceDescription, TableName FROM ServicePlans ")
-                       + (jobOnly ? QStringLiteral("WHERE IsJobOnly=TRUE ") : QString())
+                       + (jobOnly ? QStringLiteral("WHERE IsJobOnly<>0 ") : QString())
                        + QStringLiteral("ORDER BY ServiceDescription"),
                    DataConnection(), adOpenStatic, adLockReadOnly);
         for (; !plans.Eof(); plans.MoveNext()) {

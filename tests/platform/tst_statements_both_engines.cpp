@@ -47,6 +47,7 @@
 #include "state/DataAccessState.h"
 #include "startup/TestDatabaseStatus.h"
 #include "databases/ConnectStrings.h"
+#include "databases/ControlDatabase.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -54,10 +55,13 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <sqlite3.h>
 
 #include <functional>
 #include <tuple>
@@ -136,6 +140,129 @@ QString Criteria(const QString& column, SearchColumnType type, const QString& te
 
 using Routine = std::function<QString()>;
 
+const char* const kDriverRow = "the one supported driver opens the shipped database";
+
+// -- Statements run on SQLite ---------------------------------------------------
+// Every SQLite connection opened in this process (the program's own, and the
+// short-lived ones its routines open) reports each statement it starts, with
+// its bound values, while a table row runs; a failure names them.
+
+bool g_tracing = false;
+QStringList g_traced;
+
+int RecordStatement(unsigned, void*, void* statement, void*)
+{
+    if (!g_tracing)
+        return 0;
+    char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+    const QString sql = QString::fromUtf8(expanded).simplified();
+    sqlite3_free(expanded);
+    // The data layer's own look-ups of table layouts are not the routine's.
+    if (sql.startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive) || sql.contains(QLatin1String("sqlite_master")))
+        return 0;
+    if (g_traced.isEmpty() || g_traced.constLast() != sql)
+        g_traced << sql;
+    return 0;
+}
+
+int TraceConnection(sqlite3* db, const char**, const sqlite3_api_routines*)
+{
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, RecordStatement, nullptr);
+    return SQLITE_OK;
+}
+
+// For the connections opened from now on.
+void TraceSqliteStatements()
+{
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(TraceConnection));
+}
+
+// -- Rows compared ------------------------------------------------------------------
+// A result is compared as the rows it renders: rows (and the parts of a
+// routine's result) end at "|" or "/", values at ",".
+
+QList<QStringList> RenderedRows(const QString& result)
+{
+    QList<QStringList> rows;
+    for (const QString& row : result.split(QRegularExpression(QStringLiteral("[|/]"))))
+        rows << row.split(u',');
+    return rows;
+}
+
+// "row 2, column 3: SQLite "0", server "-1"" for the first value that differs.
+std::optional<QString> FirstDifference(const QString& left, const QString& right, const QString& leftName,
+                                       const QString& rightName)
+{
+    if (left == right)
+        return std::nullopt;
+    const QList<QStringList> a = RenderedRows(left);
+    const QList<QStringList> b = RenderedRows(right);
+    const auto quoted = [](const QList<QStringList>& rows, qsizetype row, qsizetype column) {
+        if (row >= rows.size())
+            return QStringLiteral("(no such row)");
+        if (column >= rows[row].size())
+            return QStringLiteral("(no such column)");
+        return u'"' + rows[row][column] + u'"';
+    };
+    for (qsizetype row = 0; row < std::max(a.size(), b.size()); ++row) {
+        const qsizetype columns = std::max(row < a.size() ? a[row].size() : 0, row < b.size() ? b[row].size() : 0);
+        for (qsizetype column = 0; column < columns; ++column) {
+            const QString x = quoted(a, row, column);
+            const QString y = quoted(b, row, column);
+            if (x != y)
+                return QStringLiteral("row %1, column %2: %3 %4, %5 %6")
+                    .arg(row + 1).arg(column + 1).arg(leftName, x, rightName, y);
+        }
+    }
+    return QStringLiteral("the separators differ");
+}
+
+QString StatementList(const QStringList& statements, const QString& heading)
+{
+    if (statements.isEmpty())
+        return heading + QStringLiteral(": (none recorded)\n");
+    constexpr qsizetype shown = 40;
+    QString text = heading + QStringLiteral(":\n");
+    for (const QString& sql : statements.mid(0, shown))
+        text += QStringLiteral("    ") + (sql.size() > 600 ? sql.left(600) + QStringLiteral("...") : sql) + u'\n';
+    if (statements.size() > shown)
+        text += QStringLiteral("    ... and %1 more\n").arg(statements.size() - shown);
+    return text;
+}
+
+// What each table row gave on SQLite, for the server's run to compare with.
+struct Outcome {
+    QString expected;
+    QString result;
+    QStringList written;  // the statement as the row gives it, when it gives one
+    QStringList ran;      // as SQLite ran them (none on the server)
+};
+QHash<QString, Outcome> g_sqliteOutcomes;
+
+// Runs a row's routine, recording what SQLite runs meanwhile; a data error
+// is a result like any other, so that the engines' errors are compared too.
+Outcome RunRow(const std::function<QString()>& run, const QStringList& written = {})
+{
+    struct Tracing {
+        Tracing() { g_traced.clear(), g_tracing = true; }
+        ~Tracing() { g_tracing = false; }
+    } tracing;
+    Outcome outcome{{}, {}, written, {}};
+    try {
+        outcome.result = run();
+    } catch (const DataError& e) {
+        outcome.result = QStringLiteral("error %1: %2").arg(e.Number()).arg(e.Description());
+    }
+    outcome.ran = g_traced;
+    return outcome;
+}
+
+QString CurrentRow()
+{
+    return QString::fromLatin1(QTest::currentTestFunction()) + QStringLiteral(" \"")
+        + QString::fromUtf8(QTest::currentDataTag()) + u'"';
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Routine)
@@ -172,11 +299,64 @@ private:
         return true;
     }
 
+    // The rows of the current table row: on the server first compared with
+    // what SQLite gave for the same row, then with the expected rows. A
+    // failure names the statements and the first value that differs.
+    bool SameRows(const Outcome& got, const QString& expected)
+    {
+        const QString row = CurrentRow();
+        const bool onSqlite = m_backend == QLatin1String("sqlite");
+        const auto sqlite = g_sqliteOutcomes.constFind(row);
+        if (onSqlite) {
+            Outcome kept = got;
+            kept.expected = expected;
+            g_sqliteOutcomes.insert(row, kept);
+        }
+        const QStringList& ran = onSqlite || sqlite == g_sqliteOutcomes.cend() ? got.ran : sqlite->ran;
+        const QString statements = (got.written.isEmpty() ? QString() : StatementList(got.written, QStringLiteral("  statement")))
+            + StatementList(ran, QStringLiteral("  statements SQLite ran"));
+        // A row that expects other rows of each engine is compared with its own.
+        if (!onSqlite && sqlite != g_sqliteOutcomes.cend() && sqlite->expected == expected) {
+            if (const auto difference = FirstDifference(sqlite->result, got.result, QStringLiteral("SQLite"), QStringLiteral("server"))) {
+                QTest::qFail(qPrintable(row + QStringLiteral(" differs between the engines\n") + statements
+                                        + QStringLiteral("  first difference: ") + *difference
+                                        + QStringLiteral("\n  SQLite: ") + sqlite->result
+                                        + QStringLiteral("\n  server: ") + got.result),
+                             __FILE__, __LINE__);
+                return false;
+            }
+        }
+        if (const auto difference = FirstDifference(expected, got.result, QStringLiteral("expected"), m_backend)) {
+            QTest::qFail(qPrintable(row + QStringLiteral(" on ") + m_backend + QStringLiteral(" differs from the expected rows\n")
+                                    + statements + QStringLiteral("  first difference: ") + *difference
+                                    + QStringLiteral("\n  expected: ") + expected + QStringLiteral("\n  actual:   ") + got.result),
+                         __FILE__, __LINE__);
+            return false;
+        }
+        return true;
+    }
+
+    // A routine row: its rows, and no message shown.
+    void RoutineRow()
+    {
+        QFETCH(Routine, routine);
+        QFETCH(QString, expected);
+        try {
+            if (!SameRows(RunRow(routine), expected))
+                return;
+        } catch (const ProgramTerminated&) {
+            QFAIL(qPrintable(QStringLiteral("the program ended: ") + m_messages->Prompts().join(u'\n')));
+        }
+        QVERIFY2(m_messages->Shown().isEmpty(), qPrintable(m_messages->Prompts().join(u'\n')));
+    }
+
 private slots:
     // The databases are built once; the rows that write come after those
     // that read what they change.
     void initTestCase()
     {
+        if (m_backend == QLatin1String("sqlite"))
+            TraceSqliteStatements();
         SetPauseScale(0);
         SettingsStore::SetRoot(m_folder.Path() + QStringLiteral("settings"));
         gProgramFolder = m_folder.Path();
@@ -302,11 +482,7 @@ private slots:
         QFETCH(QString, statement);
         QFETCH(QString, expected);
         const QString sent = CleanSQL(statement);
-        try {
-            QCOMPARE(Query(*gDataConnection, sent), expected);
-        } catch (const DataError& e) {
-            QFAIL(qPrintable(QStringLiteral("error %1: %2\n%3").arg(e.Number()).arg(e.Description(), sent)));
-        }
+        SameRows(RunRow([&sent] { return Query(*gDataConnection, sent); }, {statement, sent}), expected);
     }
 
     // The reading step of the selection lists, without a list: the screens'
@@ -346,7 +522,7 @@ private slots:
         QFETCH(QString, keyColumn);
         QFETCH(QString, textColumn);
         QFETCH(QString, expected);
-        QCOMPARE(ReadList(query, keyColumn, textColumn), expected);
+        SameRows(RunRow([&] { return ReadList(query, keyColumn, textColumn); }, {query}), expected);
     }
 
     void selectionListWithoutDatabase()
@@ -847,18 +1023,88 @@ private slots:
                 + Query(*gDataConnection, QStringLiteral("SELECT SocSecNo, ErrorCode, ErrorField, ErrorValue FROM ErrorTable"));
         }) << QStringLiteral("10 111223333,3,PrevWage/Wages,10-12");
     }
-    void routines()
+    void routines() { RoutineRow(); }
+
+    // A yes/no column that another tool or an import wrote as 1 (not -1) is
+    // read as yes by every statement that asks for yes; 0 stays no. The rows
+    // written here are put back afterwards.
+    void yesNoColumnHoldingOne_data()
     {
-        QFETCH(Routine, routine);
-        QFETCH(QString, expected);
-        try {
-            QCOMPARE(routine(), expected);
-        } catch (const DataError& e) {
-            QFAIL(qPrintable(QStringLiteral("error %1: %2").arg(e.Number()).arg(e.Description())));
-        } catch (const ProgramTerminated&) {
-            QFAIL(qPrintable(QStringLiteral("the program ended: ") + m_messages->Prompts().join(u'\n')));
-        }
-        QVERIFY2(m_messages->Shown().isEmpty(), qPrintable(m_messages->Prompts().join(u'\n')));
+        QTest::addColumn<Routine>("routine");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("active counselors") << Routine([] {
+            Connection& c = *gDataConnection;
+            c.Execute(QStringLiteral("INSERT INTO DRCounselors (DRCounselorID, CounselorName, IsActive) VALUES (1, 'One', 1)"));
+            c.Execute(QStringLiteral("INSERT INTO DRCounselors (DRCounselorID, CounselorName, IsActive) VALUES (2, 'Zero', 0)"));
+            const QString list = LoadedList(ActiveCounselorsSql(), QStringLiteral("DRCounselorID"), QStringLiteral("CounselorName"));
+            c.Execute(QStringLiteral("DELETE FROM DRCounselors"));
+            return list;
+        }) << QStringLiteral("0:One=1");
+        QTest::newRow("a client's fee type") << Routine([] {
+            Connection& c = *gDataConnection;
+            c.Execute(QStringLiteral("UPDATE Intake SET ProgCSC = 1 WHERE SocSecNo = '111223333'"));
+            c.Execute(QStringLiteral("UPDATE Intake SET ProgCSC = 0 WHERE SocSecNo = '222334444'"));
+            const QString types = getFeeType(QStringLiteral("111223333")) + u',' + getFeeType(QStringLiteral("222334444"));
+            c.Execute(QStringLiteral("UPDATE Intake SET ProgCSC = 0"));
+            return types;
+        }) << QStringLiteral("CSC,FFS");
+        QTest::newRow("a client's job-only service plans") << Routine([] {
+            Connection& c = *gDataConnection;
+            c.Execute(QStringLiteral("UPDATE ServicePlans SET IsJobOnly = 1 WHERE IsJobOnly <> 0"));
+            c.Execute(QStringLiteral("INSERT INTO VSPEPJDP (SocSecNo, ServiceID) VALUES ('111223333', 4)"));
+            c.Execute(QStringLiteral("INSERT INTO VSPEPJDP (SocSecNo, ServiceID) VALUES ('111223333', 2)"));
+            c.Execute(QStringLiteral("INSERT INTO VSPJAR (SocSecNo, ServiceID) VALUES ('111223333', 5)"));
+            gCurrentSocSecNo = QStringLiteral("111223333");
+            QStringList items;
+            for (const LookupItem& item : ActiveServicePlanItems(true))
+                items << item.text + u'=' + QString::number(item.key);
+            c.Execute(QStringLiteral("UPDATE ServicePlans SET IsJobOnly = True WHERE IsJobOnly <> 0"));
+            c.Execute(QStringLiteral("DELETE FROM VSPEPJDP"));
+            c.Execute(QStringLiteral("DELETE FROM VSPJAR"));
+            return items.join(u'|');
+        }) << QStringLiteral("Job Placement=4|Job Retention=5");
+        QTest::newRow("report menu's active reports") << Routine([] {
+            gControlDB->Execute(QStringLiteral("UPDATE Reports SET IsActive = 1 WHERE IsActive <> 0"));
+            gControlDB->Execute(QStringLiteral("UPDATE Reports SET IsActive = 0 WHERE ReportNumber = 1"));
+            QStringList numbers;
+            for (const ReportMenuRow& row : ReadReportMenu(QStringLiteral("MainMenu"), true, 1))
+                numbers << Render(row.number);
+            gControlDB->Execute(QStringLiteral("UPDATE Reports SET IsActive = True"));
+            return numbers.join(u'|');
+        }) << QStringLiteral("3");
+        QTest::newRow(kDriverRow) << Routine([this] {
+            // As on a fresh installation: the data database beside the program.
+            const QString shipped = m_folder.Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"));
+            // The choice is the program's for the rest of its run: put back afterwards.
+            struct Restore {
+                QString shipped, connect = gDataConnect;
+                IniSettings settings = gIniSettings;
+                int provider = gProviderIndex;
+                ~Restore()
+                {
+                    if (gControlDB)
+                        gControlDB->Execute(QStringLiteral("UPDATE DataProviders SET IsSupported = True WHERE ID = 2"));
+                    gDataConnect = connect;
+                    gIniSettings = settings;
+                    gProviderIndex = provider;
+                    QFile::remove(shipped);
+                }
+            } restore{shipped};
+            gControlDB->Execute(QStringLiteral("UPDATE DataProviders SET IsSupported = 1 WHERE ID = 2"));
+            gProviderIndex = 0;
+            GetDefaultDatabase();
+            return QString::number(gProviderIndex);
+        }) << QStringLiteral("2");
+    }
+    void yesNoColumnHoldingOne()
+    {
+        // Choosing the driver writes the control database's settings row back,
+        // and on the server that write is refused as a conflict when a written
+        // value equals the stored one (the server counts changed rows, not
+        // matched ones). The control database is a local file in use.
+        if (m_backend == QLatin1String("mariadb") && QTest::currentDataTag() == QLatin1String(kDriverRow))
+            QSKIP("the settings row is written back only to a local control database here");
+        RoutineRow();
     }
 };
 
