@@ -1054,9 +1054,8 @@ private slots:
             c.Execute(QStringLiteral("INSERT INTO VSPEPJDP (SocSecNo, ServiceID) VALUES ('111223333', 4)"));
             c.Execute(QStringLiteral("INSERT INTO VSPEPJDP (SocSecNo, ServiceID) VALUES ('111223333', 2)"));
             c.Execute(QStringLiteral("INSERT INTO VSPJAR (SocSecNo, ServiceID) VALUES ('111223333', 5)"));
-            gCurrentSocSecNo = QStringLiteral("111223333");
             QStringList items;
-            for (const LookupItem& item : ActiveServicePlanItems(true))
+            for (const LookupItem& item : ActiveServicePlanItems(QStringLiteral("111223333"), true))
                 items << item.text + u'=' + QString::number(item.key);
             c.Execute(QStringLiteral("UPDATE ServicePlans SET IsJobOnly = True WHERE IsJobOnly <> 0"));
             c.Execute(QStringLiteral("DELETE FROM VSPEPJDP"));
@@ -1098,12 +1097,6 @@ private slots:
     }
     void yesNoColumnHoldingOne()
     {
-        // Choosing the driver writes the control database's settings row back,
-        // and on the server that write is refused as a conflict when a written
-        // value equals the stored one (the server counts changed rows, not
-        // matched ones). The control database is a local file in use.
-        if (m_backend == QLatin1String("mariadb") && QTest::currentDataTag() == QLatin1String(kDriverRow))
-            QSKIP("the settings row is written back only to a local control database here");
         RoutineRow();
     }
 };

@@ -174,7 +174,9 @@ void Connection::OpenMariaDB(const platform::ConnectionString& cs)
     m_db.setDatabaseName(database);
     m_db.setUserName(user);
     m_db.setPassword(password);
-    m_db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(ConnectionTimeout));
+    // The server counts the rows a statement matched, as the file database
+    // does: a save that writes back the stored values is no conflict.
+    m_db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;CLIENT_FOUND_ROWS").arg(ConnectionTimeout));
     if (!m_db.open()) {
         const QString text = m_db.lastError().text();
         m_db = QSqlDatabase();
