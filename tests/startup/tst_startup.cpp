@@ -87,6 +87,33 @@ class TestStartup : public QObject {
         gHelpFile.clear();
     }
 
+    // Starts the program in the test folder; each time the location dialog
+    // shows, DATA is typed as its data source and chosen. Gives how often the
+    // dialog showed, and in LOGINS-BEFORE how many logins had shown by then.
+    int StartChoosingInLocationDialog(const QString& data, int* loginsBefore = nullptr)
+    {
+        int dialogs = 0;
+        QTimer chooser;
+        chooser.setInterval(0);
+        connect(&chooser, &QTimer::timeout, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<frmDatabase*>(w);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                ++dialogs;
+                if (loginsBefore)
+                    *loginsBefore = g_loginsShown;
+                dialog->findChild<QLineEdit*>(QStringLiteral("txtDataSource"))->setText(data);
+                dialog->findChild<QPushButton*>(QStringLiteral("cmdBuildConnection"))->click();
+                return;
+            }
+        });
+        chooser.start();
+        Main(m_folder->Path() + QStringLiteral("Intake"));
+        chooser.stop();
+        return dialogs;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -242,25 +269,8 @@ private slots:
         const QString data = m_folder->Build(QStringLiteral("Shared.mdb"), QStringLiteral("data.sql"));
 
         ScriptedMessages messages;
-        int dialogs = 0;
         int loginsBeforeTheDialog = -1;
-        QTimer chooser;
-        chooser.setInterval(0);
-        connect(&chooser, &QTimer::timeout, this, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* dialog = qobject_cast<frmDatabase*>(w);
-                if (!dialog || !dialog->isVisible())
-                    continue;
-                ++dialogs;
-                loginsBeforeTheDialog = g_loginsShown;
-                dialog->findChild<QLineEdit*>(QStringLiteral("txtDataSource"))->setText(data);
-                dialog->findChild<QPushButton*>(QStringLiteral("cmdBuildConnection"))->click();
-                return;
-            }
-        });
-        chooser.start();
-        Main(m_folder->Path() + QStringLiteral("Intake"));
-        chooser.stop();
+        const int dialogs = StartChoosingInLocationDialog(data, &loginsBeforeTheDialog);
 
         QCOMPARE(dialogs, 1);
         QCOMPARE(loginsBeforeTheDialog, 0);
@@ -290,23 +300,7 @@ private slots:
         }
         const QString data = m_folder->Build(QStringLiteral("Shared.mdb"), QStringLiteral("data.sql"));
         ScriptedMessages messages;
-        int dialogs = 0;
-        QTimer chooser;
-        chooser.setInterval(0);
-        connect(&chooser, &QTimer::timeout, this, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* dialog = qobject_cast<frmDatabase*>(w);
-                if (!dialog || !dialog->isVisible())
-                    continue;
-                ++dialogs;
-                dialog->findChild<QLineEdit*>(QStringLiteral("txtDataSource"))->setText(data);
-                dialog->findChild<QPushButton*>(QStringLiteral("cmdBuildConnection"))->click();
-                return;
-            }
-        });
-        chooser.start();
-        Main(m_folder->Path() + QStringLiteral("Intake"));
-        chooser.stop();
+        const int dialogs = StartChoosingInLocationDialog(data);
         QCOMPARE(dialogs, 1);
         QCOMPARE(g_loginsShown, 1);
         const QStringList prompts = messages.Prompts();
