@@ -852,11 +852,7 @@ private slots:
         messages.Answer(vbYes);
         QVERIFY(Click(form.get(), "delete"));
         other.RollbackTrans();
-        QCOMPARE(messages.Prompts(),
-                 (QStringList{QStringLiteral("Are you sure you want to delete this record?"),
-                              QStringLiteral("The record could not be deleted.\r\n"
-                                             "The database is busy: another workstation kept it locked longer than "
-                                             "this one waits.")}));
+        QCOMPARE(messages.Prompts(), DeleteRefusedAsLockedPrompts());
         QCOMPARE(StoredNote(kAdams, 1), before);
         QVERIFY(form->isVisible());
         QCOMPARE(gRecordMode[0], int(ModeBrowse));

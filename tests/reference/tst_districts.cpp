@@ -537,11 +537,7 @@ private slots:
         messages.Answer(vbYes);
         QVERIFY(Click(form.get(), "delete"));
         other.RollbackTrans();
-        QCOMPARE(messages.Prompts(),
-                 (QStringList{QStringLiteral("Are you sure you want to delete this record?"),
-                              QStringLiteral("The record could not be deleted.\r\n"
-                                             "The database is busy: another workstation kept it locked longer than "
-                                             "this one waits.")}));
+        QCOMPARE(messages.Prompts(), DeleteRefusedAsLockedPrompts());
         QCOMPARE(Offices(QStringLiteral("DistNo = 30")), QStringLiteral("30/0 South San Diego CA 0"));
         QCOMPARE(Text(form.get(), "txtDistName"), QStringLiteral("South"));
         QVERIFY(form->isVisible());

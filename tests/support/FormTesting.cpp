@@ -45,6 +45,13 @@ void OpenDataConnection(const QString& connect)
     gDataConnection->Open(connect);
 }
 
+QStringList DeleteRefusedAsLockedPrompts()
+{
+    return {QStringLiteral("Are you sure you want to delete this record?"),
+            QStringLiteral("The record could not be deleted.\r\n"
+                           "The database is busy: another workstation kept it locked longer than this one waits.")};
+}
+
 void OpenDataConnectionGivingUpSoon(const QString& connect)
 {
     const QScopedValueRollback busy(platform::Connection::BusyTimeoutMs, 100);

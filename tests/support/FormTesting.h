@@ -44,6 +44,10 @@ protected:
 // opened as gControlDB.
 void OpenControlFile(TestFolder& folder);
 
+// What a delete shows when the user answers Yes and another workstation's
+// lock refuses it.
+QStringList DeleteRefusedAsLockedPrompts();
+
 // The program's data connection (gDataConnection) opened on CONNECT.
 void OpenDataConnection(const QString& connect);
 // The same, giving up on a lock held at another workstation after 0.1 s
