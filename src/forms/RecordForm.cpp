@@ -777,6 +777,7 @@ void RecordForm::SaveRefused(Recordset& rs, const DataError& error, const QStrin
     // user may save again or cancel.
     if (error.Number() == err::DuplicateKey || error.Number() == err::MultipleStepErrors) {
         ShowDuplicateRecordError(rs, error);
+        FocusKeyBoxOfNewRow();
         return;
     }
     if (error.Number() == err::RowChangedByOther) {
@@ -795,6 +796,23 @@ void RecordForm::SaveRefused(Recordset& rs, const DataError& error, const QStrin
     RestoreMousePointer();
     QApplication::beep();
     ShowMessage(SaveFailedMessage(error), vbOKOnly | vbExclamation);
+}
+
+void RecordForm::FocusKeyBoxOfNewRow()
+{
+    // A new row whose key is stored already: the key is what to correct.
+    const int tab = m_currentTab;
+    if (gRecordMode[tab] != ModeNew)
+        return;
+    for (const FieldBinding& b : m_bindings.value(tab)) {
+        if (!m_keyColumns.value(tab).contains(b.column, Qt::CaseInsensitive))
+            continue;
+        if (auto* box = findChild<QLineEdit*>(b.control)) {
+            box->setFocus();
+            box->selectAll();
+        }
+        return;
+    }
 }
 
 void RecordForm::SaveConflict(Recordset& rs, const DataError& error)

@@ -277,6 +277,8 @@ protected:
     // fault of the program goes to the error report (under tag).
     void SaveRefused(platform::Recordset& rs, const platform::DataError& error, const QString& tag);
     static QString SaveFailedMessage(const platform::DataError& error);
+    // After a duplicate key on a new row: the focus on the tab's key box.
+    void FocusKeyBoxOfNewRow();
     // A column every save writes (who saved), not checked against another
     // workstation's save; nothing when the record set lacks it.
     static void StampColumnIfPresent(platform::Recordset& rs, const QString& column, const QVariant& value);

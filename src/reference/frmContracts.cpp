@@ -44,9 +44,8 @@ QLabel* Note(QWidget* parent, const char* name, const QString& text)
     return label;
 }
 
-// A goal as the column keeps it: the typed number rounded to the whole
-// number (halves to the even neighbour); an empty box is 0. The box's check
-// has already refused what is no number or does not fit the column.
+// A goal as the column keeps it; an empty box is 0. The box's check has
+// already refused what is no whole number or does not fit the column.
 qlonglong GoalValue(const QString& text)
 {
     const std::optional<QString> number = NumberBoxText(text);

@@ -277,24 +277,6 @@ bool frmDistricts::FormChecks()
     return false;
 }
 
-void frmDistricts::UpdateFields()
-{
-    const int tab = CurrentTab();
-    const bool adding = gRecordMode[tab] == ModeNew;
-    gMessageText.clear();
-    RecordForm::UpdateFields();
-    // A new office whose numbers are already stored (the duplicate message,
-    // whatever the error's own words): the number is what to correct.
-    const QString duplicate = DuplicateRecordMessage(0, QString());
-    const bool told = gMessageText.endsWith(duplicate.mid(duplicate.indexOf(vbCrLf)));
-    if (!adding || !told || gRecordMode[tab] != ModeNew)
-        return;
-    if (auto* number = findChild<QLineEdit*>(QString::fromLatin1(BoxName(kBoxes[0], tab)))) {
-        number->setFocus();
-        number->selectAll();
-    }
-}
-
 void frmDistricts::WriteExtraColumns(int tab, Recordset& rs)
 {
     if (gRecordMode[tab] != ModeNew)

@@ -30,7 +30,6 @@ public:
     void LoadFields() override;
     void FindRecord() override;
     void FindNextRecord() override;
-    void UpdateFields() override;
     void mnuNew() override;
     QStringList DeleteRefusal(int tab) override;
 
