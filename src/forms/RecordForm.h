@@ -1,6 +1,11 @@
 #pragma once
 
-#include "rules/SearchCriteria.h"
+#include "forms/BoundControls.h"
+#include "forms/ClientContext.h"
+#include "forms/CommandBar.h"
+#include "forms/FieldBinding.h"
+#include "forms/RecordFind.h"
+#include "forms/TabData.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
 #include "state/FormState.h"
@@ -17,14 +22,8 @@
 #include <map>
 #include <memory>
 
-class QAction;
 class QMenu;
 class QTabWidget;
-
-// True while a command of any data form runs. Pumped window events (status
-// pauses, UpdateToolBar) may deliver a second click or a timer tick in the
-// middle of a command; those handlers look here and leave it alone.
-bool IsCommandRunning();
 
 // Print opens the report menu of the form's reports (the report menu's own
 // screen sets this); the result goes to gLastAnswer. Without it Print says the
@@ -37,31 +36,19 @@ extern std::function<int(const QString& formName)> gShowReportMenu;
 // of the fields. A form subclasses it, builds its fields, binds them to
 // columns, gives its queries, and overrides only where it differs.
 //
+// It is composed of parts with one job each: each tab's data (TabData: its
+// query, bindings, keys and save, without widgets), the menus and commands
+// (CommandBar), the client a client form shows (ClientContext) and the
+// search (RecordFind); this class runs the commands over them.
+//
 // Construct, then let the first show load it (Form_Load).
 class RecordForm : public QMainWindow {
     Q_OBJECT
 
 public:
-    // How a control shows and stores its column.
-    enum class FieldKind {
-        Text,    // as text
-        Date,    // shown MM/DD/YYYY, stored as the date or empty
-        Phone,   // shown formatted, stored as its digits (0 when empty)
-        SSN,     // shown nnn-nn-nnnn, stored as its digits
-        Zip,     // shown and stored as 12345 or 12345-6789
-        Number,  // stored through NumericText
-        Upper,   // as text, upper case when the field is left
-        Combo,   // the selected item's key
-        Check    // yes/no
-    };
-    struct FieldBinding {
-        QString control;
-        QString column;
-        FieldKind kind = FieldKind::Text;
-    };
-
-    // The record commands, as the toolbar keys and menu items name them.
-    enum class Command { New, Modify, Save, Cancel, Delete, Print, Return, Navigate, Find, FindNext, Help, Web1, Web2, About };
+    using FieldKind = ::FieldKind;
+    using FieldBinding = ::FieldBinding;
+    using Command = RecordCommand;
 
     RecordForm(const QString& formName, const QString& title, QWidget* parent = nullptr);
     ~RecordForm() override;
@@ -75,7 +62,7 @@ public:
     QString ScreenTitle() const { return m_title; }
     int ToolbarMask() const { return m_mask; }
     // The form's find criterion of its last search (kept per form).
-    QString FindCriteria() const { return m_findCriteria; }
+    QString FindCriteria() const { return m_find.Criteria(); }
 
     // The form's own record state: in the program-wide names while the form
     // is the active one, kept in the form while another form is.
@@ -147,38 +134,38 @@ protected:
     void SetReturnKeepsReportMenu() { m_keepsReportMenu = true; }
     void SetTabCount(int tabs) { m_tabCount = tabs; }
     // Client forms show the client in the header and stamp SocSecNo and EnteredBy.
-    void SetClientForm(bool client) { m_clientForm = client; }
+    void SetClientForm(bool client) { m_client.SetClientForm(client); }
     // Plan forms (client forms of one service plan) stamp ServiceID too.
-    void SetPlanForm(bool plan) { m_planForm = plan; }
+    void SetPlanForm(bool plan) { m_client.SetPlanForm(plan); }
     void SetKeepTabStops(bool keep) { m_keepTabStops = keep; }
     bool KeepTabStops() const { return m_keepTabStops; }
     void Bind(int tab, const QString& control, const QString& column, FieldKind kind = FieldKind::Text);
-    QList<FieldBinding> Bindings(int tab) const { return m_bindings.value(tab); }
+    QList<FieldBinding> Bindings(int tab) const { return TabOf(tab).Bindings(); }
     // The query of a tab's record set, with the values it binds.
     void SetQuery(int tab, const QString& sql, const QVariantList& parameters = {});
     // A key the program numbers (highest + 1) when a new row of the tab is saved.
     void SetGeneratedKey(int tab, const QString& table, const QString& column);
     // A key column of the tab: written from its control with a new row only,
     // never changed by a save of an existing row.
-    void SetKeyColumn(int tab, const QString& column) { m_keyColumns[tab] << column; }
+    void SetKeyColumn(int tab, const QString& column) { m_tabData[tab].AddKeyColumn(column); }
     // A column the form writes itself (WriteExtraColumns, a tab's own write):
     // the bound columns' write leaves it alone.
-    void SetOwnColumn(int tab, const QString& column) { m_ownColumns[tab] << column; }
+    void SetOwnColumn(int tab, const QString& column) { m_tabData[tab].AddOwnColumn(column); }
     // A number box of a count (dependents, hours, clients): nothing below 0.
     // A number box of a key column is held to 0 and up as well.
     void SetCountBox(const QString& control) { m_countBoxes << control; }
     // The tab's empty number boxes (FieldKind::Number) store 0 instead of no value.
-    void SetEmptyNumbersAsZero(int tab) { m_zeroNumberTabs << tab; }
+    void SetEmptyNumbersAsZero(int tab) { m_tabData[tab].SetEmptyNumbersAsZero(); }
     // Saves of the tab stamp EnteredBy with the signed-in user (client forms always do).
-    void SetStampsEnteredBy(int tab) { m_stampTabs << tab; }
+    void SetStampsEnteredBy(int tab) { m_tabData[tab].SetStampsEnteredBy(); }
     // The client the form shows: the current client when the form loaded,
     // until the form chooses another. A new row of a client form is saved
     // for it, whatever client another form has made current since.
-    QString ClientKey() const { return m_clientKey; }
-    void SetClientKey(const QString& socSecNo) { m_clientKey = socSecNo; }
+    QString ClientKey() const { return m_client.ClientKey(); }
+    void SetClientKey(const QString& socSecNo) { m_client.SetClientKey(socSecNo); }
     // The service plan the form shows: the chosen plan when the form loaded.
-    int PlanKey() const { return m_planKey; }
-    void SetPlanKey(int serviceId) { m_planKey = serviceId; }
+    int PlanKey() const { return m_client.PlanKey(); }
+    void SetPlanKey(int serviceId) { m_client.SetPlanKey(serviceId); }
     // A search option: its caption in the search dialog and the criterion it builds.
     void AddSearchOption(const QString& caption, const QString& column, const QString& comparison, SearchColumnType type);
     // The prompt a field shows in the status bar when it has no rule Description.
@@ -190,7 +177,13 @@ protected:
     void SetFindCaption(const QString& caption);
     // A form that finds its current row again by a criterion of its own
     // keeps it for Find Next (the intake and case-notes forms).
-    void SetFindCriteria(const QString& criteria) { m_findCriteria = criteria; }
+    void SetFindCriteria(const QString& criteria) { m_find.SetCriteria(criteria); }
+    // The tab Find and Find Next search whichever tab is current (the
+    // districts are searched from the branches' tab too).
+    void SetSearchTab(int tab) { m_find.SetSearchTab(tab); }
+    // The message of a row refused as a duplicate, instead of the template's
+    // duplicate-record message, and the box the focus goes to.
+    void SetDuplicateKeyMessage(int tab, const QString& message, const QString& focus);
 
     // The caption when it is not the program title, " - " and the screen title.
     void SetCaption(const QString& caption) { m_caption = caption; }
@@ -267,8 +260,11 @@ protected:
     void ReadSavedRow(platform::Recordset& rs);
 
     // A bound control's value shown from its column, and read back for its column.
-    void ShowControlValue(QWidget* control, const FieldBinding& binding, const QVariant& value);
-    QVariant ControlValue(QWidget* control, const FieldBinding& binding) const;
+    void ShowControlValue(QWidget* control, const FieldBinding& binding, const QVariant& value)
+    {
+        ShowBoundValue(control, binding, value);
+    }
+    QVariant ControlValue(QWidget* control, const FieldBinding& binding) const { return BoundValue(control, binding); }
     // A save that met another workstation's change: the typed values stay, Cancel rereads.
     void SaveConflict(platform::Recordset& rs, const platform::DataError& error);
     // Every refused save: a duplicate key, another workstation's change, or a
@@ -281,7 +277,10 @@ protected:
     void FocusKeyBoxOfNewRow();
     // A column every save writes (who saved), not checked against another
     // workstation's save; nothing when the record set lacks it.
-    static void StampColumnIfPresent(platform::Recordset& rs, const QString& column, const QVariant& value);
+    static void StampColumnIfPresent(platform::Recordset& rs, const QString& column, const QVariant& value)
+    {
+        TabData::StampColumnIfPresent(rs, column, value);
+    }
     // Modify's first step: the current row read again and shown as stored.
     // False when Modify cannot go on (the row is gone, or could not be read).
     bool RereadCurrentRow(int tab);
@@ -292,40 +291,32 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct SearchOption {
-        QString caption;
-        QString column;
-        QString comparison;
-        SearchColumnType type;
-    };
-    struct TabQuery {
-        QString sql;
-        QVariantList parameters;
-    };
-    struct KeyColumn {
-        QString table;
-        QString column;
+    struct DuplicateKey {
+        QString message;
+        QString focus;
     };
 
-    void BuildMenus();
+    // A tab the program-wide state has room for.
+    static bool ValidTab(int tab);
+    // The tab's data part (an empty one for a tab the form gave nothing).
+    const TabData& TabOf(int tab) const;
     void HookFields();
-    void ApplyCommandMask();
+    void RunMenuCommand(Command command, int index);
     void RefuseHiddenItem(QAction* item);
     void FocusFirstField(Command command);
     const FieldBinding* BindingOf(const QWidget* control) const;
     void RefreshStaleRows(int tab);
     void LoadPrompts();
     void Dispatch(Command command, int index);
-    // The check of a typed date, phone or number box (empty: it may be
-    // stored), and all of a tab's before Save.
+    // A duplicate key on a new row: the form's own message when it gave one.
+    bool RefuseDuplicateKey(platform::Recordset& rs, const platform::DataError& error);
+    // The check of a typed box (empty: it may be stored), and all of a tab's before Save.
     QString TypedBoxError(QWidget* control, const FieldBinding& binding);
     bool TypedBoxesValid(int tab);
     // The column of a tab's binding in its open record set; null otherwise.
     const platform::ColumnInfo* BoundColumn(int tab, const FieldBinding& binding);
-    // Whether a number box takes nothing below 0 (a count or a key).
-    bool IsCountBox(int tab, const FieldBinding& binding) const;
-    // A value that does not fit its text column, as the save would write it.
-    QString TooLongError(QWidget* control, const FieldBinding& binding);
+    // The box's description in messages: its rule's Description, else the column.
+    QString BoxDescription(const QWidget* control, const FieldBinding& binding) const;
     // Each one-line text box of the tab takes no more characters than its column holds.
     void LimitBoxesToColumns(int tab);
     void OnToolbarAction(QAction* action);
@@ -333,6 +324,9 @@ private:
     QString m_formName;
     QString m_title;
     FormRecordState m_state;  // while another form is the active one
+    CommandBar* m_commands = nullptr;
+    ClientContext m_client;
+    RecordFind m_find;
     QString m_caller;
     QString m_firstField;
     QString m_caption;
@@ -340,27 +334,15 @@ private:
     int m_mask = 0;
     int m_tabCount = 1;
     int m_currentTab = 0;
-    bool m_clientForm = false;
     bool m_keepTabStops = false;
     bool m_loaded = false;
     bool m_returned = false;
     bool m_keepsReportMenu = false;
     bool m_closingFromCode = false;
     bool m_revertingTab = false;
-    QString m_findCriteria;
-    QList<SearchOption> m_searchOptions;
-    QHash<int, QList<FieldBinding>> m_bindings;
-    QHash<int, TabQuery> m_queries;
-    QHash<int, KeyColumn> m_keys;
-    QHash<int, QStringList> m_keyColumns;
-    QHash<int, QStringList> m_ownColumns;
-    QSet<int> m_stampTabs;
-    QSet<int> m_zeroNumberTabs;
+    std::map<int, TabData> m_tabData;
+    QHash<int, DuplicateKey> m_duplicateKeys;
     QSet<QString> m_countBoxes;
-    QString m_clientKey;
-    QString m_clientKeptOver;  // the current client the user kept the typing over
-    int m_planKey = 0;
-    bool m_planForm = false;
     QHash<QString, QString> m_prompts;
     QHash<QString, QString> m_ruleDescriptions;
     QHash<int, bool> m_staleRows;  // a save met another workstation's change

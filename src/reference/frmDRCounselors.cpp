@@ -109,6 +109,7 @@ frmDRCounselors::frmDRCounselors(QWidget* parent) : RecordForm(kName, kTitle, pa
     SetFindCaption(QStringLiteral("&Find..."));
     SetQuery(0, CounselorListSql());
     SetGeneratedKey(0, QStringLiteral("DRCounselors"), QStringLiteral("DRCounselorID"));
+    SetDuplicateKeyMessage(0, DuplicateCounselorMessage(), QStringLiteral("txtCounselorName"));
     // The district comes before the branch: choosing it fills the branch list.
     Bind(0, QStringLiteral("txtCounselorID"), QStringLiteral("DRCounselorID"));
     Bind(0, QStringLiteral("cboDistrict"), QStringLiteral("DistNo"), FieldKind::Combo);
@@ -158,17 +159,6 @@ void frmDRCounselors::FormLoaded()
     FixToLayout(this, QSize(642, 484));
 }
 
-void frmDRCounselors::FindNextRecord()
-{
-    // Without an earlier search there is nothing to find again: a beep, and
-    // the counselor shown stays.
-    if (FindCriteria().isEmpty()) {
-        QApplication::beep();
-        return;
-    }
-    RecordForm::FindNextRecord();
-}
-
 void frmDRCounselors::NewRecordDefaults()
 {
     txtCounselorID->setText(QStringLiteral("NEW"));
@@ -210,46 +200,4 @@ void frmDRCounselors::FillBranches()
     // by its own column.
     if (choosing)
         SetComboElement(cboBranch, 0, 0);
-}
-
-void frmDRCounselors::UpdateFields()
-{
-    Recordset& rs = gCounselorsRecordset;
-    const bool adding = gRecordMode[0] == ModeNew;
-    try {
-        if (adding)
-            rs.AddNew();
-        WriteBoundColumns(0, rs, adding);
-        StampRow(0, rs, adding);
-        StoreRow(0, rs, adding);  // a new counselor's key is numbered with the insert
-        if (adding) {
-            // The saved counselor is the one shown; the count and position follow it.
-            gRecordCount[0] = rs.RecordCount();
-            gRecordPosition[0] = std::max(1L, rs.AbsolutePosition());
-        } else if (gRecordBookmark[0].isValid()) {
-            rs.SetBookmark(gRecordBookmark[0]);
-        }
-        gRecordBookmark[0] = rs.Bookmark();
-        DisplayFields();
-        ShowRecordPosition(this, 0);
-    } catch (const DataError& e) {
-        if (e.Number() != err::DuplicateKey) {
-            // Another workstation's change, a lost connection, a locked
-            // database: the template tells it and keeps what was typed.
-            SaveRefused(rs, e, kName + QStringLiteral(":UpdateFields"));
-            return;
-        }
-        // The database refused the counselor: nothing is written, the typed
-        // values and the mode stay for the user to correct or cancel.
-        try {
-            if (rs.IsOpen() && rs.GetEditMode() != adEditNone)
-                rs.CancelUpdate();
-        } catch (const DataError&) {
-        }
-        WriteLog(kName + QStringLiteral(": counselor refused, ") + e.Description());
-        RestoreMousePointer();
-        QApplication::beep();
-        gLastAnswer = ShowMessage(DuplicateCounselorMessage(), vbOKOnly | vbExclamation);
-        txtCounselorName->setFocus();
-    }
 }

@@ -29,8 +29,6 @@ public:
 
     platform::Recordset& RecordsetOf(int tab) override;
     void LoadComboBoxes() override;
-    void UpdateFields() override;
-    void FindNextRecord() override;
     void FieldChange(QWidget* control) override;
 
     // The toolbar mask of a user type: 27832 for data entry users and

@@ -114,8 +114,9 @@ frmDistricts::frmDistricts(QWidget* parent) : RecordForm(kName, kTitle, parent)
         if (QAction* a = Menu(QString::fromLatin1(name)))
             a->setVisible(false);
     SetFindCaption(QStringLiteral("&Find..."));
-    // Find always searches the districts (see FindRecord); the options give
-    // the dialog its captions and the form its Edit menu.
+    // Find searches the districts whichever tab is current; the Branch
+    // Offices tab keeps showing the branches it loaded.
+    SetSearchTab(kDistrictTab);
     AddSearchOption(QStringLiteral("Search for District Name"), QStringLiteral("DistName"), QStringLiteral("LIKE"),
                     SearchColumnType::Text);
     AddSearchOption(QStringLiteral("Search for District Number"), QStringLiteral("DistNo"), QStringLiteral("="),
@@ -297,80 +298,4 @@ QStringList frmDistricts::DeleteRefusal(int tab)
     if (!use.InUse())
         return {};
     return {OfficeInUseMessage(tab == kDistrictTab, use)};
-}
-
-// ---------------------------------------------------------------- search
-
-void frmDistricts::FindRecord()
-{
-    // The search runs over the districts whichever tab is current; the
-    // Branch Offices tab keeps showing the branches it loaded.
-    const int tab = CurrentTab();
-    if (!ConfirmAbandonChanges(this, tab))
-        return;
-    ShowSearchScreen({QStringLiteral("Search for District Name"), QStringLiteral("Search for District Number"), QString()});
-    ShowStatusMessage(this, QStringLiteral("Searching..."));
-    Recordset& rs = gDistrictsRecordset;
-    try {
-        if (!gSearchText.isEmpty() && rs.IsOpen() && rs.RecordCount() > 0) {
-            const bool byNumber = gSearchOption == 1;
-            QString criteria;
-            // The typed text is quoted (O'Brien) or must be a number; it is
-            // matched against the rows read, never put into a statement.
-            if (BuildFindCriteria(byNumber ? QStringLiteral("DistNo") : QStringLiteral("DistName"),
-                                  byNumber ? QStringLiteral("=") : QStringLiteral("LIKE"),
-                                  byNumber ? SearchColumnType::Number : SearchColumnType::Text, gSearchText, &criteria)) {
-                SetFindCriteria(criteria);
-                const QVariant before = rs.Eof() || rs.Bof() ? QVariant() : rs.Bookmark();
-                rs.MoveFirst();
-                rs.Find(criteria, 0, adSearchForward);
-                if (rs.Eof()) {
-                    QApplication::beep();
-                    ShowMessage(QStringLiteral("No information found for '") + gSearchText + QStringLiteral("'") + vbCrLf
-                                    + QStringLiteral("Be sure the correct key and search function were specified"),
-                                vbOKOnly | vbExclamation);
-                    if (before.isValid())
-                        rs.SetBookmark(before);
-                    else
-                        rs.MoveFirst();
-                }
-                gRecordPosition[kDistrictTab] = std::max(1L, rs.AbsolutePosition());
-                gRecordBookmark[kDistrictTab] = rs.Bookmark();
-            }
-        }
-        DisplayFields();
-        ShowRecordPosition(this, tab);
-    } catch (const DataError& e) {
-        if (e.Number() != err::SearchCriterion)
-            UnexpectedError(QStringLiteral("FindRecord"), e);
-    }
-    RestoreMousePointer();
-}
-
-void frmDistricts::FindNextRecord()
-{
-    const int tab = CurrentTab();
-    Recordset& rs = gDistrictsRecordset;
-    try {
-        if (FindCriteria().isEmpty() || !rs.IsOpen() || rs.RecordCount() == 0 || rs.Eof() || rs.Bof()) {
-            QApplication::beep();
-            return;
-        }
-        const QVariant saved = rs.Bookmark();
-        rs.MoveNext();
-        if (!rs.Eof())
-            rs.Find(FindCriteria(), 0, adSearchForward);
-        if (rs.Eof()) {
-            QApplication::beep();
-            rs.SetBookmark(saved);
-        }
-        gRecordPosition[kDistrictTab] = std::max(1L, rs.AbsolutePosition());
-        gRecordBookmark[kDistrictTab] = rs.Bookmark();
-        DisplayFields();
-        ShowRecordPosition(this, tab);
-    } catch (const DataError& e) {
-        QApplication::beep();
-        if (e.Number() != err::SearchCriterion)
-            UnexpectedError(QStringLiteral("FindNextRecord"), e);
-    }
 }

@@ -28,8 +28,6 @@ public:
 
     platform::Recordset& RecordsetOf(int tab) override;
     void LoadFields() override;
-    void FindRecord() override;
-    void FindNextRecord() override;
     void mnuNew() override;
     QStringList DeleteRefusal(int tab) override;
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "forms/TabData.h"
+
+#include <QString>
+
+class QWidget;
+
+// The client (and plan) a client form shows. The form takes the current
+// client when it loads and keeps it while another window makes another
+// client current; it follows when it becomes active again, asking first when
+// it holds unsaved typing. Forms of no client have a context that is off.
+class ClientContext {
+public:
+    void SetClientForm(bool client) { m_client = client; }
+    bool IsClientForm() const { return m_client; }
+    // Plan forms (client forms of one service plan) stamp ServiceID too.
+    void SetPlanForm(bool plan) { m_plan = plan; }
+    bool IsPlanForm() const { return m_plan; }
+
+    QString ClientKey() const { return m_clientKey; }
+    void SetClientKey(const QString& socSecNo) { m_clientKey = socSecNo; }
+    int PlanKey() const { return m_planKey; }
+    void SetPlanKey(int serviceId) { m_planKey = serviceId; }
+    // At load: the current client and the chosen plan.
+    void TakeCurrent();
+
+    // Whose rows the form saves.
+    RowOwner Owner(qlonglong userId) const;
+
+    // The current client the form should follow now; empty when it shows it
+    // already, or the user kept the typing over it before.
+    QString ClientToFollow(const QString& current, bool typing) const;
+    // The user kept the typing: the form stays on its client and does not
+    // ask again about `current` while the edit goes on.
+    void KeepTypingOver(const QString& current) { m_keptOver = current; }
+    void Follow(const QString& current);
+
+    // The question asked before following with unsaved typing: the new
+    // client's name, then whether to abandon the changes.
+    static QString FollowQuestion(const QString& client);
+
+    // The client's name, number and phone in the header boxes of the form.
+    void ShowHeader(QWidget* form, int tab) const;
+
+private:
+    bool m_client = false;
+    bool m_plan = false;
+    QString m_clientKey;
+    QString m_keptOver;  // the current client the user kept the typing over
+    int m_planKey = 0;
+};

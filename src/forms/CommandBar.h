@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <utility>
+
+class QAction;
+class QMainWindow;
+
+// The record commands, as the toolbar keys and menu items name them.
+enum class RecordCommand { New, Modify, Save, Cancel, Delete, Print, Return, Navigate, Find, FindNext, Help, Web1, Web2, About };
+
+// True while a command of any data form runs. Pumped window events (status
+// pauses, UpdateToolBar) may deliver a second click or a timer tick in the
+// middle of a command; those handlers look here and leave it alone.
+bool IsCommandRunning();
+
+// Marks a command running for its length; commands never nest.
+class CommandScope {
+public:
+    CommandScope();
+    ~CommandScope();
+    CommandScope(const CommandScope&) = delete;
+    CommandScope& operator=(const CommandScope&) = delete;
+};
+
+// While a modal window runs from a command (the report menu from Print), the
+// calling form takes no input, so its command no longer guards anything; the
+// forms opened from that window must take their own commands.
+class CommandPause {
+public:
+    CommandPause();
+    ~CommandPause();
+    CommandPause(const CommandPause&) = delete;
+    CommandPause& operator=(const CommandPause&) = delete;
+
+private:
+    int m_depth;
+};
+
+// The menus of a record form (File, Edit, Navigation, Help) and the commands
+// behind its menu items and toolbar keys. Every item that runs a command
+// carries it, so the shortcut of a hidden item can be refused as its command.
+class CommandBar : public QObject {
+    Q_OBJECT
+
+public:
+    using Runner = std::function<void(RecordCommand, int index)>;
+
+    // Builds the menus on the form's menu bar; items run their command through run.
+    CommandBar(QMainWindow* form, Runner run);
+
+    // A menu item (or a menu's own item) of the form by its name.
+    QAction* Menu(const QString& name) const;
+    void SetCaption(const QString& item, const QString& caption);
+
+    // The command of a toolbar key ("new", "movenext", ...); none for keys
+    // that run nothing on a record form ("open", "exit").
+    static std::optional<std::pair<RecordCommand, int>> ToolbarCommand(const QString& key);
+    // The command a menu item runs; none for items of no command (Cut, Copy).
+    static std::optional<RecordCommand> CommandOf(const QAction* item);
+
+    // Hides the File items of the commands the form does not offer; a hidden
+    // item's shortcut does not fire either.
+    void HideCommandsNotOffered(const std::function<bool(RecordCommand)>& offered);
+    // Whether a menu item of the command is one the form's design hides.
+    bool HiddenByDesign(RecordCommand command) const;
+
+private:
+    QMainWindow* m_form;
+    Runner m_run;
+};

@@ -1,0 +1,112 @@
+#include "forms/TabData.h"
+
+#include "forms/DataControls.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/data/TableSchema.h"
+#include "rules/TableKeys.h"
+
+#include <algorithm>
+
+using namespace platform;
+
+namespace {
+bool SameColumn(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+} // namespace
+
+void TabData::SetQuery(const QString& sql, const QVariantList& parameters)
+{
+    m_sql = sql;
+    m_parameters = parameters;
+}
+
+void TabData::Open(Recordset& rs, Connection& connection) const
+{
+    if (rs.IsOpen())
+        rs.Close();
+    rs.Open(m_sql, connection, adOpenKeyset, adLockOptimistic, m_parameters);
+}
+
+const FieldBinding* TabData::BindingOf(const QString& control) const
+{
+    for (const FieldBinding& b : m_bindings)
+        if (b.control == control)
+            return &b;
+    return nullptr;
+}
+
+void TabData::SetGeneratedKey(const QString& table, const QString& column)
+{
+    m_keyTable = table;
+    m_keyColumn = column;
+}
+
+bool TabData::IsKeyColumn(const QString& column) const { return m_keyColumns.contains(column, Qt::CaseInsensitive); }
+
+bool TabData::IsCountColumn(const QString& column) const
+{
+    return IsKeyColumn(column) || (HasGeneratedKey() && SameColumn(m_keyColumn, column));
+}
+
+bool TabData::WritesFromBox(const FieldBinding& binding, bool adding, const RowOwner& owner) const
+{
+    // A key the program numbers is given on insert and never changes.
+    if (HasGeneratedKey() && SameColumn(binding.column, m_keyColumn))
+        return false;
+    if (m_ownColumns.contains(binding.column, Qt::CaseInsensitive) || (!adding && IsKeyColumn(binding.column)))
+        return false;
+    // A client form's rows belong to its client: the key is stamped, never typed.
+    if (owner.client && SameColumn(binding.column, QStringLiteral("SocSecNo")))
+        return false;
+    return !(owner.plan && SameColumn(binding.column, QStringLiteral("ServiceID")));
+}
+
+void TabData::WriteBoxValue(Recordset& rs, const FieldBinding& binding, QVariant value, bool boxEmpty) const
+{
+    const bool emptyNumber = binding.kind == FieldKind::Number && !m_emptyNumbersAsZero;
+    if ((binding.kind == FieldKind::Text || emptyNumber) && boxEmpty)
+        if (const int field = rs.FieldIndex(binding.column); field >= 0 && IsNumericKind(rs.FieldInfo(field).kind))
+            value = QVariant();
+    SetColumnIfPresent(rs, binding.column, value);
+}
+
+void TabData::StampRow(Recordset& rs, bool adding, const RowOwner& owner) const
+{
+    if (adding && owner.client)
+        SetColumnIfPresent(rs, QStringLiteral("SocSecNo"), owner.clientKey);
+    if (adding && owner.plan)
+        SetColumnIfPresent(rs, QStringLiteral("ServiceID"), owner.planKey);
+    if (owner.client || m_stampsEnteredBy)
+        StampColumnIfPresent(rs, QStringLiteral("EnteredBy"), owner.userId);
+}
+
+void TabData::StoreRow(Recordset& rs, Connection& connection, bool adding) const
+{
+    if (adding && HasGeneratedKey()) {
+        UpdateWithGeneratedID(rs, connection, m_keyTable, m_keyColumn);  // key and insert in one transaction
+        return;
+    }
+    if (!adding)
+        rs.KeepOnlyChanges();
+    rs.Update();
+}
+
+RowPosition TabData::Requery(Recordset& rs)
+{
+    const long position = rs.AbsolutePosition();
+    rs.Requery();
+    RowPosition now;
+    now.count = rs.RecordCount();
+    if (now.count < 1)
+        return now;
+    now.position = std::clamp(position, 1L, now.count);
+    rs.SetAbsolutePosition(now.position);
+    now.bookmark = rs.Bookmark();
+    return now;
+}
+
+void TabData::StampColumnIfPresent(Recordset& rs, const QString& column, const QVariant& value)
+{
+    if (rs.FieldIndex(column) >= 0)
+        rs.SetStamp(column, value);
+}
