@@ -1,32 +1,23 @@
 #include "forms/RecordForm.h"
 
+#include "databases/UserOptions.h"
 #include "forms/ControlKinds.h"
-#include "services/ErrorReport.h"
+#include "forms/DataControls.h"
 #include "forms/FieldRules.h"
 #include "forms/FieldValidation.h"
 #include "forms/FormSetup.h"
-#include "forms/FormsData.h"
-#include "state/FormState.h"
 #include "forms/Help.h"
-#include "state/MessageState.h"
-#include "services/Pictures.h"
-#include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
 #include "forms/SearchScreen.h"
 #include "forms/SetToolBar.h"
-#include "state/SignedInUser.h"
-#include "databases/UserOptions.h"
-#include "forms/SelectionLists.h"
-#include "forms/DataControls.h"
-#include "rules/Formatting.h"
-#include "rules/TableKeys.h"
-#include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
-#include "platform/data/TableSchema.h"
 #include "platform/system/MessageBox.h"
-#include "platform/system/Pause.h"
 #include "platform/ui/ScreenRegistry.h"
-#include "state/DataAccessState.h"
+#include "services/ErrorReport.h"
+#include "services/Pictures.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
+#include "state/RecordContext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,15 +38,11 @@ namespace {
 // The form whose field rules the shared rule arrays hold.
 QPointer<QWidget> s_rulesOwner;
 
-const TabData kNoTab;
-
 } // namespace
 
 RecordForm::RecordForm(const QString& formName, const QString& title, QWidget* parent)
-    : QMainWindow(parent), m_formName(formName), m_title(title)
+    : DataForm(formName, title, parent)
 {
-    setObjectName(formName);
-    RegisterFormState(this, &m_state);
     auto* toolbar = addToolBar(QStringLiteral("Toolbar"));
     toolbar->setObjectName(QStringLiteral("Toolbar1"));
     connect(toolbar, &QToolBar::actionTriggered, this, &RecordForm::OnToolbarAction);
@@ -65,46 +52,6 @@ RecordForm::RecordForm(const QString& formName, const QString& title, QWidget* p
     m_commands = new CommandBar(this, [this](Command command, int index) { RunCommand(command, index); });
 }
 
-RecordForm::~RecordForm() { UnregisterFormState(this); }
-
-bool RecordForm::ValidTab(int tab) { return tab >= 0 && tab < static_cast<int>(gRecordBookmark.size()); }
-
-// ---------------------------------------------------------------- the form's own state
-
-bool RecordForm::IsActiveForm() const { return ActiveFormState() == this; }
-
-void RecordForm::MakeActive() { MakeFormStateActive(this); }
-
-qint16 RecordForm::RecordModeOf(int tab) const
-{
-    if (tab < 0 || tab >= static_cast<int>(gRecordMode.size()))
-        return ModeBrowse;
-    return IsActiveForm() ? gRecordMode[tab] : m_state.mode[tab];
-}
-
-long RecordForm::RecordPositionOf(int tab) const
-{
-    if (!ValidTab(tab))
-        return 0;
-    return IsActiveForm() ? gRecordPosition[tab] : m_state.position[tab];
-}
-
-long RecordForm::RecordCountOf(int tab) const
-{
-    if (!ValidTab(tab))
-        return 0;
-    return IsActiveForm() ? gRecordCount[tab] : m_state.count[tab];
-}
-
-QVariant RecordForm::RecordBookmarkOf(int tab) const
-{
-    if (!ValidTab(tab))
-        return {};
-    return IsActiveForm() ? gRecordBookmark[tab] : m_state.bookmark[tab];
-}
-
-bool RecordForm::DataChangedOf() const { return IsActiveForm() ? gDataChanged : m_state.changed; }
-
 // ---------------------------------------------------------------- what a form gives
 
 QAction* RecordForm::Menu(const QString& name) const { return m_commands->Menu(name); }
@@ -112,46 +59,6 @@ QAction* RecordForm::Menu(const QString& name) const { return m_commands->Menu(n
 void RecordForm::SetReturnCaption(const QString& caption) { m_commands->SetCaption(QStringLiteral("mnuReturn"), caption); }
 
 void RecordForm::SetFindCaption(const QString& caption) { m_commands->SetCaption(QStringLiteral("mnuFind"), caption); }
-
-void RecordForm::Bind(int tab, const QString& control, const QString& column, FieldKind kind)
-{
-    m_tabData[tab].Bind({control, column, kind});
-}
-
-void RecordForm::SetQuery(int tab, const QString& sql, const QVariantList& parameters)
-{
-    m_tabData[tab].SetQuery(sql, parameters);
-}
-
-void RecordForm::SetGeneratedKey(int tab, const QString& table, const QString& column)
-{
-    m_tabData[tab].SetGeneratedKey(table, column);
-}
-
-void RecordForm::SetDuplicateKeyMessage(int tab, const QString& message, const QString& focus)
-{
-    m_duplicateKeys[tab] = {message, focus};
-}
-
-void RecordForm::AddSearchOption(const QString& caption, const QString& column, const QString& comparison,
-                                 SearchColumnType type)
-{
-    m_find.AddOption(caption, column, comparison, type);
-}
-
-const TabData& RecordForm::TabOf(int tab) const
-{
-    const auto it = m_tabData.find(tab);
-    return it == m_tabData.end() ? kNoTab : it->second;
-}
-
-Recordset& RecordForm::RecordsetOf(int tab)
-{
-    auto& slot = m_recordsets[tab];
-    if (!slot)
-        slot = std::make_unique<Recordset>();
-    return *slot;
-}
 
 // ---------------------------------------------------------------- commands
 
@@ -175,8 +82,6 @@ bool RecordForm::CommandOffered(Command command) const
 }
 
 void RecordForm::RefuseCommand(Command) { MenuNotAvailable(); }
-
-bool RecordForm::CommandHiddenByDesign(Command command) const { return m_commands->HiddenByDesign(command); }
 
 void RecordForm::RefuseHiddenItem(QAction* item)
 {
@@ -295,116 +200,228 @@ void RecordForm::Form_Load()
         ScreenRegistry::Hide(m_caller);
 }
 
-void RecordForm::LoadPrompts()
-{
-    m_ruleDescriptions.clear();
-    if (!gControlDB)
-        return;
-    try {
-        for (const auto& [name, description] : ReadFieldDescriptions(m_formName)) {
-            if (!description.isEmpty() && !m_ruleDescriptions.contains(name))
-                m_ruleDescriptions.insert(name, description);
-        }
-    } catch (const DataError&) {
-        // Prompts are a help only; a rules table without descriptions leaves the default hint.
-    }
-}
+// ---------------------------------------------------------------- File menu
 
-void RecordForm::LoadFieldsIntake()
-{
-    try {
-        m_client.ShowHeader(this, m_currentTab);
-    } catch (const DataError& e) {
-        if (e.Number() != err::NoCurrentRecord)
-            UnexpectedError(m_formName + QStringLiteral(":LoadFieldsIntake"), e);
-    }
-}
+QString RecordForm::FocusField(Command) const { return m_firstField; }
 
-void RecordForm::LoadFields()
+void RecordForm::FocusFirstField(Command command)
 {
-    try {
-        for (int tab = 0; tab < m_tabCount; ++tab) {
-            if (!TabOf(tab).HasQuery() || !ValidTab(tab))
-                continue;
-            Recordset& rs = RecordsetOf(tab);
-            TabOf(tab).Open(rs, *gDataConnection);
-            m_staleRows.remove(tab);
-            const QString text = DataControl(CountRecords, rs, tab);
-            if (tab == m_currentTab)
-                ShowStatusMessage(this, text);
-        }
-        DisplayFields();
-    } catch (const DataError& e) {
-        if (!ScreenTableMissing(this, e))
-            UnexpectedError(m_formName + QStringLiteral(":LoadFields"), e);
-    }
-}
-
-QStringList RecordForm::BindingProblems()
-{
-    QStringList problems;
-    for (const auto& [tab, data] : m_tabData) {
-        Recordset* rs = nullptr;
-        try {
-            Recordset& set = RecordsetOf(tab);
-            if (set.IsOpen())
-                rs = &set;
-        } catch (const DataError&) {
-        }
-        for (const FieldBinding& b : data.Bindings()) {
-            const QString where = QStringLiteral("Form %1, tab %2: ").arg(m_formName).arg(tab);
-            if (!findChild<QWidget*>(b.control))
-                problems << where + QStringLiteral("control %1 bound to column %2 is not on the form").arg(b.control, b.column);
-            if (rs && rs->FieldIndex(b.column) < 0)
-                problems << where
-                        + QStringLiteral("column %1 bound to control %2 is not in the record set").arg(b.column, b.control);
+    const QString name = FocusField(command);
+    QWidget* first = name.isEmpty() ? nullptr : findChild<QWidget*>(name);
+    if (!first) {
+        for (const FieldBinding& b : TabOf(m_currentTab).Bindings()) {
+            auto* w = findChild<QWidget*>(b.control);
+            if (w && w->isVisible() && w->isEnabled() && !IsLocked(w)) {
+                first = w;
+                break;
+            }
         }
     }
-    return problems;
+    if (first && first->isVisible() && first->isEnabled())
+        first->setFocus();
 }
 
-// ---------------------------------------------------------------- display
-
-void RecordForm::DisplayFields()
+void RecordForm::mnuNew()
 {
     const int tab = m_currentTab;
-    if (!ValidTab(tab))
+    if (!ConfirmAbandonChanges(this, tab))
         return;
     try {
+        try {
+            gRecordBookmark[tab] = RecordsetOf(tab).Bookmark();
+        } catch (const DataError& e) {
+            if (e.Number() != err::NoCurrentRecord && e.Number() != err::RecordsetClosed)
+                throw;
+        }
         ClearFormFields(this, tab);
         {
             BrowseModeHold hold(tab);
             for (const FieldBinding& b : TabOf(tab).Bindings())
                 if (auto* w = findChild<QWidget*>(b.control))
                     ShowControlValue(w, b, QVariant());
+            NewRecordDefaults();
         }
-        if (gRecordMode[tab] != ModeNoRecord) {
-            Recordset& rs = RecordsetOf(tab);
-            try {
-                if (!rs.IsOpen())
-                    throw DataError(err::NoCurrentRecord, QStringLiteral("No current record."));
-                LimitBoxesToColumns(tab);
-                gRecordBookmark[tab] = rs.Bookmark();
-                gRecordMode[tab] = ModeBrowse;  // before the values: filling them is no edit
-                for (const FieldBinding& b : TabOf(tab).Bindings()) {
-                    auto* w = findChild<QWidget*>(b.control);
-                    if (w)
-                        ShowControlValue(w, b, ColumnValue(rs, b.column));  // a missing column stays empty
-                }
-                DisplayExtra(tab, rs);
-            } catch (const DataError& e) {
-                if (e.Number() != err::NoCurrentRecord)
-                    throw;
-                gRecordMode[tab] = ModeNoRecord;
-            }
-        }
-        EnableDisableFormFields(this, false, tab, m_keepTabStops);
+        gRecordMode[tab] = ModeNew;
+        EnableDisableFormFields(this, true, tab, m_keepTabStops);
+        FocusFirstField(Command::New);
+        NewRecordEdits();
     } catch (const DataError& e) {
-        UnexpectedError(m_formName + QStringLiteral(":DisplayFields"), e);
+        // New adds no row: a record set without a current row changes nothing here.
+        if (e.Number() != err::NoCurrentRecord)
+            UnexpectedError(m_formName + QStringLiteral(":mnNew"), e);
     }
 }
 
-void RecordForm::DisplayExtra(int, Recordset&) {}
+void RecordForm::mnuModify()
+{
+    const int tab = m_currentTab;
+    if (!ConfirmAbandonChanges(this, tab))
+        return;
+    try {
+        // The edit starts from the row as it is stored now, not as it was
+        // read: another workstation may have saved it since.
+        if (!RereadCurrentRow(tab))
+            return;
+        gRecordBookmark[tab] = RecordsetOf(tab).Bookmark();
+        gRecordMode[tab] = ModeModify;
+        EnableDisableFormFields(this, true, tab, m_keepTabStops);
+        FocusFirstField(Command::Modify);
+    } catch (const DataError& e) {
+        UnexpectedError(m_formName + QStringLiteral(": mnuModify"), e);
+    }
+}
+
+void RecordForm::mnuSave()
+{
+    if (!FormChecks())
+        return;
+    if (!TypedBoxesValid(m_currentTab))
+        return;
+    if (ValidFields(this, m_currentTab))
+        UpdateFields();
+}
+
+void RecordForm::mnuCancel()
+{
+    const int tab = m_currentTab;
+    if (!ConfirmAbandonChanges(this, tab))
+        return;
+    Recordset& rs = RecordsetOf(tab);
+    try {
+        if (gRecordMode[tab] == ModeNew && gRecordBookmark[tab].isValid())
+            rs.SetBookmark(gRecordBookmark[tab]);
+    } catch (const DataError&) {
+    }
+    try {
+        if (HasStaleRows(tab))
+            RefreshStaleRows(tab);  // show the row as the other workstation left it
+    } catch (const DataError&) {
+    }
+    try {
+        if (!rs.IsOpen() || rs.RecordCount() == 0)
+            gRecordMode[tab] = ModeNoRecord;
+    } catch (const DataError&) {
+        gRecordMode[tab] = ModeNoRecord;
+    }
+    DisplayFields();
+}
+
+void RecordForm::mnuDelete()
+{
+    const int tab = m_currentTab;
+    rtnDeleteRecord(RecordsetOf(tab), tab, {}, [this, tab] { return DeleteRefusal(tab); });
+    DisplayFields();
+    ShowRecordPosition(this, tab);
+}
+
+void RecordForm::mnuPrint()
+{
+    if (gShowReportMenu) {
+        CommandPause pause;
+        gLastAnswer = gShowReportMenu(m_formName);
+    } else
+        MenuNotAvailable();
+}
+
+void RecordForm::mnuReturn()
+{
+    const int tab = m_currentTab;
+    if (!ConfirmAbandonChanges(this, tab))
+        return;  // the form stays open, unchanged
+    try {
+        UpdateToolBar(this, false, tab);
+        if (!m_keepsReportMenu)
+            UnloadReportMenu();
+        if (!m_caller.isEmpty() && (ScreenRegistry::IsFormLoaded(m_caller) || ScreenRegistry::IsRegistered(m_caller)))
+            ScreenRegistry::Show(m_caller);
+    } catch (const DataError&) {
+    }
+    m_returned = true;
+    UnloadForm();
+}
+
+void RecordForm::UnloadForm()
+{
+    m_closingFromCode = true;
+    hide();
+    // Forgotten at once, so the screen shown again right after (a report
+    // waiting for it, a second report) is a new one; deleted once the
+    // running handler has returned, as it still runs on this form.
+    if (ScreenRegistry::Find(m_formName) == this)
+        ScreenRegistry::UnloadFromHandler(this);
+    m_closingFromCode = false;
+}
+
+void RecordForm::mnuContents() { rtnHelpContents(QString()); }
+
+void RecordForm::mnuAbout()
+{
+    if (ScreenRegistry::IsRegistered(QStringLiteral("frmAbout")))
+        ScreenRegistry::ShowModal(QStringLiteral("frmAbout"));
+}
+
+void RecordForm::mnuWeb(int which) { OpenWithShell(which == 1 ? gWeb1URL : gWeb2URL, this); }
+
+// ---------------------------------------------------------------- moves and search
+
+void RecordForm::RecordData(int action)
+{
+    RestoreMousePointer();
+    const int tab = m_currentTab;
+    if (!ConfirmAbandonChanges(this, tab))
+        return;
+    try {
+        const QString text = DataControl(action, RecordsetOf(tab), tab);
+        if (!text.isEmpty())
+            DisplayFields();
+        ShowStatusMessage(this, text);
+    } catch (const DataError& e) {
+        UnexpectedError(m_formName + QStringLiteral(": RecordData"), e);
+    }
+}
+
+void RecordForm::FindRecord()
+{
+    const int tab = m_currentTab;
+    if (!ConfirmAbandonChanges(this, tab))
+        return;
+    ShowSearchScreen(m_find.Captions());
+    ShowStatusMessage(this, QStringLiteral("Searching..."));
+    const int searched = m_find.SearchTab(tab);
+    Recordset& rs = RecordsetOf(searched);
+    try {
+        if (m_find.FindAnswer(rs, gRecordBookmark[searched])) {
+            gRecordPosition[searched] = std::max(1L, rs.AbsolutePosition());
+            gRecordBookmark[searched] = rs.Bookmark();
+        }
+        DisplayFields();
+        ShowRecordPosition(this, tab);
+    } catch (const DataError& e) {
+        if (e.Number() == err::SearchCriterion)
+            return;
+        UnexpectedError(QStringLiteral("FindRecord"), e);
+    }
+    RestoreMousePointer();
+}
+
+void RecordForm::FindNextRecord()
+{
+    const int tab = m_currentTab;
+    const int searched = m_find.SearchTab(tab);
+    Recordset& rs = RecordsetOf(searched);
+    try {
+        if (!m_find.FindNext(rs))
+            return;
+        gRecordPosition[searched] = std::max(1L, rs.AbsolutePosition());
+        gRecordBookmark[searched] = rs.Bookmark();
+        DisplayFields();
+        ShowRecordPosition(this, tab);
+    } catch (const DataError& e) {
+        if (e.Number() == err::SearchCriterion)
+            return;
+        UnexpectedError(QStringLiteral("FindNextRecord"), e);
+    }
+}
 
 // ---------------------------------------------------------------- tabs
 
@@ -487,8 +504,6 @@ void RecordForm::FollowCurrentClient()
     m_client.Follow(current);
     ShowFollowedClient();
 }
-
-QString RecordForm::FollowQuestion(const QString& client) const { return ClientContext::FollowQuestion(client); }
 
 void RecordForm::ShowFollowedClient()
 {

@@ -1,26 +1,13 @@
 #pragma once
 
-#include "forms/BoundControls.h"
-#include "forms/ClientContext.h"
 #include "forms/CommandBar.h"
-#include "forms/FieldBinding.h"
+#include "forms/DataForm.h"
 #include "forms/RecordFind.h"
-#include "forms/TabData.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
-#include "state/FormState.h"
 
-#include <QHash>
-#include <QList>
-#include <QMainWindow>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <functional>
-#include <map>
-#include <memory>
 
 class QMenu;
 class QTabWidget;
@@ -36,57 +23,33 @@ extern std::function<int(const QString& formName)> gShowReportMenu;
 // of the fields. A form subclasses it, builds its fields, binds them to
 // columns, gives its queries, and overrides only where it differs.
 //
-// It is composed of parts with one job each: each tab's data (TabData: its
-// query, bindings, keys and save, without widgets), the menus and commands
-// (CommandBar), the client a client form shows (ClientContext) and the
-// search (RecordFind); this class runs the commands over them.
+// It stands on two layers (FieldForm: the bound fields and their events;
+// DataForm: reading, showing and saving rows) and is composed of parts with
+// one job each: each tab's data (TabData: its query, bindings, keys and
+// save, without widgets), the menus and commands (CommandBar), the client a
+// client form shows (ClientContext) and the search (RecordFind). This class
+// loads the form and runs its commands over them.
 //
 // Construct, then let the first show load it (Form_Load).
-class RecordForm : public QMainWindow {
+class RecordForm : public DataForm {
     Q_OBJECT
 
 public:
-    using FieldKind = ::FieldKind;
-    using FieldBinding = ::FieldBinding;
     using Command = RecordCommand;
 
     RecordForm(const QString& formName, const QString& title, QWidget* parent = nullptr);
-    ~RecordForm() override;
 
     // Loads the form (rules, set-up, toolbar, lists, records); the first show
     // runs it when the caller has not.
     void Form_Load();
     bool IsLoaded() const { return m_loaded; }
 
-    int CurrentTab() const { return m_currentTab; }
-    QString ScreenTitle() const { return m_title; }
     int ToolbarMask() const { return m_mask; }
     // The form's find criterion of its last search (kept per form).
     QString FindCriteria() const { return m_find.Criteria(); }
 
-    // The form's own record state: in the program-wide names while the form
-    // is the active one, kept in the form while another form is.
-    bool IsActiveForm() const;
-    qint16 RecordModeOf(int tab) const;
-    long RecordPositionOf(int tab) const;
-    long RecordCountOf(int tab) const;
-    QVariant RecordBookmarkOf(int tab) const;
-    bool DataChangedOf() const;
-    // Makes this the active form: the form active until now keeps its state,
-    // and this form's state goes into the program-wide names.
-    void MakeActive();
-
-    // What is wrong with the form's bindings: a bound control the form lacks,
-    // a bound column its tab's open record set lacks. One line each, naming
-    // the form, the tab, the control and the column; empty when all is right.
-    // Controls are checked always, columns once the record sets are open.
-    QStringList BindingProblems();
-
     // A menu item (or a menu's own item) of the form by its name.
     QAction* Menu(const QString& name) const;
-
-    // The tab's record set (tab 0 on forms without tabs).
-    virtual platform::Recordset& RecordsetOf(int tab);
 
     // Runs a command as the menu, its shortcut and the toolbar do: refused
     // when the mask does not offer it, ignored while another command runs.
@@ -94,10 +57,6 @@ public:
 
     // The members of the template, with its behaviour as the default.
     virtual void LoadComboBoxes() {}
-    virtual void LoadFieldsIntake();
-    virtual void LoadFields();
-    virtual void DisplayFields();
-    virtual void UpdateFields();
     virtual void RecordData(int action);
     virtual void FindRecord();
     virtual void FindNextRecord();
@@ -114,13 +73,6 @@ public:
     virtual void mnuWeb(int which);
     virtual void SSTab1_Click(int previousTab);
 
-    // Field events; the defaults are the template's handlers.
-    virtual void FieldChange(QWidget* control);
-    virtual void FieldGotFocus(QWidget* control);
-    virtual void FieldLostFocus(QWidget* control);
-    // keyAscii as typed; set it to 0 to swallow the key.
-    virtual void FieldKeyPress(QWidget* control, int& keyAscii);
-
 protected:
     // ---- What a form gives (usually from its constructor) ----
     void SetToolbarMask(int mask) { m_mask = mask; }
@@ -132,44 +84,11 @@ protected:
     // Return also unloads a report menu left open (the default); a form
     // shown by report building itself, while the menu waits for it, keeps it.
     void SetReturnKeepsReportMenu() { m_keepsReportMenu = true; }
-    void SetTabCount(int tabs) { m_tabCount = tabs; }
-    // Client forms show the client in the header and stamp SocSecNo and EnteredBy.
-    void SetClientForm(bool client) { m_client.SetClientForm(client); }
-    // Plan forms (client forms of one service plan) stamp ServiceID too.
-    void SetPlanForm(bool plan) { m_client.SetPlanForm(plan); }
-    void SetKeepTabStops(bool keep) { m_keepTabStops = keep; }
-    bool KeepTabStops() const { return m_keepTabStops; }
-    void Bind(int tab, const QString& control, const QString& column, FieldKind kind = FieldKind::Text);
-    QList<FieldBinding> Bindings(int tab) const { return TabOf(tab).Bindings(); }
-    // The query of a tab's record set, with the values it binds.
-    void SetQuery(int tab, const QString& sql, const QVariantList& parameters = {});
-    // A key the program numbers (highest + 1) when a new row of the tab is saved.
-    void SetGeneratedKey(int tab, const QString& table, const QString& column);
-    // A key column of the tab: written from its control with a new row only,
-    // never changed by a save of an existing row.
-    void SetKeyColumn(int tab, const QString& column) { m_tabData[tab].AddKeyColumn(column); }
-    // A column the form writes itself (WriteExtraColumns, a tab's own write):
-    // the bound columns' write leaves it alone.
-    void SetOwnColumn(int tab, const QString& column) { m_tabData[tab].AddOwnColumn(column); }
-    // A number box of a count (dependents, hours, clients): nothing below 0.
-    // A number box of a key column is held to 0 and up as well.
-    void SetCountBox(const QString& control) { m_countBoxes << control; }
-    // The tab's empty number boxes (FieldKind::Number) store 0 instead of no value.
-    void SetEmptyNumbersAsZero(int tab) { m_tabData[tab].SetEmptyNumbersAsZero(); }
-    // Saves of the tab stamp EnteredBy with the signed-in user (client forms always do).
-    void SetStampsEnteredBy(int tab) { m_tabData[tab].SetStampsEnteredBy(); }
-    // The client the form shows: the current client when the form loaded,
-    // until the form chooses another. A new row of a client form is saved
-    // for it, whatever client another form has made current since.
-    QString ClientKey() const { return m_client.ClientKey(); }
-    void SetClientKey(const QString& socSecNo) { m_client.SetClientKey(socSecNo); }
-    // The service plan the form shows: the chosen plan when the form loaded.
-    int PlanKey() const { return m_client.PlanKey(); }
-    void SetPlanKey(int serviceId) { m_client.SetPlanKey(serviceId); }
     // A search option: its caption in the search dialog and the criterion it builds.
-    void AddSearchOption(const QString& caption, const QString& column, const QString& comparison, SearchColumnType type);
-    // The prompt a field shows in the status bar when it has no rule Description.
-    void SetPrompt(const QString& control, const QString& prompt) { m_prompts.insert(control, prompt); }
+    void AddSearchOption(const QString& caption, const QString& column, const QString& comparison, SearchColumnType type)
+    {
+        m_find.AddOption(caption, column, comparison, type);
+    }
     // The form's first field, focused by New and Modify.
     void SetFirstField(const QString& control) { m_firstField = control; }
     // The form's Edit menu (Find, Find Next) is shown when it has search options;
@@ -181,10 +100,6 @@ protected:
     // The tab Find and Find Next search whichever tab is current (the
     // districts are searched from the branches' tab too).
     void SetSearchTab(int tab) { m_find.SetSearchTab(tab); }
-    // The message of a row refused as a duplicate, instead of the template's
-    // duplicate-record message, and the box the focus goes to.
-    void SetDuplicateKeyMessage(int tab, const QString& message, const QString& focus);
-
     // The caption when it is not the program title, " - " and the screen title.
     void SetCaption(const QString& caption) { m_caption = caption; }
     // A status text shown while the form loads ("Please select a Client Name from List").
@@ -208,7 +123,7 @@ protected:
     virtual void ShowFollowedClient();
     // The question asked before following with unsaved typing: the new
     // client's name, then whether to abandon the changes.
-    QString FollowQuestion(const QString& client) const;
+    QString FollowQuestion(const QString& client) const { return ClientContext::FollowQuestion(client); }
     // The form's own last steps of loading.
     virtual void FormLoaded() {}
     // A command the form's toolbar mask does not offer; the default: the
@@ -217,7 +132,7 @@ protected:
     virtual void RefuseCommand(Command command);
     // Whether a menu item of the command is one the form's design hides
     // (DeclareScreenDesign from the form's constructor).
-    bool CommandHiddenByDesign(Command command) const;
+    bool CommandHiddenByDesign(Command command) const { return m_commands->HiddenByDesign(command); }
     // The form's own checks before the required fields are checked on Save.
     virtual bool FormChecks() { return true; }
     // Defaults of a new record: before the mode changes (not an edit) and
@@ -226,8 +141,6 @@ protected:
     virtual void NewRecordEdits() {}
     // The field New or Modify focuses; the default is the form's first field.
     virtual QString FocusField(Command command) const;
-    // Extra columns a form writes itself, before Update (rs holds the pending row).
-    virtual void WriteExtraColumns(int tab, platform::Recordset& rs);
     // The lines of a message that refuses to delete the tab's current row
     // (other rows still use it); none when it may go. Asked before the
     // question and again inside the delete's transaction, where its reads
@@ -237,115 +150,32 @@ protected:
         Q_UNUSED(tab);
         return {};
     }
-    // Extra things a form shows after the bound columns.
-    virtual void DisplayExtra(int tab, platform::Recordset& rs);
     // Steps of the form after the tab changed.
     virtual void TabChanged(int tab);
-    // The status-bar prompt of a field.
-    virtual QString FieldPrompt(QWidget* control) const;
     // Unloads the form once Return let it go.
     virtual void UnloadForm();
-
-    // The steps of the template's save, for forms that save in their own way:
-    // the bound columns (keys, the form's own columns and a numbered key
-    // skipped as the tab says; an empty box of a number column as no value),
-    // the stamps (a client form's new row for its client; EnteredBy), and the
-    // write itself (a numbered key with the insert; an existing row's
-    // changed columns only).
-    void WriteBoundColumns(int tab, platform::Recordset& rs, bool adding);
-    void StampRow(int tab, platform::Recordset& rs, bool adding);
-    void StoreRow(int tab, platform::Recordset& rs, bool adding);
-    // After a save: the saved row read again, so the form shows it as stored
-    // (with what another workstation saved in the columns this save left alone).
-    void ReadSavedRow(platform::Recordset& rs);
-
-    // A bound control's value shown from its column, and read back for its column.
-    void ShowControlValue(QWidget* control, const FieldBinding& binding, const QVariant& value)
-    {
-        ShowBoundValue(control, binding, value);
-    }
-    QVariant ControlValue(QWidget* control, const FieldBinding& binding) const { return BoundValue(control, binding); }
-    // A save that met another workstation's change: the typed values stay, Cancel rereads.
-    void SaveConflict(platform::Recordset& rs, const platform::DataError& error);
-    // Every refused save: a duplicate key, another workstation's change, or a
-    // failure around the program (locked, lost connection, read-only, disk
-    // full) is told and the form keeps its mode and typed values; only a
-    // fault of the program goes to the error report (under tag).
-    void SaveRefused(platform::Recordset& rs, const platform::DataError& error, const QString& tag);
-    static QString SaveFailedMessage(const platform::DataError& error);
-    // After a duplicate key on a new row: the focus on the tab's key box.
-    void FocusKeyBoxOfNewRow();
-    // A column every save writes (who saved), not checked against another
-    // workstation's save; nothing when the record set lacks it.
-    static void StampColumnIfPresent(platform::Recordset& rs, const QString& column, const QVariant& value)
-    {
-        TabData::StampColumnIfPresent(rs, column, value);
-    }
-    // Modify's first step: the current row read again and shown as stored.
-    // False when Modify cannot go on (the row is gone, or could not be read).
-    bool RereadCurrentRow(int tab);
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct DuplicateKey {
-        QString message;
-        QString focus;
-    };
-
-    // A tab the program-wide state has room for.
-    static bool ValidTab(int tab);
-    // The tab's data part (an empty one for a tab the form gave nothing).
-    const TabData& TabOf(int tab) const;
-    void HookFields();
-    void RunMenuCommand(Command command, int index);
     void RefuseHiddenItem(QAction* item);
     void FocusFirstField(Command command);
-    const FieldBinding* BindingOf(const QWidget* control) const;
-    void RefreshStaleRows(int tab);
-    void LoadPrompts();
     void Dispatch(Command command, int index);
-    // A duplicate key on a new row: the form's own message when it gave one.
-    bool RefuseDuplicateKey(platform::Recordset& rs, const platform::DataError& error);
-    // The check of a typed box (empty: it may be stored), and all of a tab's before Save.
-    QString TypedBoxError(QWidget* control, const FieldBinding& binding);
-    bool TypedBoxesValid(int tab);
-    // The column of a tab's binding in its open record set; null otherwise.
-    const platform::ColumnInfo* BoundColumn(int tab, const FieldBinding& binding);
-    // The box's description in messages: its rule's Description, else the column.
-    QString BoxDescription(const QWidget* control, const FieldBinding& binding) const;
-    // Each one-line text box of the tab takes no more characters than its column holds.
-    void LimitBoxesToColumns(int tab);
     void OnToolbarAction(QAction* action);
 
-    QString m_formName;
-    QString m_title;
-    FormRecordState m_state;  // while another form is the active one
     CommandBar* m_commands = nullptr;
-    ClientContext m_client;
     RecordFind m_find;
     QString m_caller;
     QString m_firstField;
     QString m_caption;
     QString m_loadPrompt;
     int m_mask = 0;
-    int m_tabCount = 1;
-    int m_currentTab = 0;
-    bool m_keepTabStops = false;
     bool m_loaded = false;
     bool m_returned = false;
     bool m_keepsReportMenu = false;
     bool m_closingFromCode = false;
     bool m_revertingTab = false;
-    std::map<int, TabData> m_tabData;
-    QHash<int, DuplicateKey> m_duplicateKeys;
-    QSet<QString> m_countBoxes;
-    QHash<QString, QString> m_prompts;
-    QHash<QString, QString> m_ruleDescriptions;
-    QHash<int, bool> m_staleRows;  // a save met another workstation's change
-    std::map<int, std::unique_ptr<platform::Recordset>> m_recordsets;
     QPointer<QTabWidget> m_tabs;
 };

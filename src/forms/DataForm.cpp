@@ -1,36 +1,19 @@
-// The save of the record-form template: the steps of writing a tab's row,
-// a save refused by the database or by another workstation's change, and
-// the current row read again.
+#include "forms/DataForm.h"
 
-#include "forms/RecordForm.h"
-
-#include "forms/ControlKinds.h"
-#include "services/ErrorReport.h"
+#include "forms/DataControls.h"
 #include "forms/FieldRules.h"
 #include "forms/FieldValidation.h"
 #include "forms/FormSetup.h"
-#include "forms/FormsData.h"
-#include "state/FormState.h"
-#include "forms/Help.h"
-#include "state/MessageState.h"
-#include "services/Pictures.h"
-#include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
-#include "forms/SearchScreen.h"
-#include "forms/SetToolBar.h"
-#include "state/SignedInUser.h"
-#include "databases/UserOptions.h"
-#include "forms/SelectionLists.h"
-#include "forms/DataControls.h"
-#include "rules/Formatting.h"
-#include "rules/TableKeys.h"
+#include "forms/ControlKinds.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
-#include "platform/data/TableSchema.h"
 #include "platform/system/MessageBox.h"
-#include "platform/system/Pause.h"
-#include "platform/ui/ScreenRegistry.h"
+#include "rules/Formatting.h"
+#include "services/ErrorReport.h"
 #include "state/DataAccessState.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "state/SignedInUser.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -46,11 +29,110 @@ const QString kConflictMessage = QStringLiteral("This record was changed at anot
 
 } // namespace
 
-// ---------------------------------------------------------------- saving
+DataForm::DataForm(const QString& formName, const QString& title, QWidget* parent) : FieldForm(formName, title, parent) {}
 
-void RecordForm::WriteExtraColumns(int, Recordset&) {}
+void DataForm::SetDuplicateKeyMessage(int tab, const QString& message, const QString& focus)
+{
+    m_duplicateKeys[tab] = {message, focus};
+}
 
-void RecordForm::WriteBoundColumns(int tab, Recordset& rs, bool adding)
+void DataForm::LoadFieldsIntake()
+{
+    try {
+        m_client.ShowHeader(this, m_currentTab);
+    } catch (const DataError& e) {
+        if (e.Number() != err::NoCurrentRecord)
+            UnexpectedError(m_formName + QStringLiteral(":LoadFieldsIntake"), e);
+    }
+}
+
+void DataForm::LoadFields()
+{
+    try {
+        for (int tab = 0; tab < m_tabCount; ++tab) {
+            if (!TabOf(tab).HasQuery() || !ValidTab(tab))
+                continue;
+            Recordset& rs = RecordsetOf(tab);
+            TabOf(tab).Open(rs, *gDataConnection);
+            m_staleRows.remove(tab);
+            const QString text = DataControl(CountRecords, rs, tab);
+            if (tab == m_currentTab)
+                ShowStatusMessage(this, text);
+        }
+        DisplayFields();
+    } catch (const DataError& e) {
+        if (!ScreenTableMissing(this, e))
+            UnexpectedError(m_formName + QStringLiteral(":LoadFields"), e);
+    }
+}
+
+QStringList DataForm::BindingProblems()
+{
+    QStringList problems;
+    for (const auto& [tab, data] : Tabs()) {
+        Recordset* rs = nullptr;
+        try {
+            Recordset& set = RecordsetOf(tab);
+            if (set.IsOpen())
+                rs = &set;
+        } catch (const DataError&) {
+        }
+        for (const FieldBinding& b : data.Bindings()) {
+            const QString where = QStringLiteral("Form %1, tab %2: ").arg(m_formName).arg(tab);
+            if (!findChild<QWidget*>(b.control))
+                problems << where + QStringLiteral("control %1 bound to column %2 is not on the form").arg(b.control, b.column);
+            if (rs && rs->FieldIndex(b.column) < 0)
+                problems << where
+                        + QStringLiteral("column %1 bound to control %2 is not in the record set").arg(b.column, b.control);
+        }
+    }
+    return problems;
+}
+
+void DataForm::DisplayFields()
+{
+    const int tab = m_currentTab;
+    if (!ValidTab(tab))
+        return;
+    try {
+        ClearFormFields(this, tab);
+        {
+            BrowseModeHold hold(tab);
+            for (const FieldBinding& b : TabOf(tab).Bindings())
+                if (auto* w = findChild<QWidget*>(b.control))
+                    ShowControlValue(w, b, QVariant());
+        }
+        if (gRecordMode[tab] != ModeNoRecord) {
+            Recordset& rs = RecordsetOf(tab);
+            try {
+                if (!rs.IsOpen())
+                    throw DataError(err::NoCurrentRecord, QStringLiteral("No current record."));
+                LimitBoxesToColumns(tab);
+                gRecordBookmark[tab] = rs.Bookmark();
+                gRecordMode[tab] = ModeBrowse;  // before the values: filling them is no edit
+                for (const FieldBinding& b : TabOf(tab).Bindings()) {
+                    auto* w = findChild<QWidget*>(b.control);
+                    if (w)
+                        ShowControlValue(w, b, ColumnValue(rs, b.column));  // a missing column stays empty
+                }
+                DisplayExtra(tab, rs);
+            } catch (const DataError& e) {
+                if (e.Number() != err::NoCurrentRecord)
+                    throw;
+                gRecordMode[tab] = ModeNoRecord;
+            }
+        }
+        EnableDisableFormFields(this, false, tab, m_keepTabStops);
+    } catch (const DataError& e) {
+        UnexpectedError(m_formName + QStringLiteral(":DisplayFields"), e);
+    }
+}
+
+void DataForm::DisplayExtra(int, Recordset&) {}
+
+void DataForm::WriteExtraColumns(int, Recordset&) {}
+
+void DataForm::WriteBoundColumns(int tab, Recordset& rs, bool adding)
 {
     const TabData& data = TabOf(tab);
     const RowOwner owner = m_client.Owner(gUserID);
@@ -62,11 +144,11 @@ void RecordForm::WriteBoundColumns(int tab, Recordset& rs, bool adding)
     }
 }
 
-void RecordForm::StampRow(int tab, Recordset& rs, bool adding) { TabOf(tab).StampRow(rs, adding, m_client.Owner(gUserID)); }
+void DataForm::StampRow(int tab, Recordset& rs, bool adding) { TabOf(tab).StampRow(rs, adding, m_client.Owner(gUserID)); }
 
-void RecordForm::StoreRow(int tab, Recordset& rs, bool adding) { TabOf(tab).StoreRow(rs, *gDataConnection, adding); }
+void DataForm::StoreRow(int tab, Recordset& rs, bool adding) { TabOf(tab).StoreRow(rs, *gDataConnection, adding); }
 
-void RecordForm::UpdateFields()
+void DataForm::UpdateFields()
 {
     const int tab = m_currentTab;
     if (!ValidTab(tab))
@@ -96,7 +178,7 @@ void RecordForm::UpdateFields()
     }
 }
 
-void RecordForm::ReadSavedRow(Recordset& rs)
+void DataForm::ReadSavedRow(Recordset& rs)
 {
     // A save writes only the columns that changed: the others may hold what
     // another workstation saved meanwhile, and the form shows the row as it
@@ -110,13 +192,13 @@ void RecordForm::ReadSavedRow(Recordset& rs)
     }
 }
 
-QString RecordForm::SaveFailedMessage(const DataError& error)
+QString DataForm::SaveFailedMessage(const DataError& error)
 {
     return QStringLiteral("Your changes could not be saved.") + vbCrLf + CauseInPlainWords(CauseOf(error)) + vbCrLf
         + QStringLiteral("Press Save to try again or Cancel to show the stored values.");
 }
 
-void RecordForm::SaveRefused(Recordset& rs, const DataError& error, const QString& tag)
+void DataForm::SaveRefused(Recordset& rs, const DataError& error, const QString& tag)
 {
     // In every case but a fault of the program, the form keeps its mode and
     // the typed values, the record set drops the pending change, and the
@@ -146,7 +228,7 @@ void RecordForm::SaveRefused(Recordset& rs, const DataError& error, const QStrin
     ShowMessage(SaveFailedMessage(error), vbOKOnly | vbExclamation);
 }
 
-bool RecordForm::RefuseDuplicateKey(Recordset& rs, const DataError& error)
+bool DataForm::RefuseDuplicateKey(Recordset& rs, const DataError& error)
 {
     const auto own = m_duplicateKeys.constFind(m_currentTab);
     if (error.Number() != err::DuplicateKey || own == m_duplicateKeys.constEnd())
@@ -167,7 +249,7 @@ bool RecordForm::RefuseDuplicateKey(Recordset& rs, const DataError& error)
     return true;
 }
 
-void RecordForm::FocusKeyBoxOfNewRow()
+void DataForm::FocusKeyBoxOfNewRow()
 {
     // A new row whose key is stored already: the key is what to correct.
     const int tab = m_currentTab;
@@ -184,7 +266,7 @@ void RecordForm::FocusKeyBoxOfNewRow()
     }
 }
 
-void RecordForm::SaveConflict(Recordset& rs, const DataError& error)
+void DataForm::SaveConflict(Recordset& rs, const DataError& error)
 {
     // Another workstation changed or deleted the row since it was read. Its
     // change stands; the typed values stay on screen in modify mode, and
@@ -199,7 +281,7 @@ void RecordForm::SaveConflict(Recordset& rs, const DataError& error)
     ShowMessage(kConflictMessage, vbOKOnly | vbExclamation);
 }
 
-void RecordForm::RefreshStaleRows(int tab)
+void DataForm::RefreshStaleRows(int tab)
 {
     const RowPosition now = TabData::Requery(RecordsetOf(tab));
     m_staleRows.remove(tab);
@@ -210,7 +292,7 @@ void RecordForm::RefreshStaleRows(int tab)
         gRecordMode[tab] = ModeNoRecord;
 }
 
-bool RecordForm::RereadCurrentRow(int tab)
+bool DataForm::RereadCurrentRow(int tab)
 {
     Recordset& rs = RecordsetOf(tab);
     if (!rs.IsOpen() || rs.Eof() || rs.Bof())
@@ -240,4 +322,3 @@ bool RecordForm::RereadCurrentRow(int tab)
     DisplayFields();
     return true;
 }
-

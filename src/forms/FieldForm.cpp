@@ -1,19 +1,20 @@
-// The field events of the record-form template: a field changed, entered or
-// left, a key typed into it, and the checks of typed boxes before Save.
-
-#include "forms/RecordForm.h"
+#include "forms/FieldForm.h"
 
 #include "forms/BoundControls.h"
 #include "forms/ControlKinds.h"
 #include "forms/FieldRules.h"
 #include "forms/FieldValidation.h"
 #include "forms/FormSetup.h"
+#include "forms/FormsData.h"
 #include "forms/SelectionLists.h"
 #include "forms/SetToolBar.h"
+#include "platform/data/DataError.h"
 #include "platform/data/TableSchema.h"
 #include "rules/Formatting.h"
+#include "state/DataAccessState.h"
 #include "state/FormState.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -33,9 +34,96 @@ Qt::FocusReason s_lostFocusReason = Qt::OtherFocusReason;
 // A box check's message is up; the focus moves it causes check nothing.
 bool s_checkingBox = false;
 
+const TabData kNoTab;
+
 } // namespace
 
-void RecordForm::HookFields()
+FieldForm::FieldForm(const QString& formName, const QString& title, QWidget* parent)
+    : QMainWindow(parent), m_formName(formName), m_title(title)
+{
+    setObjectName(formName);
+    RegisterFormState(this, &m_state);
+}
+
+FieldForm::~FieldForm() { UnregisterFormState(this); }
+
+bool FieldForm::IsActiveForm() const { return ActiveFormState() == this; }
+
+qint16 FieldForm::RecordModeOf(int tab) const
+{
+    if (tab < 0 || tab >= static_cast<int>(gRecordMode.size()))
+        return ModeBrowse;
+    return IsActiveForm() ? gRecordMode[tab] : m_state.mode[tab];
+}
+
+long FieldForm::RecordPositionOf(int tab) const
+{
+    if (!ValidTab(tab))
+        return 0;
+    return IsActiveForm() ? gRecordPosition[tab] : m_state.position[tab];
+}
+
+long FieldForm::RecordCountOf(int tab) const
+{
+    if (!ValidTab(tab))
+        return 0;
+    return IsActiveForm() ? gRecordCount[tab] : m_state.count[tab];
+}
+
+QVariant FieldForm::RecordBookmarkOf(int tab) const
+{
+    if (!ValidTab(tab))
+        return {};
+    return IsActiveForm() ? gRecordBookmark[tab] : m_state.bookmark[tab];
+}
+
+bool FieldForm::DataChangedOf() const { return IsActiveForm() ? gDataChanged : m_state.changed; }
+
+void FieldForm::Bind(int tab, const QString& control, const QString& column, FieldKind kind)
+{
+    m_tabData[tab].Bind({control, column, kind});
+}
+
+void FieldForm::SetQuery(int tab, const QString& sql, const QVariantList& parameters)
+{
+    m_tabData[tab].SetQuery(sql, parameters);
+}
+
+void FieldForm::SetGeneratedKey(int tab, const QString& table, const QString& column)
+{
+    m_tabData[tab].SetGeneratedKey(table, column);
+}
+
+const TabData& FieldForm::TabOf(int tab) const
+{
+    const auto it = m_tabData.find(tab);
+    return it == m_tabData.end() ? kNoTab : it->second;
+}
+
+Recordset& FieldForm::RecordsetOf(int tab)
+{
+    auto& slot = m_recordsets[tab];
+    if (!slot)
+        slot = std::make_unique<Recordset>();
+    return *slot;
+}
+
+void FieldForm::LoadPrompts()
+{
+    m_ruleDescriptions.clear();
+    if (!gControlDB)
+        return;
+    try {
+        for (const auto& [name, description] : ReadFieldDescriptions(m_formName)) {
+            if (!description.isEmpty() && !m_ruleDescriptions.contains(name))
+                m_ruleDescriptions.insert(name, description);
+        }
+    } catch (const DataError&) {
+        // Prompts are a help only; a rules table without descriptions leaves the default hint.
+    }
+}
+
+void FieldForm::HookFields()
 {
     for (QWidget* w : FormControls(this)) {
         if (w == statusBar() || statusBar()->isAncestorOf(w))
@@ -66,7 +154,7 @@ void RecordForm::HookFields()
     }
 }
 
-const RecordForm::FieldBinding* RecordForm::BindingOf(const QWidget* control) const
+const FieldForm::FieldBinding* FieldForm::BindingOf(const QWidget* control) const
 {
     const QString name = control->objectName();
     for (const auto& [tab, data] : m_tabData)
@@ -75,7 +163,7 @@ const RecordForm::FieldBinding* RecordForm::BindingOf(const QWidget* control) co
     return nullptr;
 }
 
-void RecordForm::FieldChange(QWidget*)
+void FieldForm::FieldChange(QWidget*)
 {
     const int tab = m_currentTab;
     if (!ValidTab(tab) || gRecordMode[tab] == ModeBrowse || gRecordMode[tab] == ModeNoRecord || !isVisible())
@@ -84,7 +172,7 @@ void RecordForm::FieldChange(QWidget*)
         UpdateToolBar(this, true, tab);
 }
 
-QString RecordForm::FieldPrompt(QWidget* control) const
+QString FieldForm::FieldPrompt(QWidget* control) const
 {
     const QString own = m_prompts.value(control->objectName());
     if (!own.isEmpty())
@@ -92,7 +180,7 @@ QString RecordForm::FieldPrompt(QWidget* control) const
     return m_ruleDescriptions.value(RuleName(control));
 }
 
-void RecordForm::FieldGotFocus(QWidget* control)
+void FieldForm::FieldGotFocus(QWidget* control)
 {
     // A one-line box is typed over as a whole; in a box of lines (a note)
     // one key must not replace the text, so its caret only goes in.
@@ -101,33 +189,33 @@ void RecordForm::FieldGotFocus(QWidget* control)
     ShowStatusMessage(this, FieldPrompt(control));
 }
 
-const platform::ColumnInfo* RecordForm::BoundColumn(int tab, const FieldBinding& binding)
+const platform::ColumnInfo* FieldForm::BoundColumn(int tab, const FieldBinding& binding)
 {
     Recordset& rs = RecordsetOf(tab);
     const int field = rs.IsOpen() ? rs.FieldIndex(binding.column) : -1;
     return field >= 0 ? &rs.FieldInfo(field) : nullptr;
 }
 
-QString RecordForm::BoxDescription(const QWidget* control, const FieldBinding& binding) const
+QString FieldForm::BoxDescription(const QWidget* control, const FieldBinding& binding) const
 {
     const QString description = m_ruleDescriptions.value(RuleName(control));
     return description.isEmpty() ? binding.column : description;
 }
 
-QString RecordForm::TypedBoxError(QWidget* control, const FieldBinding& binding)
+QString FieldForm::TypedBoxError(QWidget* control, const FieldBinding& binding)
 {
     const bool count = m_countBoxes.contains(binding.control) || TabOf(m_currentTab).IsCountColumn(binding.column);
     return ::TypedBoxError(control, binding, BoundColumn(m_currentTab, binding), BoxDescription(control, binding), count);
 }
 
-void RecordForm::LimitBoxesToColumns(int tab)
+void FieldForm::LimitBoxesToColumns(int tab)
 {
     for (const FieldBinding& b : TabOf(tab).Bindings())
         if (auto* box = findChild<QLineEdit*>(b.control))
             LimitBoxToColumn(box, b, BoundColumn(tab, b));
 }
 
-bool RecordForm::TypedBoxesValid(int tab)
+bool FieldForm::TypedBoxesValid(int tab)
 {
     // A box can still hold what it refused when Save comes from a key or the
     // toolbar without the box being left: every typed box is checked again.
@@ -147,7 +235,7 @@ bool RecordForm::TypedBoxesValid(int tab)
     return true;
 }
 
-void RecordForm::FieldLostFocus(QWidget* control)
+void FieldForm::FieldLostFocus(QWidget* control)
 {
     if (auto* line = qobject_cast<QLineEdit*>(control); line && !line->isReadOnly() && line->text() != OneLine(line->text()))
         line->setText(OneLine(line->text()));  // a pasted line break or tab
@@ -168,7 +256,7 @@ void RecordForm::FieldLostFocus(QWidget* control)
     FormatLeftBox(control, *b);
 }
 
-void RecordForm::FieldKeyPress(QWidget* control, int& keyAscii)
+void FieldForm::FieldKeyPress(QWidget* control, int& keyAscii)
 {
     if (auto* combo = qobject_cast<QComboBox*>(control)) {
         ComboKeyPress(combo, keyAscii);  // type-ahead selection; Enter moves on
@@ -178,7 +266,7 @@ void RecordForm::FieldKeyPress(QWidget* control, int& keyAscii)
         HandleKeyPress(keyAscii, control);  // Enter moves on; Backspace as the caret or selection says
 }
 
-bool RecordForm::eventFilter(QObject* watched, QEvent* event)
+bool FieldForm::eventFilter(QObject* watched, QEvent* event)
 {
     auto* control = qobject_cast<QWidget*>(watched);
     if (control) {

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "forms/ClientContext.h"
+#include "forms/FieldForm.h"
+#include "platform/data/DataError.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// The middle layer of a record form: reading the tabs' record sets, showing
+// the current tab's row in its fields and writing it back. Its save writes
+// the bound columns, the stamps of the client (and plan) the form shows, and
+// a new row's numbered key with the insert; an existing row's changed
+// columns only, checked against another workstation's save. RecordForm runs
+// the commands over it.
+class DataForm : public FieldForm {
+public:
+    DataForm(const QString& formName, const QString& title, QWidget* parent);
+
+    // The members of the template, with its behaviour as the default.
+    virtual void LoadFieldsIntake();
+    virtual void LoadFields();
+    virtual void DisplayFields();
+    virtual void UpdateFields();
+
+    // What is wrong with the form's bindings: a bound control the form lacks,
+    // a bound column its tab's open record set lacks. One line each, naming
+    // the form, the tab, the control and the column; empty when all is right.
+    // Controls are checked always, columns once the record sets are open.
+    QStringList BindingProblems();
+
+protected:
+    // Client forms show the client in the header and stamp SocSecNo and EnteredBy.
+    void SetClientForm(bool client) { m_client.SetClientForm(client); }
+    // Plan forms (client forms of one service plan) stamp ServiceID too.
+    void SetPlanForm(bool plan) { m_client.SetPlanForm(plan); }
+    // The client the form shows: the current client when the form loaded,
+    // until the form chooses another. A new row of a client form is saved
+    // for it, whatever client another form has made current since.
+    QString ClientKey() const { return m_client.ClientKey(); }
+    void SetClientKey(const QString& socSecNo) { m_client.SetClientKey(socSecNo); }
+    // The service plan the form shows: the chosen plan when the form loaded.
+    int PlanKey() const { return m_client.PlanKey(); }
+    void SetPlanKey(int serviceId) { m_client.SetPlanKey(serviceId); }
+    // The message of a row refused as a duplicate, instead of the template's
+    // duplicate-record message, and the box the focus goes to.
+    void SetDuplicateKeyMessage(int tab, const QString& message, const QString& focus);
+
+    // Extra columns a form writes itself, before Update (rs holds the pending row).
+    virtual void WriteExtraColumns(int tab, platform::Recordset& rs);
+    // Extra things a form shows after the bound columns.
+    virtual void DisplayExtra(int tab, platform::Recordset& rs);
+
+    // The steps of the template's save, for forms that save in their own way:
+    // the bound columns (keys, the form's own columns and a numbered key
+    // skipped as the tab says; an empty box of a number column as no value),
+    // the stamps (a client form's new row for its client; EnteredBy), and the
+    // write itself (a numbered key with the insert; an existing row's
+    // changed columns only).
+    void WriteBoundColumns(int tab, platform::Recordset& rs, bool adding);
+    void StampRow(int tab, platform::Recordset& rs, bool adding);
+    void StoreRow(int tab, platform::Recordset& rs, bool adding);
+    // After a save: the saved row read again, so the form shows it as stored
+    // (with what another workstation saved in the columns this save left alone).
+    void ReadSavedRow(platform::Recordset& rs);
+
+    // A save that met another workstation's change: the typed values stay, Cancel rereads.
+    void SaveConflict(platform::Recordset& rs, const platform::DataError& error);
+    // Every refused save: a duplicate key, another workstation's change, or a
+    // failure around the program (locked, lost connection, read-only, disk
+    // full) is told and the form keeps its mode and typed values; only a
+    // fault of the program goes to the error report (under tag).
+    void SaveRefused(platform::Recordset& rs, const platform::DataError& error, const QString& tag);
+    static QString SaveFailedMessage(const platform::DataError& error);
+    // After a duplicate key on a new row: the focus on the tab's key box.
+    void FocusKeyBoxOfNewRow();
+    // A column every save writes (who saved), not checked against another
+    // workstation's save; nothing when the record set lacks it.
+    static void StampColumnIfPresent(platform::Recordset& rs, const QString& column, const QVariant& value)
+    {
+        TabData::StampColumnIfPresent(rs, column, value);
+    }
+    // Modify's first step: the current row read again and shown as stored.
+    // False when Modify cannot go on (the row is gone, or could not be read).
+    bool RereadCurrentRow(int tab);
+    // A tab whose save met another workstation's change is read again (Cancel).
+    bool HasStaleRows(int tab) const { return m_staleRows.value(tab); }
+    void RefreshStaleRows(int tab);
+
+    ClientContext m_client;
+
+private:
+    struct DuplicateKey {
+        QString message;
+        QString focus;
+    };
+    // A duplicate key: the form's own message when it gave one.
+    bool RefuseDuplicateKey(platform::Recordset& rs, const platform::DataError& error);
+
+    QHash<int, DuplicateKey> m_duplicateKeys;
+    QHash<int, bool> m_staleRows;  // a save met another workstation's change
+};

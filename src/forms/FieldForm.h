@@ -1,0 +1,136 @@
+#pragma once
+
+#include "forms/BoundControls.h"
+#include "forms/FieldBinding.h"
+#include "forms/TabData.h"
+#include "platform/data/Recordset.h"
+#include "state/FormState.h"
+
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <map>
+#include <memory>
+
+namespace platform {
+struct ColumnInfo;
+}
+
+// The lowest layer of a record form: a window whose fields are bound to the
+// columns of its tabs' record sets. It holds the form's own record state,
+// each tab's data part and record set, the events of the fields (a change,
+// entering and leaving a box, keys typed) and the checks of typed boxes
+// against their columns. DataForm shows and saves rows over it.
+class FieldForm : public QMainWindow {
+public:
+    using FieldKind = ::FieldKind;
+    using FieldBinding = ::FieldBinding;
+
+    FieldForm(const QString& formName, const QString& title, QWidget* parent);
+    ~FieldForm() override;
+
+    int CurrentTab() const { return m_currentTab; }
+    QString ScreenTitle() const { return m_title; }
+
+    // The form's own record state: in the program-wide names while the form
+    // is the active one, kept in the form while another form is.
+    bool IsActiveForm() const;
+    qint16 RecordModeOf(int tab) const;
+    long RecordPositionOf(int tab) const;
+    long RecordCountOf(int tab) const;
+    QVariant RecordBookmarkOf(int tab) const;
+    bool DataChangedOf() const;
+    // Makes this the active form: the form active until now keeps its state,
+    // and this form's state goes into the program-wide names.
+    void MakeActive() { MakeFormStateActive(this); }
+
+    // The tab's record set (tab 0 on forms without tabs).
+    virtual platform::Recordset& RecordsetOf(int tab);
+
+    // Field events; the defaults are the template's handlers.
+    virtual void FieldChange(QWidget* control);
+    virtual void FieldGotFocus(QWidget* control);
+    virtual void FieldLostFocus(QWidget* control);
+    // keyAscii as typed; set it to 0 to swallow the key.
+    virtual void FieldKeyPress(QWidget* control, int& keyAscii);
+
+protected:
+    // ---- What a form gives (usually from its constructor) ----
+    void Bind(int tab, const QString& control, const QString& column, FieldKind kind = FieldKind::Text);
+    QList<FieldBinding> Bindings(int tab) const { return TabOf(tab).Bindings(); }
+    // The query of a tab's record set, with the values it binds.
+    void SetQuery(int tab, const QString& sql, const QVariantList& parameters = {});
+    // A key the program numbers (highest + 1) when a new row of the tab is saved.
+    void SetGeneratedKey(int tab, const QString& table, const QString& column);
+    // A key column of the tab: written from its control with a new row only,
+    // never changed by a save of an existing row.
+    void SetKeyColumn(int tab, const QString& column) { m_tabData[tab].AddKeyColumn(column); }
+    // A column the form writes itself (WriteExtraColumns, a tab's own write):
+    // the bound columns' write leaves it alone.
+    void SetOwnColumn(int tab, const QString& column) { m_tabData[tab].AddOwnColumn(column); }
+    // A number box of a count (dependents, hours, clients): nothing below 0.
+    // A number box of a key column is held to 0 and up as well.
+    void SetCountBox(const QString& control) { m_countBoxes << control; }
+    // The tab's empty number boxes (FieldKind::Number) store 0 instead of no value.
+    void SetEmptyNumbersAsZero(int tab) { m_tabData[tab].SetEmptyNumbersAsZero(); }
+    // Saves of the tab stamp EnteredBy with the signed-in user (client forms always do).
+    void SetStampsEnteredBy(int tab) { m_tabData[tab].SetStampsEnteredBy(); }
+    // The prompt a field shows in the status bar when it has no rule Description.
+    void SetPrompt(const QString& control, const QString& prompt) { m_prompts.insert(control, prompt); }
+    void SetTabCount(int tabs) { m_tabCount = tabs; }
+    void SetKeepTabStops(bool keep) { m_keepTabStops = keep; }
+    bool KeepTabStops() const { return m_keepTabStops; }
+
+    // The status-bar prompt of a field.
+    virtual QString FieldPrompt(QWidget* control) const;
+
+    // A bound control's value shown from its column, and read back for its column.
+    void ShowControlValue(QWidget* control, const FieldBinding& binding, const QVariant& value)
+    {
+        ShowBoundValue(control, binding, value);
+    }
+    QVariant ControlValue(QWidget* control, const FieldBinding& binding) const { return BoundValue(control, binding); }
+
+    // ---- For the layers above ----
+    // A tab the program-wide state has room for.
+    static bool ValidTab(int tab) { return tab >= 0 && tab < static_cast<int>(gRecordBookmark.size()); }
+    // The tab's data part (an empty one for a tab the form gave nothing).
+    const TabData& TabOf(int tab) const;
+    const std::map<int, TabData>& Tabs() const { return m_tabData; }
+    // The field rules' descriptions of the form's controls, read again.
+    void LoadPrompts();
+    // Connects the change of every field and watches its focus and keys.
+    void HookFields();
+    // Each typed box of the tab holds what its column takes; the first that
+    // does not is told and keeps the focus.
+    bool TypedBoxesValid(int tab);
+    // Each one-line text box of the tab takes no more characters than its column holds.
+    void LimitBoxesToColumns(int tab);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QString m_formName;
+    QString m_title;
+    int m_tabCount = 1;
+    int m_currentTab = 0;
+    bool m_keepTabStops = false;
+
+private:
+    const FieldBinding* BindingOf(const QWidget* control) const;
+    // The column of a tab's binding in its open record set; null otherwise.
+    const platform::ColumnInfo* BoundColumn(int tab, const FieldBinding& binding);
+    // The box's description in messages: its rule's Description, else the column.
+    QString BoxDescription(const QWidget* control, const FieldBinding& binding) const;
+    QString TypedBoxError(QWidget* control, const FieldBinding& binding);
+
+    FormRecordState m_state;  // while another form is the active one
+    std::map<int, TabData> m_tabData;
+    QSet<QString> m_countBoxes;
+    QHash<QString, QString> m_prompts;
+    QHash<QString, QString> m_ruleDescriptions;
+    std::map<int, std::unique_ptr<platform::Recordset>> m_recordsets;
+};
