@@ -10,7 +10,9 @@
 #include "forms/SetToolBar.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
+#include "platform/system/Clock.h"
 #include "platform/system/MessageBox.h"
+#include "rules/Formatting.h"
 #include "rules/Lookups.h"
 #include "services/ErrorReport.h"
 #include "state/FormState.h"
@@ -301,7 +303,7 @@ void frmStateAuthorization::NewRecordDefaults()
 void frmStateAuthorization::NewRecordEdits()
 {
     // Today's date is filled in as typed: it counts as a change.
-    txtEntryDate->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    txtEntryDate->setText(UsDateText(Today()));
 }
 
 void frmStateAuthorization::WriteExtraColumns(int, Recordset& rs)

@@ -9,6 +9,7 @@
 #include "platform/data/VbFunctions.h"
 #include "platform/system/MessageBox.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "rules/Formatting.h"
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
@@ -134,7 +135,7 @@ void frmCaseNoteHistory::DisplayFields()
         for (; !notes.Eof(); notes.MoveNext()) {
             grdCaseNoteHistory->insertRow(rows);
             const QVariant date = platform::vb::ToDateValue(notes.Value(0));
-            auto* dateItem = new QTableWidgetItem(date.isNull() ? QString() : date.toDate().toString(QStringLiteral("MM/dd/yyyy")));
+            auto* dateItem = new QTableWidgetItem(UsDateText(date.toDate()));
             dateItem->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
             const QString text = notes.Value(1).toString();
             longest = std::max<qlonglong>(longest, text.size());

@@ -13,6 +13,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
+#include "platform/system/Clock.h"
 #include "platform/system/MessageBox.h"
 #include "rules/Formatting.h"
 #include "rules/Lookups.h"
@@ -478,7 +479,7 @@ void frmCaseNotes::UpdateFields()
     const int mode = gRecordMode[0];
     if (!Editing(mode))
         return;
-    const QDate date = QDate::fromString(FormatDateValue(txtDateEntered->text()), QStringLiteral("MM/dd/yyyy"));
+    const QDate date = ParseUsDate(txtDateEntered->text());
     // A kept authorization the finished date no longer allows is told first:
     // the note is not stored without it unseen.
     if (TellDroppedAuthorization() || !AuthorizationCoversDate(date))
@@ -487,7 +488,7 @@ void frmCaseNotes::UpdateFields()
     values.socSecNo = ClientKey();
     values.date = date;
     values.providerID = gUserID;
-    values.entryDate = QDateTime::currentDateTime();
+    values.entryDate = Now();
     FillServiceValues(values);
 
     Recordset& rs = RecordsetOf(0);

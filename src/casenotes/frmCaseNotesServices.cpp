@@ -92,7 +92,7 @@ bool frmCaseNotes::AuthorizationCoversDate(const QDate& date)
     if (authorization.isNull())
         return true;
     const QList<LookupItem> allowed = date.isValid()
-        ? AuthorizationItems(ClientKey(), date.toString(QStringLiteral("MM/dd/yyyy")), ChosenProgram())
+        ? AuthorizationItems(ClientKey(), UsDateText(date), ChosenProgram())
         : QList<LookupItem>();
     if (std::any_of(allowed.cbegin(), allowed.cend(), [&](const LookupItem& item) { return item.key == authorization.toInt(); }))
         return true;

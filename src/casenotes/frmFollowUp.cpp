@@ -10,8 +10,10 @@
 #include "forms/SetToolBar.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
+#include "platform/system/Clock.h"
 #include "platform/system/MessageBox.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "rules/Formatting.h"
 #include "rules/Lookups.h"
 #include "services/ErrorReport.h"
 #include "state/FormState.h"
@@ -414,7 +416,7 @@ void frmFollowUp::NewRecordDefaults()
     txtProvider->setText(CaseProvider());
     // Today's date is a default, not the user's change: Cancel and Return
     // ask only about what the user typed.
-    txtEntryDate->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    txtEntryDate->setText(UsDateText(Today()));
 }
 
 void frmFollowUp::mnuPrint()

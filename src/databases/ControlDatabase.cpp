@@ -5,6 +5,7 @@
 #include "state/ProgramIdentity.h"
 #include "services/UncPaths.h"
 #include "rules/Cipher.h"
+#include "rules/Formatting.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/DataError.h"
 #include "platform/system/MessageBox.h"
@@ -167,7 +168,7 @@ QString ToSettingsText(const QVariant& v)
 {
     switch (v.typeId()) {
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
-    case QMetaType::QDate: return v.toDate().isValid() ? v.toDate().toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    case QMetaType::QDate: return UsDateText(v.toDate());
     default: return v.toString();
     }
 }

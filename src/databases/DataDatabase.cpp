@@ -9,6 +9,7 @@
 #include "state/DataAccessState.h"
 #include "databases/StartupSeams.h"
 #include "databases/ConnectStrings.h"
+#include "rules/Formatting.h"
 #include "rules/SharedSettingsRow.h"
 
 #include <QFileInfo>
@@ -161,7 +162,7 @@ void ReadServerINI()
     // The date beside the version: the day the shared database file last changed.
     const QString file = ParseDBConnect(gDataConnect, QStringLiteral("Data Source="));
     const QFileInfo info(file);
-    gDatabaseDate = info.isFile() ? info.lastModified().toString(QStringLiteral("MM/dd/yy")) : QString();
+    gDatabaseDate = info.isFile() ? UsShortDateText(info.lastModified().date()) : QString();
     SetDatabaseLabel(0, QStringLiteral("Server Database Location:"));
     SetDatabaseLabel(1, gDatabaseFolder.toUpper());
 }

@@ -8,10 +8,12 @@
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "forms/SetToolBar.h"
+#include "platform/system/Clock.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/Pause.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/data/VbFunctions.h"
+#include "rules/Formatting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,9 +87,9 @@ void SetUpStatusBar(QStatusBar* bar, int windowWidthTwips)
     // The keyboard-state, date and time panels keep themselves current.
     auto refresh = [bar] {
         if (QLabel* date = Panel(bar, 4))
-            date->setText(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+            date->setText(UsDateText(platform::Today()));
         if (QLabel* time = Panel(bar, 5))
-            time->setText(QTime::currentTime().toString(QStringLiteral("h:mm AP")));
+            time->setText(platform::Now().time().toString(QStringLiteral("h:mm AP")));
     };
     refresh();
     if (!bar->findChild<QTimer*>(QStringLiteral("StatusBar1_Clock"))) {
@@ -183,7 +185,7 @@ void SetProgramDisplay(QWidget* window)
     }
     if (label1) {
         const QDate date = platform::vb::ToDateValue(gDatabaseDate).toDate();
-        const QString shownDate = date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+        const QString shownDate = UsDateText(date);
         label1->setText(gVersionText + QStringLiteral(" (") + gExeDate + QStringLiteral(") ") + QStringLiteral("- ")
                         + gDatabaseVersion + QStringLiteral(" (") + shownDate + u')');
         label1->setAlignment(Qt::AlignCenter);

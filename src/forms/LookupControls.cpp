@@ -5,6 +5,7 @@
 #include "services/ErrorReport.h"
 #include "state/FormState.h"
 #include "state/RecordContext.h"
+#include "rules/Formatting.h"
 #include "rules/Lookups.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
@@ -137,7 +138,6 @@ void DisplayMilestones(QWidget* form, Recordset& lines)
         SetText(Control(form, QStringLiteral("txtMilestone"), line),
                 TextOf(lines.Value(QStringLiteral("Milestone"))));
         SetText(Control(form, QStringLiteral("txtMilestoneDate"), line),
-                TextOf(vb::Format(lines.Value(QStringLiteral("MilestoneDate")),
-                                  QStringLiteral("mm/dd/yyyy"))));
+                FormatDateValue(lines.Value(QStringLiteral("MilestoneDate"))));
     });
 }

@@ -5,6 +5,7 @@
 #include "state/FormState.h"
 #include "state/ProgramIdentity.h"
 #include "services/Registry.h"
+#include "platform/system/Clock.h"
 #include "platform/system/Pause.h"
 #include "state/DataAccessState.h"
 
@@ -15,13 +16,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-#include <QTime>
 
 #include <cmath>
 
 using namespace platform;
-
-std::function<double()> gTypeAheadClock = [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; };
 
 namespace {
 
@@ -130,7 +128,7 @@ void ComboKeyPress(QComboBox* list, int& keyAscii)
     if (keyAscii < 32 || keyAscii > 127)
         return;
     const int window = GetKeyPressTime();
-    const double now = gTypeAheadClock();
+    const double now = Now().time().msecsSinceStartOfDay() / 1000.0;
     const double elapsed = now - g_lastKeyTime;  // negative across midnight: the prefix goes on
     const QChar typed(keyAscii);
     if (g_prefixList != list || elapsed >= window) {

@@ -29,6 +29,3 @@ void ComboKeyPress(QComboBox* list, int& keyAscii);
 void HandleKeyPress(int& keyAscii, QWidget* control);
 void SelectFieldText();
 bool IsChecked(const QCheckBox* box);
-
-// The clock of the type-ahead, in seconds since midnight (tests set it).
-extern std::function<double()> gTypeAheadClock;

@@ -15,13 +15,7 @@ QString AgeText(const QVariant& birthdate, const QDate& today)
 {
     if (birthdate.isNull())
         return {};
-    QDate date = birthdate.toDate();
-    if (!date.isValid()) {
-        const QString text = FormatDateValue(birthdate);
-        if (text.isEmpty())
-            return {};
-        date = QDate::fromString(text, QStringLiteral("MM/dd/yyyy"));
-    }
+    const QDate date = ParseUsDate(birthdate);
     if (!date.isValid())
         return {};
     return QString::number(AgeOn(date, today));

@@ -9,6 +9,7 @@
 #include "forms/SelectionLists.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
+#include "platform/system/Clock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -162,7 +163,7 @@ public:
                 SetComboElement(list, static_cast<int>(letter.at(0).unicode()), 0);
         }
         if (auto* age = form.findChild<QLineEdit*>(QStringLiteral("txtAge")))
-            age->setText(AgeText(Column(rs, "Birthdate"), QDate::currentDate()));
+            age->setText(AgeText(Column(rs, "Birthdate"), platform::Today()));
     }
 
     void Write(frmIntake& form, platform::Recordset& rs, bool) override

@@ -6,11 +6,13 @@
 #include "state/RecordContext.h"
 #include "state/ReportContext.h"
 #include "platform/data/DataError.h"
+#include "platform/system/Clock.h"
 #include "platform/system/MessageBox.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRender.h"
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "rules/Formatting.h"
 #include "forms/ReportFrame.h"
 #include "state/DataAccessState.h"
 
@@ -135,15 +137,15 @@ QList<ReportCase> BuildCases()
 
 QString DateText(const QDate& d)
 {
-    return d.toString(QStringLiteral("MM/dd/yyyy"));
+    return UsDateText(d);
 }
 
 // The period text that a query gives its own layout.
 QString OwnPeriodText(int reportNumber)
 {
     if (reportNumber == 32 || reportNumber == 33)
-        return QStringLiteral("Previously Active: ") + gReportDates[0].toString(QStringLiteral("MM/yyyy"))
-            + QStringLiteral(" - ") + gReportDates[1].addDays(-1).toString(QStringLiteral("MM/yyyy"));
+        return QStringLiteral("Previously Active: ") + UsMonthText(gReportDates[0])
+            + QStringLiteral(" - ") + UsMonthText(gReportDates[1].addDays(-1));
     return {};
 }
 
@@ -262,7 +264,7 @@ void SetUpReport(ReportFrame& layout, const ReportCase& rc, int reportNumber, co
     if (rc.period != PeriodLabel::None)
         SetCaption(layout, kPageHeader, {});
 
-    SetCaption(layout, QStringLiteral("lblReportDate"), QStringLiteral("Report Printed on ") + DateText(QDate::currentDate()));
+    SetCaption(layout, QStringLiteral("lblReportDate"), QStringLiteral("Report Printed on ") + DateText(platform::Today()));
     SetCaption(layout, QStringLiteral("lblReportHeader"),
                reportNumber == 30 ? QStringLiteral("Status Report of Authorized Requested Services") : title);
     SetCaption(layout, QStringLiteral("lblReportName"), QStringLiteral("Report - ") + title);

@@ -14,6 +14,7 @@
 #include "forms/SelectionLists.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
+#include "platform/system/Clock.h"
 #include "platform/system/MessageBox.h"
 #include "platform/data/Recordset.h"
 #include "platform/ui/ScreenRegistry.h"
@@ -142,7 +143,7 @@ void frmReports::BuildScreen()
         calendar->setGridVisible(false);
         calendar->setFirstDayOfWeek(Qt::Sunday);
         calendar->setMinimumDate(QDate(100, 1, 1));
-        calendar->setSelectedDate(QDate::currentDate());
+        calendar->setSelectedDate(platform::Today());
     }
     lblStartDate->hide();
     lblEndDate->hide();
@@ -379,7 +380,7 @@ void frmReports::ReportSelected()
     case reports::UseNone:
         SetHeight(kListHeight);
         calStartDate->setSelectedDate(reports::EarliestReportDate());
-        calEndDate->setSelectedDate(Today());
+        calEndDate->setSelectedDate(platform::Today());
         break;
     case reports::UseStart:
         SetCalendarDates(DateRange(m_selectedReport));
@@ -406,7 +407,7 @@ void frmReports::SetCalendarDates(int code)
         lblStartDate->setText(labels->start);
         lblEndDate->setText(labels->end);
     }
-    const auto preset = reports::DateRangePreset(code, Today(), FiscalYearStart);
+    const auto preset = reports::DateRangePreset(code, platform::Today(), FiscalYearStart);
     if (!preset)
         return;
     calStartDate->setSelectedDate(preset->start);
@@ -417,7 +418,7 @@ void frmReports::ResetCalendarDates()
 {
     const reports::ReportPeriod current{GetCalendarDate(calStartDate), GetCalendarDate(calEndDate)};
     const reports::ReportPeriod aligned = reports::AlignToFamily(DateRange(m_selectedReport),
-                                                                 DateUse(m_selectedReport), current, Today(),
+                                                                 DateUse(m_selectedReport), current, platform::Today(),
                                                                  FiscalYearStart);
     calStartDate->setSelectedDate(aligned.start);
     calEndDate->setSelectedDate(aligned.end);

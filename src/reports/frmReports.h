@@ -61,8 +61,6 @@ public:
     QDate GetCalendarDate(QCalendarWidget* calendar) const;
     bool ShowCalendar(QWidget* calendar, bool visible);
 
-    // The day the presets count from (tests set it); the workstation's date by default.
-    std::function<QDate()> Today = [] { return QDate::currentDate(); };
     // The fiscal year's first day (tests set it); GetFYStartDate by default.
     reports::FiscalYearStart FiscalYearStart = reports::FiscalYearStartFromSettings;
 

@@ -6,7 +6,7 @@ namespace reports {
 
 QDate FiscalYearStartFromSettings(const QDate& date)
 {
-    const QDate start = QDate::fromString(GetFYStartDate(date), QStringLiteral("MM/dd/yyyy"));
+    const QDate start = ParseUsDate(GetFYStartDate(date));
     return start.isValid() ? start : QDate(date.year(), 1, 1);
 }
 

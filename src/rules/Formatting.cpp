@@ -8,6 +8,7 @@
 #include "platform/system/MessageBox.h"
 #include "platform/data/Recordset.h"
 #include "platform/data/VbFunctions.h"
+#include "platform/system/Clock.h"
 #include "rules/CleanSQL.h"
 #include "rules/SharedSettingsRow.h"
 #include "state/DataAccessState.h"
@@ -59,7 +60,7 @@ QString TextOfValue(const QVariant& value) { return vb::CStr(value).toString(); 
 
 } // namespace
 
-QString FormatDateValue(const QVariant& value)
+QDate ParseUsDate(const QVariant& value)
 {
     if (vb::IsNull(value))
         return {};
@@ -77,7 +78,7 @@ QString FormatDateValue(const QVariant& value)
             return {};
         static const QRegularExpression monthDay(QStringLiteral(R"(^(\d{1,2})\s*([/-])\s*(\d{1,2})$)"));
         if (const auto m = monthDay.match(text); m.hasMatch()) {
-            date = QDate(QDate::currentDate().year(), m.captured(1).toInt(), m.captured(3).toInt());
+            date = QDate(platform::Today().year(), m.captured(1).toInt(), m.captured(3).toInt());
         } else {
             const QVariant d = vb::ToDateValue(text);
             if (d.typeId() == QMetaType::QDate)
@@ -90,10 +91,16 @@ QString FormatDateValue(const QVariant& value)
                 date = QDate();
         }
     }
-    if (!date.isValid())
-        return {};
-    return date.toString(QStringLiteral("MM/dd/yyyy"));
+    return date.isValid() ? date : QDate();
 }
+
+QString UsDateText(const QDate& date) { return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString(); }
+
+QString UsShortDateText(const QDate& date) { return date.isValid() ? date.toString(QStringLiteral("MM/dd/yy")) : QString(); }
+
+QString UsMonthText(const QDate& date) { return date.isValid() ? date.toString(QStringLiteral("MM/yyyy")) : QString(); }
+
+QString FormatDateValue(const QVariant& value) { return UsDateText(ParseUsDate(value)); }
 
 QString FormatSSN(const QString& text)
 {
@@ -293,8 +300,7 @@ QString GetFYStartDate(const QDate& date)
 {
     if (!date.isValid())
         return {};
-    const QString year = QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
-    QString result = QStringLiteral("01/01/") + year;
+    QString result = UsDateText(QDate(date.year(), 1, 1));
     Recordset rs;
     try {
         if (!gDataConnection)
@@ -320,7 +326,7 @@ QString GetFYStartDate(const QDate& date)
             return result;
         }
         const int fiscalYear = date.month() < month ? date.year() - 1 : date.year();
-        result = QStringLiteral("%1/01/%2").arg(month, 2, 10, QLatin1Char('0')).arg(fiscalYear, 4, 10, QLatin1Char('0'));
+        result = UsDateText(QDate(fiscalYear, month, 1));
     } catch (const DataError& e) {
         if (e.Number() == err::RecordsetClosed)
             return result;

@@ -16,10 +16,23 @@ class Recordset;
 // One way of showing and storing dates, Social Security numbers, phone
 // numbers and numbers on every screen, and a few small helpers.
 
-// A date as "MM/DD/YYYY", or empty when the value is no date. Numeric date
-// texts are always read month first (3/15/04, 03/15/2004), whatever the
+// Dates as the screens show and read them: MM/DD/YYYY whatever the locale.
+//
+// The date a typed or stored value holds, or an invalid date when it holds
+// none: a date value, the storage form (2004-03-15) or a date text. Numeric
+// date texts are always read month first (3/15/04, 03/15/2004), whatever the
 // machine's locale; a text without a year takes the current year, and two-digit
-// years 00-29 are 2000-2029, 30-99 are 1930-1999.
+// years 00-29 are 2000-2029, 30-99 are 1930-1999. Numbers, a time of day alone
+// and impossible days (2/30/2004) are no dates.
+QDate ParseUsDate(const QVariant& value);
+// "MM/DD/YYYY"; empty for an invalid date.
+QString UsDateText(const QDate& date);
+// "MM/DD/YY"; empty for an invalid date.
+QString UsShortDateText(const QDate& date);
+// The month alone, "MM/YYYY"; empty for an invalid date.
+QString UsMonthText(const QDate& date);
+// A value's date as "MM/DD/YYYY", or empty when the value is no date (as
+// ParseUsDate reads it).
 QString FormatDateValue(const QVariant& value);
 
 // Nine characters (after trimming) as nnn-nn-nnnn; "0" as empty; anything

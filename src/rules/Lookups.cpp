@@ -1,9 +1,11 @@
 #include "rules/Lookups.h"
+#include "rules/Formatting.h"
 #include "rules/SharedSettingsRow.h"
 
 #include "services/ErrorReport.h"
 #include "state/MessageState.h"
 #include "platform/data/DataError.h"
+#include "platform/system/Clock.h"
 #include "platform/system/MessageBox.h"
 #include "platform/data/Recordset.h"
 #include "platform/data/VbFunctions.h"
@@ -50,7 +52,7 @@ QString DateText(const QVariant& value)
     if (vb::IsNull(date))
         return {};
     const QDate day = date.typeId() == QMetaType::QDateTime ? date.toDateTime().date() : date.toDate();
-    return day.toString(QStringLiteral("MM/dd/yyyy"));
+    return UsDateText(day);
 }
 
 } // namespace
@@ -317,7 +319,7 @@ std::optional<AuthorizationBlock> ReadAuthorizationBlock(long authorizationID)
 
 void CheckContractExpiration(const QString& serviceDates)
 {
-    CheckContractExpiration(serviceDates, QDate::currentDate());
+    CheckContractExpiration(serviceDates, Today());
 }
 
 void CheckContractExpiration(const QString& serviceDates, const QDate& today)

@@ -3,6 +3,7 @@
 #include "state/MessageState.h"
 #include "platform/system/MessageBox.h"
 #include "platform/data/VbFunctions.h"
+#include "rules/Formatting.h"
 
 #include <QDate>
 
@@ -35,7 +36,7 @@ bool BuildFindCriteria(const QString& column, const QString& comparison, SearchC
                 + QStringLiteral("Please enter a date as MM/DD/YYYY to search for"), vbOKOnly | vbExclamation);
             return false;
         }
-        *criteria = head + u'#' + date.toString(QStringLiteral("MM/dd/yyyy")) + u'#';
+        *criteria = head + u'#' + UsDateText(date) + u'#';
         return true;
     }
     }

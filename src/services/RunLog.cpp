@@ -6,6 +6,7 @@
 #include "platform/system/MessageBox.h"
 #include "platform/data/VbFunctions.h"
 #include "platform/data/UserRoster.h"
+#include "platform/system/Clock.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,8 +18,6 @@
 #include <sys/utsname.h>
 
 QString gLogReport;
-
-std::function<QDateTime()> gLogClock = [] { return QDateTime::currentDateTime(); };
 
 QStringList gOsReleaseFiles = {QStringLiteral("/etc/os-release"), QStringLiteral("/usr/lib/os-release")};
 
@@ -218,7 +217,7 @@ void WriteLog(const QString& text)
         QFile& log = LogFile();
         if (!log.isOpen() && !OpenLog())
             return;
-        const QDateTime now = gLogClock();
+        const QDateTime now = platform::Now();
 
         QString out;
         QString elapsed;
@@ -285,7 +284,7 @@ void TestForTermination(const QString& path)
     CopyLog(path, copy);  // a failed copy is passed over
 }
 
-QString FormatElapsedTime(const QTime& previous) { return ElapsedBetween(previous, gLogClock().time()); }
+QString FormatElapsedTime(const QTime& previous) { return ElapsedBetween(previous, platform::Now().time()); }
 
 QString QueryRegString(const QMap<QString, QString>& key, const QString& valueName)
 {

@@ -43,8 +43,6 @@ QString QueryRegString(const QMap<QString, QString>& key, const QString& valueNa
 extern QString gLogReport;
 
 // Hooks. Tests replace them; the program keeps the defaults.
-// The clock of the log lines (default: now).
-extern std::function<QDateTime()> gLogClock;
 // The machine name in the log's file name (default: the machine's host name,
 // as the roster of connected users shows it).
 extern std::function<QString()> gLogWorkstation;

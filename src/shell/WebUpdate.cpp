@@ -10,6 +10,7 @@
 #include "rules/Cipher.h"
 #include "platform/data/DataError.h"
 #include "platform/system/MessageBox.h"
+#include "platform/system/Clock.h"
 #include "platform/system/Pause.h"
 #include "platform/system/PrivateFiles.h"
 #include "state/DataAccessState.h"
@@ -33,8 +34,6 @@
 #include <QUrl>
 
 #include <zip.h>
-
-std::function<QDate()> gUpdateToday = [] { return QDate::currentDate(); };
 
 namespace {
 
@@ -527,7 +526,7 @@ bool rtnSetAutoUpdates(QAction* menuItem)
         }
         if (menuItem)
             menuItem->setText(AutoUpdateCaption(true));
-        const QDate today = gUpdateToday();
+        const QDate today = platform::Today();
         if (!AutomaticCheckDue(today))
             return true;
         // The date is stored before the check, whatever the check's outcome.

@@ -83,6 +83,3 @@ bool rtnSetAutoUpdates(QAction* menuItem);
 bool rtnToggleAutoUpdates(QAction* menuItem);
 // The switch's caption for a state: "&Disable Automatic Updates" or "&Enable ...".
 QString AutoUpdateCaption(bool on);
-
-// Today's date for the automatic check (tests move it).
-extern std::function<QDate()> gUpdateToday;

@@ -9,6 +9,7 @@
 #include "services/VersionInfo.h"
 #include "platform/system/MessageBox.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "rules/Formatting.h"
 #include "state/DataAccessState.h"
 
 #include <QCoreApplication>
@@ -120,7 +121,7 @@ void frmAbout::Form_Load()
         QFileInfo exe(gProgramFolder + ExecutableFileName(gExeName));
         if (!exe.exists())
             exe = QFileInfo(QCoreApplication::applicationFilePath());
-        const QString fileDate = !gExeDate.isEmpty() ? gExeDate : exe.lastModified().toString(QStringLiteral("MM/dd/yyyy"));
+        const QString fileDate = !gExeDate.isEmpty() ? gExeDate : UsDateText(exe.lastModified().date());
 
         QString database = QStringLiteral("Database last updated: ") + QStringLiteral("(v") + gDatabaseVersion
                            + QStringLiteral(") ");

@@ -10,6 +10,7 @@
 #include "forms/DataControls.h"
 #include "shell/frmPasswordData.h"
 #include "platform/data/DataError.h"
+#include "platform/system/Clock.h"
 #include "platform/system/MessageBox.h"
 #include "platform/data/Recordset.h"
 #include "state/DataAccessState.h"
@@ -96,7 +97,7 @@ void frmPassword::UpdateFields()
             if (hash.isEmpty())
                 throw DataError(7, QStringLiteral("Out of memory while protecting the password."));
         }
-        rs.SetValue(QStringLiteral("DateOfLastUpdate"), QDateTime::currentDateTime());
+        rs.SetValue(QStringLiteral("DateOfLastUpdate"), Now());
         rs.SetValue(QStringLiteral("FirstName"), first);
         rs.SetValue(QStringLiteral("LastName"), last);
         // The full name follows the first and last name, as user maintenance keeps it.

@@ -9,6 +9,7 @@
 #include "forms/SelectionLists.h"
 #include "shell/frmUsersData.h"
 #include "platform/data/DataError.h"
+#include "platform/system/Clock.h"
 #include "platform/system/MessageBox.h"
 #include "platform/data/Recordset.h"
 #include "state/DataAccessState.h"
@@ -194,7 +195,7 @@ void frmUsers::WriteExtraColumns(int, Recordset& rs)
     rs.SetValue(QStringLiteral("UserName"), txtUserName->text().trimmed().toUpper());
     const QString first = txtFirstName->text().trimmed();
     const QString last = txtLastName->text().trimmed();
-    rs.SetValue(QStringLiteral("DateOfLastUpdate"), QDateTime::currentDateTime());
+    rs.SetValue(QStringLiteral("DateOfLastUpdate"), Now());
     rs.SetValue(QStringLiteral("FirstName"), first);
     rs.SetValue(QStringLiteral("LastName"), last);
     rs.SetValue(QStringLiteral("Name"), first + u' ' + last);

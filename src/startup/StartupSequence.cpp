@@ -12,6 +12,7 @@
 #include "platform/data/DataError.h"
 #include "platform/system/Pause.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "rules/Formatting.h"
 #include "state/DataAccessState.h"
 #include "databases/StartupSeams.h"
 #include "startup/TestDatabaseStatus.h"
@@ -85,7 +86,7 @@ void InitializeApplication(const QString& executablePath)
     PassOver([&] {
         const QDateTime modified = exe.lastModified();
         if (modified.isValid())
-            gExeDate = modified.toString(QStringLiteral("MM/dd/yyyy"));
+            gExeDate = UsDateText(modified.date());
     });
     // A copy that is already running is brought forward and this one ends.
     ActivatePrevInstance();

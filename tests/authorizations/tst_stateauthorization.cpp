@@ -9,6 +9,7 @@
 #include "forms/SetToolBar.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/system/Clock.h"
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"
 #include "platform/ui/ScreenRegistry.h"
@@ -150,20 +151,20 @@ private slots:
         gCurrentSocSecNo.clear();
     }
 
-    // A new authorization takes the next ID (highest + 1), today's entry date
-    // and the client the screen shows, even when another window has made
+    // A new authorization takes the next ID (highest + 1), the program clock's
+    // date as its entry date and the client the screen shows, even when another window has made
     // another client current meanwhile; its document number is kept as
     // typed. It is then changed and deleted.
     void addChangeDelete()
     {
         ScriptedMessages messages;
+        const platform::ScopedClock clock(QDateTime(QDate(2024, 2, 29), QTime(23, 59)));
         auto form = Open(kBrown);
         QCOMPARE(gRecordMode[0], int(ModeNoRecord));
         QVERIFY(Click(form.get(), "new"));
         QCOMPARE(gRecordMode[0], int(ModeNew));
         QCOMPARE(QApplication::focusWidget(), Box(form.get(), "txtDocNo"));
-        const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
-        QCOMPARE(Box(form.get(), "txtEntryDate")->text(), today);
+        QCOMPARE(Box(form.get(), "txtEntryDate")->text(), QStringLiteral("02/29/2024"));
         Type(form.get(), "txtDocNo", QStringLiteral("987654321"));
         Choose(form.get(), "cboDRCounselor", QStringLiteral("Carla Active"));
         QCOMPARE(Box(form.get(), "txtDistrictName")->text(), QStringLiteral("North District"));
@@ -176,7 +177,7 @@ private slots:
         QVERIFY(Click(form.get(), "save"));
         QCOMPARE(messages.Prompts(), QStringList());
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
-        const QString isoToday = QDate::currentDate().toString(Qt::ISODate);
+        const QString isoToday = QStringLiteral("2024-02-29");
         QCOMPARE(StoredRow(10), kBrown + QStringLiteral(",987654321,1,2024-01-02,2024-06-30,1,") + isoToday + QStringLiteral(",2,4"));
         QCOMPARE(Box(form.get(), "txtID")->text(), QStringLiteral("10"));
         QCOMPARE(Box(form.get(), "txtDocNo")->text(), QStringLiteral("987654321"));

@@ -2,6 +2,7 @@
 #include "state/FormState.h"
 #include "state/ProgramIdentity.h"
 #include "forms/SelectionLists.h"
+#include "platform/system/Clock.h"
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"
 #include "state/DataAccessState.h"
@@ -37,8 +38,10 @@ private slots:
             "INSERT INTO Titles VALUES (4, '   ', 'w');\n"
             "INSERT INTO Titles VALUES (5, '  Coordinator ', 'v');\n"
             "INSERT INTO Titles VALUES (NULL, 'Nobody', 'u');\n")));
-        gTypeAheadClock = [this] { return m_now; };
+        // The program's clock at m_now seconds after midnight.
+        platform::SetClock([this] { return QDateTime(QDate(2024, 3, 4), QTime(0, 0).addMSecs(qRound(m_now * 1000))); });
     }
+    void cleanupTestCase() { platform::SetClock({}); }
 
     void loading_data()
     {

@@ -1,6 +1,7 @@
 // The shared services every screen relies on: message boxes, the settings
-// store, the screen registry, pauses and connection-string syntax.
+// store, the screen registry, pauses, the clock and connection-string syntax.
 #include "platform/data/ConnectionString.h"
+#include "platform/system/Clock.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/Pause.h"
 #include "platform/ui/ScreenRegistry.h"
@@ -117,6 +118,27 @@ private slots:
         clock.restart();
         Pause(10000);
         QVERIFY(clock.elapsed() < 5000);
+    }
+
+    // A test's clock holds while it lives and gives back the one before it;
+    // without one the program reads the system's clock.
+    void clockIsSetAndGivenBack()
+    {
+        const QDateTime moment(QDate(2024, 2, 29), QTime(23, 59, 30));
+        {
+            ScopedClock outer(moment);
+            QCOMPARE(Now(), moment);
+            {
+                const ScopedClock inner(QDateTime(QDate(2030, 1, 1), QTime(8, 0)));
+                QCOMPARE(Today(), QDate(2030, 1, 1));
+            }
+            QCOMPARE(Now(), moment);
+            outer.Set(moment.addSecs(60));
+            QCOMPARE(Today(), QDate(2024, 3, 1));
+        }
+        const QDate before = QDate::currentDate();
+        const QDate today = Today();
+        QVERIFY(today == before || today == QDate::currentDate());
     }
 
     void connectionStringSyntax_data()

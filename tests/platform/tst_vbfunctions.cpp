@@ -1,5 +1,6 @@
 #include "platform/data/SqliteJetFunctions.h"
 #include "platform/data/VbFunctions.h"
+#include "platform/system/Clock.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -437,6 +438,9 @@ void TestVbFunctions::sqliteOwnFormsStillWork_data() {
 }
 
 void TestVbFunctions::clockFunctionsGiveToday() {
+    // Statements read the system's clock as a server database does, whatever
+    // the program's clock is set to.
+    const platform::ScopedClock programClock(QDateTime(QDate(2001, 1, 1), QTime(12, 0)));
     const QString before = QDate::currentDate().toString(Qt::ISODate);
     const QString today = Evaluate(QStringLiteral("SELECT Date()"));
     const QString now = Evaluate(QStringLiteral("SELECT Now()"));

@@ -10,6 +10,7 @@
 #include "forms/SetToolBar.h"
 #include "state/SignedInUser.h"
 #include "platform/data/Connection.h"
+#include "platform/system/Clock.h"
 #include "platform/system/Pause.h"
 #include "platform/data/Recordset.h"
 #include "platform/ui/ScreenRegistry.h"
@@ -137,13 +138,12 @@ class TestReportMenu : public QObject {
     QList<PrintCall> m_calls;
     QPointer<frmReports> m_menu;
 
-    // A menu loaded for FORM as a user of TYPE on today's date kToday.
+    // A menu loaded for FORM as a user of TYPE (the clock stands at kToday).
     frmReports* Open(const QString& form, int type)
     {
         gReportForm = form;
         gUserAccess[0] = type;
         m_menu = new frmReports;
-        m_menu->Today = [] { return kToday; };
         m_menu->FiscalYearStart = StartingInJuly();
         m_menu->Form_Load();
         return m_menu;
@@ -175,6 +175,7 @@ private slots:
         gOutputMode = 0;
         gReportDates = {};
         m_calls.clear();
+        platform::SetClock([] { return QDateTime(kToday, QTime(9, 0)); });
         gPrintReportsOverride = [this](int number, const QString& title) {
             PrintCall call;
             call.number = number;
@@ -195,6 +196,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         gPrintReportsOverride = nullptr;
+        platform::SetClock({});
         gControlDB.reset();
         gDataConnection.reset();
         m_folder.reset();
@@ -405,8 +407,8 @@ private slots:
         gReportForm = QStringLiteral("frmF");
         gUserAccess[0] = 1;
         ScriptedMessages messages;
+        platform::ScopedClock clock(QDateTime(D(2024, 3, 15), QTime(9, 0)));
         m_menu = new frmReports;
-        m_menu->Today = [] { return D(2024, 3, 15); };
         QVERIFY(m_menu->Form_Load());
         QCOMPARE(Calendar(m_menu, "calStartDate")->selectedDate(), D(2023, 7, 1));
         QCOMPARE(Calendar(m_menu, "calEndDate")->selectedDate(), D(2024, 6, 30));

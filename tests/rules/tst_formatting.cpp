@@ -6,6 +6,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
+#include "platform/system/Clock.h"
 #include "state/DataAccessState.h"
 #include "support/TestSupport.h"
 
@@ -14,6 +15,9 @@
 
 using namespace platform;
 
+namespace {
+const QDate kToday(2026, 12, 15);
+}
 
 class TestFormatting : public QObject {
     Q_OBJECT
@@ -26,12 +30,13 @@ private slots:
         gDatabaseType = 0;
     }
 
-    void formatDateValue_data()
+    // Typed and stored dates as the screens read them, whatever the locale;
+    // the clock stands at kToday (a text without a year takes its year).
+    void readsUsDates_data()
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("expected");
-        const QString thisYear = QString::number(QDate::currentDate().year());
         for (const char* locale : {"en_US", "de_DE", "fr_FR"}) {
             auto row = [&](const char* name) { return &QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(locale), QLatin1String(name)))); };
             const QString l = QLatin1String(locale);
@@ -45,7 +50,19 @@ private slots:
             *row("with time") << l << QVariant(QStringLiteral("03/15/2004 10:30")) << QStringLiteral("03/15/2004");
             *row("year 29") << l << QVariant(QStringLiteral("1/2/29")) << QStringLiteral("01/02/2029");
             *row("year 30") << l << QVariant(QStringLiteral("1/2/30")) << QStringLiteral("01/02/1930");
-            *row("no year") << l << QVariant(QStringLiteral("3/15")) << QStringLiteral("03/15/") + thisYear;
+            *row("no year") << l << QVariant(QStringLiteral("3/15")) << QStringLiteral("03/15/2026");
+            *row("padded") << l << QVariant(QStringLiteral("03/05/2025")) << QStringLiteral("03/05/2025");
+            *row("blanks around") << l << QVariant(QStringLiteral("  3/5/2025 ")) << QStringLiteral("03/05/2025");
+            *row("blanks at the separators") << l << QVariant(QStringLiteral(" 3/01/ 2015")) << QStringLiteral("03/01/2015");
+            *row("year 00") << l << QVariant(QStringLiteral("12/31/00")) << QStringLiteral("12/31/2000");
+            *row("year 99") << l << QVariant(QStringLiteral("12/31/99")) << QStringLiteral("12/31/1999");
+            *row("February 30") << l << QVariant(QStringLiteral("02/30/2025")) << QString();
+            *row("April 31") << l << QVariant(QStringLiteral("04/31/2025")) << QString();
+            *row("no leap day in 2025") << l << QVariant(QStringLiteral("02/29/2025")) << QString();
+            *row("leap day in 2000") << l << QVariant(QStringLiteral("02/29/2000")) << QStringLiteral("02/29/2000");
+            *row("no leap day in 1900") << l << QVariant(QStringLiteral("02/29/1900")) << QString();
+            *row("leap day, short year") << l << QVariant(QStringLiteral("2/29/24")) << QStringLiteral("02/29/2024");
+            *row("no year, no such day") << l << QVariant(QStringLiteral("2/30")) << QString();
             *row("month name") << l << QVariant(QStringLiteral("15 March 2004")) << QStringLiteral("03/15/2004");
             *row("stored form") << l << QVariant(QStringLiteral("2004-03-15")) << QStringLiteral("03/15/2004");
             *row("date value") << l << QVariant(QDate(2004, 3, 15)) << QStringLiteral("03/15/2004");
@@ -58,13 +75,39 @@ private slots:
             *row("a number") << l << QVariant(38061) << QString();
         }
     }
-    void formatDateValue()
+    void readsUsDates()
     {
         QFETCH(QString, locale);
         QFETCH(QVariant, value);
         QFETCH(QString, expected);
         QLocale::setDefault(QLocale(locale));
+        const platform::ScopedClock clock(QDateTime(kToday, QTime(23, 59, 59)));
+        QCOMPARE(UsDateText(ParseUsDate(value)), expected);
         QCOMPARE(FormatDateValue(value), expected);
+    }
+
+    void showsUsDates_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("full");
+        QTest::addColumn<QString>("shortYear");
+        QTest::addColumn<QString>("month");
+        QTest::newRow("padded") << QDate(2025, 1, 2) << QStringLiteral("01/02/2025") << QStringLiteral("01/02/25") << QStringLiteral("01/2025");
+        QTest::newRow("two digits") << QDate(2004, 12, 31) << QStringLiteral("12/31/2004") << QStringLiteral("12/31/04") << QStringLiteral("12/2004");
+        QTest::newRow("year 2000") << QDate(2000, 2, 29) << QStringLiteral("02/29/2000") << QStringLiteral("02/29/00") << QStringLiteral("02/2000");
+        QTest::newRow("early year") << QDate(999, 7, 4) << QStringLiteral("07/04/0999") << QStringLiteral("07/04/99") << QStringLiteral("07/0999");
+        QTest::newRow("no date") << QDate() << QString() << QString() << QString();
+    }
+    void showsUsDates()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, full);
+        QFETCH(QString, shortYear);
+        QFETCH(QString, month);
+        QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+        QCOMPARE(UsDateText(date), full);
+        QCOMPARE(UsShortDateText(date), shortYear);
+        QCOMPARE(UsMonthText(date), month);
     }
 
     void formatSSN_data()

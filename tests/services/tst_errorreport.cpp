@@ -4,6 +4,7 @@
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "platform/data/Connection.h"
+#include "platform/system/Clock.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "state/DataAccessState.h"
 #include "databases/DataDatabase.h"
@@ -18,8 +19,8 @@
 
 namespace {
 
-// The clock of the log lines: each line takes the next time in the list;
-// the last one stays.
+// The program's clock while a test runs: each reading takes the next time in
+// the list; the last one stays.
 QList<QDateTime> gTimes;
 
 QDateTime At(const QString& time) { return QDateTime(QDate(2024, 3, 4), QTime::fromString(time, QStringLiteral("hh:mm:ss"))); }
@@ -103,7 +104,7 @@ private slots:
         gExeDate = QStringLiteral("01/02/2024");
         gScreenTitle = QStringLiteral("Client Intake - Main Menu");
         gTimes = {At(QStringLiteral("10:00:00"))};
-        gLogClock = [] { return gTimes.size() > 1 ? gTimes.takeFirst() : gTimes.first(); };
+        platform::SetClock([] { return gTimes.size() > 1 ? gTimes.takeFirst() : gTimes.first(); });
         gOsReleaseFiles = {QStringLiteral("/etc/os-release"), QStringLiteral("/usr/lib/os-release")};
         gLogWorkstation = [] { return QStringLiteral("testpc"); };
         ResetRunLog();
@@ -116,6 +117,7 @@ private slots:
         delete m_folder;
         m_folder = nullptr;
         gProgramFolder.clear();
+        platform::SetClock({});
     }
 
     void firstRunLayout()

@@ -1509,6 +1509,9 @@ QVariant DateValue(const QVariant& value) {
 
 QVariant CDate(const QVariant& value) { return ToDateValue(value); }
 
+// Statements read the system's clock, not the program's settable one: a server
+// database answers Now() and Date() from its own clock, and a statement gives
+// the same answer on either engine.
 QVariant Now() {
     const QDateTime now = QDateTime::currentDateTime();
     return MakeDate(Moment{now.date(), now.time().msecsSinceStartOfDay() / 1000});
