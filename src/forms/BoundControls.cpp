@@ -54,10 +54,8 @@ QVariant BoundValue(const QWidget* control, const FieldBinding& binding)
             return IsChecked(box);
         return false;
     case FieldKind::Date: {
-        const QString text = FormatDateValue(ControlText(control));
-        if (text.isEmpty())
-            return QVariant();
-        return QDate::fromString(text, QStringLiteral("MM/dd/yyyy"));
+        const QDate date = ParseUsDate(ControlText(control));
+        return date.isValid() ? QVariant(date) : QVariant();
     }
     case FieldKind::Phone: return PhoneNumberText(ControlText(control));
     case FieldKind::Number: {
