@@ -14,7 +14,7 @@
 #include "casenotes/frmCaseNotes.h"
 #include "casenotes/frmCaseNotesData.h"
 #include "databases/ControlDatabase.h"
-#include "forms/CaseNoteHistoryOpener.h"
+#include "clientforms/CaseNoteHistoryOpener.h"
 #include "forms/FormsData.h"
 #include "forms/SetToolBar.h"
 #include "platform/data/Connection.h"

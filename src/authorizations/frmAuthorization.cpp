@@ -3,7 +3,7 @@
 #include "forms/FormSetup.h"
 
 #include "authorizations/frmAuthorizationData.h"
-#include "forms/ClientHeaderRows.h"
+#include "clientforms/ClientHeaderRows.h"
 #include "forms/FormRows.h"
 #include "forms/SetToolBar.h"
 #include "platform/ui/ScreenRegistry.h"

@@ -1,7 +1,7 @@
 #include "authorizations/frmStateAuthorization.h"
 
 #include "authorizations/frmStateAuthorizationData.h"
-#include "forms/ClientListHeader.h"
+#include "clientforms/ClientListHeader.h"
 #include "forms/ControlKinds.h"
 #include "forms/DataControls.h"
 #include "forms/FormRows.h"

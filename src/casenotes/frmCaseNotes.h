@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/ClientListHeader.h"
+#include "clientforms/ClientListHeader.h"
 #include "forms/RecordForm.h"
 
 class QCheckBox;

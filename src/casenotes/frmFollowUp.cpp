@@ -1,11 +1,11 @@
 #include "casenotes/frmFollowUp.h"
 
 #include "casenotes/frmFollowUpData.h"
-#include "forms/ClientHeaderRows.h"
+#include "clientforms/ClientHeaderRows.h"
 #include "forms/DataControls.h"
 #include "forms/FormRows.h"
 #include "forms/FormSetup.h"
-#include "forms/LookupControls.h"
+#include "clientforms/LookupControls.h"
 #include "forms/SelectionLists.h"
 #include "forms/SetToolBar.h"
 #include "platform/data/DataError.h"

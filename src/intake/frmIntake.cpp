@@ -13,7 +13,7 @@
 #include "forms/SetToolBar.h"
 #include "state/SignedInUser.h"
 #include "databases/UserOptions.h"
-#include "forms/WrappingTabBar.h"
+#include "clientforms/WrappingTabBar.h"
 #include "forms/SelectionLists.h"
 #include "forms/DataControls.h"
 #include "rules/Formatting.h"

@@ -2,7 +2,7 @@
 // of the client it was opened for, on SQLite and on the MariaDB server.
 #include "casenotes/frmCaseNoteHistory.h"
 #include "casenotes/frmCaseNoteHistoryData.h"
-#include "forms/CaseNoteHistoryOpener.h"
+#include "clientforms/CaseNoteHistoryOpener.h"
 #include "platform/data/Connection.h"
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"

@@ -8,7 +8,7 @@
 #include "databases/ControlDatabase.h"
 #include "databases/DataDatabase.h"
 #include "forms/SearchScreen.h"
-#include "forms/frmSpellCheck.h"
+#include "clientforms/frmSpellCheck.h"
 #include "platform/data/Connection.h"
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"

@@ -9,7 +9,7 @@
 #include "state/RecordContext.h"
 #include "forms/SetToolBar.h"
 #include "state/SignedInUser.h"
-#include "forms/WrappingTabBar.h"
+#include "clientforms/WrappingTabBar.h"
 #include "state/IntakeRecordsets.h"
 #include "intake/IntakeRules.h"
 #include "intake/IntakeVoice.h"

@@ -3,7 +3,7 @@
 // database and, when a test server is given, on MariaDB.
 #include "services/ErrorReport.h"
 #include "state/FormState.h"
-#include "forms/LookupControls.h"
+#include "clientforms/LookupControls.h"
 #include "state/MessageState.h"
 #include "state/RecordContext.h"
 #include "rules/Lookups.h"

@@ -4,7 +4,7 @@
 // queries, run on the shipped data database with a few clients and plans, on
 // the embedded database and, when a test server is given, on MariaDB.
 #include "services/ErrorReport.h"
-#include "forms/LookupControls.h"
+#include "clientforms/LookupControls.h"
 #include "state/RecordContext.h"
 #include "rules/ServicePlanLines.h"
 #include "rules/SqlText.h"

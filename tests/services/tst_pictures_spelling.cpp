@@ -4,9 +4,9 @@
 #include "state/MessageState.h"
 #include "services/Pictures.h"
 #include "state/ProgramIdentity.h"
-#include "forms/SpellCheck.h"
+#include "clientforms/SpellCheck.h"
 #include "services/SpellingSession.h"
-#include "forms/frmSpellCheck.h"
+#include "clientforms/frmSpellCheck.h"
 #include "platform/system/Pause.h"
 #include "support/TestSupport.h"
 

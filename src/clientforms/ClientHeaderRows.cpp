@@ -1,4 +1,4 @@
-#include "forms/ClientHeaderRows.h"
+#include "clientforms/ClientHeaderRows.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "forms/SpellCheck.h"
+#include "clientforms/SpellCheck.h"
 
 #include "services/ErrorReport.h"
 #include "forms/FormSetup.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "services/SpellingSession.h"
-#include "forms/frmSpellCheck.h"
+#include "clientforms/frmSpellCheck.h"
 #include "platform/data/DataError.h"
 #include "platform/system/MessageBox.h"
 

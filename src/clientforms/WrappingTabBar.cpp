@@ -1,4 +1,4 @@
-#include "forms/WrappingTabBar.h"
+#include "clientforms/WrappingTabBar.h"
 
 #include <QHelpEvent>
 #include <QHoverEvent>

@@ -1,4 +1,4 @@
-#include "forms/LookupControls.h"
+#include "clientforms/LookupControls.h"
 
 #include "forms/SelectionLists.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/ClientHeaderRows.h"
+#include "clientforms/ClientHeaderRows.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "forms/frmSpellCheck.h"
+#include "clientforms/frmSpellCheck.h"
 
 #include "services/SpellingSession.h"
 

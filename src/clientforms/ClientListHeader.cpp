@@ -1,4 +1,4 @@
-#include "forms/ClientListHeader.h"
+#include "clientforms/ClientListHeader.h"
 
 #include "forms/FormRows.h"
 #include "forms/FormsData.h"

@@ -1,4 +1,4 @@
-#include "forms/CaseNoteHistoryOpener.h"
+#include "clientforms/CaseNoteHistoryOpener.h"
 
 #include "platform/data/VbFunctions.h"
 #include "platform/system/WindowHooks.h"

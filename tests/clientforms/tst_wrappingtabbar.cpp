@@ -1,7 +1,7 @@
 // The tab control whose tabs wrap to further rows: how many rows a width
 // takes, each row filled to the bar's width, the page below the rows, the
 // chosen tab's row next to the page, and choosing tabs by mouse and by keys.
-#include "forms/WrappingTabBar.h"
+#include "clientforms/WrappingTabBar.h"
 
 #include <QImage>
 #include <QLabel>
