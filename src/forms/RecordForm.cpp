@@ -142,33 +142,33 @@ void RecordForm::MakeActive() { MakeFormStateActive(this); }
 
 qint16 RecordForm::RecordModeOf(int tab) const
 {
-    if (tab < 0 || tab >= static_cast<int>(gRecordMode.size()))
+    if (tab < 0 || tab >= static_cast<int>(m_state.mode.size()))
         return ModeBrowse;
-    return IsActiveForm() ? gRecordMode[tab] : m_state.mode[tab];
+    return m_state.mode[tab];
 }
 
 long RecordForm::RecordPositionOf(int tab) const
 {
     if (!ValidTab(tab))
         return 0;
-    return IsActiveForm() ? gRecordPosition[tab] : m_state.position[tab];
+    return m_state.position[tab];
 }
 
 long RecordForm::RecordCountOf(int tab) const
 {
     if (!ValidTab(tab))
         return 0;
-    return IsActiveForm() ? gRecordCount[tab] : m_state.count[tab];
+    return m_state.count[tab];
 }
 
 QVariant RecordForm::RecordBookmarkOf(int tab) const
 {
     if (!ValidTab(tab))
         return {};
-    return IsActiveForm() ? gRecordBookmark[tab] : m_state.bookmark[tab];
+    return m_state.bookmark[tab];
 }
 
-bool RecordForm::DataChangedOf() const { return IsActiveForm() ? gDataChanged : m_state.changed; }
+bool RecordForm::DataChangedOf() const { return m_state.changed; }
 
 // ---------------------------------------------------------------- menus
 

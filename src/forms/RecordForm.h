@@ -77,17 +77,22 @@ public:
     // The form's find criterion of its last search (kept per form).
     QString FindCriteria() const { return m_findCriteria; }
 
-    // The form's own record state: in the program-wide names while the form
-    // is the active one, kept in the form while another form is.
+    // The form's own record state, whichever form is the active one; the
+    // program-wide names view it while this form is.
     bool IsActiveForm() const;
     qint16 RecordModeOf(int tab) const;
     long RecordPositionOf(int tab) const;
     long RecordCountOf(int tab) const;
     QVariant RecordBookmarkOf(int tab) const;
     bool DataChangedOf() const;
-    // Makes this the active form: the form active until now keeps its state,
-    // and this form's state goes into the program-wide names.
+    // Makes this the active form: the program-wide names view its state.
     void MakeActive();
+
+protected:
+    // The form's own record state, for the form's own code to change.
+    FormRecordState& RecordState() { return m_state; }
+
+public:
 
     // What is wrong with the form's bindings: a bound control the form lacks,
     // a bound column its tab's open record set lacks. One line each, naming
@@ -332,7 +337,7 @@ private:
 
     QString m_formName;
     QString m_title;
-    FormRecordState m_state;  // while another form is the active one
+    FormRecordState m_state;  // the names view it while the form is the active one
     QString m_caller;
     QString m_firstField;
     QString m_caption;

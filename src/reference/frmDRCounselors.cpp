@@ -187,7 +187,7 @@ void frmDRCounselors::FillBranches()
 {
     // A district chosen while a counselor is edited; while the screen fills
     // or clears its fields the mode is held at browse.
-    const bool choosing = gRecordMode[0] == ModeModify || gRecordMode[0] == ModeNew;
+    const bool choosing = RecordModeOf(0) == ModeModify || RecordModeOf(0) == ModeNew;
     {
         const QSignalBlocker quiet(cboBranch);
         cboBranch->clear();
@@ -215,7 +215,7 @@ void frmDRCounselors::FillBranches()
 void frmDRCounselors::UpdateFields()
 {
     Recordset& rs = gCounselorsRecordset;
-    const bool adding = gRecordMode[0] == ModeNew;
+    const bool adding = RecordModeOf(0) == ModeNew;
     try {
         if (adding)
             rs.AddNew();
@@ -224,12 +224,12 @@ void frmDRCounselors::UpdateFields()
         StoreRow(0, rs, adding);  // a new counselor's key is numbered with the insert
         if (adding) {
             // The saved counselor is the one shown; the count and position follow it.
-            gRecordCount[0] = rs.RecordCount();
-            gRecordPosition[0] = std::max(1L, rs.AbsolutePosition());
-        } else if (gRecordBookmark[0].isValid()) {
-            rs.SetBookmark(gRecordBookmark[0]);
+            RecordState().count[0] = rs.RecordCount();
+            RecordState().position[0] = std::max(1L, rs.AbsolutePosition());
+        } else if (RecordBookmarkOf(0).isValid()) {
+            rs.SetBookmark(RecordBookmarkOf(0));
         }
-        gRecordBookmark[0] = rs.Bookmark();
+        RecordState().bookmark[0] = rs.Bookmark();
         DisplayFields();
         ShowRecordPosition(this, 0);
     } catch (const DataError& e) {
