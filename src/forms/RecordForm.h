@@ -93,7 +93,6 @@ protected:
     FormRecordState& RecordState() { return m_state; }
 
 public:
-
     // What is wrong with the form's bindings: a bound control the form lacks,
     // a bound column its tab's open record set lacks. One line each, naming
     // the form, the tab, the control and the column; empty when all is right.
