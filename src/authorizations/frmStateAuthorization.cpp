@@ -184,7 +184,7 @@ void frmStateAuthorization::cboClients_Click()
     const QString chosen = m_clientList.ChosenClient();
     if (chosen.isEmpty())
         return;
-    if (chosen == ClientKey() && gRecordMode[0] != ModeModify && gRecordMode[0] != ModeNew)
+    if (chosen == ClientKey() && RecordModeOf(0) != ModeModify && RecordModeOf(0) != ModeNew)
         return;
     if (IsCommandRunning() || !ConfirmAbandonChanges(this, 0)) {
         m_clientList.Select(ClientKey());  // the record being edited stays, and so does its client
@@ -200,7 +200,7 @@ void frmStateAuthorization::cboClients_Click()
 void frmStateAuthorization::DisplayFields()
 {
     {
-        BrowseModeHold hold(0);
+        BrowseModeHold hold(RecordState(), 0);
         RemoveStoredOnlyItems(cboDRCounselor);
         RemoveStoredOnlyItems(cboServiceCode);
     }
@@ -217,7 +217,7 @@ void frmStateAuthorization::RemoveStoredOnlyItems(QComboBox* list)
 
 void frmStateAuthorization::DisplayExtra(int, Recordset& rs)
 {
-    BrowseModeHold hold(0);
+    BrowseModeHold hold(RecordState(), 0);
     ShowStoredCounselor(rs.Value(QStringLiteral("DRCounselorID")));
     ShowStoredServiceCode(rs.Value(QStringLiteral("ServiceCode")));
 }
@@ -319,7 +319,7 @@ void frmStateAuthorization::WriteExtraColumns(int, Recordset& rs)
 
 void frmStateAuthorization::mnuDelete()
 {
-    if (gRecordMode[0] != ModeBrowse)
+    if (RecordModeOf(0) != ModeBrowse)
         return;  // only a row shown in browse mode is deleted
     RecordForm::mnuDelete();
 }

@@ -256,7 +256,7 @@ void frmCaseNotes::BuildMenus()
 void frmCaseNotes::LoadComboBoxes()
 {
     {
-        BrowseModeHold hold(0);
+        BrowseModeHold hold(RecordState(), 0);
         const QSignalBlocker quiet(cboProgramType);
         cboProgramType->clear();
         cboProgramType->addItem(QStringLiteral("OST"), 1);
@@ -287,8 +287,8 @@ void frmCaseNotes::LoadFields()
     // The list opens on its last row: the newest note.
     try {
         Recordset& rs = RecordsetOf(0);
-        if (rs.IsOpen() && gRecordCount[0] > 0) {
-            const QString text = DataControl(MoveLastRecord, rs, 0);
+        if (rs.IsOpen() && RecordCountOf(0) > 0) {
+            const QString text = DataControl(this, MoveLastRecord, rs, 0);
             DisplayFields();
             ShowStatusMessage(this, text);
         }
@@ -319,7 +319,7 @@ void frmCaseNotes::cboClients_Click()
     const QString chosen = m_clientList.ChosenClient();
     if (chosen.isEmpty())
         return;
-    if (IsCommandRunning() || Editing(gRecordMode[0])) {
+    if (IsCommandRunning() || Editing(RecordModeOf(0))) {
         m_clientList.Select(ClientKey());  // the note being edited stays, and so does its client
         return;
     }
@@ -354,7 +354,7 @@ void frmCaseNotes::DisplayFields()
     m_caseNoteID = 0;
     {
         // Every authorization of the client, so a stored note shows its own.
-        BrowseModeHold hold(0);
+        BrowseModeHold hold(RecordState(), 0);
         const QSignalBlocker quiet(cboAuthorizationNo);
         cboAuthorizationNo->clear();
         try {
@@ -375,7 +375,7 @@ void frmCaseNotes::DisplayFields()
 
 void frmCaseNotes::DisplayExtra(int, Recordset& rs)
 {
-    BrowseModeHold hold(0);
+    BrowseModeHold hold(RecordState(), 0);
     m_hasNote = true;
     m_noteProvider = ColumnValue(rs, QStringLiteral("ProviderID"));
     m_caseNoteID = ColumnValue(rs, QStringLiteral("CaseNoteID")).toLongLong();
@@ -406,7 +406,7 @@ bool frmCaseNotes::RefuseOtherProvidersNote()
 
 void frmCaseNotes::ApplyNoteRights()
 {
-    const int mode = gRecordMode[0];
+    const int mode = RecordModeOf(0);
     if (ClientKey().isEmpty())
         EnableDisableToolbars(this, false, tbNew, 0);
     if (mode == ModeBrowse && !OwnershipRefusal().isEmpty())
@@ -449,10 +449,10 @@ void frmCaseNotes::NewRecordDefaults()
 
 void frmCaseNotes::mnuModify()
 {
-    if (gRecordMode[0] != ModeBrowse || RefuseOtherProvidersNote())
+    if (RecordModeOf(0) != ModeBrowse || RefuseOtherProvidersNote())
         return;
     RecordForm::mnuModify();
-    if (gRecordMode[0] != ModeModify)
+    if (RecordModeOf(0) != ModeModify)
         return;
     // Read again, the note may have changed hands at another workstation.
     if (RefuseOtherProvidersNote()) {
@@ -469,14 +469,14 @@ void frmCaseNotes::mnuModify()
 
 bool frmCaseNotes::FormChecks()
 {
-    if (gRecordMode[0] == ModeModify && RefuseOtherProvidersNote())
+    if (RecordModeOf(0) == ModeModify && RefuseOtherProvidersNote())
         return false;
     return CountsValid();
 }
 
 void frmCaseNotes::UpdateFields()
 {
-    const int mode = gRecordMode[0];
+    const int mode = RecordModeOf(0);
     if (!Editing(mode))
         return;
     const QDate date = ParseUsDate(txtDateEntered->text());
@@ -494,7 +494,7 @@ void frmCaseNotes::UpdateFields()
     Recordset& rs = RecordsetOf(0);
     try {
         qlonglong id = m_caseNoteID;
-        const long position = std::max(1L, gRecordPosition[0]);
+        const long position = std::max(1L, RecordPositionOf(0));
         if (mode == ModeNew) {
             id = InsertCaseNote(*gDataConnection, values);
         } else {
@@ -516,20 +516,20 @@ void frmCaseNotes::ReloadAt(qlonglong caseNoteID, long fallbackPosition)
     Recordset& rs = RecordsetOf(0);
     rs.Requery();
     const long count = rs.RecordCount();
-    gRecordCount[0] = count;
+    RecordState().count[0] = count;
     if (count < 1) {
-        gRecordPosition[0] = 0;
-        gRecordBookmark[0] = QVariant();
-        gRecordMode[0] = ModeNoRecord;
+        RecordState().position[0] = 0;
+        RecordState().bookmark[0] = QVariant();
+        RecordState().mode[0] = ModeNoRecord;
     } else {
         rs.MoveFirst();
         if (caseNoteID > 0)
             rs.Find(QStringLiteral("CaseNoteID = ") + QString::number(caseNoteID), 0, adSearchForward);
         if (caseNoteID <= 0 || rs.Eof())
             rs.SetAbsolutePosition(std::clamp(fallbackPosition, 1L, count));
-        gRecordPosition[0] = std::max(1L, rs.AbsolutePosition());
-        gRecordBookmark[0] = rs.Bookmark();
-        gRecordMode[0] = ModeBrowse;
+        RecordState().position[0] = std::max(1L, rs.AbsolutePosition());
+        RecordState().bookmark[0] = rs.Bookmark();
+        RecordState().mode[0] = ModeBrowse;
     }
     DisplayFields();
     ShowRecordPosition(this, 0);
@@ -543,14 +543,14 @@ void frmCaseNotes::mnuCancel()
 
 void frmCaseNotes::mnuDelete()
 {
-    if (gRecordMode[0] != ModeBrowse || RefuseOtherProvidersNote())
+    if (RecordModeOf(0) != ModeBrowse || RefuseOtherProvidersNote())
         return;
     ShowMessage(QStringLiteral("Are you sure you want to delete this record?"), vbYesNo | vbQuestion);
     if (gLastAnswer != vbYes) {
         DisplayFields();
         return;
     }
-    const long position = std::max(1L, gRecordPosition[0]);
+    const long position = std::max(1L, RecordPositionOf(0));
     try {
         if (!DeleteCaseNote(*gDataConnection, m_caseNoteID, gUserID, m_noteProvider.isNull())) {
             QApplication::beep();

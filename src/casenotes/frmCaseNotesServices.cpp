@@ -128,7 +128,7 @@ int frmCaseNotes::ChosenProgram() const
 
 void frmCaseNotes::ReloadAuthorizations()
 {
-    BrowseModeHold hold(0);
+    BrowseModeHold hold(RecordState(), 0);
     LoadAuthorizationList(this, ClientKey(), txtDateEntered->text(), ChosenProgram());
     // A date typed a character at a time passes through other dates: the
     // kept authorization is chosen again once the list offers it again.
@@ -176,7 +176,7 @@ QString frmCaseNotes::CountError(QLineEdit* box)
 
 bool frmCaseNotes::CountsValid()
 {
-    if (!Editing(gRecordMode[0]))
+    if (!Editing(RecordModeOf(0)))
         return true;
     for (QLineEdit* box : {txtContacts, txtUnits}) {
         const QScopedValueRollback checking(m_checkingCount, true);
@@ -189,7 +189,7 @@ bool frmCaseNotes::CountsValid()
 void frmCaseNotes::FieldLostFocus(QWidget* control)
 {
     RecordForm::FieldLostFocus(control);
-    if (!Editing(gRecordMode[0]) || !isVisible())
+    if (!Editing(RecordModeOf(0)) || !isVisible())
         return;
     // A focus lent to a message box or to another window is no leaving.
     if (m_checkingCount || QApplication::activeWindow() != this)
@@ -207,7 +207,7 @@ void frmCaseNotes::FieldChange(QWidget* control)
 {
     if (control == cboClients)
         return;  // handled by the list's own choice
-    const bool editing = Editing(gRecordMode[0]) && isVisible();
+    const bool editing = Editing(RecordModeOf(0)) && isVisible();
     if (control == cboAuthorizationNo) {
         LoadAuthorizationNumbers(this);
         if (editing) {
@@ -228,7 +228,7 @@ void frmCaseNotes::FieldChange(QWidget* control)
 
 void frmCaseNotes::mnuSpellCheck()
 {
-    if (!Editing(gRecordMode[0])) {
+    if (!Editing(RecordModeOf(0))) {
         MenuNotAvailable();
         return;
     }

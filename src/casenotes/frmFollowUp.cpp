@@ -268,7 +268,7 @@ void frmFollowUp::RefuseClientWithoutCase()
 void frmFollowUp::ShowFollowedClient()
 {
     {
-        BrowseModeHold hold(0);
+        BrowseModeHold hold(RecordState(), 0);
         for (QLineEdit* header : {txtSSN, txtFirstName, txtHomePhone, txtLastName})
             header->clear();  // a client without an intake row shows none
     }
@@ -344,7 +344,7 @@ void frmFollowUp::cboAuthorizationNo_Click()
 {
     LoadAuthorizationNumbers(this);
     m_authorizationId = gAuthorizationID;
-    const int mode = gRecordMode[0];
+    const int mode = RecordModeOf(0);
     if (!isVisible() || (mode != ModeModify && mode != ModeNew))
         return;
     CheckContractExpiration(txtServiceDates->text());
@@ -356,7 +356,7 @@ void frmFollowUp::cboAuthorizationNo_Click()
 void frmFollowUp::DisplayFields()
 {
     RecordForm::DisplayFields();
-    if (gRecordMode[0] == ModeNoRecord) {
+    if (RecordModeOf(0) == ModeNoRecord) {
         // No follow-up shown: no authorization of one.
         m_authorizationId = 0;
         gAuthorizationID = 0;
@@ -366,7 +366,7 @@ void frmFollowUp::DisplayFields()
 
 void frmFollowUp::DisplayExtra(int, Recordset& rs)
 {
-    BrowseModeHold hold(0);
+    BrowseModeHold hold(RecordState(), 0);
     txtProvider->setText(CaseProvider());
     // The row's authorization is the one the report prints, listed or not.
     const QVariant authorization = ColumnValue(rs, QStringLiteral("AuthorizationID"));

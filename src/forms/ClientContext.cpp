@@ -68,7 +68,7 @@ void ClientContext::ShowHeader(QWidget* form, int tab) const
         if (auto* w = form->findChild<QWidget*>(QString::fromLatin1(name)))
             SetControlText(w, text);
     };
-    BrowseModeHold hold(tab);
+    BrowseModeHold hold(RecordStateOf(form), tab);
     set("txtLastName", client->lastName);
     set("txtFirstName", client->firstName);
     set("txtSSN", FormatSSN(client->socSecNo));

@@ -44,19 +44,22 @@ QString RecordPositionText(long position, long count)
     return text;
 }
 
-QString DataControl(int action, Recordset& rs, int tab)
+QString DataControl(int action, Recordset& rs, int tab) { return DataControl(nullptr, action, rs, tab); }
+
+QString DataControl(const QObject* form, int action, Recordset& rs, int tab)
 {
     CheckTab(tab, "DataControl");
+    FormRecordState& state = RecordStateOf(form);
     try {
         enum class Correction { None, PastLast, BeforeFirst } pending = Correction::None;
         try {
             switch (action) {
             case CountRecords:
                 rs.MoveLast();
-                gRecordCount[tab] = rs.RecordCount();
+                state.count[tab] = rs.RecordCount();
                 rs.MoveFirst();
-                gRecordPosition[tab] = 1;
-                gRecordMode[tab] = ModeBrowse;
+                state.position[tab] = 1;
+                state.mode[tab] = ModeBrowse;
                 if (rs.Eof())
                     throw DataError(err::NoCurrentRecord, QStringLiteral("No current record."));
                 break;
@@ -64,28 +67,28 @@ QString DataControl(int action, Recordset& rs, int tab)
                 if (rs.Bof())
                     Beep();
                 rs.MoveFirst();
-                gRecordPosition[tab] = 1;
+                state.position[tab] = 1;
                 break;
             case MovePriorRecord:
                 if (!rs.Bof()) {
                     rs.MovePrevious();
-                    if (gRecordPosition[tab] != 0)
-                        --gRecordPosition[tab];
+                    if (state.position[tab] != 0)
+                        --state.position[tab];
                 }
                 break;
             case MoveNextRecord:
                 if (!rs.Eof()) {
                     rs.MoveNext();
-                    if (gRecordPosition[tab] != 0)
-                        ++gRecordPosition[tab];
+                    if (state.position[tab] != 0)
+                        ++state.position[tab];
                 }
                 break;
             case MoveLastRecord:
                 if (rs.Eof())
                     Beep();
                 rs.MoveLast();
-                gRecordCount[tab] = rs.RecordCount();
-                gRecordPosition[tab] = gRecordCount[tab];
+                state.count[tab] = rs.RecordCount();
+                state.position[tab] = state.count[tab];
                 if (rs.Eof())
                     throw DataError(err::NoCurrentRecord, QStringLiteral("No current record."));
                 break;
@@ -96,9 +99,9 @@ QString DataControl(int action, Recordset& rs, int tab)
             if (e.Number() != err::NoCurrentRecord)
                 throw;
             if (action == CountRecords || action == MoveLastRecord) {
-                gRecordCount[tab] = 0;
-                gRecordPosition[tab] = 0;
-                gRecordMode[tab] = ModeNoRecord;
+                state.count[tab] = 0;
+                state.position[tab] = 0;
+                state.mode[tab] = ModeNoRecord;
                 return {};
             }
             pending = action == MoveNextRecord ? Correction::PastLast : Correction::BeforeFirst;
@@ -107,38 +110,37 @@ QString DataControl(int action, Recordset& rs, int tab)
         if (pending == Correction::PastLast || (pending == Correction::None && rs.Eof())) {
             Beep();
             rs.MoveLast();
-            gRecordCount[tab] = rs.RecordCount();
-            gRecordPosition[tab] = gRecordCount[tab];
+            state.count[tab] = rs.RecordCount();
+            state.position[tab] = state.count[tab];
         } else if (pending == Correction::BeforeFirst || rs.Bof()) {
             Beep();
             rs.MoveFirst();
-            gRecordPosition[tab] = 1;
+            state.position[tab] = 1;
         }
     } catch (const DataError& e) {
         UnexpectedError(QStringLiteral("DataControl"), e);
     }
     try {
-        gRecordBookmark[tab] = rs.Bookmark();
+        state.bookmark[tab] = rs.Bookmark();
     } catch (const DataError&) {
     }
-    return RecordPositionText(gRecordPosition[tab], gRecordCount[tab]);
+    return RecordPositionText(state.position[tab], state.count[tab]);
 }
 
 void ShowRecordPosition(QWidget* form, int tab)
 {
-    const FormStateScope formState(form);  // the state of the form given
     if (tab < 0 || tab >= static_cast<int>(gRecordPosition.size()))
         return;
     platform::DoEvents();
-    const QString text = gRecordCount[tab] < 1 ? QStringLiteral("Dataset is Empty")
-                                               : RecordPositionText(gRecordPosition[tab], gRecordCount[tab]);
+    const FormRecordState& state = RecordStateOf(form);  // the state of the form given
+    const QString text = state.count[tab] < 1 ? QStringLiteral("Dataset is Empty")
+                                              : RecordPositionText(state.position[tab], state.count[tab]);
     ShowStatusMessage(form, text);
 }
 
 bool ConfirmAbandonChanges(QWidget* form, int tab, const QString& prompt, const QString& title)
 {
-    const FormStateScope formState(form);  // the state of the form given
-    if (!gDataChanged)
+    if (!RecordStateOf(form).changed)  // the state of the form given
         return true;
     gMessageText = prompt.isEmpty() ? QStringLiteral("The changes that you are currently working on have not been saved")
             + vbCrLf + QStringLiteral("Do you want to abandon the changes that you have made?")
@@ -229,6 +231,11 @@ DeleteOutcome DeleteInTransaction(Recordset& rs, const DeleteRefusalCheck& refus
 
 bool rtnDeleteRecord(Recordset& rs, int tab, const QString& prompt, const DeleteRefusalCheck& refusal)
 {
+    return rtnDeleteRecord(nullptr, rs, tab, prompt, refusal);
+}
+
+bool rtnDeleteRecord(const QObject* form, Recordset& rs, int tab, const QString& prompt, const DeleteRefusalCheck& refusal)
+{
     CheckTab(tab, "rtnDeleteRecord");
     try {
         if (Refused(refusal))
@@ -243,6 +250,7 @@ bool rtnDeleteRecord(Recordset& rs, int tab, const QString& prompt, const Delete
     ShowMessage(prompt.isEmpty() ? QStringLiteral("Are you sure you want to delete this record?") : prompt, vbYesNo | vbQuestion);
     if (gLastAnswer != vbYes)
         return false;
+    FormRecordState& state = RecordStateOf(form);
     try {
         try {
             if (DeleteInTransaction(rs, refusal) != DeleteOutcome::Deleted)
@@ -253,16 +261,16 @@ bool rtnDeleteRecord(Recordset& rs, int tab, const QString& prompt, const Delete
                 rs.MoveNext();
             if (rs.Eof())
                 rs.MovePrevious();
-            gRecordBookmark[tab] = rs.Bookmark();
+            state.bookmark[tab] = rs.Bookmark();
         } catch (const DataError& e) {
             if (e.Number() != err::NoCurrentRecord)
                 throw;
-            gRecordMode[tab] = ModeNoRecord;  // the only row is gone
-            gRecordBookmark[tab] = QVariant();
+            state.mode[tab] = ModeNoRecord;  // the only row is gone
+            state.bookmark[tab] = QVariant();
         }
         // The count and position follow the deletion, so "Record n of m" stays true.
-        gRecordCount[tab] = rs.RecordCount();
-        gRecordPosition[tab] = rs.RecordCount() == 0 ? 0 : std::max(1L, rs.AbsolutePosition());
+        state.count[tab] = rs.RecordCount();
+        state.position[tab] = rs.RecordCount() == 0 ? 0 : std::max(1L, rs.AbsolutePosition());
     } catch (const DataError& e) {
         UnexpectedError(QStringLiteral("rtnDeleteRecord"), e);
     }

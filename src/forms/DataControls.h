@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QObject;
 class QWidget;
 namespace platform { class Recordset; class DataError; }
 
@@ -15,6 +16,8 @@ enum DataAction { CountRecords = 0, MoveFirstRecord = 1, MovePriorRecord = 2, Mo
 // Counts a freshly opened set or moves in it; keeps the tab's position, count
 // and saved row, beeps past either end, and returns "Record n of m" (empty
 // when the set has no rows).
+// The state kept is the form's (the program-wide names' without a form).
+QString DataControl(const QObject* form, int action, platform::Recordset& rs, int tab);
 QString DataControl(int action, platform::Recordset& rs, int tab);
 QString RecordPositionText(long position, long count);
 void ShowRecordPosition(QWidget* form, int tab);
@@ -29,6 +32,10 @@ using DeleteRefusalCheck = std::function<QStringList()>;
 // delete's transaction, so that a row another workstation starts to use
 // meanwhile is kept. A delete that fails for a cause outside the program
 // (locked, read-only, connection lost, disk full) is told, and the row stays.
+// The count, position and saved row kept are the form's (the program-wide
+// names' without a form).
+bool rtnDeleteRecord(const QObject* form, platform::Recordset& rs, int tab, const QString& prompt = {},
+                     const DeleteRefusalCheck& refusal = {});
 bool rtnDeleteRecord(platform::Recordset& rs, int tab, const QString& prompt = {},
                      const DeleteRefusalCheck& refusal = {});
 // A screen's record set that could not open because the data database

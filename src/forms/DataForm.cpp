@@ -55,7 +55,7 @@ void DataForm::LoadFields()
             Recordset& rs = RecordsetOf(tab);
             TabOf(tab).Open(rs, *gDataConnection);
             m_staleRows.remove(tab);
-            const QString text = DataControl(CountRecords, rs, tab);
+            const QString text = DataControl(this, CountRecords, rs, tab);
             if (tab == m_currentTab)
                 ShowStatusMessage(this, text);
         }
@@ -97,19 +97,19 @@ void DataForm::DisplayFields()
     try {
         ClearFormFields(this, tab);
         {
-            BrowseModeHold hold(tab);
+            BrowseModeHold hold(RecordState(), tab);
             for (const FieldBinding& b : TabOf(tab).Bindings())
                 if (auto* w = findChild<QWidget*>(b.control))
                     ShowControlValue(w, b, QVariant());
         }
-        if (gRecordMode[tab] != ModeNoRecord) {
+        if (RecordState().mode[tab] != ModeNoRecord) {
             Recordset& rs = RecordsetOf(tab);
             try {
                 if (!rs.IsOpen())
                     throw DataError(err::NoCurrentRecord, QStringLiteral("No current record."));
                 LimitBoxesToColumns(tab);
-                gRecordBookmark[tab] = rs.Bookmark();
-                gRecordMode[tab] = ModeBrowse;  // before the values: filling them is no edit
+                RecordState().bookmark[tab] = rs.Bookmark();
+                RecordState().mode[tab] = ModeBrowse;  // before the values: filling them is no edit
                 for (const FieldBinding& b : TabOf(tab).Bindings()) {
                     auto* w = findChild<QWidget*>(b.control);
                     if (w)
@@ -119,7 +119,7 @@ void DataForm::DisplayFields()
             } catch (const DataError& e) {
                 if (e.Number() != err::NoCurrentRecord)
                     throw;
-                gRecordMode[tab] = ModeNoRecord;
+                RecordState().mode[tab] = ModeNoRecord;
             }
         }
         EnableDisableFormFields(this, false, tab, m_keepTabStops);
@@ -154,7 +154,7 @@ void DataForm::UpdateFields()
     if (!ValidTab(tab))
         return;
     Recordset& rs = RecordsetOf(tab);
-    const bool adding = gRecordMode[tab] == ModeNew;
+    const bool adding = RecordState().mode[tab] == ModeNew;
     try {
         if (adding)
             rs.AddNew();
@@ -164,12 +164,12 @@ void DataForm::UpdateFields()
         StoreRow(tab, rs, adding);
         if (adding) {
             // The saved row is the one shown; the count and position follow it.
-            gRecordCount[tab] = rs.RecordCount();
-            gRecordPosition[tab] = std::max(1L, rs.AbsolutePosition());
-        } else if (gRecordBookmark[tab].isValid()) {
-            rs.SetBookmark(gRecordBookmark[tab]);
+            RecordState().count[tab] = rs.RecordCount();
+            RecordState().position[tab] = std::max(1L, rs.AbsolutePosition());
+        } else if (RecordState().bookmark[tab].isValid()) {
+            rs.SetBookmark(RecordState().bookmark[tab]);
         }
-        gRecordBookmark[tab] = rs.Bookmark();
+        RecordState().bookmark[tab] = rs.Bookmark();
         ReadSavedRow(rs);
         DisplayFields();
         ShowRecordPosition(this, tab);
@@ -253,7 +253,7 @@ void DataForm::FocusKeyBoxOfNewRow()
 {
     // A new row whose key is stored already: the key is what to correct.
     const int tab = m_currentTab;
-    if (gRecordMode[tab] != ModeNew)
+    if (RecordState().mode[tab] != ModeNew)
         return;
     for (const FieldBinding& b : TabOf(tab).Bindings()) {
         if (!TabOf(tab).IsKeyColumn(b.column))
@@ -285,11 +285,11 @@ void DataForm::RefreshStaleRows(int tab)
 {
     const RowPosition now = TabData::Requery(RecordsetOf(tab));
     m_staleRows.remove(tab);
-    gRecordCount[tab] = now.count;
-    gRecordPosition[tab] = now.position;
-    gRecordBookmark[tab] = now.bookmark;
+    RecordState().count[tab] = now.count;
+    RecordState().position[tab] = now.position;
+    RecordState().bookmark[tab] = now.bookmark;
     if (now.count < 1)
-        gRecordMode[tab] = ModeNoRecord;
+        RecordState().mode[tab] = ModeNoRecord;
 }
 
 bool DataForm::RereadCurrentRow(int tab)

@@ -51,33 +51,33 @@ bool FieldForm::IsActiveForm() const { return ActiveFormState() == this; }
 
 qint16 FieldForm::RecordModeOf(int tab) const
 {
-    if (tab < 0 || tab >= static_cast<int>(gRecordMode.size()))
+    if (tab < 0 || tab >= static_cast<int>(m_state.mode.size()))
         return ModeBrowse;
-    return IsActiveForm() ? gRecordMode[tab] : m_state.mode[tab];
+    return m_state.mode[tab];
 }
 
 long FieldForm::RecordPositionOf(int tab) const
 {
     if (!ValidTab(tab))
         return 0;
-    return IsActiveForm() ? gRecordPosition[tab] : m_state.position[tab];
+    return m_state.position[tab];
 }
 
 long FieldForm::RecordCountOf(int tab) const
 {
     if (!ValidTab(tab))
         return 0;
-    return IsActiveForm() ? gRecordCount[tab] : m_state.count[tab];
+    return m_state.count[tab];
 }
 
 QVariant FieldForm::RecordBookmarkOf(int tab) const
 {
     if (!ValidTab(tab))
         return {};
-    return IsActiveForm() ? gRecordBookmark[tab] : m_state.bookmark[tab];
+    return m_state.bookmark[tab];
 }
 
-bool FieldForm::DataChangedOf() const { return IsActiveForm() ? gDataChanged : m_state.changed; }
+bool FieldForm::DataChangedOf() const { return m_state.changed; }
 
 void FieldForm::Bind(int tab, const QString& control, const QString& column, FieldKind kind)
 {
@@ -166,9 +166,9 @@ const FieldForm::FieldBinding* FieldForm::BindingOf(const QWidget* control) cons
 void FieldForm::FieldChange(QWidget*)
 {
     const int tab = m_currentTab;
-    if (!ValidTab(tab) || gRecordMode[tab] == ModeBrowse || gRecordMode[tab] == ModeNoRecord || !isVisible())
+    if (!ValidTab(tab) || m_state.mode[tab] == ModeBrowse || m_state.mode[tab] == ModeNoRecord || !isVisible())
         return;
-    if (!gDataChanged)  // the first edit enables Save; later ones change nothing more
+    if (!m_state.changed)  // the first edit enables Save; later ones change nothing more
         UpdateToolBar(this, true, tab);
 }
 

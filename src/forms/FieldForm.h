@@ -36,16 +36,15 @@ public:
     int CurrentTab() const { return m_currentTab; }
     QString ScreenTitle() const { return m_title; }
 
-    // The form's own record state: in the program-wide names while the form
-    // is the active one, kept in the form while another form is.
+    // The form's own record state, whichever form is the active one; the
+    // program-wide names view it while this form is.
     bool IsActiveForm() const;
     qint16 RecordModeOf(int tab) const;
     long RecordPositionOf(int tab) const;
     long RecordCountOf(int tab) const;
     QVariant RecordBookmarkOf(int tab) const;
     bool DataChangedOf() const;
-    // Makes this the active form: the form active until now keeps its state,
-    // and this form's state goes into the program-wide names.
+    // Makes this the active form: the program-wide names view its state.
     void MakeActive() { MakeFormStateActive(this); }
 
     // The tab's record set (tab 0 on forms without tabs).
@@ -95,6 +94,9 @@ protected:
     }
     QVariant ControlValue(QWidget* control, const FieldBinding& binding) const { return BoundValue(control, binding); }
 
+    // The form's own record state, for the form's own code to change.
+    FormRecordState& RecordState() { return m_state; }
+
     // ---- For the layers above ----
     // A tab the program-wide state has room for.
     static bool ValidTab(int tab) { return tab >= 0 && tab < static_cast<int>(gRecordBookmark.size()); }
@@ -127,7 +129,7 @@ private:
     QString BoxDescription(const QWidget* control, const FieldBinding& binding) const;
     QString TypedBoxError(QWidget* control, const FieldBinding& binding);
 
-    FormRecordState m_state;  // while another form is the active one
+    FormRecordState m_state;  // the names view it while the form is the active one
     std::map<int, TabData> m_tabData;
     QSet<QString> m_countBoxes;
     QHash<QString, QString> m_prompts;

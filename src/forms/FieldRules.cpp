@@ -123,10 +123,9 @@ void LoadFieldsDisabled(QWidget* form)
 
 void EnableDisableFormFields(QWidget* form, bool enable, int tab, bool keepTabStops)
 {
-    const FormStateScope formState(form);  // the state of the form given
     if (tab < 0 || tab >= static_cast<int>(gRecordMode.size()))
         UnexpectedError(QStringLiteral("EnableDisableFormFields"), 9, QStringLiteral("Subscript out of range"));
-    const int m = gRecordMode[tab];
+    const int m = RecordStateOf(form).mode[tab];  // the state of the form given
     for (QWidget* control : FormControls(form)) {
         const ControlKind kind = KindOf(control);
         bool t = kind == ControlKind::TabControl;

@@ -166,7 +166,7 @@ bool ValidFields(QWidget* form, int tab)
     try {
         if (tab < 0 || tab >= static_cast<int>(gRecordMode.size()))
             throw DataError(9, QStringLiteral("Subscript out of range"));
-        const int m = gRecordMode[tab];
+        const int m = RecordStateOf(form).mode[tab];  // the state of the form given
         const QList<FieldCheckRow> rows = ReadFieldChecks(form->objectName(), tab);
         const QList<QWidget*> controls = FormControls(form);
         for (const FieldCheckRow& row : rows) {
@@ -199,7 +199,8 @@ void ClearFormFields(QWidget* form, int tab)
 {
     if (tab < 0 || tab >= static_cast<int>(gRecordMode.size()))
         UnexpectedError(QStringLiteral("ClearFormFields"), 9, QStringLiteral("Subscript out of range"));
-    BrowseModeHold hold(tab);  // change events raised by the clearing see browse mode
+    // The form's change handlers, raised by the clearing, see its tab in browse mode.
+    BrowseModeHold hold(RecordStateOf(form), tab);
     for (QWidget* control : FormControls(form)) {
         const int row = FirstRuleRow(RuleName(control));
         if (row == 0 || gFieldTabNumber[row] != tab || gFieldTabNumber[row] < 0)

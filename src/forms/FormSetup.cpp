@@ -162,7 +162,7 @@ void InitializeForm(QWidget* window, int sizeKind)
     }
     SetVisible(Item(window, "mnuD31"), true);
 
-    for (QVariant& bookmark : gRecordBookmark)
+    for (QVariant& bookmark : RecordStateOf(window).bookmark)
         bookmark = QVariant();
     WriteLog(QStringLiteral("Form Loaded: ") + window->objectName());
 }

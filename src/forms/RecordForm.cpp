@@ -187,7 +187,7 @@ void RecordForm::Form_Load()
             throw DataError(err::ItemNotFound, problems.join(u'\n'));
         if (QAction* tabStop = Menu(QStringLiteral("mnuTabStop"))) {
             m_keepTabStops = rtnLoadOption(tabStop, QStringLiteral("Opt0"));
-            EnableDisableFormFields(this, gRecordMode[m_currentTab] == ModeModify || gRecordMode[m_currentTab] == ModeNew,
+            EnableDisableFormFields(this, RecordState().mode[m_currentTab] == ModeModify || RecordState().mode[m_currentTab] == ModeNew,
                                     m_currentTab, m_keepTabStops);
         }
         FormLoaded();
@@ -228,20 +228,20 @@ void RecordForm::mnuNew()
         return;
     try {
         try {
-            gRecordBookmark[tab] = RecordsetOf(tab).Bookmark();
+            RecordState().bookmark[tab] = RecordsetOf(tab).Bookmark();
         } catch (const DataError& e) {
             if (e.Number() != err::NoCurrentRecord && e.Number() != err::RecordsetClosed)
                 throw;
         }
         ClearFormFields(this, tab);
         {
-            BrowseModeHold hold(tab);
+            BrowseModeHold hold(RecordState(), tab);
             for (const FieldBinding& b : TabOf(tab).Bindings())
                 if (auto* w = findChild<QWidget*>(b.control))
                     ShowControlValue(w, b, QVariant());
             NewRecordDefaults();
         }
-        gRecordMode[tab] = ModeNew;
+        RecordState().mode[tab] = ModeNew;
         EnableDisableFormFields(this, true, tab, m_keepTabStops);
         FocusFirstField(Command::New);
         NewRecordEdits();
@@ -262,8 +262,8 @@ void RecordForm::mnuModify()
         // read: another workstation may have saved it since.
         if (!RereadCurrentRow(tab))
             return;
-        gRecordBookmark[tab] = RecordsetOf(tab).Bookmark();
-        gRecordMode[tab] = ModeModify;
+        RecordState().bookmark[tab] = RecordsetOf(tab).Bookmark();
+        RecordState().mode[tab] = ModeModify;
         EnableDisableFormFields(this, true, tab, m_keepTabStops);
         FocusFirstField(Command::Modify);
     } catch (const DataError& e) {
@@ -288,8 +288,8 @@ void RecordForm::mnuCancel()
         return;
     Recordset& rs = RecordsetOf(tab);
     try {
-        if (gRecordMode[tab] == ModeNew && gRecordBookmark[tab].isValid())
-            rs.SetBookmark(gRecordBookmark[tab]);
+        if (RecordState().mode[tab] == ModeNew && RecordState().bookmark[tab].isValid())
+            rs.SetBookmark(RecordState().bookmark[tab]);
     } catch (const DataError&) {
     }
     try {
@@ -299,9 +299,9 @@ void RecordForm::mnuCancel()
     }
     try {
         if (!rs.IsOpen() || rs.RecordCount() == 0)
-            gRecordMode[tab] = ModeNoRecord;
+            RecordState().mode[tab] = ModeNoRecord;
     } catch (const DataError&) {
-        gRecordMode[tab] = ModeNoRecord;
+        RecordState().mode[tab] = ModeNoRecord;
     }
     DisplayFields();
 }
@@ -309,7 +309,7 @@ void RecordForm::mnuCancel()
 void RecordForm::mnuDelete()
 {
     const int tab = m_currentTab;
-    rtnDeleteRecord(RecordsetOf(tab), tab, {}, [this, tab] { return DeleteRefusal(tab); });
+    rtnDeleteRecord(this, RecordsetOf(tab), tab, {}, [this, tab] { return DeleteRefusal(tab); });
     DisplayFields();
     ShowRecordPosition(this, tab);
 }
@@ -371,7 +371,7 @@ void RecordForm::RecordData(int action)
     if (!ConfirmAbandonChanges(this, tab))
         return;
     try {
-        const QString text = DataControl(action, RecordsetOf(tab), tab);
+        const QString text = DataControl(this, action, RecordsetOf(tab), tab);
         if (!text.isEmpty())
             DisplayFields();
         ShowStatusMessage(this, text);
@@ -390,9 +390,9 @@ void RecordForm::FindRecord()
     const int searched = m_find.SearchTab(tab);
     Recordset& rs = RecordsetOf(searched);
     try {
-        if (m_find.FindAnswer(rs, gRecordBookmark[searched])) {
-            gRecordPosition[searched] = std::max(1L, rs.AbsolutePosition());
-            gRecordBookmark[searched] = rs.Bookmark();
+        if (m_find.FindAnswer(rs, RecordState().bookmark[searched])) {
+            RecordState().position[searched] = std::max(1L, rs.AbsolutePosition());
+            RecordState().bookmark[searched] = rs.Bookmark();
         }
         DisplayFields();
         ShowRecordPosition(this, tab);
@@ -412,8 +412,8 @@ void RecordForm::FindNextRecord()
     try {
         if (!m_find.FindNext(rs))
             return;
-        gRecordPosition[searched] = std::max(1L, rs.AbsolutePosition());
-        gRecordBookmark[searched] = rs.Bookmark();
+        RecordState().position[searched] = std::max(1L, rs.AbsolutePosition());
+        RecordState().bookmark[searched] = rs.Bookmark();
         DisplayFields();
         ShowRecordPosition(this, tab);
     } catch (const DataError& e) {
@@ -434,9 +434,9 @@ void RecordForm::SSTab1_Click(int previousTab)
     ShowStatusMessage(this, text);
     m_tabs->setToolTip(text);
     const QAction* cancel = Menu(QStringLiteral("mnuCancel"));
-    if (gDataChanged || (cancel && cancel->isEnabled())) {
+    if (RecordState().changed || (cancel && cancel->isEnabled())) {
         for (int t = 0; t < m_tabCount && ValidTab(t); ++t) {
-            if (gRecordMode[t] != ModeModify && gRecordMode[t] != ModeNew)
+            if (RecordState().mode[t] != ModeModify && RecordState().mode[t] != ModeNew)
                 continue;
             if (t == now) {
                 m_currentTab = now;  // back on the tab being edited
@@ -493,11 +493,11 @@ void RecordForm::FollowCurrentClient()
     // and does not ask again about that client while the edit goes on.
     if (!m_loaded || m_returned || !isVisible() || IsCommandRunning())
         return;
-    const QString current = m_client.ClientToFollow(gCurrentSocSecNo, gDataChanged);
+    const QString current = m_client.ClientToFollow(gCurrentSocSecNo, RecordState().changed);
     if (current.isEmpty())
         return;
     CommandScope scope;
-    if (gDataChanged && !ConfirmAbandonChanges(this, m_currentTab, FollowQuestion(current), m_title)) {
+    if (RecordState().changed && !ConfirmAbandonChanges(this, m_currentTab, FollowQuestion(current), m_title)) {
         m_client.KeepTypingOver(current);
         return;
     }
@@ -522,8 +522,8 @@ void RecordForm::AddTabStopItem(QMenu* menu)
         MakeActive();
         m_keepTabStops = rtnSetOption(item, QStringLiteral("Opt0"));
         const int tab = m_currentTab;
-        const bool changed = gDataChanged;
-        EnableDisableFormFields(this, gRecordMode[tab] == ModeModify || gRecordMode[tab] == ModeNew, tab, m_keepTabStops);
+        const bool changed = RecordState().changed;
+        EnableDisableFormFields(this, RecordState().mode[tab] == ModeModify || RecordState().mode[tab] == ModeNew, tab, m_keepTabStops);
         if (changed)
             UpdateToolBar(this, true, tab);  // switching the option keeps the pending edit pending
     });

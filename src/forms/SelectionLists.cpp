@@ -77,7 +77,9 @@ int SetComboElement(QComboBox* list, const QVariant& value, int tab)
 {
     if (tab < 0 || tab >= static_cast<int>(gRecordMode.size()))
         UnexpectedError(QStringLiteral("SetComboElement"), 9, QStringLiteral("Subscript out of range"));
-    BrowseModeHold hold(tab);  // the list's own change handling must not mark the record changed
+    // The form holding the list: its own change handling, raised by the
+    // choice, sees its tab in browse mode and does not mark the record changed.
+    BrowseModeHold hold(RecordStateOf(list), tab);
     int result = 0;
     if (value.isNull()) {
         list->setCurrentIndex(-1);

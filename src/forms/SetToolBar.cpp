@@ -161,18 +161,17 @@ void SetToolbars(const PictureSource& pictures, QWidget* form, int mask, int ima
 
 void UpdateToolBar(QWidget* form, bool changed, int tab)
 {
-    const FormStateScope formState(form);  // the state of the form given
-    gDataChanged = changed;
+    RecordStateOf(form).changed = changed;  // the state of the form given
     platform::DoEvents();
     // The mode is read after the events ran: one changed meanwhile is the one shown.
     if (tab < 0 || tab >= static_cast<int>(gRecordMode.size()))
         return;
-    SetToolbarMode(form, gRecordMode[tab], tab);
+    SetToolbarMode(form, RecordStateOf(form).mode[tab], tab);
 }
 
 void SetToolbarMode(QWidget* form, int mode, int tab)
 {
-    const FormStateScope formState(form);  // the state of the form given
+    const bool changed = RecordStateOf(form).changed;  // the state of the form given
     switch (mode) {
     case ModeBrowse:
         EnableDisableToolbars(form, true, 0x72F0, tab);
@@ -181,7 +180,7 @@ void SetToolbarMode(QWidget* form, int mode, int tab)
     case ModeModify:
     case ModeNew:
         EnableDisableToolbars(form, true, 0x0500, tab);
-        EnableDisableToolbars(form, gDataChanged, 0x0800, tab);
+        EnableDisableToolbars(form, changed, 0x0800, tab);
         EnableDisableToolbars(form, false, 0x72F0, tab);
         break;
     case ModeNoRecord:
@@ -195,11 +194,11 @@ void SetToolbarMode(QWidget* form, int mode, int tab)
 
 void EnableDisableToolbars(QWidget* form, bool enable, int mask, int tab)
 {
-    const FormStateScope formState(form);  // the state of the form given
     if (!form || tab < 0 || tab >= static_cast<int>(gRecordCount.size()))
         return;
-    const bool recordValue = gRecordMode[tab] == ModeNoRecord ? false : enable;
-    const bool navigationValue = gRecordCount[tab] < 2 ? false : enable;
+    const FormRecordState& state = RecordStateOf(form);  // the state of the form given
+    const bool recordValue = state.mode[tab] == ModeNoRecord ? false : enable;
+    const bool navigationValue = state.count[tab] < 2 ? false : enable;
     for (const Group& group : Groups()) {
         if (!(mask & group.bit))
             continue;

@@ -23,7 +23,7 @@ constexpr int kTab = 7;
 const char* const kPhones[] = {"txtEmployerPhone", "txtSupervisorPhone"};
 const char* const kPhoneColumns[] = {"EmployerPhone", "SupervisorPhone"};
 
-bool Editing() { return gRecordMode[kTab] == ModeModify || gRecordMode[kTab] == ModeNew; }
+bool Editing(const frmIntake& form) { return form.RecordModeOf(kTab) == ModeModify || form.RecordModeOf(kTab) == ModeNew; }
 
 void Warn(const QString& message)
 {
@@ -169,7 +169,7 @@ public:
     void FieldChanged(frmIntake& form, QWidget* w) override
     {
         auto* rate = qobject_cast<QComboBox*>(w);
-        if (!rate || rate->objectName() != QStringLiteral("cboSalaryRate") || !form.isVisible() || !Editing())
+        if (!rate || rate->objectName() != QStringLiteral("cboSalaryRate") || !form.isVisible() || !Editing(form))
             return;
         if (rate->currentIndex() < 0)
             return;

@@ -334,7 +334,7 @@ int frmIntake::TabOfControl(const QWidget* control) const
 void frmIntake::LoadComboBoxes()
 {
     QScopedValueRollback<bool> filling(m_fillingLists, true);
-    BrowseModeHold hold(CurrentTab());
+    BrowseModeHold hold(RecordState(), CurrentTab());
     auto fixed = [this](const char* name, const QList<std::pair<QString, int>>& items) {
         auto* list = findChild<QComboBox*>(QString::fromLatin1(name));
         if (!list)
@@ -376,7 +376,7 @@ void frmIntake::OpenClientRecordsets(const QString& socSecNo)
     };
     for (const Set& set : sets) {
         *set.slot = OpenClientRows(set.table, socSecNo);
-        DataControl(CountRecords, **set.slot, set.tab);
+        DataControl(this, CountRecords, **set.slot, set.tab);
     }
 }
 
@@ -385,7 +385,7 @@ void frmIntake::LoadFields()
     try {
         if (m_firstLoad) {
             for (int t = 0; t < kTabCount; ++t)
-                gRecordMode[t] = ModeNoRecord;
+                RecordState().mode[t] = ModeNoRecord;
         }
         if (!m_listsFresh)
             LoadComboBoxes();
@@ -393,7 +393,7 @@ void frmIntake::LoadFields()
         gIntakeRecordset = OpenIntakeRows();
         QString text;
         for (int t : {0, 1, 2, 3, 5, 6})
-            text = DataControl(CountRecords, *gIntakeRecordset, t);
+            text = DataControl(this, CountRecords, *gIntakeRecordset, t);
         ShowStatusMessage(this, text);
         // The current client's rows; none until a client is chosen.
         OpenClientRecordsets(gCurrentSocSecNo);
@@ -469,7 +469,7 @@ void frmIntake::Form_Activate()
     const int tab = CurrentTab();
     // Coming back to the form re-finds the current client; a tab being
     // edited keeps its typed values.
-    if (gRecordMode[tab] == ModeBrowse && isVisible() && !IsCommandRunning()) {
+    if (RecordModeOf(tab) == ModeBrowse && isVisible() && !IsCommandRunning()) {
         try {
             if (LongValue(gCurrentSocSecNo) > 0 && gIntakeRecordset && gIntakeRecordset->RecordCount() > 0) {
                 ChooseClient(gCurrentSocSecNo);
@@ -518,7 +518,7 @@ void frmIntake::ChooseClient(const QString& socSecNo)
         if (!rs.Eof()) {
             const long at = rs.AbsolutePosition();
             for (int t : {0, 1, 2, 3, 5, 6})
-                gRecordPosition[t] = at;
+                RecordState().position[t] = at;
         }
     }
     OpenClientRecordsets(socSecNo);
@@ -580,7 +580,7 @@ void frmIntake::OpenClientForm(const QString& screen)
 
 bool frmIntake::ShowHeader()
 {
-    BrowseModeHold hold(CurrentTab());
+    BrowseModeHold hold(RecordState(), CurrentTab());
     SetControlText(txtSSN, QString());
     SetControlText(txtClientHomePhone, QString());
     SetControlText(txtClientFirstName, QString());
@@ -602,25 +602,25 @@ void frmIntake::DisplayFields()
     try {
         cboClients->setVisible(true);
         lblClients->setVisible(true);
-        gRecordBookmark[tab] = QVariant();
-        gRecordMode[0] = ModeBrowse;
+        RecordState().bookmark[tab] = QVariant();
+        RecordState().mode[0] = ModeBrowse;
         const bool row = ShowHeader();
         if (!row) {
             if (UsesIntakeRows(tab))
-                gRecordMode[tab] = ModeNoRecord;
+                RecordState().mode[tab] = ModeNoRecord;
             EnableClientForms(false);
-        } else if (UsesIntakeRows(tab) && gRecordMode[tab] != ModeNoRecord) {
+        } else if (UsesIntakeRows(tab) && RecordModeOf(tab) != ModeNoRecord) {
             if (tab == 0 && cboClients->count() == 0)
                 LoadClientList();
             SyncClientToRow();
-            gRecordPosition[tab] = std::max(1L, gIntakeRecordset->AbsolutePosition());
+            RecordState().position[tab] = std::max(1L, gIntakeRecordset->AbsolutePosition());
             if (tab == 0)
                 EnableClientForms(cboClients->currentIndex() >= 0);
         }
         m_extraShown = false;
         RecordForm::DisplayFields();
         if (!m_extraShown && m_tabs[tab]) {
-            BrowseModeHold hold(tab);
+            BrowseModeHold hold(RecordState(), tab);
             m_tabs[tab]->Cleared(*this);
             m_tabs[tab]->ShownWithoutRow(*this);
         }
@@ -639,7 +639,7 @@ void frmIntake::DisplayExtra(int tab, Recordset& rs)
     m_extraShown = true;
     if (!m_tabs[tab])
         return;
-    BrowseModeHold hold(tab);
+    BrowseModeHold hold(RecordState(), tab);
     m_tabs[tab]->Cleared(*this);
     m_tabs[tab]->Display(*this, rs);
 }
@@ -668,7 +668,7 @@ void frmIntake::ApplyAvailability()
         break;
     case 1: showNew(true); break;
     case 4:
-        if (gRecordMode[4] == ModeNoRecord && selected)
+        if (RecordModeOf(4) == ModeNoRecord && selected)
             showNew(true);
         else
             disable(newItems);
@@ -715,8 +715,8 @@ void frmIntake::mnuTab_Click(int index)
 void frmIntake::ApplyTabStopOption(bool tabStop)
 {
     const int tab = CurrentTab();
-    const qint16 mode = gRecordMode[tab];
-    const bool changed = gDataChanged;
+    const qint16 mode = RecordModeOf(tab);
+    const bool changed = DataChangedOf();
     EnableDisableFormFields(this, mode == ModeModify || mode == ModeNew, tab, tabStop);
     if (changed)
         UpdateToolBar(this, true, tab);  // the pending edit stays pending
@@ -815,7 +815,7 @@ void frmIntake::UpdateFields()
     if (tab == 0)
         return;  // the Forms tab has nothing to save
     Recordset& rs = RecordsetOf(tab);
-    const bool adding = gRecordMode[tab] == ModeNew && (tab == 1 || tab == 4 || tab == 7 || tab == 8);
+    const bool adding = RecordModeOf(tab) == ModeNew && (tab == 1 || tab == 4 || tab == 7 || tab == 8);
     QString newClient;
     try {
         if (adding) {
@@ -842,9 +842,9 @@ void frmIntake::UpdateFields()
         return;
     }
     try {
-        if (!adding && gRecordBookmark[tab].isValid()) {
+        if (!adding && RecordBookmarkOf(tab).isValid()) {
             try {
-                rs.SetBookmark(gRecordBookmark[tab]);
+                rs.SetBookmark(RecordBookmarkOf(tab));
                 ReadSavedRow(rs);
             } catch (const DataError&) {
                 // the saved row is gone: the record set stays where it is

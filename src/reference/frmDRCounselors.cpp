@@ -177,7 +177,7 @@ void frmDRCounselors::FillBranches()
 {
     // A district chosen while a counselor is edited; while the screen fills
     // or clears its fields the mode is held at browse.
-    const bool choosing = gRecordMode[0] == ModeModify || gRecordMode[0] == ModeNew;
+    const bool choosing = RecordModeOf(0) == ModeModify || RecordModeOf(0) == ModeNew;
     {
         const QSignalBlocker quiet(cboBranch);
         cboBranch->clear();

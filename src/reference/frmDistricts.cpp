@@ -223,16 +223,16 @@ void frmDistricts::LoadFieldsBranches()
         Recordset& districts = gDistrictsRecordset;
         if (!districts.IsOpen() || districts.Eof() || districts.Bof()) {
             // No district: no branches, and none can be added.
-            gRecordCount[kBranchTab] = 0;
-            gRecordPosition[kBranchTab] = 0;
-            gRecordBookmark[kBranchTab] = QVariant();
-            gRecordMode[kBranchTab] = ModeNoRecord;
+            RecordState().count[kBranchTab] = 0;
+            RecordState().position[kBranchTab] = 0;
+            RecordState().bookmark[kBranchTab] = QVariant();
+            RecordState().mode[kBranchTab] = ModeNoRecord;
             return;
         }
         const QVariant district = districts.Value(QStringLiteral("DistNo"));
         gBranchesRecordset.Open(BranchListSql(), *gDataConnection, adOpenKeyset, adLockOptimistic, {district});
         m_branchDistrict = district;
-        DataControl(CountRecords, gBranchesRecordset, kBranchTab);
+        DataControl(this, CountRecords, gBranchesRecordset, kBranchTab);
     } catch (const DataError& e) {
         if (e.Number() != err::NoCurrentRecord && e.Number() != err::RecordsetClosed)
             UnexpectedError(kName + QStringLiteral(":LoadFieldsBranches"), e);
@@ -265,7 +265,7 @@ void frmDistricts::mnuNew()
 bool frmDistricts::FormChecks()
 {
     // BranchNo 0 is the district's own row: a branch never takes it.
-    if (CurrentTab() != kBranchTab || gRecordMode[kBranchTab] != ModeNew)
+    if (CurrentTab() != kBranchTab || RecordModeOf(kBranchTab) != ModeNew)
         return true;
     auto* number = findChild<QLineEdit*>(QStringLiteral("txtBranchNo"));
     bool ok = false;
@@ -280,7 +280,7 @@ bool frmDistricts::FormChecks()
 
 void frmDistricts::WriteExtraColumns(int tab, Recordset& rs)
 {
-    if (gRecordMode[tab] != ModeNew)
+    if (RecordModeOf(tab) != ModeNew)
         return;  // the numbers of a stored office never change
     if (tab == kDistrictTab)
         rs.SetValue(QStringLiteral("BranchNo"), 0);

@@ -97,7 +97,7 @@ void frmSetup::LoadFields()
 {
     try {
         OpenCompanySettings(m_settings);
-        DataControl(CountRecords, m_settings, 0);  // the position is not shown
+        DataControl(this, CountRecords, m_settings, 0);  // the position is not shown
         DisplayFields();
     } catch (const DataError& e) {
         UnexpectedError(QStringLiteral("LoadFields"), e);
@@ -129,7 +129,7 @@ bool frmSetup::FormChecks()
 
 void frmSetup::UpdateFields()
 {
-    if (gRecordMode[0] != ModeModify)
+    if (RecordModeOf(0) != ModeModify)
         return;
     Recordset& rs = m_settings;
     try {
@@ -145,8 +145,8 @@ void frmSetup::UpdateFields()
     gIniSettings.TechSupportEmail = txtTechSupportEmail->text();
     rtnSaveINIData(34, 0);
     try {
-        if (gRecordBookmark[0].isValid())
-            rs.SetBookmark(gRecordBookmark[0]);
+        if (RecordBookmarkOf(0).isValid())
+            rs.SetBookmark(RecordBookmarkOf(0));
     } catch (const DataError&) {
     }
     DisplayFields();

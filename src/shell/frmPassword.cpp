@@ -84,7 +84,7 @@ void frmPassword::DisplayExtra(int, Recordset& rs)
 
 void frmPassword::UpdateFields()
 {
-    if (gRecordMode[0] != ModeModify)
+    if (RecordModeOf(0) != ModeModify)
         return;
     Recordset& rs = gUsersRecordset;
     try {
@@ -106,8 +106,8 @@ void frmPassword::UpdateFields()
             rs.SetValue(QStringLiteral("Password"), hash);
         rs.SetValue(QStringLiteral("Ext"), txtExt->text().trimmed());
         rs.Update();
-        if (gRecordBookmark[0].isValid())
-            rs.SetBookmark(gRecordBookmark[0]);
+        if (RecordBookmarkOf(0).isValid())
+            rs.SetBookmark(RecordBookmarkOf(0));
         DisplayFields();
         ShowRecordPosition(this, 0);
     } catch (const DataError& e) {

@@ -159,7 +159,7 @@ QString frmUsers::FocusField(Command command) const
 
 bool frmUsers::FormChecks()
 {
-    const bool adding = gRecordMode[0] == ModeNew;
+    const bool adding = RecordModeOf(0) == ModeNew;
     if (adding && txtPassword->text().trimmed().isEmpty()) {
         // An empty box keeps the current password; a new user has none to keep.
         QApplication::beep();
@@ -227,7 +227,7 @@ void frmUsers::UpdateFields()
     // workstations that each demote one of the last two, the second waits for
     // the first and is then refused.
     const QVariant type = GetComboValue(cboType);
-    const bool demoting = gRecordMode[0] == ModeModify && (type.isNull() || type.toInt() != kAdministrator);
+    const bool demoting = RecordModeOf(0) == ModeModify && (type.isNull() || type.toInt() != kAdministrator);
     if (!demoting) {
         RecordForm::UpdateFields();
         return;
@@ -247,7 +247,7 @@ void frmUsers::UpdateFields()
         UnexpectedError(QStringLiteral("frmUsers:UpdateFields"), e);
     }
     RecordForm::UpdateFields();
-    if (gRecordMode[0] != ModeBrowse)
+    if (RecordModeOf(0) != ModeBrowse)
         return;  // not stored: the transaction rolls back what was written
     try {
         transaction->Commit();

@@ -1,6 +1,8 @@
 // The record-form template driven as a user drives a data form: by its menu
 // items, shortcuts and toolbar keys, over a small client table, with the
 // field rules of frmTestRecords from the shipped control database.
+#include "forms/DataControls.h"
+#include "forms/FieldValidation.h"
 #include "forms/FormSetup.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
@@ -127,6 +129,7 @@ public:
         button->trigger();
     }
     int Mode() const { return gRecordMode[0]; }
+    using RecordForm::RecordState;
     void BindAlso(const QString& control, const QString& column) { Bind(0, control, column); }
     void OpenedFrom(const QString& caller) { SetCaller(caller); }
     QString StatusText() { return StatusPanelText(this, 1); }
@@ -272,6 +275,153 @@ private slots:
         QCOMPARE(ClientCount(), 4L);  // the second form's new row is not saved
         QCOMPARE(second->RecordModeOf(0), qint16(ModeNew));
         QVERIFY(second->DataChangedOf());
+    }
+
+    // A routine given a form that is not the active one works on that form's
+    // state only: the active form's mode, position and changed flag stay as
+    // they are, also for the active form's own events that run while the
+    // routine lets pending events run.
+    void routineForAnInactiveForm_data()
+    {
+        QTest::addColumn<QString>("routine");
+        QTest::addColumn<bool>("changed");   // the inactive form's after the routine
+        QTest::addColumn<long>("position");
+        QTest::addColumn<QString>("firstName");
+        QTest::newRow("UpdateToolBar") << "UpdateToolBar" << false << 2L << "Robert";
+        QTest::newRow("ConfirmAbandonChanges, yes") << "ConfirmAbandonChanges" << false << 2L << "Robert";
+        QTest::newRow("ShowRecordPosition") << "ShowRecordPosition" << true << 2L << "Robert";
+        QTest::newRow("DataControl") << "DataControl" << true << 3L << "Robert";
+        QTest::newRow("ClearFormFields") << "ClearFormFields" << true << 2L << "";
+        QTest::newRow("SetComboElement") << "SetComboElement" << true << 2L << "Robert";
+    }
+    void routineForAnInactiveForm()
+    {
+        QFETCH(QString, routine);
+        QFETCH(bool, changed);
+        QFETCH(long, position);
+        QFETCH(QString, firstName);
+        ScriptedMessages messages;
+        messages.Answer(vbYes);
+        auto first = OpenForm();
+        first->Click(QStringLiteral("movenext"));
+        first->Click(QStringLiteral("modify"));
+        first->Type("txtFirstName", QStringLiteral("Robert"));
+        auto second = OpenForm();
+        second->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(second.get()));
+        second->Click(QStringLiteral("movelast"));
+        QVERIFY(second->IsActiveForm());
+
+        // What the names show to an event of the active form while the routine runs.
+        struct Seen {
+            qint16 mode = -1;
+            long position = -1;
+            bool changed = true;
+        } seen;
+        QTimer::singleShot(0, second.get(), [&] { seen = {gRecordMode[0], gRecordPosition[0], gDataChanged}; });
+        QWidget* form = first.get();
+        if (routine == QLatin1String("UpdateToolBar"))
+            UpdateToolBar(form, false, 0);
+        else if (routine == QLatin1String("ConfirmAbandonChanges"))
+            QVERIFY(ConfirmAbandonChanges(form, 0));
+        else if (routine == QLatin1String("ShowRecordPosition"))
+            ShowRecordPosition(form, 0);
+        else if (routine == QLatin1String("DataControl"))
+            QCOMPARE(DataControl(form, MoveNextRecord, first->RecordsetOf(0), 0), QStringLiteral("Record 3 of 4"));
+        else if (routine == QLatin1String("ClearFormFields"))
+            ClearFormFields(form, 0);
+        else if (routine == QLatin1String("SetComboElement"))
+            QCOMPARE(SetComboElement(first->findChild<QComboBox*>(QStringLiteral("cboCounty")), 1, 0), 0);
+        QTRY_COMPARE(seen.mode, qint16(ModeBrowse));
+        QCOMPARE(seen.position, 4L);
+        QVERIFY(!seen.changed);
+
+        QVERIFY(second->IsActiveForm());
+        QCOMPARE(gRecordMode[0], qint16(ModeBrowse));
+        QCOMPARE(gRecordPosition[0], 4L);
+        QVERIFY(!gDataChanged);
+        QCOMPARE(first->RecordModeOf(0), qint16(ModeModify));
+        QCOMPARE(first->RecordPositionOf(0), position);
+        QCOMPARE(first->DataChangedOf(), changed);
+        QCOMPARE(first->Text("txtFirstName"), firstName);
+        QCOMPARE(ToolbarButton(first.get(), QStringLiteral("save"))->isEnabled(), changed);
+        if (routine == QLatin1String("ShowRecordPosition"))
+            QCOMPARE(first->StatusText(), QStringLiteral("Record 2 of 4"));
+        QCOMPARE(messages.Shown().size(), qsizetype(routine == QLatin1String("ConfirmAbandonChanges")));
+    }
+
+    // A field filled by code on a form that is not the active one (a lookup,
+    // a list refilled) counts as an edit by that form's own mode only.
+    void fieldChangedByCodeOnAnInactiveForm()
+    {
+        ScriptedMessages messages;
+        auto browsing = OpenForm();
+        auto editing = OpenForm();
+        editing->Click(QStringLiteral("modify"));
+        QVERIFY(editing->IsActiveForm());
+        QVERIFY(!editing->DataChangedOf());
+
+        browsing->findChild<QLineEdit*>(QStringLiteral("txtFirstName"))->setText(QStringLiteral("Filled"));
+        QVERIFY(!browsing->DataChangedOf());
+        QVERIFY(!ToolbarButton(browsing.get(), QStringLiteral("save"))->isEnabled());
+        QVERIFY(!editing->DataChangedOf());
+        QVERIFY(!ToolbarButton(editing.get(), QStringLiteral("save"))->isEnabled());
+
+        browsing->MakeActive();
+        editing->findChild<QLineEdit*>(QStringLiteral("txtFirstName"))->setText(QStringLiteral("Typed"));
+        QVERIFY(editing->DataChangedOf());
+        QVERIFY(ToolbarButton(editing.get(), QStringLiteral("save"))->isEnabled());
+        QVERIFY(!browsing->DataChangedOf());
+        QVERIFY(!gDataChanged);
+        QVERIFY(messages.Shown().isEmpty());
+    }
+
+    // The program-wide names are the active form's own state: a switch of the
+    // active form shows the new form's at once, a write through the names
+    // lands in that form, and the form's own writes show through the names.
+    void namesViewTheActiveFormsOwnState()
+    {
+        ScriptedMessages messages;
+        auto first = OpenForm();
+        auto second = OpenForm();
+        second->Click(QStringLiteral("movelast"));
+        QVERIFY(second->IsActiveForm());
+        gRecordMode[0] = ModeNew;
+        gDataChanged = true;
+        QCOMPARE(second->RecordModeOf(0), qint16(ModeNew));
+        QVERIFY(second->DataChangedOf());
+        second->RecordState().count[0] = 7;
+        QCOMPARE(gRecordCount[0], 7L);
+
+        first->MakeActive();
+        QCOMPARE(gRecordMode[0], qint16(ModeBrowse));
+        QCOMPARE(gRecordPosition[0], 1L);
+        QVERIFY(!gDataChanged);
+        gRecordPosition[0] = 3;
+        QCOMPARE(first->RecordPositionOf(0), 3L);
+        QCOMPARE(second->RecordPositionOf(0), 4L);
+        QCOMPARE(second->RecordModeOf(0), qint16(ModeNew));
+        QCOMPARE(second->RecordCountOf(0), 7L);
+        QVERIFY(second->DataChangedOf());
+
+        // A hold begun through the names gives the mode back to the form it
+        // held, though another form became active meanwhile (a modal one).
+        first->RecordState().mode[0] = ModeModify;
+        {
+            BrowseModeHold hold(0);
+            QCOMPARE(first->RecordModeOf(0), qint16(ModeBrowse));
+            second->MakeActive();
+        }
+        QCOMPARE(first->RecordModeOf(0), qint16(ModeModify));
+        QCOMPARE(gRecordMode[0], qint16(ModeNew));
+
+        // The active form gone, the names hold no form's unsaved typing: the
+        // main menu's status test runs again.
+        second.reset();
+        QVERIFY(!ActiveFormState());
+        QVERIFY(!gDataChanged);
+        QCOMPARE(first->RecordModeOf(0), qint16(ModeModify));
+        QVERIFY(messages.Shown().isEmpty());
     }
 
     void loadsTheFirstRowLocked()
