@@ -620,6 +620,22 @@ private slots:
         QCOMPARE(messages.Prompts(), QStringList());
     }
 
+    // Find on the Branch Offices tab searches the districts too; the branches
+    // shown stay, and the District Offices tab shows the district found.
+    void findFromTheBranchTabSearchesTheDistricts()
+    {
+        ScriptedMessages messages;
+        auto form = Open();
+        ChooseTab(form.get(), 1);
+        const QString branch = Text(form.get(), "txtBranchName");
+        QVERIFY(Find(form.get(), QStringLiteral("South"), 0));
+        QCOMPARE(Text(form.get(), "txtBranchName"), branch);
+        ChooseTab(form.get(), 0);
+        QCOMPARE(Text(form.get(), "txtDistName"), QStringLiteral("South"));
+        QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Record 3 of 3"));
+        QCOMPARE(messages.Prompts(), QStringList());
+    }
+
     // Print opens the report menu of the screen's reports; the close box
     // acts as Return: kept unsaved changes keep the window open.
     void printAndCloseBox()
