@@ -407,7 +407,8 @@ void frmIntake::LoadFields()
         }
         DisplayFields();
     } catch (const DataError& e) {
-        UnexpectedError(QStringLiteral("frmIntake:LoadFields"), e);
+        if (!ScreenTableMissing(this, e))
+            UnexpectedError(QStringLiteral("frmIntake:LoadFields"), e);
     }
 }
 
@@ -444,6 +445,8 @@ void frmIntake::FormLoaded()
     QAction* voice = Menu(QStringLiteral("mnuVoice"));
     m_voiceOn = rtnLoadOption(voice, QStringLiteral("Opt1"));
     InitVoice(m_voiceOn);
+    if (!isEnabled())
+        return;  // a table it reads is missing: the screen said so and can only be closed
     if (!gIntakeRecordset || gIntakeRecordset->RecordCount() == 0) {
         EnableClientForms(false);
         SelectTab(1);

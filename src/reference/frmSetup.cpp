@@ -100,7 +100,8 @@ void frmSetup::LoadFields()
         DataControl(this, CountRecords, m_settings, 0);  // the position is not shown
         DisplayFields();
     } catch (const DataError& e) {
-        UnexpectedError(QStringLiteral("LoadFields"), e);
+        if (!ScreenTableMissing(this, e))
+            UnexpectedError(QStringLiteral("LoadFields"), e);
     }
 }
 

@@ -353,40 +353,50 @@ private slots:
     // A data database short of a table that a screen reads still opens, and
     // the start-up names what it lacks; the screen that reads the table says
     // so and the program goes on.
+    void dataDatabaseShortOfATable_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("districts") << "frmDistricts" << "Districts";
+        QTest::newRow("client intake") << "frmIntake" << "Technology";
+        QTest::newRow("company settings") << "frmSetup" << "INIFile";
+    }
     void dataDatabaseShortOfATable()
     {
+        QFETCH(QString, screen);
+        QFETCH(QString, table);
         m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
         const QString data = m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"));
         {
             platform::Connection c;
             c.Open(JetConnection(data));
-            c.Execute(QStringLiteral("DROP TABLE Districts"));
-            c.Execute(QStringLiteral("DROP TABLE Braille"));
+            c.Execute(QStringLiteral("DROP TABLE ") + table);
         }
         ScriptedMessages messages;
         Main(m_folder->Path() + QStringLiteral("Intake"));
         QCOMPARE(messages.Prompts(),
-                 QStringList{QStringLiteral("The data database '") + data
-                             + QStringLiteral("' lacks the tables Districts, Braille.\r\nThe screens and reports that use "
-                                              "them cannot be opened.  Please contact Information Services.")});
+                 QStringList{QStringLiteral("The data database '") + data + QStringLiteral("' lacks the table ") + table
+                             + QStringLiteral(".\r\nThe screens and reports that use "
+                                              "it cannot be opened.  Please contact Information Services.")});
         QVERIFY(gDataConnection && gDataConnection->IsOpen());
 
         bool ended = false;
         try {
-            ScreenRegistry::Show(QStringLiteral("frmDistricts"));
+            ScreenRegistry::Show(screen);
             QTest::qWait(50);
         } catch (const ProgramTerminated&) {
             ended = true;
         }
         QVERIFY2(!ended, qPrintable(messages.Prompts().join(u'|')));
-        QCOMPARE(messages.Prompts().size(), 2);
+        QVERIFY2(messages.Prompts().size() == 2, qPrintable(messages.Prompts().join(u'|')));
         QCOMPARE(messages.Prompts().last(),
-                 QStringLiteral("The table 'Districts' is missing from the data database.\r\nThis screen cannot be used "
-                                "until it is restored.  Please contact Information Services."));
+                 QStringLiteral("The table '") + table + QStringLiteral("' is missing from the data database.\r\nThis screen "
+                                                                        "cannot be used until it is restored.  Please "
+                                                                        "contact Information Services."));
         // The screen can only be closed; closing it leaves the program running.
-        QWidget* districts = ScreenRegistry::Find(QStringLiteral("frmDistricts"));
-        QVERIFY(districts && !districts->isEnabled());
-        districts->close();
+        QWidget* window = ScreenRegistry::Find(screen);
+        QVERIFY(window && !window->isEnabled());
+        window->close();
         QTest::qWait(20);
         QVERIFY(ScreenRegistry::Find(QStringLiteral("MainMenu"))->isVisible());
     }
