@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 
+class FieldTable;
 class QAction;
 class QMenu;
 class QTabWidget;
@@ -290,6 +291,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The tab's fields as its table declares them: each bound to its column,
+    // given its prompt, and marked a count or a key where the table says so.
+    void DeclareFields(int tab, const FieldTable& fields);
 
 private:
     struct SearchOption {
