@@ -1,6 +1,7 @@
 #include "authorizations/frmAuthorization.h"
 
 #include "forms/FormSetup.h"
+#include "forms/FieldTable.h"
 
 #include "authorizations/frmAuthorizationData.h"
 #include "clientforms/ClientHeaderRows.h"
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 using platform::ScreenRegistry;
 
@@ -77,13 +80,9 @@ void ReleaseForm::UnloadForm()
     RecordForm::UnloadForm();
 }
 
-QPlainTextEdit* ReleaseForm::TextList(QWidget* parent, const char* name)
+void ReleaseForm::ShowThreeLines(QPlainTextEdit* box)
 {
-    auto* box = Named<QPlainTextEdit>(parent, name);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setTabChangesFocus(true);
     box->setMinimumHeight(box->fontMetrics().lineSpacing() * 3 + 12);
-    return box;
 }
 
 // ---------------------------------------------------------------- release of information
@@ -92,91 +91,98 @@ namespace {
 const QString kName = QStringLiteral("frmAuthorization");
 const QString kTitle = QStringLiteral("Authorization for Release of Information");
 
-struct CheckRow {
-    const char* control;
-    const char* caption;
-    const char* column;
-    const char* prompt;
-};
-// What the release covers, then to whom it may be released; two to a line.
-const CheckRow kCovers[] = {
-    {"chkEduBackground", "Educational Backgorund:", "EdBack", "Receive Educational Info?"},
-    {"chkEmploymentHistory", "Employment History:", "EmpHist", "Receive Employment History?"},
-    {"chkDisability", "Disability:", "Disability", "Receive Disability Info?"},
-    {"chkMedicalHistory", "Medical History", "MedHist", "Receive Medical History?"},
-    {"chkTKVConclusions", "Conclusions and Recommendations:", "TKVRec", "Receive Conclusions?"},
-};
-const CheckRow kReleasedTo[] = {
-    {"chkPotentialEmployers", "Potential Employers", "NewEmp", "Release to Potential Employers"},
-    {"chkCurrentEmployers", "Current Employer", "CurrEmp", "Release to Current Employer?"},
-    {"chkDeptOfRehab", "Department of Rehabilitation", "Rehab", "Release to Dept of Rehab?"},
-    {"chkFamily", "Family", "Family", "Release to Family?"},
-    {"chkComputerVendors", "Computer Resellers/Acess Technology Vendors", "Vendors", "Release to Computer Vendors?"},
-    {"chkOtherSvcs", "Other Service Provision Agencies:", "OtherSvcs", "Release to Other Agencies?"},
+using Kind = RecordForm::FieldKind;
+
+// When signed and until when, what the release covers, then to whom it may
+// be released; the check boxes two to a line.
+const FieldSpec kFields[] = {
+    {"txtDateAuthorized", "Date Authorized:", "Date", Kind::Date, "Please enter the Date Authorization Signed"},
+    {"txtValidUntilDate", "Valid Until:", "ValidTo", Kind::Date, "Please enter the Release Valid Until"},
+    {"chkEduBackground", "Educational Backgorund:", "EdBack", Kind::Check, "Receive Educational Info?", CaptionOnBox},
+    {"chkEmploymentHistory", "Employment History:", "EmpHist", Kind::Check, "Receive Employment History?", CaptionOnBox},
+    {"chkDisability", "Disability:", "Disability", Kind::Check, "Receive Disability Info?", CaptionOnBox},
+    {"chkMedicalHistory", "Medical History", "MedHist", Kind::Check, "Receive Medical History?", CaptionOnBox},
+    {"chkTKVConclusions", "Conclusions and Recommendations:", "TKVRec", Kind::Check, "Receive Conclusions?",
+     CaptionOnBox},
+    {"txtOtherInformation", "Other Informaiton to be Released:", "OtherInformation", Kind::Text,
+     "Please enter the List of Other Info Sources", LinesField},
+    {"chkPotentialEmployers", "Potential Employers", "NewEmp", Kind::Check, "Release to Potential Employers",
+     CaptionOnBox},
+    {"chkCurrentEmployers", "Current Employer", "CurrEmp", Kind::Check, "Release to Current Employer?", CaptionOnBox},
+    {"chkDeptOfRehab", "Department of Rehabilitation", "Rehab", Kind::Check, "Release to Dept of Rehab?", CaptionOnBox},
+    {"chkFamily", "Family", "Family", Kind::Check, "Release to Family?", CaptionOnBox},
+    {"chkComputerVendors", "Computer Resellers/Acess Technology Vendors", "Vendors", Kind::Check,
+     "Release to Computer Vendors?", CaptionOnBox},
+    {"chkOtherSvcs", "Other Service Provision Agencies:", "OtherSvcs", Kind::Check, "Release to Other Agencies?",
+     CaptionOnBox},
+    {"txtOtherAgencies", "Other Agency Names:", "OtherAgencies", Kind::Text, "Please enter the List of Other Agencies",
+     LinesField},
 };
 } // namespace
 
 frmAuthorization::frmAuthorization(QWidget* parent)
     : ReleaseForm(kName, kTitle, QStringLiteral("Authorization Information"), parent)
 {
-    QGroupBox* frame = Frame();
+    const FieldControls made = BuildFields(Frame());
+    txtDateAuthorized = made.Get<QLineEdit>("txtDateAuthorized");
+    txtValidUntilDate = made.Get<QLineEdit>("txtValidUntilDate");
+    txtOtherInformation = made.Get<QPlainTextEdit>("txtOtherInformation");
+    txtOtherAgencies = made.Get<QPlainTextEdit>("txtOtherAgencies");
+    DeclareFields(0, kFields);
+    SetFirstField(QStringLiteral("txtDateAuthorized"));
+    resize(642, 484);  // 9,630 by 7,260 twips; larger where the font needs it
+}
+
+// The fields on the frame's grid in the table's order: the dates side by
+// side, the check boxes two to a line, each list under its caption across
+// the frame.
+FieldControls frmAuthorization::BuildFields(QGroupBox* frame)
+{
     auto* grid = new QGridLayout(frame);
+    FieldControls made;
     int line = 0;
-    auto caption = [frame](const QString& text, QWidget* buddy) {
-        auto* label = new QLabel(text, frame);
-        label->setBuddy(buddy);
+    int onLine = 0;  // the fields on the current line, two at most
+    const auto newLine = [&] {
+        if (onLine > 0)
+            ++line;
+        onLine = 0;
+    };
+    const auto caption = [frame](const FieldSpec& field, QWidget* control) {
+        QLabel* label = MakeFieldCaption(frame, field, control);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return label;
     };
-    txtDateAuthorized = Named<QLineEdit>(frame, "txtDateAuthorized");
-    txtValidUntilDate = Named<QLineEdit>(frame, "txtValidUntilDate");
-    grid->addWidget(caption(QStringLiteral("Date Authorized:"), txtDateAuthorized), line, 0);
-    grid->addWidget(txtDateAuthorized, line, 1);
-    grid->addWidget(caption(QStringLiteral("Valid Until:"), txtValidUntilDate), line, 2);
-    grid->addWidget(txtValidUntilDate, line, 3);
-    ++line;
-    auto checks = [&](const auto& rows) {
-        int i = 0;
-        for (const CheckRow& row : rows) {
-            auto* box = Named<QCheckBox>(frame, row.control);
-            box->setText(QString::fromLatin1(row.caption));
-            grid->addWidget(box, line, (i % 2) * 2, 1, 2);
-            if (i % 2 == 1)
-                ++line;
-            ++i;
-            Bind(0, QString::fromLatin1(row.control), QString::fromLatin1(row.column), FieldKind::Check);
-            SetPrompt(QString::fromLatin1(row.control), QString::fromLatin1(row.prompt));
-        }
-        if (i % 2 == 1)
+    for (const FieldSpec& field : kFields) {
+        QWidget* control = MakeField(frame, field);
+        made.Add(control);
+        if (field.Has(LinesField)) {
+            // A list under its caption, across the frame.
+            newLine();
+            ShowThreeLines(static_cast<QPlainTextEdit*>(control));
+            grid->addWidget(caption(field, control), line, 0, 1, 4, Qt::AlignLeft);
+            grid->addWidget(control, ++line, 0, 1, 4);
             ++line;
-    };
-    checks(kCovers);
-    txtOtherInformation = TextList(frame, "txtOtherInformation");
-    grid->addWidget(caption(QStringLiteral("Other Informaiton to be Released:"), txtOtherInformation), line, 0, 1, 4,
-                    Qt::AlignLeft);
-    grid->addWidget(txtOtherInformation, ++line, 0, 1, 4);
-    ++line;
-    auto* rule = Named<QFrame>(frame, "linDivider");
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFrameShadow(QFrame::Sunken);
-    grid->addWidget(rule, line++, 0, 1, 4);
-    checks(kReleasedTo);
-    txtOtherAgencies = TextList(frame, "txtOtherAgencies");
-    grid->addWidget(caption(QStringLiteral("Other Agency Names:"), txtOtherAgencies), line, 0, 1, 4, Qt::AlignLeft);
-    grid->addWidget(txtOtherAgencies, ++line, 0, 1, 4);
+            if (&field == &kFields[std::size(kFields) - 1])
+                break;
+            // A rule divides what the release covers from to whom it goes.
+            auto* rule = Named<QFrame>(frame, "linDivider");
+            rule->setFrameShape(QFrame::HLine);
+            rule->setFrameShadow(QFrame::Sunken);
+            grid->addWidget(rule, line++, 0, 1, 4);
+            continue;
+        }
+        if (field.Has(CaptionOnBox)) {
+            grid->addWidget(control, line, onLine * 2, 1, 2);
+        } else {
+            grid->addWidget(caption(field, control), line, onLine * 2);
+            grid->addWidget(control, line, onLine * 2 + 1);
+        }
+        if (++onLine == 2)
+            newLine();
+    }
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-
-    Bind(0, QStringLiteral("txtDateAuthorized"), QStringLiteral("Date"), FieldKind::Date);
-    Bind(0, QStringLiteral("txtValidUntilDate"), QStringLiteral("ValidTo"), FieldKind::Date);
-    Bind(0, QStringLiteral("txtOtherInformation"), QStringLiteral("OtherInformation"));
-    Bind(0, QStringLiteral("txtOtherAgencies"), QStringLiteral("OtherAgencies"));
-    SetPrompt(QStringLiteral("txtDateAuthorized"), QStringLiteral("Please enter the Date Authorization Signed"));
-    SetPrompt(QStringLiteral("txtValidUntilDate"), QStringLiteral("Please enter the Release Valid Until"));
-    SetPrompt(QStringLiteral("txtOtherInformation"), QStringLiteral("Please enter the List of Other Info Sources"));
-    SetPrompt(QStringLiteral("txtOtherAgencies"), QStringLiteral("Please enter the List of Other Agencies"));
-    SetFirstField(QStringLiteral("txtDateAuthorized"));
-    resize(642, 484);  // 9,630 by 7,260 twips; larger where the font needs it
+    return made;
 }
 
 QString frmAuthorization::RowsSql() const { return ReleaseAuthSql(); }

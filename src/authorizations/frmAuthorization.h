@@ -2,6 +2,7 @@
 
 #include "forms/RecordForm.h"
 
+class FieldControls;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -27,8 +28,8 @@ protected:
     void UnloadForm() override;
     // The frame the form lays its data controls in, below the client header.
     QGroupBox* Frame() const { return m_frame; }
-    // A multi-line text box with a vertical scroll bar.
-    static QPlainTextEdit* TextList(QWidget* parent, const char* name);
+    // A list typed in a box of several lines shows three lines at least.
+    static void ShowThreeLines(QPlainTextEdit* box);
 
 private:
     QGroupBox* m_frame = nullptr;
@@ -48,6 +49,8 @@ protected:
     QString RowsSql() const override;
 
 private:
+    FieldControls BuildFields(QGroupBox* frame);
+
     QLineEdit* txtDateAuthorized = nullptr;
     QLineEdit* txtValidUntilDate = nullptr;
     QPlainTextEdit* txtOtherInformation = nullptr;

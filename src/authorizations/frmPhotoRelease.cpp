@@ -1,12 +1,25 @@
 #include "authorizations/frmPhotoRelease.h"
 
 #include "authorizations/frmPhotoReleaseData.h"
+#include "forms/FieldTable.h"
 #include "forms/FormRows.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+namespace {
+
+using Kind = RecordForm::FieldKind;
+
+const FieldSpec kFields[] = {
+    {"txtDatePhoto", "Date Photos Taken:", "Date", Kind::Date, "Please enter the Date Photo Taken"},
+    {"txtLocation", "Location where Photos taken:", "Location", Kind::Text, "Please enter the Location Photo was Taken",
+     LinesField},
+};
+
+} // namespace
 
 frmPhotoRelease::frmPhotoRelease(QWidget* parent)
     : ReleaseForm(QStringLiteral("frmPhotoRelease"), QStringLiteral("Authorization for Photo Release"),
@@ -15,17 +28,12 @@ frmPhotoRelease::frmPhotoRelease(QWidget* parent)
     QGroupBox* frame = Frame();
     auto* rows = new QFormLayout(frame);
     rows->setLabelAlignment(Qt::AlignRight);
-    txtDatePhoto = AddBox(rows, frame, "txtDatePhoto", QStringLiteral("Date Photos Taken:"));
+    const FieldControls made = AddFieldRows(rows, frame, kFields);
+    txtDatePhoto = made.Get<QLineEdit>("txtDatePhoto");
     txtDatePhoto->setMaximumWidth(140);
-    txtLocation = TextList(frame, "txtLocation");
-    auto* label = new QLabel(QStringLiteral("Location where Photos taken:"), frame);
-    label->setBuddy(txtLocation);
-    rows->addRow(label, txtLocation);
-
-    Bind(0, QStringLiteral("txtDatePhoto"), QStringLiteral("Date"), FieldKind::Date);
-    Bind(0, QStringLiteral("txtLocation"), QStringLiteral("Location"));
-    SetPrompt(QStringLiteral("txtDatePhoto"), QStringLiteral("Please enter the Date Photo Taken"));
-    SetPrompt(QStringLiteral("txtLocation"), QStringLiteral("Please enter the Location Photo was Taken"));
+    txtLocation = made.Get<QPlainTextEdit>("txtLocation");
+    ShowThreeLines(txtLocation);
+    DeclareFields(0, kFields);
     SetFirstField(QStringLiteral("txtDatePhoto"));
     resize(642, 484);  // 9,630 by 7,260 twips
 }

@@ -4,6 +4,7 @@
 #include "clientforms/ClientListHeader.h"
 #include "forms/ControlKinds.h"
 #include "forms/DataControls.h"
+#include "forms/FieldTable.h"
 #include "forms/FormRows.h"
 #include "forms/FormSetup.h"
 #include "forms/SelectionLists.h"
@@ -59,6 +60,23 @@ int MaskOfUserType(int userType)
 constexpr int kStoredOnlyRole = Qt::UserRole + 1;
 constexpr int kStoredTextRole = Qt::UserRole + 2;
 
+using Kind = RecordForm::FieldKind;
+
+// The document number is the department's own text: shown and saved as typed.
+// The service code is a text column shown as the department's code: the
+// screen shows and writes it itself.
+const FieldSpec kFields[] = {
+    {"txtDistrictName", "District Name:", nullptr, Kind::Text, "District Name"},
+    {"txtDocNo", "Document Number:", "DocNo", Kind::Text, "Please enter the Document Number"},
+    {"txtID", "State Authorization ID:", "ID", Kind::Text, "State Authorization ID"},
+    {"cboDRCounselor", "Assigned ZOD Counselor:", "DRCounselorID", Kind::Combo, "Please select a DR Counselor Name"},
+    {"txtCSCSvcStartDate", "Service Start Date:", "CSCSvcStartDate", Kind::Date, "Please enter the Date Service Begins"},
+    {"txtCSCSvcEndDate", "Service End Date:", "CSCSvcEndDate", Kind::Date, "Please enter the Date Service Ends"},
+    {"cboServiceCode", "Service Code:", nullptr, Kind::Combo, "Please select a Service Code"},
+    {"chkDRAuth", "DR Authorized?", "DRAuth", Kind::Check, "Authorized by Dept of Rehab?", CaptionOnBox},
+    {"txtEntryDate", "Date Entered:", "EntryDate", Kind::Date, "Please enter the Date Form Completed"},
+};
+
 bool IsStoredOnly(const QComboBox* list, int index)
 {
     return index >= 0 && list->itemData(index, kStoredOnlyRole).toBool();
@@ -81,29 +99,10 @@ frmStateAuthorization::frmStateAuthorization(QWidget* parent) : RecordForm(kName
     SetCaller(QStringLiteral("MainMenu"));
     SetClientForm(true);
     SetGeneratedKey(0, QStringLiteral("StateAuthorization"), QStringLiteral("ID"));
-    Bind(0, QStringLiteral("txtID"), QStringLiteral("ID"));
-    // The document number is the department's own text: shown and saved as typed.
-    Bind(0, QStringLiteral("txtDocNo"), QStringLiteral("DocNo"));
-    Bind(0, QStringLiteral("cboDRCounselor"), QStringLiteral("DRCounselorID"), FieldKind::Combo);
-    Bind(0, QStringLiteral("txtCSCSvcStartDate"), QStringLiteral("CSCSvcStartDate"), FieldKind::Date);
-    Bind(0, QStringLiteral("txtCSCSvcEndDate"), QStringLiteral("CSCSvcEndDate"), FieldKind::Date);
-    Bind(0, QStringLiteral("chkDRAuth"), QStringLiteral("DRAuth"), FieldKind::Check);
-    Bind(0, QStringLiteral("txtEntryDate"), QStringLiteral("EntryDate"), FieldKind::Date);
-    // The service code is a text column shown as the department's code: the
-    // screen shows and writes it itself.
-
+    DeclareFields(0, kFields);
     SetPrompt(QStringLiteral("cboClients"), QStringLiteral("Please select a Client Name"));
     for (const auto& [control, prompt] : ClientListHeader::BoxPrompts())
         SetPrompt(control, prompt);
-    SetPrompt(QStringLiteral("txtDistrictName"), QStringLiteral("District Name"));
-    SetPrompt(QStringLiteral("txtDocNo"), QStringLiteral("Please enter the Document Number"));
-    SetPrompt(QStringLiteral("txtID"), QStringLiteral("State Authorization ID"));
-    SetPrompt(QStringLiteral("cboDRCounselor"), QStringLiteral("Please select a DR Counselor Name"));
-    SetPrompt(QStringLiteral("txtCSCSvcStartDate"), QStringLiteral("Please enter the Date Service Begins"));
-    SetPrompt(QStringLiteral("txtCSCSvcEndDate"), QStringLiteral("Please enter the Date Service Ends"));
-    SetPrompt(QStringLiteral("cboServiceCode"), QStringLiteral("Please select a Service Code"));
-    SetPrompt(QStringLiteral("chkDRAuth"), QStringLiteral("Authorized by Dept of Rehab?"));
-    SetPrompt(QStringLiteral("txtEntryDate"), QStringLiteral("Please enter the Date Form Completed"));
     SetFirstField(QStringLiteral("txtDocNo"));
     resize(642, 484);  // 9,630 by 7,260 twips
 }
@@ -120,18 +119,17 @@ void frmStateAuthorization::BuildFields(QWidget* central, QVBoxLayout* column)
     fraStateAuthorization->setObjectName(QStringLiteral("fraStateAuthorization"));
     auto* form = new QFormLayout(fraStateAuthorization);
     form->setLabelAlignment(Qt::AlignRight);
-    txtDistrictName = AddBox(form, fraStateAuthorization, "txtDistrictName", QStringLiteral("District Name:"));
-    txtDocNo = AddBox(form, fraStateAuthorization, "txtDocNo", QStringLiteral("Document Number:"));
-    txtID = AddBox(form, fraStateAuthorization, "txtID", QStringLiteral("State Authorization ID:"));
+    const FieldControls made = AddFieldRows(form, fraStateAuthorization, kFields);
+    txtDistrictName = made.Get<QLineEdit>("txtDistrictName");
+    txtDocNo = made.Get<QLineEdit>("txtDocNo");
+    txtID = made.Get<QLineEdit>("txtID");
     txtID->setAlignment(Qt::AlignRight);
-    cboDRCounselor = AddList(form, fraStateAuthorization, "cboDRCounselor", QStringLiteral("Assigned ZOD Counselor:"));
-    txtCSCSvcStartDate = AddBox(form, fraStateAuthorization, "txtCSCSvcStartDate", QStringLiteral("Service Start Date:"));
-    txtCSCSvcEndDate = AddBox(form, fraStateAuthorization, "txtCSCSvcEndDate", QStringLiteral("Service End Date:"));
-    cboServiceCode = AddList(form, fraStateAuthorization, "cboServiceCode", QStringLiteral("Service Code:"));
-    chkDRAuth = Named<QCheckBox>(fraStateAuthorization, "chkDRAuth");
-    chkDRAuth->setText(QStringLiteral("DR Authorized?"));
-    form->addRow(QString(), chkDRAuth);
-    txtEntryDate = AddBox(form, fraStateAuthorization, "txtEntryDate", QStringLiteral("Date Entered:"));
+    cboDRCounselor = made.Get<QComboBox>("cboDRCounselor");
+    txtCSCSvcStartDate = made.Get<QLineEdit>("txtCSCSvcStartDate");
+    txtCSCSvcEndDate = made.Get<QLineEdit>("txtCSCSvcEndDate");
+    cboServiceCode = made.Get<QComboBox>("cboServiceCode");
+    chkDRAuth = made.Get<QCheckBox>("chkDRAuth");
+    txtEntryDate = made.Get<QLineEdit>("txtEntryDate");
     for (QLineEdit* narrow : {txtID, txtCSCSvcStartDate, txtCSCSvcEndDate, txtEntryDate})
         narrow->setMaximumWidth(120);
     cboServiceCode->setMaximumWidth(120);

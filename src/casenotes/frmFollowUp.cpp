@@ -4,6 +4,7 @@
 #include "clientforms/ClientHeaderRows.h"
 #include "forms/DataControls.h"
 #include "forms/FormRows.h"
+#include "forms/FieldTable.h"
 #include "forms/FormSetup.h"
 #include "clientforms/LookupControls.h"
 #include "forms/SelectionLists.h"
@@ -55,6 +56,39 @@ constexpr int kViewOnly = 7;
 
 int MaskOfUserType(int userType) { return userType == kViewOnly ? kBrowseMask : kEditMask; }
 
+using Kind = RecordForm::FieldKind;
+
+// The case the follow-up is for, chosen in the screen's own list.
+const FieldSpec kCaseFields[] = {
+    {"cboServicePlan", "Select Case for Follow-Up:", nullptr, Kind::Combo, "Please select a Service Plan"},
+};
+// The follow-up's left column: its authorization (with what the screen shows
+// of it), the follow-up dates and who entered it when.
+const FieldSpec kLeftFields[] = {
+    {"cboAuthorizationNo", "Authorization #", "AuthorizationID", Kind::Combo, "Please select a Authorization Number"},
+    {"txtServiceDates", "Service Dates:", nullptr, Kind::Text, "Service Dates"},
+    {"txtDistrict", "District:", nullptr, Kind::Text, "District Number"},
+    {"txtServiceCode", "Code:", nullptr, Kind::Text, "Service Code"},
+    {"txtDate30Day", "30-Day Follow-Up Date:", "Date30Day", Kind::Date, "Please enter the Date of 30-Day Follow-Up"},
+    {"txtDate60Day", "60-Day Follow-Up Date:", "Date60Day", Kind::Date, "Please enter the Date of 60-Day Follow-Up"},
+    {"txtDate90Day", "90-Day Follow-Up Date:", "Date90Day", Kind::Date, "Please enter the Date of 90-Day Follow-Up"},
+    {"txtProvider", "Primary Service Provider:", nullptr, Kind::Text, "Primary Service Provider"},
+    {"txtEntryDate", "Date Entered:", "EntryDate", Kind::Date, "Please enter the Date Form Completed"},
+};
+// The right column: the case's closure, the services and the notice to the
+// counselor. The check boxes carry their caption on the left.
+const FieldSpec kRightFields[] = {
+    {"chkCaseClosure", "Case Closure?", "IsCaseClosure", Kind::Check, "Case Closure?", CaptionOnBox},
+    {"txtCaseClosureExplain", "Closure Explanation:", "CaseClosureExplain", Kind::Text,
+     "Please enter the Explanation for Case Closure", LinesField},
+    {"txtFollowUpServices", "Follow-Up Services:", "FollowUpServices", Kind::Text,
+     "Please enter the Description of Follow-Up Svcs", LinesField},
+    {"chkDrCounselorNotified", "ZOD Counselor Notified?:", "DrCounselorNotified", Kind::Check, "ZOD Counselor Notified?",
+     CaptionOnBox},
+    {"txtDrCounselorNotifyDate", "Date:", "DrCounselorNotifyDate", Kind::Date,
+     "Please enter the Date ZOD Counselor Notified"},
+};
+
 } // namespace
 
 frmFollowUp::frmFollowUp(QWidget* parent) : RecordForm(kName, kTitle, parent)
@@ -72,34 +106,10 @@ frmFollowUp::frmFollowUp(QWidget* parent) : RecordForm(kName, kTitle, parent)
     SetReturnCaption(QStringLiteral("&Return to Previoius Form"));
     SetClientForm(true);
     SetPlanForm(true);
-    Bind(0, QStringLiteral("cboAuthorizationNo"), QStringLiteral("AuthorizationID"), FieldKind::Combo);
-    Bind(0, QStringLiteral("txtDate30Day"), QStringLiteral("Date30Day"), FieldKind::Date);
-    Bind(0, QStringLiteral("txtDate60Day"), QStringLiteral("Date60Day"), FieldKind::Date);
-    Bind(0, QStringLiteral("txtDate90Day"), QStringLiteral("Date90Day"), FieldKind::Date);
-    Bind(0, QStringLiteral("chkCaseClosure"), QStringLiteral("IsCaseClosure"), FieldKind::Check);
-    Bind(0, QStringLiteral("txtCaseClosureExplain"), QStringLiteral("CaseClosureExplain"));
-    Bind(0, QStringLiteral("txtFollowUpServices"), QStringLiteral("FollowUpServices"));
-    Bind(0, QStringLiteral("chkDrCounselorNotified"), QStringLiteral("DrCounselorNotified"), FieldKind::Check);
-    Bind(0, QStringLiteral("txtDrCounselorNotifyDate"), QStringLiteral("DrCounselorNotifyDate"), FieldKind::Date);
-    Bind(0, QStringLiteral("txtEntryDate"), QStringLiteral("EntryDate"), FieldKind::Date);
-
+    for (const FieldTable fields : {FieldTable(kCaseFields), FieldTable(kLeftFields), FieldTable(kRightFields)})
+        DeclareFields(0, fields);
     for (const auto& [control, prompt] : ClientHeaderPrompts())
         SetPrompt(control, prompt);
-    SetPrompt(QStringLiteral("cboServicePlan"), QStringLiteral("Please select a Service Plan"));
-    SetPrompt(QStringLiteral("cboAuthorizationNo"), QStringLiteral("Please select a Authorization Number"));
-    SetPrompt(QStringLiteral("txtServiceDates"), QStringLiteral("Service Dates"));
-    SetPrompt(QStringLiteral("txtDistrict"), QStringLiteral("District Number"));
-    SetPrompt(QStringLiteral("txtServiceCode"), QStringLiteral("Service Code"));
-    SetPrompt(QStringLiteral("txtDate30Day"), QStringLiteral("Please enter the Date of 30-Day Follow-Up"));
-    SetPrompt(QStringLiteral("txtDate60Day"), QStringLiteral("Please enter the Date of 60-Day Follow-Up"));
-    SetPrompt(QStringLiteral("txtDate90Day"), QStringLiteral("Please enter the Date of 90-Day Follow-Up"));
-    SetPrompt(QStringLiteral("chkCaseClosure"), QStringLiteral("Case Closure?"));
-    SetPrompt(QStringLiteral("txtCaseClosureExplain"), QStringLiteral("Please enter the Explanation for Case Closure"));
-    SetPrompt(QStringLiteral("txtFollowUpServices"), QStringLiteral("Please enter the Description of Follow-Up Svcs"));
-    SetPrompt(QStringLiteral("chkDrCounselorNotified"), QStringLiteral("ZOD Counselor Notified?"));
-    SetPrompt(QStringLiteral("txtDrCounselorNotifyDate"), QStringLiteral("Please enter the Date ZOD Counselor Notified"));
-    SetPrompt(QStringLiteral("txtProvider"), QStringLiteral("Primary Service Provider"));
-    SetPrompt(QStringLiteral("txtEntryDate"), QStringLiteral("Please enter the Date Form Completed"));
     SetFirstField(QStringLiteral("cboAuthorizationNo"));
 
     resize(642, 484);  // 9,630 by 7,260 twips
@@ -120,7 +130,7 @@ void frmFollowUp::BuildHeader(QWidget* central, QVBoxLayout* column)
     fraCase->setObjectName(QStringLiteral("fraCase"));
     auto* caseRow = new QFormLayout(fraCase);
     caseRow->setLabelAlignment(Qt::AlignRight);
-    cboServicePlan = AddList(caseRow, fraCase, "cboServicePlan", QStringLiteral("Select Case for Follow-Up:"));
+    cboServicePlan = AddFieldRows(caseRow, fraCase, kCaseFields).Get<QComboBox>("cboServicePlan");
     column->addWidget(fraCase);
 }
 
@@ -137,48 +147,40 @@ void frmFollowUp::BuildFields(QWidget* central, QVBoxLayout* column)
     sides->addLayout(right, 1);
     QWidget* frame = fraFollowUp;
 
-    cboAuthorizationNo = AddList(left, frame, "cboAuthorizationNo", QStringLiteral("Authorization #"));
-    txtServiceDates = AddBox(left, frame, "txtServiceDates", QStringLiteral("Service Dates:"));
-    txtDistrict = AddBox(left, frame, "txtDistrict", QStringLiteral("District:"));
-    txtServiceCode = AddBox(left, frame, "txtServiceCode", QStringLiteral("Code:"));
+    const FieldControls made = AddFieldRows(left, frame, kLeftFields);
+    cboAuthorizationNo = made.Get<QComboBox>("cboAuthorizationNo");
+    txtServiceDates = made.Get<QLineEdit>("txtServiceDates");
+    txtDistrict = made.Get<QLineEdit>("txtDistrict");
+    txtServiceCode = made.Get<QLineEdit>("txtServiceCode");
     txtDistrict->setAlignment(Qt::AlignRight);
     txtServiceCode->setAlignment(Qt::AlignRight);
-    txtDate30Day = AddBox(left, frame, "txtDate30Day", QStringLiteral("30-Day Follow-Up Date:"));
-    txtDate60Day = AddBox(left, frame, "txtDate60Day", QStringLiteral("60-Day Follow-Up Date:"));
-    txtDate90Day = AddBox(left, frame, "txtDate90Day", QStringLiteral("90-Day Follow-Up Date:"));
-    txtProvider = AddBox(left, frame, "txtProvider", QStringLiteral("Primary Service Provider:"));
-    txtEntryDate = AddBox(left, frame, "txtEntryDate", QStringLiteral("Date Entered:"));
+    txtDate30Day = made.Get<QLineEdit>("txtDate30Day");
+    txtDate60Day = made.Get<QLineEdit>("txtDate60Day");
+    txtDate90Day = made.Get<QLineEdit>("txtDate90Day");
+    txtProvider = made.Get<QLineEdit>("txtProvider");
+    txtEntryDate = made.Get<QLineEdit>("txtEntryDate");
 
-    // The check boxes carry their caption on the left.
-    auto check = [frame](QFormLayout* form, const char* name, const QString& caption) {
-        auto* box = Named<QCheckBox>(frame, name);
-        box->setText(caption);
+    const FieldTable column2 = kRightFields;
+    auto check = [&](const char* name) {
+        auto* box = static_cast<QCheckBox*>(MakeField(frame, column2[name]));
         box->setLayoutDirection(Qt::RightToLeft);
-        form->addRow(box);
         return box;
     };
-    auto memo = [frame](QFormLayout* form, const char* name, const QString& caption) {
-        auto* box = Named<QPlainTextEdit>(frame, name);
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        box->setTabChangesFocus(true);
-        auto* label = new QLabel(caption, frame);
-        label->setBuddy(box);
-        form->addRow(label);
-        form->addRow(box);
+    auto memo = [&](const char* name) {
+        auto* box = static_cast<QPlainTextEdit*>(MakeField(frame, column2[name]));
+        right->addRow(MakeFieldCaption(frame, column2[name], box));
+        right->addRow(box);
         return box;
     };
-    chkCaseClosure = check(right, "chkCaseClosure", QStringLiteral("Case Closure?"));
-    txtCaseClosureExplain = memo(right, "txtCaseClosureExplain", QStringLiteral("Closure Explanation:"));
-    txtFollowUpServices = memo(right, "txtFollowUpServices", QStringLiteral("Follow-Up Services:"));
+    chkCaseClosure = check("chkCaseClosure");
+    right->addRow(chkCaseClosure);
+    txtCaseClosureExplain = memo("txtCaseClosureExplain");
+    txtFollowUpServices = memo("txtFollowUpServices");
+    chkDrCounselorNotified = check("chkDrCounselorNotified");
+    txtDrCounselorNotifyDate = static_cast<QLineEdit*>(MakeField(frame, column2["txtDrCounselorNotifyDate"]));
     auto* notified = new QHBoxLayout;
-    chkDrCounselorNotified = Named<QCheckBox>(frame, "chkDrCounselorNotified");
-    chkDrCounselorNotified->setText(QStringLiteral("ZOD Counselor Notified?:"));
-    chkDrCounselorNotified->setLayoutDirection(Qt::RightToLeft);
-    auto* dateLabel = new QLabel(QStringLiteral("Date:"), frame);
-    txtDrCounselorNotifyDate = Named<QLineEdit>(frame, "txtDrCounselorNotifyDate");
-    dateLabel->setBuddy(txtDrCounselorNotifyDate);
     notified->addWidget(chkDrCounselorNotified);
-    notified->addWidget(dateLabel);
+    notified->addWidget(MakeFieldCaption(frame, column2["txtDrCounselorNotifyDate"], txtDrCounselorNotifyDate));
     notified->addWidget(txtDrCounselorNotifyDate);
     right->addRow(notified);
 

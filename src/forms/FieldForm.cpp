@@ -3,6 +3,7 @@
 #include "forms/BoundControls.h"
 #include "forms/ControlKinds.h"
 #include "forms/FieldRules.h"
+#include "forms/FieldTable.h"
 #include "forms/FieldValidation.h"
 #include "forms/FormSetup.h"
 #include "forms/FormsData.h"
@@ -317,4 +318,21 @@ bool FieldForm::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void FieldForm::DeclareFields(int tab, const FieldTable& fields)
+{
+    for (const FieldSpec& field : fields) {
+        const QString name = QString::fromLatin1(field.name);
+        if (field.column) {
+            const QString column = QString::fromLatin1(field.column);
+            Bind(tab, name, column, field.kind);
+            if (field.Has(KeyField))
+                SetKeyColumn(tab, column);
+        }
+        if (field.prompt)
+            SetPrompt(name, QString::fromUtf8(field.prompt));
+        if (field.Has(CountField))
+            SetCountBox(name);
+    }
 }

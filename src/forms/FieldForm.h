@@ -16,6 +16,8 @@
 #include <map>
 #include <memory>
 
+class FieldTable;
+
 namespace platform {
 struct ColumnInfo;
 }
@@ -78,6 +80,9 @@ protected:
     void SetEmptyNumbersAsZero(int tab) { m_tabData[tab].SetEmptyNumbersAsZero(); }
     // Saves of the tab stamp EnteredBy with the signed-in user (client forms always do).
     void SetStampsEnteredBy(int tab) { m_tabData[tab].SetStampsEnteredBy(); }
+    // The tab's fields as its table declares them: each bound to its column,
+    // given its prompt, and marked a count or a key where the table says so.
+    void DeclareFields(int tab, const FieldTable& fields);
     // The prompt a field shows in the status bar when it has no rule Description.
     void SetPrompt(const QString& control, const QString& prompt) { m_prompts.insert(control, prompt); }
     void SetTabCount(int tabs) { m_tabCount = tabs; }

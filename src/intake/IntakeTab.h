@@ -23,9 +23,10 @@ public:
     // The tab's number, 0 to 8.
     virtual int Number() const = 0;
 
-    // Creates the tab's frames and controls as children of page, each named
-    // as the field rules name it, and binds them to their columns through
-    // form.BindField. Called once, while the form is constructed.
+    // Creates the tab's frames and controls as children of page from the
+    // tab's field table, each named as the field rules name it, and declares
+    // the table to the form (form.DeclareTabFields: bindings, prompts).
+    // Called once, while the form is constructed.
     virtual void Build(frmIntake& form, QWidget* page) = 0;
 
     // The control New focuses and the one Modify focuses.

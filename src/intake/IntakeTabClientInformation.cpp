@@ -24,6 +24,33 @@ using Kind = RecordForm::FieldKind;
 
 namespace {
 
+// The key is shown here and written by the form, with a new row only. Sex
+// is stored as its letter, the list's values are the letters' codes: the
+// tab shows and writes it. The age is computed.
+const FieldSpec kFields[] = {
+    {"txtSocSecNo", "Social Security Number:", "SocSecNo", Kind::SSN, "Please enter the Client's Social Security No."},
+    {"cboStatusID", "Status:", "StatusID", Kind::Combo, "Please select a New or Re-Served Client"},
+    {"txtDependents", "Dependents:", "Dependents", Kind::Text, "Please enter the Number of Dependents", CountField},
+    {"txtFirstName", "Client Name (First, MI, Last):", "FirstName", Kind::Text, "Please enter the Client's First Name"},
+    {"txtMidInit", "", "MidInit", Kind::Text, "Please enter the Client's Middle Initial"},
+    {"txtLastName", "", "LastName", Kind::Text, "Please enter the Client's Last Name"},
+    {"cboSex", "Sex:", nullptr, Kind::Combo, "Please select a Male or Female"},
+    {"txtAddress", "Client Address:", "Address", Kind::Text, "Please enter the Client's Address"},
+    {"chkCitizen", "Citizen?", "Citizen", Kind::Check, "Is Client a US Citizen?"},
+    {"txtCity", "Client City, State and ZIP:", "City", Kind::Text, "Please enter the Client's City"},
+    {"txtState", "", "State", Kind::Text, "Please enter the Client's State"},
+    {"txtZIP", "", "ZIP", Kind::Zip, "Please enter the Client's Zipcode"},
+    {"chkVET", "Veteran?", "VET", Kind::Check, "Is Client a Veteran?"},
+    {"txtHomePhone", "Home Phone:", "HomePhone", Kind::Phone, "Please enter the Client's Home Phone Number"},
+    {"txtWorkPhone", "Work Phone:", "WorkPhone", Kind::Phone, "Please enter the Client's Work Phon Number"},
+    {"txtBirthdate", "Birth Date:", "Birthdate", Kind::Date, "Please enter the Client's Birthdate"},
+    {"txtAge", "Age:", nullptr, Kind::Text, "Client's Age (Calculated)"},
+    {"cboCountyID", "County:", "CountyID", Kind::Combo, "Please select a Client's County of Residence"},
+    {"txtEmail", "Email Address:", "Email", Kind::Text, "Please enter the Client's Email Address"},
+    {"cboMaritalID", "Marital Status:", "MaritalID", Kind::Combo, "Please select a Client's Marital Status"},
+    {"cboEthnicID", "Ethnicity:", "EthnicID", Kind::Combo, "Please select a Client's Ethnicity"},
+};
+
 class ClientInformationTab : public IntakeTab {
 public:
     int Number() const override { return 1; }
@@ -42,106 +69,38 @@ public:
         title->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
         grid->addWidget(title, 0, 0, 1, 8);
 
-        intake::GridPlacer at{grid, frame, 1};
+        intake::GridPlacer at{grid, frame, kFields, 1};
+        at.Field("txtSocSecNo", 1);
+        at.Field("cboStatusID", 3);
+        intake::RightAligned(at.Field("txtDependents", 5));
+        ++at.row;
+        at.Field("txtFirstName", 1);
+        at.Field("txtMidInit", 2)->setMaximumWidth(40);
+        at.Field("txtLastName", 3);
+        at.Field("cboSex", 5);
+        ++at.row;
+        at.Field("txtAddress", 1, 3);
+        at.Field("chkCitizen", 5);
+        ++at.row;
+        at.Field("txtCity", 1);
+        at.Field("txtState", 2)->setMaximumWidth(40);
+        at.Field("txtZIP", 3);
+        at.Field("chkVET", 5);
+        ++at.row;
+        at.Field("txtHomePhone", 1);
+        at.Field("txtWorkPhone", 3);
+        ++at.row;
+        at.Field("txtBirthdate", 1);
+        intake::RightAligned(at.Field("txtAge", 3))->setReadOnly(true);
+        ++at.row;
+        at.Field("cboCountyID", 1, 3);
+        ++at.row;
+        at.Field("txtEmail", 1, 3);
+        ++at.row;
+        at.Field("cboMaritalID", 1);
+        at.Field("cboEthnicID", 3, 3);
 
-        QLineEdit* ssn = at.Box("txtSocSecNo", 1);
-        at.Label(QStringLiteral("Social Security Number:"), 0, ssn);
-        QComboBox* status = at.List("cboStatusID", 3);
-        at.Label(QStringLiteral("Status:"), 2, status);
-        QLineEdit* dependents = at.Box("txtDependents", 5);
-        dependents->setAlignment(Qt::AlignRight);
-        at.Label(QStringLiteral("Dependents:"), 4, dependents);
-        ++at.row;
-        QLineEdit* first = at.Box("txtFirstName", 1);
-        at.Label(QStringLiteral("Client Name (First, MI, Last):"), 0, first);
-        at.Box("txtMidInit", 2)->setMaximumWidth(40);
-        at.Box("txtLastName", 3);
-        QComboBox* sex = at.List("cboSex", 5);
-        at.Label(QStringLiteral("Sex:"), 4, sex);
-        ++at.row;
-        QLineEdit* address = at.Box("txtAddress", 1, 3);
-        at.Label(QStringLiteral("Client Address:"), 0, address);
-        QCheckBox* citizen = at.Check("chkCitizen", 5);
-        at.Label(QStringLiteral("Citizen?"), 4, citizen);
-        ++at.row;
-        QLineEdit* city = at.Box("txtCity", 1);
-        at.Label(QStringLiteral("Client City, State and ZIP:"), 0, city);
-        at.Box("txtState", 2)->setMaximumWidth(40);
-        at.Box("txtZIP", 3);
-        QCheckBox* vet = at.Check("chkVET", 5);
-        at.Label(QStringLiteral("Veteran?"), 4, vet);
-        ++at.row;
-        QLineEdit* home = at.Box("txtHomePhone", 1);
-        at.Label(QStringLiteral("Home Phone:"), 0, home);
-        QLineEdit* work = at.Box("txtWorkPhone", 3);
-        at.Label(QStringLiteral("Work Phone:"), 2, work);
-        ++at.row;
-        QLineEdit* birth = at.Box("txtBirthdate", 1);
-        at.Label(QStringLiteral("Birth Date:"), 0, birth);
-        QLineEdit* age = at.Box("txtAge", 3);
-        age->setAlignment(Qt::AlignRight);
-        age->setReadOnly(true);
-        at.Label(QStringLiteral("Age:"), 2, age);
-        ++at.row;
-        QComboBox* county = at.List("cboCountyID", 1, 3);
-        at.Label(QStringLiteral("County:"), 0, county);
-        ++at.row;
-        QLineEdit* email = at.Box("txtEmail", 1, 3);
-        at.Label(QStringLiteral("Email Address:"), 0, email);
-        ++at.row;
-        QComboBox* marital = at.List("cboMaritalID", 1);
-        at.Label(QStringLiteral("Marital Status:"), 0, marital);
-        QComboBox* ethnic = at.List("cboEthnicID", 3, 3);
-        at.Label(QStringLiteral("Ethnicity:"), 2, ethnic);
-
-        // The key is shown here and written by the form, with a new row only.
-        form.BindField(1, QStringLiteral("txtSocSecNo"), QStringLiteral("SocSecNo"), Kind::SSN);
-        form.BindField(1, QStringLiteral("cboStatusID"), QStringLiteral("StatusID"), Kind::Combo);
-        form.BindField(1, QStringLiteral("txtDependents"), QStringLiteral("Dependents"));
-        form.SetCountField(QStringLiteral("txtDependents"));
-        form.BindField(1, QStringLiteral("txtFirstName"), QStringLiteral("FirstName"));
-        form.BindField(1, QStringLiteral("txtMidInit"), QStringLiteral("MidInit"));
-        form.BindField(1, QStringLiteral("txtLastName"), QStringLiteral("LastName"));
-        form.BindField(1, QStringLiteral("txtAddress"), QStringLiteral("Address"));
-        form.BindField(1, QStringLiteral("chkCitizen"), QStringLiteral("Citizen"), Kind::Check);
-        form.BindField(1, QStringLiteral("txtCity"), QStringLiteral("City"));
-        form.BindField(1, QStringLiteral("txtState"), QStringLiteral("State"));
-        form.BindField(1, QStringLiteral("txtZIP"), QStringLiteral("ZIP"), Kind::Zip);
-        form.BindField(1, QStringLiteral("chkVET"), QStringLiteral("VET"), Kind::Check);
-        form.BindField(1, QStringLiteral("txtHomePhone"), QStringLiteral("HomePhone"), Kind::Phone);
-        form.BindField(1, QStringLiteral("txtWorkPhone"), QStringLiteral("WorkPhone"), Kind::Phone);
-        form.BindField(1, QStringLiteral("txtBirthdate"), QStringLiteral("Birthdate"), Kind::Date);
-        form.BindField(1, QStringLiteral("cboCountyID"), QStringLiteral("CountyID"), Kind::Combo);
-        form.BindField(1, QStringLiteral("txtEmail"), QStringLiteral("Email"));
-        form.BindField(1, QStringLiteral("cboMaritalID"), QStringLiteral("MaritalID"), Kind::Combo);
-        form.BindField(1, QStringLiteral("cboEthnicID"), QStringLiteral("EthnicID"), Kind::Combo);
-        // Sex is stored as its letter, the list's values are the letters' codes.
-
-        const std::pair<const char*, const char*> prompts[] = {
-            {"txtSocSecNo", "Please enter the Client's Social Security No."},
-            {"cboStatusID", "Please select a New or Re-Served Client"},
-            {"txtDependents", "Please enter the Number of Dependents"},
-            {"txtFirstName", "Please enter the Client's First Name"},
-            {"txtMidInit", "Please enter the Client's Middle Initial"},
-            {"txtLastName", "Please enter the Client's Last Name"},
-            {"cboSex", "Please select a Male or Female"},
-            {"txtAddress", "Please enter the Client's Address"},
-            {"chkCitizen", "Is Client a US Citizen?"},
-            {"txtCity", "Please enter the Client's City"},
-            {"txtState", "Please enter the Client's State"},
-            {"txtZIP", "Please enter the Client's Zipcode"},
-            {"chkVET", "Is Client a Veteran?"},
-            {"txtHomePhone", "Please enter the Client's Home Phone Number"},
-            {"txtWorkPhone", "Please enter the Client's Work Phon Number"},
-            {"txtBirthdate", "Please enter the Client's Birthdate"},
-            {"txtAge", "Client's Age (Calculated)"},
-            {"cboCountyID", "Please select a Client's County of Residence"},
-            {"txtEmail", "Please enter the Client's Email Address"},
-            {"cboMaritalID", "Please select a Client's Marital Status"},
-            {"cboEthnicID", "Please select a Client's Ethnicity"},
-        };
-        for (const auto& [control, prompt] : prompts)
-            form.SetFieldPrompt(QString::fromLatin1(control), QString::fromLatin1(prompt));
+        form.DeclareTabFields(1, kFields);
     }
 
     void Cleared(frmIntake& form) override

@@ -11,6 +11,19 @@ using namespace intake;
 
 constexpr int kTab = 6;
 
+// The education list is filled by the form's lists from EducationLevels.
+const FieldSpec kFields[] = {
+    {"txtEdYears", "Education Years Completed:", "EdYears", Kind::Text, "Please enter the Education Years Completed"},
+    {"cboEducationID", "Education:", "EducationID", Kind::Combo, "Please select a Select Education Degree"},
+    {"txtEdDegree", "Field:", "EdDegree", Kind::Text, "Please enter the Enter Degree Field"},
+    {"chkStudent", "Student:", "Student", Kind::Check, "Is Client a Student?"},
+    {"txtStudLocation", "Where:", "StudLocation", Kind::Text, "Please enter the Where Attending School"},
+    {"txtStudLong", "How Long:", "StudLong", Kind::Text, "Please enter the How Long in School?"},
+    {"txtTrainProg", "Train Program Name:", "TrainProg", Kind::Text, "Please enter the Training Program"},
+    {"txtGoals", "Client Stated Goals:", "Goals", Kind::Text, "Please enter the Client Stated Goals", LinesField},
+    {"txtMemo", "Memo:", "Memo", Kind::Text, "Please enter the Memo/Comments", LinesField},
+};
+
 class EducationGoalsTab final : public IntakeTab {
 public:
     int Number() const override { return kTab; }
@@ -19,35 +32,21 @@ public:
     void Build(frmIntake& form, QWidget* page) override
     {
         auto* column = new QVBoxLayout(page);
-        auto bind = [&form](const char* control, const char* col, Kind kind, const char* prompt) {
-            form.BindField(kTab, QString::fromLatin1(control), QString::fromLatin1(col), kind);
-            form.SetFieldPrompt(QString::fromLatin1(control), QString::fromLatin1(prompt));
-        };
-
         QGridLayout* education = AddFrame(page, column, "fraEducation", QStringLiteral("Education:"));
-        RightAligned(AddField<QLineEdit>(education, 0, 0, "txtEdYears", QStringLiteral("Education Years Completed:")));
-        bind("txtEdYears", "EdYears", Kind::Text, "Please enter the Education Years Completed");
-        // Filled by the form's lists from EducationLevels.
-        AddField<QComboBox>(education, 0, 1, "cboEducationID", QStringLiteral("Education:"));
-        bind("cboEducationID", "EducationID", Kind::Combo, "Please select a Select Education Degree");
-        AddField<QLineEdit>(education, 0, 2, "txtEdDegree", QStringLiteral("Field:"));
-        bind("txtEdDegree", "EdDegree", Kind::Text, "Please enter the Enter Degree Field");
-        AddField<QCheckBox>(education, 1, 0, "chkStudent", QStringLiteral("Student:"));
-        bind("chkStudent", "Student", Kind::Check, "Is Client a Student?");
-        AddField<QLineEdit>(education, 1, 1, "txtStudLocation", QStringLiteral("Where:"));
-        bind("txtStudLocation", "StudLocation", Kind::Text, "Please enter the Where Attending School");
-        AddField<QLineEdit>(education, 1, 2, "txtStudLong", QStringLiteral("How Long:"));
-        bind("txtStudLong", "StudLong", Kind::Text, "Please enter the How Long in School?");
-        AddField<QLineEdit>(education, 2, 0, "txtTrainProg", QStringLiteral("Train Program Name:"), 5);
-        bind("txtTrainProg", "TrainProg", Kind::Text, "Please enter the Training Program");
-
+        const FieldControls made = PlaceFields(education, kFields,
+                                               {{"txtEdYears", 0, 0},
+                                                {"cboEducationID", 0, 1},
+                                                {"txtEdDegree", 0, 2},
+                                                {"chkStudent", 1, 0},
+                                                {"txtStudLocation", 1, 1},
+                                                {"txtStudLong", 1, 2},
+                                                {"txtTrainProg", 2, 0, 5}});
+        RightAligned(made.Get<QLineEdit>("txtEdYears"));
         QGridLayout* goals = AddFrame(page, column, "fraGoals", QStringLiteral("Client Stated Goals:"));
-        AddField<QPlainTextEdit>(goals, 0, 0, "txtGoals", QStringLiteral("Client Stated Goals:"));
-        bind("txtGoals", "Goals", Kind::Text, "Please enter the Client Stated Goals");
-
+        PlaceFields(goals, kFields, {{"txtGoals", 0, 0}});
         QGridLayout* memo = AddFrame(page, column, "fraMemo", QStringLiteral("Memo"));
-        AddField<QPlainTextEdit>(memo, 0, 0, "txtMemo", QStringLiteral("Memo:"));
-        bind("txtMemo", "Memo", Kind::Text, "Please enter the Memo/Comments");
+        PlaceFields(memo, kFields, {{"txtMemo", 0, 0}});
+        form.DeclareTabFields(kTab, kFields);
     }
 };
 

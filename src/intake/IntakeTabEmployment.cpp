@@ -23,6 +23,30 @@ constexpr int kTab = 7;
 const char* const kPhones[] = {"txtEmployerPhone", "txtSupervisorPhone"};
 const char* const kPhoneColumns[] = {"EmployerPhone", "SupervisorPhone"};
 
+// The generated key is shown, never written from the box. The phones keep
+// their typed text when left: bound as text, converted by the tab. The rate
+// list is filled by the form's lists: Hour, Week, Month, Year.
+const FieldSpec kFields[] = {
+    {"txtEmployerID", "Employer ID:", nullptr, Kind::Text, "Employer ID (Generated)"},
+    {"txtEmployerPhone", "Employer Phone:", "EmployerPhone", Kind::Text, "Please enter the Employer's Phone Number"},
+    {"txtEmployerName", "Employer Name:", "EmployerName", Kind::Text, "Please enter the Employer's Name"},
+    {"txtEmployerAddress", "Employer Address:", "EmployerAddress", Kind::Text, "Please enter the Employer's Address"},
+    {"txtEmployerCity", "Employer City, State and ZIP:", "EmployerCity", Kind::Text, "Please enter the Employer's City"},
+    {"txtEmployerState", "", "EmployerState", Kind::Upper, "Please enter the Employer's State"},
+    {"txtEmployerZIP", "", "EmployerZIP", Kind::Zip, "Please enter the Employer's Zipcode"},
+    {"txtJobTitle", "Job Position Title:", "JobTitle", Kind::Text, "Please enter the Job Title"},
+    {"txtHireDate", "Hire Date:", "HireDate", Kind::Date, "Please enter the Hire Date"},
+    {"txtTermDate", "Termination Date:", "TermDate", Kind::Date, "Please enter the Termination Date"},
+    {"txtSupervisorName", "Supervisor Name:", "SupervisorName", Kind::Text, "Please enter the Supervisor's Name"},
+    {"txtSupervisorPhone", "Supervisor Phone:", "SupervisorPhone", Kind::Text,
+     "Please enter the Supervisor's Phone Number"},
+    {"chkBenefits", "Benefits:", "Benefits", Kind::Check, "Benefits?"},
+    {"txtSalary", "Salary:", "Salary", Kind::Number, "Please enter the Salary"},
+    {"cboSalaryRate", "per", "SalaryRate", Kind::Combo, "Please select a Salary Rate"},
+    {"txtDaysPerWeek", "Days/Week:", "DaysPerWeek", Kind::Number, "Please enter the Days Worked per Week", CountField},
+    {"txtHoursPerDay", "Hours/Day:", "HoursPerDay", Kind::Number, "Please enter the Hours Worked per Day", CountField},
+};
+
 bool Editing(const frmIntake& form) { return form.RecordModeOf(kTab) == ModeModify || form.RecordModeOf(kTab) == ModeNew; }
 
 void Warn(const QString& message)
@@ -71,53 +95,31 @@ public:
         auto* title = new QLabel(QStringLiteral("Employer Information"), g->parentWidget());
         title->setStyleSheet(QStringLiteral("color: blue; font-weight: bold"));
         g->addWidget(title, 0, 0, 1, 8);
-        auto bind = [&form](const char* control, const char* col, Kind kind, const char* prompt) {
-            if (col)
-                form.BindField(kTab, QString::fromLatin1(control), QString::fromLatin1(col), kind);
-            form.SetFieldPrompt(QString::fromLatin1(control), QString::fromLatin1(prompt));
-        };
-        // The generated key is shown, never written from the box.
-        RightAligned(AddField<QLineEdit>(g, 1, 0, "txtEmployerID", QStringLiteral("Employer ID:")));
-        bind("txtEmployerID", nullptr, Kind::Text, "Employer ID (Generated)");
-        AddField<QLineEdit>(g, 1, 1, "txtEmployerPhone", QStringLiteral("Employer Phone:"));
-        bind("txtEmployerPhone", "EmployerPhone", Kind::Text, "Please enter the Employer's Phone Number");
-        AddField<QLineEdit>(g, 2, 0, "txtEmployerName", QStringLiteral("Employer Name:"), 7);
-        bind("txtEmployerName", "EmployerName", Kind::Text, "Please enter the Employer's Name");
-        AddField<QLineEdit>(g, 3, 0, "txtEmployerAddress", QStringLiteral("Employer Address:"), 7);
-        bind("txtEmployerAddress", "EmployerAddress", Kind::Text, "Please enter the Employer's Address");
-        AddField<QLineEdit>(g, 4, 0, "txtEmployerCity", QStringLiteral("Employer City, State and ZIP:"), 3);
-        bind("txtEmployerCity", "EmployerCity", Kind::Text, "Please enter the Employer's City");
-        auto* state = new QLineEdit(g->parentWidget());
-        state->setObjectName(QStringLiteral("txtEmployerState"));
-        g->addWidget(state, 4, 5);
-        bind("txtEmployerState", "EmployerState", Kind::Upper, "Please enter the Employer's State");
-        auto* zip = new QLineEdit(g->parentWidget());
-        zip->setObjectName(QStringLiteral("txtEmployerZIP"));
-        g->addWidget(zip, 4, 6, 1, 2);
-        bind("txtEmployerZIP", "EmployerZIP", Kind::Zip, "Please enter the Employer's Zipcode");
-        AddField<QLineEdit>(g, 5, 0, "txtJobTitle", QStringLiteral("Job Position Title:"), 7);
-        bind("txtJobTitle", "JobTitle", Kind::Text, "Please enter the Job Title");
-        AddField<QLineEdit>(g, 6, 0, "txtHireDate", QStringLiteral("Hire Date:"));
-        bind("txtHireDate", "HireDate", Kind::Date, "Please enter the Hire Date");
-        AddField<QLineEdit>(g, 6, 1, "txtTermDate", QStringLiteral("Termination Date:"));
-        bind("txtTermDate", "TermDate", Kind::Date, "Please enter the Termination Date");
-        AddField<QLineEdit>(g, 7, 0, "txtSupervisorName", QStringLiteral("Supervisor Name:"), 7);
-        bind("txtSupervisorName", "SupervisorName", Kind::Text, "Please enter the Supervisor's Name");
-        AddField<QLineEdit>(g, 8, 0, "txtSupervisorPhone", QStringLiteral("Supervisor Phone:"));
-        bind("txtSupervisorPhone", "SupervisorPhone", Kind::Text, "Please enter the Supervisor's Phone Number");
-        AddField<QCheckBox>(g, 8, 1, "chkBenefits", QStringLiteral("Benefits:"));
-        bind("chkBenefits", "Benefits", Kind::Check, "Benefits?");
-        RightAligned(AddField<QLineEdit>(g, 9, 0, "txtSalary", QStringLiteral("Salary:")));
-        bind("txtSalary", "Salary", Kind::Number, "Please enter the Salary");
-        // Filled by the form's lists: Hour, Week, Month, Year.
-        AddField<QComboBox>(g, 9, 1, "cboSalaryRate", QStringLiteral("per"));
-        bind("cboSalaryRate", "SalaryRate", Kind::Combo, "Please select a Salary Rate");
-        RightAligned(AddField<QLineEdit>(g, 9, 2, "txtDaysPerWeek", QStringLiteral("Days/Week:")));
-        bind("txtDaysPerWeek", "DaysPerWeek", Kind::Number, "Please enter the Days Worked per Week");
-        RightAligned(AddField<QLineEdit>(g, 9, 3, "txtHoursPerDay", QStringLiteral("Hours/Day:")));
-        bind("txtHoursPerDay", "HoursPerDay", Kind::Number, "Please enter the Hours Worked per Day");
-        form.SetCountField(QStringLiteral("txtDaysPerWeek"));
-        form.SetCountField(QStringLiteral("txtHoursPerDay"));
+        const FieldTable fields = kFields;
+        const FieldControls employer = PlaceFields(g, fields,
+                                                   {{"txtEmployerID", 1, 0},
+                                                    {"txtEmployerPhone", 1, 1},
+                                                    {"txtEmployerName", 2, 0, 7},
+                                                    {"txtEmployerAddress", 3, 0, 7},
+                                                    {"txtEmployerCity", 4, 0, 3}});
+        RightAligned(employer.Get<QLineEdit>("txtEmployerID"));
+        // The state and ZIP follow the city on its row, under its caption.
+        g->addWidget(MakeField(g->parentWidget(), fields["txtEmployerState"]), 4, 5);
+        g->addWidget(MakeField(g->parentWidget(), fields["txtEmployerZIP"]), 4, 6, 1, 2);
+        const FieldControls job = PlaceFields(g, fields,
+                                              {{"txtJobTitle", 5, 0, 7},
+                                               {"txtHireDate", 6, 0},
+                                               {"txtTermDate", 6, 1},
+                                               {"txtSupervisorName", 7, 0, 7},
+                                               {"txtSupervisorPhone", 8, 0},
+                                               {"chkBenefits", 8, 1},
+                                               {"txtSalary", 9, 0},
+                                               {"cboSalaryRate", 9, 1},
+                                               {"txtDaysPerWeek", 9, 2},
+                                               {"txtHoursPerDay", 9, 3}});
+        for (const char* number : {"txtSalary", "txtDaysPerWeek", "txtHoursPerDay"})
+            RightAligned(job.Get<QLineEdit>(number));
+        form.DeclareTabFields(kTab, fields);
         column->addStretch();
     }
 

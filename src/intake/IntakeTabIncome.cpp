@@ -22,30 +22,42 @@ using namespace intake;
 
 constexpr int kTab = 4;
 
+// The income boxes: each source's amount and how long it is received, the
+// wage of the current job and the total (computed, never stored).
+const FieldSpec kFields[] = {
+    {"txtTotalIncome", "Total Monthly Income:", nullptr, Kind::Number, "Total Monthly Income"},
+    {"txtSSDI", "SSDI:", "SSDI", Kind::Number, "Please enter the SSDI Income"},
+    {"txtSSDILong", "HOW LONG?", "SSDILong", Kind::Text, "Please enter the SSDI Duration"},
+    {"txtPension", "Pension:", "Pension", Kind::Number, "Please enter the Pension Income"},
+    {"txtPensionLong", "HOW LONG?", "PensionLong", Kind::Text, "Please enter the Pension Duration"},
+    {"txtSSI", "SSI:", "SSI", Kind::Number, "Please enter the SSI Income"},
+    {"txtSSILong", "HOW LONG?", "SSILong", Kind::Text, "Please enter the SSI Duration"},
+    {"txtVA", "VA:", "VA", Kind::Number, "Please enter the Veteran Benefit Income"},
+    {"txtVALong", "HOW LONG?", "VALong", Kind::Text, "Please enter the Veteran Benefit Duration"},
+    {"txtADFC", "AFDC:", "ADFC", Kind::Number, "Please enter the AFDC Income"},
+    {"txtADFCLong", "HOW LONG?", "ADFCLong", Kind::Text, "Please enter the AFDC Duration"},
+    {"txtWComp", "Worker's Comp:", "WComp", Kind::Number, "Please enter the Worker's Comp Income"},
+    {"txtWCompLong", "HOW LONG?", "WCompLong", Kind::Text, "Please enter the Worker's Comp Duration"},
+    {"txtOther", "Other Income:", "Other", Kind::Number, "Please enter the Other Income Amount"},
+    {"txtOtherLong", "HOW LONG?", "OtherLong", Kind::Text, "Please enter the Other Income Duration"},
+    {"txtGA", "GA:", "GA", Kind::Number, "Please enter the GA Income"},
+    {"txtGALong", "HOW LONG?", "GALong", Kind::Text, "Please enter the GA Duration"},
+    {"txtWages", "Wages:", nullptr, Kind::Number, "Wages (from Employment)"},
+    {"txtWagesLong", "HOW LONG?", "WagesLong", Kind::Text, "Please enter the Wages Duration"},
+    {"txtOtherDescription", "Other Income Description:", "OtherDescription", Kind::Text,
+     "Please enter the Other Income Description"},
+};
+
 struct Source {
-    const char* amount;  // control and column of the amount; null for the wage
+    const char* amount;  // the amount's box and column
     const char* column;
-    const char* caption;
-    const char* what;    // the field's name in its prompts
-    int row, pair;
 };
 
 // The sources in the order the total adds them.
 const Source kSources[] = {
-    {"txtSSDI", "SSDI", "SSDI:", "SSDI", 2, 0},
-    {"txtPension", "Pension", "Pension:", "Pension", 2, 2},
-    {"txtSSI", "SSI", "SSI:", "SSI", 3, 0},
-    {"txtVA", "VA", "VA:", "Veteran Benefit", 3, 2},
-    {"txtADFC", "ADFC", "AFDC:", "AFDC", 4, 0},
-    {"txtWComp", "WComp", "Worker's Comp:", "Worker's Comp", 4, 2},
-    {"txtOther", "Other", "Other Income:", "Other Income", 5, 2},
-    {"txtGA", "GA", "GA:", "GA", 6, 0},
+    {"txtSSDI", "SSDI"}, {"txtPension", "Pension"}, {"txtSSI", "SSI"},     {"txtVA", "VA"},
+    {"txtADFC", "ADFC"}, {"txtWComp", "WComp"},     {"txtOther", "Other"}, {"txtGA", "GA"},
 };
-
-QString AmountDescription(const Source& s)
-{
-    return QString::fromLatin1(s.what) + (qstrcmp(s.column, "Other") == 0 ? QStringLiteral(" Amount") : QStringLiteral(" Income"));
-}
 
 // Tab moves through the frame's boxes row by row, left to right, whatever
 // order they were made in (the wage row is made after the GA row).
@@ -86,31 +98,35 @@ public:
     {
         auto* column = new QVBoxLayout(page);
         QGridLayout* g = AddFrame(page, column, "fraIncome", QStringLiteral("Income"));
-        RightAligned(AddField<QLineEdit>(g, 0, 2, "txtTotalIncome", QStringLiteral("Total Monthly Income:")));
-        form.SetFieldPrompt(QStringLiteral("txtTotalIncome"), QStringLiteral("Total Monthly Income"));
         for (int pair : {0, 2}) {
             g->addWidget(new QLabel(QStringLiteral("MO. INCOME"), g->parentWidget()), 1, pair * 2 + 1);
             g->addWidget(new QLabel(QStringLiteral("HOW LONG?"), g->parentWidget()), 1, pair * 2 + 3);
         }
-        auto addDuration = [&](const QString& name, const QString& col, const QString& what, int row, int pair) {
-            AddField<QLineEdit>(g, row, pair + 1, name.toLatin1().constData(), QStringLiteral("HOW LONG?"));
-            form.BindField(kTab, name, col, Kind::Text);
-            form.SetFieldPrompt(name, QStringLiteral("Please enter the ") + what + QStringLiteral(" Duration"));
-        };
-        for (const Source& s : kSources) {
-            const QString name = QString::fromLatin1(s.amount);
-            RightAligned(AddField<QLineEdit>(g, s.row, s.pair, s.amount, QString::fromLatin1(s.caption)));
-            form.BindField(kTab, name, QString::fromLatin1(s.column), Kind::Number);
-            form.SetFieldPrompt(name, QStringLiteral("Please enter the ") + AmountDescription(s));
-            addDuration(name + QStringLiteral("Long"), QString::fromLatin1(s.column) + QStringLiteral("Long"),
-                        QString::fromLatin1(s.what), s.row, s.pair);
-        }
-        RightAligned(AddField<QLineEdit>(g, 5, 0, "txtWages", QStringLiteral("Wages:")));
-        form.SetFieldPrompt(QStringLiteral("txtWages"), QStringLiteral("Wages (from Employment)"));
-        addDuration(QStringLiteral("txtWagesLong"), QStringLiteral("WagesLong"), QStringLiteral("Wages"), 5, 0);
-        AddField<QLineEdit>(g, 6, 2, "txtOtherDescription", QStringLiteral("Other Income Description:"), 3);
-        form.BindField(kTab, QStringLiteral("txtOtherDescription"), QStringLiteral("OtherDescription"), Kind::Text);
-        form.SetFieldPrompt(QStringLiteral("txtOtherDescription"), QStringLiteral("Please enter the Other Income Description"));
+        const FieldControls made = PlaceFields(g, kFields,
+                                               {{"txtTotalIncome", 0, 2},
+                                                {"txtSSDI", 2, 0},
+                                                {"txtSSDILong", 2, 1},
+                                                {"txtPension", 2, 2},
+                                                {"txtPensionLong", 2, 3},
+                                                {"txtSSI", 3, 0},
+                                                {"txtSSILong", 3, 1},
+                                                {"txtVA", 3, 2},
+                                                {"txtVALong", 3, 3},
+                                                {"txtADFC", 4, 0},
+                                                {"txtADFCLong", 4, 1},
+                                                {"txtWComp", 4, 2},
+                                                {"txtWCompLong", 4, 3},
+                                                {"txtOther", 5, 2},
+                                                {"txtOtherLong", 5, 3},
+                                                {"txtGA", 6, 0},
+                                                {"txtGALong", 6, 1},
+                                                {"txtWages", 5, 0},
+                                                {"txtWagesLong", 5, 1},
+                                                {"txtOtherDescription", 6, 2, 3}});
+        for (const FieldSpec& field : kFields)
+            if (field.kind == Kind::Number)
+                RightAligned(made.Get<QLineEdit>(field.name));  // amounts stand right
+        form.DeclareTabFields(kTab, kFields);
         FocusRowByRow(g);
         column->addStretch();
     }

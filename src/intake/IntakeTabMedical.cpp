@@ -17,6 +17,30 @@ constexpr int kTab = 3;
 const char* const kPhones[] = {"txtVisDRPhone", "txtMDPhone"};
 const char* const kPhoneColumns[] = {"VisDRPhone", "MDPhone"};
 
+const FieldSpec kFields[] = {
+    {"chkVisual", "Visual:", "Visual", Kind::Check, "Major Disability Visual?"},
+    {"chkMental", "Mental:", "Mental", Kind::Check, "Major Disability Mental?"},
+    {"chkHearing", "Hearing:", "Hearing", Kind::Check, "Major Disability Hearing"},
+    {"chkDevelop", "Developmental:", "Develop", Kind::Check, "Major Disability Developmental"},
+    {"chkPhysical", "Physical:", "Physical", Kind::Check, "Major Disability Physical"},
+    {"chkLegalBlind", "Legally Blind:", "LegalBlind", Kind::Check, "Legally Blind?"},
+    {"chkSevere", "Severe:", "Severe", Kind::Check, "Severe?"},
+    {"txtDisabilityDescription", "Disability Description:", "DisabilityDescription", Kind::Text,
+     "Please enter the Enter any Notes on Disability", LinesField},
+    {"txtVisionDR", "Vision DR:", "VisionDR", Kind::Text, "Please enter the Vision Doctor Name"},
+    {"txtVisDRPhone", "Phone:", "VisDRPhone", Kind::Text, "Please enter the Vision Doctor Phone"},
+    {"txtLastEyeExam", "Last Exam Date:", "LastEyeExam", Kind::Date, "Please enter the Date of Last Eye Exam"},
+    {"txtMDName", "Other DR:", "MDName", Kind::Text, "Please enter the Other Doctor Name"},
+    {"txtMDPhone", "Phone:", "MDPhone", Kind::Text, "Please enter the Other Doctor Phone"},
+    {"txtLastDRExam", "Last Exam Date:", "LastDRExam", Kind::Date, "Please enter the Date of Last Other Exam"},
+    {"txtCurrMeds", "Current Medications", "CurrMeds", Kind::Text, "Please enter the Current Medications"},
+    {"txtAllergen", "Allergies:", "Allergen", Kind::Text, "Please enter the Allergies"},
+    {"txtAcuity", "Acuity:", "Acuity", Kind::Text, "Please enter the Acuity"},
+    {"txtLighting", "Lighting:", "Lighting", Kind::Text, "Please enter the Lighting"},
+    {"txtFluctuation", "Fluctuation:", "Fluctuation", Kind::Text, "Please enter the Fluctuation"},
+    {"txtContrast", "Contrast:", "Contrast", Kind::Text, "Please enter the Contrast"},
+};
+
 class MedicalTab final : public IntakeTab {
 public:
     int Number() const override { return kTab; }
@@ -29,63 +53,28 @@ public:
         auto* heading = new QLabel(QStringLiteral("Major Disability:"), g->parentWidget());
         g->addWidget(heading, 0, 0);
 
-        struct Flag {
-            const char* control;
-            const char* column;
-            const char* caption;
-            const char* prompt;
-            int row, pair;
-        };
-        const Flag flags[] = {
-            {"chkVisual", "Visual", "Visual:", "Major Disability Visual?", 1, 0},
-            {"chkMental", "Mental", "Mental:", "Major Disability Mental?", 1, 1},
-            {"chkHearing", "Hearing", "Hearing:", "Major Disability Hearing", 1, 2},
-            {"chkDevelop", "Develop", "Developmental:", "Major Disability Developmental", 2, 0},
-            {"chkPhysical", "Physical", "Physical:", "Major Disability Physical", 2, 1},
-            {"chkLegalBlind", "LegalBlind", "Legally Blind:", "Legally Blind?", 2, 2},
-            {"chkSevere", "Severe", "Severe:", "Severe?", 2, 3},
-        };
-        for (const Flag& f : flags) {
-            AddField<QCheckBox>(g, f.row, f.pair, f.control, QString::fromLatin1(f.caption));
-            form.BindField(kTab, QString::fromLatin1(f.control), QString::fromLatin1(f.column), Kind::Check);
-            form.SetFieldPrompt(QString::fromLatin1(f.control), QString::fromLatin1(f.prompt));
-        }
-
-        struct Box {
-            const char* control;
-            const char* column;
-            const char* caption;
-            const char* prompt;
-            int row, pair, span;
-            Kind kind;
-        };
-        const Box boxes[] = {
-            {"txtDisabilityDescription", "DisabilityDescription", "Disability Description:",
-             "Please enter the Enter any Notes on Disability", 3, 0, 7, Kind::Text},
-            {"txtVisionDR", "VisionDR", "Vision DR:", "Please enter the Vision Doctor Name", 4, 0, 1, Kind::Text},
-            {"txtVisDRPhone", "VisDRPhone", "Phone:", "Please enter the Vision Doctor Phone", 4, 1, 1, Kind::Text},
-            {"txtLastEyeExam", "LastEyeExam", "Last Exam Date:", "Please enter the Date of Last Eye Exam", 4, 2, 1,
-             Kind::Date},
-            {"txtMDName", "MDName", "Other DR:", "Please enter the Other Doctor Name", 5, 0, 1, Kind::Text},
-            {"txtMDPhone", "MDPhone", "Phone:", "Please enter the Other Doctor Phone", 5, 1, 1, Kind::Text},
-            {"txtLastDRExam", "LastDRExam", "Last Exam Date:", "Please enter the Date of Last Other Exam", 5, 2, 1,
-             Kind::Date},
-            {"txtCurrMeds", "CurrMeds", "Current Medications", "Please enter the Current Medications", 6, 0, 1,
-             Kind::Text},
-            {"txtAllergen", "Allergen", "Allergies:", "Please enter the Allergies", 6, 1, 3, Kind::Text},
-            {"txtAcuity", "Acuity", "Acuity:", "Please enter the Acuity", 7, 0, 1, Kind::Text},
-            {"txtLighting", "Lighting", "Lighting:", "Please enter the Lighting", 7, 1, 3, Kind::Text},
-            {"txtFluctuation", "Fluctuation", "Fluctuation:", "Please enter the Fluctuation", 8, 0, 1, Kind::Text},
-            {"txtContrast", "Contrast", "Contrast:", "Please enter the Contrast", 8, 1, 3, Kind::Text},
-        };
-        for (const Box& b : boxes) {
-            if (qstrcmp(b.control, "txtDisabilityDescription") == 0)
-                AddField<QPlainTextEdit>(g, b.row, b.pair, b.control, QString::fromLatin1(b.caption), b.span);
-            else
-                AddField<QLineEdit>(g, b.row, b.pair, b.control, QString::fromLatin1(b.caption), b.span);
-            form.BindField(kTab, QString::fromLatin1(b.control), QString::fromLatin1(b.column), b.kind);
-            form.SetFieldPrompt(QString::fromLatin1(b.control), QString::fromLatin1(b.prompt));
-        }
+        PlaceFields(g, kFields,
+                    {{"chkVisual", 1, 0},
+                     {"chkMental", 1, 1},
+                     {"chkHearing", 1, 2},
+                     {"chkDevelop", 2, 0},
+                     {"chkPhysical", 2, 1},
+                     {"chkLegalBlind", 2, 2},
+                     {"chkSevere", 2, 3},
+                     {"txtDisabilityDescription", 3, 0, 7},
+                     {"txtVisionDR", 4, 0},
+                     {"txtVisDRPhone", 4, 1},
+                     {"txtLastEyeExam", 4, 2},
+                     {"txtMDName", 5, 0},
+                     {"txtMDPhone", 5, 1},
+                     {"txtLastDRExam", 5, 2},
+                     {"txtCurrMeds", 6, 0},
+                     {"txtAllergen", 6, 1, 3},
+                     {"txtAcuity", 7, 0},
+                     {"txtLighting", 7, 1, 3},
+                     {"txtFluctuation", 8, 0},
+                     {"txtContrast", 8, 1, 3}});
+        form.DeclareTabFields(kTab, kFields);
         column->addStretch();
     }
 

@@ -30,6 +30,30 @@ using Kind = RecordForm::FieldKind;
 
 namespace {
 
+// The two years are shown and written by the tab: an empty box keeps the
+// stored year.
+const FieldSpec kFields[] = {
+    {"txtDateCurrSrv", "Current Service Date:", "DateCurrSrv", Kind::Date, "Please enter the Current Service Date"},
+    {"txtFirstDate", "Date First Served:", "FirstDate", Kind::Date, "Please enter the Date First Served"},
+    {"txtPrevSrvYear1", "Years Prev Served:", nullptr, Kind::Text, "Please enter the Previous Year Served #1"},
+    {"txtPrevSrvYear2", "", nullptr, Kind::Text, "Please enter the Previous Year Served #2"},
+    {"chkProgCSC", "CSC:", "ProgCSC", Kind::Check, "CSC Program?"},
+    {"chkProgPWI", "PWI:", "ProgPWI", Kind::Check, "PWI Program?"},
+    {"chkProgPriv", "Priv:", "ProgPriv", Kind::Check, "Priv Program?"},
+    {"chkProgCOR", "COR:", "ProgCOR", Kind::Check, "COR Program?"},
+    {"chkTouchType", "Touch Type?:", "TouchType", Kind::Check, "Can Client Touch Type?"},
+    {"txtTypeWPM", "Type WPM:", "TypeWPM", Kind::Text, "Please enter the Typing Words Per Minute"},
+    {"txtEmergFirstName", "Contact Name (First, Last):", "EmergFirstName", Kind::Text,
+     "Please enter the Contact's First Name"},
+    {"txtEmergLastName", "", "EmergLastName", Kind::Text, "Please enter the Contact's Last Name"},
+    {"txtEmergAddr", "Contact Address:", "EmergAddr", Kind::Text, "Please enter the Contact's Address"},
+    {"txtEmergCity", "Contact City, State and ZIP:", "EmergCity", Kind::Text, "Please enter the Contact's City"},
+    {"txtEmergState", "", "EmergState", Kind::Text, "Please enter the Contact's State"},
+    {"txtEmergZip", "", "EmergZip", Kind::Zip, "Please enter the Contact's Zipcode"},
+    {"txtEmergRelate", "Relationship:", "EmergRelate", Kind::Text, "Please enter the Contact's Relationship"},
+    {"txtEmergPhone", "Contact Phone:", "EmergPhone", Kind::Phone, "Please enter the Contact's Phone Number"},
+};
+
 const char* const kYears[] = {"txtPrevSrvYear1", "txtPrevSrvYear2"};
 const char* const kYearColumns[] = {"PrevSrvYear1", "PrevSrvYear2"};
 const char* const kYearNames[] = {"Previous Year Served #1", "Previous Year Served #2"};
@@ -52,88 +76,43 @@ public:
         column->addWidget(emergency);
         column->addStretch(1);
 
-        intake::GridPlacer at{new QGridLayout(programs), programs};
-        auto check = [&](const char* name, const QString& caption, int col) {
-            QCheckBox* c = at.Check(name, col + 1);
-            at.Label(caption, col, c);
-            return c;
-        };
+        intake::GridPlacer at{new QGridLayout(programs), programs, kFields};
         auto rule = [&] {
             auto* line = new QFrame(at.frame);
             line->setFrameShape(QFrame::HLine);
             at.grid->addWidget(line, at.row++, 0, 1, 10);
         };
 
-        at.Label(QStringLiteral("Current Service Date:"), 0, at.Box("txtDateCurrSrv", 1, 2));
-        at.Label(QStringLiteral("Date First Served:"), 3, at.Box("txtFirstDate", 4, 2));
-        QLineEdit* year1 = at.Box("txtPrevSrvYear1", 7);
-        at.Label(QStringLiteral("Years Prev Served:"), 6, year1);
-        at.Box("txtPrevSrvYear2", 8);
+        at.Field("txtDateCurrSrv", 1, 2);
+        at.Field("txtFirstDate", 4, 2);
+        at.Field("txtPrevSrvYear1", 7);
+        at.Field("txtPrevSrvYear2", 8);
         ++at.row;
         rule();
         at.grid->addWidget(new QLabel(QStringLiteral("Programs:"), at.frame), at.row, 0);
-        check("chkProgCSC", QStringLiteral("CSC:"), 1);
-        check("chkProgPWI", QStringLiteral("PWI:"), 3);
-        check("chkProgPriv", QStringLiteral("Priv:"), 5);
-        check("chkProgCOR", QStringLiteral("COR:"), 7);
+        at.Field("chkProgCSC", 2);
+        at.Field("chkProgPWI", 4);
+        at.Field("chkProgPriv", 6);
+        at.Field("chkProgCOR", 8);
         ++at.row;
         rule();
-        check("chkTouchType", QStringLiteral("Touch Type?:"), 0);
-        at.Label(QStringLiteral("Type WPM:"), 3, at.Box("txtTypeWPM", 4));
+        at.Field("chkTouchType", 1);
+        at.Field("txtTypeWPM", 4);
 
-        at = intake::GridPlacer{new QGridLayout(emergency), emergency};
-        at.Label(QStringLiteral("Contact Name (First, Last):"), 0, at.Box("txtEmergFirstName", 1));
-        at.Box("txtEmergLastName", 2, 2);
+        at = intake::GridPlacer{new QGridLayout(emergency), emergency, kFields};
+        at.Field("txtEmergFirstName", 1);
+        at.Field("txtEmergLastName", 2, 2);
         ++at.row;
-        at.Label(QStringLiteral("Contact Address:"), 0, at.Box("txtEmergAddr", 1, 3));
+        at.Field("txtEmergAddr", 1, 3);
         ++at.row;
-        at.Label(QStringLiteral("Contact City, State and ZIP:"), 0, at.Box("txtEmergCity", 1));
-        at.Box("txtEmergState", 2)->setMaximumWidth(40);
-        at.Box("txtEmergZip", 3);
+        at.Field("txtEmergCity", 1);
+        at.Field("txtEmergState", 2)->setMaximumWidth(40);
+        at.Field("txtEmergZip", 3);
         ++at.row;
-        at.Label(QStringLiteral("Relationship:"), 0, at.Box("txtEmergRelate", 1));
-        at.Label(QStringLiteral("Contact Phone:"), 2, at.Box("txtEmergPhone", 3));
+        at.Field("txtEmergRelate", 1);
+        at.Field("txtEmergPhone", 3);
 
-        form.BindField(2, QStringLiteral("txtDateCurrSrv"), QStringLiteral("DateCurrSrv"), Kind::Date);
-        form.BindField(2, QStringLiteral("txtFirstDate"), QStringLiteral("FirstDate"), Kind::Date);
-        // The two years are shown and written by the tab: an empty box keeps the stored year.
-        form.BindField(2, QStringLiteral("chkProgCSC"), QStringLiteral("ProgCSC"), Kind::Check);
-        form.BindField(2, QStringLiteral("chkProgPWI"), QStringLiteral("ProgPWI"), Kind::Check);
-        form.BindField(2, QStringLiteral("chkProgPriv"), QStringLiteral("ProgPriv"), Kind::Check);
-        form.BindField(2, QStringLiteral("chkProgCOR"), QStringLiteral("ProgCOR"), Kind::Check);
-        form.BindField(2, QStringLiteral("chkTouchType"), QStringLiteral("TouchType"), Kind::Check);
-        form.BindField(2, QStringLiteral("txtTypeWPM"), QStringLiteral("TypeWPM"));
-        form.BindField(2, QStringLiteral("txtEmergFirstName"), QStringLiteral("EmergFirstName"));
-        form.BindField(2, QStringLiteral("txtEmergLastName"), QStringLiteral("EmergLastName"));
-        form.BindField(2, QStringLiteral("txtEmergAddr"), QStringLiteral("EmergAddr"));
-        form.BindField(2, QStringLiteral("txtEmergCity"), QStringLiteral("EmergCity"));
-        form.BindField(2, QStringLiteral("txtEmergState"), QStringLiteral("EmergState"));
-        form.BindField(2, QStringLiteral("txtEmergZip"), QStringLiteral("EmergZip"), Kind::Zip);
-        form.BindField(2, QStringLiteral("txtEmergRelate"), QStringLiteral("EmergRelate"));
-        form.BindField(2, QStringLiteral("txtEmergPhone"), QStringLiteral("EmergPhone"), Kind::Phone);
-
-        const std::pair<const char*, const char*> prompts[] = {
-            {"txtDateCurrSrv", "Please enter the Current Service Date"},
-            {"txtFirstDate", "Please enter the Date First Served"},
-            {"txtPrevSrvYear1", "Please enter the Previous Year Served #1"},
-            {"txtPrevSrvYear2", "Please enter the Previous Year Served #2"},
-            {"chkProgCSC", "CSC Program?"},
-            {"chkProgPWI", "PWI Program?"},
-            {"chkProgPriv", "Priv Program?"},
-            {"chkProgCOR", "COR Program?"},
-            {"chkTouchType", "Can Client Touch Type?"},
-            {"txtTypeWPM", "Please enter the Typing Words Per Minute"},
-            {"txtEmergFirstName", "Please enter the Contact's First Name"},
-            {"txtEmergLastName", "Please enter the Contact's Last Name"},
-            {"txtEmergAddr", "Please enter the Contact's Address"},
-            {"txtEmergCity", "Please enter the Contact's City"},
-            {"txtEmergState", "Please enter the Contact's State"},
-            {"txtEmergZip", "Please enter the Contact's Zipcode"},
-            {"txtEmergRelate", "Please enter the Contact's Relationship"},
-            {"txtEmergPhone", "Please enter the Contact's Phone Number"},
-        };
-        for (const auto& [control, prompt] : prompts)
-            form.SetFieldPrompt(QString::fromLatin1(control), QString::fromLatin1(prompt));
+        form.DeclareTabFields(2, kFields);
     }
 
     void Cleared(frmIntake& form) override

@@ -5,6 +5,7 @@
 
 #include "forms/ControlKinds.h"
 #include "forms/DataControls.h"
+#include "forms/FieldTable.h"
 #include "forms/FieldValidation.h"
 #include "intake/frmIntake.h"
 #include "platform/data/DataError.h"
@@ -20,7 +21,7 @@
 #include <QString>
 #include <QVBoxLayout>
 
-#include <type_traits>
+#include <initializer_list>
 
 namespace intake {
 
@@ -33,59 +34,57 @@ inline QGridLayout* AddFrame(QWidget* page, QVBoxLayout* column, const char* nam
     return new QGridLayout(frame);
 }
 
-// A control with its caption to its left, at (row, pair) of the frame's grid;
-// span is the number of grid columns the control takes.
-template <class Control>
-Control* AddField(QGridLayout* grid, int row, int pair, const char* name, const QString& caption, int span = 1)
+// A field of the tab's table with its caption to its left, at (row, pair) of
+// the frame's grid; span is the number of grid columns the control takes.
+inline QWidget* AddField(QGridLayout* grid, int row, int pair, const FieldSpec& field, int span = 1)
 {
     QWidget* frame = grid->parentWidget();
-    auto* control = new Control(frame);
-    control->setObjectName(QString::fromLatin1(name));
-    auto* label = new QLabel(caption, frame);
+    QWidget* control = MakeField(frame, field);
+    QLabel* label = MakeFieldCaption(frame, field, control);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setBuddy(control);
     grid->addWidget(label, row, pair * 2);
     grid->addWidget(control, row, pair * 2 + 1, 1, span);
-    if constexpr (std::is_same_v<Control, QComboBox>)
-        control->setEditable(false);
-    if constexpr (std::is_same_v<Control, QPlainTextEdit>) {
-        control->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        control->setTabChangesFocus(true);
-    }
     return control;
 }
 
-// Places controls on a frame's grid row by row, each named as the field rules
-// name it, a caption to the left of its control.
+// Where a field of the tab's table stands on its frame's grid (as AddField).
+struct GridPlace {
+    const char* name;
+    int row, pair, span = 1;
+};
+inline FieldControls PlaceFields(QGridLayout* grid, const FieldTable& fields, std::initializer_list<GridPlace> places)
+{
+    FieldControls made;
+    for (const GridPlace& place : places)
+        made.Add(AddField(grid, place.row, place.pair, fields[place.name], place.span));
+    return made;
+}
+
+// Places the fields of the tab's table on a frame's grid row by row, a
+// field's caption (when it has one) in the grid column to the left of it.
 struct GridPlacer {
     QGridLayout* grid;
     QWidget* frame;
+    FieldTable fields;
     int row = 0;
 
-    void Label(const QString& caption, int col, QWidget* buddy) const
+    QWidget* Field(const char* name, int col, int span = 1) const
     {
-        auto* l = new QLabel(caption, frame);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setBuddy(buddy);
-        grid->addWidget(l, row, col);
-    }
-    template <class Control>
-    Control* Add(const char* name, int col, int span = 1) const
-    {
-        auto* control = new Control(frame);
-        control->setObjectName(QString::fromLatin1(name));
-        if constexpr (std::is_same_v<Control, QComboBox>)
-            control->setEditable(false);
+        const FieldSpec& field = fields[name];
+        QWidget* control = MakeField(frame, field);
         grid->addWidget(control, row, col, 1, span);
+        if (*field.caption != '\0' && !field.Has(CaptionOnBox)) {
+            QLabel* label = MakeFieldCaption(frame, field, control);
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->addWidget(label, row, col - 1);
+        }
         return control;
     }
-    QLineEdit* Box(const char* name, int col, int span = 1) const { return Add<QLineEdit>(name, col, span); }
-    QComboBox* List(const char* name, int col, int span = 1) const { return Add<QComboBox>(name, col, span); }
-    QCheckBox* Check(const char* name, int col) const { return Add<QCheckBox>(name, col); }
 };
 
-inline QLineEdit* RightAligned(QLineEdit* box)
+inline QLineEdit* RightAligned(QWidget* control)
 {
+    auto* box = qobject_cast<QLineEdit*>(control);
     box->setAlignment(Qt::AlignRight);
     return box;
 }

@@ -17,6 +17,23 @@ using namespace intake;
 
 constexpr int kTab = 8;
 
+// Both lists are filled by the form: Home Computer, Work Computer; the Braille levels.
+const FieldSpec kFields[] = {
+    {"cboLocation", "Technology Location:", "Location", Kind::Combo, "Please select a Home or Work"},
+    {"txtSystem", "System:", "System", Kind::Text, "Please enter the Computer System"},
+    {"txtRAM", "Ram:", "RAM", Kind::Text, "Please enter the Memory Size"},
+    {"txtHDSize", "HD Size:", "HDSize", Kind::Text, "Please enter the Hard Disk Size"},
+    {"chkCDROM", "CD-ROM?", "CDROM", Kind::Check, "CDROM?"},
+    {"txtMonitor", "Monitor:", "Monitor", Kind::Text, "Please enter the Monitor Description"},
+    {"txtOPSystem", "OS:", "OPSystem", Kind::Text, "Please enter the Operating System Name"},
+    {"txtOpSysVer", "Version:", "OpSysVer", Kind::Text, "Please enter the Operation System Version"},
+    {"chkNetwork", "Network?:", "Network", Kind::Check, "Network?"},
+    {"cboBrailleID", "Braille:", "BrailleID", Kind::Combo, "Please select a Select Braille"},
+    {"txtAppsUsed", "Applications Used:", "AppsUsed", Kind::Text, "Please enter the List Applications Used", LinesField},
+    {"txtAccessTech", "Access Technology:", "AccessTech", Kind::Text, "Please enter the List Access Technology",
+     LinesField},
+};
+
 class TechnologyTab final : public IntakeTab {
 public:
     int Number() const override { return kTab; }
@@ -29,35 +46,20 @@ public:
         auto* title = new QLabel(QStringLiteral("Technology:"), g->parentWidget());
         title->setStyleSheet(QStringLiteral("color: blue; font-weight: bold"));
         g->addWidget(title, 0, 0, 1, 6);
-        auto bind = [&form](const char* control, const char* col, Kind kind, const char* prompt) {
-            form.BindField(kTab, QString::fromLatin1(control), QString::fromLatin1(col), kind);
-            form.SetFieldPrompt(QString::fromLatin1(control), QString::fromLatin1(prompt));
-        };
-        // Both lists are filled by the form: Home Computer, Work Computer; the Braille levels.
-        AddField<QComboBox>(g, 1, 0, "cboLocation", QStringLiteral("Technology Location:"), 3);
-        bind("cboLocation", "Location", Kind::Combo, "Please select a Home or Work");
-        AddField<QLineEdit>(g, 2, 0, "txtSystem", QStringLiteral("System:"));
-        bind("txtSystem", "System", Kind::Text, "Please enter the Computer System");
-        AddField<QLineEdit>(g, 2, 1, "txtRAM", QStringLiteral("Ram:"));
-        bind("txtRAM", "RAM", Kind::Text, "Please enter the Memory Size");
-        AddField<QLineEdit>(g, 3, 0, "txtHDSize", QStringLiteral("HD Size:"));
-        bind("txtHDSize", "HDSize", Kind::Text, "Please enter the Hard Disk Size");
-        AddField<QCheckBox>(g, 3, 1, "chkCDROM", QStringLiteral("CD-ROM?"));
-        bind("chkCDROM", "CDROM", Kind::Check, "CDROM?");
-        AddField<QLineEdit>(g, 3, 2, "txtMonitor", QStringLiteral("Monitor:"));
-        bind("txtMonitor", "Monitor", Kind::Text, "Please enter the Monitor Description");
-        AddField<QLineEdit>(g, 4, 0, "txtOPSystem", QStringLiteral("OS:"));
-        bind("txtOPSystem", "OPSystem", Kind::Text, "Please enter the Operating System Name");
-        AddField<QLineEdit>(g, 4, 1, "txtOpSysVer", QStringLiteral("Version:"));
-        bind("txtOpSysVer", "OpSysVer", Kind::Text, "Please enter the Operation System Version");
-        AddField<QCheckBox>(g, 5, 0, "chkNetwork", QStringLiteral("Network?:"));
-        bind("chkNetwork", "Network", Kind::Check, "Network?");
-        AddField<QComboBox>(g, 5, 1, "cboBrailleID", QStringLiteral("Braille:"));
-        bind("cboBrailleID", "BrailleID", Kind::Combo, "Please select a Select Braille");
-        AddField<QPlainTextEdit>(g, 6, 0, "txtAppsUsed", QStringLiteral("Applications Used:"), 5);
-        bind("txtAppsUsed", "AppsUsed", Kind::Text, "Please enter the List Applications Used");
-        AddField<QPlainTextEdit>(g, 7, 0, "txtAccessTech", QStringLiteral("Access Technology:"), 5);
-        bind("txtAccessTech", "AccessTech", Kind::Text, "Please enter the List Access Technology");
+        PlaceFields(g, kFields,
+                    {{"cboLocation", 1, 0, 3},
+                     {"txtSystem", 2, 0},
+                     {"txtRAM", 2, 1},
+                     {"txtHDSize", 3, 0},
+                     {"chkCDROM", 3, 1},
+                     {"txtMonitor", 3, 2},
+                     {"txtOPSystem", 4, 0},
+                     {"txtOpSysVer", 4, 1},
+                     {"chkNetwork", 5, 0},
+                     {"cboBrailleID", 5, 1},
+                     {"txtAppsUsed", 6, 0, 5},
+                     {"txtAccessTech", 7, 0, 5}});
+        form.DeclareTabFields(kTab, kFields);
     }
 
     // A computer is told apart by its location: a row without one is refused.

@@ -4,6 +4,7 @@
 #include "forms/ControlKinds.h"
 #include "services/ErrorReport.h"
 #include "forms/FieldRules.h"
+#include "forms/FieldTable.h"
 #include "forms/FieldValidation.h"
 #include "forms/FormSetup.h"
 #include "state/FormState.h"
@@ -45,6 +46,21 @@
 #include <QVBoxLayout>
 
 using namespace platform;
+
+namespace {
+
+// The header: the client list and what identifies the chosen client. The
+// names are kept (hidden) for the client forms to read.
+const FieldSpec kHeaderFields[] = {
+    {"cboClients", "Select Client Name:", nullptr, RecordForm::FieldKind::Combo,
+     "Please select Client Name (Last Name, First Name)"},
+    {"txtSSN", "Social Security Number:", nullptr, RecordForm::FieldKind::Text, "Client's Social Security #"},
+    {"txtClientHomePhone", "Home Phone Number:", nullptr, RecordForm::FieldKind::Text, "Client's Home Phone Number"},
+    {"txtClientFirstName", "First Name:"},
+    {"txtClientLastName", "Last Name:"},
+};
+
+} // namespace
 
 // ---------------------------------------------------------------- building
 
@@ -174,40 +190,33 @@ frmIntake::~frmIntake()
 QGridLayout* frmIntake::BuildHeader(QWidget* central)
 {
     auto* grid = new QGridLayout;
-    lblClients = new QLabel(QStringLiteral("Select Client Name:"), central);
-    lblClients->setObjectName(QStringLiteral("lblClients"));
-    cboClients = new QComboBox(central);
-    cboClients->setObjectName(QStringLiteral("cboClients"));
-    cboClients->setEditable(false);
+    const FieldTable fields = kHeaderFields;
+    cboClients = static_cast<QComboBox*>(MakeField(central, fields["cboClients"]));
     cboClients->setMinimumWidth(241);  // 3,615 twips
-    lblClients->setBuddy(cboClients);
+    lblClients = MakeFieldCaption(central, fields["cboClients"], cboClients);
+    lblClients->setObjectName(QStringLiteral("lblClients"));
     grid->addWidget(lblClients, 0, 0);
     grid->addWidget(cboClients, 1, 0);
 
-    auto box = [central, grid](const char* name, const QString& caption, int row, int column) {
-        auto* label = new QLabel(caption, central);
-        auto* edit = new QLineEdit(central);
-        edit->setObjectName(QString::fromLatin1(name));
-        label->setBuddy(edit);
+    auto box = [central, grid, &fields](const char* name, int row, int column) {
+        QWidget* edit = MakeField(central, fields[name]);
+        QLabel* label = MakeFieldCaption(central, fields[name], edit);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(label, row, column);
         grid->addWidget(edit, row, column + 1);
-        return std::pair{label, edit};
+        return std::pair{label, static_cast<QLineEdit*>(edit)};
     };
-    txtSSN = box("txtSSN", QStringLiteral("Social Security Number:"), 0, 1).second;
-    txtClientHomePhone = box("txtClientHomePhone", QStringLiteral("Home Phone Number:"), 1, 1).second;
-    auto [firstLabel, first] = box("txtClientFirstName", QStringLiteral("First Name:"), 0, 3);
-    auto [lastLabel, last] = box("txtClientLastName", QStringLiteral("Last Name:"), 1, 3);
+    txtSSN = box("txtSSN", 0, 1).second;
+    txtClientHomePhone = box("txtClientHomePhone", 1, 1).second;
+    auto [firstLabel, first] = box("txtClientFirstName", 0, 3);
+    auto [lastLabel, last] = box("txtClientLastName", 1, 3);
     txtClientFirstName = first;
     txtClientLastName = last;
     for (QWidget* hidden : {static_cast<QWidget*>(firstLabel), static_cast<QWidget*>(first),
                             static_cast<QWidget*>(lastLabel), static_cast<QWidget*>(last)})
         hidden->setVisible(false);
     grid->setColumnStretch(0, 1);
-
-    SetPrompt(QStringLiteral("cboClients"), QStringLiteral("Please select Client Name (Last Name, First Name)"));
-    SetPrompt(QStringLiteral("txtSSN"), QStringLiteral("Client's Social Security #"));
-    SetPrompt(QStringLiteral("txtClientHomePhone"), QStringLiteral("Client's Home Phone Number"));
+    DeclareFields(0, kHeaderFields);
     return grid;
 }
 
@@ -292,13 +301,6 @@ void frmIntake::KeepDatesAndPhonesWhole()
                 box->setMinimumWidth(box->fontMetrics().horizontalAdvance(sample) + 12);
         }
 }
-
-void frmIntake::BindField(int tab, const QString& control, const QString& column, FieldKind kind)
-{
-    Bind(tab, control, column, kind);
-}
-
-void frmIntake::SetFieldPrompt(const QString& control, const QString& prompt) { SetPrompt(control, prompt); }
 
 IntakeTab* frmIntake::Tab(int number) const
 {

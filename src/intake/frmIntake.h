@@ -30,10 +30,8 @@ public:
     ~frmIntake() override;
 
     // ---- What the tabs use ----
-    void BindField(int tab, const QString& control, const QString& column, FieldKind kind = FieldKind::Text);
-    void SetFieldPrompt(const QString& control, const QString& prompt);
-    // A bound number box of a count: Save refuses a number below 0.
-    void SetCountField(const QString& control) { SetCountBox(control); }
+    // The fields of a tab as the tab's table declares them.
+    void DeclareTabFields(int tab, const FieldTable& fields) { DeclareFields(tab, fields); }
     bool TabStopOption() const { return KeepTabStops(); }
     bool VoiceOption() const { return m_voiceOn; }
     IntakeTab* Tab(int number) const;

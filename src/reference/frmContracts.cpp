@@ -1,6 +1,7 @@
 #include "reference/frmContracts.h"
 
 #include "forms/ControlKinds.h"
+#include "forms/FieldTable.h"
 #include "forms/FormRows.h"
 #include "forms/FormSetup.h"
 #include "forms/SetToolBar.h"
@@ -28,6 +29,19 @@ namespace {
 
 const QString kName = QStringLiteral("frmContracts");
 const QString kTitle = QStringLiteral("Department of Rehabilitation Contracts");
+
+using Kind = RecordForm::FieldKind;
+
+// The goals are written as whole numbers by the form itself (SetOwnColumn);
+// the contract number goes back as it was read.
+const FieldSpec kFields[] = {
+    {"txtServiceType", "Service Type:", nullptr, Kind::Text, "Service Type (OST or EPJDP)"},
+    {"txtCSCTotalClients", "CSC Total Clients:", "CSCTotalClients", Kind::Number,
+     "Please enter the CSC Goals for Total Clients"},
+    {"txtCSCClientsMonth", "CSC Clients per Month:", "CSCClientsMonth", Kind::Number,
+     "Please enter the CSC Goals for Clients/mo."},
+    {"txtContractNumber", "Contract Number:", "ContractNumber"},
+};
 
 // The two notes: red, bold and centred, a size above the fields.
 QLabel* Note(QWidget* parent, const char* name, const QString& text)
@@ -68,12 +82,13 @@ frmContracts::frmContracts(QWidget* parent) : RecordForm(kName, kTitle, parent)
     auto* inside = new QHBoxLayout(fraContracts);
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight);
-    txtServiceType = AddBox(form, fraContracts, "txtServiceType", QStringLiteral("Service Type:"));
-    txtCSCTotalClients = AddBox(form, fraContracts, "txtCSCTotalClients", QStringLiteral("CSC Total Clients:"));
+    const FieldControls made = AddFieldRows(form, fraContracts, kFields);
+    txtServiceType = made.Get<QLineEdit>("txtServiceType");
+    txtCSCTotalClients = made.Get<QLineEdit>("txtCSCTotalClients");
+    txtCSCClientsMonth = made.Get<QLineEdit>("txtCSCClientsMonth");
+    txtContractNumber = made.Get<QLineEdit>("txtContractNumber");
     txtCSCTotalClients->setAlignment(Qt::AlignRight);
-    txtCSCClientsMonth = AddBox(form, fraContracts, "txtCSCClientsMonth", QStringLiteral("CSC Clients per Month:"));
     txtCSCClientsMonth->setAlignment(Qt::AlignRight);
-    txtContractNumber = AddBox(form, fraContracts, "txtContractNumber", QStringLiteral("Contract Number:"));
     lblContractNumber = qobject_cast<QLabel*>(form->labelForField(txtContractNumber));
     // The contract number is carried, never shown: the reports print the
     // program's own contract number.
@@ -101,17 +116,9 @@ frmContracts::frmContracts(QWidget* parent) : RecordForm(kName, kTitle, parent)
     // Shown by report building while the report menu waits for it.
     SetReturnKeepsReportMenu();
 
-    Bind(0, QStringLiteral("txtContractNumber"), QStringLiteral("ContractNumber"));
-    Bind(0, QStringLiteral("txtCSCTotalClients"), QStringLiteral("CSCTotalClients"), FieldKind::Number);
-    Bind(0, QStringLiteral("txtCSCClientsMonth"), QStringLiteral("CSCClientsMonth"), FieldKind::Number);
-    // The goals are written as whole numbers by the form itself; the
-    // contract number goes back as it was read.
+    DeclareFields(0, kFields);
     SetOwnColumn(0, QStringLiteral("CSCTotalClients"));
     SetOwnColumn(0, QStringLiteral("CSCClientsMonth"));
-
-    SetPrompt(QStringLiteral("txtServiceType"), QStringLiteral("Service Type (OST or EPJDP)"));
-    SetPrompt(QStringLiteral("txtCSCTotalClients"), QStringLiteral("Please enter the CSC Goals for Total Clients"));
-    SetPrompt(QStringLiteral("txtCSCClientsMonth"), QStringLiteral("Please enter the CSC Goals for Clients/mo."));
     SetFirstField(QStringLiteral("txtCSCTotalClients"));
     resize(642, 484);  // 9,630 by 7,260 twips
 }

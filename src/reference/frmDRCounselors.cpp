@@ -1,6 +1,7 @@
 #include "reference/frmDRCounselors.h"
 
 #include "forms/DataControls.h"
+#include "forms/FieldTable.h"
 #include "forms/FormRows.h"
 #include "forms/FormSetup.h"
 #include "forms/SelectionLists.h"
@@ -48,6 +49,20 @@ QString DuplicateCounselorMessage()
     return QStringLiteral("This Counselor already exists in the database.") + vbCrLf + QStringLiteral("Update Canceled.");
 }
 
+using Kind = RecordForm::FieldKind;
+
+// The district comes before the branch: choosing it fills the branch list.
+const FieldSpec kFields[] = {
+    {"txtCounselorID", "Counselor ID:", "DRCounselorID", Kind::Text, "Counselor ID"},
+    {"txtCounselorName", "Counselor Name:", "CounselorName", Kind::Text, "Please enter the Counselor Full Name"},
+    {"cboDistrict", "District:", "DistNo", Kind::Combo, "Please select a District Name"},
+    {"cboBranch", "Branch:", "BranchNo", Kind::Combo, "Please select a Branch Name"},
+    {"txtPhone", "Phone Number:", "Phone", Kind::Phone, "Please enter the Counselor Phone Number"},
+    {"cboJobTitle", "Job Title:", "JobTitleID", Kind::Combo, "Please select a Job Title"},
+    {"txtEmail", "EMail Address:", "EMail", Kind::Text, "Please enter the Counselor Email Address"},
+    {"chkIsActive", "Active Counselor:", "IsActive", Kind::Check, "Counselor is Active"},
+};
+
 } // namespace
 
 int frmDRCounselors::MaskForUserType(int userType)
@@ -78,18 +93,16 @@ frmDRCounselors::frmDRCounselors(QWidget* parent) : RecordForm(kName, kTitle, pa
     auto* form = new QFormLayout(Frame1);
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    txtCounselorID = AddBox(form, Frame1, "txtCounselorID", QStringLiteral("Counselor ID:"));
+    const FieldControls made = AddFieldRows(form, Frame1, kFields);
+    txtCounselorID = made.Get<QLineEdit>("txtCounselorID");
     txtCounselorID->setAlignment(Qt::AlignRight);
-    txtCounselorName = AddBox(form, Frame1, "txtCounselorName", QStringLiteral("Counselor Name:"));
-    cboDistrict = AddList(form, Frame1, "cboDistrict", QStringLiteral("District:"));
-    cboBranch = AddList(form, Frame1, "cboBranch", QStringLiteral("Branch:"));
-    txtPhone = AddBox(form, Frame1, "txtPhone", QStringLiteral("Phone Number:"));
-    cboJobTitle = AddList(form, Frame1, "cboJobTitle", QStringLiteral("Job Title:"));
-    txtEmail = AddBox(form, Frame1, "txtEmail", QStringLiteral("EMail Address:"));
-    chkIsActive = Named<QCheckBox>(Frame1, "chkIsActive");
-    auto* activeLabel = new QLabel(QStringLiteral("Active Counselor:"), Frame1);
-    activeLabel->setBuddy(chkIsActive);
-    form->addRow(activeLabel, chkIsActive);
+    txtCounselorName = made.Get<QLineEdit>("txtCounselorName");
+    cboDistrict = made.Get<QComboBox>("cboDistrict");
+    cboBranch = made.Get<QComboBox>("cboBranch");
+    txtPhone = made.Get<QLineEdit>("txtPhone");
+    cboJobTitle = made.Get<QComboBox>("cboJobTitle");
+    txtEmail = made.Get<QLineEdit>("txtEmail");
+    chkIsActive = made.Get<QCheckBox>("chkIsActive");
     // Widths as designed (in twips / 15), grown with the font.
     const int em = fontMetrics().averageCharWidth();
     txtCounselorID->setMinimumWidth(std::max(65, em * 8));
@@ -110,27 +123,11 @@ frmDRCounselors::frmDRCounselors(QWidget* parent) : RecordForm(kName, kTitle, pa
     SetQuery(0, CounselorListSql());
     SetGeneratedKey(0, QStringLiteral("DRCounselors"), QStringLiteral("DRCounselorID"));
     SetDuplicateKeyMessage(0, DuplicateCounselorMessage(), QStringLiteral("txtCounselorName"));
-    // The district comes before the branch: choosing it fills the branch list.
-    Bind(0, QStringLiteral("txtCounselorID"), QStringLiteral("DRCounselorID"));
-    Bind(0, QStringLiteral("cboDistrict"), QStringLiteral("DistNo"), FieldKind::Combo);
-    Bind(0, QStringLiteral("cboBranch"), QStringLiteral("BranchNo"), FieldKind::Combo);
-    Bind(0, QStringLiteral("txtCounselorName"), QStringLiteral("CounselorName"));
-    Bind(0, QStringLiteral("txtPhone"), QStringLiteral("Phone"), FieldKind::Phone);
-    Bind(0, QStringLiteral("cboJobTitle"), QStringLiteral("JobTitleID"), FieldKind::Combo);
-    Bind(0, QStringLiteral("txtEmail"), QStringLiteral("EMail"));
-    Bind(0, QStringLiteral("chkIsActive"), QStringLiteral("IsActive"), FieldKind::Check);
+    DeclareFields(0, kFields);
     // The typed name is compared, never put into a statement.
     AddSearchOption(QStringLiteral("Search for Counselor's Full Name"), QStringLiteral("CounselorName"), QStringLiteral(">="),
                     SearchColumnType::Text);
 
-    SetPrompt(QStringLiteral("txtCounselorID"), QStringLiteral("Counselor ID"));
-    SetPrompt(QStringLiteral("txtCounselorName"), QStringLiteral("Please enter the Counselor Full Name"));
-    SetPrompt(QStringLiteral("cboDistrict"), QStringLiteral("Please select a District Name"));
-    SetPrompt(QStringLiteral("cboBranch"), QStringLiteral("Please select a Branch Name"));
-    SetPrompt(QStringLiteral("txtPhone"), QStringLiteral("Please enter the Counselor Phone Number"));
-    SetPrompt(QStringLiteral("cboJobTitle"), QStringLiteral("Please select a Job Title"));
-    SetPrompt(QStringLiteral("txtEmail"), QStringLiteral("Please enter the Counselor Email Address"));
-    SetPrompt(QStringLiteral("chkIsActive"), QStringLiteral("Counselor is Active"));
     SetFirstField(QStringLiteral("txtCounselorName"));
     resize(642, 484);  // 9,630 by 7,260 twips
 }

@@ -1,6 +1,7 @@
 #include "reference/frmDistricts.h"
 
 #include "forms/DataControls.h"
+#include "forms/FieldTable.h"
 #include "forms/FormRows.h"
 #include "forms/FormSetup.h"
 #include "forms/SearchScreen.h"
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 using namespace platform;
 
@@ -59,37 +61,40 @@ int MaskOf(int userType)
     }
 }
 
-// The boxes of one tab, the district's names first and the branch's second.
-struct OfficeBox {
-    const char* district;
-    const char* branch;
-    const char* column;
-    RecordForm::FieldKind kind;
-    const char* districtPrompt;
-    const char* branchPrompt;
-};
+using Kind = RecordForm::FieldKind;
 
-const OfficeBox kBoxes[] = {
-    {"txtDistNo", "txtBranchNo", nullptr, RecordForm::FieldKind::Number, "Please enter the District Number",
-     "Please enter the Branch Number"},
-    {"txtDistName", "txtBranchName", "DistName", RecordForm::FieldKind::Text, "Please enter the District Name",
-     "Please enter the Branch Name"},
-    {"txtAddress1", "txtBranchAddress1", "Address1", RecordForm::FieldKind::Text, "Please enter the Address Line 1",
-     "Please enter the Address Line 1"},
-    {"txtAddress2", "txtBranchAddress2", "Address2", RecordForm::FieldKind::Text, "Please enter the Address Line 2",
-     "Please enter the Address Line 2"},
-    {"txtCity", "txtBranchCity", "City", RecordForm::FieldKind::Text, "Please enter the City", "Please enter the City"},
-    {"txtState", "txtBranchState", "State", RecordForm::FieldKind::Upper, "Please enter the State",
-     "Please enter the State"},
-    {"txtZIP", "txtBranchZIP", "ZIP", RecordForm::FieldKind::Text, "Please enter the Zipcode", "Please enter the Zipcode"},
-    {"txtPhone1", "txtBranchPhone1", "Phone1", RecordForm::FieldKind::Phone, "Please enter the Primary Phone Number",
-     "Please enter the Primary Phone Number"},
-    {"txtPhone2", "txtBranchPhone2", "Phone2", RecordForm::FieldKind::Phone, "Please enter the Alternate Phone Number",
-     "Please enter the Alternate Phone Number"},
-    {"txtFAX", "txtBranchFAX", "FAX", RecordForm::FieldKind::Phone, "Please enter the FAX Number", "Please enter the FAX"},
+// The numbers identify an office: typed when it is added, never changed.
+// A branch's district is the one whose branches are shown (WriteExtraColumns).
+const FieldSpec kDistrictFields[] = {
+    {"txtDistNo", "District Number:", "DistNo", Kind::Number, "Please enter the District Number", KeyField},
+    {"txtDistName", "District Name:", "DistName", Kind::Text, "Please enter the District Name"},
+    {"txtAddress1", "Address Line 1", "Address1", Kind::Text, "Please enter the Address Line 1"},
+    {"txtAddress2", "Address Line 2:", "Address2", Kind::Text, "Please enter the Address Line 2"},
+    // With a buddy the doubled ampersand shows as one.
+    {"txtCity", "City, State && ZIP", "City", Kind::Text, "Please enter the City"},
+    {"txtState", "", "State", Kind::Upper, "Please enter the State", BesideField},
+    {"txtZIP", "", "ZIP", Kind::Text, "Please enter the Zipcode", BesideField},
+    {"txtPhone1", "Phone Number 1:", "Phone1", Kind::Phone, "Please enter the Primary Phone Number"},
+    {"txtPhone2", "Phone Number 2:", "Phone2", Kind::Phone, "Please enter the Alternate Phone Number"},
+    {"txtFAX", "FAX Number:", "FAX", Kind::Phone, "Please enter the FAX Number"},
 };
+const FieldSpec kBranchFields[] = {
+    {"txtBranchNo", "Branch Number:", "BranchNo", Kind::Number, "Please enter the Branch Number", KeyField},
+    {"txtBranchName", "Branch Name:", "DistName", Kind::Text, "Please enter the Branch Name"},
+    {"txtBranchAddress1", "Address Line 1", "Address1", Kind::Text, "Please enter the Address Line 1"},
+    {"txtBranchAddress2", "Address Line 2:", "Address2", Kind::Text, "Please enter the Address Line 2"},
+    {"txtBranchCity", "City, State && ZIP", "City", Kind::Text, "Please enter the City"},
+    {"txtBranchState", "", "State", Kind::Upper, "Please enter the State", BesideField},
+    {"txtBranchZIP", "", "ZIP", Kind::Text, "Please enter the Zipcode", BesideField},
+    {"txtBranchPhone1", "Phone Number 1:", "Phone1", Kind::Phone, "Please enter the Primary Phone Number"},
+    {"txtBranchPhone2", "Phone Number 2:", "Phone2", Kind::Phone, "Please enter the Alternate Phone Number"},
+    {"txtBranchFAX", "FAX Number:", "FAX", Kind::Phone, "Please enter the FAX"},
+};
+// The boxes' widths in characters, in the order of either table.
+constexpr int kWidths[] = {8, 40, 40, 40, 26, 4, 10, 16, 16, 16};
+static_assert(std::size(kWidths) == std::size(kDistrictFields) && std::size(kWidths) == std::size(kBranchFields));
 
-const char* BoxName(const OfficeBox& box, int tab) { return tab == kDistrictTab ? box.district : box.branch; }
+FieldTable FieldsOf(int tab) { return tab == kDistrictTab ? FieldTable(kDistrictFields) : FieldTable(kBranchFields); }
 
 // A box as wide as about CHARS characters of the current font.
 QLineEdit* Sized(QLineEdit* box, int chars)
@@ -136,46 +141,23 @@ frmDistricts::frmDistricts(QWidget* parent) : RecordForm(kName, kTitle, parent)
     column->addWidget(SSTab1);
     setCentralWidget(central);
 
-    // The numbers identify an office: typed when it is added, never changed.
-    // A branch's district is the one whose branches are shown (WriteExtraColumns).
-    for (int tab : {kDistrictTab, kBranchTab}) {
-        const QString key = tab == kDistrictTab ? QStringLiteral("DistNo") : QStringLiteral("BranchNo");
-        for (const OfficeBox& box : kBoxes) {
-            const QString name = QString::fromLatin1(BoxName(box, tab));
-            Bind(tab, name, box.column ? QString::fromLatin1(box.column) : key, box.kind);
-            SetPrompt(name, QString::fromLatin1(tab == kDistrictTab ? box.districtPrompt : box.branchPrompt));
-        }
-        SetKeyColumn(tab, key);
-    }
+    for (int tab : {kDistrictTab, kBranchTab})
+        DeclareFields(tab, FieldsOf(tab));
     resize(642, 484);  // 9,630 by 7,260 twips
 }
 
 QGroupBox* frmDistricts::BuildOfficeFrame(QWidget* parent, int tab)
 {
-    const bool district = tab == kDistrictTab;
     auto* frame = new QGroupBox(parent);
-    frame->setObjectName(district ? QStringLiteral("Frame1") : QStringLiteral("Frame2"));
+    frame->setObjectName(tab == kDistrictTab ? QStringLiteral("Frame1") : QStringLiteral("Frame2"));
     auto* form = new QFormLayout(frame);
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const auto name = [tab](int row) { return BoxName(kBoxes[row], tab); };
-    Sized(AddBox(form, frame, name(0), district ? QStringLiteral("District Number:") : QStringLiteral("Branch Number:")), 8)
-        ->setAlignment(Qt::AlignRight);
-    Sized(AddBox(form, frame, name(1), district ? QStringLiteral("District Name:") : QStringLiteral("Branch Name:")), 40);
-    Sized(AddBox(form, frame, name(2), QStringLiteral("Address Line 1")), 40);
-    Sized(AddBox(form, frame, name(3), QStringLiteral("Address Line 2:")), 40);
-    // City, state and ZIP share one row under one label.
-    auto* place = new QHBoxLayout;
-    auto* city = Sized(Named<QLineEdit>(frame, name(4)), 26);
-    place->addWidget(city);
-    place->addWidget(Sized(Named<QLineEdit>(frame, name(5)), 4));
-    place->addWidget(Sized(Named<QLineEdit>(frame, name(6)), 10));
-    place->addStretch(1);
-    auto* placeLabel = new QLabel(QStringLiteral("City, State && ZIP"), frame);
-    placeLabel->setBuddy(city);  // with a buddy the doubled ampersand shows as one
-    form->addRow(placeLabel, place);
-    Sized(AddBox(form, frame, name(7), QStringLiteral("Phone Number 1:")), 16);
-    Sized(AddBox(form, frame, name(8), QStringLiteral("Phone Number 2:")), 16);
-    Sized(AddBox(form, frame, name(9), QStringLiteral("FAX Number:")), 16);
+    const FieldTable fields = FieldsOf(tab);
+    const FieldControls made = AddFieldRows(form, frame, fields);
+    int i = 0;
+    for (const FieldSpec& field : fields)
+        Sized(made.Get<QLineEdit>(field.name), kWidths[i++]);
+    made.Get<QLineEdit>(fields.begin()->name)->setAlignment(Qt::AlignRight);  // the office's number
     return frame;
 }
 

@@ -2,6 +2,7 @@
 
 #include "databases/ControlDatabase.h"
 #include "forms/DataControls.h"
+#include "forms/FieldTable.h"
 #include "forms/FormRows.h"
 #include "forms/FormSetup.h"
 #include "forms/SelectionLists.h"
@@ -28,6 +29,20 @@ using namespace platform;
 
 namespace {
 constexpr int kAdministrator = 9;
+
+using Kind = RecordForm::FieldKind;
+
+// The web settings are not columns of the row: DisplayExtra shows them and
+// UpdateFields writes them to the control database.
+const FieldSpec kFields[] = {
+    {"cboFYStartMonth", "Fiscal Year Start Month:", "FYStartMonth", Kind::Combo,
+     "Please select a Company Fiscal Year Start MO."},
+    {"txtContractNumber", "Contract Number:", "ContractNumber", Kind::Text, "Please enter the State Contract Number"},
+    {"txtWebSite", "Web Site Location:", nullptr, Kind::Text, "Please enter the Company Web Site Address"},
+    {"txtWebname", "Company Name:", nullptr, Kind::Text, "Please enter the Company Name"},
+    {"txtTechSupportEmail", "Technical Support EMail Address:", nullptr, Kind::Text,
+     "Please enter the Technical Support Email Addr."},
+};
 } // namespace
 
 frmSetup::frmSetup(QWidget* parent)
@@ -41,11 +56,12 @@ frmSetup::frmSetup(QWidget* parent)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* form = new QFormLayout(Frame1);
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    cboFYStartMonth = AddList(form, Frame1, "cboFYStartMonth", QStringLiteral("Fiscal Year Start Month:"));
-    txtContractNumber = AddBox(form, Frame1, "txtContractNumber", QStringLiteral("Contract Number:"));
-    txtWebSite = AddBox(form, Frame1, "txtWebSite", QStringLiteral("Web Site Location:"));
-    txtWebname = AddBox(form, Frame1, "txtWebname", QStringLiteral("Company Name:"));
-    txtTechSupportEmail = AddBox(form, Frame1, "txtTechSupportEmail", QStringLiteral("Technical Support EMail Address:"));
+    const FieldControls made = AddFieldRows(form, Frame1, kFields);
+    cboFYStartMonth = made.Get<QComboBox>("cboFYStartMonth");
+    txtContractNumber = made.Get<QLineEdit>("txtContractNumber");
+    txtWebSite = made.Get<QLineEdit>("txtWebSite");
+    txtWebname = made.Get<QLineEdit>("txtWebname");
+    txtTechSupportEmail = made.Get<QLineEdit>("txtTechSupportEmail");
     column->addWidget(Frame1);
     column->addStretch(1);
     setCentralWidget(central);
@@ -56,15 +72,7 @@ frmSetup::frmSetup(QWidget* parent)
     // One row, changed in place: nothing to add, print or move through.
     DeclareScreenDesign(this, {.hiddenItems = {QStringLiteral("mnuNew"), QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}});
     SetCaller(QStringLiteral("MainMenu"));
-    // The web settings are not columns of the row: DisplayExtra shows them
-    // and UpdateFields writes them to the control database.
-    Bind(0, QStringLiteral("cboFYStartMonth"), QStringLiteral("FYStartMonth"), FieldKind::Combo);
-    Bind(0, QStringLiteral("txtContractNumber"), QStringLiteral("ContractNumber"));
-    SetPrompt(QStringLiteral("cboFYStartMonth"), QStringLiteral("Please select a Company Fiscal Year Start MO."));
-    SetPrompt(QStringLiteral("txtContractNumber"), QStringLiteral("Please enter the State Contract Number"));
-    SetPrompt(QStringLiteral("txtWebSite"), QStringLiteral("Please enter the Company Web Site Address"));
-    SetPrompt(QStringLiteral("txtWebname"), QStringLiteral("Please enter the Company Name"));
-    SetPrompt(QStringLiteral("txtTechSupportEmail"), QStringLiteral("Please enter the Technical Support Email Addr."));
+    DeclareFields(0, kFields);
     SetFirstField(QStringLiteral("cboFYStartMonth"));
     resize(642, 484);  // 9,630 by 7,260 twips
 }

@@ -1,6 +1,7 @@
 #include "shell/frmPassword.h"
 
 #include "services/ErrorReport.h"
+#include "forms/FieldTable.h"
 #include "forms/FormRows.h"
 #include "forms/SetToolBar.h"
 #include "state/FormState.h"
@@ -25,6 +26,23 @@
 
 using namespace platform;
 
+namespace {
+
+using Kind = RecordForm::FieldKind;
+
+// The login name and the password are shown by DisplayExtra: neither is
+// written back from its box.
+const FieldSpec kFields[] = {
+    {"txtUserName", "Logon User ID:"},
+    {"txtFirstName", "First Name:", "FirstName", Kind::Text, "Please enter your First Name"},
+    {"txtLastName", "Last Name:", "LastName", Kind::Text, "Please enter your Last Name"},
+    {"txtPassword", "Password:", nullptr, Kind::Text, "Please enter your password"},
+    {"txtExt", "Phone Extension:", "Ext", Kind::Text, "Please enter your Phone Extension (optional)"},
+    {"txtUpdate", "Date of Last Update:", "DateOfLastUpdate", Kind::Date},
+};
+
+} // namespace
+
 frmPassword::frmPassword(QWidget* parent)
     : RecordForm(QStringLiteral("frmPassword"), QStringLiteral("Update Password Screen"), parent)
 {
@@ -35,14 +53,15 @@ frmPassword::frmPassword(QWidget* parent)
     Frame1 = new QGroupBox(QStringLiteral("Password Information"), central);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* form = new QFormLayout(Frame1);
-    txtUserName = AddBox(form, Frame1, "txtUserName", QStringLiteral("Logon User ID:"));
-    txtFirstName = AddBox(form, Frame1, "txtFirstName", QStringLiteral("First Name:"));
-    txtLastName = AddBox(form, Frame1, "txtLastName", QStringLiteral("Last Name:"));
-    txtPassword = AddBox(form, Frame1, "txtPassword", QStringLiteral("Password:"));
+    const FieldControls made = AddFieldRows(form, Frame1, kFields);
+    txtUserName = made.Get<QLineEdit>("txtUserName");
+    txtFirstName = made.Get<QLineEdit>("txtFirstName");
+    txtLastName = made.Get<QLineEdit>("txtLastName");
+    txtPassword = made.Get<QLineEdit>("txtPassword");
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // "*"
-    txtExt = AddBox(form, Frame1, "txtExt", QStringLiteral("Phone Extension:"));
-    txtUpdate = AddBox(form, Frame1, "txtUpdate", QStringLiteral("Date of Last Update:"));
+    txtExt = made.Get<QLineEdit>("txtExt");
+    txtUpdate = made.Get<QLineEdit>("txtUpdate");
     txtUpdate->setMaximumWidth(120);
     column->addWidget(Frame1);
     column->addStretch(1);
@@ -52,16 +71,7 @@ frmPassword::frmPassword(QWidget* parent)
     static_assert(kMask == 19464);
     SetToolbarMask(kMask);
     SetCaller(QStringLiteral("MainMenu"));
-    // The login name and the password are shown by DisplayExtra: neither is
-    // written back from its box.
-    Bind(0, QStringLiteral("txtFirstName"), QStringLiteral("FirstName"));
-    Bind(0, QStringLiteral("txtLastName"), QStringLiteral("LastName"));
-    Bind(0, QStringLiteral("txtExt"), QStringLiteral("Ext"));
-    Bind(0, QStringLiteral("txtUpdate"), QStringLiteral("DateOfLastUpdate"), FieldKind::Date);
-    SetPrompt(QStringLiteral("txtFirstName"), QStringLiteral("Please enter your First Name"));
-    SetPrompt(QStringLiteral("txtLastName"), QStringLiteral("Please enter your Last Name"));
-    SetPrompt(QStringLiteral("txtPassword"), QStringLiteral("Please enter your password"));
-    SetPrompt(QStringLiteral("txtExt"), QStringLiteral("Please enter your Phone Extension (optional)"));
+    DeclareFields(0, kFields);
     SetFirstField(QStringLiteral("txtFirstName"));
     resize(642, 484);  // 9,630 by 7,260 twips
 }

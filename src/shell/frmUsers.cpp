@@ -1,6 +1,7 @@
 #include "shell/frmUsers.h"
 
 #include "services/ErrorReport.h"
+#include "forms/FieldTable.h"
 #include "forms/FormRows.h"
 #include "forms/SetToolBar.h"
 #include "state/FormState.h"
@@ -31,6 +32,22 @@ namespace {
 
 // The user type that administers the program.
 constexpr int kAdministrator = 9;
+
+using Kind = RecordForm::FieldKind;
+
+// The password box is not bound: the stored value is a hash, never shown.
+const FieldSpec kFields[] = {
+    {"txtID", "User ID:", "ID", Kind::Text, "Please enter Employee Number or 'NEW' for automatic assignment"},
+    {"txtFirstName", "First Name:", "FirstName", Kind::Text, "Please enter your First Name"},
+    {"txtLastName", "Last Name:", "LastName", Kind::Text, "Please enter your Last Name"},
+    {"cboType", "User Type:", "UserType", Kind::Combo, "Select the type of User"},
+    {"txtUserName", "User/Login Name:", "UserName", Kind::Upper, "Enter the User's Login ID"},
+    {"txtPassword", "Password:", nullptr, Kind::Text, "Please enter your password"},
+    {"txtExt", "Phone Number or Ext:", "Ext", Kind::Text, "Please enter your Phone Extension (optional)"},
+    {"txtEmail", "Email Address:", "Email", Kind::Text, "Please enter your Email Address (optional)"},
+    {"cboJobTitle", "Job Title:", "JobTitleID", Kind::Combo},
+    {"txtUpdate", "Date of Last Update:", "DateOfLastUpdate", Kind::Date},
+};
 
 // A transaction on a connection, rolled back unless it was committed.
 class SaveTransaction {
@@ -70,20 +87,21 @@ frmUsers::frmUsers(QWidget* parent)
     fraUserInfo = new QGroupBox(QStringLiteral("User Information"), central);
     fraUserInfo->setObjectName(QStringLiteral("fraUserInfo"));
     auto* form = new QFormLayout(fraUserInfo);
-    txtID = AddBox(form, fraUserInfo, "txtID", QStringLiteral("User ID:"));
+    const FieldControls made = AddFieldRows(form, fraUserInfo, kFields);
+    txtID = made.Get<QLineEdit>("txtID");
     txtID->setAlignment(Qt::AlignRight);
     txtID->setMaximumWidth(120);
-    txtFirstName = AddBox(form, fraUserInfo, "txtFirstName", QStringLiteral("First Name:"));
-    txtLastName = AddBox(form, fraUserInfo, "txtLastName", QStringLiteral("Last Name:"));
-    cboType = AddList(form, fraUserInfo, "cboType", QStringLiteral("User Type:"));
-    txtUserName = AddBox(form, fraUserInfo, "txtUserName", QStringLiteral("User/Login Name:"));
-    txtPassword = AddBox(form, fraUserInfo, "txtPassword", QStringLiteral("Password:"));
+    txtFirstName = made.Get<QLineEdit>("txtFirstName");
+    txtLastName = made.Get<QLineEdit>("txtLastName");
+    cboType = made.Get<QComboBox>("cboType");
+    txtUserName = made.Get<QLineEdit>("txtUserName");
+    txtPassword = made.Get<QLineEdit>("txtPassword");
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // "*"
-    txtExt = AddBox(form, fraUserInfo, "txtExt", QStringLiteral("Phone Number or Ext:"));
-    txtEmail = AddBox(form, fraUserInfo, "txtEmail", QStringLiteral("Email Address:"));
-    cboJobTitle = AddList(form, fraUserInfo, "cboJobTitle", QStringLiteral("Job Title:"));
-    txtUpdate = AddBox(form, fraUserInfo, "txtUpdate", QStringLiteral("Date of Last Update:"));
+    txtExt = made.Get<QLineEdit>("txtExt");
+    txtEmail = made.Get<QLineEdit>("txtEmail");
+    cboJobTitle = made.Get<QComboBox>("cboJobTitle");
+    txtUpdate = made.Get<QLineEdit>("txtUpdate");
     txtUpdate->setMaximumWidth(120);
     column->addWidget(fraUserInfo);
 
@@ -106,25 +124,7 @@ frmUsers::frmUsers(QWidget* parent)
     SetCaller(QStringLiteral("MainMenu"));
     SetQuery(0, UserListSql());
     SetGeneratedKey(0, QStringLiteral("UserNames"), QStringLiteral("ID"));
-    // The password box is not bound: the stored value is a hash, never shown.
-    Bind(0, QStringLiteral("txtID"), QStringLiteral("ID"));
-    Bind(0, QStringLiteral("txtUserName"), QStringLiteral("UserName"), FieldKind::Upper);
-    Bind(0, QStringLiteral("cboType"), QStringLiteral("UserType"), FieldKind::Combo);
-    Bind(0, QStringLiteral("txtFirstName"), QStringLiteral("FirstName"));
-    Bind(0, QStringLiteral("txtLastName"), QStringLiteral("LastName"));
-    Bind(0, QStringLiteral("txtExt"), QStringLiteral("Ext"));
-    Bind(0, QStringLiteral("txtEmail"), QStringLiteral("Email"));
-    Bind(0, QStringLiteral("txtUpdate"), QStringLiteral("DateOfLastUpdate"), FieldKind::Date);
-    Bind(0, QStringLiteral("cboJobTitle"), QStringLiteral("JobTitleID"), FieldKind::Combo);
-
-    SetPrompt(QStringLiteral("txtID"), QStringLiteral("Please enter Employee Number or 'NEW' for automatic assignment"));
-    SetPrompt(QStringLiteral("txtFirstName"), QStringLiteral("Please enter your First Name"));
-    SetPrompt(QStringLiteral("txtLastName"), QStringLiteral("Please enter your Last Name"));
-    SetPrompt(QStringLiteral("cboType"), QStringLiteral("Select the type of User"));
-    SetPrompt(QStringLiteral("txtUserName"), QStringLiteral("Enter the User's Login ID"));
-    SetPrompt(QStringLiteral("txtPassword"), QStringLiteral("Please enter your password"));
-    SetPrompt(QStringLiteral("txtExt"), QStringLiteral("Please enter your Phone Extension (optional)"));
-    SetPrompt(QStringLiteral("txtEmail"), QStringLiteral("Please enter your Email Address (optional)"));
+    DeclareFields(0, kFields);
     SetFirstField(QStringLiteral("txtFirstName"));
     resize(642, 484);  // 9,630 by 7,260 twips
 }

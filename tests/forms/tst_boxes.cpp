@@ -7,6 +7,7 @@
 // runs, on MariaDB.
 #include "state/FormState.h"
 #include "state/MessageState.h"
+#include "forms/FieldTable.h"
 #include "forms/RecordForm.h"
 #include "forms/SetToolBar.h"
 #include "platform/data/Connection.h"
@@ -50,49 +51,37 @@ const char* const kRules[][3] = {
 
 constexpr int kEditingMask = 28344;  // modify, new, save, cancel, delete, print, moves, search, return
 
+using Kind = RecordForm::FieldKind;
+
+// The boxes, each captioned with its name; the children are a count.
+const FieldSpec kBoxes[] = {
+    {"txtClientID", "txtClientID", "ClientID"},
+    {"txtLastName", "txtLastName", "LastName"},
+    {"txtAddress", "txtAddress", "Address"},
+    {"txtBirthDate", "txtBirthDate", "BirthDate", Kind::Date},
+    {"txtHomePhone", "txtHomePhone", "HomePhone", Kind::Phone},
+    {"txtAmount", "txtAmount", "Amount", Kind::Number},
+    {"txtVisits", "txtVisits", "Visits", Kind::Number},
+    {"txtNotes", "txtNotes", "Notes", Kind::Text, nullptr, LinesField},
+    {"txtAfterNotes", "after"},  // where Enter from the notes goes
+    {"txtChildren", "txtChildren", "Children", Kind::Number, nullptr, CountField},
+    {"chkActive", "chkActive", "Active", Kind::Check},
+};
+
 class frmTestBoxes : public RecordForm {
 public:
     frmTestBoxes() : RecordForm(QStringLiteral("frmTestBoxes"), QStringLiteral("Test Boxes"))
     {
         auto* page = new QWidget(this);
-        auto* layout = new QFormLayout(page);
-        for (const char* name : {"txtClientID", "txtLastName", "txtAddress", "txtBirthDate", "txtHomePhone", "txtAmount",
-                                 "txtVisits"}) {
-            auto* edit = new QLineEdit(page);
-            edit->setObjectName(QString::fromLatin1(name));
-            layout->addRow(QString::fromLatin1(name), edit);
-        }
+        AddFieldRows(new QFormLayout(page), page, kBoxes);
         Edit("txtAmount")->setAlignment(Qt::AlignRight);
-        auto* notes = new QPlainTextEdit(page);
-        notes->setObjectName(QStringLiteral("txtNotes"));
-        notes->setTabChangesFocus(true);
-        layout->addRow(QStringLiteral("txtNotes"), notes);
-        auto* last = new QLineEdit(page);  // where Enter from the notes goes
-        last->setObjectName(QStringLiteral("txtAfterNotes"));
-        layout->addRow(QStringLiteral("after"), last);
-        auto* children = new QLineEdit(page);
-        children->setObjectName(QStringLiteral("txtChildren"));
-        layout->addRow(QStringLiteral("txtChildren"), children);
-        auto* active = new QCheckBox(page);
-        active->setObjectName(QStringLiteral("chkActive"));
-        layout->addRow(QStringLiteral("chkActive"), active);
         setCentralWidget(page);
 
         SetToolbarMask(kEditingMask);
         SetQuery(0, QStringLiteral("SELECT ClientID, LastName, Address, BirthDate, HomePhone, Amount, Visits, Notes, "
                                    "Children, Active FROM Clients ORDER BY LastName"));
         SetGeneratedKey(0, QStringLiteral("Clients"), QStringLiteral("ClientID"));
-        Bind(0, QStringLiteral("txtClientID"), QStringLiteral("ClientID"));
-        Bind(0, QStringLiteral("txtLastName"), QStringLiteral("LastName"));
-        Bind(0, QStringLiteral("txtAddress"), QStringLiteral("Address"));
-        Bind(0, QStringLiteral("txtBirthDate"), QStringLiteral("BirthDate"), FieldKind::Date);
-        Bind(0, QStringLiteral("txtHomePhone"), QStringLiteral("HomePhone"), FieldKind::Phone);
-        Bind(0, QStringLiteral("txtAmount"), QStringLiteral("Amount"), FieldKind::Number);
-        Bind(0, QStringLiteral("txtVisits"), QStringLiteral("Visits"), FieldKind::Number);
-        Bind(0, QStringLiteral("txtNotes"), QStringLiteral("Notes"));
-        Bind(0, QStringLiteral("txtChildren"), QStringLiteral("Children"), FieldKind::Number);
-        SetCountBox(QStringLiteral("txtChildren"));
-        Bind(0, QStringLiteral("chkActive"), QStringLiteral("Active"), FieldKind::Check);
+        DeclareFields(0, kBoxes);
         SetFirstField(QStringLiteral("txtLastName"));
     }
 
@@ -113,23 +102,21 @@ public:
 
 // Offices numbered by the user: the number is typed with a new office and
 // never changed afterwards.
+const FieldSpec kOffices[] = {
+    {"txtOfficeNo", "txtOfficeNo", "OfficeNo", Kind::Number, nullptr, KeyField},
+    {"txtOfficeName", "txtOfficeName", "OfficeName"},
+};
+
 class frmTestOffices : public RecordForm {
 public:
     frmTestOffices() : RecordForm(QStringLiteral("frmTestOffices"), QStringLiteral("Test Offices"))
     {
         auto* page = new QWidget(this);
-        auto* layout = new QFormLayout(page);
-        for (const char* name : {"txtOfficeNo", "txtOfficeName"}) {
-            auto* edit = new QLineEdit(page);
-            edit->setObjectName(QString::fromLatin1(name));
-            layout->addRow(QString::fromLatin1(name), edit);
-        }
+        AddFieldRows(new QFormLayout(page), page, kOffices);
         setCentralWidget(page);
         SetToolbarMask(kEditingMask);
         SetQuery(0, QStringLiteral("SELECT OfficeNo, OfficeName FROM Offices ORDER BY OfficeNo"));
-        Bind(0, QStringLiteral("txtOfficeNo"), QStringLiteral("OfficeNo"), FieldKind::Number);
-        Bind(0, QStringLiteral("txtOfficeName"), QStringLiteral("OfficeName"));
-        SetKeyColumn(0, QStringLiteral("OfficeNo"));
+        DeclareFields(0, kOffices);
         SetFirstField(QStringLiteral("txtOfficeNo"));
     }
 };
