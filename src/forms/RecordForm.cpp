@@ -258,7 +258,10 @@ void RecordForm::Bind(int tab, const QString& control, const QString& column, Fi
 
 void RecordForm::SetQuery(int tab, const QString& sql, const QVariantList& parameters) { m_queries[tab] = {sql, parameters}; }
 
-void RecordForm::SetGeneratedKey(int tab, const QString& table, const QString& column) { m_keys[tab] = {table, column}; }
+void RecordForm::SetGeneratedKey(int tab, const QString& table, const QString& column, const QString& scopeColumn)
+{
+    m_keys[tab] = {table, column, scopeColumn};
+}
 
 void RecordForm::AddSearchOption(const QString& caption, const QString& column, const QString& comparison,
                                  SearchColumnType type)
@@ -701,17 +704,54 @@ void RecordForm::StampRow(int tab, Recordset& rs, bool adding)
         StampColumnIfPresent(rs, QStringLiteral("EnteredBy"), static_cast<qlonglong>(gUserID));
 }
 
-void RecordForm::StoreRow(int tab, Recordset& rs, bool adding)
+bool RecordForm::StoreRow(int tab, Recordset& rs, bool adding)
 {
     if (adding && m_keys.contains(tab)) {
-        UpdateWithGeneratedID(rs, *gDataConnection, m_keys[tab].table, m_keys[tab].column);  // key and insert in one transaction
-        return;
+        // Key and insert in one transaction; a scoped key is numbered among
+        // the rows that share the new row's value of its scope column.
+        const KeyColumn& key = m_keys[tab];
+        const KeyScope scope{key.scopeColumn, key.scopeColumn.isEmpty() ? QVariant() : rs.Value(key.scopeColumn)};
+        UpdateWithGeneratedID(rs, *gDataConnection, key.table, key.column, 1, scope);
+        return true;
+    }
+    if (adding) {
+        rs.Update();
+        return true;
     }
     // Only the columns that changed are written and checked: another
     // workstation's save of other columns of the row stands.
-    if (!adding)
-        rs.KeepOnlyChanges();
-    rs.Update();
+    Connection* connection = rs.ActiveConnection();
+    if (rs.KeepOnlyChanges() == 0 || !connection) {
+        rs.Update();  // nothing changed: writes nothing
+        return true;
+    }
+    // The form's refusal and the write in one transaction, so what the
+    // refusal read (the row's owner) cannot change before the write.
+    const bool own = !connection->InTransaction();
+    QStringList refusal;
+    if (own)
+        connection->BeginTrans();
+    try {
+        refusal = SaveRefusal(tab);
+        if (refusal.isEmpty())
+            rs.Update();
+        if (own && refusal.isEmpty())
+            connection->CommitTrans();
+        else if (own)
+            connection->RollbackTrans();
+    } catch (...) {
+        if (own && connection->InTransaction())
+            connection->RollbackTrans();
+        throw;
+    }
+    if (refusal.isEmpty())
+        return true;
+    // Refused: the typed values stay, and Cancel reads the row again.
+    rs.CancelUpdate();
+    m_staleRows[tab] = true;
+    QApplication::beep();
+    ShowMessage(refusal.join(vbCrLf), vbOKOnly | vbExclamation);
+    return false;
 }
 
 void RecordForm::UpdateFields()
@@ -727,7 +767,8 @@ void RecordForm::UpdateFields()
         WriteBoundColumns(tab, rs, adding);
         StampRow(tab, rs, adding);
         WriteExtraColumns(tab, rs);
-        StoreRow(tab, rs, adding);
+        if (!StoreRow(tab, rs, adding))
+            return;
         if (adding) {
             // The saved row is the one shown; the count and position follow it.
             gRecordCount[tab] = rs.RecordCount();

@@ -156,8 +156,10 @@ protected:
     QList<FieldBinding> Bindings(int tab) const { return m_bindings.value(tab); }
     // The query of a tab's record set, with the values it binds.
     void SetQuery(int tab, const QString& sql, const QVariantList& parameters = {});
-    // A key the program numbers (highest + 1) when a new row of the tab is saved.
-    void SetGeneratedKey(int tab, const QString& table, const QString& column);
+    // A key the program numbers (highest + 1) when a new row of the tab is
+    // saved; with a scope column, among the rows that share the new row's
+    // value of it (a client's notes numbered from 1 by client).
+    void SetGeneratedKey(int tab, const QString& table, const QString& column, const QString& scopeColumn = {});
     // A key column of the tab: written from its control with a new row only,
     // never changed by a save of an existing row.
     void SetKeyColumn(int tab, const QString& column) { m_keyColumns[tab] << column; }
@@ -244,6 +246,16 @@ protected:
         Q_UNUSED(tab);
         return {};
     }
+    // The lines of a message that refuses to save the changes to the tab's
+    // current row (a row only its owner may change, given to another at
+    // another workstation); none when they may be saved. Asked inside the
+    // save's transaction, where its reads lock what they read
+    // (Connection::LockingRead); a refused save keeps the typed values.
+    virtual QStringList SaveRefusal(int tab)
+    {
+        Q_UNUSED(tab);
+        return {};
+    }
     // Extra things a form shows after the bound columns.
     virtual void DisplayExtra(int tab, platform::Recordset& rs);
     // Steps of the form after the tab changed.
@@ -258,10 +270,11 @@ protected:
     // skipped as the tab says; an empty box of a number column as no value),
     // the stamps (a client form's new row for its client; EnteredBy), and the
     // write itself (a numbered key with the insert; an existing row's
-    // changed columns only).
+    // changed columns only, unless SaveRefusal refuses them: then it is
+    // told, and StoreRow returns false).
     void WriteBoundColumns(int tab, platform::Recordset& rs, bool adding);
     void StampRow(int tab, platform::Recordset& rs, bool adding);
-    void StoreRow(int tab, platform::Recordset& rs, bool adding);
+    bool StoreRow(int tab, platform::Recordset& rs, bool adding);
     // After a save: the saved row read again, so the form shows it as stored
     // (with what another workstation saved in the columns this save left alone).
     void ReadSavedRow(platform::Recordset& rs);
@@ -305,6 +318,7 @@ private:
     struct KeyColumn {
         QString table;
         QString column;
+        QString scopeColumn;  // empty: numbered over the whole table
     };
 
     void BuildMenus();
