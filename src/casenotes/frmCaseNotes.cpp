@@ -80,6 +80,9 @@ frmCaseNotes::frmCaseNotes(QWidget* parent) : RecordForm(kName, QStringLiteral("
     // The bound columns; WriteExtraColumns writes the rest of a note.
     // Notes are numbered from 1 by client.
     SetGeneratedKey(0, QStringLiteral("CaseNotes"), QStringLiteral("Sequence"), QStringLiteral("SocSecNo"));
+    // A change is written only while the note still has the provider it was
+    // read with, which Save has found to be the user.
+    SetCheckedColumn(0, QStringLiteral("ProviderID"));
     Bind(0, QStringLiteral("txtDateEntered"), QStringLiteral("Date"), FieldKind::Date);
     Bind(0, QStringLiteral("chkEvaluation"), QStringLiteral("Evaluation"), FieldKind::Check);
     Bind(0, QStringLiteral("chkStudent"), QStringLiteral("Student"), FieldKind::Check);
@@ -394,17 +397,13 @@ QString frmCaseNotes::OwnerRefusal(const QVariant& provider)
     return provider.isNull() ? kNotAvailable : kOtherProvidersNote;
 }
 
-QStringList frmCaseNotes::StoredOwnerRefusal() const
+QStringList frmCaseNotes::DeleteRefusal(int)
 {
-    // A note gone meanwhile is no refusal: the write itself finds it gone.
+    // A note gone meanwhile is no refusal: the delete finds nothing to delete.
     const std::optional<CaseNoteOwner> owner = ReadCaseNoteOwner(*gDataConnection, m_caseNoteID);
     const QString refusal = owner ? OwnerRefusal(owner->providerID) : QString();
     return refusal.isEmpty() ? QStringList() : QStringList{refusal};
 }
-
-QStringList frmCaseNotes::SaveRefusal(int) { return StoredOwnerRefusal(); }
-
-QStringList frmCaseNotes::DeleteRefusal(int) { return StoredOwnerRefusal(); }
 
 bool frmCaseNotes::RefuseOtherProvidersNote()
 {
@@ -490,6 +489,9 @@ bool frmCaseNotes::FormChecks()
 void frmCaseNotes::UpdateFields()
 {
     if (!Editing(gRecordMode[0]))
+        return;
+    // The change names the provider the note was read with: it must be the user.
+    if (gRecordMode[0] == ModeModify && RefuseOtherProvidersNote())
         return;
     const QDate date = QDate::fromString(FormatDateValue(txtDateEntered->text()), QStringLiteral("MM/dd/yyyy"));
     // A kept authorization the finished date no longer allows is told first:

@@ -25,8 +25,9 @@ class QDate;
 //
 // Only the provider who wrote a note changes or deletes it; a note without a
 // provider belongs to nobody and only an administrator changes it. Modify,
-// Save and Delete refuse it whichever way they are reached, and the save and
-// the delete read the note's provider again inside their own transaction.
+// Save and Delete refuse it whichever way they are reached; a change is
+// written only while the note still has the provider it was read with, and
+// the delete reads the provider again inside its own transaction.
 //
 // Notes are saved and deleted by the template: a change writes only the
 // columns that changed, and another workstation's change of the same column
@@ -65,7 +66,7 @@ protected:
     // The provider (the user who saves), the program group, the
     // authorization and the moment of the save.
     void WriteExtraColumns(int tab, platform::Recordset& rs) override;
-    QStringList SaveRefusal(int tab) override;
+    // The note's provider as stored now, read inside the delete's transaction.
     QStringList DeleteRefusal(int tab) override;
 
 private:
@@ -83,8 +84,6 @@ private:
     QString OwnershipRefusal() const;
     // The same for a note of that provider (null: none).
     static QString OwnerRefusal(const QVariant& provider);
-    // The same for the note as it is stored now; none when it is gone.
-    QStringList StoredOwnerRefusal() const;
     bool RefuseOtherProvidersNote();
     // The program, counts, fee type and authorization of the stored note.
     void ShowServiceContent(platform::Recordset& rs);

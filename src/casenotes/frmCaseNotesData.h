@@ -48,6 +48,6 @@ bool MayChangeCaseNote(const CaseNoteOwner& owner, long userID, int userType);
 // The provider of a stored note. Binds CaseNoteID.
 QString CaseNoteOwnerSql();
 // The owner of the note as stored now; nothing when the note is gone. Read
-// inside the transaction of a change or delete, it stays locked until the
-// write (Connection::LockingRead), so the note cannot change hands between.
+// inside the delete's transaction, it stays locked until the delete
+// (Connection::LockingRead), so the note cannot change hands between.
 std::optional<CaseNoteOwner> ReadCaseNoteOwner(platform::Connection& connection, qlonglong caseNoteID);

@@ -704,7 +704,7 @@ void RecordForm::StampRow(int tab, Recordset& rs, bool adding)
         StampColumnIfPresent(rs, QStringLiteral("EnteredBy"), static_cast<qlonglong>(gUserID));
 }
 
-bool RecordForm::StoreRow(int tab, Recordset& rs, bool adding)
+void RecordForm::StoreRow(int tab, Recordset& rs, bool adding)
 {
     if (adding && m_keys.contains(tab)) {
         // Key and insert in one transaction; a scoped key is numbered among
@@ -712,46 +712,17 @@ bool RecordForm::StoreRow(int tab, Recordset& rs, bool adding)
         const KeyColumn& key = m_keys[tab];
         const KeyScope scope{key.scopeColumn, key.scopeColumn.isEmpty() ? QVariant() : rs.Value(key.scopeColumn)};
         UpdateWithGeneratedID(rs, *gDataConnection, key.table, key.column, 1, scope);
-        return true;
-    }
-    if (adding) {
-        rs.Update();
-        return true;
+        return;
     }
     // Only the columns that changed are written and checked: another
-    // workstation's save of other columns of the row stands.
-    Connection* connection = rs.ActiveConnection();
-    if (rs.KeepOnlyChanges() == 0 || !connection) {
-        rs.Update();  // nothing changed: writes nothing
-        return true;
-    }
-    // The form's refusal and the write in one transaction, so what the
-    // refusal read (the row's owner) cannot change before the write.
-    const bool own = !connection->InTransaction();
-    QStringList refusal;
-    if (own)
-        connection->BeginTrans();
-    try {
-        refusal = SaveRefusal(tab);
-        if (refusal.isEmpty())
-            rs.Update();
-        if (own && refusal.isEmpty())
-            connection->CommitTrans();
-        else if (own)
-            connection->RollbackTrans();
-    } catch (...) {
-        if (own && connection->InTransaction())
-            connection->RollbackTrans();
-        throw;
-    }
-    if (refusal.isEmpty())
-        return true;
-    // Refused: the typed values stay, and Cancel reads the row again.
-    rs.CancelUpdate();
-    m_staleRows[tab] = true;
-    QApplication::beep();
-    ShowMessage(refusal.join(vbCrLf), vbOKOnly | vbExclamation);
-    return false;
+    // workstation's save of other columns of the row stands. The tab's
+    // checked columns go with any change, so the row is written only while
+    // they still hold what was read.
+    if (!adding && rs.KeepOnlyChanges() > 0)
+        for (const QString& column : m_checkedColumns.value(tab))
+            if (rs.FieldIndex(column) >= 0)
+                rs.SetValue(column, rs.Value(column));
+    rs.Update();
 }
 
 void RecordForm::UpdateFields()
@@ -767,8 +738,7 @@ void RecordForm::UpdateFields()
         WriteBoundColumns(tab, rs, adding);
         StampRow(tab, rs, adding);
         WriteExtraColumns(tab, rs);
-        if (!StoreRow(tab, rs, adding))
-            return;
+        StoreRow(tab, rs, adding);
         if (adding) {
             // The saved row is the one shown; the count and position follow it.
             gRecordCount[tab] = rs.RecordCount();

@@ -166,6 +166,11 @@ protected:
     // A column the form writes itself (WriteExtraColumns, a tab's own write):
     // the bound columns' write leaves it alone.
     void SetOwnColumn(int tab, const QString& column) { m_ownColumns[tab] << column; }
+    // A column that a save of an existing row writes and checks with its
+    // changes even when it does not change (the row's owner): the row is
+    // written only while it still holds the value read, else the save meets
+    // another workstation's change.
+    void SetCheckedColumn(int tab, const QString& column) { m_checkedColumns[tab] << column; }
     // A number box of a count (dependents, hours, clients): nothing below 0.
     // A number box of a key column is held to 0 and up as well.
     void SetCountBox(const QString& control) { m_countBoxes << control; }
@@ -246,16 +251,6 @@ protected:
         Q_UNUSED(tab);
         return {};
     }
-    // The lines of a message that refuses to save the changes to the tab's
-    // current row (a row only its owner may change, given to another at
-    // another workstation); none when they may be saved. Asked inside the
-    // save's transaction, where its reads lock what they read
-    // (Connection::LockingRead); a refused save keeps the typed values.
-    virtual QStringList SaveRefusal(int tab)
-    {
-        Q_UNUSED(tab);
-        return {};
-    }
     // Extra things a form shows after the bound columns.
     virtual void DisplayExtra(int tab, platform::Recordset& rs);
     // Steps of the form after the tab changed.
@@ -270,11 +265,10 @@ protected:
     // skipped as the tab says; an empty box of a number column as no value),
     // the stamps (a client form's new row for its client; EnteredBy), and the
     // write itself (a numbered key with the insert; an existing row's
-    // changed columns only, unless SaveRefusal refuses them: then it is
-    // told, and StoreRow returns false).
+    // changed columns only, with the tab's checked columns).
     void WriteBoundColumns(int tab, platform::Recordset& rs, bool adding);
     void StampRow(int tab, platform::Recordset& rs, bool adding);
-    bool StoreRow(int tab, platform::Recordset& rs, bool adding);
+    void StoreRow(int tab, platform::Recordset& rs, bool adding);
     // After a save: the saved row read again, so the form shows it as stored
     // (with what another workstation saved in the columns this save left alone).
     void ReadSavedRow(platform::Recordset& rs);
@@ -368,6 +362,7 @@ private:
     QHash<int, KeyColumn> m_keys;
     QHash<int, QStringList> m_keyColumns;
     QHash<int, QStringList> m_ownColumns;
+    QHash<int, QStringList> m_checkedColumns;
     QSet<int> m_stampTabs;
     QSet<int> m_zeroNumberTabs;
     QSet<QString> m_countBoxes;

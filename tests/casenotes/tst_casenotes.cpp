@@ -488,9 +488,9 @@ private slots:
     }
 
     // A note that another workstation gave to another provider while it was
-    // being modified is not written: the save reads the note's provider
-    // again as it writes. Cancel shows it as stored, so no longer among the
-    // user's own notes.
+    // being modified is not written: the change names the provider it was
+    // read with, and is told as another workstation's change. Cancel shows
+    // the note as stored, so no longer among the user's own notes.
     void noteOfAnotherProviderNotSaved()
     {
         ScriptedMessages messages;
@@ -501,7 +501,7 @@ private slots:
         other.Open(m_connect);
         other.Execute(QStringLiteral("UPDATE CaseNotes SET ProviderID = 5 WHERE SocSecNo = ? AND Sequence = 1"), {kAdams});
         QVERIFY(Click(form.get(), "save"));
-        QCOMPARE(messages.Prompts(), (QStringList{kExpired, kOthersNote}));
+        QCOMPARE(messages.Prompts(), (QStringList{kExpired, kConflict}));
         QCOMPARE(gRecordMode[0], int(ModeModify));
         QCOMPARE(StoredNote(kAdams, 1), QStringLiteral("5,2024-02-01,-1,3,8,0,0,0,5,first"));
         messages.Answer(vbYes);
