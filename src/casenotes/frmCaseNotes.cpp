@@ -29,7 +29,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
-#include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -506,7 +505,9 @@ void frmCaseNotes::UpdateFields()
         // The saved note in its place by date among the client's notes.
         ReloadAt(m_caseNoteID, position);
     } catch (const DataError& e) {
-        UnexpectedError(kName + QStringLiteral(":UpdateFields"), e);
+        // The note is stored: it stays shown where the save left it.
+        WriteLog(kName + QStringLiteral(": saved notes not read again, error ") + QString::number(e.Number())
+                 + QStringLiteral(": ") + e.Description());
     }
 }
 
