@@ -30,7 +30,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
-#include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -43,6 +42,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 using namespace platform;
 
@@ -77,8 +77,12 @@ frmCaseNotes::frmCaseNotes(QWidget* parent) : RecordForm(kName, QStringLiteral("
     SetLoadPrompt(QStringLiteral("Please select a Client Name from List"));
     AddSearchOption(QStringLiteral("Search for Case Note Date"), QStringLiteral("Date"), QStringLiteral("="),
                     SearchColumnType::Date);
-    // The screen writes its notes itself; the bindings show them and have
-    // the date checked again on Save.
+    // The bound columns; WriteExtraColumns writes the rest of a note.
+    // Notes are numbered from 1 by client.
+    SetGeneratedKey(0, QStringLiteral("CaseNotes"), QStringLiteral("Sequence"), QStringLiteral("SocSecNo"));
+    // A change is written only while the note still has the provider it was
+    // read with, which Save has found to be the user.
+    SetCheckedColumn(0, QStringLiteral("ProviderID"));
     Bind(0, QStringLiteral("txtDateEntered"), QStringLiteral("Date"), FieldKind::Date);
     Bind(0, QStringLiteral("chkEvaluation"), QStringLiteral("Evaluation"), FieldKind::Check);
     Bind(0, QStringLiteral("chkStudent"), QStringLiteral("Student"), FieldKind::Check);
@@ -384,13 +388,21 @@ void frmCaseNotes::DisplayExtra(int, Recordset& rs)
     txtEnteredBy->setText(m_noteProvider.isNull() ? QString() : GetCurrentUserName(m_noteProvider.toLongLong()));
 }
 
-QString frmCaseNotes::OwnershipRefusal() const
+QString frmCaseNotes::OwnershipRefusal() const { return m_hasNote ? OwnerRefusal(m_noteProvider) : kNotAvailable; }
+
+QString frmCaseNotes::OwnerRefusal(const QVariant& provider)
 {
-    if (!m_hasNote)
-        return kNotAvailable;
-    if (m_noteProvider.isNull())
-        return gUserAccess[0] == 9 ? QString() : kNotAvailable;
-    return MayChangeCaseNote({m_noteProvider}, gUserID, gUserAccess[0]) ? QString() : kOtherProvidersNote;
+    if (MayChangeCaseNote({provider}, gUserID, gUserAccess[0]))
+        return {};
+    return provider.isNull() ? kNotAvailable : kOtherProvidersNote;
+}
+
+QStringList frmCaseNotes::DeleteRefusal(int)
+{
+    // A note gone meanwhile is no refusal: the delete finds nothing to delete.
+    const std::optional<CaseNoteOwner> owner = ReadCaseNoteOwner(*gDataConnection, m_caseNoteID);
+    const QString refusal = owner ? OwnerRefusal(owner->providerID) : QString();
+    return refusal.isEmpty() ? QStringList() : QStringList{refusal};
 }
 
 bool frmCaseNotes::RefuseOtherProvidersNote()
@@ -476,38 +488,27 @@ bool frmCaseNotes::FormChecks()
 
 void frmCaseNotes::UpdateFields()
 {
-    const int mode = RecordModeOf(0);
-    if (!Editing(mode))
+    if (!Editing(RecordModeOf(0)))
+        return;
+    // The change names the provider the note was read with: it must be the user.
+    if (RecordModeOf(0) == ModeModify && RefuseOtherProvidersNote())
         return;
     const QDate date = ParseUsDate(txtDateEntered->text());
     // A kept authorization the finished date no longer allows is told first:
     // the note is not stored without it unseen.
     if (TellDroppedAuthorization() || !AuthorizationCoversDate(date))
         return;
-    CaseNoteValues values;
-    values.socSecNo = ClientKey();
-    values.date = date;
-    values.providerID = gUserID;
-    values.entryDate = Now();
-    FillServiceValues(values);
-
-    Recordset& rs = RecordsetOf(0);
+    const long position = std::max(1L, RecordPositionOf(0));
+    RecordForm::UpdateFields();
+    if (RecordModeOf(0) != ModeBrowse)
+        return;  // refused and told: the typed values stay
     try {
-        qlonglong id = m_caseNoteID;
-        const long position = std::max(1L, RecordPositionOf(0));
-        if (mode == ModeNew) {
-            id = InsertCaseNote(*gDataConnection, values);
-        } else {
-            const bool ownerless = m_noteProvider.isNull();
-            if (!UpdateCaseNote(*gDataConnection, m_caseNoteID, gUserID, ownerless, values)) {
-                QApplication::beep();
-                ShowMessage(kOtherProvidersNote, vbOKOnly | vbExclamation);
-                return;  // the typed values stay; Cancel shows the note as stored
-            }
-        }
-        ReloadAt(id, position);
+        // The saved note in its place by date among the client's notes.
+        ReloadAt(m_caseNoteID, position);
     } catch (const DataError& e) {
-        SaveRefused(rs, e, kName + QStringLiteral(":UpdateFields"));
+        // The note is stored: it stays shown where the save left it.
+        WriteLog(kName + QStringLiteral(": saved notes not read again, error ") + QString::number(e.Number())
+                 + QStringLiteral(": ") + e.Description());
     }
 }
 
@@ -545,34 +546,5 @@ void frmCaseNotes::mnuDelete()
 {
     if (RecordModeOf(0) != ModeBrowse || RefuseOtherProvidersNote())
         return;
-    ShowMessage(QStringLiteral("Are you sure you want to delete this record?"), vbYesNo | vbQuestion);
-    if (gLastAnswer != vbYes) {
-        DisplayFields();
-        return;
-    }
-    const long position = std::max(1L, RecordPositionOf(0));
-    try {
-        if (!DeleteCaseNote(*gDataConnection, m_caseNoteID, gUserID, m_noteProvider.isNull())) {
-            QApplication::beep();
-            ShowMessage(kOtherProvidersNote, vbOKOnly | vbExclamation);
-        }
-    } catch (const DataError& e) {
-        // Another workstation holding the database, a lost connection, a
-        // read-only or full disk: the note stays, the user is told and may try again.
-        if (!IsEnvironmentFailure(e))
-            UnexpectedError(kName + QStringLiteral(":mnuDelete"), e);
-        WriteLog(kName + QStringLiteral(":mnuDelete: delete refused, error ") + QString::number(e.Number())
-                 + QStringLiteral(": ") + e.Description());
-        RestoreMousePointer();
-        QApplication::beep();
-        ShowMessage(QStringLiteral("The record could not be deleted.") + vbCrLf + CauseInPlainWords(CauseOf(e)),
-                    vbOKOnly | vbExclamation);
-        return;  // the note stays shown as it is stored
-    }
-    try {
-        // The next note stands in the deleted one's place, or the previous at the end.
-        ReloadAt(0, position);
-    } catch (const DataError& e) {
-        UnexpectedError(kName + QStringLiteral(":mnuDelete"), e);
-    }
+    RecordForm::mnuDelete();
 }

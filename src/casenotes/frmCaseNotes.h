@@ -11,7 +11,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QVBoxLayout;
 class QDate;
-struct CaseNoteValues;
 
 // The case-note journal: one dated note per service contact, kept per client.
 // The client is chosen in the screen's own client list (which makes it the
@@ -26,12 +25,16 @@ struct CaseNoteValues;
 //
 // Only the provider who wrote a note changes or deletes it; a note without a
 // provider belongs to nobody and only an administrator changes it. Modify,
-// Save and Delete refuse it whichever way they are reached, and their
-// statements name the note's provider as well.
+// Save and Delete refuse it whichever way they are reached; a change is
+// written only while the note still has the provider it was read with, and
+// the delete reads the provider again inside its own transaction.
 //
-// A new note is numbered when it is saved (the client's highest Sequence
-// plus one, read in the insert's transaction) and belongs to the client the
-// screen shows, whatever client another window has made current since.
+// Notes are saved and deleted by the template: a change writes only the
+// columns that changed, and another workstation's change of the same column
+// is told, not overwritten. A new note is numbered when it is saved (the
+// client's highest Sequence plus one, read in the insert's transaction) and
+// belongs to the client the screen shows, whatever client another window
+// has made current since.
 class frmCaseNotes : public RecordForm {
     Q_OBJECT
 
@@ -60,6 +63,11 @@ protected:
     void NewRecordDefaults() override;
     QString FocusField(Command command) const override;
     void DisplayExtra(int tab, platform::Recordset& rs) override;
+    // The provider (the user who saves), the program group, the
+    // authorization and the moment of the save.
+    void WriteExtraColumns(int tab, platform::Recordset& rs) override;
+    // The note's provider as stored now, read inside the delete's transaction.
+    QStringList DeleteRefusal(int tab) override;
 
 private:
     void BuildHeader(QWidget* central, QVBoxLayout* column);
@@ -74,6 +82,8 @@ private:
     void ApplyNoteRights();
     // The refusal of a change or delete of the note shown; empty when allowed.
     QString OwnershipRefusal() const;
+    // The same for a note of that provider (null: none).
+    static QString OwnerRefusal(const QVariant& provider);
     bool RefuseOtherProvidersNote();
     // The program, counts, fee type and authorization of the stored note.
     void ShowServiceContent(platform::Recordset& rs);
@@ -91,8 +101,6 @@ private:
     // columns hold; a box that does not is refused with the focus on it.
     bool CountsValid();
     QString CountError(QLineEdit* box);
-    // The flags, program, counts, text and authorization of the boxes.
-    void FillServiceValues(CaseNoteValues& values) const;
     // The authorizations the typed date and the chosen program allow.
     void ReloadAuthorizations();
     int ChosenProgram() const;

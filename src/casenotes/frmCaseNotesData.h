@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QDate>
-#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 
 #include <QList>
 
-#include <array>
+#include <optional>
+#include <utility>
 
 struct LookupItem;
 
@@ -16,8 +15,9 @@ namespace platform {
 class Connection;
 }
 
-// The case-note journal's statements and writes, without any window. Values
-// are bound as parameters; the statements are in the file-database dialect.
+// The case-note journal's statements, without any window. Values are bound
+// as parameters; the statements are in the file-database dialect. The notes
+// themselves are written through the record-form template's save and delete.
 
 
 // Every authorization of a client, whatever its program and dates, by
@@ -30,34 +30,13 @@ QList<LookupItem> ClientAuthorizationItems(const QString& socSecNo);
 QString CaseNoteListSql(bool ownNotesOnly);
 QVariantList CaseNoteListParameters(const QString& socSecNo, bool ownNotesOnly, long userID);
 
-// The client's highest Sequence + 1 (MaxID; null when the client has no note).
-// Binds the client's nine digits.
-QString NextSequenceSql();
-// The next note number of the client (formatted or plain digits): its highest
-// Sequence + 1, 1 for its first note.
-qint32 GetNextSequenceNo(const QString& socSecNo);
-
 // The program a note counts for: its flag column and its pair of counts.
 enum class CaseNoteProgram { None = 0, OST = 1, EPJDP = 2 };
 
-// What a save writes of a note.
-struct CaseNoteValues {
-    QString socSecNo;  // nine digits; written with a new note only
-    QDate date;
-    long providerID = 0;
-    // Evaluation, Student, JobRetention, PlacedRetained, EquipmentLoan,
-    // OnSite, OnSiteTraining, in that order.
-    std::array<bool, 7> flags{};
-    CaseNoteProgram program = CaseNoteProgram::None;
-    qint32 contacts = 0;
-    qint32 units = 0;
-    QString caseNote;
-    QVariant authorizationID;  // null: no authorization
-    QDateTime entryDate;
-};
-
-// The flag columns in the order of CaseNoteValues::flags.
-const std::array<const char*, 7>& CaseNoteFlagColumns();
+// The six program columns a save writes, with their values: the chosen
+// program's flag true with its contacts and units, the other program's flag
+// false with 0 and 0. None without a program: the note keeps what it has.
+QList<std::pair<QString, QVariant>> ProgramColumnValues(CaseNoteProgram program, qint32 contacts, qint32 units);
 
 // Whose note may be changed: a note written by a provider only by that
 // provider; a note without a provider only by an administrator.
@@ -66,23 +45,9 @@ struct CaseNoteOwner {
 };
 bool MayChangeCaseNote(const CaseNoteOwner& owner, long userID, int userType);
 
-// The statements of a save and a delete. The program's six columns are
-// written only when a program is chosen (the other program's pair as 0). A
-// change and a delete name the note's own provider in their condition (or
-// ask for a note without one), so another provider's note is never touched.
-QString InsertCaseNoteSql(CaseNoteProgram program);
-QVariantList InsertCaseNoteParameters(const CaseNoteValues& values, qint32 sequence);
-QString UpdateCaseNoteSql(CaseNoteProgram program, bool ownerless);
-QVariantList UpdateCaseNoteParameters(const CaseNoteValues& values, qlonglong caseNoteID, long ownerID, bool ownerless);
-QString DeleteCaseNoteSql(bool ownerless);
-QVariantList DeleteCaseNoteParameters(qlonglong caseNoteID, long ownerID, bool ownerless);
-
-// Stores a new note under the client's next Sequence, read and inserted in
-// one transaction (the number is read again after another workstation took
-// it). Returns the CaseNoteID of the stored row.
-qlonglong InsertCaseNote(platform::Connection& connection, const CaseNoteValues& values);
-// Writes a note of the owner (ownerless: a note without a provider); false
-// when no such note of that owner is stored.
-bool UpdateCaseNote(platform::Connection& connection, qlonglong caseNoteID, long ownerID, bool ownerless,
-                    const CaseNoteValues& values);
-bool DeleteCaseNote(platform::Connection& connection, qlonglong caseNoteID, long ownerID, bool ownerless);
+// The provider of a stored note. Binds CaseNoteID.
+QString CaseNoteOwnerSql();
+// The owner of the note as stored now; nothing when the note is gone. Read
+// inside the delete's transaction, it stays locked until the delete
+// (Connection::LockingRead), so the note cannot change hands between.
+std::optional<CaseNoteOwner> ReadCaseNoteOwner(platform::Connection& connection, qlonglong caseNoteID);

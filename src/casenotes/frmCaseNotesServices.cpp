@@ -10,17 +10,20 @@
 #include "clientforms/SpellCheck.h"
 #include "platform/data/Recordset.h"
 #include "platform/data/TableSchema.h"
+#include "platform/system/Clock.h"
 #include "platform/system/MessageBox.h"
 #include "rules/Formatting.h"
 #include "rules/Lookups.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/RecordContext.h"
+#include "state/SignedInUser.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
@@ -39,9 +42,6 @@ bool Editing(int mode) { return mode == ModeModify || mode == ModeNew; }
 
 // A typed date that is whole: it stands for a date as it is.
 bool IsWholeDate(const QString& text) { return !text.trimmed().isEmpty() && !FormatDateValue(text).isEmpty(); }
-
-const char* const kFlagBoxes[] = {"chkEvaluation",    "chkStudent", "chkJobRetention",  "chkPlacedRetained",
-                                  "chkEquipmentLoan", "chkOnsite",  "chkOnsiteTraining"};
 
 } // namespace
 
@@ -108,16 +108,19 @@ bool frmCaseNotes::AuthorizationCoversDate(const QDate& date)
     return false;
 }
 
-void frmCaseNotes::FillServiceValues(CaseNoteValues& values) const
+void frmCaseNotes::WriteExtraColumns(int, Recordset& rs)
 {
-    for (size_t i = 0; i < values.flags.size(); ++i)
-        values.flags[i] = IsChecked(findChild<QCheckBox*>(QString::fromLatin1(kFlagBoxes[i])));
+    // A note belongs to the provider who saves it.
+    rs.SetValue(QStringLiteral("ProviderID"), qlonglong(gUserID));
     const int program = ChosenProgram();
-    values.program = program == 1 || program == 2 ? static_cast<CaseNoteProgram>(program) : CaseNoteProgram::None;
-    values.contacts = LongValue(txtContacts->text());
-    values.units = LongValue(txtUnits->text());
-    values.caseNote = txtCaseNotes->toPlainText();
-    values.authorizationID = GetComboValue(cboAuthorizationNo);
+    const CaseNoteProgram chosen = program == 1 || program == 2 ? static_cast<CaseNoteProgram>(program) : CaseNoteProgram::None;
+    for (const auto& [column, value] : ProgramColumnValues(chosen, LongValue(txtContacts->text()), LongValue(txtUnits->text())))
+        rs.SetValue(column, value);
+    const QVariant authorization = GetComboValue(cboAuthorizationNo);
+    rs.SetValue(QStringLiteral("AuthorizationID"), authorization.isNull() ? QVariant() : QVariant(authorization.toLongLong()));
+    // The moment of the last save: no change of its own, and never another
+    // workstation's change to keep.
+    StampColumnIfPresent(rs, QStringLiteral("EntryDate"), Now());
 }
 
 int frmCaseNotes::ChosenProgram() const

@@ -90,9 +90,9 @@ void FieldForm::SetQuery(int tab, const QString& sql, const QVariantList& parame
     m_tabData[tab].SetQuery(sql, parameters);
 }
 
-void FieldForm::SetGeneratedKey(int tab, const QString& table, const QString& column)
+void FieldForm::SetGeneratedKey(int tab, const QString& table, const QString& column, const QString& scopeColumn)
 {
-    m_tabData[tab].SetGeneratedKey(table, column);
+    m_tabData[tab].SetGeneratedKey(table, column, scopeColumn);
 }
 
 const TabData& FieldForm::TabOf(int tab) const

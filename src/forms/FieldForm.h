@@ -65,14 +65,20 @@ protected:
     QList<FieldBinding> Bindings(int tab) const { return TabOf(tab).Bindings(); }
     // The query of a tab's record set, with the values it binds.
     void SetQuery(int tab, const QString& sql, const QVariantList& parameters = {});
-    // A key the program numbers (highest + 1) when a new row of the tab is saved.
-    void SetGeneratedKey(int tab, const QString& table, const QString& column);
+    // A key the program numbers (highest + 1) when a new row of the tab is
+    // saved; with a scope column, among the rows that share the new row's
+    // value of it (a client's notes numbered from 1 by client).
+    void SetGeneratedKey(int tab, const QString& table, const QString& column, const QString& scopeColumn = {});
     // A key column of the tab: written from its control with a new row only,
     // never changed by a save of an existing row.
     void SetKeyColumn(int tab, const QString& column) { m_tabData[tab].AddKeyColumn(column); }
     // A column the form writes itself (WriteExtraColumns, a tab's own write):
     // the bound columns' write leaves it alone.
     void SetOwnColumn(int tab, const QString& column) { m_tabData[tab].AddOwnColumn(column); }
+    // A column that a save of an existing row writes and checks with its
+    // changes even when it does not change (the row's owner): the row is
+    // written only while it still holds the value read.
+    void SetCheckedColumn(int tab, const QString& column) { m_tabData[tab].AddCheckedColumn(column); }
     // A number box of a count (dependents, hours, clients): nothing below 0.
     // A number box of a key column is held to 0 and up as well.
     void SetCountBox(const QString& control) { m_countBoxes << control; }

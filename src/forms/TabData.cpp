@@ -35,10 +35,11 @@ const FieldBinding* TabData::BindingOf(const QString& control) const
     return nullptr;
 }
 
-void TabData::SetGeneratedKey(const QString& table, const QString& column)
+void TabData::SetGeneratedKey(const QString& table, const QString& column, const QString& scopeColumn)
 {
     m_keyTable = table;
     m_keyColumn = column;
+    m_keyScope = scopeColumn;
 }
 
 bool TabData::IsKeyColumn(const QString& column) const { return m_keyColumns.contains(column, Qt::CaseInsensitive); }
@@ -83,11 +84,16 @@ void TabData::StampRow(Recordset& rs, bool adding, const RowOwner& owner) const
 void TabData::StoreRow(Recordset& rs, Connection& connection, bool adding) const
 {
     if (adding && HasGeneratedKey()) {
-        UpdateWithGeneratedID(rs, connection, m_keyTable, m_keyColumn);  // key and insert in one transaction
+        // Key and insert in one transaction; a scoped key is numbered among
+        // the rows that share the new row's value of its scope column.
+        const KeyScope scope{m_keyScope, m_keyScope.isEmpty() ? QVariant() : rs.Value(m_keyScope)};
+        UpdateWithGeneratedID(rs, connection, m_keyTable, m_keyColumn, 1, scope);
         return;
     }
-    if (!adding)
-        rs.KeepOnlyChanges();
+    if (!adding && rs.KeepOnlyChanges() > 0)
+        for (const QString& column : m_checkedColumns)
+            if (rs.FieldIndex(column) >= 0)
+                rs.SetValue(column, rs.Value(column));
     rs.Update();
 }
 

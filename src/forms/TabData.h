@@ -44,14 +44,21 @@ public:
     const QList<FieldBinding>& Bindings() const { return m_bindings; }
     const FieldBinding* BindingOf(const QString& control) const;
 
-    // A key the program numbers (highest + 1) when a new row is saved.
-    void SetGeneratedKey(const QString& table, const QString& column);
+    // A key the program numbers (highest + 1) when a new row is saved; with a
+    // scope column, among the rows that share the new row's value of it (a
+    // client's notes numbered from 1 by client).
+    void SetGeneratedKey(const QString& table, const QString& column, const QString& scopeColumn = {});
     bool HasGeneratedKey() const { return !m_keyColumn.isEmpty(); }
     // Typed with a new row only, never changed by a save of an existing row.
     void AddKeyColumn(const QString& column) { m_keyColumns << column; }
     bool IsKeyColumn(const QString& column) const;
     // Written by the form itself: the bound columns' write leaves it alone.
     void AddOwnColumn(const QString& column) { m_ownColumns << column; }
+    // A column that a save of an existing row writes and checks with its
+    // changes even when it does not change (the row's owner): the row is
+    // written only while it still holds the value read, else the save meets
+    // another workstation's change.
+    void AddCheckedColumn(const QString& column) { m_checkedColumns << column; }
     // Empty number boxes store 0 instead of no value.
     void SetEmptyNumbersAsZero() { m_emptyNumbersAsZero = true; }
     void SetStampsEnteredBy() { m_stampsEnteredBy = true; }
@@ -71,8 +78,9 @@ public:
     // The owner's client and plan on a new row, who saved on every save.
     void StampRow(platform::Recordset& rs, bool adding, const RowOwner& owner) const;
     // The write itself: a numbered key with the insert (in one transaction);
-    // an existing row's changed columns only, checked against their values
-    // as read, so another workstation's save of other columns stands.
+    // an existing row's changed columns only (with the checked columns),
+    // checked against their values as read, so another workstation's save of
+    // other columns stands.
     void StoreRow(platform::Recordset& rs, platform::Connection& connection, bool adding) const;
 
     // The set read again, standing as near the row it stood on as it can.
@@ -88,6 +96,8 @@ private:
     QList<FieldBinding> m_bindings;
     QString m_keyTable;
     QString m_keyColumn;
+    QString m_keyScope;
+    QStringList m_checkedColumns;
     QStringList m_keyColumns;
     QStringList m_ownColumns;
     bool m_emptyNumbersAsZero = false;

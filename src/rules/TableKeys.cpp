@@ -31,36 +31,63 @@ void DefaultPointer()
 struct KeyNames {
     QString table;
     QString field;
+    QString scope;  // empty: the key is numbered over the whole table
 };
 
-// The table and column as the database names them, or DataError when either
-// is not a plain name of the connected database.
-KeyNames CheckedNames(Connection& connection, const QString& table, const QString& field)
+bool IsPlainName(const QString& name)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!plain.match(table).hasMatch() || !connection.TableExists(table))
+    return plain.match(name).hasMatch();
+}
+
+// A column of the table as the database names it, or DataError 3265.
+QString CheckedColumn(const TableSchema& schema, const QString& table, const QString& name)
+{
+    const ColumnInfo* column = IsPlainName(name) ? schema.Column(name) : nullptr;
+    if (!column)
+        throw DataError(err::ItemNotFound,
+                        QStringLiteral("The column '%1' is not a column of the table '%2'.").arg(name, table),
+                        QStringLiteral("GenerateID"));
+    return column->name;
+}
+
+// The table and columns as the database names them, or DataError when any
+// is not a plain name of the connected database.
+KeyNames CheckedNames(Connection& connection, const QString& table, const QString& field, const QString& scope = {})
+{
+    if (!IsPlainName(table) || !connection.TableExists(table))
         throw DataError(err::TableNotFound,
                         QStringLiteral("The table '%1' is not a table of the database.").arg(table), QStringLiteral("GenerateID"));
     const TableSchema& schema = connection.Schema(table);
-    const ColumnInfo* column = plain.match(field).hasMatch() ? schema.Column(field) : nullptr;
-    if (!column)
-        throw DataError(err::ItemNotFound,
-                        QStringLiteral("The column '%1' is not a column of the table '%2'.").arg(field, table),
-                        QStringLiteral("GenerateID"));
-    return {table, column->name};
+    KeyNames names{table, CheckedColumn(schema, table, field), QString()};
+    if (!scope.isEmpty())
+        names.scope = CheckedColumn(schema, table, scope);
+    return names;
 }
 
-QString NextKeySql(const KeyNames& names)
+// The highest key + 1, among the rows of the scope's value when the key has
+// a scope (the value bound, unless it is null).
+QString NextKeySql(const KeyNames& names, const QVariant& scopeValue = {})
 {
-    return QStringLiteral("SELECT MAX(") + names.field + QStringLiteral(") + 1 AS MaxID ") + QStringLiteral("FROM ")
-        + names.table + QStringLiteral(";");
+    QString sql = QStringLiteral("SELECT MAX(") + names.field + QStringLiteral(") + 1 AS MaxID ") + QStringLiteral("FROM ")
+        + names.table;
+    if (!names.scope.isEmpty())
+        sql += QStringLiteral(" WHERE ") + names.scope + (vb::IsNull(scopeValue) ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?"));
+    return sql + QStringLiteral(";");
+}
+
+QVariantList NextKeyParameters(const KeyNames& names, const QVariant& scopeValue)
+{
+    if (names.scope.isEmpty() || vb::IsNull(scopeValue))
+        return {};
+    return {scopeValue};
 }
 
 // MaxID of the first row, or the start value when it holds nothing.
-qint32 ReadNextKey(Connection& connection, const QString& sql, qint32 startValue)
+qint32 ReadNextKey(Connection& connection, const QString& sql, qint32 startValue, const QVariantList& parameters = {})
 {
     Recordset rs;
-    rs.Open(sql, connection, adOpenStatic, adLockReadOnly);
+    rs.Open(sql, connection, adOpenStatic, adLockReadOnly, parameters);
     qint32 key = startValue;
     if (!rs.Eof()) {
         const QVariant maxId = rs.Value(QStringLiteral("MaxID"));
@@ -110,9 +137,11 @@ qint32 GenerateID2(const QString& table, const QString& field, qint32 startValue
 }
 
 qint32 InsertWithGeneratedID(Connection& connection, const QString& table, const QString& field,
-                             const std::function<void(qint32 key)>& insert, qint32 startValue)
+                             const std::function<void(qint32 key)>& insert, qint32 startValue, const KeyScope& scope)
 {
-    const KeyNames names = CheckedNames(connection, table, field);
+    const KeyNames names = CheckedNames(connection, table, field, scope.column);
+    const QString nextKey = NextKeySql(names, scope.value);
+    const QVariantList parameters = NextKeyParameters(names, scope.value);
     const bool nested = connection.InTransaction();
     const QString savepoint = QStringLiteral("GeneratedKey");
 
@@ -124,8 +153,9 @@ qint32 InsertWithGeneratedID(Connection& connection, const QString& table, const
             connection.BeginTrans();
         try {
             // Locked while the highest key is read, so a second workstation
-            // waits for the first to store its row instead of taking the same key.
-            qint32 key = ReadNextKey(connection, connection.LockingRead(names.table, NextKeySql(names)), startValue);
+            // waits for the first to store its row instead of taking the same
+            // key (on the server, the scope's rows and the gap after them).
+            qint32 key = ReadNextKey(connection, connection.LockingRead(names.table, nextKey), startValue, parameters);
             if (attempt > 1 && lastTried < std::numeric_limits<qint32>::max())
                 key = std::max(key, lastTried + 1);
             lastTried = key;
@@ -163,7 +193,7 @@ qint32 InsertWithGeneratedID(Connection& connection, const QString& table, const
 }
 
 qint32 UpdateWithGeneratedID(Recordset& recordset, Connection& connection, const QString& table, const QString& field,
-                             qint32 startValue)
+                             qint32 startValue, const KeyScope& scope)
 {
     return InsertWithGeneratedID(
         connection, table, field,
@@ -171,5 +201,5 @@ qint32 UpdateWithGeneratedID(Recordset& recordset, Connection& connection, const
             recordset.SetValue(field, key);
             recordset.Update();
         },
-        startValue);
+        startValue, scope);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 namespace platform {
@@ -27,6 +28,15 @@ qint32 GenerateID(const QString& table, const QString& field, int flag = 0);
 // given. A failure ends in the error report ("GenerateID2").
 qint32 GenerateID2(const QString& table, const QString& field, qint32 startValue);
 
+// A key numbered within the rows that share one value of another column
+// (CaseNotes.Sequence by SocSecNo: every client's notes from 1): the highest
+// key among those rows plus one. A null value is a value too: the rows whose
+// column is empty. An empty column numbers over the whole table.
+struct KeyScope {
+    QString column;
+    QVariant value;
+};
+
 // Stores a new row under the next key: reads the highest key and runs
 // insert(key) in one transaction on the connection (inside a savepoint when
 // the caller already holds a transaction). The database is asked to lock
@@ -35,12 +45,14 @@ qint32 GenerateID2(const QString& table, const QString& field, qint32 startValue
 // same key; should the second insert still fail as a duplicate, or on a lock
 // the database gave up on, the attempt is rolled back and made again with the
 // next key. Returns the key stored. Any other failure of insert, or one that
-// persists, is rolled back and rethrown for the caller's handler.
+// persists, is rolled back and rethrown for the caller's handler. Within a
+// scope, the key is read and locked among the scope's rows only.
 qint32 InsertWithGeneratedID(platform::Connection& connection, const QString& table, const QString& field,
-                             const std::function<void(qint32 key)>& insert, qint32 startValue = 1);
+                             const std::function<void(qint32 key)>& insert, qint32 startValue = 1,
+                             const KeyScope& scope = {});
 
 // The common use of it: the pending new row of a record set (AddNew, columns
 // set) gets the key in `field` and is stored. The record set must be open on
 // `connection`. Returns the key stored.
 qint32 UpdateWithGeneratedID(platform::Recordset& recordset, platform::Connection& connection, const QString& table,
-                             const QString& field, qint32 startValue = 1);
+                             const QString& field, qint32 startValue = 1, const KeyScope& scope = {});

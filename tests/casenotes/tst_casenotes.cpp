@@ -2,7 +2,8 @@
 // MariaDB server, driven offscreen by object name with scripted message
 // answers: notes added for two clients and their numbers; the own and all
 // views; another provider's note refused Modify and Delete whichever way the
-// command comes; the program group written; the authorization list by program
+// command comes, also when it changes hands as it is saved or deleted; a
+// note modified at two workstations; the program group written; the authorization list by program
 // and month; the contract warnings; the date search; a date changed in Modify
 // and the authorization checked against it; dates checked again on Save.
 #include "casenotes/frmCaseNoteHistory.h"
@@ -52,6 +53,9 @@ const QString kNotAvailable = QStringLiteral("This menu selection is not current
 const QString kOthersNote = QStringLiteral("Only the provider who wrote this case note can change or delete it.");
 // The fixture's authorizations ended in 2024: Modify of a note against one warns.
 const QString kExpired = QStringLiteral("Warning!  This Service Contract has EXPIRED\r\nPlease do not provide any Contract Services");
+const QString kConflict = QStringLiteral("This record was changed at another workstation after you began editing it.\r\n"
+                                         "Your changes have not been saved. Cancel them to see the record as it is now.");
+const QString kDeleteQuestion = QStringLiteral("Are you sure you want to delete this record?");
 
 // Two clients; providers 4 (signed in) and 5, an administrator 9; Adams's
 // authorizations A-100 (OST, mid-January to March 10), B-200 (EPJDP, January
@@ -432,8 +436,61 @@ private slots:
         QCOMPARE(StoredNote(kAdams, sequence), before);
     }
 
+    // A note modified at two workstations: a column both changed keeps the
+    // first save and the second is told; a column only the first changed
+    // is not written back by the second, whose own change is stored.
+    void noteChangedAtTwoWorkstations_data()
+    {
+        QTest::addColumn<QString>("theirChange");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<QString>("stored");  // Student, OSTUnits, CaseNote
+        QTest::newRow("the same column") << "CaseNote = 'theirs'" << "txtCaseNotes" << "mine" << QStringList{kExpired, kConflict}
+                                         << "0,8,theirs";
+        QTest::newRow("another column") << "CaseNote = 'theirs'" << "txtUnits" << "9" << QStringList{kExpired} << "0,9,theirs";
+        QTest::newRow("a flag of theirs, the text of mine") << "Student = True" << "txtCaseNotes" << "mine"
+                                                            << QStringList{kExpired} << "-1,8,mine";
+    }
+    void noteChangedAtTwoWorkstations()
+    {
+        QFETCH(QString, theirChange);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, told);
+        QFETCH(QString, stored);
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        QVERIFY(Click(form.get(), "modify"));
+        Connection other;
+        other.Open(m_connect);
+        other.Execute(QStringLiteral("UPDATE CaseNotes SET ") + theirChange + QStringLiteral(" WHERE SocSecNo = ? AND Sequence = 1"),
+                      {kAdams});
+        if (box == QLatin1String("txtCaseNotes"))
+            form->findChild<QPlainTextEdit*>(QStringLiteral("txtCaseNotes"))->setPlainText(typed);
+        else
+            Type(form.get(), box.toLatin1().constData(), typed);
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(messages.Prompts(), told);
+        const QString note = QStringLiteral("SELECT Student, OSTUnits, CaseNote FROM CaseNotes WHERE SocSecNo = ? AND Sequence = 1");
+        QCOMPARE(Query(note, {kAdams}), stored);
+        if (told.contains(kConflict)) {
+            // The typed values stay; Cancel shows the note as stored now.
+            QCOMPARE(gRecordMode[0], int(ModeModify));
+            QCOMPARE(form->findChild<QPlainTextEdit*>(QStringLiteral("txtCaseNotes"))->toPlainText(), typed);
+            messages.Answer(vbYes);
+            QVERIFY(Click(form.get(), "cancel"));
+            QCOMPARE(gRecordMode[0], int(ModeBrowse));
+            QCOMPARE(form->findChild<QPlainTextEdit*>(QStringLiteral("txtCaseNotes"))->toPlainText(), QStringLiteral("theirs"));
+        } else {
+            QCOMPARE(gRecordMode[0], int(ModeBrowse));
+        }
+    }
+
     // A note that another workstation gave to another provider while it was
-    // being modified is not written: the change names the note's provider.
+    // being modified is not written: the change names the provider it was
+    // read with, and is told as another workstation's change. Cancel shows
+    // the note as stored, so no longer among the user's own notes.
     void noteOfAnotherProviderNotSaved()
     {
         ScriptedMessages messages;
@@ -444,9 +501,51 @@ private slots:
         other.Open(m_connect);
         other.Execute(QStringLiteral("UPDATE CaseNotes SET ProviderID = 5 WHERE SocSecNo = ? AND Sequence = 1"), {kAdams});
         QVERIFY(Click(form.get(), "save"));
-        QCOMPARE(messages.Prompts(), (QStringList{kExpired, kOthersNote}));
+        QCOMPARE(messages.Prompts(), (QStringList{kExpired, kConflict}));
         QCOMPARE(gRecordMode[0], int(ModeModify));
         QCOMPARE(StoredNote(kAdams, 1), QStringLiteral("5,2024-02-01,-1,3,8,0,0,0,5,first"));
+        messages.Answer(vbYes);
+        QVERIFY(Click(form.get(), "cancel"));
+        QCOMPARE(gRecordCount[0], 0L);
+        QCOMPARE(gRecordMode[0], int(ModeNoRecord));
+    }
+
+    // A note that another workstation gave to another provider is not
+    // deleted: before the question, or while it is shown, when the delete
+    // reads the note's provider again as it deletes.
+    void noteOfAnotherProviderNotDeleted_data()
+    {
+        QTest::addColumn<bool>("whileAsked");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("before Delete") << false << QStringList{kOthersNote};
+        QTest::newRow("while the question is shown") << true << QStringList{kDeleteQuestion, kOthersNote};
+    }
+    void noteOfAnotherProviderNotDeleted()
+    {
+        QFETCH(bool, whileAsked);
+        QFETCH(QStringList, told);
+        ScriptedMessages restoresTheAnswerer;
+        auto form = Open(kAdams);
+        Connection other;
+        other.Open(m_connect);
+        const auto giveAway = [&] {
+            other.Execute(QStringLiteral("UPDATE CaseNotes SET ProviderID = 5 WHERE SocSecNo = ? AND Sequence = 1"), {kAdams});
+        };
+        QStringList prompts;
+        MessageBoxService::SetAnswerer([&](const MessageRequest& request) {
+            prompts << request.prompt;
+            if (request.prompt != kDeleteQuestion)
+                return MessageBoxService::DefaultAnswer(request.style);
+            if (whileAsked)
+                giveAway();
+            return int(vbYes);
+        });
+        if (!whileAsked)
+            giveAway();
+        QVERIFY(Click(form.get(), "delete"));
+        QCOMPARE(prompts, told);
+        QCOMPARE(StoredNote(kAdams, 1), QStringLiteral("5,2024-02-01,-1,3,8,0,0,0,5,first"));
+        QCOMPARE(gRecordMode[0], int(ModeBrowse));
     }
 
     // An administrator changes a note without a provider, which then

@@ -938,9 +938,10 @@ private slots:
             return found.join(u'/');
         }) << QStringLiteral("F-3=3|E-7=7/7|3/0/1");
         QTest::newRow("case-note journal") << Routine([] {
-            // Its lists, a client's notes in both views, the next number per
-            // client, the three program groups written, and a change and a
-            // delete that name the note's provider.
+            // Its lists; notes added as the screen adds them (numbered by
+            // client with the insert, the program group written); a client's
+            // notes in both views; a note's owner read as a change or delete
+            // reads it, inside the write's transaction too.
             Connection& c = *gDataConnection;
             for (const auto& [id, docNo] : QList<std::pair<int, const char*>>{{4, "B-2"}, {6, "a-1"}})
                 c.Execute(QStringLiteral("INSERT INTO StateAuthorization (ID, SocSecNo, DocNo) VALUES (?, '111223333', ?)"),
@@ -949,63 +950,56 @@ private slots:
             QStringList items;
             for (const LookupItem& item : ClientAuthorizationItems(QStringLiteral("111223333")))
                 items << item.text + u'=' + QString::number(item.key);
-            found << items.join(u'|') << QString::number(GetNextSequenceNo(QStringLiteral("111-22-3333")));
-            CaseNoteValues v;
-            v.socSecNo = QStringLiteral("111-22-3333");
-            v.date = QDate(2024, 3, 5);
-            v.providerID = 7;
-            v.flags[0] = true;
-            v.flags[6] = true;
-            v.contacts = 2;
-            v.units = 9;
-            v.caseNote = QStringLiteral("O'Brien's visit");
-            v.entryDate = QDateTime(QDate(2024, 3, 6), QTime(10, 30));
-            v.program = CaseNoteProgram::OST;
-            v.authorizationID = 4;
-            const qlonglong first = InsertCaseNote(c, v);
-            v.program = CaseNoteProgram::EPJDP;
-            v.authorizationID = QVariant();
-            v.date = QDate(2024, 3, 1);
-            InsertCaseNote(c, v);
-            v.program = CaseNoteProgram::None;
-            v.providerID = 8;
-            InsertCaseNote(c, v);
-            v.socSecNo = QStringLiteral("222334444");
-            InsertCaseNote(c, v);
-            const QString columns = QStringLiteral(
-                "SELECT SocSecNo, Sequence, ProviderID, [Date], Evaluation, OnSiteTraining, OST, OSTContacts, OSTUnits, EPJDP, "
-                "EPJDPContacts, EPJDPUnits, CaseNote, AuthorizationID, EntryDate FROM CaseNotes ");
-            found << Query(c, columns + QStringLiteral("ORDER BY SocSecNo, Sequence"));
+            found << items.join(u'|');
+            const auto add = [&c](const QString& client, long provider, const QDate& date, CaseNoteProgram program) {
+                Recordset rs;
+                rs.Open(CaseNoteListSql(false), c, adOpenKeyset, adLockOptimistic, CaseNoteListParameters(client, false, 0));
+                rs.AddNew();
+                rs.SetValue(QStringLiteral("SocSecNo"), client);
+                rs.SetValue(QStringLiteral("ProviderID"), qlonglong(provider));
+                rs.SetValue(QStringLiteral("Date"), date);
+                rs.SetValue(QStringLiteral("CaseNote"), QStringLiteral("O'Brien's visit"));
+                for (const auto& [column, value] : ProgramColumnValues(program, 2, 9))
+                    rs.SetValue(column, value);
+                return QString::number(UpdateWithGeneratedID(rs, c, QStringLiteral("CaseNotes"), QStringLiteral("Sequence"), 1,
+                                                             {QStringLiteral("SocSecNo"), client}));
+            };
+            QString numbers = add(QStringLiteral("111223333"), 7, QDate(2024, 3, 5), CaseNoteProgram::OST);
+            numbers += add(QStringLiteral("111223333"), 7, QDate(2024, 3, 1), CaseNoteProgram::EPJDP);
+            numbers += add(QStringLiteral("111223333"), 8, QDate(2024, 3, 1), CaseNoteProgram::None);
+            numbers += add(QStringLiteral("222334444"), 8, QDate(2024, 3, 1), CaseNoteProgram::None);
+            found << numbers;
+            found << Query(c, QStringLiteral("SELECT SocSecNo, Sequence, ProviderID, [Date], OST, OSTContacts, OSTUnits, EPJDP, "
+                                             "EPJDPContacts, EPJDPUnits, CaseNote FROM CaseNotes ORDER BY SocSecNo, Sequence"));
             Recordset own;
             own.Open(CaseNoteListSql(true), c, adOpenKeyset, adLockOptimistic, CaseNoteListParameters(QStringLiteral("111223333"), true, 7));
             Recordset all;
             all.Open(CaseNoteListSql(false), c, adOpenKeyset, adLockOptimistic, CaseNoteListParameters(QStringLiteral("111223333"), false, 7));
             found << Column(own, QStringLiteral("Sequence")) + u'/' + Column(all, QStringLiteral("Sequence"));
-            // Provider 8 may not change or delete provider 7's note; 7 may.
-            v.socSecNo = QStringLiteral("111223333");
-            v.program = CaseNoteProgram::EPJDP;
-            v.providerID = 8;
-            const bool otherChanged = UpdateCaseNote(c, first, 8, false, v);
-            const bool otherDeleted = DeleteCaseNote(c, first, 8, false);
-            v.providerID = 7;
-            const bool ownChanged = UpdateCaseNote(c, first, 7, false, v);
-            const bool ownAgain = UpdateCaseNote(c, first, 7, false, v);  // nothing changed: still the owner's
-            found << QStringLiteral("%1%2%3%4").arg(otherChanged).arg(otherDeleted).arg(ownChanged).arg(ownAgain);
-            found << Query(c, columns + QStringLiteral("WHERE CaseNoteID = ?"), {first});
-            c.Execute(QStringLiteral("UPDATE CaseNotes SET ProviderID = NULL WHERE CaseNoteID = ?"), {first});
-            found << QStringLiteral("%1%2").arg(DeleteCaseNote(c, first, 7, false)).arg(DeleteCaseNote(c, first, 7, true));
-            found << QString::number(GetNextSequenceNo(QStringLiteral("111223333")));
+            const qlonglong first = Query(c, QStringLiteral("SELECT CaseNoteID FROM CaseNotes WHERE SocSecNo = '111223333' "
+                                                            "AND Sequence = 1")).toLongLong();
+            c.Execute(QStringLiteral("UPDATE CaseNotes SET ProviderID = NULL WHERE SocSecNo = '222334444'"));
+            const qlonglong ownerless = Query(c, QStringLiteral("SELECT CaseNoteID FROM CaseNotes WHERE SocSecNo = '222334444'")).toLongLong();
+            const auto owner = [&c](qlonglong id) {
+                const std::optional<CaseNoteOwner> o = ReadCaseNoteOwner(c, id);
+                return !o ? QStringLiteral("gone") : o->providerID.isNull() ? QStringLiteral("<null>") : o->providerID.toString();
+            };
+            c.BeginTrans();
+            const QString locked = owner(first);
+            c.RollbackTrans();
+            found << owner(first) + u',' + locked + u',' + owner(ownerless) + u',' + owner(first + 1000);
+            // The client's highest note deleted: its number is given again.
+            c.Execute(QStringLiteral("DELETE FROM CaseNotes WHERE SocSecNo = '111223333' AND Sequence = 3"));
+            found << add(QStringLiteral("111223333"), 8, QDate(2024, 3, 2), CaseNoteProgram::None);
             for (const char* table : {"CaseNotes", "StateAuthorization"})
                 c.Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
             return found.join(u'/');
-        }) << QStringLiteral("0:Adams, Ann=111223333|O'Brien, Bob=222334444/a-1=6|B-2=4/1/"
-                             "111223333,1,7,2024-03-05,-1,-1,-1,2,9,0,0,0,O'Brien's visit,4,2024-03-06 10:30:00|"
-                             "111223333,2,7,2024-03-01,-1,-1,0,0,0,-1,2,9,O'Brien's visit,<null>,2024-03-06 10:30:00|"
-                             "111223333,3,8,2024-03-01,-1,-1,0,<null>,<null>,0,<null>,<null>,O'Brien's visit,<null>,2024-03-06 10:30:00|"
-                             "222334444,1,8,2024-03-01,-1,-1,0,<null>,<null>,0,<null>,<null>,O'Brien's visit,<null>,2024-03-06 10:30:00/"
-                             "2|1/2|3|1/0011/"
-                             "111223333,1,7,2024-03-01,-1,-1,0,0,0,-1,2,9,O'Brien's visit,<null>,2024-03-06 10:30:00/"
-                             "01/4");
+        }) << QStringLiteral("0:Adams, Ann=111223333|O'Brien, Bob=222334444/a-1=6|B-2=4/1231/"
+                             "111223333,1,7,2024-03-05,-1,2,9,0,0,0,O'Brien's visit|"
+                             "111223333,2,7,2024-03-01,0,0,0,-1,2,9,O'Brien's visit|"
+                             "111223333,3,8,2024-03-01,0,<null>,<null>,0,<null>,<null>,O'Brien's visit|"
+                             "222334444,1,8,2024-03-01,0,<null>,<null>,0,<null>,<null>,O'Brien's visit/"
+                             "2|1/2|3|1/7,7,<null>,gone/3");
         QTest::newRow("user options") << Routine([] {
             QString caption = QStringLiteral("&Enable Tab Stop on Disabled Fields");
             const bool on = rtnSetOption(caption, QStringLiteral("Opt0"));

@@ -46,6 +46,13 @@ CREATE TABLE Employers (
   CONSTRAINT PK_Employers PRIMARY KEY (EmployerID)
 );
 CREATE TABLE KeyLog (Note TEXT(50));
+CREATE TABLE Visits (
+  VisitID COUNTER,
+  SocSecNo TEXT(9),
+  Sequence LONG NOT NULL,
+  Note TEXT(50)
+);
+CREATE UNIQUE INDEX IX_Visits_Client ON Visits (SocSecNo, Sequence);
 )sql";
 
 const char* kErrorTable = R"sql(
@@ -92,6 +99,11 @@ long Count(Connection& connection, const QString& sql)
     Recordset rs;
     rs.Open(sql, connection, adOpenStatic, adLockReadOnly);
     return rs.Value(0).toInt();
+}
+
+void AddVisit(Connection& connection, const QVariant& client, int sequence)
+{
+    connection.Execute(QStringLiteral("INSERT INTO Visits (SocSecNo, Sequence) VALUES (?, ?)"), {client, sequence});
 }
 
 void AddEmployer(Connection& connection, int id, const QString& ssn = QStringLiteral("123456789"))
@@ -300,6 +312,114 @@ private slots:
         QCOMPARE(rs.RecordCount(), 1L);
         QCOMPARE(rs.Value(QStringLiteral("EmployerID")).toInt(), 10);
         QCOMPARE(Count(*gDataConnection, QStringLiteral("SELECT COUNT(*) FROM Employers WHERE EmployerName = 'Acme'")), 1L);
+    }
+
+    // A key numbered within a scope: the highest among the rows with the
+    // scope column's value, whatever the other values' rows hold; the start
+    // value for a value without rows; a null value numbers the rows without one.
+    void scopedKey_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("scope");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("startValue");
+        QTest::addColumn<long>("expected");  // negative: the error refusing the scope
+        AddBackendRows([](const QString& b, const QByteArray& s) {
+            QTest::newRow("a client with visits" + s) << b << "SocSecNo" << QVariant(QStringLiteral("111111111")) << 1 << 6L;
+            QTest::newRow("another client" + s) << b << "SocSecNo" << QVariant(QStringLiteral("222222222")) << 1 << 2L;
+            QTest::newRow("a client without visits" + s) << b << "SocSecNo" << QVariant(QStringLiteral("333333333")) << 1 << 1L;
+            QTest::newRow("without visits, start 100" + s) << b << "SocSecNo" << QVariant(QStringLiteral("333333333")) << 100 << 100L;
+            QTest::newRow("a value with a quote" + s) << b << "SocSecNo" << QVariant(QStringLiteral("1' OR '1")) << 1 << 1L;
+            QTest::newRow("no client" + s) << b << "SocSecNo" << QVariant() << 1 << 4L;
+            QTest::newRow("scope in any letter case" + s) << b << "socsecno" << QVariant(QStringLiteral("111111111")) << 1 << 6L;
+            QTest::newRow("statement in the scope" + s) << b << "SocSecNo = SocSecNo --" << QVariant(QStringLiteral("1")) << 1
+                                                        << -long(err::ItemNotFound);
+            QTest::newRow("unknown scope" + s) << b << "Client" << QVariant(QStringLiteral("1")) << 1 << -long(err::ItemNotFound);
+        });
+    }
+    void scopedKey()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, scope);
+        QFETCH(QVariant, value);
+        QFETCH(int, startValue);
+        QFETCH(long, expected);
+        TestFolder folder;
+        if (OpenFixture(backend, folder, QString::fromLatin1(kEmployers)).isEmpty())
+            QSKIP("no MariaDB test server");
+        Connection& c = *gDataConnection;
+        for (int sequence : {1, 2, 5})
+            AddVisit(c, QStringLiteral("111111111"), sequence);
+        AddVisit(c, QStringLiteral("222222222"), 1);
+        AddVisit(c, QVariant(), 3);
+        const auto visits = [&c] { return Count(c, QStringLiteral("SELECT COUNT(*) FROM Visits")); };
+        long key = 0;
+        try {
+            key = InsertWithGeneratedID(
+                c, QStringLiteral("Visits"), QStringLiteral("Sequence"), [&](qint32 k) { AddVisit(c, value, k); }, startValue,
+                {scope, value});
+        } catch (const DataError& e) {
+            key = -e.Number();
+        }
+        QCOMPARE(key, expected);
+        QCOMPARE(visits(), expected > 0 ? 6L : 5L);
+        QVERIFY(!c.InTransaction());
+    }
+
+    // Two workstations numbering the rows of one client at the same time,
+    // one through a record set and one through a statement, each get keys
+    // of their own, from 1, while another client's rows hold higher ones.
+    void twoWorkstationsNumberOneScope_data()
+    {
+        QTest::addColumn<QString>("backend");
+        AddBackendRows([](const QString& b, const QByteArray& s) { QTest::newRow("one database" + s) << b; });
+    }
+    void twoWorkstationsNumberOneScope()
+    {
+        QFETCH(QString, backend);
+        TestFolder folder;
+        const QString connect = OpenFixture(backend, folder, QString::fromLatin1(kEmployers));
+        if (connect.isEmpty())
+            QSKIP("no MariaDB test server");
+        AddVisit(*gDataConnection, QStringLiteral("222222222"), 90);
+        rtnCloseDatabase();
+        constexpr int rowsEach = 15;
+        const QString client = QStringLiteral("111111111");
+        const KeyScope scope{QStringLiteral("SocSecNo"), client};
+        QList<int> keysA, keysB;
+        QString failureA, failureB;
+        auto workstation = [&](bool useRecordset, QList<int>& keys, QString& failure) {
+            try {
+                Connection c;
+                c.Open(connect);
+                for (int i = 0; i < rowsEach; ++i) {
+                    if (useRecordset) {
+                        Recordset rs;
+                        rs.Open(QStringLiteral("SELECT * FROM Visits WHERE SocSecNo = ?"), c, adOpenKeyset, adLockOptimistic, {client});
+                        rs.AddNew();
+                        rs.SetValue(QStringLiteral("SocSecNo"), client);
+                        keys << UpdateWithGeneratedID(rs, c, QStringLiteral("Visits"), QStringLiteral("Sequence"), 1, scope);
+                    } else {
+                        keys << InsertWithGeneratedID(
+                            c, QStringLiteral("Visits"), QStringLiteral("Sequence"), [&](qint32 k) { AddVisit(c, client, k); }, 1,
+                            scope);
+                    }
+                }
+            } catch (const DataError& e) {
+                failure = QStringLiteral("%1: %2").arg(e.Number()).arg(e.Description());
+            }
+        };
+        std::thread a([&] { workstation(true, keysA, failureA); });
+        std::thread b([&] { workstation(false, keysB, failureB); });
+        a.join();
+        b.join();
+        QVERIFY2(failureA.isEmpty(), qPrintable(failureA));
+        QVERIFY2(failureB.isEmpty(), qPrintable(failureB));
+        QSet<int> all(keysA.cbegin(), keysA.cend());
+        all.unite(QSet<int>(keysB.cbegin(), keysB.cend()));
+        QCOMPARE(all.size(), 2 * rowsEach);
+        for (int key = 1; key <= 2 * rowsEach; ++key)
+            QVERIFY(all.contains(key));
     }
 
     void twoWorkstationsGetDistinctKeys_data()
