@@ -58,8 +58,9 @@ inline QSize LayoutSize(QWidget* window, const QSize& designed)
         layout->invalidate();
         layout->activate();
         size = size.expandedTo(layout->totalMinimumSize());
-        if (layout->hasHeightForWidth())
-            size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
+        // Rows whose height follows the width (wrapped captions); a layout
+        // without them answers with no more than its margins.
+        size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
     }
     return size;
 }
