@@ -11,7 +11,6 @@
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
 
-#include <QAction>
 #include <QFont>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -73,6 +72,9 @@ qlonglong GoalValue(const QString& text)
 frmContracts::frmContracts(QWidget* parent) : RecordForm(kName, kTitle, parent)
 {
     setObjectName(kName);
+    // No rows are added, deleted, printed, searched or moved between here.
+    DeclareScreenDesign(this, {.hiddenItems = {QStringLiteral("mnuNew"), QStringLiteral("mnuDelete"), QStringLiteral("mnuPrint"),
+                                               QStringLiteral("mnuEdit"), QStringLiteral("mnuNavigation")}});
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
 
@@ -131,14 +133,6 @@ void frmContracts::LoadFields()
     m_service = gServiceID;
     SetQuery(0, ContractGoalsSql(), {gServiceID});
     RecordForm::LoadFields();
-}
-
-void frmContracts::FormLoaded()
-{
-    // No rows are added, deleted, printed, searched or moved between here.
-    for (const char* name : {"mnuNew", "mnuDelete", "mnuPrint", "mnuEdit", "mnuNavigation"})
-        if (QAction* a = Menu(QString::fromLatin1(name)))
-            a->setVisible(false);
 }
 
 void frmContracts::DisplayExtra(int, Recordset& rs)

@@ -25,7 +25,6 @@ public:
     void FieldGotFocus(QWidget* control) override;
 
 protected:
-    void FormLoaded() override;
     void WriteExtraColumns(int tab, platform::Recordset& rs) override;
     void DisplayExtra(int tab, platform::Recordset& rs) override;
     void showEvent(QShowEvent* event) override;

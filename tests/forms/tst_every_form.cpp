@@ -68,6 +68,10 @@ const QList<DesignCase>& DescribedDesigns()
         {"frmFollowUp", {}, true},
         {"frmSetup", {QStringLiteral("mnuNew"), QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}, false},
         {"frmDRCounselors", {QStringLiteral("mnuDelete"), QStringLiteral("mnuCut"), QStringLiteral("mnuCopy")}, true},
+        {"frmContracts",
+         {QStringLiteral("mnuNew"), QStringLiteral("mnuDelete"), QStringLiteral("mnuPrint"), QStringLiteral("mnuEdit"),
+          QStringLiteral("mnuNavigation")},
+         false},
     };
     return designs;
 }
