@@ -5,6 +5,7 @@
 #include "forms/ControlKinds.h"
 #include "forms/DataControls.h"
 #include "forms/FieldRules.h"
+#include "forms/FieldTable.h"
 #include "forms/FormRows.h"
 #include "forms/FormSetup.h"
 #include "clientforms/LookupControls.h"
@@ -59,6 +60,32 @@ const QString kNotAvailable = QStringLiteral("This menu selection is not current
 
 bool Editing(int mode) { return mode == ModeModify || mode == ModeNew; }
 
+using Kind = FieldKind;
+
+// The note's fields. The bound columns are shown and saved by the template;
+// WriteExtraColumns writes the rest of a note (provider, program, counts,
+// authorization, entry time).
+const FieldSpec kFields[] = {
+    {"txtDateEntered", "Entry Date:", "Date", Kind::Date, "Please enter the Date Entry Entered"},
+    {"txtEnteredBy", "Entered By:", nullptr, Kind::Text, "User ID of Person Making Entry"},
+    {"txtFeeType", "Fee Type:", nullptr, Kind::Text, "Client Fee Type (From Intake Form)"},
+    {"chkEvaluation", "Evaluation", "Evaluation", Kind::Check, "Evaluation?", CaptionOnBox},
+    {"chkStudent", "Student", "Student", Kind::Check, "Student?", CaptionOnBox},
+    {"chkJobRetention", "Job Retention", "JobRetention", Kind::Check, "Job Retention?", CaptionOnBox},
+    {"chkPlacedRetained", "Placed/Retained", "PlacedRetained", Kind::Check, "Placed or Retained?", CaptionOnBox},
+    {"chkEquipmentLoan", "Equipment Loan", "EquipmentLoan", Kind::Check, "Equipment Loan?", CaptionOnBox},
+    {"chkOnsite", "On-Site", "OnSite", Kind::Check, "On-Site?", CaptionOnBox},
+    {"chkOnsiteTraining", "On-Site Training", "OnSiteTraining", Kind::Check, "On-Site Training?", CaptionOnBox},
+    {"cboProgramType", "Program:", nullptr, Kind::Combo, "Please select a Program Type"},
+    {"txtContacts", "Contacts:", nullptr, Kind::Text, "Please enter the Number of Contacts"},
+    {"txtUnits", "Units:", nullptr, Kind::Text, "Please enter the Unit Count"},
+    {"cboAuthorizationNo", "Authorization #", nullptr, Kind::Combo, "Please select a Authorization Number"},
+    {"txtServiceDates", "Service Dates:", nullptr, Kind::Text, "Service Dates"},
+    {"txtDistrict", "District:", nullptr, Kind::Text, "District Number"},
+    {"txtServiceCode", "Code:", nullptr, Kind::Text, "Service Code"},
+    {"txtCaseNotes", "Case Notes:", "CaseNote", Kind::Text, "Please enter the Case Notes", LinesField},
+};
+
 } // namespace
 
 frmCaseNotes::frmCaseNotes(QWidget* parent) : RecordForm(kName, QStringLiteral("Client Case Notes"), parent)
@@ -83,41 +110,11 @@ frmCaseNotes::frmCaseNotes(QWidget* parent) : RecordForm(kName, QStringLiteral("
     // A change is written only while the note still has the provider it was
     // read with, which Save has found to be the user.
     SetCheckedColumn(0, QStringLiteral("ProviderID"));
-    Bind(0, QStringLiteral("txtDateEntered"), QStringLiteral("Date"), FieldKind::Date);
-    Bind(0, QStringLiteral("chkEvaluation"), QStringLiteral("Evaluation"), FieldKind::Check);
-    Bind(0, QStringLiteral("chkStudent"), QStringLiteral("Student"), FieldKind::Check);
-    Bind(0, QStringLiteral("chkJobRetention"), QStringLiteral("JobRetention"), FieldKind::Check);
-    Bind(0, QStringLiteral("chkPlacedRetained"), QStringLiteral("PlacedRetained"), FieldKind::Check);
-    Bind(0, QStringLiteral("chkEquipmentLoan"), QStringLiteral("EquipmentLoan"), FieldKind::Check);
-    Bind(0, QStringLiteral("chkOnsite"), QStringLiteral("OnSite"), FieldKind::Check);
-    Bind(0, QStringLiteral("chkOnsiteTraining"), QStringLiteral("OnSiteTraining"), FieldKind::Check);
-    Bind(0, QStringLiteral("txtCaseNotes"), QStringLiteral("CaseNote"));
+    DeclareFields(0, kFields);
 
     SetPrompt(QStringLiteral("cboClients"), QStringLiteral("Please select Client Name (Last Name, First Name)"));
     for (const auto& [control, prompt] : ClientListHeader::BoxPrompts())
         SetPrompt(control, prompt);
-    const std::pair<const char*, const char*> prompts[] = {
-        {"txtDateEntered", "Please enter the Date Entry Entered"},
-        {"txtEnteredBy", "User ID of Person Making Entry"},
-        {"txtFeeType", "Client Fee Type (From Intake Form)"},
-        {"chkEvaluation", "Evaluation?"},
-        {"chkStudent", "Student?"},
-        {"chkJobRetention", "Job Retention?"},
-        {"chkPlacedRetained", "Placed or Retained?"},
-        {"chkEquipmentLoan", "Equipment Loan?"},
-        {"chkOnsite", "On-Site?"},
-        {"chkOnsiteTraining", "On-Site Training?"},
-        {"cboProgramType", "Please select a Program Type"},
-        {"txtContacts", "Please enter the Number of Contacts"},
-        {"txtUnits", "Please enter the Unit Count"},
-        {"cboAuthorizationNo", "Please select a Authorization Number"},
-        {"txtServiceDates", "Service Dates"},
-        {"txtDistrict", "District Number"},
-        {"txtServiceCode", "Service Code"},
-        {"txtCaseNotes", "Please enter the Case Notes"},
-    };
-    for (const auto& [control, prompt] : prompts)
-        SetPrompt(QString::fromLatin1(control), QString::fromLatin1(prompt));
     SetFirstField(QStringLiteral("txtDateEntered"));
     resize(640, 560);
     DeclareScreenDesign(this, {.hiddenItems = {QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"), QStringLiteral("mnuPaste")},
@@ -139,35 +136,29 @@ void frmCaseNotes::BuildNote(QWidget* central, QVBoxLayout* column)
     fraCaseNotes->setStyleSheet(QStringLiteral("QGroupBox#fraCaseNotes::title { color: blue; }"));
     auto* grid = new QGridLayout(fraCaseNotes);
 
-    auto labelled = [this, grid](QWidget* control, const QString& caption, int row, int col, int span = 1) {
-        auto* label = new QLabel(caption, fraCaseNotes);
-        label->setBuddy(control);
+    // Each field made from its row of the table, in the table's order (the
+    // order Tab takes), and placed in the frame's grid under its caption.
+    const auto make = [](QWidget* parent, const char* name) { return MakeField(parent, FieldTable(kFields)[name]); };
+    auto labelled = [this, grid, make](const char* name, int row, int col, int span = 1) {
+        QWidget* control = make(fraCaseNotes, name);
+        QLabel* label = MakeFieldCaption(fraCaseNotes, FieldTable(kFields)[name], control);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(label, row, col);
         grid->addWidget(control, row, col + 1, 1, span);
+        return control;
     };
-    txtDateEntered = Named<QLineEdit>(fraCaseNotes, "txtDateEntered");
-    txtEnteredBy = Named<QLineEdit>(fraCaseNotes, "txtEnteredBy");
-    txtFeeType = Named<QLineEdit>(fraCaseNotes, "txtFeeType");
-    labelled(txtDateEntered, QStringLiteral("Entry Date:"), 0, 0);
-    labelled(txtEnteredBy, QStringLiteral("Entered By:"), 0, 2);
-    labelled(txtFeeType, QStringLiteral("Fee Type:"), 0, 4);
+    txtDateEntered = qobject_cast<QLineEdit*>(labelled("txtDateEntered", 0, 0));
+    txtEnteredBy = qobject_cast<QLineEdit*>(labelled("txtEnteredBy", 0, 2));
+    txtFeeType = qobject_cast<QLineEdit*>(labelled("txtFeeType", 0, 4));
 
     fraServices = new QGroupBox(QStringLiteral("Services"), fraCaseNotes);
     fraServices->setObjectName(QStringLiteral("fraServices"));
     fraServices->setStyleSheet(QStringLiteral("QGroupBox#fraServices::title { color: blue; }"));
     auto* services = new QGridLayout(fraServices);
-    const std::pair<const char*, const char*> flags[] = {
-        {"chkEvaluation", "Evaluation"},          {"chkStudent", "Student"},
-        {"chkJobRetention", "Job Retention"},     {"chkPlacedRetained", "Placed/Retained"},
-        {"chkEquipmentLoan", "Equipment Loan"},   {"chkOnsite", "On-Site"},
-        {"chkOnsiteTraining", "On-Site Training"},
-    };
     int i = 0;
-    for (const auto& [name, caption] : flags) {
-        auto* check = Named<QCheckBox>(fraServices, name);
-        check->setText(QString::fromLatin1(caption));
-        services->addWidget(check, i / 4, i % 4);
+    for (const char* name : {"chkEvaluation", "chkStudent", "chkJobRetention", "chkPlacedRetained", "chkEquipmentLoan",
+                             "chkOnsite", "chkOnsiteTraining"}) {
+        services->addWidget(make(fraServices, name), i / 4, i % 4);
         ++i;
     }
     lblView = Named<QLabel>(fraServices, "lblView");
@@ -176,31 +167,21 @@ void frmCaseNotes::BuildNote(QWidget* central, QVBoxLayout* column)
     services->addWidget(lblView, 2, 0, 1, 4);
     grid->addWidget(fraServices, 1, 0, 1, 6);
 
-    cboProgramType = Named<QComboBox>(fraCaseNotes, "cboProgramType");
-    txtContacts = Named<QLineEdit>(fraCaseNotes, "txtContacts");
-    txtUnits = Named<QLineEdit>(fraCaseNotes, "txtUnits");
+    cboProgramType = qobject_cast<QComboBox*>(labelled("cboProgramType", 2, 0));
+    txtContacts = qobject_cast<QLineEdit*>(labelled("txtContacts", 2, 2));
+    txtUnits = qobject_cast<QLineEdit*>(labelled("txtUnits", 2, 4));
     txtContacts->setAlignment(Qt::AlignRight);
     txtUnits->setAlignment(Qt::AlignRight);
-    labelled(cboProgramType, QStringLiteral("Program:"), 2, 0);
-    labelled(txtContacts, QStringLiteral("Contacts:"), 2, 2);
-    labelled(txtUnits, QStringLiteral("Units:"), 2, 4);
 
-    cboAuthorizationNo = Named<QComboBox>(fraCaseNotes, "cboAuthorizationNo");
-    txtServiceDates = Named<QLineEdit>(fraCaseNotes, "txtServiceDates");
-    labelled(cboAuthorizationNo, QStringLiteral("Authorization #"), 3, 0);
-    labelled(txtServiceDates, QStringLiteral("Service Dates:"), 3, 2, 3);
-    txtDistrict = Named<QLineEdit>(fraCaseNotes, "txtDistrict");
-    txtServiceCode = Named<QLineEdit>(fraCaseNotes, "txtServiceCode");
+    cboAuthorizationNo = qobject_cast<QComboBox*>(labelled("cboAuthorizationNo", 3, 0));
+    txtServiceDates = qobject_cast<QLineEdit*>(labelled("txtServiceDates", 3, 2, 3));
+    txtDistrict = qobject_cast<QLineEdit*>(labelled("txtDistrict", 4, 2));
+    txtServiceCode = qobject_cast<QLineEdit*>(labelled("txtServiceCode", 4, 4));
     txtDistrict->setAlignment(Qt::AlignRight);
     txtServiceCode->setAlignment(Qt::AlignRight);
-    labelled(txtDistrict, QStringLiteral("District:"), 4, 2);
-    labelled(txtServiceCode, QStringLiteral("Code:"), 4, 4);
 
-    txtCaseNotes = Named<QPlainTextEdit>(fraCaseNotes, "txtCaseNotes");
-    txtCaseNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto* notesLabel = new QLabel(QStringLiteral("Case Notes:"), fraCaseNotes);
-    notesLabel->setBuddy(txtCaseNotes);
-    grid->addWidget(notesLabel, 5, 0, 1, 6);
+    txtCaseNotes = qobject_cast<QPlainTextEdit*>(make(fraCaseNotes, "txtCaseNotes"));
+    grid->addWidget(MakeFieldCaption(fraCaseNotes, FieldTable(kFields)["txtCaseNotes"], txtCaseNotes), 5, 0, 1, 6);
     grid->addWidget(txtCaseNotes, 6, 0, 1, 6);
     grid->setRowStretch(6, 1);
     column->addWidget(fraCaseNotes, 1);
