@@ -9,17 +9,46 @@
 #include "platform/system/Pause.h"
 #include "state/DataAccessState.h"
 
+#include <QHash>
 #include <QLineEdit>
 #include <QWidget>
 
+#include <memory>
+
 using namespace platform;
 
-std::array<QString, kMaxFieldRules + 1> gFieldNames;
-std::array<qint16, kMaxFieldRules + 1> gFieldDisableOn{};
-std::array<qint16, kMaxFieldRules + 1> gFieldTabNumber{};
-qint16 gFieldCount = 0;
-
 namespace {
+
+// Each form's rules, kept while the form lives.
+QHash<const QObject*, std::shared_ptr<FieldRuleSet>>& FormRules()
+{
+    static QHash<const QObject*, std::shared_ptr<FieldRuleSet>> rules;
+    return rules;
+}
+
+// The rules the names view while no form's are active.
+FieldRuleSet& NoFormsRules()
+{
+    static FieldRuleSet none;
+    return none;
+}
+
+std::shared_ptr<FieldRuleSet> s_active;
+
+// The form's own set, made when it first loads its rows.
+FieldRuleSet& OwnRules(QObject* form)
+{
+    auto& slot = FormRules()[form];
+    if (!slot) {
+        slot = std::make_shared<FieldRuleSet>();
+        QObject::connect(form, &QObject::destroyed, [form] {
+            if (s_active == FormRules().value(form))
+                s_active.reset();
+            FormRules().remove(form);
+        });
+    }
+    return *slot;
+}
 
 qint16 RequiredShort(const QVariant& v, const char* column)
 {
@@ -32,13 +61,29 @@ qint16 RequiredShort(const QVariant& v, const char* column)
 
 } // namespace
 
-int FirstRuleRow(const QString& name)
+int FieldRuleSet::FirstRow(const QString& name) const
 {
-    for (int i = 1; i <= gFieldCount; ++i)
-        if (gFieldNames[i] == name)
+    for (int i = 1; i <= count; ++i)
+        if (names[i] == name)
             return i;
     return 0;
 }
+
+FieldRuleSet& ActiveFieldRules() { return s_active ? *s_active : NoFormsRules(); }
+
+const FieldRuleSet& RulesOf(const QObject* form)
+{
+    const auto rules = FormRules().value(form);
+    return rules ? *rules : NoFormsRules();
+}
+
+void MakeFieldRulesActive(const QObject* form)
+{
+    if (const auto rules = FormRules().value(form))
+        s_active = rules;
+}
+
+int FirstRuleRow(const QString& name) { return ActiveFieldRules().FirstRow(name); }
 
 QList<QWidget*> FormControls(QWidget* form)
 {
@@ -91,12 +136,13 @@ void SetMaxLength(QWidget* form, const QString& fieldName, const QVariant& field
 
 void LoadFieldsDisabled(QWidget* form)
 {
+    FieldRuleSet& own = OwnRules(form);
+    MakeFieldRulesActive(form);
+    own.count = 0;
     try {
         const FieldRules rules = ReadFieldRules(form->objectName());
-        if (rules.rows.isEmpty()) {
-            gFieldCount = 0;
+        if (rules.rows.isEmpty())
             return;
-        }
         int i = 0;
         for (const FieldRuleRow& row : rules.rows) {
             if (++i > kMaxFieldRules)
@@ -105,15 +151,15 @@ void LoadFieldsDisabled(QWidget* form)
                                        .arg(form->objectName()));
             if (row.fieldName.isNull())
                 throw DataError(err::InvalidUseOfNull, QStringLiteral("Invalid use of Null (FieldName)."));
-            gFieldNames[i] = row.fieldName.toString();
-            gFieldDisableOn[i] = RequiredShort(row.disableOn, "DisableOn");
-            gFieldTabNumber[i] = RequiredShort(row.tabNumber, "TabNumber");
-            gFieldCount = static_cast<qint16>(i);
+            own.names[i] = row.fieldName.toString();
+            own.disableOn[i] = RequiredShort(row.disableOn, "DisableOn");
+            own.tabNumber[i] = RequiredShort(row.tabNumber, "TabNumber");
+            own.count = static_cast<qint16>(i);
             if (rules.hasHelp && !row.helpContextId.isNull())
-                SetHelpContextID(form, gFieldNames[i], RequiredShort(row.helpContextId, "HelpContextID"));
+                SetHelpContextID(form, own.names[i], RequiredShort(row.helpContextId, "HelpContextID"));
             if (rules.hasTips && !row.toolTip.isEmpty())
-                SetToolTipText(form, gFieldNames[i], row.toolTip);
-            SetMaxLength(form, gFieldNames[i], row.fieldSize);
+                SetToolTipText(form, own.names[i], row.toolTip);
+            SetMaxLength(form, own.names[i], row.fieldSize);
         }
         platform::Pause(500);
     } catch (const DataError& e) {
@@ -125,7 +171,8 @@ void EnableDisableFormFields(QWidget* form, bool enable, int tab, bool keepTabSt
 {
     if (tab < 0 || tab >= static_cast<int>(gRecordMode.size()))
         UnexpectedError(QStringLiteral("EnableDisableFormFields"), 9, QStringLiteral("Subscript out of range"));
-    const int m = RecordStateOf(form).mode[tab];  // the state of the form given
+    const int m = RecordStateOf(form).mode[tab];  // the state and rules of the form given
+    const FieldRuleSet& rules = RulesOf(form);
     for (QWidget* control : FormControls(form)) {
         const ControlKind kind = KindOf(control);
         bool t = kind == ControlKind::TabControl;
@@ -134,9 +181,9 @@ void EnableDisableFormFields(QWidget* form, bool enable, int tab, bool keepTabSt
             SetLocked(control, true);
         if (rtnCtlBackColor(control)) {
             const bool button = rtnCtlIsButton(control);
-            const int row = FirstRuleRow(RuleName(control));
-            if (row > 0 && (gFieldTabNumber[row] == tab || gFieldTabNumber[row] < 0)) {
-                const bool ownTab = gFieldTabNumber[row] == tab;
+            const int row = rules.FirstRow(RuleName(control));
+            if (row > 0 && (rules.tabNumber[row] == tab || rules.tabNumber[row] < 0)) {
+                const bool ownTab = rules.tabNumber[row] == tab;
                 auto lock = [&] {
                     if (lockable) {
                         SetBackColor(control, gLockedColor);
@@ -159,7 +206,7 @@ void EnableDisableFormFields(QWidget* form, bool enable, int tab, bool keepTabSt
                     else if (lockable)
                         SetLocked(control, false);
                 };
-                switch (gFieldDisableOn[row]) {
+                switch (rules.disableOn[row]) {
                 case 0: (m == ModeModify || m == ModeNew) && ownTab ? open(gEditColor[0]) : lock(); break;
                 case 1: m == ModeModify ? open(gEditColor[0]) : lock(); break;
                 case 5: m == ModeModify ? open(gOptionalColor) : lock(); break;

@@ -202,8 +202,9 @@ void ClearFormFields(QWidget* form, int tab)
     // The form's change handlers, raised by the clearing, see its tab in browse mode.
     BrowseModeHold hold(RecordStateOf(form), tab);
     for (QWidget* control : FormControls(form)) {
-        const int row = FirstRuleRow(RuleName(control));
-        if (row == 0 || gFieldTabNumber[row] != tab || gFieldTabNumber[row] < 0)
+        const FieldRuleSet& rules = RulesOf(form);
+        const int row = rules.FirstRow(RuleName(control));
+        if (row == 0 || rules.tabNumber[row] != tab || rules.tabNumber[row] < 0)
             continue;
         if (auto* e = qobject_cast<QLineEdit*>(control))
             e->clear();

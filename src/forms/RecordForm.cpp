@@ -33,13 +33,6 @@ using namespace platform;
 
 std::function<int(const QString& formName)> gShowReportMenu;
 
-namespace {
-
-// The form whose field rules the shared rule arrays hold.
-QPointer<QWidget> s_rulesOwner;
-
-} // namespace
-
 RecordForm::RecordForm(const QString& formName, const QString& title, QWidget* parent)
     : DataForm(formName, title, parent)
 {
@@ -156,7 +149,6 @@ void RecordForm::Form_Load()
     gScreenTitle = m_title;
     try {
         LoadFieldsDisabled(this);
-        s_rulesOwner = this;
         LoadPrompts();
         InitializeForm(this, 1);
         if (!m_caption.isEmpty())
@@ -478,10 +470,7 @@ void RecordForm::changeEvent(QEvent* event)
 
 void RecordForm::Form_Activate()
 {
-    if (s_rulesOwner != this) {
-        LoadFieldsDisabled(this);
-        s_rulesOwner = this;
-    }
+    MakeFieldRulesActive(this);  // the form keeps its own rules: nothing is read again
     FollowCurrentClient();
 }
 

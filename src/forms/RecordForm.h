@@ -109,8 +109,8 @@ protected:
 
     // ---- Hooks around the template's steps ----
     // Each time the form becomes active again after another form was over it;
-    // the default reloads the field rules, which hold the last loader's rows,
-    // and lets a client form follow the current client.
+    // the default makes the form's own field rules the active ones and lets
+    // a client form follow the current client.
     virtual void Form_Activate();
     // A client form shown for another client than the current one
     // (gCurrentSocSecNo) takes the current client: header and records are

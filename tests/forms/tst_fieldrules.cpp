@@ -172,6 +172,34 @@ private slots:
         QVERIFY(TabStop(f.tabs));
     }
 
+    // Each form keeps its own rules: loading another form's rows changes
+    // nothing for the form loaded first, and the names view the rules of the
+    // form made active last.
+    void eachFormKeepsItsOwnRules()
+    {
+        SampleForm f;
+        LoadFieldsDisabled(&f.form);
+        QWidget other;
+        other.setObjectName(QStringLiteral("frmOther"));
+        new QVBoxLayout(&other);
+        QLineEdit* otherLast = Add<QLineEdit>(&other, "txtLastName");
+        LoadFieldsDisabled(&other);
+        QCOMPARE(int(gFieldCount), 1);
+        QCOMPARE(otherLast->maxLength(), 5);
+        QCOMPARE(f.last->maxLength(), 20);
+
+        gRecordMode[0] = ModeModify;
+        EnableDisableFormFields(&f.form, false, 0, false);
+        EnableDisableFormFields(&other, false, 0, false);
+        QVERIFY2(!f.last->isReadOnly(), "the sample form's own row opens its last name in modify mode");
+        QVERIFY2(otherLast->isReadOnly(), "the other form's row keeps its last name locked");
+
+        MakeFieldRulesActive(&f.form);
+        QCOMPARE(int(gFieldCount), 11);
+        QVERIFY(FirstRuleRow(QStringLiteral("txtByCaller")) > 0);  // a row of the sample form only
+        QCOMPARE(RulesOf(&other).count, qint16(1));
+    }
+
     void keepTabStopsAndNoRows()
     {
         SampleForm f;
