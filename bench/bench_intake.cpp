@@ -3,8 +3,10 @@
 // client displayed, against a bare forward-only query of the same rows plus
 // the client list filled the same way (the peak memory of the opening is
 // read from /proc/self/status); the find of a client in the form's record
-// set; and choosing a client in the list until its tabs are filled, against
-// the bare queries of that client's rows. The form's fixed status-bar pauses
+// set; choosing a client in the list until its tabs are filled, against
+// the bare queries of that client's rows; and moving to the next client on
+// the Client Information tab (aim: under 5 ms at 1,000,000 clients). The
+// form's fixed status-bar pauses
 // are set to 0 so that only the work is timed.
 // Run by hand: build/bench/bench_intake [clients]
 #include "state/FormState.h"
@@ -14,6 +16,7 @@
 #include "state/IntakeRecordsets.h"
 #include "intake/IntakeRules.h"
 #include "intake/frmIntake.h"
+#include "forms/SetToolBar.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/system/MessageBox.h"
@@ -24,6 +27,7 @@
 #include "databases/ControlDatabase.h"
 #include "tools/DatabaseBuilder.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -296,6 +300,27 @@ int main(int argc, char* argv[])
             << " ms, ratio " << QString::number(form2 / std::max(0.001, bare2), 'f', 1) << '\n';
         out.flush();
     }
+
+    // 3. The next client on the Client Information tab: the list follows
+    // the row shown.
+    form->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
+    QAction* next = ToolbarButton(form.get(), QStringLiteral("movenext"));
+    const int moves = 200;
+    auto formNext = [&] {
+        list->setCurrentIndex(list->count() / 3);
+        QApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < moves; ++i)
+            next->trigger();
+        QApplication::processEvents();
+        return timer.nsecsElapsed() / 1e6 / moves;
+    };
+    const double step = Best(formNext);
+    out.setRealNumberPrecision(2);
+    out << "next client on tab 1: " << step << " ms a move (now on " << list->currentText() << ", "
+        << gCurrentSocSecNo << "; aim: under 5 ms)\n";
+    out.setRealNumberPrecision(1);
     form.reset();
     CloseIntakeRecordsets();
     gDataConnection.reset();

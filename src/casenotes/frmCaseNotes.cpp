@@ -57,6 +57,7 @@ static_assert(kMask == 28344);
 
 const QString kOtherProvidersNote = QStringLiteral("Only the provider who wrote this case note can change or delete it.");
 const QString kNotAvailable = QStringLiteral("This menu selection is not currently available");
+const FieldBinding kNoteText{QStringLiteral("txtCaseNotes"), QStringLiteral("CaseNote"), FieldKind::Text};
 
 bool Editing(int mode) { return mode == ModeModify || mode == ModeNew; }
 
@@ -83,7 +84,8 @@ const FieldSpec kFields[] = {
     {"txtServiceDates", "Service Dates:", nullptr, Kind::Text, "Service Dates"},
     {"txtDistrict", "District:", nullptr, Kind::Text, "District Number"},
     {"txtServiceCode", "Code:", nullptr, Kind::Text, "Service Code"},
-    {"txtCaseNotes", "Case Notes:", "CaseNote", Kind::Text, "Please enter the Case Notes", LinesField},
+    // The note's text is no bound column: it is read when the note is shown.
+    {"txtCaseNotes", "Case Notes:", nullptr, Kind::Text, "Please enter the Case Notes", LinesField},
 };
 
 } // namespace
@@ -260,7 +262,7 @@ void frmCaseNotes::LoadComboBoxes()
 void frmCaseNotes::LoadFields()
 {
     LoadFieldsIntake();
-    SetQuery(0, CaseNoteListSql(!m_allNotes), CaseNoteListParameters(ClientKey(), !m_allNotes, gUserID));
+    SetQuery(0, CaseNotePagesSql(!m_allNotes), CaseNoteListParameters(ClientKey(), !m_allNotes, gUserID));
     RecordForm::LoadFields();
     // Until a date is searched for, Find Next moves to the next note: the
     // client's criterion matches every note listed.
@@ -337,6 +339,8 @@ void frmCaseNotes::DisplayFields()
     m_hasNote = false;
     m_noteProvider = QVariant();
     m_caseNoteID = 0;
+    if (m_noteText.IsOpen())
+        m_noteText.Close();
     {
         // Every authorization of the client, so a stored note shows its own.
         BrowseModeHold hold(RecordState(), 0);
@@ -365,8 +369,17 @@ void frmCaseNotes::DisplayExtra(int, Recordset& rs)
     m_noteProvider = ColumnValue(rs, QStringLiteral("ProviderID"));
     m_caseNoteID = ColumnValue(rs, QStringLiteral("CaseNoteID")).toLongLong();
     gCaseNoteSequence = ColumnValue(rs, QStringLiteral("Sequence")).toInt();
+    ShowNoteText();
     ShowServiceContent(rs);
     txtEnteredBy->setText(m_noteProvider.isNull() ? QString() : GetCurrentUserName(m_noteProvider.toLongLong()));
+}
+
+void frmCaseNotes::ShowNoteText()
+{
+    if (m_noteText.IsOpen())
+        m_noteText.Close();
+    m_noteText.Open(CaseNoteTextSql(), *gDataConnection, adOpenKeyset, adLockOptimistic, {m_caseNoteID});
+    ShowControlValue(txtCaseNotes, kNoteText, m_noteText.Eof() ? QVariant() : m_noteText.Value(kNoteText.column));
 }
 
 QString frmCaseNotes::OwnershipRefusal() const { return m_hasNote ? OwnerRefusal(m_noteProvider) : kNotAvailable; }
@@ -480,8 +493,7 @@ void frmCaseNotes::UpdateFields()
     if (TellDroppedAuthorization() || !AuthorizationCoversDate(date))
         return;
     const long position = std::max(1L, RecordPositionOf(0));
-    RecordForm::UpdateFields();
-    if (RecordModeOf(0) != ModeBrowse)
+    if (!SaveNote())
         return;  // refused and told: the typed values stay
     try {
         // The saved note in its place by date among the client's notes.
@@ -490,7 +502,70 @@ void frmCaseNotes::UpdateFields()
         // The note is stored: it stays shown where the save left it.
         WriteLog(kName + QStringLiteral(": saved notes not read again, error ") + QString::number(e.Number())
                  + QStringLiteral(": ") + e.Description());
+        DisplayFields();
     }
+}
+
+bool frmCaseNotes::SaveNote()
+{
+    Recordset& rs = RecordsetOf(0);
+    const bool adding = RecordModeOf(0) == ModeNew;
+    const long rows = rs.RecordCount();
+    Connection& connection = *gDataConnection;
+    try {
+        if (adding)
+            rs.AddNew();
+        WriteBoundColumns(0, rs, adding);
+        StampRow(0, rs, adding);
+        WriteExtraColumns(0, rs);
+        connection.BeginTrans();
+        bool textWritten = false;
+        try {
+            // A stored note's text first: refused, it leaves nothing written.
+            // A new note's text follows the insert that numbers it.
+            if (!adding)
+                textWritten = WriteNoteText(false);
+            StoreRow(0, rs, adding);
+            if (adding) {
+                m_caseNoteID = rs.Value(QStringLiteral("CaseNoteID")).toLongLong();
+                m_noteText.Close();
+                m_noteText.Open(CaseNoteTextSql(), connection, adOpenKeyset, adLockOptimistic, {m_caseNoteID});
+                WriteNoteText(true);
+            }
+            connection.CommitTrans();
+        } catch (...) {
+            connection.RollbackTrans();
+            // Nothing was stored: the rows in memory go back to what is stored.
+            try {
+                if (adding && rs.RecordCount() > rows)
+                    rs.Requery();
+                else if (textWritten)
+                    m_noteText.Resync();  // the text as read, for the next save's check
+            } catch (const DataError&) {
+            }
+            throw;
+        }
+    } catch (const DataError& e) {
+        SaveRefused(rs, e, kName + QStringLiteral(":UpdateFields"));
+        return false;
+    }
+    RecordState().mode[0] = ModeBrowse;
+    RecordState().bookmark[0] = rs.Bookmark();
+    return true;
+}
+
+bool frmCaseNotes::WriteNoteText(bool always)
+{
+    if (!m_noteText.IsOpen() || m_noteText.Eof())
+        throw DataError(err::RowChangedByOther, QStringLiteral("The case note is no longer stored."));
+    m_noteText.SetValue(kNoteText.column, ControlValue(txtCaseNotes, kNoteText));
+    if (!always && m_noteText.KeepOnlyChanges() == 0)
+        return false;
+    // Like the note's other columns, the text is written only while the note
+    // still has the provider it was read with.
+    m_noteText.SetValue(QStringLiteral("ProviderID"), m_noteText.Value(QStringLiteral("ProviderID")));
+    m_noteText.Update();
+    return true;
 }
 
 void frmCaseNotes::ReloadAt(qlonglong caseNoteID, long fallbackPosition)

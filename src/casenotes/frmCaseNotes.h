@@ -29,9 +29,11 @@ class QDate;
 // written only while the note still has the provider it was read with, and
 // the delete reads the provider again inside its own transaction.
 //
-// Notes are saved and deleted by the template: a change writes only the
-// columns that changed, and another workstation's change of the same column
-// is told, not overwritten. A new note is numbered when it is saved (the
+// Notes are saved and deleted through the template's steps: a change writes
+// only the columns that changed, and another workstation's change of the same
+// column is told, not overwritten. A note's text, which can be long, is read
+// when the note is shown, not with the client's notes; it is written in the
+// same transaction as the note's other columns, checked against the text shown. A new note is numbered when it is saved (the
 // client's highest Sequence plus one, read in the insert's transaction) and
 // belongs to the client the screen shows, whatever client another window
 // has made current since.
@@ -106,6 +108,15 @@ private:
     int ChosenProgram() const;
     // Shows the saved or remaining notes again, standing on the note of that key.
     void ReloadAt(qlonglong caseNoteID, long fallbackPosition);
+    // The text of the note shown, read by its key; none without a note.
+    void ShowNoteText();
+    // The note and its text written in one transaction; false when the save
+    // was refused (and told), the typed values kept.
+    bool SaveNote();
+    // The typed text into the note's text row, written when it changed or
+    // ALWAYS (a new note's, even empty), checked against the text read; true
+    // when written.
+    bool WriteNoteText(bool always);
     void mnuSpellCheck();
     void mnuCaseNoteHistory();
 
@@ -116,6 +127,7 @@ private:
     bool m_hasNote = false;
     QVariant m_noteProvider;  // ProviderID of the note shown, as stored
     qlonglong m_caseNoteID = 0;
+    platform::Recordset m_noteText;  // the shown note's key and text, as read
 
     ClientListHeader m_clientList;
     QComboBox* cboClients = nullptr;

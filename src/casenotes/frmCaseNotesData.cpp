@@ -27,18 +27,28 @@ QList<LookupItem> ClientAuthorizationItems(const QString& socSecNo)
     return items;
 }
 
-QString CaseNoteListSql(bool ownNotesOnly)
+namespace {
+
+QString NotesSql(bool ownNotesOnly, bool withText)
 {
     QString sql = QStringLiteral("SELECT CaseNoteID, SocSecNo, ") + QStringLiteral("ProviderID, [Date], Sequence, ")
         + QStringLiteral("Evaluation, Student, JobRetention, ") + QStringLiteral("PlacedRetained, EquipmentLoan, OnSite, ")
         + QStringLiteral("OnSiteTraining, OST, OSTContacts, OSTUnits, ")
-        + QStringLiteral("EPJDP, EPJDPContacts, EPJDPUnits, CaseNote, CSCorCOR, ")
-        + QStringLiteral("FeeType, Category, AuthorizationID, EntryDate ") + QStringLiteral("FROM CaseNotes ")
-        + QStringLiteral("WHERE SocSecNo = ? ");
+        + QStringLiteral("EPJDP, EPJDPContacts, EPJDPUnits, ") + (withText ? QStringLiteral("CaseNote, ") : QString())
+        + QStringLiteral("CSCorCOR, ") + QStringLiteral("FeeType, Category, AuthorizationID, EntryDate ")
+        + QStringLiteral("FROM CaseNotes ") + QStringLiteral("WHERE SocSecNo = ? ");
     if (ownNotesOnly)
         sql += QStringLiteral("AND ProviderID = ? ");
     return sql + QStringLiteral("ORDER BY [Date], Sequence");
 }
+
+} // namespace
+
+QString CaseNoteListSql(bool ownNotesOnly) { return NotesSql(ownNotesOnly, true); }
+
+QString CaseNotePagesSql(bool ownNotesOnly) { return NotesSql(ownNotesOnly, false); }
+
+QString CaseNoteTextSql() { return QStringLiteral("SELECT CaseNoteID, ProviderID, CaseNote FROM CaseNotes WHERE CaseNoteID = ?"); }
 
 QVariantList CaseNoteListParameters(const QString& socSecNo, bool ownNotesOnly, long userID)
 {

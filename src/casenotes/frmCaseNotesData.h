@@ -29,6 +29,13 @@ QList<LookupItem> ClientAuthorizationItems(const QString& socSecNo);
 // CaseNoteID. Binds the client; the view of own notes also binds the provider.
 QString CaseNoteListSql(bool ownNotesOnly);
 QVariantList CaseNoteListParameters(const QString& socSecNo, bool ownNotesOnly, long userID);
+// The same notes without their text, which can be long: the journal pages
+// through these and reads a note's text (CaseNoteTextSql) when it shows it.
+// Binds as CaseNoteListSql.
+QString CaseNotePagesSql(bool ownNotesOnly);
+// The text of one note, with its key and provider (checked when the text is
+// saved), to be shown and saved. Binds CaseNoteID.
+QString CaseNoteTextSql();
 
 // The program a note counts for: its flag column and its pair of counts.
 enum class CaseNoteProgram { None = 0, OST = 1, EPJDP = 2 };

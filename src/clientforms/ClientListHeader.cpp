@@ -19,6 +19,7 @@ void ClientListHeader::Build(QWidget* parent, QVBoxLayout* column, std::function
     cboClients = Named<QComboBox>(parent, "cboClients");
     cboClients->setEditable(false);
     cboClients->setMinimumWidth(241);  // 3,615 twips
+    IndexComboByKey(cboClients);  // a client is chosen by key without a scan of the list
     lblClients->setBuddy(cboClients);
     grid->addWidget(lblClients, 0, 0);
     grid->addWidget(cboClients, 1, 0);
@@ -55,7 +56,7 @@ void ClientListHeader::Select(const QString& socSecNo)
 {
     QScopedValueRollback filling(m_filling, true);
     const qlonglong key = socSecNo.toLongLong();
-    cboClients->setCurrentIndex(key > 0 ? cboClients->findData(static_cast<int>(key)) : -1);
+    cboClients->setCurrentIndex(key > 0 ? FindComboKey(cboClients, key) : -1);
 }
 
 QString ClientListHeader::ChosenClient() const

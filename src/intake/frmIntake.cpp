@@ -193,6 +193,7 @@ QGridLayout* frmIntake::BuildHeader(QWidget* central)
     const FieldTable fields = kHeaderFields;
     cboClients = static_cast<QComboBox*>(MakeField(central, fields["cboClients"]));
     cboClients->setMinimumWidth(241);  // 3,615 twips
+    IndexComboByKey(cboClients);  // every move finds the client's item by key
     lblClients = MakeFieldCaption(central, fields["cboClients"], cboClients);
     lblClients->setObjectName(QStringLiteral("lblClients"));
     grid->addWidget(lblClients, 0, 0);
@@ -495,8 +496,7 @@ void frmIntake::cboClients_Click()
     const int tab = CurrentTab();
     if (!ConfirmAbandonChanges(this, tab)) {
         // The record being edited stays, and so does its client in the list.
-        const int index = cboClients->findData(LongValue(gCurrentSocSecNo));
-        SetClientListIndex(index);
+        SetClientListIndex(FindComboKey(cboClients, LongValue(gCurrentSocSecNo)));
         return;
     }
     try {
@@ -544,12 +544,7 @@ void frmIntake::SyncClientToRow()
     if (row.isEmpty())
         return;
     SetClientKey(row);
-    // The item chosen is most often the row's client: no search of the whole list then.
-    const QVariant key = QVariant::fromValue(LongValue(row));
-    const int current = cboClients->currentIndex();
-    const int index = current >= 0 && cboClients->itemData(current) == key ? current
-        : cboClients->count()                                               ? cboClients->findData(key)
-                                                                            : -1;
+    const int index = FindComboKey(cboClients, LongValue(row));
     if (row == gCurrentSocSecNo && index == cboClients->currentIndex())
         return;
     if (index >= 0 && index != cboClients->currentIndex()) {

@@ -337,6 +337,55 @@ private slots:
         QCOMPARE(Query(QStringLiteral("SELECT COUNT(*) FROM CaseNotes WHERE SocSecNo = ?"), {kBrown}), QStringLiteral("2"));
     }
 
+    // A note's text is read when the note is shown, not with the client's
+    // notes: each step shows the note's own text as stored at that moment,
+    // and a note saved with a text shows it when stepped back to.
+    void eachNoteShowsItsOwnText()
+    {
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        ViewAll(form.get());
+        auto* text = form->findChild<QPlainTextEdit*>(QStringLiteral("txtCaseNotes"));
+        QCOMPARE(gCaseNoteSequence, 3L);  // the newest
+        QCOMPARE(text->toPlainText(), QStringLiteral("nobody's"));
+        Connection other;
+        other.Open(m_connect);
+        other.Execute(QStringLiteral("UPDATE CaseNotes SET CaseNote = 'first, edited' WHERE SocSecNo = ? AND Sequence = 1"),
+                      {kAdams});
+        const QString texts[] = {QStringLiteral("first, edited"), QStringLiteral("other's"), QStringLiteral("nobody's")};
+        form->RunCommand(RecordForm::Command::Navigate, MoveFirstRecord);
+        for (int sequence = 1; sequence <= 3; ++sequence) {
+            QCOMPARE(gCaseNoteSequence, long(sequence));
+            QCOMPARE(text->toPlainText(), texts[sequence - 1]);
+            form->RunCommand(RecordForm::Command::Navigate, MoveNextRecord);
+        }
+        for (int sequence = 2; sequence >= 1; --sequence) {
+            form->RunCommand(RecordForm::Command::Navigate, MovePriorRecord);
+            QCOMPARE(gCaseNoteSequence, long(sequence));
+            QCOMPARE(text->toPlainText(), texts[sequence - 1]);
+        }
+
+        // A new note's text is stored with it; a change of the text alone is stored too.
+        QVERIFY(Click(form.get(), "new"));
+        Type(form.get(), "txtDateEntered", QStringLiteral("03/06/2024"));
+        text->setPlainText(QStringLiteral("new visit"));
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(gCaseNoteSequence, 4L);
+        QCOMPARE(text->toPlainText(), QStringLiteral("new visit"));
+        QVERIFY(Click(form.get(), "modify"));
+        text->setPlainText(QStringLiteral("new visit, longer"));
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(gRecordMode[0], int(ModeBrowse));
+        form->RunCommand(RecordForm::Command::Navigate, MoveFirstRecord);
+        QCOMPARE(text->toPlainText(), texts[0]);
+        form->RunCommand(RecordForm::Command::Navigate, MoveLastRecord);
+        QCOMPARE(gCaseNoteSequence, 4L);
+        QCOMPARE(text->toPlainText(), QStringLiteral("new visit, longer"));
+        QCOMPARE(Query(QStringLiteral("SELECT CaseNote FROM CaseNotes WHERE SocSecNo = ? AND Sequence = 4"), {kAdams}),
+                 QStringLiteral("new visit, longer"));
+        QCOMPARE(messages.Prompts(), QStringList());
+    }
+
     // The number is taken when the note is saved: a note another
     // workstation saved for the client meanwhile keeps its number.
     void sequenceTakenAtSave()
