@@ -8,6 +8,9 @@
 // the Client Information tab (aim: under 5 ms at 1,000,000 clients). The
 // form's fixed status-bar pauses
 // are set to 0 so that only the work is timed.
+// First, the intake form's lookup lists filled as the form fills them, on the
+// file database and, with INTAKE_BENCH_MYSQL set to a server connection string
+// (its database is replaced), on the server.
 // Run by hand: build/bench/bench_intake [clients]
 #include "state/FormState.h"
 #include "state/ProgramIdentity.h"
@@ -17,6 +20,9 @@
 #include "intake/IntakeRules.h"
 #include "intake/frmIntake.h"
 #include "forms/SetToolBar.h"
+#include "intake/frmIntakeData.h"
+#include "forms/SelectionLists.h"
+#include "platform/data/ConnectionString.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/system/MessageBox.h"
@@ -47,6 +53,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 
 using namespace platform;
 
@@ -154,6 +161,79 @@ void ResetPeak()
         refs.write("5");
 }
 
+// The fastest and the slowest of three fillings of the intake form's lookup
+// lists on CONNECT (made the data connection meanwhile), in ms; with
+// FRESH, each list on a connection opened for it alone.
+std::pair<double, double> FillLookupLists(const QString& connect, bool fresh)
+{
+    const QString savedConnect = std::exchange(gDataConnect, connect);
+    auto saved = std::exchange(gDataConnection, std::make_unique<Connection>());
+    gDataConnection->Open(connect);
+    QComboBox list;
+    double fastest = -1, slowest = 0;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        for (const IntakeLookup& entry : IntakeLookups()) {
+            if (fresh)
+                gListConnection.reset();
+            LoadComboBox(&list, entry.sql, entry.keyColumn, entry.textColumn);
+        }
+        const double ms = timer.nsecsElapsed() / 1e6;
+        fastest = fastest < 0 ? ms : std::min(fastest, ms);
+        slowest = std::max(slowest, ms);
+    }
+    gListConnection.reset();
+    gDataConnection = std::move(saved);
+    gDataConnect = savedConnect;
+    return {fastest, slowest};
+}
+
+// The server's connection string of INTAKE_BENCH_MYSQL with its database
+// made afresh from the shipped data.sql; empty when it is not set or fails.
+QString BenchServerDatabase(QTextStream& out)
+{
+    const QString server = qEnvironmentVariable("INTAKE_BENCH_MYSQL");
+    if (server.isEmpty())
+        return {};
+    ConnectionString cs = ConnectionString::Parse(server);
+    const QString name = cs.Value(QStringLiteral("DATABASE"));
+    cs.Set(QStringLiteral("DATABASE"), QString());
+    try {
+        Connection admin;
+        admin.Open(cs.ToString(ConnectionString::Quoting::Odbc));
+        admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name));
+        admin.Execute(QStringLiteral("CREATE DATABASE `%1`").arg(name));
+    } catch (const DataError& e) {
+        out << "server: " << e.Description() << '\n';
+        return {};
+    }
+    QString error;
+    if (!BuildDatabase(server, DbFolder() + QStringLiteral("/data.sql"), &error)) {
+        out << "server: " << error << '\n';
+        return {};
+    }
+    return server;
+}
+
+void TimeLookupLists(QTextStream& out)
+{
+    QList<std::pair<QString, QString>> engines{{QStringLiteral("file database"), gDataConnect}};
+    if (const QString server = BenchServerDatabase(out); !server.isEmpty())
+        engines.append({QStringLiteral("server"), server});
+    out.setRealNumberNotation(QTextStream::FixedNotation);
+    out.setRealNumberPrecision(1);
+    for (const auto& [engine, connect] : engines) {
+        for (const bool fresh : {true, false}) {
+            const auto [fastest, slowest] = FillLookupLists(connect, fresh);
+            out << "lookup lists (" << IntakeLookups().size() << ") on the " << engine
+                << (fresh ? ", a connection opened for each: " : ", on the lists' connection: ") << fastest << " to "
+                << slowest << " ms over three fillings\n";
+        }
+    }
+    out.flush();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -167,6 +247,7 @@ int main(int argc, char* argv[])
     const QString folder = dir.path() + u'/';
     if (!PrepareBenchProgram(folder, DbFolder(), out))
         return 1;
+    TimeLookupLists(out);
     QElapsedTimer fillTimer;
     fillTimer.start();
     Fill(*gDataConnection, clients);

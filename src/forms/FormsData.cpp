@@ -6,26 +6,66 @@
 #include "rules/CleanSQL.h"
 #include "state/DataAccessState.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <limits>
 
 using namespace platform;
 
+namespace {
+
+// The data connection the lists' connection was opened beside: a new data
+// connection (even to the same string: the file may have been replaced)
+// gets a new lists' connection.
+QString g_listsBeside;
+
+QString DataConnectionName()
+{
+    return gDataConnection && gDataConnection->IsOpen() ? gDataConnection->Database().connectionName() : QString();
+}
+
+void CloseListConnection() { gListConnection.reset(); }
+
+// The lists' connection to CONNECT, opened at the first list and kept; throws
+// when it cannot be opened.
+Connection& ListConnection(const QString& connect)
+{
+    if (gListConnection && gListConnection->IsOpen() && gListConnection->GetConnectionString() == connect
+        && g_listsBeside == DataConnectionName())
+        return *gListConnection;
+    CloseListConnection();
+    auto connection = std::make_unique<Connection>();
+    connection->ConnectionTimeout = 30;
+    connection->Open(connect);
+    g_listsBeside = DataConnectionName();
+    gListConnection = std::move(connection);
+    // Closed with the application at the latest: no connection outlives
+    // Qt's registry of databases.
+    static const bool closesWithApplication = [] {
+        qAddPostRoutine(CloseListConnection);
+        return true;
+    }();
+    Q_UNUSED(closesWithApplication);
+    return *gListConnection;
+}
+
+} // namespace
+
 SelectionRows ReadSelectionList(const QString& connect, const QString& query, const QString& keyColumn,
                                 const QString& displayColumn)
 {
     SelectionRows result;
-    Connection connection;
+    Connection* connection = nullptr;
     try {
-        connection.ConnectionTimeout = 30;
-        connection.Open(connect);
+        connection = &ListConnection(connect);
     } catch (const DataError&) {
         result.read = SelectionRows::Read::NoConnection;
         return result;
     }
     try {
         Recordset rs;
-        rs.Open(CleanSQL(query), connection, adOpenStatic, adLockReadOnly);
+        rs.Open(CleanSQL(query), *connection, adOpenStatic, adLockReadOnly);
         if (rs.Eof()) {
             result.read = SelectionRows::Read::Stopped;
             return result;
@@ -48,8 +88,14 @@ SelectionRows ReadSelectionList(const QString& connect, const QString& query, co
             // A key of another type keeps its item, with the key 0.
             result.items.append({display.toString().trimmed(), numeric ? static_cast<int>(std::nearbyint(number)) : 0});
         }
-    } catch (const DataError&) {
+    } catch (const DataError& e) {
         result.read = SelectionRows::Read::Failed;
+        if (CauseOf(e) == FailureCause::ConnectionLost) {
+            // Lost and not to be had again now: as a connection that does not
+            // open, the list keeps its items; the next list opens anew.
+            CloseListConnection();
+            result.read = SelectionRows::Read::NoConnection;
+        }
     }
     return result;
 }

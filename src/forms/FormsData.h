@@ -29,8 +29,10 @@ struct SelectionRows {
     QList<SelectionItem> items;  // the rows read before the reading ended
 };
 
-// Reads the list's rows from the query (passed through CleanSQL) on a
-// connection of its own to CONNECT. Rows with an empty text are left out; a
+// Reads the list's rows from the query (passed through CleanSQL) on the
+// lists' own connection to CONNECT (gListConnection): opened at the first
+// list and kept open for the next ones; opened anew when CONNECT or the data
+// connection changes, or when it was lost. Rows with an empty text are left out; a
 // null key or a number outside 32 bits stops the reading; a key that is no
 // number is listed with the key 0. Texts are trimmed.
 SelectionRows ReadSelectionList(const QString& connect, const QString& query, const QString& keyColumn,

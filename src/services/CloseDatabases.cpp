@@ -19,6 +19,7 @@ void Quiet(void (*step)())
 
 void rtnCloseDatabase()
 {
+    gListConnection.reset();  // the lists' connection goes with the data connection
     if (gDataConnection)
         gDataConnection->Close();
     gDataConnection.reset();

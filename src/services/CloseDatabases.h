@@ -1,6 +1,7 @@
 #pragma once
 
-// Closes and releases the data connection; never fails.
+// Closes and releases the data connection and the selection lists'
+// connection; never fails.
 void rtnCloseDatabase();
 // Closes the control database and its record sets, and the run log; the data
 // connection is left to rtnCloseDatabase.

@@ -2,6 +2,7 @@
 
 QString gDataConnect;
 std::unique_ptr<platform::Connection> gDataConnection;
+std::unique_ptr<platform::Connection> gListConnection;
 std::unique_ptr<platform::Connection> gControlDB;
 std::unique_ptr<platform::Connection> gControlConnection;
 int gProviderIndex = -1;

@@ -40,6 +40,9 @@ struct IniSettings {
 // the driver number, the SQL dialect and the shared record sets.
 extern QString gDataConnect;
 extern std::unique_ptr<platform::Connection> gDataConnection;
+// The selection lists' own connection to gDataConnect, kept open from one
+// list to the next (forms/FormsData.cpp); it closes with the data connection.
+extern std::unique_ptr<platform::Connection> gListConnection;
 extern std::unique_ptr<platform::Connection> gControlDB;
 extern std::unique_ptr<platform::Connection> gControlConnection;
 extern int gProviderIndex;     // -1 while no driver is known

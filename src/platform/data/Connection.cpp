@@ -185,6 +185,7 @@ void Connection::OpenMariaDB(const platform::ConnectionString& cs)
                         QStringLiteral("Could not connect to the database server %1: %2").arg(server, text),
                         QStringLiteral("Connection"));
     }
+    RequireCaselessTableNames(server);
     // Texts join with ||, as in the file database (quoted backslashes are
     // doubled by the translation).
     QSqlQuery mode(m_db);
@@ -193,6 +194,33 @@ void Connection::OpenMariaDB(const platform::ConnectionString& cs)
     // A row lock held at another workstation is waited for as long as the
     // file database waits for its lock, not the server's default 50 s.
     mode.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(std::max(1, BusyTimeoutMs / 1000)));
+}
+
+QString Connection::TableNameCaseRefusal(const QVariant& lowerCaseTableNames)
+{
+    bool number = false;
+    const int value = lowerCaseTableNames.toInt(&number);
+    if (lowerCaseTableNames.isNull() || !number || value == 1)
+        return {};  // a server that does not say is left to its first statement
+    return QStringLiteral("The server's setting lower_case_table_names is %1; the program needs "
+                          "lower_case_table_names=1 (table names compared without regard to case). "
+                          "Ask the server's administrator to set it.")
+        .arg(value);
+}
+
+void Connection::RequireCaselessTableNames(const QString& server)
+{
+    QSqlQuery setting(m_db);
+    const QVariant value =
+        setting.exec(QStringLiteral("SELECT @@lower_case_table_names")) && setting.next() ? setting.value(0) : QVariant();
+    setting = QSqlQuery();
+    const QString refusal = TableNameCaseRefusal(value);
+    if (refusal.isEmpty())
+        return;
+    Close();
+    throw DataError(err::GeneralFailure,
+                    QStringLiteral("Could not connect to the database server %1: %2").arg(server, refusal),
+                    QStringLiteral("Connection"));
 }
 
 void Connection::OpenOdbc(const QString& connectionString)

@@ -93,10 +93,17 @@ public:
     // A readable description of the data layer and its drivers.
     static QString DataLayerVersion();
 
+    // The program names its tables in differing case ("Intake", "INTAKE"),
+    // so a server must compare table names without regard to case: its
+    // lower_case_table_names must be 1. Given the server's value, why the
+    // server is refused; empty when it will do.
+    static QString TableNameCaseRefusal(const QVariant& lowerCaseTableNames);
+
 private:
     void OpenSQLite(const QString& path);
     void OpenMariaDB(const platform::ConnectionString& cs);
     void OpenOdbc(const QString& connectionString);
+    void RequireCaselessTableNames(const QString& server);
     void RequireDriver(const QString& driver, const QString& what) const;
     TableSchema LoadSchema(const QString& table);
     QSqlQuery RunOnce(const QString& sql, const QVariantList& parameters, bool forwardOnly) const;
