@@ -3,7 +3,8 @@
 // building the same values the record set hands out: a QVariant per column,
 // texts as QString, dates as QDate, yes/no as -1/0), and prints both times,
 // their ratio and what the record set's store costs against the bytes of its
-// values. Run by hand: build/bench/bench_recordset [rows]
+// values; then times the first Find of a row by its key and by a text column,
+// each building that column's index. Run by hand: build/bench/bench_recordset [rows]
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
@@ -170,5 +171,28 @@ int main(int argc, char* argv[])
         << QString::number(rows > 0 ? double(footprint.valueBytes) / rows : 0.0, 'f', 1) << " a row), ratio "
         << QString::number(footprint.valueBytes > 0 ? double(footprint.storeBytes) / double(footprint.valueBytes) : 0.0, 'f', 2)
         << " (aim: at most 1.5)\n";
+
+    // The first Find of a column builds its index: timed on a fresh set, the
+    // best of three, by the key and by a text.
+    auto firstFind = [&](const QString& criterion) {
+        qint64 best = -1;
+        bool found = false;
+        for (int round = 0; round < 3; ++round) {
+            platform::Recordset rs;
+            rs.Open(QStringLiteral("SELECT * FROM Wide"), connection, platform::adOpenKeyset, platform::adLockOptimistic);
+            QElapsedTimer timer;
+            timer.start();
+            rs.Find(criterion);
+            const qint64 us = timer.nsecsElapsed() / 1000;
+            found = !rs.Eof();
+            if (best < 0 || us < best)
+                best = us;
+        }
+        out << "first find " << criterion << ": " << QString::number(double(best) / 1000.0, 'f', 1) << " ms"
+            << (found ? "" : " (not found!)") << "\n";
+    };
+    const int middle = rows / 2;
+    firstFind(QStringLiteral("ID = %1").arg(middle + 1));
+    firstFind(QStringLiteral("T4 = 'Text value %1-4'").arg(middle));
     return 0;
 }

@@ -560,6 +560,91 @@ private slots:
         check.SetValue(QStringLiteral("Visits"), 9);
         QVERIFY_THROWS_EXCEPTION(DataError, check.Update());
     }
+
+    // A set whose store outgrows its first block (more than a mebibyte of
+    // cells and of texts) reads, finds, keeps bookmarks and takes changes
+    // across the point where it grew, and is read again the same.
+    void largeSet_data() { Backends(); }
+    void largeSet()
+    {
+        if (!Prepare())
+            QSKIP("no MariaDB test server");
+        Connection c;
+        c.Open(m_fixture->connect);
+        c.Execute(QStringLiteral("INSERT INTO Notes (SocSecNo, NoteText) VALUES ('111111111', 'a note of some length')"));
+        constexpr long kRows = 1L << 17;
+        for (long n = 1; n < kRows; n *= 2)
+            c.Execute(QStringLiteral("INSERT INTO Notes (SocSecNo, NoteText) SELECT SocSecNo, NoteText FROM Notes"));
+        const QString sql = QStringLiteral("SELECT * FROM Notes ORDER BY ID");
+        qlonglong early = 0, late = 0, last = 0;
+        {
+            Recordset ids;
+            ids.Open(sql, c, adOpenKeyset, adLockReadOnly);
+            QCOMPARE(ids.RecordCount(), kRows);
+            early = ids.ValueAt(1000, 0).toLongLong();
+            late = ids.ValueAt(kRows - 1000, 0).toLongLong();
+            last = ids.ValueAt(kRows - 1, 0).toLongLong();
+        }
+        c.Execute(QStringLiteral("UPDATE Notes SET NoteText = 'needle early' WHERE ID = ?"), {early});
+        c.Execute(QStringLiteral("UPDATE Notes SET NoteText = 'needle late' WHERE ID = ?"), {late});
+
+        Recordset rs;
+        rs.Open(sql, c);
+        QCOMPARE(rs.RecordCount(), kRows);
+        qlonglong previous = 0;
+        long row = 0;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++row) {
+            const qlonglong id = rs.Value(0).toLongLong();
+            QVERIFY2(id > previous, qPrintable(QStringLiteral("row %1").arg(row)));
+            previous = id;
+            const QString text = id == early ? QStringLiteral("needle early")
+                : id == late                 ? QStringLiteral("needle late")
+                                             : QStringLiteral("a note of some length");
+            if (rs.Value(QStringLiteral("NoteText")).toString() != text
+                || rs.Value(QStringLiteral("SocSecNo")).toString() != QStringLiteral("111111111")
+                || !rs.Value(QStringLiteral("EntryDate")).isNull())
+                QFAIL(qPrintable(QStringLiteral("row %1 reads wrong").arg(row)));
+        }
+        QCOMPARE(row, kRows);
+
+        rs.MoveFirst();
+        rs.Find(QStringLiteral("NoteText = 'Needle Late'"));
+        QCOMPARE(rs.Value(0).toLongLong(), late);
+        const QVariant lateMark = rs.Bookmark();
+        rs.Find(QStringLiteral("ID = %1").arg(early), 0, adSearchBackward);
+        QCOMPARE(rs.AbsolutePosition(), 1001L);
+        rs.SetBookmark(lateMark);
+        QCOMPARE(rs.Value(QStringLiteral("NoteText")).toString(), QStringLiteral("needle late"));
+
+        rs.AddNew();
+        rs.SetValue(QStringLiteral("SocSecNo"), QStringLiteral("222222222"));
+        rs.SetValue(QStringLiteral("NoteText"), QStringLiteral("added after growth"));
+        rs.Update();
+        QCOMPARE(rs.RecordCount(), kRows + 1);
+        rs.MoveFirst();
+        rs.Find(QStringLiteral("NoteText = 'added after growth'"));
+        QVERIFY(!rs.Eof());
+        QCOMPARE(rs.Value(QStringLiteral("SocSecNo")).toString(), QStringLiteral("222222222"));
+
+        rs.MoveFirst();
+        rs.Find(QStringLiteral("ID = %1").arg(early));
+        rs.Delete();
+        rs.MoveNext();
+        QCOMPARE(rs.AbsolutePosition(), 1001L);
+        rs.MoveFirst();
+        rs.Find(QStringLiteral("NoteText = 'needle early'"));
+        QVERIFY(rs.Eof());
+        rs.MoveFirst();
+        rs.Find(QStringLiteral("ID = %1").arg(last));
+        QCOMPARE(rs.AbsolutePosition(), kRows - 1);
+
+        rs.Requery();
+        QCOMPARE(rs.RecordCount(), kRows);
+        QCOMPARE(rs.ValueAt(kRows - 1, 2).toString(), QStringLiteral("added after growth"));
+        rs.Find(QStringLiteral("NoteText = 'needle late'"));
+        QCOMPARE(rs.Value(0).toLongLong(), late);
+        QCOMPARE(rs.AbsolutePosition(), kRows - 1000);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRecordset)

@@ -20,6 +20,9 @@
 
 #include <sqlite3.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -341,7 +344,8 @@ void Recordset::LoadSQLite(const QString& jetSql)
                 break;
             }
             default:
-                break;  // a new row's cells are NULL
+                m_store.SetNull(row, i);
+                break;
             }
         }
     }
@@ -370,10 +374,38 @@ void Recordset::LoadFromQuery(QSqlQuery& query)
 
 void Recordset::Store::BeginRow(qint64 id)
 {
-    quint32* row = cells.grow(static_cast<size_t>(columns));
-    std::fill(row, row + columns, quint32(Null));
+    cells.grow(static_cast<size_t>(columns));
     bases.push_back(arena.size());
     ids.push_back(id);
+}
+
+size_t Recordset::MapBytes(size_t bytes)
+{
+    static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    return (bytes + page - 1) / page * page;
+}
+
+void* Recordset::MovePages(void* block, size_t used, size_t bytes)
+{
+    void* pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED)
+        return nullptr;
+    if (used)
+        std::memcpy(pages, block, used);
+    std::free(block);
+    return pages;
+}
+
+void* Recordset::RemapPages(void* pages, size_t oldBytes, size_t bytes)
+{
+    void* moved = mremap(pages, oldBytes, bytes, MREMAP_MAYMOVE);
+    return moved == MAP_FAILED ? nullptr : moved;
+}
+
+void Recordset::UnmapPages(void* pages, size_t bytes)
+{
+    if (pages)
+        munmap(pages, bytes);
 }
 
 char* Recordset::Store::Bytes(long row, int field, CellType type, size_t n)
@@ -1249,9 +1281,13 @@ const Recordset::FindIndex& Recordset::IndexOfField(int field)
     const ColumnKind kind = m_fields[field].info.kind;
     if (kind == ColumnKind::DateTime)
         return index;
+    // One pass down the column: each cell's kind settles the mode as it
+    // goes, and its hash is taken while the cell is at hand.
     const long rows = m_store.rows();
     FindIndex::Mode mode = FindIndex::Empty;
-    for (long r = 0; r < rows && mode != FindIndex::None; ++r) {
+    std::vector<std::pair<quint64, qint64>> entries;
+    entries.reserve(static_cast<size_t>(rows));
+    for (long r = 0; r < rows; ++r) {
         const CellType type = m_store.TypeAt(r, field);
         if (type == Null)
             continue;
@@ -1260,19 +1296,18 @@ const Recordset::FindIndex& Recordset::IndexOfField(int field)
                                                                 : FindIndex::None;
         if (mode == FindIndex::Empty)
             mode = cellMode;
-        else if (mode != cellMode)
-            mode = FindIndex::None;
-    }
-    if (mode == FindIndex::None || (mode == FindIndex::Texts && kind == ColumnKind::YesNo))
-        return index;
-    index.mode = mode;
-    index.entries.reserve(static_cast<size_t>(rows));
-    for (long r = 0; r < rows; ++r) {
+        if (mode != cellMode || mode == FindIndex::None || (mode == FindIndex::Texts && kind == ColumnKind::YesNo))
+            return index;
         quint64 hash = 0;
-        if (EntryHash(mode, r, field, &hash))
-            index.entries.emplace_back(hash, m_store.ids[static_cast<size_t>(r)]);
+        EntryHash(mode, r, field, &hash);
+        entries.emplace_back(hash, m_store.ids[static_cast<size_t>(r)]);
     }
-    std::sort(index.entries.begin(), index.entries.end());
+    // The rows lie in bookmark order, so ordering by hash alone keeps equal
+    // hashes in bookmark order.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    index.mode = mode;
+    index.entries = std::move(entries);
     return index;
 }
 
@@ -1286,6 +1321,9 @@ bool Recordset::EntryHash(FindIndex::Mode mode, long row, int field, quint64* ha
         FoldHash h;
         h.Add(text, length);
         *hash = h.Value();
+    } else if (m_store.TypeAt(row, field) == SmallInt) {
+        const qint32 n = m_store.SmallIntAt(row, field);
+        *hash = NumberHash(m_fields[field].info.kind == ColumnKind::YesNo ? (n != 0 ? -1 : 0) : n);
     } else {
         *hash = NumberHash(ValueAt(row, field).toDouble());
     }

@@ -115,23 +115,27 @@ public:
     Footprint MemoryUse() const;
 
 private:
-    // A growable array of plain values on malloc/realloc: a large one grows
-    // by remapping its pages instead of copying them, and pages it has not
-    // written cost no memory.
+    // A growable array of plain values. A small one lives on malloc; past
+    // kMapBytes it moves once to pages of its own, which then grow by
+    // remapping them (no copy of what is held, however large it gets), and
+    // pages not yet written cost no memory.
     template <typename T> class PodArray {
     public:
         PodArray() = default;
-        ~PodArray() { std::free(m_data); }
-        PodArray(PodArray&& o) noexcept : m_data(o.m_data), m_size(o.m_size), m_capacity(o.m_capacity)
+        ~PodArray() { Release(); }
+        PodArray(PodArray&& o) noexcept
+            : m_data(o.m_data), m_size(o.m_size), m_capacity(o.m_capacity), m_mapped(o.m_mapped)
         {
             o.m_data = nullptr;
             o.m_size = o.m_capacity = 0;
+            o.m_mapped = false;
         }
         PodArray& operator=(PodArray&& o) noexcept
         {
             std::swap(m_data, o.m_data);
             std::swap(m_size, o.m_size);
             std::swap(m_capacity, o.m_capacity);
+            std::swap(m_mapped, o.m_mapped);
             return *this;
         }
         PodArray(const PodArray&) = delete;
@@ -141,7 +145,8 @@ private:
         const T* data() const { return m_data; }
         T& operator[](size_t i) { return m_data[i]; }
         const T& operator[](size_t i) const { return m_data[i]; }
-        // Makes room for n more at the end and returns where they go.
+        // Makes room for n more at the end and returns where they go; what
+        // they hold is left for the caller to write.
         T* grow(size_t n)
         {
             if (m_size + n > m_capacity)
@@ -158,24 +163,53 @@ private:
         }
         void clear()
         {
-            std::free(m_data);
+            Release();
             m_data = nullptr;
             m_size = m_capacity = 0;
+            m_mapped = false;
         }
 
     private:
+        static constexpr size_t kMapBytes = size_t(1) << 20;
         void reserve(size_t capacity)
         {
-            T* data = static_cast<T*>(std::realloc(static_cast<void*>(m_data), capacity * sizeof(T)));
+            const size_t bytes = capacity * sizeof(T);
+            void* data = nullptr;
+            if (bytes < kMapBytes && !m_mapped) {
+                data = std::realloc(static_cast<void*>(m_data), bytes);
+            } else {
+                const size_t mapped = MapBytes(bytes);
+                data = m_mapped ? RemapPages(m_data, MapBytes(m_capacity * sizeof(T)), mapped)
+                                : MovePages(m_data, m_size * sizeof(T), mapped);
+                if (data) {
+                    m_mapped = true;
+                    capacity = mapped / sizeof(T);
+                }
+            }
             if (!data)
                 throw std::bad_alloc();
-            m_data = data;
+            m_data = static_cast<T*>(data);
             m_capacity = capacity;
+        }
+        void Release()
+        {
+            if (m_mapped)
+                UnmapPages(m_data, MapBytes(m_capacity * sizeof(T)));
+            else
+                std::free(m_data);
         }
         T* m_data = nullptr;
         size_t m_size = 0;
         size_t m_capacity = 0;
+        bool m_mapped = false;
     };
+    // The pages under a PodArray that has outgrown malloc: bytes rounded up
+    // to whole pages; MovePages maps fresh pages and moves a malloc block
+    // (of used bytes) into them; each returns nullptr when memory runs out.
+    static size_t MapBytes(size_t bytes);
+    static void* MovePages(void* block, size_t used, size_t bytes);
+    static void* RemapPages(void* pages, size_t oldBytes, size_t bytes);
+    static void UnmapPages(void* pages, size_t bytes);
 
     // Every row in one store, row-major with a fixed number of cells per row:
     // one 32-bit word per cell, its type in the low 4 bits. Whole numbers of
@@ -209,7 +243,8 @@ private:
         }
         CellType TypeAt(long row, int field) const { return CellType(cells[At(row, field)] & kTypeMask); }
         qint32 SmallIntAt(long row, int field) const { return static_cast<qint32>(cells[At(row, field)]) >> kTypeBits; }
-        // Opens a row at the end: its cells, its bytes from here on.
+        // Opens a row at the end: its cells, its bytes from here on. Its
+        // cells are not yet written: the caller sets each one.
         void BeginRow(qint64 id);
         // Starts the row's bytes afresh at the end of the arena (a changed row).
         void RestartRow(long row) { bases[static_cast<size_t>(row)] = arena.size(); }
