@@ -111,6 +111,38 @@ void AddEmployer(Connection& connection, int id, const QString& ssn = QStringLit
     connection.Execute(QStringLiteral("INSERT INTO Employers (EmployerID, SocSecNo) VALUES (?, ?)"), {id, ssn});
 }
 
+// Two workstations store rows at the same time, each on a connection of its
+// own: the first through a record set, the second through a statement
+// (store(connection, useRecordset) stores one row and gives its key). Checks
+// that together they got each key from 1 to 2 x rowsEach once.
+void CheckTwoWorkstations(const QString& connect, int rowsEach,
+                          const std::function<qint32(platform::Connection&, bool useRecordset)>& store)
+{
+    QList<int> keysA, keysB;
+    QString failureA, failureB;
+    auto workstation = [&](bool useRecordset, QList<int>& keys, QString& failure) {
+        try {
+            platform::Connection c;
+            c.Open(connect);
+            for (int i = 0; i < rowsEach; ++i)
+                keys << store(c, useRecordset);
+        } catch (const platform::DataError& e) {
+            failure = QStringLiteral("%1: %2").arg(e.Number()).arg(e.Description());
+        }
+    };
+    std::thread a([&] { workstation(true, keysA, failureA); });
+    std::thread b([&] { workstation(false, keysB, failureB); });
+    a.join();
+    b.join();
+    QVERIFY2(failureA.isEmpty(), qPrintable(failureA));
+    QVERIFY2(failureB.isEmpty(), qPrintable(failureB));
+    QSet<int> all(keysA.cbegin(), keysA.cend());
+    all.unite(QSet<int>(keysB.cbegin(), keysB.cend()));
+    QCOMPARE(all.size(), 2 * rowsEach);
+    for (int key = 1; key <= 2 * rowsEach; ++key)
+        QVERIFY(all.contains(key));
+}
+
 } // namespace
 
 class TestKeysOptions : public QObject {
@@ -386,40 +418,17 @@ private slots:
         constexpr int rowsEach = 15;
         const QString client = QStringLiteral("111111111");
         const KeyScope scope{QStringLiteral("SocSecNo"), client};
-        QList<int> keysA, keysB;
-        QString failureA, failureB;
-        auto workstation = [&](bool useRecordset, QList<int>& keys, QString& failure) {
-            try {
-                Connection c;
-                c.Open(connect);
-                for (int i = 0; i < rowsEach; ++i) {
-                    if (useRecordset) {
-                        Recordset rs;
-                        rs.Open(QStringLiteral("SELECT * FROM Visits WHERE SocSecNo = ?"), c, adOpenKeyset, adLockOptimistic, {client});
-                        rs.AddNew();
-                        rs.SetValue(QStringLiteral("SocSecNo"), client);
-                        keys << UpdateWithGeneratedID(rs, c, QStringLiteral("Visits"), QStringLiteral("Sequence"), 1, scope);
-                    } else {
-                        keys << InsertWithGeneratedID(
-                            c, QStringLiteral("Visits"), QStringLiteral("Sequence"), [&](qint32 k) { AddVisit(c, client, k); }, 1,
-                            scope);
-                    }
-                }
-            } catch (const DataError& e) {
-                failure = QStringLiteral("%1: %2").arg(e.Number()).arg(e.Description());
+        CheckTwoWorkstations(connect, rowsEach, [&](Connection& c, bool useRecordset) {
+            if (useRecordset) {
+                Recordset rs;
+                rs.Open(QStringLiteral("SELECT * FROM Visits WHERE SocSecNo = ?"), c, adOpenKeyset, adLockOptimistic, {client});
+                rs.AddNew();
+                rs.SetValue(QStringLiteral("SocSecNo"), client);
+                return UpdateWithGeneratedID(rs, c, QStringLiteral("Visits"), QStringLiteral("Sequence"), 1, scope);
             }
-        };
-        std::thread a([&] { workstation(true, keysA, failureA); });
-        std::thread b([&] { workstation(false, keysB, failureB); });
-        a.join();
-        b.join();
-        QVERIFY2(failureA.isEmpty(), qPrintable(failureA));
-        QVERIFY2(failureB.isEmpty(), qPrintable(failureB));
-        QSet<int> all(keysA.cbegin(), keysA.cend());
-        all.unite(QSet<int>(keysB.cbegin(), keysB.cend()));
-        QCOMPARE(all.size(), 2 * rowsEach);
-        for (int key = 1; key <= 2 * rowsEach; ++key)
-            QVERIFY(all.contains(key));
+            return InsertWithGeneratedID(
+                c, QStringLiteral("Visits"), QStringLiteral("Sequence"), [&](qint32 k) { AddVisit(c, client, k); }, 1, scope);
+        });
     }
 
     void twoWorkstationsGetDistinctKeys_data()
@@ -438,40 +447,18 @@ private slots:
             QSKIP("no MariaDB test server");
         rtnCloseDatabase();
         constexpr int rowsEach = 25;
-        QList<int> keysA, keysB;
-        QString failureA, failureB;
-        auto workstation = [&](bool useRecordset, QList<int>& keys, QString& failure) {
-            try {
-                Connection c;
-                c.Open(connect);
-                for (int i = 0; i < rowsEach; ++i) {
-                    if (useRecordset) {
-                        Recordset rs;
-                        rs.Open(QStringLiteral("SELECT * FROM Employers WHERE SocSecNo = 'A'"), c, adOpenKeyset, adLockOptimistic);
-                        rs.AddNew();
-                        rs.SetValue(QStringLiteral("SocSecNo"), QStringLiteral("A"));
-                        keys << UpdateWithGeneratedID(rs, c, QStringLiteral("Employers"), QStringLiteral("EmployerID"));
-                    } else {
-                        keys << InsertWithGeneratedID(c, QStringLiteral("Employers"), QStringLiteral("EmployerID"), [&](qint32 k) {
-                            c.Execute(QStringLiteral("INSERT INTO Employers (EmployerID, SocSecNo) VALUES (?, 'B')"), {k});
-                        });
-                    }
-                }
-            } catch (const DataError& e) {
-                failure = QStringLiteral("%1: %2").arg(e.Number()).arg(e.Description());
+        CheckTwoWorkstations(connect, rowsEach, [](Connection& c, bool useRecordset) {
+            if (useRecordset) {
+                Recordset rs;
+                rs.Open(QStringLiteral("SELECT * FROM Employers WHERE SocSecNo = 'A'"), c, adOpenKeyset, adLockOptimistic);
+                rs.AddNew();
+                rs.SetValue(QStringLiteral("SocSecNo"), QStringLiteral("A"));
+                return UpdateWithGeneratedID(rs, c, QStringLiteral("Employers"), QStringLiteral("EmployerID"));
             }
-        };
-        std::thread a([&] { workstation(true, keysA, failureA); });
-        std::thread b([&] { workstation(false, keysB, failureB); });
-        a.join();
-        b.join();
-        QVERIFY2(failureA.isEmpty(), qPrintable(failureA));
-        QVERIFY2(failureB.isEmpty(), qPrintable(failureB));
-        QSet<int> all(keysA.cbegin(), keysA.cend());
-        all.unite(QSet<int>(keysB.cbegin(), keysB.cend()));
-        QCOMPARE(all.size(), 2 * rowsEach);
-        for (int key = 1; key <= 2 * rowsEach; ++key)
-            QVERIFY(all.contains(key));
+            return InsertWithGeneratedID(c, QStringLiteral("Employers"), QStringLiteral("EmployerID"), [&](qint32 k) {
+                c.Execute(QStringLiteral("INSERT INTO Employers (EmployerID, SocSecNo) VALUES (?, 'B')"), {k});
+            });
+        });
         Connection check;
         check.Open(connect);
         QCOMPARE(Count(check, QStringLiteral("SELECT COUNT(*) FROM Employers")), long(2 * rowsEach));
