@@ -390,6 +390,8 @@ void* Recordset::MovePages(void* block, size_t used, size_t bytes)
     void* pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (pages == MAP_FAILED)
         return nullptr;
+    // Large pages: a big set otherwise takes a fault for every 4 KiB it fills.
+    madvise(pages, bytes, MADV_HUGEPAGE);
     if (used)
         std::memcpy(pages, block, used);
     std::free(block);
@@ -399,7 +401,10 @@ void* Recordset::MovePages(void* block, size_t used, size_t bytes)
 void* Recordset::RemapPages(void* pages, size_t oldBytes, size_t bytes)
 {
     void* moved = mremap(pages, oldBytes, bytes, MREMAP_MAYMOVE);
-    return moved == MAP_FAILED ? nullptr : moved;
+    if (moved == MAP_FAILED)
+        return nullptr;
+    madvise(moved, bytes, MADV_HUGEPAGE);
+    return moved;
 }
 
 void Recordset::UnmapPages(void* pages, size_t bytes)
