@@ -1,5 +1,6 @@
 #include "clientforms/ClientListHeader.h"
 
+#include "forms/ClientList.h"
 #include "forms/FormRows.h"
 #include "forms/FormsData.h"
 #include "forms/SelectionLists.h"
@@ -19,7 +20,6 @@ void ClientListHeader::Build(QWidget* parent, QVBoxLayout* column, std::function
     cboClients = Named<QComboBox>(parent, "cboClients");
     cboClients->setEditable(false);
     cboClients->setMinimumWidth(241);  // 3,615 twips
-    IndexComboByKey(cboClients);  // a client is chosen by key without a scan of the list
     lblClients->setBuddy(cboClients);
     grid->addWidget(lblClients, 0, 0);
     grid->addWidget(cboClients, 1, 0);
@@ -47,9 +47,7 @@ void ClientListHeader::Build(QWidget* parent, QVBoxLayout* column, std::function
 int ClientListHeader::Fill()
 {
     QScopedValueRollback filling(m_filling, true);
-    const int answer = LoadComboBox(cboClients, ClientListSql(), QStringLiteral("SocSecNo"), QStringLiteral("ClientName"));
-    cboClients->setCurrentIndex(-1);
-    return answer;
+    return ShowClientList(cboClients);
 }
 
 void ClientListHeader::Select(const QString& socSecNo)

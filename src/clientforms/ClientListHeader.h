@@ -26,8 +26,8 @@ public:
     // list's choice changes, by the user or the program, except through Fill
     // and Select.
     void Build(QWidget* parent, QVBoxLayout* column, std::function<void()> chosen);
-    // Fills the list with every client (ClientListSql) with no client chosen;
-    // returns what LoadComboBox answers.
+    // Shows the shared client list with no client chosen; 0 when every
+    // client was read, else -1.
     int Fill();
     // Chooses the client of that Social Security number in the list, or no
     // client when it is empty or not listed, without running CHOSEN.

@@ -53,7 +53,7 @@ Connection& ListConnection(const QString& connect)
 } // namespace
 
 SelectionRows ReadSelectionList(const QString& connect, const QString& query, const QString& keyColumn,
-                                const QString& displayColumn)
+                                const QString& displayColumn, const QVariantList& parameters)
 {
     SelectionRows result;
     Connection* connection = nullptr;
@@ -65,7 +65,7 @@ SelectionRows ReadSelectionList(const QString& connect, const QString& query, co
     }
     try {
         Recordset rs;
-        rs.Open(CleanSQL(query), *connection, adOpenStatic, adLockReadOnly);
+        rs.Open(CleanSQL(query), *connection, adOpenStatic, adLockReadOnly, parameters);
         if (rs.Eof()) {
             result.read = SelectionRows::Read::Stopped;
             return result;
@@ -170,6 +170,11 @@ QString ClientListSql()
 {
     return QStringLiteral("SELECT SocSecNo, LastName +', '+FirstName AS ClientName ") + QStringLiteral("FROM INTAKE ")
         + QStringLiteral("ORDER BY LastName, FirstName");
+}
+
+QString ClientListEntrySql()
+{
+    return QStringLiteral("SELECT SocSecNo, LastName +', '+FirstName AS ClientName FROM INTAKE WHERE SocSecNo = ?");
 }
 
 std::optional<ClientHeader> ReadClientHeader(const QString& socSecNo)

@@ -36,7 +36,7 @@ struct SelectionRows {
 // null key or a number outside 32 bits stops the reading; a key that is no
 // number is listed with the key 0. Texts are trimmed.
 SelectionRows ReadSelectionList(const QString& connect, const QString& query, const QString& keyColumn,
-                                const QString& displayColumn);
+                                const QString& displayColumn, const QVariantList& parameters = {});
 
 // A column of FormFieldsDisabled that older control databases lack: true when
 // the table has it.
@@ -74,6 +74,10 @@ QList<std::pair<QString, QString>> ReadFieldDescriptions(const QString& formName
 // notes): the key SocSecNo and the text ClientName, "Last, First" (a client
 // without both names has no text), in name order.
 QString ClientListSql();
+// The one client of the Social Security number given as its parameter, as
+// ClientListSql lists it: read again after the client was added, renamed or
+// deleted.
+QString ClientListEntrySql();
 
 // The client header shown on the client forms; none when there is no such client.
 struct ClientHeader {

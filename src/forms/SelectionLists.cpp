@@ -1,5 +1,6 @@
 #include "forms/SelectionLists.h"
 
+#include "forms/ClientList.h"
 #include "forms/FormsData.h"
 #include "services/ErrorReport.h"
 #include "state/FormState.h"
@@ -170,6 +171,8 @@ void IndexComboByKey(QComboBox* list)
 
 int FindComboKey(const QComboBox* list, qint64 key)
 {
+    if (const auto* clients = dynamic_cast<const ClientListModel*>(list->model()))
+        return clients->RowOfKey(key);  // the shared client list keeps its own hash
     if (ComboKeyIndex* index = ComboKeyIndex::Of(list))
         return index->Find(key);
     // The items hold their keys as int where they fit, as the lists are filled.

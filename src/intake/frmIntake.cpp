@@ -1,5 +1,6 @@
 #include "intake/frmIntake.h"
 
+#include "forms/ClientList.h"
 #include "forms/FormsData.h"
 #include "forms/ControlKinds.h"
 #include "services/ErrorReport.h"
@@ -193,7 +194,6 @@ QGridLayout* frmIntake::BuildHeader(QWidget* central)
     const FieldTable fields = kHeaderFields;
     cboClients = static_cast<QComboBox*>(MakeField(central, fields["cboClients"]));
     cboClients->setMinimumWidth(241);  // 3,615 twips
-    IndexComboByKey(cboClients);  // every move finds the client's item by key
     lblClients = MakeFieldCaption(central, fields["cboClients"], cboClients);
     lblClients->setObjectName(QStringLiteral("lblClients"));
     grid->addWidget(lblClients, 0, 0);
@@ -393,6 +393,10 @@ void frmIntake::LoadFields()
         if (!m_listsFresh)
             LoadComboBoxes();
         m_listsFresh = false;
+        // The clients listed on every form are read again when the form
+        // opens: what other workstations changed shows here and there.
+        if (m_firstLoad)
+            gLastAnswer = ReloadClientList();
         gIntakeRecordset = OpenIntakeRows();
         QString text;
         for (int t : {0, 1, 2, 3, 5, 6})
@@ -428,8 +432,7 @@ void frmIntake::LoadClientList()
     QScopedValueRollback<bool> inList(m_inClientList, true);
     {
         QScopedValueRollback<bool> filling(m_fillingLists, true);
-        gLastAnswer = LoadComboBox(cboClients, ClientListSql(), QStringLiteral("SocSecNo"), QStringLiteral("ClientName"));
-        cboClients->setCurrentIndex(-1);
+        gLastAnswer = ShowClientList(cboClients);
     }
     if (gCurrentSocSecNo.isEmpty())
         return;
@@ -854,10 +857,13 @@ void frmIntake::UpdateFields()
             gCurrentSocSecNo = newClient;
             SetClientKey(newClient);
             LoadFields();
+            gLastAnswer = ReloadClientList();  // every form's list, with the new client
             LoadClientList();
             cboClients->setVisible(true);
             lblClients->setVisible(true);
         } else {
+            if (UsesIntakeRows(tab))
+                ClientListChanged(ClientKey());  // a changed name moves the client's item on every form
             DisplayFields();
             ChooseClient(gCurrentSocSecNo);
         }
