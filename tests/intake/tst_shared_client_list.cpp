@@ -1,0 +1,185 @@
+// Every form that lists clients shows one list, read once for the data
+// connection: a client added or renamed on the intake form, or read again
+// after it was deleted, changes the list on every open form at once, and
+// each form keeps the client it shows chosen in it. On the file database and
+// on the MariaDB test server.
+#include "authorizations/frmStateAuthorization.h"
+#include "casenotes/frmCaseNotes.h"
+#include "forms/ClientList.h"
+#include "intake/IntakeFormFixture.h"
+#include "platform/system/Pause.h"
+#include "rules/Formatting.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+
+using namespace platform;
+using namespace intake_test;
+
+namespace {
+
+const QString kAdams = QStringLiteral("012345678");
+const QString kBaker = QStringLiteral("223456789");
+const QString kClark = QStringLiteral("323456789");
+const QString kAaron = QStringLiteral("111223333");
+
+QString ShippedDataWithClients()
+{
+    QFile shipped(QStringLiteral(INTAKE_DB_DIR "/data.sql"));
+    if (!shipped.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("cannot read data.sql");
+    return QString::fromUtf8(shipped.readAll())
+        + QStringLiteral("\nINSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) VALUES ('012345678', 1, 'Ann', 'Adams', 'F');\n"
+                         "INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) VALUES ('223456789', 2, 'Bob', 'Baker', 'M');\n"
+                         "INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) VALUES ('323456789', 1, 'Cy', 'Clark', 'M');\n");
+}
+
+QString Items(const QComboBox* list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i) + u'=' + QString::number(list->itemData(i).toLongLong());
+    return items.join(u'|');
+}
+
+} // namespace
+
+class TestSharedClientList : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestSharedClientList(QString backend) : m_backend(std::move(backend)) {}
+
+private:
+    QString m_backend;
+    std::unique_ptr<TestFolder> m_folder;
+    QString m_connect;
+
+    bool OnServer() const { return m_backend == QLatin1String("mariadb"); }
+
+    // The form's list has the client its header shows chosen.
+    static void ShowsOneClient(QWidget* form, const QString& ssn)
+    {
+        QComboBox* list = List(form, "cboClients");
+        QCOMPARE(list->currentData().toLongLong(), ssn.toLongLong());
+        QCOMPARE(Box(form, "txtSSN")->text(), FormatSSN(ssn));
+    }
+
+    static void SaveName(frmIntake* form, const char* box, const QString& name)
+    {
+        Command(form, "mnuModify");
+        Type(form, box, name);
+        Command(form, "mnuSave");
+        QCOMPARE(gRecordMode[1], int(ModeBrowse));
+    }
+
+private slots:
+    void initTestCase() { SetPauseScale(0); }
+
+    void init()
+    {
+        PrepareIntakeFolder(m_folder);
+        m_connect = FixtureConnection(m_backend, QStringLiteral("shared_client_list"), ShippedDataWithClients(), *m_folder);
+        if (m_connect.isEmpty())
+            QSKIP("no MariaDB test server");
+        OpenIntakeDatabasesOn(*m_folder, m_connect, OnServer() ? 5 : 2, 1);
+        gMakeIntakeVoice = [] { return std::unique_ptr<IntakeVoice>(); };
+    }
+
+    void cleanup() { CloseIntakeDatabases(m_folder); }
+
+    void everyFormFollowsTheChangesOfTheOneList()
+    {
+        ScriptedMessages messages;
+        gCurrentSocSecNo = kClark;
+        auto intake = OpenIntakeForm();
+        auto journal = std::make_unique<frmCaseNotes>();
+        journal->show();
+        auto authorizations = std::make_unique<frmStateAuthorization>();
+        authorizations->show();
+        QComboBox* shown = List(intake.get(), "cboClients");
+        QComboBox* others[] = {List(journal.get(), "cboClients"), List(authorizations.get(), "cboClients")};
+        for (QComboBox* list : others)
+            QCOMPARE(list->model(), shown->model());
+        const QString start = QStringLiteral("Adams, Ann=12345678|Baker, Bob=223456789|Clark, Cy=323456789");
+        QCOMPARE(Items(shown), start);
+        ShowsOneClient(journal.get(), kClark);
+        ShowsOneClient(authorizations.get(), kClark);
+
+        // Added on the intake form: listed everywhere, in name order.
+        intake->activateWindow();
+        GoTo(intake.get(), 1);
+        Command(intake.get(), "mnuNew");
+        Type(intake.get(), "txtSocSecNo", kAaron);
+        Choose(intake.get(), "cboStatusID", QStringLiteral("New Client"));
+        Type(intake.get(), "txtFirstName", QStringLiteral("Al"));
+        Type(intake.get(), "txtLastName", QStringLiteral("Aaron"));
+        Choose(intake.get(), "cboSex", QStringLiteral("Male"));
+        Command(intake.get(), "mnuSave");
+        QCOMPARE(Items(others[0]), QStringLiteral("Aaron, Al=111223333|") + start);
+        ShowsOneClient(intake.get(), kAaron);
+        ShowsOneClient(journal.get(), kClark);
+        ShowsOneClient(authorizations.get(), kClark);
+
+        // Renamed on the intake form: the item moves to its new place.
+        Choose(intake.get(), "cboClients", QStringLiteral("Adams, Ann"));
+        ShowsOneClient(intake.get(), kAdams);
+        SaveName(intake.get(), "txtLastName", QStringLiteral("Young"));
+        const QString renamed = QStringLiteral("Aaron, Al=111223333|Baker, Bob=223456789|Clark, Cy=323456789|Young, Ann=12345678");
+        for (QComboBox* list : others)
+            QCOMPARE(Items(list), renamed);
+        ShowsOneClient(intake.get(), kAdams);
+        QCOMPARE(shown->currentText(), QStringLiteral("Young, Ann"));
+        ShowsOneClient(journal.get(), kClark);
+
+        // A first name changed keeps the item's place and changes its text.
+        SaveName(intake.get(), "txtFirstName", QStringLiteral("Anne"));
+        QCOMPARE(others[1]->itemText(3), QStringLiteral("Young, Anne"));
+
+        // A client deleted (here by another workstation) and read again
+        // leaves every list; the client each form shows stays chosen.
+        {
+            Connection other;
+            other.Open(m_connect);
+            other.Execute(QStringLiteral("DELETE FROM Intake WHERE SocSecNo = ?"), {kBaker});
+        }
+        ClientListChanged(kBaker);
+        QCOMPARE(Items(others[0]),
+                 QStringLiteral("Aaron, Al=111223333|Clark, Cy=323456789|Young, Anne=12345678"));
+        ShowsOneClient(intake.get(), kAdams);
+        ShowsOneClient(journal.get(), kClark);
+        ShowsOneClient(authorizations.get(), kClark);
+
+        // Choosing in one form's list moves only that form.
+        Choose(journal.get(), "cboClients", QStringLiteral("Aaron, Al"));
+        ShowsOneClient(journal.get(), kAaron);
+        ShowsOneClient(authorizations.get(), kClark);
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+        authorizations.reset();
+        journal.reset();
+    }
+
+    void aNewDataConnectionReadsTheListAgain()
+    {
+        gCurrentSocSecNo = kClark;
+        auto journal = std::make_unique<frmCaseNotes>();
+        journal->show();
+        QCOMPARE(List(journal.get(), "cboClients")->count(), 3);
+        journal.reset();
+        {
+            Connection other;
+            other.Open(m_connect);
+            other.Execute(QStringLiteral("DELETE FROM Intake WHERE SocSecNo = ?"), {kBaker});
+        }
+        gDataConnection = std::make_unique<Connection>();
+        gDataConnection->Open(m_connect);
+        QCOMPARE(SharedClientList()->rowCount(), 2);
+    }
+};
+
+INTAKE_TEST_MAIN_EACH_BACKEND(TestSharedClientList)
+#include "tst_shared_client_list.moc"
