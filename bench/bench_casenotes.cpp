@@ -6,8 +6,10 @@
 // one bare read of the same rows (each step also reads the note's
 // authorizations and lookups); and the history window of one month, against its
 // bare query. The forms' fixed pauses are set to 0 so that only the
-// work is timed. Aim: each within 3x its bare queries and under 100 ms
-// (a step: under 100 ms).
+// work is timed. Aims: the open under 60 ms with 200,000 clients and under
+// 30 ms on a client of 5,000 notes (run with "200000 5" and "200 5000");
+// the history window within 3x its bare query and under 100 ms; a step
+// under 100 ms.
 // Run by hand: build/bench/bench_casenotes [clients] [notes per client]
 #include "casenotes/frmCaseNoteHistory.h"
 #include "casenotes/frmCaseNoteHistoryData.h"
@@ -119,10 +121,10 @@ struct ProgramClosed {
     }
 };
 
-void Report(QTextStream& out, const char* what, double form, double bare)
+void Report(QTextStream& out, const char* what, double form, double bare, const char* aim = "at most 3 and under 100 ms")
 {
     out << what << ": form " << QString::number(form, 'f', 1) << " ms, bare " << QString::number(bare, 'f', 1) << " ms, ratio "
-        << QString::number(form / std::max(0.001, bare), 'f', 2) << " (aim: at most 3 and under 100 ms)\n";
+        << QString::number(form / std::max(0.001, bare), 'f', 2) << " (aim: " << aim << ")\n";
     out.flush();
 }
 
@@ -176,7 +178,11 @@ int main(int argc, char* argv[])
     const double bare1 = Best(bareOpen);
     const double form1 = Best(formOpen);
     out << "newest note shown: " << shown << '\n';
-    Report(out, qPrintable(QStringLiteral("open on a client of %1 notes").arg(perClient)), form1, bare1);
+    // The clients are listed once for the data connection, not at each open.
+    const char* openAim = perClient >= 5000 ? "under 30 ms with 5,000 notes"
+                          : clients >= 200000 ? "under 60 ms with 200,000 clients"
+                                              : "under 60 ms with 200,000 clients, under 30 ms with 5,000 notes";
+    Report(out, qPrintable(QStringLiteral("open on a client of %1 notes").arg(perClient)), form1, bare1, openAim);
 
     // 2. Stepping from the first note to the last.
     gCurrentSocSecNo = client;
