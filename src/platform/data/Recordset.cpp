@@ -202,6 +202,7 @@ void Recordset::Open(const QString& source, Connection& connection, CursorType c
 {
     if (m_open)
         throw DataError(3705, QStringLiteral("Operation is not allowed when the object is open."), QStringLiteral("Recordset"));
+    m_keyset.reset();
     m_connection = &connection;
     m_source = source;
     m_parameters = parameters;
@@ -253,13 +254,21 @@ void Recordset::Load()
     m_editMode = adEditNone;
     m_editValues.clear();
     m_currentDeleted = false;
+    if (m_keyset)
+        LoadKeyset();
+    else
+        ReadRows(sql);
+    m_pos = 0;
+}
+
+void Recordset::ReadRows(const QString& sql)
+{
     if (m_connection->GetBackend() == Backend::SQLite) {
         LoadSQLite(sql);
     } else {
         QSqlQuery query = m_connection->Run(sql, m_parameters, true);
         LoadFromQuery(query);
     }
-    m_pos = 0;
 }
 
 void Recordset::LoadSQLite(const QString& jetSql)
@@ -374,9 +383,24 @@ void Recordset::LoadFromQuery(QSqlQuery& query)
 
 void Recordset::Store::BeginRow(qint64 id)
 {
+    firstCells.push_back(cells.size());
     cells.grow(static_cast<size_t>(columns));
     bases.push_back(arena.size());
     ids.push_back(id);
+}
+
+void Recordset::Store::PlaceRow(long row)
+{
+    firstCells[static_cast<size_t>(row)] = cells.size();
+    cells.grow(static_cast<size_t>(columns));
+    bases[static_cast<size_t>(row)] = arena.size();
+}
+
+void Recordset::Store::EraseRow(long row)
+{
+    firstCells.erase(static_cast<size_t>(row), 1);
+    bases.erase(static_cast<size_t>(row), 1);
+    ids.erase(static_cast<size_t>(row), 1);
 }
 
 size_t Recordset::MapBytes(size_t bytes)
@@ -505,7 +529,8 @@ void Recordset::Store::SetCell(long row, int field, const QVariant& value)
 
 const char* Recordset::Store::TextAt(long row, int field, size_t* length) const
 {
-    const char* p = arena.data() + bases[static_cast<size_t>(row)] + (cells[At(row, field)] >> kTypeBits);
+    const Store& s = Holder(row, field);
+    const char* p = s.arena.data() + s.bases[static_cast<size_t>(row)] + (s.cells[s.At(row, field)] >> kTypeBits);
     size_t n = 0;
     int shift = 0;
     quint8 byte = 0;
@@ -520,6 +545,9 @@ const char* Recordset::Store::TextAt(long row, int field, size_t* length) const
 
 QVariant Recordset::Store::CellValue(long row, int field) const
 {
+    const Store& s = Holder(row, field);
+    if (&s != this)
+        return s.CellValue(row, field);
     const quint32 cell = cells[At(row, field)];
     const char* bytes = arena.data() + bases[static_cast<size_t>(row)] + (cell >> kTypeBits);
     switch (CellType(cell & kTypeMask)) {
@@ -564,6 +592,10 @@ void Recordset::AppendRow(const QList<QVariant>& values, qint64 id)
     m_store.BeginRow(id);
     for (int i = 0; i < m_store.columns; ++i)
         m_store.SetCell(row, i, values[i]);
+    if (m_keyset) {
+        m_keyset->keys.BeginRow(id);
+        m_keyset->keys.SetCell(row, 0, values[m_keyset->keyField]);
+    }
     ReindexRow(row, nullptr);
 }
 
@@ -574,16 +606,25 @@ void Recordset::StoreRow(long row, const QList<QVariant>& values)
     m_store.RestartRow(row);
     for (int i = 0; i < m_store.columns; ++i)
         m_store.SetCell(row, i, values[i]);
+    if (m_keyset) {
+        m_keyset->keys.RestartRow(row);
+        m_keyset->keys.SetCell(row, 0, values[m_keyset->keyField]);
+    }
     ReindexRow(row, &oldEntries);
 }
 
 Recordset::Footprint Recordset::MemoryUse() const
 {
     Footprint f;
-    f.storeBytes = qint64(m_store.cells.size() * sizeof(quint32) + m_store.bases.size() * sizeof(quint64)
-                          + m_store.arena.size() + m_store.ids.size() * sizeof(qint64)
-                          + m_store.others.size() * sizeof(QVariant));
+    auto bytesOf = [](const Store& s) {
+        return qint64(s.cells.size() * sizeof(quint32) + s.bases.size() * sizeof(quint64) + s.arena.size()
+                      + s.ids.size() * sizeof(qint64) + s.firstCells.size() * sizeof(quint64)
+                      + s.others.size() * sizeof(QVariant));
+    };
+    f.storeBytes = bytesOf(m_store) + (m_keyset ? bytesOf(m_keyset->keys) : 0);
     for (long row = 0; row < m_store.rows(); ++row) {
+        if (m_store.firstCells[static_cast<size_t>(row)] == Store::kAbsent)
+            continue;  // not read yet: only its key is held
         for (int field = 0; field < m_store.columns; ++field) {
             switch (m_store.TypeAt(row, field)) {
             case SmallInt:
@@ -607,6 +648,7 @@ void Recordset::Close()
 {
     m_open = false;
     m_store.clear();
+    m_keyset.reset();
     m_findIndex.clear();
     m_fields.clear();
     m_fieldIndex.clear();
@@ -1190,10 +1232,9 @@ void Recordset::Delete()
     const QString where = KeyWhere(table, RowValues(m_pos), params);
     m_connection->RunNative(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_connection->QuoteName(table), where), params,
                             true);
-    const size_t columns = static_cast<size_t>(m_store.columns);
-    m_store.cells.erase(static_cast<size_t>(m_pos) * columns, columns);
-    m_store.bases.erase(static_cast<size_t>(m_pos), 1);
-    m_store.ids.erase(static_cast<size_t>(m_pos), 1);
+    m_store.EraseRow(m_pos);
+    if (m_keyset)
+        m_keyset->keys.EraseRow(m_pos);
     m_currentDeleted = true;
 }
 
@@ -1286,6 +1327,8 @@ const Recordset::FindIndex& Recordset::IndexOfField(int field)
     const ColumnKind kind = m_fields[field].info.kind;
     if (kind == ColumnKind::DateTime)
         return index;
+    if (m_keyset && field != m_keyset->keyField)
+        ReadAbsentRows();
     // One pass down the column: each cell's kind settles the mode as it
     // goes, and its hash is taken while the cell is at hand.
     const long rows = m_store.rows();
@@ -1505,6 +1548,8 @@ void Recordset::Find(const QString& criterion, long skipRecords, SearchDirection
     // compiled once for the whole search.
     if (op == FindOp::Equal && !value.isNull() && IndexedFind(field, value, index, direction))
         return;
+    if (m_keyset && field != m_keyset->keyField)
+        ReadAbsentRows();  // a search down a column the keys do not hold
     QRegularExpression like;
     if (op == FindOp::Like)
         like = LikePattern(value.toString());

@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 #include <algorithm>
+#include <memory>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -44,6 +45,13 @@ public:
     // source: a statement in the file-database dialect, or a table name.
     void Open(const QString& source, Connection& connection, CursorType cursor = adOpenKeyset,
               LockType lock = adLockOptimistic, const QVariantList& parameters = {});
+    // Every row of TABLE in ORDER-BY order, read by its keys: the open reads
+    // the key column KEY-COLUMN of each row only, a row's other columns are
+    // read when the row is first shown or asked for (a search of another
+    // column reads every row). Moves, bookmarks, Find, changes and Requery
+    // work as on a set read whole.
+    void OpenKeyset(const QString& table, const QString& keyColumn, const QString& orderBy, Connection& connection,
+                    LockType lock = adLockOptimistic);
     void Close();
     void Requery();
     int State() const { return m_open ? adStateOpen : adStateClosed; }
@@ -218,6 +226,7 @@ private:
     // start of the row's bytes; values of other types (dates and blobs from a
     // server) to a list. A text becomes a QString only when it is asked for.
     enum CellType : quint32 { Null, SmallInt, Int64, Real, Text, Other };
+    struct KeysetRows;
     struct Store {
         static constexpr int kTypeBits = 4;
         static constexpr quint32 kTypeMask = (1u << kTypeBits) - 1;
@@ -228,6 +237,11 @@ private:
         PodArray<char> arena;
         std::vector<QVariant> others;
         PodArray<qint64> ids;     // per row: its bookmark
+        PodArray<quint64> firstCells;  // per row: its first cell, or kAbsent
+        // A set read by its keys (OpenKeyset): the rows not read yet hold no
+        // cells; their key is in the keyset, the rest is read when asked for.
+        KeysetRows* keyset = nullptr;
+        static constexpr quint64 kAbsent = ~quint64(0);
         long rows() const { return static_cast<long>(ids.size()); }
         void clear()
         {
@@ -236,13 +250,32 @@ private:
             arena.clear();
             others.clear();
             ids.clear();
+            firstCells.clear();
+            keyset = nullptr;
         }
-        size_t At(long row, int field) const
+        size_t At(long row, int field) const { return firstCells[static_cast<size_t>(row)] + static_cast<size_t>(field); }
+        // The store holding the cell (the keyset's for a key not read with
+        // its row), FIELD made its column there; a row of the set read by
+        // keys is read first when another of its cells is asked for.
+        const Store& Holder(long row, int& field) const
         {
-            return static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(field);
+            return keyset && firstCells[static_cast<size_t>(row)] == kAbsent ? KeysetHolder(row, field) : *this;
         }
-        CellType TypeAt(long row, int field) const { return CellType(cells[At(row, field)] & kTypeMask); }
-        qint32 SmallIntAt(long row, int field) const { return static_cast<qint32>(cells[At(row, field)]) >> kTypeBits; }
+        const Store& KeysetHolder(long row, int& field) const;
+        CellType TypeAt(long row, int field) const
+        {
+            const Store& s = Holder(row, field);
+            return CellType(s.cells[s.At(row, field)] & kTypeMask);
+        }
+        qint32 SmallIntAt(long row, int field) const
+        {
+            const Store& s = Holder(row, field);
+            return static_cast<qint32>(s.cells[s.At(row, field)]) >> kTypeBits;
+        }
+        // Gives a row not read yet its cells at the end, to be written.
+        void PlaceRow(long row);
+        // Takes a row out; its cells and bytes stay unused until the set is read again.
+        void EraseRow(long row);
         // Opens a row at the end: its cells, its bytes from here on. Its
         // cells are not yet written: the caller sets each one.
         void BeginRow(qint64 id);
@@ -261,6 +294,16 @@ private:
         // nullptr when they would lie beyond what the word can point to.
         char* Bytes(long row, int field, CellType type, size_t n);
         void SetOther(long row, int field, const QVariant& value);
+    };
+    // What a set read by its keys needs to read a row when it is asked for.
+    struct KeysetRows {
+        QString table, keyColumn, orderBy;
+        int keyField = -1;
+        Store keys;  // one column: the key of every row, row for row
+        Connection* connection = nullptr;
+        long absent = 0;  // rows not read yet
+        // Reads the row's cells into INTO; a row gone meanwhile keeps its key, the rest NULL.
+        void Read(Store& into, long row);
     };
     struct FieldMeta {
         QString name;
@@ -289,6 +332,12 @@ private:
     void RequireOpen() const;
     void RequireCurrent() const;
     void Load();
+    // Reads SQL's columns and rows into the store, as the backend reads best.
+    void ReadRows(const QString& sql);
+    void LoadKeyset();
+    // Reads every row of a set read by keys that is not read yet (before a
+    // search down a column other than the key).
+    void ReadAbsentRows();
     void LoadSQLite(const QString& sql);
     void LoadFromQuery(QSqlQuery& query);
     void AddFieldMeta(const QString& name, const QString& table, const QString& column, const char* declaredType);
@@ -324,6 +373,7 @@ private:
     QList<FieldMeta> m_fields;
     QHash<QString, int> m_fieldIndex;  // lower-case name -> index
     Store m_store;
+    std::unique_ptr<KeysetRows> m_keyset;  // a set read by its keys
     std::vector<FindIndex> m_findIndex;  // per field; dropped when the rows change
     long m_pos = 0;              // index of the current row; -1 BOF; size() EOF
     bool m_currentDeleted = false;

@@ -1,0 +1,204 @@
+// A record set read by its keys holds what the same set read whole holds:
+// every value of every row, as it is shown, found, changed, added, deleted
+// and read again; only the rows asked for are read whole. On both engines.
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Recordset.h"
+#include "support/TestSupport.h"
+
+#include <QTest>
+
+using namespace platform;
+
+namespace {
+const char* kFixture = R"sql(
+CREATE TABLE Clients (
+  SocSecNo TEXT(9) NOT NULL,
+  LastName TEXT(30),
+  FirstName TEXT(30),
+  BirthDate DATETIME,
+  Wage CURRENCY,
+  IsActive YESNO,
+  Visits LONG,
+  Remarks MEMO,
+  CONSTRAINT PK_Clients PRIMARY KEY (SocSecNo)
+);
+INSERT INTO Clients VALUES ('111111111', 'Adams', 'Ann', #01/15/1970#, 12.5, True, 3, 'first');
+INSERT INTO Clients VALUES ('222222222', 'baker', 'Bob', #02/28/1980#, NULL, False, 0, NULL);
+INSERT INTO Clients VALUES ('333333333', 'Clark', 'Cid', NULL, 8.25, True, 7, 'Zoë Ñúñez');
+INSERT INTO Clients VALUES ('444444444', 'Davis', 'Dee', #12/31/1999#, 20, False, 1, '');
+INSERT INTO Clients VALUES ('555555555', 'Adams', 'Abe', #06/01/1960#, 9, True, 2, 'second');
+)sql";
+
+// Every value of the current row, typed, as the forms read it.
+QString OneRow(const Recordset& rs)
+{
+    QStringList values;
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+        const QVariant v = rs.Value(i);
+        values << (v.isNull() ? QStringLiteral("NULL") : QString::fromLatin1(v.typeName()) + u':' + v.toString());
+    }
+    return values.join(u'|');
+}
+
+// Every row, first to last.
+QStringList AllRows(Recordset& rs)
+{
+    QStringList rows;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        rows << OneRow(rs);
+    return rows;
+}
+} // namespace
+
+class TestKeyset : public QObject {
+    Q_OBJECT
+
+    TestFolder m_folder;
+    QString m_connect;
+
+    static void Backends()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::newRow("sqlite") << QStringLiteral("sqlite");
+        QTest::newRow("mariadb") << QStringLiteral("mariadb");
+    }
+
+    bool Prepare()
+    {
+        QFETCH(QString, backend);
+        m_connect = FixtureConnection(backend, QStringLiteral("keyset_test"), QString::fromUtf8(kFixture), m_folder);
+        return !m_connect.isEmpty();
+    }
+
+    static void OpenWhole(Recordset& rs, Connection& c)
+    {
+        rs.Open(QStringLiteral("SELECT * FROM Clients ORDER BY LastName, FirstName"), c);
+    }
+    static void OpenByKeys(Recordset& rs, Connection& c)
+    {
+        rs.OpenKeyset(QStringLiteral("Clients"), QStringLiteral("SocSecNo"), QStringLiteral("LastName, FirstName"), c);
+    }
+
+private slots:
+    void holdsWhatTheWholeSetHolds_data() { Backends(); }
+    void holdsWhatTheWholeSetHolds()
+    {
+        if (!Prepare())
+            QSKIP("no MariaDB test server");
+        Connection c;
+        c.Open(m_connect);
+        Recordset whole, keyed;
+        OpenWhole(whole, c);
+        OpenByKeys(keyed, c);
+        // Opened: the keys only, no row read whole.
+        QCOMPARE(keyed.RecordCount(), 5L);
+        QCOMPARE(keyed.MemoryUse().valueBytes, 0);
+        QCOMPARE(keyed.Value(QStringLiteral("SocSecNo")).toString(), QStringLiteral("555555555"));
+        QCOMPARE(keyed.MemoryUse().valueBytes, 0);
+        // Shown: that row alone is read.
+        QCOMPARE(keyed.Value(QStringLiteral("FirstName")).toString(), QStringLiteral("Abe"));
+        const qint64 oneRow = keyed.MemoryUse().valueBytes;
+        QVERIFY(oneRow > 0);
+        keyed.MoveLast();
+        keyed.MovePrevious();
+        QCOMPARE(OneRow(keyed), [&] { whole.MoveLast(); whole.MovePrevious(); return OneRow(whole); }());
+        QVERIFY(keyed.MemoryUse().valueBytes > oneRow);
+        QCOMPARE(AllRows(keyed), AllRows(whole));
+        for (const QString& field : {QStringLiteral("SocSecNo"), QStringLiteral("Visits")})
+            for (long row = 0; row < 5; ++row)
+                QCOMPARE(keyed.ValueAt(row, keyed.FieldIndex(field)), whole.ValueAt(row, whole.FieldIndex(field)));
+    }
+
+    // Find by the key reads no row but the one found; by another column,
+    // forward and back, it finds what the whole set finds.
+    void finds_data() { Backends(); }
+    void finds()
+    {
+        if (!Prepare())
+            QSKIP("no MariaDB test server");
+        Connection c;
+        c.Open(m_connect);
+        Recordset keyed;
+        OpenByKeys(keyed, c);
+        keyed.Find(QStringLiteral("SocSecNo = '333333333'"));
+        QCOMPARE(keyed.AbsolutePosition(), 4L);
+        QCOMPARE(keyed.MemoryUse().valueBytes, 0);
+        QCOMPARE(keyed.Value(QStringLiteral("LastName")).toString(), QStringLiteral("Clark"));
+        const struct {
+            const char* criterion;
+            SearchDirection direction;
+            long from;
+            long found;  // 0: not found
+        } cases[] = {
+            {"LastName = 'Adams'", adSearchForward, 1, 1},
+            {"LastName = 'Adams'", adSearchForward, 2, 2},
+            {"Visits > 2", adSearchForward, 3, 4},
+            {"FirstName LIKE 'D*'", adSearchBackward, 5, 5},
+            {"Remarks LIKE '*Ñ*'", adSearchForward, 1, 4},
+            {"Wage = 20", adSearchBackward, 3, 0},
+        };
+        for (const auto& test : cases) {
+            Recordset whole, fresh;
+            OpenWhole(whole, c);
+            OpenByKeys(fresh, c);
+            for (Recordset* rs : {&whole, &fresh}) {
+                rs->SetAbsolutePosition(test.from);
+                rs->Find(QString::fromUtf8(test.criterion), 0, test.direction);
+                const bool found = !rs->Eof() && !rs->Bof();
+                QCOMPARE(found ? rs->AbsolutePosition() : 0L, test.found);
+            }
+            if (test.found)
+                QCOMPARE(OneRow(fresh), OneRow(whole));
+        }
+    }
+
+    // Changed, added, deleted and read again, as the whole set is; another
+    // workstation's delete after the keys were read leaves the key alone.
+    void changes_data() { Backends(); }
+    void changes()
+    {
+        if (!Prepare())
+            QSKIP("no MariaDB test server");
+        Connection c;
+        c.Open(m_connect);
+        Recordset keyed;
+        OpenByKeys(keyed, c);
+        keyed.Find(QStringLiteral("SocSecNo = '222222222'"));
+        keyed.SetValue(QStringLiteral("LastName"), QStringLiteral("Baxter"));
+        keyed.SetValue(QStringLiteral("Wage"), 15);
+        keyed.Update();
+        keyed.AddNew();
+        keyed.SetValue(QStringLiteral("SocSecNo"), QStringLiteral("666666666"));
+        keyed.SetValue(QStringLiteral("LastName"), QStringLiteral("Evans"));
+        keyed.Update();
+        QCOMPARE(keyed.RecordCount(), 6L);
+        keyed.Find(QStringLiteral("SocSecNo = '666666666'"), 0, adSearchForward, keyed.Bookmark());
+        QCOMPARE(keyed.Value(QStringLiteral("LastName")).toString(), QStringLiteral("Evans"));
+        keyed.MoveFirst();
+        keyed.Find(QStringLiteral("SocSecNo = '444444444'"));
+        keyed.Delete();
+        keyed.MoveFirst();
+        keyed.Find(QStringLiteral("SocSecNo = '444444444'"));
+        QVERIFY(keyed.Eof());
+        {
+            Connection other;
+            other.Open(m_connect);
+            other.Execute(QStringLiteral("DELETE FROM Clients WHERE SocSecNo = '111111111'"));
+        }
+        keyed.MoveFirst();
+        keyed.Find(QStringLiteral("SocSecNo = '111111111'"));
+        QVERIFY(!keyed.Eof());
+        QCOMPARE(keyed.Value(QStringLiteral("LastName")), QVariant());
+
+        Recordset whole;
+        OpenWhole(whole, c);
+        keyed.Requery();
+        QCOMPARE(keyed.MemoryUse().valueBytes, 0);
+        QCOMPARE(AllRows(keyed), AllRows(whole));
+        QCOMPARE(keyed.RecordCount(), 4L);
+    }
+};
+
+QTEST_MAIN(TestKeyset)
+#include "tst_keyset.moc"
