@@ -310,8 +310,10 @@ int main(int argc, char* argv[])
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(1);
     out << "open: form " << form1 << " ms (first client " << shown << ", " << listed << " in the list), bare query and list " << bare1
-        << " ms, ratio " << QString::number(form1 / std::max(0.001, bare1), 'f', 2) << " (aim: at most 1.3)\n";
-    out << "open: peak resident memory " << peakMB << " MB (" << baseMB << " MB before the form; aim: under 250 MB)\n";
+        << " ms, ratio " << QString::number(form1 / std::max(0.001, bare1), 'f', 2)
+        << " (aim: under 1 s at 200,000 clients, under 4 s at 1,000,000)\n";
+    out << "open: peak resident memory " << peakMB << " MB (" << baseMB
+        << " MB before the form; aim: under 150 MB at 200,000 clients, under 400 MB at 1,000,000)\n";
 
     // 2. Choosing a client in the list until its tabs are filled.
     auto form = std::make_unique<frmIntake>();
@@ -320,11 +322,14 @@ int main(int argc, char* argv[])
     auto* list = form->findChild<QComboBox*>(QStringLiteral("cboClients"));
     int pick = list->count() / 2;
 
-    // The find of one client in a record set of the form's rows: the first
-    // builds the index of the column, the others use it.
+    // The find of one client in the form's rows as the form reads them: the
+    // first builds the index of the column, the others use it.
     {
-        Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM Intake ORDER BY LastName, FirstName"), *gDataConnection);
+        QElapsedTimer openTimer;
+        openTimer.start();
+        std::unique_ptr<Recordset> rows = OpenIntakeRows();
+        const double openMs = openTimer.nsecsElapsed() / 1e6;
+        Recordset& rs = *rows;
         auto findOne = [&](int item) {
             const QString ssn = QStringLiteral("%1").arg(list->itemData(item).toLongLong(), 9, 10, QLatin1Char('0'));
             QElapsedTimer timer;
@@ -343,10 +348,10 @@ int main(int argc, char* argv[])
         out.setRealNumberPrecision(3);
         const Recordset::Footprint use = rs.MemoryUse();
         out << "the form's record set: " << use.storeBytes / 1048576.0 << " MB of store for " << use.valueBytes / 1048576.0
-            << " MB of values, ratio " << QString::number(double(use.storeBytes) / std::max<qint64>(1, use.valueBytes), 'f', 2)
-            << '\n';
-        out << "find a client among " << rs.RecordCount() << ": first " << first << " ms (builds the index), then "
-            << next << " ms (aim: under 1 ms)\n";
+            << " MB of values (the rows read whole)\n";
+        out << "the form's rows opened by key in " << openMs << " ms (the key's index built with the keys)\n";
+        out << "find a client among " << rs.RecordCount() << ": first " << first << " ms, then "
+            << next << " ms (aim: the first under 20 ms at 200,000 clients, then under 1 ms)\n";
         out.setRealNumberPrecision(1);
     }
     auto bareChoose = [&] {

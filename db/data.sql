@@ -226,7 +226,7 @@ CREATE TABLE Intake (
   [Memo] MEMO,
   CONSTRAINT PK_Intake PRIMARY KEY (SocSecNo)
 );
-CREATE INDEX IX_Intake_Name ON Intake (LastName, FirstName);
+CREATE INDEX IX_Intake_Name ON Intake (LastName, FirstName, SocSecNo);
 CREATE INDEX IX_Intake_DateCurrSrv ON Intake (DateCurrSrv);
 
 -- Marital statuses of the intake form's list (Intake.MaritalID).

@@ -27,9 +27,11 @@ const QList<IntakeLookup>& IntakeLookups()
 
 std::unique_ptr<Recordset> OpenIntakeRows()
 {
+    // Every client by key in name order; a client's whole row is read when
+    // the client is shown.
     auto rs = std::make_unique<Recordset>();
-    rs->Open(QStringLiteral("SELECT * FROM Intake ORDER BY LastName, FirstName"), *gDataConnection, adOpenKeyset,
-             adLockOptimistic);
+    rs->OpenKeyset(QStringLiteral("Intake"), QStringLiteral("SocSecNo"), QStringLiteral("LastName, FirstName"),
+                   *gDataConnection, adLockOptimistic);
     return rs;
 }
 

@@ -19,7 +19,8 @@ struct IntakeLookup {
 };
 const QList<IntakeLookup>& IntakeLookups();
 
-// Every intake row, in name order, open for editing.
+// Every intake row, in name order, open for editing; read by key, a
+// client's whole row when it is shown.
 std::unique_ptr<platform::Recordset> OpenIntakeRows();
 
 // The current client's rows of one of the client's own tables, open for

@@ -1350,10 +1350,9 @@ const Recordset::FindIndex& Recordset::IndexOfField(int field)
         EntryHash(mode, r, field, &hash);
         entries.emplace_back(hash, m_store.ids[static_cast<size_t>(r)]);
     }
-    // The rows lie in bookmark order, so ordering by hash alone keeps equal
-    // hashes in bookmark order.
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Bookmarks are unique: ordering by (hash, bookmark) keeps equal hashes
+    // in bookmark order.
+    std::sort(entries.begin(), entries.end());
     index.mode = mode;
     index.entries = std::move(entries);
     return index;

@@ -51,6 +51,9 @@ void Recordset::LoadKeyset()
     }
     m_nextId = rows + 1;
     m_store.keyset = &keyset;
+    // A set read by keys is searched by its key first of all: the key's
+    // index is built with the keys.
+    IndexOfField(keyset.keyField);
 }
 
 const Recordset::Store& Recordset::Store::KeysetHolder(long row, int& field) const
