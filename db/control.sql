@@ -296,6 +296,27 @@ INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, Field
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmFollowUp', 'txtProvider', 3, 0, NULL, 17, 'Primary Service Provider');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmFollowUp', 'txtEntryDate', 0, 0, 10, 18, 'Date Entered');
 
+-- frmStatusReport: the status reports of a client's plan. The header shows
+-- the client the screen was opened for and the plan list stays usable in
+-- every mode (it is never cleared: New and Modify read it); the sequence
+-- number and the authorization's dates, district and code are shown, never
+-- typed. The entry date is required; the authorization, the two texts and
+-- the written-evaluation date are optional.
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStatusReport', 'txtSSN', 3, -1, NULL, 0, 'Social Security Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStatusReport', 'txtFirstName', 3, -1, NULL, 1, 'First Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStatusReport', 'txtHomePhone', 3, -1, NULL, 2, 'Home Phone Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStatusReport', 'txtLastName', 3, -1, NULL, 3, 'Last Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStatusReport', 'cboServicePlan', 12, -1, NULL, 4, 'Service Plan');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStatusReport', 'txtEntryDate', 0, 0, 10, 5, 'Entry Date');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStatusReport', 'txtSequence', 3, 0, NULL, 6, 'Sequence Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStatusReport', 'cboAuthorizationNo', 4, 0, NULL, 7, 'Authorization Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStatusReport', 'txtServiceDates', 3, 0, NULL, 8, 'Service Dates');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStatusReport', 'txtDistrict', 3, 0, NULL, 9, 'District');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStatusReport', 'txtServiceCode', 3, 0, NULL, 10, 'Service Code');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStatusReport', 'txtIncompleteReason', 4, 0, NULL, 11, 'Reason for Incomplete Services');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStatusReport', 'txtServicesInProgress', 4, 0, NULL, 12, 'Services In Progress');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmStatusReport', 'txtWrittenEvaluationDate', 4, 0, 10, 13, 'Written Evaluation Date');
+
 -- frmSetup: the company settings. The fields open only in modify mode (the
 -- screen never adds a row); the fiscal year's first month is required, the
 -- contract number, the web site, the company name and the support address are

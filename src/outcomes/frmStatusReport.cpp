@@ -1,0 +1,495 @@
+#include "outcomes/frmStatusReport.h"
+
+#include "clientforms/CaseNoteHistoryOpener.h"
+#include "clientforms/ClientHeaderRows.h"
+#include "clientforms/LookupControls.h"
+#include "clientforms/SpellCheck.h"
+#include "forms/DataControls.h"
+#include "forms/FieldTable.h"
+#include "forms/FormSetup.h"
+#include "forms/SelectionLists.h"
+#include "forms/SetToolBar.h"
+#include "outcomes/frmStatusReportData.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Recordset.h"
+#include "rules/Formatting.h"
+#include "rules/Lookups.h"
+#include "services/ErrorReport.h"
+#include "state/FormState.h"
+#include "state/RecordContext.h"
+#include "state/SignedInUser.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace platform;
+
+namespace {
+
+const QString kName = QStringLiteral("frmStatusReport");
+const QString kTitle = QStringLiteral("Status Report of Authorized Requested Services");
+
+// Providers and view-only users add and change reports; data entry and
+// administrators also delete them. Any other type gets no toolbar and only
+// browses and prints.
+constexpr int kEditMask = tbModify | tbNew | tbSave | tbCancel | tbPrint | tbNavigation | tbReturn;
+static_assert(kEditMask == 27816);
+constexpr int kDeleteMask = kEditMask | tbDelete;
+static_assert(kDeleteMask == 28328);
+
+int MaskOfUserType(int userType)
+{
+    switch (userType) {
+    case 1:
+    case 7: return kEditMask;
+    case 3:
+    case 9: return kDeleteMask;
+    default: return 0;
+    }
+}
+
+bool Editing(int mode) { return mode == ModeModify || mode == ModeNew; }
+
+// A typed date that is whole: it stands for a date as it is.
+bool IsWholeDate(const QString& text) { return !text.trimmed().isEmpty() && !FormatDateValue(text).isEmpty(); }
+
+using Kind = RecordForm::FieldKind;
+
+const FieldSpec kPlanFields[] = {
+    {"cboServicePlan", "Service Plan:", nullptr, Kind::Combo, "Please select a Service Plan"},
+};
+const FieldSpec kFields[] = {
+    {"txtEntryDate", "Entry Date:", "EntryDate", Kind::Date, "Please enter the Date Form Completed"},
+    {"txtSequence", "Sequence No:", "Sequence", Kind::Text, "Status Report ID"},
+    {"cboAuthorizationNo", "Authorization #", "AuthorizationID", Kind::Combo, "Please select a Authorization Number"},
+    {"txtServiceDates", "Service Dates:", nullptr, Kind::Text, "Service Dates"},
+    {"txtDistrict", "District:", nullptr, Kind::Text, "District Number"},
+    {"txtServiceCode", "Code:", nullptr, Kind::Text, "Service Code"},
+    {"txtIncompleteReason", "Reason for Incomplete Services:", "IncompleteReason", Kind::Text,
+     "Please enter the Reason for Incomplete Services", LinesField},
+    {"txtServicesInProgress", "Services In Progress:", "ServicesInProgress", Kind::Text,
+     "Please enter the Services in Progress", LinesField},
+    {"txtWrittenEvaluationDate", "Written Eval to be submitted by:", "WrittenEvaluationDate", Kind::Date,
+     "Please enter the Written Evaluation Submit Date"},
+};
+
+void BlueTitle(QGroupBox* frame)
+{
+    frame->setStyleSheet(QStringLiteral("QGroupBox#%1::title { color: blue; }").arg(frame->objectName()));
+}
+
+} // namespace
+
+frmStatusReport::frmStatusReport(QWidget* parent) : RecordForm(kName, kTitle, parent)
+{
+    setObjectName(kName);
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    BuildHeader(central, column);
+    BuildFields(central, column);
+    setCentralWidget(central);
+    BuildTools();
+
+    SetToolbarMask(MaskOfUserType(gUserAccess[0]));
+    SetCaller(QStringLiteral("frmIntake"));
+    SetCaption(kTitle);
+    SetClientForm(true);
+    SetPlanForm(true);
+    // Reports are numbered over the whole table, whatever client and plan.
+    SetGeneratedKey(0, QStringLiteral("StatusReport"), QStringLiteral("Sequence"));
+    DeclareFields(0, kPlanFields);
+    DeclareFields(0, kFields);
+    for (const auto& [control, prompt] : ClientHeaderPrompts())
+        SetPrompt(control, prompt);
+    SetFirstField(QStringLiteral("txtEntryDate"));
+    resize(640, 560);
+    DeclareScreenDesign(this, {.fixedBorder = true});
+}
+
+void frmStatusReport::BuildHeader(QWidget* central, QVBoxLayout* column)
+{
+    auto* grid = new QGridLayout;
+    const ClientHeaderBoxes header = AddClientHeaderRows(grid, central, 0, false);
+    txtSSN = header.txtSSN;
+    txtFirstName = header.txtFirstName;
+    txtHomePhone = header.txtHomePhone;
+    txtLastName = header.txtLastName;
+    column->addLayout(grid);
+
+    fraServicePlan = new QGroupBox(QStringLiteral("Service Plan"), central);
+    fraServicePlan->setObjectName(QStringLiteral("fraServicePlan"));
+    BlueTitle(fraServicePlan);
+    auto* row = new QFormLayout(fraServicePlan);
+    row->setLabelAlignment(Qt::AlignRight);
+    cboServicePlan = AddFieldRows(row, fraServicePlan, kPlanFields).Get<QComboBox>("cboServicePlan");
+    column->addWidget(fraServicePlan);
+}
+
+void frmStatusReport::BuildFields(QWidget* central, QVBoxLayout* column)
+{
+    fraGeneralInfo = new QGroupBox(central);
+    fraGeneralInfo->setObjectName(QStringLiteral("fraGeneralInfo"));
+    BlueTitle(fraGeneralInfo);
+    auto* grid = new QGridLayout(fraGeneralInfo);
+    const FieldTable fields = kFields;
+    // Each field made in the table's order (the order Tab takes) and placed
+    // in the frame's grid beside its caption.
+    auto labelled = [&](const char* name, int row, int col, int span = 1) {
+        QWidget* control = MakeField(fraGeneralInfo, fields[name]);
+        QLabel* label = MakeFieldCaption(fraGeneralInfo, fields[name], control);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(label, row, col);
+        grid->addWidget(control, row, col + 1, 1, span);
+        return control;
+    };
+    auto memo = [&](const char* name, int row) {
+        auto* box = static_cast<QPlainTextEdit*>(MakeField(fraGeneralInfo, fields[name]));
+        grid->addWidget(MakeFieldCaption(fraGeneralInfo, fields[name], box), row, 0, 1, 4);
+        grid->addWidget(box, row + 1, 0, 1, 4);
+        grid->setRowStretch(row + 1, 1);
+        return box;
+    };
+    txtEntryDate = qobject_cast<QLineEdit*>(labelled("txtEntryDate", 0, 0));
+    txtSequence = qobject_cast<QLineEdit*>(labelled("txtSequence", 0, 2));
+    cboAuthorizationNo = qobject_cast<QComboBox*>(labelled("cboAuthorizationNo", 1, 0));
+    txtServiceDates = qobject_cast<QLineEdit*>(labelled("txtServiceDates", 1, 2));
+    txtDistrict = qobject_cast<QLineEdit*>(labelled("txtDistrict", 2, 0));
+    txtServiceCode = qobject_cast<QLineEdit*>(labelled("txtServiceCode", 2, 2));
+    txtIncompleteReason = memo("txtIncompleteReason", 3);
+    txtServicesInProgress = memo("txtServicesInProgress", 5);
+    txtWrittenEvaluationDate = qobject_cast<QLineEdit*>(labelled("txtWrittenEvaluationDate", 7, 0));
+
+    // A date box holds a whole date at any font size; the service period is shown whole.
+    const int dateWidth = txtEntryDate->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16;
+    for (QLineEdit* right : {txtEntryDate, txtSequence, txtDistrict, txtServiceCode, txtWrittenEvaluationDate}) {
+        right->setAlignment(Qt::AlignRight);
+        right->setMinimumWidth(dateWidth);
+    }
+    txtServiceDates->setMinimumWidth(txtServiceDates->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 - 00/00/0000"))
+                                     + 16);
+    column->addWidget(fraGeneralInfo, 1);
+}
+
+void frmStatusReport::BuildTools()
+{
+    auto* help = findChild<QMenu*>(QStringLiteral("mnuHelp"));
+    auto* tools = new QMenu(QStringLiteral("&Tools"), this);
+    tools->setObjectName(QStringLiteral("mnuTools"));
+    QAction* spell = tools->addAction(QStringLiteral("&Spell Check"));
+    spell->setObjectName(QStringLiteral("mnuSpellCheck"));
+    spell->setShortcut(QKeySequence(Qt::Key_F7));
+    spell->setEnabled(false);
+    connect(spell, &QAction::triggered, this, [this] {
+        if (IsCommandRunning())
+            return;
+        CommandScope scope;
+        MakeActive();
+        mnuSpellCheck();
+    });
+    tools->addSeparator();
+    QAction* history = tools->addAction(QStringLiteral("Show Case Note &History"));
+    history->setObjectName(QStringLiteral("mnuCaseNoteHistory"));
+    connect(history, &QAction::triggered, this, [this] { mnuCaseNoteHistory(); });
+    menuBar()->insertMenu(help ? help->menuAction() : nullptr, tools);
+}
+
+// ---------------------------------------------------------------- loading
+
+void frmStatusReport::LoadComboBoxes()
+{
+    // The plan is chosen in the screen's own list, never taken from another window.
+    SetPlanKey(0);
+    gServiceID = 0;
+    m_authorizationId = 0;
+    const QSignalBlocker quiet(cboServicePlan);
+    cboServicePlan->clear();
+    for (const LookupItem& item : StatusReportPlanItems())
+        cboServicePlan->addItem(item.text, int(item.key));
+    cboServicePlan->setCurrentIndex(-1);
+}
+
+void frmStatusReport::LoadFields()
+{
+    // No plan chosen: ServiceID 0, which finds no rows.
+    SetQuery(0, StatusReportRowsSql(), {ClientKey(), PlanKey()});
+    RecordForm::LoadFields();
+    // The plan's reports open on the last one.
+    try {
+        Recordset& rs = RecordsetOf(0);
+        if (rs.IsOpen() && RecordCountOf(0) > 0) {
+            const QString text = DataControl(this, MoveLastRecord, rs, 0);
+            DisplayFields();
+            ShowStatusMessage(this, text);
+        }
+    } catch (const DataError& e) {
+        UnexpectedError(kName + QStringLiteral(":LoadFields"), e);
+    }
+}
+
+void frmStatusReport::FormLoaded() { ApplyPlanRule(); }
+
+void frmStatusReport::Form_Activate()
+{
+    RecordForm::Form_Activate();
+    if (!IsCommandRunning())
+        RestoreReportContext();
+}
+
+void frmStatusReport::ShowFollowedClient()
+{
+    {
+        BrowseModeHold hold(RecordState(), 0);
+        for (QLineEdit* header : {txtSSN, txtFirstName, txtHomePhone, txtLastName})
+            header->clear();  // a client without an intake row shows none
+    }
+    LoadFieldsIntake();
+    LoadComboBoxes();
+    LoadFields();
+}
+
+void frmStatusReport::RestoreReportContext()
+{
+    if (PlanKey() > 0)
+        gServiceID = PlanKey();
+    gAuthorizationID = m_authorizationId;
+}
+
+long frmStatusReport::PlanServiceCode() const { return PlanKey() > 0 ? getServiceType(PlanKey()) : 0; }
+
+// ---------------------------------------------------------------- the lists
+
+void frmStatusReport::FieldChange(QWidget* control)
+{
+    if (control == cboServicePlan) {
+        cboServicePlan_Click();
+        return;
+    }
+    if (control == cboAuthorizationNo) {
+        cboAuthorizationNo_Click();
+        return;
+    }
+    // The header and the authorization block are shown, never typed.
+    for (const QWidget* shown : std::initializer_list<const QWidget*>{txtSSN, txtFirstName, txtHomePhone, txtLastName,
+                                                                      txtServiceDates, txtDistrict, txtServiceCode})
+        if (control == shown)
+            return;
+    if (control == txtEntryDate)
+        txtEntryDate_Change();
+    RecordForm::FieldChange(control);
+}
+
+void frmStatusReport::cboServicePlan_Click()
+{
+    const QVariant value = GetComboValue(cboServicePlan);
+    const int chosen = value.isNull() ? 0 : value.toInt();
+    if (chosen == PlanKey())
+        return;
+    MakeActive();
+    // Another plan drops an unsaved New or Modify only when the user agrees;
+    // kept, the list shows the screen's plan again.
+    if (!ConfirmAbandonChanges(this, 0)) {
+        const QSignalBlocker quiet(cboServicePlan);
+        cboServicePlan->setCurrentIndex(PlanKey() > 0 ? cboServicePlan->findData(PlanKey()) : -1);
+        return;
+    }
+    SetPlanKey(chosen);
+    gServiceID = chosen;
+    LoadFields();
+}
+
+void frmStatusReport::cboAuthorizationNo_Click()
+{
+    LoadAuthorizationNumbers(this);
+    if (!isVisible() || !Editing(RecordModeOf(0)))
+        return;
+    // The user's own choice: kept while the typed date still allows it.
+    m_keptAuthorization = GetComboValue(cboAuthorizationNo);
+    CheckContractExpiration(txtServiceDates->text());
+    RecordForm::FieldChange(cboAuthorizationNo);
+}
+
+void frmStatusReport::txtEntryDate_Change()
+{
+    const QString text = txtEntryDate->text();
+    // Reloaded when the typed text is a whole date (or none), not for each
+    // key of a date still being typed.
+    if (Editing(RecordModeOf(0)) && isVisible() && (text.trimmed().isEmpty() || IsWholeDate(text)))
+        ReloadAuthorizations();
+    if (QAction* history = Menu(QStringLiteral("mnuCaseNoteHistory")))
+        history->setEnabled(!text.isEmpty());
+}
+
+void frmStatusReport::FillAllAuthorizations()
+{
+    BrowseModeHold hold(RecordState(), 0);
+    const QSignalBlocker quiet(cboAuthorizationNo);
+    cboAuthorizationNo->clear();
+    for (const LookupItem& item : StatusReportAuthorizationItems(ClientKey()))
+        cboAuthorizationNo->addItem(item.text, int(item.key));
+    cboAuthorizationNo->setCurrentIndex(-1);
+}
+
+void frmStatusReport::ReloadAuthorizations()
+{
+    BrowseModeHold hold(RecordState(), 0);
+    LoadAuthorizationList(this, ClientKey(), txtEntryDate->text(), PlanServiceCode());
+    // A date typed through other dates: the kept choice comes back once listed again.
+    if (GetComboValue(cboAuthorizationNo).isNull() && !m_keptAuthorization.isNull())
+        SetComboElement(cboAuthorizationNo, m_keptAuthorization, 0);
+}
+
+void frmStatusReport::KeepRowAuthorizationListed(const QVariant& id, const QString& text)
+{
+    if (id.isNull() || FindComboKey(cboAuthorizationNo, id.toLongLong()) >= 0)
+        return;
+    BrowseModeHold hold(RecordState(), 0);
+    {
+        const QSignalBlocker quiet(cboAuthorizationNo);
+        cboAuthorizationNo->addItem(text, id.toInt());
+    }
+    SetComboElement(cboAuthorizationNo, id, 0);
+}
+
+// ---------------------------------------------------------------- showing a row
+
+void frmStatusReport::DisplayFields()
+{
+    // A shown report is read against all of the client's authorizations, so
+    // the list never misses the report's own after an edit narrowed it.
+    FillAllAuthorizations();
+    m_keptAuthorization = QVariant();
+    RecordForm::DisplayFields();
+    if (RecordModeOf(0) == ModeNoRecord) {
+        m_authorizationId = 0;
+        gAuthorizationID = 0;
+    }
+    ApplyPlanRule();
+}
+
+void frmStatusReport::DisplayExtra(int, Recordset& rs)
+{
+    // The row's authorization is the one the report prints, listed or not.
+    const QVariant authorization = ColumnValue(rs, QStringLiteral("AuthorizationID"));
+    m_authorizationId = authorization.isNull() ? 0 : long(authorization.toLongLong());
+    gAuthorizationID = m_authorizationId;
+}
+
+void frmStatusReport::ApplyPlanRule()
+{
+    if (PlanKey() <= 0)
+        EnableDisableToolbars(this, false, tbNew | tbModify | tbDelete, 0);
+    if (QAction* spell = Menu(QStringLiteral("mnuSpellCheck")))
+        spell->setEnabled(Editing(RecordModeOf(0)));
+    if (QAction* history = Menu(QStringLiteral("mnuCaseNoteHistory")))
+        history->setEnabled(!txtEntryDate->text().isEmpty());
+}
+
+// ---------------------------------------------------------------- commands
+
+bool frmStatusReport::CommandOffered(Command command) const
+{
+    // Without a toolbar the user browses and prints only: nothing to cancel either.
+    if (command == Command::Cancel)
+        return (ToolbarMask() & tbCancel) != 0;
+    return RecordForm::CommandOffered(command);
+}
+
+void frmStatusReport::mnuNew()
+{
+    // New needs the plan's service code: only while a plan is chosen.
+    if (PlanKey() <= 0) {
+        MenuNotAvailable();
+        return;
+    }
+    RecordForm::mnuNew();
+    if (RecordModeOf(0) != ModeNew)
+        return;
+    m_keptAuthorization = QVariant();
+    ReloadAuthorizations();  // no entry date yet: an empty list
+    ApplyPlanRule();
+}
+
+void frmStatusReport::NewRecordDefaults()
+{
+    m_authorizationId = 0;
+    gAuthorizationID = 0;
+}
+
+void frmStatusReport::mnuModify()
+{
+    if (PlanKey() <= 0 || RecordModeOf(0) != ModeBrowse) {
+        MenuNotAvailable();
+        return;
+    }
+    RecordForm::mnuModify();
+    if (RecordModeOf(0) != ModeModify)
+        return;
+    const QVariant rowAuthorization = GetComboValue(cboAuthorizationNo);
+    const QString rowText = cboAuthorizationNo->currentText();
+    m_keptAuthorization = rowAuthorization;
+    ReloadAuthorizations();
+    KeepRowAuthorizationListed(rowAuthorization, rowText);
+    ApplyPlanRule();
+}
+
+void frmStatusReport::mnuCancel()
+{
+    RecordForm::mnuCancel();
+    if (Editing(RecordModeOf(0)))
+        return;  // the user kept the typing
+    // Cancel leaves no plan chosen: nothing shown, nothing to modify or delete.
+    {
+        const QSignalBlocker quiet(cboServicePlan);
+        cboServicePlan->setCurrentIndex(-1);
+    }
+    SetPlanKey(0);
+    gServiceID = 0;
+    LoadFields();
+}
+
+void frmStatusReport::mnuDelete()
+{
+    // Only a shown report of a chosen plan; afterwards the plan's next
+    // report is shown, or none when it was the last one.
+    if (PlanKey() <= 0 || RecordModeOf(0) != ModeBrowse) {
+        MenuNotAvailable();
+        return;
+    }
+    RecordForm::mnuDelete();
+}
+
+void frmStatusReport::mnuPrint()
+{
+    // The report prints this screen's plan and authorization, whatever
+    // another window has made current since.
+    RestoreReportContext();
+    RecordForm::mnuPrint();
+}
+
+void frmStatusReport::mnuSpellCheck()
+{
+    if (!Editing(RecordModeOf(0))) {
+        MenuNotAvailable();
+        return;
+    }
+    // One closing message, after the second text.
+    SpellCheck(txtIncompleteReason, true);
+    SpellCheck(txtServicesInProgress, false);
+}
+
+void frmStatusReport::mnuCaseNoteHistory()
+{
+    ShowCaseNoteHistory(ClientKey(), txtEntryDate->text(), txtFirstName->text(), txtLastName->text());
+}

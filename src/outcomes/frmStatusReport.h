@@ -1,0 +1,98 @@
+#pragma once
+
+#include "forms/RecordForm.h"
+
+#include <QVariant>
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QVBoxLayout;
+
+// The status reports of a client's authorized requested services: per
+// service plan, dated reports that name the authorization they report on,
+// why services are incomplete, the services in progress and the date by
+// which the written evaluation is due.
+//
+// Opened from the client intake form for the client current then, which it
+// hides while open and shows again on Return. The plan is chosen in the
+// screen's own list of every service plan; its reports are paged in
+// Sequence order, opening on the last. New and Modify need a chosen plan:
+// the authorization list they offer is the client's authorizations of the
+// plan's service code whose whole months cover the entry date. Reports are
+// numbered over the whole table when saved. Types 3 and 9 also delete;
+// types without a toolbar only browse and print.
+//
+// Every shown report is read against the client's whole authorization list,
+// so a Modify and Save keeps the report's authorization. Cancel leaves no
+// plan chosen (and so nothing to modify or delete); Delete shows the next
+// report of the plan.
+class frmStatusReport : public RecordForm {
+    Q_OBJECT
+
+public:
+    explicit frmStatusReport(QWidget* parent = nullptr);
+
+    void LoadComboBoxes() override;
+    void LoadFields() override;
+    void DisplayFields() override;
+    void mnuNew() override;
+    void mnuModify() override;
+    void mnuCancel() override;
+    void mnuDelete() override;
+    void mnuPrint() override;
+    void FieldChange(QWidget* control) override;
+
+protected:
+    bool CommandOffered(Command command) const override;
+    void FormLoaded() override;
+    void Form_Activate() override;
+    void NewRecordDefaults() override;
+    void DisplayExtra(int tab, platform::Recordset& rs) override;
+    void ShowFollowedClient() override;
+
+private:
+    void BuildHeader(QWidget* central, QVBoxLayout* column);
+    void BuildFields(QWidget* central, QVBoxLayout* column);
+    void BuildTools();
+    // The plan chosen in the list: it becomes the screen's plan and its
+    // reports are loaded; with unsaved typing the user is asked first.
+    void cboServicePlan_Click();
+    void cboAuthorizationNo_Click();
+    void txtEntryDate_Change();
+    // Every authorization of the client, none chosen (as a report is shown).
+    void FillAllAuthorizations();
+    // The authorizations that fit the plan's service code and the entry
+    // date; the kept authorization is chosen again while listed.
+    void ReloadAuthorizations();
+    // Modify keeps the report's authorization offered even when it does
+    // not fit the report's date and plan.
+    void KeepRowAuthorizationListed(const QVariant& id, const QString& text);
+    long PlanServiceCode() const;
+    // New, Modify and Delete only with a chosen plan; Spell Check only while
+    // editing; the history only with an entry date.
+    void ApplyPlanRule();
+    void RestoreReportContext();
+    void mnuSpellCheck();
+    void mnuCaseNoteHistory();
+
+    long m_authorizationId = 0;
+    QVariant m_keptAuthorization;  // the report's or the user's choice during an edit
+    QLineEdit* txtSSN = nullptr;
+    QLineEdit* txtFirstName = nullptr;
+    QLineEdit* txtHomePhone = nullptr;
+    QLineEdit* txtLastName = nullptr;
+    QGroupBox* fraServicePlan = nullptr;
+    QComboBox* cboServicePlan = nullptr;
+    QGroupBox* fraGeneralInfo = nullptr;
+    QLineEdit* txtEntryDate = nullptr;
+    QLineEdit* txtSequence = nullptr;
+    QComboBox* cboAuthorizationNo = nullptr;
+    QLineEdit* txtServiceDates = nullptr;
+    QLineEdit* txtDistrict = nullptr;
+    QLineEdit* txtServiceCode = nullptr;
+    QPlainTextEdit* txtIncompleteReason = nullptr;
+    QPlainTextEdit* txtServicesInProgress = nullptr;
+    QLineEdit* txtWrittenEvaluationDate = nullptr;
+};

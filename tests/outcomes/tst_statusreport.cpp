@@ -1,0 +1,451 @@
+// The status-report screen over the shipped databases, on SQLite and on the
+// MariaDB server, driven offscreen by object name with scripted message
+// answers: reports added (numbered over the whole table, listed per plan),
+// paged from the last, deleted with the next report shown; Cancel leaving no
+// plan chosen; the report's authorization kept by Modify and Save; the
+// commands by user type; the dates at Save; another plan chosen during an
+// edit; Return showing the intake form again.
+#include "outcomes/frmStatusReport.h"
+#include "forms/FormSetup.h"
+#include "forms/SetToolBar.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "state/DataAccessState.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "state/RecordContext.h"
+#include "state/SignedInUser.h"
+#include "support/FormTesting.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+const QString kAdams = QStringLiteral("111223333");
+const QString kBrown = QStringLiteral("222334444");
+const QString kNotAvailable = QStringLiteral("This menu selection is not currently available");
+const QString kDeleteQuestion = QStringLiteral("Are you sure you want to delete this record?");
+const QString kOst = QStringLiteral("Occupational Skills Training");          // plan 1, service code 1
+const QString kEpjdp = QStringLiteral("EPJDP Employment Preparation");        // plan 2, service code 2
+
+void AddReport(Connection& c, int sequence, const QString& client, int plan, const QDate& entry, const QVariant& authorization)
+{
+    c.Execute(QStringLiteral("INSERT INTO StatusReport (Sequence, SocSecNo, ServiceID, EntryDate, IncompleteReason, "
+                             "ServicesInProgress, WrittenEvaluationDate, EnteredBy, AuthorizationID) "
+                             "VALUES (?, ?, ?, ?, 'late', 'coaching', ?, 1, ?)"),
+              {sequence, client, plan, entry, QDate(2024, 9, 1), authorization});
+}
+
+void AddRows(Connection& c)
+{
+    for (const char* table : {"StatusReport", "StateAuthorization", "Intake"})
+        c.Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+    const QString client = QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) VALUES (?, ?, ?, ?)");
+    c.Execute(client, {kAdams, QStringLiteral("Ann"), QStringLiteral("Adams"), QStringLiteral("5551234567")});
+    c.Execute(client, {kBrown, QStringLiteral("Bob"), QStringLiteral("Brown"), QStringLiteral("5559876543")});
+    const QString authorization = QStringLiteral(
+        "INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, CSCSvcStartDate, CSCSvcEndDate, ServiceCode) "
+        "VALUES (?, ?, ?, ?, ?, ?)");
+    c.Execute(authorization, {5, kAdams, QStringLiteral("A-100"), QDate(2024, 3, 15), QDate(2099, 6, 10), QStringLiteral("1")});
+    c.Execute(authorization, {6, kAdams, QStringLiteral("A-200"), QDate(2024, 1, 1), QDate(2099, 12, 31), QStringLiteral("2")});
+    // Another client's report holds the table's highest number.
+    AddReport(c, 41, kBrown, 1, QDate(2024, 1, 2), QVariant());
+}
+
+QString DateText(const QVariant& v) { return v.isNull() ? QStringLiteral("<null>") : v.toString().left(10); }
+
+// The client's reports as stored, in Sequence order: number, plan, entry
+// date, reason, services, evaluation date, entered by, authorization.
+QString StoredRows(const QString& client)
+{
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM StatusReport WHERE SocSecNo = ? ORDER BY Sequence"), *gDataConnection, adOpenStatic,
+            adLockReadOnly, {client});
+    QStringList rows;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        auto v = [&rs](const char* column) { return rs.Value(QString::fromLatin1(column)); };
+        rows << QStringList{Render(v("Sequence")),          Render(v("ServiceID")),  DateText(v("EntryDate")),
+                            Render(v("IncompleteReason")),  Render(v("ServicesInProgress")),
+                            DateText(v("WrittenEvaluationDate")), Render(v("EnteredBy")), Render(v("AuthorizationID"))}
+                    .join(u',');
+    }
+    return rows.isEmpty() ? QStringLiteral("<no row>") : rows.join(u'|');
+}
+
+bool Offered(RecordForm* form, const char* key, const char* item)
+{
+    QAction* button = ToolbarButton(form, QString::fromLatin1(key));
+    return button && button->isEnabled() && form->Menu(QString::fromLatin1(item))->isEnabled();
+}
+
+QPlainTextEdit* Memo(QWidget* form, const char* name) { return form->findChild<QPlainTextEdit*>(QString::fromLatin1(name)); }
+
+QWidget* Stub(const char* name)
+{
+    auto* w = new QWidget;
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+} // namespace
+
+class TestStatusReport : public FormTestCase {
+    Q_OBJECT
+
+public:
+    using FormTestCase::FormTestCase;
+
+private:
+    std::unique_ptr<frmStatusReport> Open(const QString& client)
+    {
+        gCurrentSocSecNo = client;
+        return ShowForm<frmStatusReport>();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_connect = StartFormTest(m_backend, QStringLiteral("statusreport_test"), ShippedStatements("data.sql"), m_folder);
+        if (m_connect.isEmpty())
+            QSKIP("no MariaDB test server");
+        OpenControlFile(m_folder);
+    }
+
+    void cleanupTestCase() { gControlDB.reset(); }
+
+    void init()
+    {
+        OpenDataConnection(m_connect);
+        AddRows(*gDataConnection);
+        gUserAccess[0] = 3;
+        gUserID = 4;
+        gServiceID = 0;
+        gAuthorizationID = 0;
+        gCurrentSocSecNo.clear();
+        ResetFormState();
+    }
+
+    void cleanup()
+    {
+        gShowReportMenu = nullptr;
+        UnloadScreens();
+        gDataConnection.reset();
+        gCurrentSocSecNo.clear();
+    }
+
+    // Opening: no plan, nothing shown, New not offered. A plan's reports
+    // open on the last and page back; New is numbered after the highest of
+    // the whole table and belongs to the screen's client and plan; another
+    // plan lists only its own. Delete shows the plan's next report with
+    // its toolbar, then the last remaining one, then none.
+    void addStepAndDelete()
+    {
+        AddReport(*gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 5);
+        AddReport(*gDataConnection, 9, kAdams, 1, QDate(2024, 5, 1), 5);
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        QCOMPARE(List(form.get(), "cboServicePlan")->currentIndex(), -1);
+        QCOMPARE(List(form.get(), "cboServicePlan")->count(), 7);
+        QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("111-22-3333"));
+        QCOMPARE(gRecordMode[0], int(ModeNoRecord));
+        QVERIFY(!Offered(form.get(), "new", "mnuNew"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Status Report of Authorized Requested Services"));
+
+        Choose(form.get(), "cboServicePlan", kOst);
+        QCOMPARE(gServiceID, 1);
+        QCOMPARE(Box(form.get(), "txtSequence")->text(), QStringLiteral("9"));
+        QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Record 2 of 2"));
+        QVERIFY(Click(form.get(), "moveprior"));
+        QCOMPARE(Box(form.get(), "txtSequence")->text(), QStringLiteral("7"));
+        QCOMPARE(Box(form.get(), "txtEntryDate")->text(), QStringLiteral("04/01/2024"));
+        QCOMPARE(List(form.get(), "cboAuthorizationNo")->currentText(), QStringLiteral("A-100"));
+        QCOMPARE(Box(form.get(), "txtServiceCode")->text(), QStringLiteral("3-40"));
+
+        QVERIFY(Click(form.get(), "new"));
+        QCOMPARE(gRecordMode[0], int(ModeNew));
+        QCOMPARE(Box(form.get(), "txtEntryDate")->text(), QString());
+        QCOMPARE(List(form.get(), "cboAuthorizationNo")->count(), 0);
+        Type(form.get(), "txtEntryDate", QStringLiteral("6/30/2024"));
+        // The plan's code (1) and whole months: A-100 from 03/15 covers June 30.
+        QCOMPARE(Items(List(form.get(), "cboAuthorizationNo")), QStringLiteral("A-100=5"));
+        Choose(form.get(), "cboAuthorizationNo", QStringLiteral("A-100"));
+        Memo(form.get(), "txtIncompleteReason")->setPlainText(QStringLiteral("waiting"));
+        gCurrentSocSecNo = kBrown;  // another window's client and plan
+        gServiceID = 2;
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(messages.Prompts(), QStringList());
+        QCOMPARE(gRecordMode[0], int(ModeBrowse));
+        QCOMPARE(Box(form.get(), "txtSequence")->text(), QStringLiteral("42"));
+        QCOMPARE(StoredRows(kAdams), QStringLiteral("7,1,2024-04-01,late,coaching,2024-09-01,1,5|"
+                                                    "9,1,2024-05-01,late,coaching,2024-09-01,1,5|"
+                                                    "42,1,2024-06-30,waiting,,<null>,4,5"));
+
+        Choose(form.get(), "cboServicePlan", kEpjdp);
+        QCOMPARE(gRecordMode[0], int(ModeNoRecord));
+        QVERIFY(Offered(form.get(), "new", "mnuNew"));
+        QVERIFY(!Offered(form.get(), "modify", "mnuModify"));
+        QVERIFY(Click(form.get(), "new"));
+        Type(form.get(), "txtEntryDate", QStringLiteral("2/1/2024"));
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(StoredRows(kAdams).section(u'|', 3), QStringLiteral("43,2,2024-02-01,,,<null>,4,<null>"));
+        QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Record 1 of 1"));
+
+        Choose(form.get(), "cboServicePlan", kOst);
+        QCOMPARE(Box(form.get(), "txtSequence")->text(), QStringLiteral("42"));
+        QVERIFY(Click(form.get(), "movefirst"));
+        messages.Answer(vbNo);
+        QVERIFY(Click(form.get(), "delete"));
+        QCOMPARE(Box(form.get(), "txtSequence")->text(), QStringLiteral("7"));  // kept, still shown
+        messages.Answer(vbYes);
+        QVERIFY(Click(form.get(), "delete"));
+        QCOMPARE(messages.Prompts(), QStringList(2, kDeleteQuestion));
+        QCOMPARE(gRecordMode[0], int(ModeBrowse));
+        QCOMPARE(List(form.get(), "cboServicePlan")->currentText(), kOst);
+        QCOMPARE(Box(form.get(), "txtSequence")->text(), QStringLiteral("9"));
+        QCOMPARE(List(form.get(), "cboAuthorizationNo")->currentText(), QStringLiteral("A-100"));
+        QVERIFY(Offered(form.get(), "modify", "mnuModify"));
+        QVERIFY(Offered(form.get(), "delete", "mnuDelete"));
+        QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Record 1 of 2"));
+        messages.Answer(vbYes).Answer(vbYes);
+        QVERIFY(Click(form.get(), "delete"));
+        QCOMPARE(Box(form.get(), "txtSequence")->text(), QStringLiteral("42"));
+        QVERIFY(Click(form.get(), "delete"));
+        QCOMPARE(gRecordMode[0], int(ModeNoRecord));
+        QCOMPARE(Box(form.get(), "txtSequence")->text(), QString());
+        QVERIFY(!Offered(form.get(), "modify", "mnuModify"));
+        QVERIFY(Offered(form.get(), "new", "mnuNew"));
+        QCOMPARE(StoredRows(kAdams), QStringLiteral("43,2,2024-02-01,,,<null>,4,<null>"));
+    }
+
+    // Cancel, after a New or a Modify, leaves no plan chosen and so nothing
+    // shown: New, Modify and Delete are neither offered nor run.
+    void cancelLeavesNoPlan_data()
+    {
+        QTest::addColumn<bool>("modify");
+        QTest::newRow("after New") << false;
+        QTest::newRow("after Modify") << true;
+    }
+    void cancelLeavesNoPlan()
+    {
+        QFETCH(bool, modify);
+        AddReport(*gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 5);
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        Choose(form.get(), "cboServicePlan", kOst);
+        QVERIFY(Click(form.get(), modify ? "modify" : "new"));
+        QVERIFY(Click(form.get(), "cancel"));
+        QCOMPARE(List(form.get(), "cboServicePlan")->currentIndex(), -1);
+        QCOMPARE(gServiceID, 0);
+        QCOMPARE(gRecordMode[0], int(ModeNoRecord));
+        QCOMPARE(Box(form.get(), "txtSequence")->text(), QString());
+        for (const auto& [key, item] : {std::pair{"new", "mnuNew"}, {"modify", "mnuModify"}, {"delete", "mnuDelete"}})
+            QVERIFY2(!Offered(form.get(), key, item), key);
+        QCOMPARE(messages.Prompts(), QStringList());
+        form->RunCommand(RecordForm::Command::Modify);
+        form->RunCommand(RecordForm::Command::Delete);
+        form->RunCommand(RecordForm::Command::New);
+        QCOMPARE(messages.Prompts(), QStringList(3, kNotAvailable));
+        QCOMPARE(gRecordMode[0], int(ModeNoRecord));
+        QCOMPARE(StoredRows(kAdams), QStringLiteral("7,1,2024-04-01,late,coaching,2024-09-01,1,5"));
+    }
+
+    // Modify and Save keep the report's authorization: also one that does
+    // not fit the plan's code, and also after another report's edit
+    // narrowed the list to the plan's code.
+    void authorizationKeptByModifyAndSave()
+    {
+        AddReport(*gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 6);  // a code-2 authorization on the OST plan
+        AddReport(*gDataConnection, 8, kAdams, 1, QDate(2024, 5, 1), 5);
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        Choose(form.get(), "cboServicePlan", kOst);
+        QCOMPARE(Items(List(form.get(), "cboAuthorizationNo")), QStringLiteral("A-100=5|A-200=6"));
+        QCOMPARE(List(form.get(), "cboAuthorizationNo")->currentText(), QStringLiteral("A-100"));
+        QVERIFY(Click(form.get(), "modify"));
+        QCOMPARE(Items(List(form.get(), "cboAuthorizationNo")), QStringLiteral("A-100=5"));  // the plan's code only
+        Memo(form.get(), "txtServicesInProgress")->setPlainText(QStringLiteral("training"));
+        QVERIFY(Click(form.get(), "save"));
+        QVERIFY(Click(form.get(), "moveprior"));
+        QCOMPARE(List(form.get(), "cboAuthorizationNo")->currentText(), QStringLiteral("A-200"));
+        QCOMPARE(gAuthorizationID, 6L);
+        QVERIFY(Click(form.get(), "modify"));
+        QCOMPARE(List(form.get(), "cboAuthorizationNo")->currentText(), QStringLiteral("A-200"));
+        Memo(form.get(), "txtIncompleteReason")->setPlainText(QStringLiteral("ill"));
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(messages.Prompts(), QStringList());
+        QCOMPARE(StoredRows(kAdams), QStringLiteral("7,1,2024-04-01,ill,coaching,2024-09-01,4,6|"
+                                                    "8,1,2024-05-01,late,training,2024-09-01,4,5"));
+    }
+
+    // The toolbar and the commands by user type: types 3 and 9 delete;
+    // types 1 and 7 add and change; any other type has no toolbar and only
+    // browses: the changing commands are refused from every menu and key.
+    void commandsByUserType_data()
+    {
+        QTest::addColumn<int>("userType");
+        QTest::addColumn<bool>("edits");
+        QTest::addColumn<bool>("deletes");
+        QTest::newRow("provider") << 1 << true << false;
+        QTest::newRow("data entry") << 3 << true << true;
+        QTest::newRow("view only") << 7 << true << false;
+        QTest::newRow("administrator") << 9 << true << true;
+        QTest::newRow("inactive") << 0 << false << false;
+    }
+    void commandsByUserType()
+    {
+        QFETCH(int, userType);
+        QFETCH(bool, edits);
+        QFETCH(bool, deletes);
+        AddReport(*gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 5);
+        AddReport(*gDataConnection, 9, kAdams, 1, QDate(2024, 5, 1), 5);
+        ScriptedMessages messages;
+        gUserAccess[0] = userType;
+        auto form = Open(kAdams);
+        Choose(form.get(), "cboServicePlan", kOst);
+        QCOMPARE(ToolbarButton(form.get(), QStringLiteral("delete")) != nullptr, deletes);
+        QCOMPARE(form->Menu(QStringLiteral("mnuDelete"))->isVisible(), deletes);
+        QCOMPARE(ToolbarButton(form.get(), QStringLiteral("new")) != nullptr, edits);
+        for (const char* item : {"mnuNew", "mnuModify", "mnuSave", "mnuCancel"})
+            QCOMPARE(form->Menu(QString::fromLatin1(item))->isVisible(), edits);
+        if (!deletes) {
+            form->RunCommand(RecordForm::Command::Delete);
+            QCOMPARE(messages.Prompts(), QStringList{kNotAvailable});
+        }
+        if (edits) {
+            QTest::keyClick(form.get(), Qt::Key_M, Qt::ControlModifier);
+            QCOMPARE(gRecordMode[0], int(ModeModify));
+            return;
+        }
+        // Browsing works through the menus.
+        form->Menu(QStringLiteral("mnuNavigateRecord_1"))->trigger();
+        QCOMPARE(Box(form.get(), "txtSequence")->text(), QStringLiteral("7"));
+        QTest::keyClick(form.get(), Qt::Key_M, Qt::ControlModifier);
+        QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
+        form->RunCommand(RecordForm::Command::Save);
+        QCOMPARE(messages.Prompts(), QStringList(4, kNotAvailable));
+        QCOMPARE(gRecordMode[0], int(ModeBrowse));
+    }
+
+    // Save checks both date boxes again; an emptied evaluation date stores
+    // no date, an emptied entry date is refused as required.
+    void datesAtSave_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored");
+        const QString unchanged = QStringLiteral("7,1,2024-04-01,late,coaching,2024-09-01,1,5");
+        QTest::newRow("evaluation date emptied") << "txtWrittenEvaluationDate" << "" << ""
+                                                 << "7,1,2024-04-01,late,coaching,<null>,4,5";
+        QTest::newRow("evaluation date changed") << "txtWrittenEvaluationDate" << "3/5/24" << ""
+                                                 << "7,1,2024-04-01,late,coaching,2024-03-05,4,5";
+        QTest::newRow("evaluation date no date") << "txtWrittenEvaluationDate" << "13/45/2024"
+                                                 << "'13/45/2024' is not a valid date.\r\nPlease enter the date as MM/DD/YYYY."
+                                                 << unchanged;
+        QTest::newRow("entry date no date") << "txtEntryDate" << "2/30/2024"
+                                            << "'2/30/2024' is not a valid date.\r\nPlease enter the date as MM/DD/YYYY."
+                                            << unchanged;
+    }
+    void datesAtSave()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        AddReport(*gDataConnection, 7, kAdams, 1, QDate(2024, 4, 1), 5);
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        Choose(form.get(), "cboServicePlan", kOst);
+        QVERIFY(Click(form.get(), "modify"));
+        const QByteArray name = box.toLatin1();
+        Type(form.get(), name.constData(), typed);
+        QVERIFY(Click(form.get(), "save"));  // straight from the box
+        QCOMPARE(StoredRows(kAdams), stored);
+        if (message.isEmpty()) {
+            QCOMPARE(messages.Prompts(), QStringList());
+            QCOMPARE(gRecordMode[0], int(ModeBrowse));
+            return;
+        }
+        QCOMPARE(messages.Prompts(), QStringList{message});
+        QCOMPARE(QApplication::focusWidget(), Box(form.get(), name.constData()));
+        QCOMPARE(gRecordMode[0], int(ModeModify));
+        QCOMPARE(Box(form.get(), name.constData())->text(), typed);
+    }
+
+    // Another plan chosen during an edit with unsaved typing asks first:
+    // kept, the screen stays on its plan with the typing, which Save then
+    // writes for that plan; given up, the other plan is shown.
+    void planChangeDuringEditAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("kept") << int(vbNo);
+        QTest::newRow("given up") << int(vbYes);
+    }
+    void planChangeDuringEditAsks()
+    {
+        QFETCH(int, answer);
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        Choose(form.get(), "cboServicePlan", kOst);
+        QVERIFY(Click(form.get(), "new"));
+        Type(form.get(), "txtEntryDate", QStringLiteral("4/2/2024"));
+        messages.Answer(answer);
+        Choose(form.get(), "cboServicePlan", kEpjdp);
+        QCOMPARE(messages.Prompts().size(), 1);
+        QVERIFY(messages.Prompts().constFirst().startsWith(QStringLiteral("The changes that you are currently working on")));
+        if (answer == vbNo) {
+            QCOMPARE(List(form.get(), "cboServicePlan")->currentText(), kOst);
+            QCOMPARE(gServiceID, 1);
+            QCOMPARE(gRecordMode[0], int(ModeNew));
+            QCOMPARE(Box(form.get(), "txtEntryDate")->text(), QStringLiteral("4/2/2024"));
+            QVERIFY(Click(form.get(), "save"));
+            QCOMPARE(StoredRows(kAdams), QStringLiteral("42,1,2024-04-02,,,<null>,4,<null>"));
+            return;
+        }
+        QCOMPARE(gServiceID, 2);
+        QCOMPARE(gRecordMode[0], int(ModeNoRecord));
+        QCOMPARE(Box(form.get(), "txtEntryDate")->text(), QString());
+        QCOMPARE(StoredRows(kAdams), QStringLiteral("<no row>"));
+    }
+
+    // The intake form is hidden while the screen is open and shown again
+    // on Return; the close box with unsaved typing asks, and No keeps it.
+    void hidesAndShowsIntake()
+    {
+        ScriptedMessages messages;
+        ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return Stub("frmIntake"); });
+        ScreenRegistry::Register(QStringLiteral("frmStatusReport"), [] { return static_cast<QWidget*>(new frmStatusReport); });
+        QWidget* intake = ScreenRegistry::Show(QStringLiteral("frmIntake"));
+        gCurrentSocSecNo = kAdams;
+        auto* form = qobject_cast<frmStatusReport*>(ScreenRegistry::Show(QStringLiteral("frmStatusReport")));
+        QVERIFY(form);
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QVERIFY(!intake->isVisible());
+        Choose(form, "cboServicePlan", kOst);
+        QVERIFY(Click(form, "new"));
+        Type(form, "txtEntryDate", QStringLiteral("4/2/2024"));
+        messages.Answer(vbNo);
+        QVERIFY(!form->close());
+        QCOMPARE(gRecordMode[0], int(ModeNew));
+        messages.Answer(vbYes);
+        QVERIFY(Click(form, "return"));
+        QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmStatusReport")));
+        QVERIFY(intake->isVisible());
+        QCOMPARE(StoredRows(kAdams), QStringLiteral("<no row>"));
+    }
+};
+
+INTAKE_TEST_MAIN_EACH_BACKEND(TestStatusReport)
+
+#include "tst_statusreport.moc"
