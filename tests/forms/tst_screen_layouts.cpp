@@ -4,6 +4,7 @@
 #include "app/ScreenList.h"
 #include "authorizations/frmStateAuthorization.h"
 #include "casenotes/frmFollowUp.h"
+#include "outcomes/frmStatusReport.h"
 #include "casenotes/frmCaseNotes.h"
 #include "databases/ControlDatabase.h"
 #include "databases/DataDatabase.h"
@@ -229,7 +230,7 @@ private slots:
         for (const char* screen : {"frmLDBUsers", "frmReports", "frmReportsListOnly", "frmLogin", "SearchScreen",
                                    "SplashScreen", "MainMenu", "frmDatabase", "frmSpellCheck", "frmAbout", "frmLogoff",
                                    "frmDRCounselors", "frmStateAuthorization", "frmDistricts", "frmFollowUp", "frmCaseNotes",
-                                   "frmAuthorization", "frmPhotoRelease"})
+                                   "frmAuthorization", "frmPhotoRelease", "frmStatusReport"})
             for (int points : {9, 14})
                 QTest::addRow("%s at %d pt", screen, points) << QString::fromLatin1(screen) << points;
     }
@@ -357,6 +358,26 @@ private slots:
                      gDataConnection->Execute(QString::fromLatin1(row));
                  gCurrentSocSecNo = QStringLiteral("111223333");
                  return new frmCaseNotes;
+             }},
+            {QStringLiteral("frmStatusReport"),
+             [this] {
+                 // A client's report against an authorization, its plan chosen, so that every field shows a value.
+                 gDataConnect = JetConnection(m_folder->Path() + QStringLiteral("IntakeDB.mdb"));
+                 gDataConnection = std::make_unique<platform::Connection>();
+                 gDataConnection->Open(gDataConnect);
+                 for (const char* row :
+                      {"INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) VALUES ('111223333', 'Ann', 'Adams', '5551234567')",
+                       "INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, CSCSvcStartDate, CSCSvcEndDate, ServiceCode) "
+                       "VALUES (1, '111223333', 'A-100', #01/02/2024#, #12/31/2099#, '1')",
+                       "INSERT INTO StatusReport (Sequence, SocSecNo, ServiceID, EntryDate, IncompleteReason, ServicesInProgress, "
+                       "WrittenEvaluationDate, EnteredBy, AuthorizationID) VALUES (1, '111223333', 1, #03/04/2024#, "
+                       "'Waiting for the class to start.', 'Job coaching', #04/30/2024#, 1, 1)"})
+                     gDataConnection->Execute(QString::fromLatin1(row));
+                 gCurrentSocSecNo = QStringLiteral("111223333");
+                 auto* form = new frmStatusReport;
+                 form->Form_Load();
+                 form->findChild<QComboBox*>(QStringLiteral("cboServicePlan"))->setCurrentIndex(0);
+                 return form;
              }},
             {QStringLiteral("frmAuthorization"), [] { return ClientForm(QStringLiteral("frmAuthorization")); }},
             {QStringLiteral("frmPhotoRelease"), [] { return ClientForm(QStringLiteral("frmPhotoRelease")); }},

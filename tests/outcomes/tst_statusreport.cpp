@@ -6,6 +6,7 @@
 // commands by user type; the dates at Save; another plan chosen during an
 // edit; Return showing the intake form again.
 #include "outcomes/frmStatusReport.h"
+#include "casenotes/frmCaseNoteHistory.h"
 #include "forms/FormSetup.h"
 #include "forms/SetToolBar.h"
 #include "platform/data/Connection.h"
@@ -49,7 +50,7 @@ void AddReport(Connection& c, int sequence, const QString& client, int plan, con
 
 void AddRows(Connection& c)
 {
-    for (const char* table : {"StatusReport", "StateAuthorization", "Intake"})
+    for (const char* table : {"StatusReport", "CaseNotes", "StateAuthorization", "Intake"})
         c.Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
     const QString client = QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) VALUES (?, ?, ?, ?)");
     c.Execute(client, {kAdams, QStringLiteral("Ann"), QStringLiteral("Adams"), QStringLiteral("5551234567")});
@@ -286,6 +287,45 @@ private slots:
         QCOMPARE(messages.Prompts(), QStringList());
         QCOMPARE(StoredRows(kAdams), QStringLiteral("7,1,2024-04-01,ill,coaching,2024-09-01,4,6|"
                                                     "8,1,2024-05-01,late,training,2024-09-01,4,5"));
+    }
+
+    // Print opens the report menu of this screen for its own plan and the
+    // shown report's authorization, whatever another window made current;
+    // the history opens for the month of the shown entry date; Spell Check
+    // is offered only while editing.
+    void printHistoryAndSpellCheck()
+    {
+        AddReport(*gDataConnection, 7, kAdams, 1, QDate(2024, 3, 5), 5);
+        gDataConnection->Execute(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], CaseNote) "
+                                                "VALUES ('111223333', 1, 4, #03/20/2024#, 'Met the client.')"));
+        ScriptedMessages messages;
+        ScreenRegistry::Register(QStringLiteral("frmCaseNoteHistory"),
+                                 [] { return static_cast<QWidget*>(new frmCaseNoteHistory); });
+        QStringList printed;
+        gShowReportMenu = [&printed](const QString& formName) {
+            printed << formName + u':' + QString::number(gServiceID) + u':' + QString::number(gAuthorizationID);
+            return 0;
+        };
+        auto form = Open(kAdams);
+        QVERIFY(!form->Menu(QStringLiteral("mnuCaseNoteHistory"))->isEnabled());
+        QVERIFY(!Enabled(form.get(), "print"));
+        Choose(form.get(), "cboServicePlan", kOst);
+        gServiceID = 2;  // another window's plan and authorization
+        gAuthorizationID = 99;
+        QVERIFY(Click(form.get(), "print"));
+        QCOMPARE(printed, QStringList{QStringLiteral("frmStatusReport:1:5")});
+
+        QVERIFY(!form->Menu(QStringLiteral("mnuSpellCheck"))->isEnabled());
+        QVERIFY(form->Menu(QStringLiteral("mnuCaseNoteHistory"))->isEnabled());
+        form->Menu(QStringLiteral("mnuCaseNoteHistory"))->trigger();
+        QWidget* history = ScreenRegistry::Find(QStringLiteral("frmCaseNoteHistory"));
+        QVERIFY(history);
+        QCOMPARE(history->windowTitle(), QStringLiteral("Case Note History for Ann Adams"));
+        QCOMPARE(history->findChild<QLineEdit*>(QStringLiteral("txtDate"))->text(), QStringLiteral("03/05/2024"));
+        form->activateWindow();
+        QVERIFY(Click(form.get(), "modify"));
+        QVERIFY(form->Menu(QStringLiteral("mnuSpellCheck"))->isEnabled());
+        QCOMPARE(messages.Prompts(), QStringList());
     }
 
     // The toolbar and the commands by user type: types 3 and 9 delete;
