@@ -255,6 +255,8 @@ void Recordset::Load()
     m_currentDeleted = false;
     if (m_connection->GetBackend() == Backend::SQLite) {
         LoadSQLite(sql);
+    } else if (m_connection->GetBackend() == Backend::MariaDB && m_parameters.isEmpty()) {
+        LoadServer(sql);
     } else {
         QSqlQuery query = m_connection->Run(sql, m_parameters, true);
         LoadFromQuery(query);

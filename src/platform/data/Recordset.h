@@ -290,6 +290,7 @@ private:
     void RequireCurrent() const;
     void Load();
     void LoadSQLite(const QString& sql);
+    void LoadServer(const QString& sql);  // in ServerRows.cpp
     void LoadFromQuery(QSqlQuery& query);
     void AddFieldMeta(const QString& name, const QString& table, const QString& column, const char* declaredType);
     void CheckUpdatable(int field) const;
