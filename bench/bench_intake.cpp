@@ -44,6 +44,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -265,8 +266,10 @@ int main(int argc, char* argv[])
         rows.setForwardOnly(true);
         rows.exec(QStringLiteral("SELECT * FROM Intake ORDER BY LastName, FirstName"));
         qint64 n = 0;
+        const int columns = rows.record().count();
         while (rows.next())
-            ++n;  // the driver has read every value of the row
+            for (int i = 0; i < columns; ++i)
+                n += rows.value(i).isNull() ? 0 : 1;  // every value as the form's set reads it
         QSqlQuery list(gDataConnection->Database());
         list.setForwardOnly(true);
         list.exec(QStringLiteral("SELECT SocSecNo, LastName || ', ' || FirstName AS ClientName FROM Intake "
@@ -365,8 +368,10 @@ int main(int argc, char* argv[])
             q.prepare(QString::fromLatin1(sql));
             q.addBindValue(ssn);
             q.exec();
+            const int columns = q.record().count();
             while (q.next())
-                ++n;
+                for (int i = 0; i < columns; ++i)
+                    n += q.value(i).isNull() ? 0 : 1;
         }
         return timer.nsecsElapsed() / 1e6 + (n < 0 ? 1 : 0);
     };

@@ -4,8 +4,14 @@
 // texts as QString, dates as QDate, yes/no as -1/0), and prints both times,
 // their ratio and what the record set's store costs against the bytes of its
 // values; then times the first Find of a row by its key and by a text column,
-// each building that column's index. Run by hand: build/bench/bench_recordset [rows]
+// each building that column's index. With INTAKE_BENCH_MYSQL set to a server
+// connection string (its database is replaced) the same on the server, whose
+// bare walk reads the rows with the MariaDB client library and builds the
+// same values, and the server's record-set walk against the file database's.
+// Run by hand: build/bench/bench_recordset [rows]
 #include "platform/data/Connection.h"
+#include "platform/data/ConnectionString.h"
+#include "platform/data/ServerRows.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
 
@@ -18,6 +24,13 @@
 #include <QTextStream>
 
 #include <sqlite3.h>
+
+#include <mysql.h>
+
+#include <algorithm>
+#include <charconv>
+#include <ctime>
+#include <functional>
 
 namespace {
 constexpr int kColumns = 60;
@@ -42,20 +55,10 @@ void Digest(const QVariant& v, qint64* cells, qint64* sum)
     default: *sum += v.toLongLong(); break;
     }
 }
-} // namespace
 
-int main(int argc, char* argv[])
+// The wide table on CONNECTION: keys, texts, numbers, dates, yes/no.
+void FillWide(platform::Connection& connection, int rows)
 {
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.mdb"));
-    QFile(path).open(QIODevice::WriteOnly);
-    platform::Connection connection;
-    connection.Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path);
-
-    // A table shaped like the client record: keys, texts, numbers, dates, yes/no.
     QStringList columns{QStringLiteral("ID COUNTER")};
     for (int c = 1; c < kColumns; ++c) {
         switch (c % 4) {
@@ -71,28 +74,206 @@ int main(int argc, char* argv[])
         names << columns[c].section(u' ', 0, 0);
         marks << QStringLiteral("?");
     }
-    const QString insert = QStringLiteral("INSERT INTO Wide (%1) VALUES (%2)").arg(names.join(u','), marks.join(u','));
+    // Fifty rows a statement: the server is not waited for row by row.
+    constexpr int kBatch = 50;
+    const QString row = u'(' + marks.join(u',') + u')';
+    auto insertOf = [&](int n) {
+        return QStringLiteral("INSERT INTO Wide (%1) VALUES %2").arg(names.join(u','), QStringList(n, row).join(u','));
+    };
     connection.BeginTrans();
     QSqlQuery q(connection.Database());
-    q.prepare(connection.Translate(insert));
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 1; c < kColumns; ++c) {
-            switch (c % 4) {
-            case 0: q.addBindValue(QStringLiteral("Text value %1-%2").arg(r).arg(c)); break;
-            case 1: q.addBindValue(r * c); break;
-            case 2: q.addBindValue(QStringLiteral("2021-%1-%2").arg(1 + r % 12, 2, 10, QChar(u'0')).arg(1 + r % 28, 2, 10, QChar(u'0'))); break;
-            default: q.addBindValue(r % 2 ? -1 : 0); break;
+    q.prepare(connection.Translate(insertOf(kBatch)));
+    for (int first = 0; first < rows; first += kBatch) {
+        const int n = std::min(kBatch, rows - first);
+        if (n < kBatch)
+            q.prepare(connection.Translate(insertOf(n)));
+        for (int r = first; r < first + n; ++r) {
+            for (int c = 1; c < kColumns; ++c) {
+                switch (c % 4) {
+                case 0: q.addBindValue(QStringLiteral("Text value %1-%2").arg(r).arg(c)); break;
+                case 1: q.addBindValue(r * c); break;
+                case 2: q.addBindValue(QStringLiteral("2021-%1-%2").arg(1 + r % 12, 2, 10, QChar(u'0')).arg(1 + r % 28, 2, 10, QChar(u'0'))); break;
+                default: q.addBindValue(r % 2 ? -1 : 0); break;
+                }
             }
         }
         q.exec();
     }
     connection.CommitTrans();
+}
 
-    // Each is run three times, alternating, and the best time counts, so the
-    // file cache and the allocator are warm for both.
+// The server's connection string of INTAKE_BENCH_MYSQL with its database
+// made afresh; empty when it is not set or fails.
+QString BenchServer(QTextStream& out)
+{
+    const QString server = qEnvironmentVariable("INTAKE_BENCH_MYSQL");
+    if (server.isEmpty())
+        return {};
+    platform::ConnectionString cs = platform::ConnectionString::Parse(server);
+    const QString name = cs.Value(QStringLiteral("DATABASE"));
+    cs.Set(QStringLiteral("DATABASE"), QString());
+    try {
+        platform::Connection admin;
+        admin.Open(cs.ToString(platform::ConnectionString::Quoting::Odbc));
+        admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name));
+        admin.Execute(QStringLiteral("CREATE DATABASE `%1`").arg(name));
+    } catch (const platform::DataError& e) {
+        out << "server: " << e.Description() << '\n';
+        return {};
+    }
+    return server;
+}
+
+// The bare server walk: the MariaDB client library streams the rows and
+// each value becomes the QVariant the record set hands out.
+qint64 BareServerWalk(MYSQL* mysql, qint64* cells, qint64* sum)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const char sql[] = "SELECT * FROM Wide";
+    if (mysql_real_query(mysql, sql, sizeof sql - 1) != 0)
+        return -1;
+    MYSQL_RES* result = mysql_use_result(mysql);
+    const MYSQL_FIELD* fields = mysql_fetch_fields(result);
+    const unsigned count = mysql_num_fields(result);
+    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+        const unsigned long* lengths = mysql_fetch_lengths(result);
+        for (unsigned c = 0; c < count; ++c) {
+            QVariant v;
+            const char* p = row[c];
+            if (p) {
+                switch (fields[c].type) {
+                case MYSQL_TYPE_TINY:
+                case MYSQL_TYPE_LONG:
+                case MYSQL_TYPE_LONGLONG: {
+                    qint64 n = 0;
+                    std::from_chars(p, p + lengths[c], n);
+                    v = c % 4 == 3 ? QVariant(n != 0 ? -1 : 0) : QVariant::fromValue<qlonglong>(n);
+                    break;
+                }
+                case MYSQL_TYPE_DOUBLE:
+                case MYSQL_TYPE_NEWDECIMAL: {
+                    double d = 0;
+                    std::from_chars(p, p + lengths[c], d);
+                    v = d;
+                    break;
+                }
+                case MYSQL_TYPE_DATETIME:
+                case MYSQL_TYPE_DATE: {
+                    const auto* text = reinterpret_cast<const unsigned char*>(p);
+                    v = QDate(Digits(text, 4), Digits(text + 5, 2), Digits(text + 8, 2));
+                    break;
+                }
+                default: v = QString::fromUtf8(p, static_cast<qsizetype>(lengths[c])); break;
+                }
+            }
+            Digest(v, cells, sum);
+        }
+    }
+    mysql_free_result(result);
+    return timer.elapsed();
+}
+
+} // namespace
+
+namespace {
+
+// The figures of one engine: its bare walk and the record set's open and
+// walk (best of three, alternating), the store's cost and the first finds.
+// Returns the record set's walk in ms.
+qint64 TimeEngine(const QString& engine, platform::Connection& connection, int rows,
+                  const std::function<qint64(qint64*, qint64*)>& bare, double aim, QTextStream& out)
+{
+    platform::Recordset::Footprint footprint;
+    auto recordset = [&](qint64* cells, qint64* sum, qint64* openMs) {
+        QElapsedTimer timer;
+        timer.start();
+        platform::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM Wide"), connection, platform::adOpenKeyset, platform::adLockOptimistic);
+        *openMs = timer.elapsed();
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            for (int c = 0; c < kColumns; ++c)
+                Digest(rs.Value(c), cells, sum);
+        const qint64 ms = timer.elapsed();
+        footprint = rs.MemoryUse();
+        return ms;
+    };
+    qint64 bareMs = -1, recordsetMs = -1, openMs = 0, bareCells = 0, recordsetCells = 0, bareSum = 0, recordsetSum = 0;
+    for (int round = 0; round < 3; ++round) {
+        bareCells = recordsetCells = bareSum = recordsetSum = 0;
+        const qint64 b = bare(&bareCells, &bareSum);
+        qint64 open = 0;
+        const qint64 r = recordset(&recordsetCells, &recordsetSum, &open);
+        if (bareMs < 0 || b < bareMs)
+            bareMs = b;
+        if (recordsetMs < 0 || r < recordsetMs) {
+            recordsetMs = r;
+            openMs = open;
+        }
+    }
+    out << "[" << engine << "] rows: " << rows << ", columns: " << kColumns << "\n";
+    out << "[" << engine << "] bare walk:               " << bareMs << " ms (" << bareCells << " values, digest " << bareSum << ")\n";
+    out << "[" << engine << "] record set open + walk:  " << recordsetMs << " ms (" << recordsetCells << " values, digest "
+        << recordsetSum << "; open " << openMs << " ms)\n";
+    if (bareCells != recordsetCells || bareSum != recordsetSum)
+        out << "[" << engine << "] the two sides read different values!\n";
+    out << "[" << engine << "] walk ratio: " << QString::number(bareMs > 0 ? double(recordsetMs) / double(bareMs) : 0.0, 'f', 2)
+        << " (aim: at most " << QString::number(aim, 'f', 1) << ")\n";
+    out << "[" << engine << "] store: " << footprint.storeBytes << " bytes for " << footprint.valueBytes << " bytes of values ("
+        << QString::number(rows > 0 ? double(footprint.storeBytes) / rows : 0.0, 'f', 1) << " against "
+        << QString::number(rows > 0 ? double(footprint.valueBytes) / rows : 0.0, 'f', 1) << " a row), ratio "
+        << QString::number(footprint.valueBytes > 0 ? double(footprint.storeBytes) / double(footprint.valueBytes) : 0.0, 'f', 2)
+        << " (aim: at most 1.5)\n";
+
+    // The first Find of a column builds its index: timed on a fresh set, the
+    // best of three, by the key and by a text.
+    auto firstFind = [&](const QString& criterion) {
+        qint64 best = -1;
+        bool found = false;
+        for (int round = 0; round < 3; ++round) {
+            platform::Recordset rs;
+            rs.Open(QStringLiteral("SELECT * FROM Wide"), connection, platform::adOpenKeyset, platform::adLockOptimistic);
+            QElapsedTimer timer;
+            timer.start();
+            rs.Find(criterion);
+            const qint64 us = timer.nsecsElapsed() / 1000;
+            found = !rs.Eof();
+            if (best < 0 || us < best)
+                best = us;
+        }
+        out << "[" << engine << "] first find " << criterion << ": " << QString::number(double(best) / 1000.0, 'f', 1) << " ms"
+            << (found ? "" : " (not found!)") << "\n";
+    };
+    const int middle = rows / 2;
+    firstFind(QStringLiteral("ID = %1").arg(middle + 1));
+    firstFind(QStringLiteral("T4 = 'Text value %1-4'").arg(middle));
+    out.flush();
+    return recordsetMs;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // As the program starts: the local time zone named once.
+    if (!qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", ":/etc/localtime");
+        tzset();
+    }
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.mdb"));
+    QFile(path).open(QIODevice::WriteOnly);
+    platform::Connection connection;
+    connection.Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path);
+    FillWide(connection, rows);
+
+    // The bare SQLite walk: prepare and step, the same values as the record set.
     const QVariant handle = connection.Database().driver()->handle();
     sqlite3* db = *static_cast<sqlite3* const*>(handle.data());
-    auto bare = [&](qint64* cells, qint64* sum) {
+    auto bare = [&](qint64* cells, qint64* sum) -> qint64 {
         QElapsedTimer timer;
         timer.start();
         sqlite3_stmt* stmt = nullptr;
@@ -130,69 +311,19 @@ int main(int argc, char* argv[])
         sqlite3_finalize(stmt);
         return timer.elapsed();
     };
-    platform::Recordset::Footprint footprint;
-    auto recordset = [&](qint64* cells, qint64* sum, qint64* openMs) {
-        QElapsedTimer timer;
-        timer.start();
-        platform::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM Wide"), connection, platform::adOpenKeyset, platform::adLockOptimistic);
-        *openMs = timer.elapsed();
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            for (int c = 0; c < kColumns; ++c)
-                Digest(rs.Value(c), cells, sum);
-        const qint64 ms = timer.elapsed();
-        footprint = rs.MemoryUse();
-        return ms;
-    };
-    qint64 bareMs = -1, recordsetMs = -1, openMs = 0, bareCells = 0, recordsetCells = 0, bareSum = 0, recordsetSum = 0;
-    for (int round = 0; round < 3; ++round) {
-        bareCells = recordsetCells = bareSum = recordsetSum = 0;
-        const qint64 b = bare(&bareCells, &bareSum);
-        qint64 open = 0;
-        const qint64 r = recordset(&recordsetCells, &recordsetSum, &open);
-        if (bareMs < 0 || b < bareMs)
-            bareMs = b;
-        if (recordsetMs < 0 || r < recordsetMs) {
-            recordsetMs = r;
-            openMs = open;
-        }
-    }
+    const qint64 fileMs = TimeEngine(QStringLiteral("sqlite"), connection, rows, bare, 1.3, out);
 
-    out << "rows: " << rows << ", columns: " << kColumns << "\n";
-    out << "bare sqlite3 walk:       " << bareMs << " ms (" << bareCells << " values, digest " << bareSum << ")\n";
-    out << "record set open + walk:  " << recordsetMs << " ms (" << recordsetCells << " values, digest " << recordsetSum
-        << "; open " << openMs << " ms)\n";
-    if (bareCells != recordsetCells || bareSum != recordsetSum)
-        out << "the two sides read different values!\n";
-    out << "walk ratio: " << QString::number(bareMs > 0 ? double(recordsetMs) / double(bareMs) : 0.0, 'f', 2)
-        << " (aim: at most 1.5)\n";
-    out << "store: " << footprint.storeBytes << " bytes for " << footprint.valueBytes << " bytes of values ("
-        << QString::number(rows > 0 ? double(footprint.storeBytes) / rows : 0.0, 'f', 1) << " against "
-        << QString::number(rows > 0 ? double(footprint.valueBytes) / rows : 0.0, 'f', 1) << " a row), ratio "
-        << QString::number(footprint.valueBytes > 0 ? double(footprint.storeBytes) / double(footprint.valueBytes) : 0.0, 'f', 2)
-        << " (aim: at most 1.5)\n";
-
-    // The first Find of a column builds its index: timed on a fresh set, the
-    // best of three, by the key and by a text.
-    auto firstFind = [&](const QString& criterion) {
-        qint64 best = -1;
-        bool found = false;
-        for (int round = 0; round < 3; ++round) {
-            platform::Recordset rs;
-            rs.Open(QStringLiteral("SELECT * FROM Wide"), connection, platform::adOpenKeyset, platform::adLockOptimistic);
-            QElapsedTimer timer;
-            timer.start();
-            rs.Find(criterion);
-            const qint64 us = timer.nsecsElapsed() / 1000;
-            found = !rs.Eof();
-            if (best < 0 || us < best)
-                best = us;
-        }
-        out << "first find " << criterion << ": " << QString::number(double(best) / 1000.0, 'f', 1) << " ms"
-            << (found ? "" : " (not found!)") << "\n";
-    };
-    const int middle = rows / 2;
-    firstFind(QStringLiteral("ID = %1").arg(middle + 1));
-    firstFind(QStringLiteral("T4 = 'Text value %1-4'").arg(middle));
+    const QString server = BenchServer(out);
+    if (server.isEmpty())
+        return 0;
+    platform::Connection serverConnection;
+    serverConnection.Open(server);
+    FillWide(serverConnection, rows);
+    MYSQL* mysql = platform::ServerHandle(serverConnection);
+    const qint64 serverMs = TimeEngine(
+        QStringLiteral("server"), serverConnection, rows,
+        [&](qint64* cells, qint64* sum) { return BareServerWalk(mysql, cells, sum); }, 1.3, out);
+    out << "server record-set walk against the file database's: "
+        << QString::number(fileMs > 0 ? double(serverMs) / double(fileMs) : 0.0, 'f', 2) << " (aim: within 2)\n";
     return 0;
 }

@@ -4,11 +4,30 @@
 #include "app/ScreenList.h"
 #include "databases/DataDatabase.h"
 
+#include <QtGlobal>
+
+#include <ctime>
+
+namespace {
+
+// Without TZ the C library reads /etc/localtime again for every local-time
+// conversion; naming that same file once keeps the zone and spares the reads.
+void SetTimeZoneOnce()
+{
+    if (qEnvironmentVariableIsSet("TZ"))
+        return;
+    qputenv("TZ", ":/etc/localtime");
+    tzset();
+}
+
+} // namespace
+
 // The entry point: the application object, the screens, the start-up
 // sequence, then the program lives on the events of its windows until Exit,
 // a log-off or the error report ends it.
 int main(int argc, char* argv[])
 {
+    SetTimeZoneOnce();
     ProgramApplication app(argc, argv);
     int exitCode = 0;
     try {

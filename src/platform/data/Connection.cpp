@@ -2,6 +2,7 @@
 
 #include "platform/data/ConnectionString.h"
 #include "platform/data/DataError.h"
+#include "platform/data/ServerRows.h"
 #include "platform/system/ServerSecrets.h"
 #include "platform/data/SqlDialect.h"
 #include "platform/data/SqliteJetFunctions.h"
@@ -24,6 +25,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 
@@ -186,6 +188,7 @@ void Connection::OpenMariaDB(const platform::ConnectionString& cs)
                         QStringLiteral("Connection"));
     }
     RequireCaselessTableNames(server);
+    RefuseStatementBatches(*this);
     // Texts join with ||, as in the file database (quoted backslashes are
     // doubled by the translation).
     QSqlQuery mode(m_db);
@@ -293,6 +296,13 @@ QSqlQuery Connection::RunOnce(const QString& sql, const QVariantList& parameters
 {
     QSqlQuery query(m_db);
     query.setForwardOnly(forwardOnly);
+    if (parameters.isEmpty() && m_backend == Backend::MariaDB) {
+        // Nothing to bind: the server gets the statement as it is, without
+        // the round trip of preparing it first.
+        if (!query.exec(sql))
+            throw MapError(query.lastError(), sql);
+        return query;
+    }
     if (!query.prepare(sql))
         throw MapError(query.lastError(), sql);
     for (const QVariant& p : parameters)
@@ -304,6 +314,13 @@ QSqlQuery Connection::RunOnce(const QString& sql, const QVariantList& parameters
 
 QSqlQuery Connection::RunNative(const QString& sql, const QVariantList& parameters, bool forwardOnly)
 {
+    std::optional<QSqlQuery> query;
+    RunReader([&] { query.emplace(RunOnce(sql, parameters, forwardOnly)); });
+    return std::move(*query);
+}
+
+void Connection::RunReader(const std::function<void()>& read)
+{
     if (!IsOpen()) {
         if (!m_lost)
             throw DataError(err::RecordsetClosed,
@@ -312,12 +329,13 @@ QSqlQuery Connection::RunNative(const QString& sql, const QVariantList& paramete
         Reopen();  // an earlier try found the server away: try again now
     }
     try {
-        return RunOnce(sql, parameters, forwardOnly);
+        read();
+        return;
     } catch (const DataError& e) {
         if (!ReopenAfterLoss(e))
             throw;
     }
-    return RunOnce(sql, parameters, forwardOnly);  // once: a second loss goes to the caller
+    read();  // once: a second loss goes to the caller
 }
 
 bool Connection::ReopenAfterLoss(const DataError& error)

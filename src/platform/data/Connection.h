@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 class QSqlQuery;
@@ -80,6 +81,10 @@ public:
     QSqlQuery Run(const QString& jetSql, const QVariantList& parameters, bool forwardOnly);
     // The same for a statement already written for the engine.
     QSqlQuery RunNative(const QString& sql, const QVariantList& parameters, bool forwardOnly);
+    // For a reader of the driver's own handle: runs READ (which throws the
+    // DataError of MapError when it fails) with Run's care for a connection
+    // the server dropped: opened again once and READ run again.
+    void RunReader(const std::function<void()>& read);
     // A name quoted for the engine.
     QString QuoteName(const QString& name) const;
     QSqlDatabase& Database() { return m_db; }

@@ -265,6 +265,8 @@ void Recordset::ReadRows(const QString& sql)
 {
     if (m_connection->GetBackend() == Backend::SQLite) {
         LoadSQLite(sql);
+    } else if (m_connection->GetBackend() == Backend::MariaDB && m_parameters.isEmpty()) {
+        LoadServer(sql);
     } else {
         QSqlQuery query = m_connection->Run(sql, m_parameters, true);
         LoadFromQuery(query);

@@ -339,6 +339,7 @@ private:
     // search down a column other than the key).
     void ReadAbsentRows();
     void LoadSQLite(const QString& sql);
+    void LoadServer(const QString& sql);  // in ServerRows.cpp
     void LoadFromQuery(QSqlQuery& query);
     void AddFieldMeta(const QString& name, const QString& table, const QString& column, const char* declaredType);
     void CheckUpdatable(int field) const;

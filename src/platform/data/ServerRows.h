@@ -1,0 +1,20 @@
+#pragma once
+
+// The MariaDB client library's connection behind a Qt server connection: the
+// record set reads a server's rows through it (ServerRows.cpp), byte for
+// byte into its store, as it reads the file database through sqlite3.
+
+typedef struct st_mysql MYSQL;
+
+namespace platform {
+
+class Connection;
+
+// The open server connection's handle; nullptr for any other connection.
+MYSQL* ServerHandle(const Connection& connection);
+
+// Statements sent as text run one at a time, as prepared ones do: a second
+// statement after a ';' is refused by the server.
+void RefuseStatementBatches(const Connection& connection);
+
+} // namespace platform

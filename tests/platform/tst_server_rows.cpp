@@ -1,0 +1,348 @@
+// The rows a record set reads from the MariaDB server equal those it reads
+// from the file database: every kind of column with its NULL, dates with and
+// without a time, money, yes/no, long and non-ASCII text, wide integers and
+// blobs; each column's field information is what the server has always
+// given; failures keep their numbers; and a set read from the server is
+// changed, added to and read again as before.
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Recordset.h"
+#include "support/TestSupport.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTest>
+
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+const char* kFixture = R"sql(
+CREATE TABLE Typed (
+  ID LONG NOT NULL,
+  DateOnly DATETIME,
+  Stamp DATETIME,
+  Money CURRENCY,
+  Flag YESNO,
+  Name TEXT(60),
+  Notes MEMO,
+  Big BIGINT,
+  Ratio DOUBLE,
+  Bytes LONGBINARY,
+  CONSTRAINT PK_Typed PRIMARY KEY (ID)
+);
+INSERT INTO Typed (ID, DateOnly, Stamp, Money, Flag, Name, Big, Ratio)
+  VALUES (1, #03/04/2021#, #03/04/2021 13:14:15#, 1234.5678, True, 'Adams', 5000000000, 3.14159);
+INSERT INTO Typed (ID, DateOnly, Stamp, Money, Flag, Name, Big, Ratio)
+  VALUES (2, #12/30/1899#, #12/31/1999 23:59:59#, -0.01, False, '', -9000000000, -2.5);
+INSERT INTO Typed (ID) VALUES (3);
+CREATE TABLE Counted (
+  ID COUNTER,
+  Label TEXT(20)
+);
+INSERT INTO Counted (Label) VALUES ('one');
+)sql";
+
+// A text longer than 64 KiB, and one outside ASCII.
+QString LongText()
+{
+    QString text;
+    for (int i = 0; text.size() < 70000; ++i)
+        text += QStringLiteral("Line %1 of the counselor's long note. ").arg(i);
+    return text;
+}
+const QString kForeign = QStringLiteral("Zoë Ñúñez 日本");
+const QByteArray kBytes("\x00\x01\xfe\xff binary", 11);
+
+QString Describe(const QVariant& v)
+{
+    return QStringLiteral("%1:%2").arg(QString::fromLatin1(v.metaType().name() ? v.metaType().name() : "invalid"),
+                                      Render(v));
+}
+
+// Every value of every row of a statement, in order.
+QList<QVariantList> ReadAll(Connection& c, const QString& sql)
+{
+    QList<QVariantList> rows;
+    Recordset rs;
+    rs.Open(sql, c);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QVariantList row;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            row.append(rs.Value(i));
+        rows.append(row);
+    }
+    return rows;
+}
+
+// A field's information as one line: name, kind, size, required, counter.
+QString InfoLine(const ColumnInfo& info)
+{
+    return QStringLiteral("%1 kind=%2 size=%3 notNull=%4 auto=%5")
+        .arg(info.name)
+        .arg(int(info.kind))
+        .arg(info.size)
+        .arg(int(info.notNull))
+        .arg(int(info.autoNumber));
+}
+
+QStringList InfoLines(Connection& c, const QString& sql)
+{
+    Recordset rs;
+    rs.Open(sql, c);
+    QStringList lines;
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        lines << rs.FieldName(i) + QStringLiteral(": ") + InfoLine(rs.FieldInfo(i));
+    return lines;
+}
+
+struct Database {
+    TestFolder folder;
+    QString connect;
+};
+
+} // namespace
+
+class TestServerRows : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestServerRows(QString backend) : m_backend(std::move(backend)) {}
+
+private:
+    QString m_backend;
+
+    // The fixture on BACKEND with the values that go through parameters:
+    // the long text, the non-ASCII name and the bytes. Empty to skip.
+    static std::unique_ptr<Database> Build(const QString& backend)
+    {
+        auto db = std::make_unique<Database>();
+        db->connect = FixtureConnection(backend, QStringLiteral("server_rows_test"), QString::fromUtf8(kFixture), db->folder);
+        if (db->connect.isEmpty())
+            return nullptr;
+        Connection c;
+        c.Open(db->connect);
+        c.Execute(QStringLiteral("UPDATE Typed SET Notes = ?, Bytes = ? WHERE ID = 1"), {LongText(), kBytes});
+        c.Execute(QStringLiteral("UPDATE Typed SET Name = ? WHERE ID = 2"), {kForeign});
+        return db;
+    }
+
+private slots:
+    // Every cell of the table, type and value, as the file database gives it.
+    void values_as_on_the_file_database()
+    {
+        const auto db = Build(m_backend);
+        if (!db)
+            QSKIP("no MariaDB test server");
+        const auto file = Build(QStringLiteral("sqlite"));
+        Connection c, f;
+        c.Open(db->connect);
+        f.Open(file->connect);
+        const QString sql = QStringLiteral("SELECT * FROM Typed ORDER BY ID");
+        const QList<QVariantList> rows = ReadAll(c, sql), expected = ReadAll(f, sql);
+        QCOMPARE(rows.size(), expected.size());
+        for (int r = 0; r < rows.size(); ++r)
+            for (int i = 0; i < rows[r].size(); ++i) {
+                const QString where = QStringLiteral("row %1 column %2").arg(r + 1).arg(i);
+                QVERIFY2(rows[r][i].typeId() == expected[r][i].typeId(),
+                         qPrintable(where + u' ' + Describe(rows[r][i]) + QStringLiteral(" against ") + Describe(expected[r][i])));
+                QVERIFY2(rows[r][i] == expected[r][i], qPrintable(where));
+            }
+        // What the file database gives, spelled out.
+        const QVariantList first = rows[0], second = rows[1], third = rows[2];
+        QCOMPARE(first[1], QVariant(QDate(2021, 3, 4)));
+        QCOMPARE(first[2], QVariant(QDateTime(QDate(2021, 3, 4), QTime(13, 14, 15), Qt::UTC)));
+        QCOMPARE(first[3], QVariant(1234.5678));
+        QCOMPARE(first[4], QVariant(-1));
+        QCOMPARE(first[6], QVariant(LongText()));
+        QCOMPARE(first[7], QVariant::fromValue<qlonglong>(5000000000LL));
+        QCOMPARE(first[8], QVariant(3.14159));
+        QCOMPARE(first[9], QVariant(kBytes));
+        QCOMPARE(second[1], QVariant(QDate(1899, 12, 30)));
+        QCOMPARE(second[3], QVariant(-0.01));
+        QCOMPARE(second[4], QVariant(0));
+        QCOMPARE(second[5], QVariant(kForeign));
+        QCOMPARE(second[7], QVariant::fromValue<qlonglong>(-9000000000LL));
+        QCOMPARE(third[4], QVariant(0));  // yes/no is never NULL
+        for (int i : {1, 2, 3, 5, 6, 7, 8, 9})
+            QVERIFY2(third[i].isNull() && !third[i].isValid(), qPrintable(QString::number(i)));
+    }
+
+    // The field information of each column, and the values of expressions,
+    // as each engine has always given them.
+    void field_information_as_before_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("onFile");
+        QTest::addColumn<QStringList>("onServer");
+        const QStringList table{
+            QStringLiteral("ID: ID kind=4 size=0 notNull=1 auto=0"),
+            QStringLiteral("DateOnly: DateOnly kind=6 size=0 notNull=0 auto=0"),
+            QStringLiteral("Stamp: Stamp kind=6 size=0 notNull=0 auto=0"),
+            QStringLiteral("Money: Money kind=7 size=0 notNull=0 auto=0"),
+            QStringLiteral("Flag: Flag kind=5 size=0 notNull=1 auto=0"),
+            QStringLiteral("Name: Name kind=0 size=60 notNull=0 auto=0"),
+            QStringLiteral("Notes: Notes kind=1 size=0 notNull=0 auto=0"),
+            QStringLiteral("Big: Big kind=4 size=0 notNull=0 auto=0"),
+            QStringLiteral("Ratio: Ratio kind=8 size=0 notNull=0 auto=0"),
+            QStringLiteral("Bytes: Bytes kind=10 size=0 notNull=0 auto=0")};
+        QTest::newRow("table") << QStringLiteral("SELECT * FROM Typed ORDER BY ID") << table << table;
+        // The server names an aliased table by its alias: such columns are computed there.
+        QStringList aliased{QStringLiteral("Key1: %1 kind=4 size=0 notNull=1 auto=0"),
+                            QStringLiteral("Name: Name kind=%1 size=%2 notNull=0 auto=0")};
+        QStringList computed;
+        for (const char* name : {"Twice", "Latest", "LatestStamp", "Total"})
+            computed << QStringLiteral("%1: %1 kind=10 size=0 notNull=0 auto=0").arg(QLatin1String(name));
+        QTest::newRow("alias and expressions")
+            << QStringLiteral("SELECT t.ID AS Key1, t.Name, ID * 2 AS Twice, Max(DateOnly) AS Latest, Max(Stamp) AS LatestStamp, "
+                              "Sum(Money) AS Total FROM Typed t GROUP BY t.ID, t.Name ORDER BY t.ID")
+            << (QStringList{aliased[0].arg(QStringLiteral("ID")), aliased[1].arg(0).arg(60)} + computed)
+            << (QStringList{QStringLiteral("Key1: Key1 kind=10 size=0 notNull=0 auto=0"), aliased[1].arg(10).arg(0)} + computed);
+        QTest::newRow("counter") << QStringLiteral("Counted")
+                                 << QStringList{QStringLiteral("ID: ID kind=4 size=0 notNull=0 auto=1"),
+                                                QStringLiteral("Label: Label kind=0 size=20 notNull=0 auto=0")}
+                                 << QStringList{QStringLiteral("ID: ID kind=4 size=0 notNull=1 auto=1"),
+                                                QStringLiteral("Label: Label kind=0 size=20 notNull=0 auto=0")};
+    }
+    void field_information_as_before()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, onFile);
+        QFETCH(QStringList, onServer);
+        const auto db = Build(m_backend);
+        if (!db)
+            QSKIP("no MariaDB test server");
+        Connection c;
+        c.Open(db->connect);
+        QCOMPARE(InfoLines(c, sql), m_backend == QLatin1String("mariadb") ? onServer : onFile);
+    }
+
+    // An expression's date is a date (with its time) on the server, as the
+    // driver has always handed it out; the file database gives its text.
+    void dates_of_expressions()
+    {
+        const auto db = Build(m_backend);
+        if (!db)
+            QSKIP("no MariaDB test server");
+        Connection c;
+        c.Open(db->connect);
+        const QList<QVariantList> rows =
+            ReadAll(c, QStringLiteral("SELECT Max(DateOnly) AS Latest, Max(Stamp) AS LatestStamp FROM Typed WHERE ID = 1"));
+        if (m_backend == QLatin1String("mariadb")) {
+            QCOMPARE(rows[0][0], QVariant(QDateTime(QDate(2021, 3, 4), QTime(0, 0))));
+            QCOMPARE(rows[0][0].toDateTime().timeSpec(), Qt::LocalTime);
+            QCOMPARE(rows[0][1], QVariant(QDateTime(QDate(2021, 3, 4), QTime(13, 14, 15))));
+        } else {
+            QCOMPARE(rows[0][0], QVariant(QStringLiteral("2021-03-04")));
+            QCOMPARE(rows[0][1], QVariant(QStringLiteral("2021-03-04 13:14:15")));
+        }
+    }
+
+    // Failures keep their numbers: a missing table, a missing column, a
+    // statement the engine cannot read; the server refuses two statements in
+    // one (the file database reads the first alone).
+    void failures_keep_their_numbers_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<long>("number");
+        QTest::newRow("missing table") << QStringLiteral("SELECT * FROM NoSuchTable") << err::TableNotFound;
+        QTest::newRow("missing column") << QStringLiteral("SELECT NoSuchColumn FROM Typed") << err::TooFewParameters;
+        QTest::newRow("syntax") << QStringLiteral("SELECT FROM WHERE Typed") << err::SyntaxError;
+        QTest::newRow("two statements") << QStringLiteral("SELECT ID FROM Typed; DELETE FROM Typed") << err::SyntaxError;
+    }
+    void failures_keep_their_numbers()
+    {
+        QFETCH(QString, sql);
+        QFETCH(long, number);
+        const auto db = Build(m_backend);
+        if (!db)
+            QSKIP("no MariaDB test server");
+        Connection c;
+        c.Open(db->connect);
+        Recordset rs;
+        const bool firstAlone = m_backend == QLatin1String("sqlite") && sql.contains(u';');
+        try {
+            rs.Open(sql, c);
+            QVERIFY2(firstAlone, "the statement was read");
+            QCOMPARE(rs.RecordCount(), 3L);
+            rs.Close();
+        } catch (const DataError& e) {
+            QCOMPARE(e.Number(), number);
+            if (number == err::TableNotFound)
+                QCOMPARE(Connection::MissingTable(e).toLower(), QStringLiteral("nosuchtable"));
+        }
+        QVERIFY(!rs.IsOpen());
+        // The connection is ready for the next statement, and nothing was deleted.
+        QCOMPARE(ReadAll(c, QStringLiteral("SELECT Count(*) FROM Typed"))[0][0].toLongLong(), 3LL);
+    }
+
+    // A connection the server dropped: opened again and the rows read, as
+    // before; inside a transaction the loss is the caller's to hear of.
+    void a_lost_connection()
+    {
+        if (m_backend != QLatin1String("mariadb"))
+            QSKIP("the file database is never dropped by a server");
+        const auto db = Build(m_backend);
+        if (!db)
+            QSKIP("no MariaDB test server");
+        Connection c, admin;
+        c.Open(db->connect);
+        admin.Open(db->connect);
+        auto dropIt = [&] {
+            const QList<QVariantList> id = ReadAll(c, QStringLiteral("SELECT CONNECTION_ID() AS Id"));
+            admin.Execute(QStringLiteral("KILL %1").arg(id[0][0].toLongLong()));
+        };
+        dropIt();
+        QCOMPARE(ReadAll(c, QStringLiteral("SELECT * FROM Typed ORDER BY ID")).size(), 3);
+        c.BeginTrans();
+        dropIt();
+        try {
+            ReadAll(c, QStringLiteral("SELECT * FROM Typed ORDER BY ID"));
+            QFAIL("the rows were read on a dropped connection");
+        } catch (const DataError& e) {
+            QCOMPARE(CauseOf(e), FailureCause::ConnectionLost);
+        }
+    }
+
+    // A set read from the server is changed, added to and read again.
+    void changed_added_and_read_again()
+    {
+        const auto db = Build(m_backend);
+        if (!db)
+            QSKIP("no MariaDB test server");
+        Connection c;
+        c.Open(db->connect);
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM Typed ORDER BY ID"), c);
+        rs.Find(QStringLiteral("ID = 2"));
+        QVERIFY(!rs.Eof());
+        rs.SetValue(QStringLiteral("Stamp"), QDateTime(QDate(2022, 5, 6), QTime(7, 8, 9)));
+        rs.SetValue(QStringLiteral("Flag"), true);
+        rs.Update();
+        rs.AddNew();
+        rs.SetValue(QStringLiteral("ID"), 4);
+        rs.SetValue(QStringLiteral("DateOnly"), QDate(2023, 1, 2));
+        rs.SetValue(QStringLiteral("Name"), kForeign);
+        rs.Update();
+        // Dates given as they are stored are no change.
+        rs.MoveFirst();
+        rs.SetValue(QStringLiteral("DateOnly"), QDate(2021, 3, 4));
+        rs.SetValue(QStringLiteral("Stamp"), QDateTime(QDate(2021, 3, 4), QTime(13, 14, 15)));
+        QCOMPARE(rs.KeepOnlyChanges(), 0);
+        rs.Requery();
+        QCOMPARE(rs.RecordCount(), 4L);
+        rs.Find(QStringLiteral("ID = 2"));
+        QCOMPARE(rs.Value(QStringLiteral("Stamp")), QVariant(QDateTime(QDate(2022, 5, 6), QTime(7, 8, 9), Qt::UTC)));
+        QCOMPARE(rs.Value(QStringLiteral("Flag")), QVariant(-1));
+        rs.Find(QStringLiteral("DateOnly = #01/02/2023#"), 0, adSearchForward, QVariant());
+        QVERIFY(!rs.Eof());
+        QCOMPARE(rs.Value(QStringLiteral("Name")), QVariant(kForeign));
+        QCOMPARE(rs.Value(QStringLiteral("ID")), QVariant::fromValue<qlonglong>(4));
+    }
+};
+
+INTAKE_TEST_MAIN_EACH_BACKEND(TestServerRows)
+
+#include "tst_server_rows.moc"
