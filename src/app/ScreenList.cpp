@@ -8,6 +8,7 @@
 #include "authorizations/frmPhotoRelease.h"
 #include "forms/SearchScreen.h"
 #include "intake/frmIntake.h"
+#include "outcomes/frmClosure.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "reference/frmContracts.h"
 #include "reference/frmDRCounselors.h"
@@ -59,6 +60,8 @@ void RegisterScreens()
     Add<frmFollowUp>("frmFollowUp");
     Add<frmAuthorization>("frmAuthorization");
     Add<frmPhotoRelease>("frmPhotoRelease");
+    // The case closure, opened from the intake form.
+    Add<frmClosure>("frmClosure");
     // Every data form's Print and the main menu's Reports open the report menu.
     InstallReportMenu();
     RegisterReportLayouts();
