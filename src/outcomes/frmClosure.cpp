@@ -81,7 +81,7 @@ frmClosure::frmClosure(QWidget* parent) : RecordForm(kName, kTitle, parent)
     BuildFields(central, column);
     column->addStretch(1);
     setCentralWidget(central);
-    DeclareScreenDesign(this, {.hiddenItems = {QStringLiteral("mnuDelete")}, .fixedBorder = true});
+    DeclareScreenDesign(this, {.fixedBorder = true});  // Delete is not offered: the mask hides it
 
     SetToolbarMask(MaskOfUserType(gUserAccess[0]));
     SetReturnCaption(QStringLiteral("&Return to Previous Form"));

@@ -66,7 +66,7 @@ const QList<DesignCase>& DescribedDesigns()
         {"frmAuthorization", {}, true},
         {"frmPhotoRelease", {}, true},
         {"frmFollowUp", {}, true},
-        {"frmClosure", {QStringLiteral("mnuDelete")}, true},
+        {"frmClosure", {}, true},
         {"frmSetup", {QStringLiteral("mnuNew"), QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}, false},
         {"frmDRCounselors", {QStringLiteral("mnuDelete"), QStringLiteral("mnuCut"), QStringLiteral("mnuCopy")}, true},
         {"frmContracts",
