@@ -23,6 +23,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <span>
 
 using namespace platform;
 
@@ -59,7 +61,7 @@ const FieldSpec kCaseFields[] = {
 // beside it (looked up, never stored).
 const FieldSpec kClosureFields[] = {
     {"txtCloseDate", "Date Case Closed:", "CloseDate", Kind::Date, "Please enter the Case Closure Date"},
-    {"txtDRCounselor", "ZOD Counselor:", nullptr, Kind::Text, "ZOD Counselor Name", BesideField},
+    {"txtDRCounselor", "ZOD Counselor:", nullptr, Kind::Text, "ZOD Counselor Name"},
     {"txtClosureReason", "Reason for Closure:", "ClosureReason", Kind::Text, "Please enter the Case Closure Reason",
      LinesField},
     {"txtClientNotificationDate", "Date Client was Notified of Closure:", "ClientNotificationDate", Kind::Date,
@@ -130,9 +132,17 @@ void frmClosure::BuildFields(QWidget* central, QVBoxLayout* column)
     Label2->setPalette(heading);
     rows->addRow(Label2);
 
-    const FieldControls made = AddFieldRows(rows, fraClosure, kClosureFields);
-    txtCloseDate = made.Get<QLineEdit>("txtCloseDate");
-    txtDRCounselor = made.Get<QLineEdit>("txtDRCounselor");
+    // The counselor is shown beside the close date, under its own caption.
+    const FieldTable fields = kClosureFields;
+    txtCloseDate = static_cast<QLineEdit*>(MakeField(fraClosure, fields["txtCloseDate"]));
+    txtDRCounselor = static_cast<QLineEdit*>(MakeField(fraClosure, fields["txtDRCounselor"]));
+    auto* closed = new QHBoxLayout;
+    closed->addWidget(txtCloseDate);
+    closed->addWidget(MakeFieldCaption(fraClosure, fields["txtDRCounselor"], txtDRCounselor));
+    closed->addWidget(txtDRCounselor, 1);
+    rows->addRow(MakeFieldCaption(fraClosure, fields["txtCloseDate"], txtCloseDate), closed);
+
+    const FieldControls made = AddFieldRows(rows, fraClosure, FieldTable(std::span(kClosureFields).subspan(2)));
     txtClosureReason = made.Get<QPlainTextEdit>("txtClosureReason");
     txtClientNotificationDate = made.Get<QLineEdit>("txtClientNotificationDate");
     txtCounselorNotificationDate = made.Get<QLineEdit>("txtCounselorNotificationDate");
@@ -145,6 +155,8 @@ void frmClosure::BuildFields(QWidget* central, QVBoxLayout* column)
         date->setMinimumWidth(dateWidth);
         date->setMaximumWidth(std::max(120, dateWidth));
     }
+    // A counselor's whole name beside the date, at any font size.
+    txtDRCounselor->setMinimumWidth(txtDRCounselor->fontMetrics().averageCharWidth() * 20);
     txtClosureReason->setMinimumHeight(txtClosureReason->fontMetrics().lineSpacing() * 6);
     column->addWidget(fraClosure, 1);
 }
