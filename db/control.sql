@@ -237,6 +237,24 @@ INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, Field
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPhotoRelease', 'txtLastName', 3, -1, NULL, 4, 'Last Name');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPhotoRelease', 'txtHomePhone', 3, -1, NULL, 5, 'Home Phone Number');
 
+-- frmClosure: the closure of one of a client's cases. The header shows the
+-- client the screen was opened for and the case list stays usable in every
+-- mode (it is never cleared: New reads it); the case's provider and the
+-- client's counselor are shown, never typed. The close date and the date
+-- entered are required; the reason and both notification dates are optional.
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmClosure', 'txtSSN', 3, -1, NULL, 0, 'Social Security Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmClosure', 'txtFirstName', 3, -1, NULL, 1, 'First Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmClosure', 'txtHomePhone', 3, -1, NULL, 2, 'Home Phone Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmClosure', 'txtLastName', 3, -1, NULL, 3, 'Last Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmClosure', 'cboServicePlan', 12, -1, NULL, 4, 'Case to Close');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmClosure', 'txtCloseDate', 0, 0, 10, 5, 'Date Case Closed');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmClosure', 'txtDRCounselor', 3, 0, NULL, 6, 'ZOD Counselor');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmClosure', 'txtClosureReason', 4, 0, NULL, 7, 'Reason for Closure');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmClosure', 'txtClientNotificationDate', 4, 0, NULL, 8, 'Date Client was Notified of Closure');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmClosure', 'txtCounselorNotificationDate', 4, 0, NULL, 9, 'Date DR Counselor Notified');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmClosure', 'txtProvider', 3, 0, NULL, 10, 'Primary Service Provider');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmClosure', 'txtEntryDate', 0, 0, 10, 11, 'Date Entered');
+
 -- frmContracts: the contract goals of a service. The service type and the
 -- contract number are shown or carried, never typed; the two goals open in
 -- modify mode and may be left empty (stored as 0).

@@ -381,6 +381,23 @@ CREATE TABLE Placements (
 CREATE INDEX IX_Placements_Client ON Placements (SocSecNo, ServiceID);
 CREATE INDEX IX_Placements_Authorization ON Placements (AuthorizationID);
 
+-- The closure of a client's case, one row per client and service plan
+-- (ServiceID, any plan the client has rows in): when and why it was closed,
+-- when the client and the department counselor were told, and when the form
+-- was filled in. CaseClosureID is the row's own number, never shown.
+CREATE TABLE CaseClosures (
+  CaseClosureID COUNTER,
+  SocSecNo TEXT(9) NOT NULL,
+  ServiceID SHORT NOT NULL,
+  CloseDate DATETIME,
+  ClosureReason MEMO,
+  ClientNotificationDate DATETIME,
+  CounselorNotificationDate DATETIME,
+  EntryDate DATETIME,
+  EnteredBy LONG
+);
+CREATE UNIQUE INDEX IX_CaseClosures_Client ON CaseClosures (SocSecNo, ServiceID);
+
 -- The status reports of authorized services. Sequence numbers the reports
 -- over the whole table (the highest plus one).
 CREATE TABLE StatusReport (

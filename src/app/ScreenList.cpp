@@ -8,6 +8,7 @@
 #include "authorizations/frmPhotoRelease.h"
 #include "forms/SearchScreen.h"
 #include "intake/frmIntake.h"
+#include "outcomes/frmClosure.h"
 #include "outcomes/frmStatusReport.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "reference/frmContracts.h"
@@ -61,6 +62,8 @@ void RegisterScreens()
     Add<frmAuthorization>("frmAuthorization");
     Add<frmPhotoRelease>("frmPhotoRelease");
     Add<frmStatusReport>("frmStatusReport");
+    // The case closure, opened from the intake form.
+    Add<frmClosure>("frmClosure");
     // Every data form's Print and the main menu's Reports open the report menu.
     InstallReportMenu();
     RegisterReportLayouts();

@@ -106,6 +106,7 @@ frmFollowUp::frmFollowUp(QWidget* parent) : RecordForm(kName, kTitle, parent)
     SetReturnCaption(QStringLiteral("&Return to Previoius Form"));
     SetClientForm(true);
     SetPlanForm(true);
+    SetOneRowPerPlan();  // a case has one follow-up: New only while it has none
     for (const FieldTable fields : {FieldTable(kCaseFields), FieldTable(kLeftFields), FieldTable(kRightFields)})
         DeclareFields(0, fields);
     for (const auto& [control, prompt] : ClientHeaderPrompts())
@@ -231,7 +232,6 @@ void frmFollowUp::FormLoaded()
     if (!(ToolbarMask() & tbCancel))
         if (QAction* cancel = Menu(QStringLiteral("mnuCancel")))
             cancel->setVisible(false);  // nothing to cancel for a user who only browses
-    ApplyNewRule();
     // The intake form stays open behind; the main menu is hidden.
     if (ScreenRegistry::IsFormLoaded(QStringLiteral("MainMenu")))
         ScreenRegistry::Hide(QStringLiteral("MainMenu"));
@@ -363,7 +363,6 @@ void frmFollowUp::DisplayFields()
         m_authorizationId = 0;
         gAuthorizationID = 0;
     }
-    ApplyNewRule();
 }
 
 void frmFollowUp::DisplayExtra(int, Recordset& rs)
@@ -376,20 +375,6 @@ void frmFollowUp::DisplayExtra(int, Recordset& rs)
     gAuthorizationID = m_authorizationId;
 }
 
-bool frmFollowUp::NewAllowed() const
-{
-    return PlanKey() > 0 && RecordCountOf(0) < 1 && (ToolbarMask() & tbNew);
-}
-
-void frmFollowUp::ApplyNewRule()
-{
-    // A user without New has neither its button nor its item (hidden; its
-    // command refuses): nothing to switch.
-    if (!(ToolbarMask() & tbNew) || (NewAllowed() && RecordModeOf(0) == ModeNoRecord))
-        return;
-    EnableDisableToolbars(this, false, tbNew, 0);
-}
-
 // ---------------------------------------------------------------- commands
 
 bool frmFollowUp::CommandOffered(Command command) const
@@ -399,16 +384,6 @@ bool frmFollowUp::CommandOffered(Command command) const
     if (command == Command::Delete)
         return false;  // follow-ups are never deleted
     return RecordForm::CommandOffered(command);
-}
-
-void frmFollowUp::mnuNew()
-{
-    // A case has one follow-up: New only while the chosen case has none.
-    if (!NewAllowed()) {
-        MenuNotAvailable();
-        return;
-    }
-    RecordForm::mnuNew();
 }
 
 void frmFollowUp::NewRecordDefaults()

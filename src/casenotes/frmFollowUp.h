@@ -35,7 +35,6 @@ public:
     void LoadComboBoxes() override;
     void LoadFields() override;
     void DisplayFields() override;
-    void mnuNew() override;
     void mnuPrint() override;
     void FieldChange(QWidget* control) override;
 
@@ -58,9 +57,6 @@ private:
     void cboAuthorizationNo_Click();
     // The case's primary service provider, for the screen's client.
     QString CaseProvider() const;
-    // New is offered only while a case is chosen and has no follow-up.
-    bool NewAllowed() const;
-    void ApplyNewRule();
     // A client without a job case: the warning, and Return.
     void RefuseClientWithoutCase();
     // The screen's case and authorization made the program's current ones.

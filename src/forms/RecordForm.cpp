@@ -76,6 +76,13 @@ bool RecordForm::CommandOffered(Command command) const
 
 void RecordForm::RefuseCommand(Command) { MenuNotAvailable(); }
 
+bool RecordForm::NewAvailable(int tab) const
+{
+    if (!m_oneRowPerPlan)
+        return true;
+    return PlanKey() > 0 && RecordCountOf(tab) < 1;
+}
+
 void RecordForm::RefuseHiddenItem(QAction* item)
 {
     // The shortcut of an item out of sight: refused as its command would be.
@@ -95,7 +102,7 @@ void RecordForm::RunCommand(Command command, int index)
         return;  // reached through events pumped by a running command: ignored
     CommandScope scope;
     MakeActive();
-    if (!CommandOffered(command)) {
+    if (!CommandOffered(command) || (command == Command::New && !NewAvailable(m_currentTab))) {
         RefuseCommand(command);
         return;
     }

@@ -55,6 +55,11 @@ public:
     // when the mask does not offer it, ignored while another command runs.
     void RunCommand(Command command, int index = 0);
 
+    // Whether New may start on the tab now, beyond what the mask offers. The
+    // toolbar and the File menu follow it while no record is being entered,
+    // and New is refused while it is false.
+    virtual bool NewAvailable(int tab) const;
+
     // The members of the template, with its behaviour as the default.
     virtual void LoadComboBoxes() {}
     virtual void RecordData(int action);
@@ -89,6 +94,9 @@ protected:
     {
         m_find.AddOption(caption, column, comparison, type);
     }
+    // The form keeps one row per client and plan: New only while a plan is
+    // chosen and the plan has no row yet (a shown row is changed with Modify).
+    void SetOneRowPerPlan() { m_oneRowPerPlan = true; }
     // The form's first field, focused by New and Modify.
     void SetFirstField(const QString& control) { m_firstField = control; }
     // The form's Edit menu (Find, Find Next) is shown when it has search options;
@@ -175,6 +183,7 @@ private:
     bool m_loaded = false;
     bool m_returned = false;
     bool m_keepsReportMenu = false;
+    bool m_oneRowPerPlan = false;
     bool m_closingFromCode = false;
     bool m_revertingTab = false;
     QPointer<QTabWidget> m_tabs;

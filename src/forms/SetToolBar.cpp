@@ -1,5 +1,6 @@
 #include "forms/SetToolBar.h"
 
+#include "forms/RecordForm.h"
 #include "state/FormState.h"
 #include "state/ProgramIdentity.h"
 #include "platform/system/Pause.h"
@@ -190,6 +191,10 @@ void SetToolbarMode(QWidget* form, int mode, int tab)
     default:
         break;
     }
+    // A form whose New waits on a condition of its own (one row per plan).
+    const auto* record = dynamic_cast<const RecordForm*>(form);
+    if (record && (mode == ModeBrowse || mode == ModeNoRecord) && !record->NewAvailable(tab))
+        EnableDisableToolbars(form, false, tbNew, tab);
 }
 
 void EnableDisableToolbars(QWidget* form, bool enable, int mask, int tab)

@@ -115,9 +115,9 @@ QString getPrimaryServiceProvider(const QString& socSecNo, int serviceID)
         }
         const auto name = FirstValue(QStringLiteral("SELECT TOP 1 ID AS ProviderID, [FirstName]+' '+[LastName] AS ProviderName "
                                                     "FROM UserNames RIGHT JOIN %1 ON (UserNames.ID = %1.ProviderID) "
-                                                    "WHERE SocSecNo = ? ORDER BY EntryDate DESC")
+                                                    "WHERE SocSecNo = ? AND ServiceID = ? ORDER BY EntryDate DESC")
                                          .arg(table),
-                                     {socSecNo}, QStringLiteral("ProviderName"));
+                                     {socSecNo, serviceID}, QStringLiteral("ProviderName"));
         if (!name)
             return QStringLiteral("<No ") + table + QStringLiteral(" Opened for this client!>");
         return TextOf(name);
@@ -129,11 +129,14 @@ QString getPrimaryServiceProvider(const QString& socSecNo, int serviceID)
 QString getDRCounselor(const QString& socSecNo, int /*serviceID: accepted from the callers, the counselor does not depend on it*/)
 {
     try {
+        // The latest authorization is the one in force: the same counselor
+        // whichever order the database returns the rows in.
         return TextOf(FirstValue(QStringLiteral("SELECT TOP 1 DRCounselors.DRCounselorID, CounselorName "
                                                 "FROM DRCounselors RIGHT JOIN StateAuthorization "
                                                 "ON DRCounselors.DRCounselorID = StateAuthorization.DRCounselorID "
                                                 "WHERE (((StateAuthorization.SocSecNo)=?) "
-                                                "AND ((DRCounselors.CounselorName) Is Not Null))"),
+                                                "AND ((DRCounselors.CounselorName) Is Not Null)) "
+                                                "ORDER BY StateAuthorization.CSCSvcStartDate DESC, StateAuthorization.ID DESC"),
                                  {socSecNo}, QStringLiteral("CounselorName")));
     } catch (const DataError& e) {
         UnexpectedError(QStringLiteral("getDRCounselor"), e);

@@ -26,13 +26,15 @@ QString GetServiceName(int serviceID);
 // ServicePlans.GroupID of the plan: its service code (1 OST, 2 EPJDP); 0 for
 // an unknown plan.
 qint16 getServiceType(int serviceID);
-// Full name of the provider of the client's latest row (by EntryDate) in the
-// plan's table; "<No " + table + " Opened for this client!>" when the client
-// has no row there; empty for an unknown plan or a plan whose table is not
-// one of the plan tables.
+// Full name of the provider of the client's latest row (by EntryDate) of the
+// plan in the plan's table (a table holds the rows of several plans);
+// "<No " + table + " Opened for this client!>" when the client has no row of
+// the plan there; empty for an unknown plan or a plan whose table is not one
+// of the plan tables.
 QString getPrimaryServiceProvider(const QString& socSecNo, int serviceID);
-// CounselorName of a counselor named on one of the client's authorizations;
-// empty when none is. The plan is accepted and not used.
+// CounselorName of the counselor of the client's latest authorization (by
+// service start date) that names one; empty when none does. The plan is
+// accepted and not used.
 QString getDRCounselor(const QString& socSecNo, int serviceID);
 // DistName of the counselor's office (district or branch); empty when the
 // counselor or the office is unknown.

@@ -67,6 +67,7 @@ const QList<DesignCase>& DescribedDesigns()
         {"frmPhotoRelease", {}, true},
         {"frmFollowUp", {}, true},
         {"frmStatusReport", {}, true},
+        {"frmClosure", {}, true},
         {"frmSetup", {QStringLiteral("mnuNew"), QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}, false},
         {"frmDRCounselors", {QStringLiteral("mnuDelete"), QStringLiteral("mnuCut"), QStringLiteral("mnuCopy")}, true},
         {"frmContracts",

@@ -7,6 +7,7 @@
 #include "outcomes/frmStatusReport.h"
 #include "casenotes/frmCaseNotes.h"
 #include "databases/ControlDatabase.h"
+#include "outcomes/frmClosure.h"
 #include "databases/DataDatabase.h"
 #include "forms/SearchScreen.h"
 #include "clientforms/frmSpellCheck.h"
@@ -230,7 +231,8 @@ private slots:
         for (const char* screen : {"frmLDBUsers", "frmReports", "frmReportsListOnly", "frmLogin", "SearchScreen",
                                    "SplashScreen", "MainMenu", "frmDatabase", "frmSpellCheck", "frmAbout", "frmLogoff",
                                    "frmDRCounselors", "frmStateAuthorization", "frmDistricts", "frmFollowUp", "frmCaseNotes",
-                                   "frmAuthorization", "frmPhotoRelease", "frmStatusReport"})
+                                   "frmAuthorization", "frmPhotoRelease", "frmStatusReport",
+                                   "frmClosure"})
             for (int points : {9, 14})
                 QTest::addRow("%s at %d pt", screen, points) << QString::fromLatin1(screen) << points;
     }
@@ -342,6 +344,26 @@ private slots:
                      gDataConnection->Execute(QString::fromLatin1(row));
                  gCurrentSocSecNo = QStringLiteral("111223333");
                  return new frmFollowUp;
+             }},
+            {QStringLiteral("frmClosure"),
+             [this] {
+                 // A client with one plan and its closure, so that every field shows a value.
+                 gDataConnect = JetConnection(m_folder->Path() + QStringLiteral("IntakeDB.mdb"));
+                 gDataConnection = std::make_unique<platform::Connection>();
+                 gDataConnection->Open(gDataConnect);
+                 for (const char* row :
+                      {"INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) VALUES ('111223333', 'Ann', 'Adams', '5551234567')",
+                       "INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('111223333', 4, #01/02/2024#, 1)",
+                       "INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName, IsActive) "
+                       "VALUES (1, 1, 0, 'Carl Counselor', True)",
+                       "INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, ServiceCode) "
+                       "VALUES (1, '111223333', 'A-100', 1, #01/02/2024#, '2')",
+                       "INSERT INTO CaseClosures (SocSecNo, ServiceID, CloseDate, ClosureReason, ClientNotificationDate, "
+                       "CounselorNotificationDate, EntryDate) VALUES ('111223333', 4, #03/01/2024#, 'Working full time', "
+                       "#03/02/2024#, #03/03/2024#, #03/04/2024#)"})
+                     gDataConnection->Execute(QString::fromLatin1(row));
+                 gCurrentSocSecNo = QStringLiteral("111223333");
+                 return new frmClosure;
              }},
             {QStringLiteral("frmCaseNotes"),
              [this] {

@@ -183,8 +183,10 @@ private slots:
         QTest::addColumn<QString>("client");
         QTest::addColumn<int>("serviceID");
         QTest::addColumn<QString>("provider");
-        // The client's latest row of the plan's table counts, whatever its plan.
-        QTest::newRow("latest row of the table") << "123456789" << 2 << "Jan Doe";
+        // The client's latest row of the plan counts, not a later row of
+        // another plan in the same table.
+        QTest::newRow("plan sharing its table") << "123456789" << 2 << "Pat O'Brien";
+        QTest::newRow("other plan of that table") << "123456789" << 4 << "Jan Doe";
         QTest::newRow("other table") << "123456789" << 5 << "Pat O'Brien";
         QTest::newRow("no row in the table") << "987654321" << 2 << "<No VSPEPJDP Opened for this client!>";
         QTest::newRow("provider who is no user") << "987654321" << 5 << "";
@@ -201,7 +203,8 @@ private slots:
     {
         QTest::addColumn<QString>("client");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("several authorizations") << "123456789" << QStringList{"Carl Counselor", "Dana Branch"};
+        // The latest authorization by start date, whatever order the rows come in.
+        QTest::newRow("several authorizations") << "123456789" << QStringList{"Carl Counselor"};
         QTest::newRow("one authorization") << "987654321" << QStringList{"Eve Nowhere"};
         QTest::newRow("authorization without counselor") << "111222333" << QStringList{""};
         QTest::newRow("no authorization") << "555555555" << QStringList{""};

@@ -1,0 +1,301 @@
+#include "outcomes/frmClosure.h"
+
+#include "clientforms/ClientHeaderRows.h"
+#include "clientforms/LookupControls.h"
+#include "forms/DataControls.h"
+#include "forms/FieldTable.h"
+#include "forms/FormSetup.h"
+#include "forms/SelectionLists.h"
+#include "forms/SetToolBar.h"
+#include "outcomes/frmClosureData.h"
+#include "platform/data/Recordset.h"
+#include "platform/system/Clock.h"
+#include "platform/system/MessageBox.h"
+#include "rules/Formatting.h"
+#include "rules/Lookups.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "state/RecordContext.h"
+#include "state/SignedInUser.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <span>
+
+using namespace platform;
+
+namespace {
+
+const QString kName = QStringLiteral("frmClosure");
+const QString kTitle = QStringLiteral("Case Closure");
+
+// View-only users browse and print; every other user type also adds and
+// changes closures. Nobody deletes one, and a case has one closure, so there
+// is nothing to move between.
+constexpr int kBrowseMask = tbPrint | tbReturn;
+static_assert(kBrowseMask == 136);
+constexpr int kEditMask = tbModify | tbNew | tbSave | tbCancel | tbPrint | tbReturn;
+static_assert(kEditMask == 27784);
+constexpr int kViewOnly = 7;
+
+int MaskOfUserType(int userType) { return userType == kViewOnly ? kBrowseMask : kEditMask; }
+
+using Kind = RecordForm::FieldKind;
+
+// The case to close, chosen in the screen's own list.
+const FieldSpec kCaseFields[] = {
+    {"cboServicePlan", "Select Case to Close:", nullptr, Kind::Combo, "Please select a Service Plan"},
+};
+// The closure, with the case's provider and the client's counselor shown
+// beside it (looked up, never stored).
+const FieldSpec kClosureFields[] = {
+    {"txtCloseDate", "Date Case Closed:", "CloseDate", Kind::Date, "Please enter the Case Closure Date"},
+    {"txtDRCounselor", "ZOD Counselor:", nullptr, Kind::Text, "ZOD Counselor Name"},
+    {"txtClosureReason", "Reason for Closure:", "ClosureReason", Kind::Text, "Please enter the Case Closure Reason",
+     LinesField},
+    {"txtClientNotificationDate", "Date Client was Notified of Closure:", "ClientNotificationDate", Kind::Date,
+     "Please enter the Client Notification Date"},
+    {"txtCounselorNotificationDate", "Date DR Counselor Notified (if applicable):", "CounselorNotificationDate",
+     Kind::Date, "Please enter the Date DR Counselor Notified"},
+    {"txtProvider", "Primary Service Provider:", nullptr, Kind::Text, "Primary Service Provider"},
+    {"txtEntryDate", "Date Entered:", "EntryDate", Kind::Date, "Please enter the Date Form Filled In"},
+};
+
+} // namespace
+
+frmClosure::frmClosure(QWidget* parent) : RecordForm(kName, kTitle, parent)
+{
+    setObjectName(kName);
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    BuildHeader(central, column);
+    BuildFields(central, column);
+    column->addStretch(1);
+    setCentralWidget(central);
+    DeclareScreenDesign(this, {.fixedBorder = true});  // Delete is not offered: the mask hides it
+
+    SetToolbarMask(MaskOfUserType(gUserAccess[0]));
+    SetReturnCaption(QStringLiteral("&Return to Previous Form"));
+    SetCaller(QStringLiteral("frmIntake"));  // hidden while the closure is open
+    SetClientForm(true);
+    SetPlanForm(true);
+    SetOneRowPerPlan();  // a case has one closure: New only while it has none
+    DeclareFields(0, kCaseFields);
+    DeclareFields(0, kClosureFields);
+    for (const auto& [control, prompt] : ClientHeaderPrompts())
+        SetPrompt(control, prompt);
+    SetFirstField(QStringLiteral("txtCloseDate"));
+
+    resize(642, 484);  // 9,630 by 7,260 twips
+}
+
+void frmClosure::BuildHeader(QWidget* central, QVBoxLayout* column)
+{
+    auto* grid = new QGridLayout;
+    // Shown, never typed: the field rules lock the boxes.
+    const ClientHeaderBoxes header = AddClientHeaderRows(grid, central, 0, false);
+    txtSSN = header.txtSSN;
+    txtFirstName = header.txtFirstName;
+    txtHomePhone = header.txtHomePhone;
+    txtLastName = header.txtLastName;
+    column->addLayout(grid);
+
+    fraCase = new QGroupBox(QStringLiteral("Select Case"), central);
+    fraCase->setObjectName(QStringLiteral("fraCase"));
+    auto* caseRow = new QFormLayout(fraCase);
+    caseRow->setLabelAlignment(Qt::AlignRight);
+    cboServicePlan = AddFieldRows(caseRow, fraCase, kCaseFields).Get<QComboBox>("cboServicePlan");
+    column->addWidget(fraCase);
+}
+
+void frmClosure::BuildFields(QWidget* central, QVBoxLayout* column)
+{
+    fraClosure = new QGroupBox(central);
+    fraClosure->setObjectName(QStringLiteral("fraClosure"));
+    auto* rows = new QFormLayout(fraClosure);
+    rows->setLabelAlignment(Qt::AlignRight);
+    Label2 = new QLabel(QStringLiteral("Case Closure Information"), fraClosure);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    QPalette heading = Label2->palette();
+    heading.setColor(QPalette::WindowText, Qt::blue);
+    Label2->setPalette(heading);
+    rows->addRow(Label2);
+
+    // The counselor is shown beside the close date, under its own caption.
+    const FieldTable fields = kClosureFields;
+    txtCloseDate = static_cast<QLineEdit*>(MakeField(fraClosure, fields["txtCloseDate"]));
+    txtDRCounselor = static_cast<QLineEdit*>(MakeField(fraClosure, fields["txtDRCounselor"]));
+    auto* closed = new QHBoxLayout;
+    closed->addWidget(txtCloseDate);
+    closed->addWidget(MakeFieldCaption(fraClosure, fields["txtDRCounselor"], txtDRCounselor));
+    closed->addWidget(txtDRCounselor, 1);
+    rows->addRow(MakeFieldCaption(fraClosure, fields["txtCloseDate"], txtCloseDate), closed);
+
+    const FieldControls made = AddFieldRows(rows, fraClosure, FieldTable(std::span(kClosureFields).subspan(2)));
+    txtClosureReason = made.Get<QPlainTextEdit>("txtClosureReason");
+    txtClientNotificationDate = made.Get<QLineEdit>("txtClientNotificationDate");
+    txtCounselorNotificationDate = made.Get<QLineEdit>("txtCounselorNotificationDate");
+    txtProvider = made.Get<QLineEdit>("txtProvider");
+    txtEntryDate = made.Get<QLineEdit>("txtEntryDate");
+
+    // A date box holds a whole date at any font size.
+    const int dateWidth = txtCloseDate->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16;
+    for (QLineEdit* date : {txtCloseDate, txtClientNotificationDate, txtCounselorNotificationDate, txtEntryDate}) {
+        date->setMinimumWidth(dateWidth);
+        date->setMaximumWidth(std::max(120, dateWidth));
+    }
+    // A counselor's whole name beside the date, at any font size.
+    txtDRCounselor->setMinimumWidth(txtDRCounselor->fontMetrics().averageCharWidth() * 20);
+    txtClosureReason->setMinimumHeight(txtClosureReason->fontMetrics().lineSpacing() * 6);
+    column->addWidget(fraClosure, 1);
+}
+
+// ---------------------------------------------------------------- loading
+
+void frmClosure::LoadComboBoxes()
+{
+    // The case is chosen in the screen's own list, never taken from another
+    // window; with exactly one plan, that plan is chosen and its closure loaded.
+    SetPlanKey(0);
+    LoadActiveServicePlans(cboServicePlan, ClientKey(), false);
+}
+
+void frmClosure::LoadFields()
+{
+    // No case chosen: ServiceID 0, which finds no rows.
+    SetQuery(0, ClosureRowsSql(), {ClientKey(), PlanKey()});
+    RecordForm::LoadFields();
+}
+
+void frmClosure::FormLoaded()
+{
+    // No record navigation and no Find: a case has one closure.
+    for (const char* name : {"mnuNavigation", "mnuEdit"})
+        if (QAction* menu = Menu(QString::fromLatin1(name)))
+            menu->setVisible(false);
+}
+
+void frmClosure::Form_Activate()
+{
+    RecordForm::Form_Activate();
+    // Inside the template's question whether to follow another client, the
+    // question's own activation changes nothing.
+    if (m_refused || IsCommandRunning())
+        return;
+    if (cboServicePlan->count() == 0) {
+        // Refused once the window system has finished making the screen
+        // active: unloading it from inside its own activation would leave the
+        // window system holding a window that is gone.
+        m_refused = true;
+        QMetaObject::invokeMethod(this, &frmClosure::RefuseClientWithoutPlan, Qt::QueuedConnection);
+        return;
+    }
+    RestoreReportContext();
+}
+
+void frmClosure::RefuseClientWithoutPlan()
+{
+    hide();
+    gMessageText = QStringLiteral("Unable to initiate a Case Closure because ")
+        + QStringLiteral("no Service Plans have been Recorded for this Client.");
+    RestoreMousePointer();
+    gLastAnswer = ShowMessage(gMessageText, vbOKOnly | vbExclamation);
+    mnuReturn();
+}
+
+void frmClosure::ShowFollowedClient()
+{
+    {
+        BrowseModeHold hold(RecordState(), 0);
+        for (QLineEdit* header : {txtSSN, txtFirstName, txtHomePhone, txtLastName})
+            header->clear();  // a client without an intake row shows none
+    }
+    LoadFieldsIntake();
+    LoadComboBoxes();
+    LoadFields();
+}
+
+void frmClosure::RestoreReportContext()
+{
+    if (PlanKey() > 0)
+        gServiceID = PlanKey();
+}
+
+void frmClosure::ShowProviderAndCounselor()
+{
+    BrowseModeHold hold(RecordState(), 0);
+    txtProvider->setText(PlanKey() > 0 ? getPrimaryServiceProvider(ClientKey(), PlanKey()) : QString());
+    txtDRCounselor->setText(getDRCounselor(ClientKey(), PlanKey()));
+}
+
+// ---------------------------------------------------------------- the list
+
+void frmClosure::FieldChange(QWidget* control)
+{
+    if (control == cboServicePlan) {
+        cboServicePlan_Click();
+        return;
+    }
+    // The header, the provider and the counselor are shown, never typed.
+    for (const QWidget* shown : {txtSSN, txtFirstName, txtHomePhone, txtLastName, txtProvider, txtDRCounselor})
+        if (control == shown)
+            return;
+    RecordForm::FieldChange(control);
+}
+
+void frmClosure::cboServicePlan_Click()
+{
+    const QVariant value = GetComboValue(cboServicePlan);
+    if (value.isNull())
+        return;
+    MakeActive();
+    // Another case drops an unsaved New or Modify only when the user agrees;
+    // kept, the list shows the screen's case again.
+    if (value.toInt() != PlanKey() && !ConfirmAbandonChanges(this, 0)) {
+        const QSignalBlocker quiet(cboServicePlan);
+        cboServicePlan->setCurrentIndex(PlanKey() > 0 ? cboServicePlan->findData(PlanKey()) : -1);
+        return;
+    }
+    SetPlanKey(value.toInt());
+    gServiceID = PlanKey();
+    LoadFields();
+}
+
+// ---------------------------------------------------------------- rows and commands
+
+void frmClosure::DisplayExtra(int, Recordset&) { ShowProviderAndCounselor(); }
+
+bool frmClosure::CommandOffered(Command command) const
+{
+    // Closures are never deleted, and there is nothing to move between.
+    if (command == Command::Delete || command == Command::Navigate)
+        return false;
+    return RecordForm::CommandOffered(command);
+}
+
+void frmClosure::NewRecordDefaults() { ShowProviderAndCounselor(); }
+
+void frmClosure::NewRecordEdits()
+{
+    // Today's entry date is the closure's first entry: Save is offered at
+    // once, and Cancel asks before it is dropped.
+    txtEntryDate->setText(UsDateText(Today()));
+}
+
+void frmClosure::mnuPrint()
+{
+    // The report prints this screen's case, whatever another window has made current since.
+    RestoreReportContext();
+    RecordForm::mnuPrint();
+}

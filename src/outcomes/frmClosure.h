@@ -1,0 +1,77 @@
+#pragma once
+
+#include "forms/RecordForm.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QVBoxLayout;
+
+// The closure of one of a client's cases (a service plan): when and why it
+// was closed, when the client and the department counselor were told, and
+// when the form was filled in; beside it, for information, the case's
+// primary service provider and the client's counselor.
+//
+// Opened from the client intake form for the client current then, which it
+// hides until Return. The case is chosen in the screen's own list of every
+// plan the client has rows in (chosen by itself when there is only one). A
+// case has at most one closure: New is offered only while the chosen case has
+// none, and a shown closure is changed with Modify. Closures are never
+// deleted. A client without any plan is told so and the screen closes at once.
+//
+// A new closure belongs to the client and case the screen shows, whatever
+// another window has made current since. View-only users browse and print.
+class frmClosure : public RecordForm {
+    Q_OBJECT
+
+public:
+    explicit frmClosure(QWidget* parent = nullptr);
+
+    void LoadComboBoxes() override;
+    void LoadFields() override;
+    void mnuPrint() override;
+    void FieldChange(QWidget* control) override;
+
+protected:
+    bool CommandOffered(Command command) const override;
+    void FormLoaded() override;
+    void Form_Activate() override;
+    void NewRecordDefaults() override;
+    void NewRecordEdits() override;
+    void DisplayExtra(int tab, platform::Recordset& rs) override;
+
+private:
+    void BuildHeader(QWidget* central, QVBoxLayout* column);
+    void BuildFields(QWidget* central, QVBoxLayout* column);
+    // The case chosen in the list (by the user or because it is the only
+    // one): it becomes the screen's case and its closure is loaded.
+    void cboServicePlan_Click();
+    // The case's provider and the client's counselor, for the screen's client and case.
+    void ShowProviderAndCounselor();
+    // A client without any plan: the warning, and Return.
+    void RefuseClientWithoutPlan();
+    // The screen's case made the program's current one (the report prints it).
+    void RestoreReportContext();
+    // A client made current by another window since: shown now, its plans
+    // listed again (an unsaved edit is dropped only when the user agrees).
+    void ShowFollowedClient() override;
+
+    bool m_refused = false;
+    QLineEdit* txtSSN = nullptr;
+    QLineEdit* txtFirstName = nullptr;
+    QLineEdit* txtHomePhone = nullptr;
+    QLineEdit* txtLastName = nullptr;
+    QGroupBox* fraCase = nullptr;
+    QComboBox* cboServicePlan = nullptr;
+    QGroupBox* fraClosure = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* txtCloseDate = nullptr;
+    QLineEdit* txtDRCounselor = nullptr;
+    QPlainTextEdit* txtClosureReason = nullptr;
+    QLineEdit* txtClientNotificationDate = nullptr;
+    QLineEdit* txtCounselorNotificationDate = nullptr;
+    QLineEdit* txtProvider = nullptr;
+    QLineEdit* txtEntryDate = nullptr;
+};
