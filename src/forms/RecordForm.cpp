@@ -83,6 +83,12 @@ bool RecordForm::NewAvailable(int tab) const
     return PlanKey() > 0 && RecordCountOf(tab) < 1;
 }
 
+void RecordForm::SetOneRowPerPlan()
+{
+    m_oneRowPerPlan = true;
+    SetNewCondition(this, [this](int tab) { return NewAvailable(tab); });
+}
+
 void RecordForm::RefuseHiddenItem(QAction* item)
 {
     // The shortcut of an item out of sight: refused as its command would be.

@@ -96,7 +96,7 @@ protected:
     }
     // The form keeps one row per client and plan: New only while a plan is
     // chosen and the plan has no row yet (a shown row is changed with Modify).
-    void SetOneRowPerPlan() { m_oneRowPerPlan = true; }
+    void SetOneRowPerPlan();
     // The form's first field, focused by New and Modify.
     void SetFirstField(const QString& control) { m_firstField = control; }
     // The form's Edit menu (Find, Find Next) is shown when it has search options;

@@ -1,6 +1,5 @@
 #include "forms/SetToolBar.h"
 
-#include "forms/RecordForm.h"
 #include "state/FormState.h"
 #include "state/ProgramIdentity.h"
 #include "platform/system/Pause.h"
@@ -160,6 +159,31 @@ void SetToolbars(const PictureSource& pictures, QWidget* form, int mask, int ima
     toolbar->setFloatable(false);
 }
 
+namespace {
+// The condition a form set on its New, kept as a child of the form (found
+// by its name: the class has no meta-object of its own).
+class NewConditionHolder : public QObject {
+public:
+    static constexpr const char* kName = "NewConditionHolder";
+    NewConditionHolder(QWidget* form, std::function<bool(int)> condition) : QObject(form), allows(std::move(condition))
+    {
+        setObjectName(QLatin1String(kName));
+    }
+    static NewConditionHolder* Of(const QWidget* form)
+    {
+        return static_cast<NewConditionHolder*>(
+            form->findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly));
+    }
+    std::function<bool(int)> allows;
+};
+} // namespace
+
+void SetNewCondition(QWidget* form, std::function<bool(int tab)> condition)
+{
+    delete NewConditionHolder::Of(form);
+    new NewConditionHolder(form, std::move(condition));
+}
+
 void UpdateToolBar(QWidget* form, bool changed, int tab)
 {
     RecordStateOf(form).changed = changed;  // the state of the form given
@@ -192,8 +216,8 @@ void SetToolbarMode(QWidget* form, int mode, int tab)
         break;
     }
     // A form whose New waits on a condition of its own (one row per plan).
-    const auto* record = dynamic_cast<const RecordForm*>(form);
-    if (record && (mode == ModeBrowse || mode == ModeNoRecord) && !record->NewAvailable(tab))
+    const NewConditionHolder* condition = NewConditionHolder::Of(form);
+    if (condition && (mode == ModeBrowse || mode == ModeNoRecord) && !condition->allows(tab))
         EnableDisableToolbars(form, false, tbNew, tab);
 }
 

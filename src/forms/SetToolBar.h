@@ -28,6 +28,10 @@ using PictureSource = std::function<QIcon(int index)>;
 void SetToolbars(const PictureSource& pictures, QWidget* form, int mask, int imageSize);
 void UpdateToolBar(QWidget* form, bool changed, int tab);
 void SetToolbarMode(QWidget* form, int mode, int tab);
+// A form whose New waits on a condition of its own beyond the mask (one row
+// per client and plan): the toolbar's New follows CONDITION while no record
+// is being entered.
+void SetNewCondition(QWidget* form, std::function<bool(int tab)> condition);
 void EnableDisableToolbars(QWidget* form, bool enable, int mask, int tab);
 
 // The form's toolbar button with that key, or its menu item of that name
