@@ -9,10 +9,13 @@
 #include "state/DataAccessState.h"
 
 #include <QGuiApplication>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
+#include <thread>
 
 using namespace platform;
 
@@ -177,8 +180,13 @@ qint32 InsertWithGeneratedID(Connection& connection, const QString& table, const
             // is made again. A lock not granted in time is no duplicate: the
             // save has waited once, and the caller says the database is busy.
             const bool again = e.Number() == err::DuplicateKey || e.Number() == err::WriteConflict;
-            if (again && attempt < kInsertAttempts)
+            if (again && attempt < kInsertAttempts) {
+                // Two workstations that broke a deadlock at once would meet
+                // again at once: each waits a moment of its own first.
+                if (e.Number() == err::WriteConflict)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(QRandomGenerator::global()->bounded(1, 5 * attempt + 2)));
                 continue;
+            }
             throw;
         } catch (...) {
             if (nested) {
