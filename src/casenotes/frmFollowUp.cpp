@@ -1,7 +1,6 @@
 #include "casenotes/frmFollowUp.h"
 
 #include "casenotes/frmFollowUpData.h"
-#include "clientforms/ClientHeaderRows.h"
 #include "forms/DataControls.h"
 #include "forms/FormRows.h"
 #include "forms/FieldTable.h"
@@ -12,7 +11,6 @@
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
 #include "platform/system/Clock.h"
-#include "platform/system/MessageBox.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "rules/Formatting.h"
 #include "rules/Lookups.h"
@@ -27,7 +25,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -91,12 +88,13 @@ const FieldSpec kRightFields[] = {
 
 } // namespace
 
-frmFollowUp::frmFollowUp(QWidget* parent) : RecordForm(kName, kTitle, parent)
+frmFollowUp::frmFollowUp(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)
 {
     setObjectName(kName);
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
-    BuildHeader(central, column);
+    BuildClientHeader(central, column);
+    column->addWidget(BuildCaseFrame(central, kCaseFields[0]));
     BuildFields(central, column);
     column->addStretch(1);
     setCentralWidget(central);
@@ -104,35 +102,16 @@ frmFollowUp::frmFollowUp(QWidget* parent) : RecordForm(kName, kTitle, parent)
 
     SetToolbarMask(MaskOfUserType(gUserAccess[0]));
     SetReturnCaption(QStringLiteral("&Return to Previoius Form"));
-    SetClientForm(true);
-    SetPlanForm(true);
-    SetOneRowPerPlan();  // a case has one follow-up: New only while it has none
+    SetOneRowPerPlan();
+    SetCancelOnlyWithEditing();  // nothing to cancel for a user who only browses  // a case has one follow-up: New only while it has none
     for (const FieldTable fields : {FieldTable(kCaseFields), FieldTable(kLeftFields), FieldTable(kRightFields)})
         DeclareFields(0, fields);
-    for (const auto& [control, prompt] : ClientHeaderPrompts())
-        SetPrompt(control, prompt);
+    SetRefusal(QStringLiteral("Unable to initiate Follow-Up Information for a Job Placement ")
+               + QStringLiteral("or Job Retention because ")
+               + QStringLiteral("no Service Plans have been Recorded for this Client."));
     SetFirstField(QStringLiteral("cboAuthorizationNo"));
 
     resize(642, 484);  // 9,630 by 7,260 twips
-}
-
-void frmFollowUp::BuildHeader(QWidget* central, QVBoxLayout* column)
-{
-    auto* grid = new QGridLayout;
-    // Shown, never typed: the field rules lock the boxes.
-    const ClientHeaderBoxes header = AddClientHeaderRows(grid, central, 0, false);
-    txtSSN = header.txtSSN;
-    txtFirstName = header.txtFirstName;
-    txtHomePhone = header.txtHomePhone;
-    txtLastName = header.txtLastName;
-    column->addLayout(grid);
-
-    fraCase = new QGroupBox(QStringLiteral("Select Case"), central);
-    fraCase->setObjectName(QStringLiteral("fraCase"));
-    auto* caseRow = new QFormLayout(fraCase);
-    caseRow->setLabelAlignment(Qt::AlignRight);
-    cboServicePlan = AddFieldRows(caseRow, fraCase, kCaseFields).Get<QComboBox>("cboServicePlan");
-    column->addWidget(fraCase);
 }
 
 void frmFollowUp::BuildFields(QWidget* central, QVBoxLayout* column)
@@ -195,6 +174,7 @@ void frmFollowUp::BuildFields(QWidget* central, QVBoxLayout* column)
         narrow->setMinimumWidth(dateWidth);
         narrow->setMaximumWidth(std::max(120, dateWidth));
     }
+    SetShownOnly({txtServiceDates, txtDistrict, txtServiceCode, txtProvider});  // looked up, never typed
     column->addWidget(fraFollowUp, 1);
 }
 
@@ -229,9 +209,6 @@ void frmFollowUp::FormLoaded()
     for (const char* name : {"mnuNavigation", "mnuEdit"})
         if (QAction* menu = Menu(QString::fromLatin1(name)))
             menu->setVisible(false);
-    if (!(ToolbarMask() & tbCancel))
-        if (QAction* cancel = Menu(QStringLiteral("mnuCancel")))
-            cancel->setVisible(false);  // nothing to cancel for a user who only browses
     // The intake form stays open behind; the main menu is hidden.
     if (ScreenRegistry::IsFormLoaded(QStringLiteral("MainMenu")))
         ScreenRegistry::Hide(QStringLiteral("MainMenu"));
@@ -239,44 +216,9 @@ void frmFollowUp::FormLoaded()
 
 void frmFollowUp::Form_Activate()
 {
-    RecordForm::Form_Activate();
-    // Inside the template's question whether to follow another client, the
-    // question's own activation changes nothing.
-    if (m_refused || IsCommandRunning())
-        return;
-    if (cboServicePlan->count() == 0) {
-        // A client without a job placement or job retention case. The screen
-        // is refused once the window system has finished making it active:
-        // unloading it from inside its own activation would leave the window
-        // system holding a window that is gone.
-        m_refused = true;
-        QMetaObject::invokeMethod(this, &frmFollowUp::RefuseClientWithoutCase, Qt::QueuedConnection);
-        return;
-    }
-    RestoreReportContext();
-    ShowRecordPosition(this, 0);
-}
-
-void frmFollowUp::RefuseClientWithoutCase()
-{
-    hide();
-    gMessageText = QStringLiteral("Unable to initiate Follow-Up Information for a Job Placement ")
-        + QStringLiteral("or Job Retention because ") + QStringLiteral("no Service Plans have been Recorded for this Client.");
-    RestoreMousePointer();
-    gLastAnswer = ShowMessage(gMessageText, vbOKOnly | vbExclamation);
-    mnuReturn();
-}
-
-void frmFollowUp::ShowFollowedClient()
-{
-    {
-        BrowseModeHold hold(RecordState(), 0);
-        for (QLineEdit* header : {txtSSN, txtFirstName, txtHomePhone, txtLastName})
-            header->clear();  // a client without an intake row shows none
-    }
-    LoadFieldsIntake();
-    LoadComboBoxes();
-    LoadFields();
+    ClientPlanForm::Form_Activate();
+    if (isVisible() && !IsCommandRunning() && cboServicePlan->count() > 0)
+        ShowRecordPosition(this, 0);
 }
 
 void frmFollowUp::UnloadForm()
@@ -290,8 +232,7 @@ void frmFollowUp::UnloadForm()
 
 void frmFollowUp::RestoreReportContext()
 {
-    if (PlanKey() > 0)
-        gServiceID = PlanKey();
+    ClientPlanForm::RestoreReportContext();
     gAuthorizationID = m_authorizationId;
 }
 
@@ -306,40 +247,11 @@ QString frmFollowUp::CaseProvider() const
 
 void frmFollowUp::FieldChange(QWidget* control)
 {
-    if (control == cboServicePlan) {
-        cboServicePlan_Click();
-        return;
-    }
     if (control == cboAuthorizationNo) {
         cboAuthorizationNo_Click();
         return;
     }
-    // The header and the authorization block are shown, never typed.
-    for (const QWidget* shown : {static_cast<QWidget*>(txtSSN), static_cast<QWidget*>(txtFirstName),
-                                 static_cast<QWidget*>(txtHomePhone), static_cast<QWidget*>(txtLastName),
-                                 static_cast<QWidget*>(txtServiceDates), static_cast<QWidget*>(txtDistrict),
-                                 static_cast<QWidget*>(txtServiceCode), static_cast<QWidget*>(txtProvider)})
-        if (control == shown)
-            return;
-    RecordForm::FieldChange(control);
-}
-
-void frmFollowUp::cboServicePlan_Click()
-{
-    const QVariant value = GetComboValue(cboServicePlan);
-    if (value.isNull())
-        return;
-    MakeActive();
-    // Another case drops an unsaved New or Modify only when the user agrees;
-    // kept, the list shows the screen's case again.
-    if (value.toInt() != PlanKey() && !ConfirmAbandonChanges(this, 0)) {
-        const QSignalBlocker quiet(cboServicePlan);
-        cboServicePlan->setCurrentIndex(PlanKey() > 0 ? cboServicePlan->findData(PlanKey()) : -1);
-        return;
-    }
-    SetPlanKey(value.toInt());
-    gServiceID = PlanKey();
-    LoadFields();
+    ClientPlanForm::FieldChange(control);
 }
 
 void frmFollowUp::cboAuthorizationNo_Click()
@@ -379,8 +291,6 @@ void frmFollowUp::DisplayExtra(int, Recordset& rs)
 
 bool frmFollowUp::CommandOffered(Command command) const
 {
-    if (command == Command::Cancel)
-        return (ToolbarMask() & tbCancel) != 0;
     if (command == Command::Delete)
         return false;  // follow-ups are never deleted
     return RecordForm::CommandOffered(command);
@@ -394,12 +304,4 @@ void frmFollowUp::NewRecordDefaults()
     // Today's date is a default, not the user's change: Cancel and Return
     // ask only about what the user typed.
     txtEntryDate->setText(UsDateText(Today()));
-}
-
-void frmFollowUp::mnuPrint()
-{
-    // The report prints this screen's case and authorization, whatever
-    // another window has made current since.
-    RestoreReportContext();
-    RecordForm::mnuPrint();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/RecordForm.h"
+#include "clientforms/ClientPlanForm.h"
 
 class QCheckBox;
 class QComboBox;
@@ -26,7 +26,7 @@ class QVBoxLayout;
 // shown when the screen becomes active again. The follow-up report prints the
 // screen's case and the authorization of the follow-up shown (or just
 // chosen). View-only users browse and print.
-class frmFollowUp : public RecordForm {
+class frmFollowUp : public ClientPlanForm {
     Q_OBJECT
 
 public:
@@ -35,7 +35,6 @@ public:
     void LoadComboBoxes() override;
     void LoadFields() override;
     void DisplayFields() override;
-    void mnuPrint() override;
     void FieldChange(QWidget* control) override;
 
 protected:
@@ -47,32 +46,16 @@ protected:
     void UnloadForm() override;
 
 private:
-    void BuildHeader(QWidget* central, QVBoxLayout* column);
     void BuildFields(QWidget* central, QVBoxLayout* column);
-    // The case chosen in the list (by the user or because it is the only
-    // one): it becomes the screen's case and its follow-up is loaded.
-    void cboServicePlan_Click();
     // The authorization chosen in the list: its block is shown and it
     // becomes the authorization the report prints.
     void cboAuthorizationNo_Click();
     // The case's primary service provider, for the screen's client.
     QString CaseProvider() const;
-    // A client without a job case: the warning, and Return.
-    void RefuseClientWithoutCase();
     // The screen's case and authorization made the program's current ones.
-    void RestoreReportContext();
-    // A client made current by another window since: shown now, its cases
-    // listed again (an unsaved edit is dropped only when the user agrees).
-    void ShowFollowedClient() override;
+    void RestoreReportContext() override;
 
     long m_authorizationId = 0;
-    bool m_refused = false;
-    QLineEdit* txtSSN = nullptr;
-    QLineEdit* txtFirstName = nullptr;
-    QLineEdit* txtHomePhone = nullptr;
-    QLineEdit* txtLastName = nullptr;
-    QGroupBox* fraCase = nullptr;
-    QComboBox* cboServicePlan = nullptr;
     QGroupBox* fraFollowUp = nullptr;
     QComboBox* cboAuthorizationNo = nullptr;
     QLineEdit* txtServiceDates = nullptr;

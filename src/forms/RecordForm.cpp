@@ -195,6 +195,9 @@ void RecordForm::Form_Load()
             EnableDisableFormFields(this, RecordState().mode[m_currentTab] == ModeModify || RecordState().mode[m_currentTab] == ModeNew,
                                     m_currentTab, m_keepTabStops);
         }
+        if (m_cancelOnlyWithEditing && !(m_mask & tbCancel))
+            if (QAction* cancel = Menu(QStringLiteral("mnuCancel")))
+                cancel->setVisible(false);
         FormLoaded();
         ApplyScreenDesign(this, [this](QAction* item) { RefuseHiddenItem(item); });
     } catch (const DataError& e) {

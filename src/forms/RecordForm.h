@@ -97,6 +97,9 @@ protected:
     // The form keeps one row per client and plan: New only while a plan is
     // chosen and the plan has no row yet (a shown row is changed with Modify).
     void SetOneRowPerPlan();
+    // The Cancel item shows only with the editing commands: a user whose
+    // toolbar mask lacks Cancel (one who only browses) does not see it.
+    void SetCancelOnlyWithEditing() { m_cancelOnlyWithEditing = true; }
     // The form's first field, focused by New and Modify.
     void SetFirstField(const QString& control) { m_firstField = control; }
     // The form's Edit menu (Find, Find Next) is shown when it has search options;
@@ -184,6 +187,7 @@ private:
     bool m_returned = false;
     bool m_keepsReportMenu = false;
     bool m_oneRowPerPlan = false;
+    bool m_cancelOnlyWithEditing = false;
     bool m_closingFromCode = false;
     bool m_revertingTab = false;
     QPointer<QTabWidget> m_tabs;

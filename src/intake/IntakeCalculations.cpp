@@ -28,14 +28,6 @@ bool ParsePlainNumber(const QString& text, double* value)
 
 } // namespace
 
-QString FormatMoney(const QVariant& amount)
-{
-    const QVariant number = vb::CDbl(amount);
-    if (number.isNull())
-        return {};
-    return vb::Format(number, QStringLiteral("$#,##0.00;($#,##0.00)")).toString();
-}
-
 double IncomeTotal(double wage, const QVariantList& amounts)
 {
     double total = MoneyRound(wage);
@@ -58,30 +50,4 @@ bool AmountValue(const QString& text, double* value)
         return true;
     }
     return ParsePlainNumber(*number, value);
-}
-
-bool RateLocksDaysHours(const QString& rateCaption) { return rateCaption != QStringLiteral("Hour"); }
-
-WholeNumberCheck CheckWholeNumber(const QString& text, int low, int high, int* rounded)
-{
-    const QString typed = text.trimmed();
-    double n = 0;
-    if (!typed.isEmpty() && !ParsePlainNumber(typed, &n))
-        return WholeNumberCheck::NotANumber;
-    const double whole = std::nearbyint(n);  // half to even
-    if (whole < low || whole > high)
-        return WholeNumberCheck::OutOfRange;
-    if (rounded)
-        *rounded = static_cast<int>(whole);
-    return WholeNumberCheck::Ok;
-}
-
-QString DaysRangeMessage() { return QStringLiteral("Days Worked per Week must be in the range of  1 to 7 days"); }
-
-QString HoursRangeMessage() { return QStringLiteral("Hours Worked per Day must be in the range of  1 to 24 hours"); }
-
-QString NotANumberMessage(const QString& text, const QString& fieldDescription)
-{
-    return QStringLiteral("'") + text.trimmed() + QStringLiteral("' is not a number") + vbCrLf
-        + QStringLiteral("Please enter a number for the ") + fieldDescription;
 }

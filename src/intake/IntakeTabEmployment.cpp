@@ -3,6 +3,7 @@
 
 #include "intake/IntakeTab.h"
 #include "intake/IntakeCalculations.h"
+#include "rules/JobHours.h"
 #include "intake/IntakeTabSupport.h"
 
 #include "forms/ControlKinds.h"

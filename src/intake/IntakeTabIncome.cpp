@@ -7,6 +7,7 @@
 
 #include "state/MessageState.h"
 #include "state/RecordContext.h"
+#include "rules/Formatting.h"
 #include "rules/Wages.h"
 #include "platform/system/MessageBox.h"
 

@@ -19,6 +19,7 @@
 #include "forms/SelectionLists.h"
 #include "forms/DataControls.h"
 #include "rules/Formatting.h"
+#include "rules/JobHours.h"
 #include "rules/TableKeys.h"
 #include "state/IntakeRecordsets.h"
 #include "intake/IntakeRules.h"
@@ -356,8 +357,7 @@ void frmIntake::LoadComboBoxes()
     };
     fixed("cboStatusID", {{QStringLiteral("New Client"), 1}, {QStringLiteral("Re-Serve Client"), 2}});
     fixed("cboSex", {{QStringLiteral("Male"), 77}, {QStringLiteral("Female"), 70}});
-    fixed("cboSalaryRate", {{QStringLiteral("Hour"), 1}, {QStringLiteral("Week"), 2}, {QStringLiteral("Month"), 3},
-                            {QStringLiteral("Year"), 4}});
+    fixed("cboSalaryRate", SalaryRateItems());
     fixed("cboLocation", {{QStringLiteral("Home Computer"), 1}, {QStringLiteral("Work Computer"), 2}});
     for (const IntakeLookup& list : IntakeLookups())
         lookup(list);

@@ -1,6 +1,5 @@
 #include "outcomes/frmClosure.h"
 
-#include "clientforms/ClientHeaderRows.h"
 #include "clientforms/LookupControls.h"
 #include "forms/DataControls.h"
 #include "forms/FieldTable.h"
@@ -10,7 +9,6 @@
 #include "outcomes/frmClosureData.h"
 #include "platform/data/Recordset.h"
 #include "platform/system/Clock.h"
-#include "platform/system/MessageBox.h"
 #include "rules/Formatting.h"
 #include "rules/Lookups.h"
 #include "state/FormState.h"
@@ -21,13 +19,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -74,12 +70,13 @@ const FieldSpec kClosureFields[] = {
 
 } // namespace
 
-frmClosure::frmClosure(QWidget* parent) : RecordForm(kName, kTitle, parent)
+frmClosure::frmClosure(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)
 {
     setObjectName(kName);
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
-    BuildHeader(central, column);
+    BuildClientHeader(central, column);
+    column->addWidget(BuildCaseFrame(central, kCaseFields[0]));
     BuildFields(central, column);
     column->addStretch(1);
     setCentralWidget(central);
@@ -88,35 +85,14 @@ frmClosure::frmClosure(QWidget* parent) : RecordForm(kName, kTitle, parent)
     SetToolbarMask(MaskOfUserType(gUserAccess[0]));
     SetReturnCaption(QStringLiteral("&Return to Previous Form"));
     SetCaller(QStringLiteral("frmIntake"));  // hidden while the closure is open
-    SetClientForm(true);
-    SetPlanForm(true);
     SetOneRowPerPlan();  // a case has one closure: New only while it has none
     DeclareFields(0, kCaseFields);
     DeclareFields(0, kClosureFields);
-    for (const auto& [control, prompt] : ClientHeaderPrompts())
-        SetPrompt(control, prompt);
+    SetRefusal(QStringLiteral("Unable to initiate a Case Closure because ")
+               + QStringLiteral("no Service Plans have been Recorded for this Client."));
     SetFirstField(QStringLiteral("txtCloseDate"));
 
     resize(642, 484);  // 9,630 by 7,260 twips
-}
-
-void frmClosure::BuildHeader(QWidget* central, QVBoxLayout* column)
-{
-    auto* grid = new QGridLayout;
-    // Shown, never typed: the field rules lock the boxes.
-    const ClientHeaderBoxes header = AddClientHeaderRows(grid, central, 0, false);
-    txtSSN = header.txtSSN;
-    txtFirstName = header.txtFirstName;
-    txtHomePhone = header.txtHomePhone;
-    txtLastName = header.txtLastName;
-    column->addLayout(grid);
-
-    fraCase = new QGroupBox(QStringLiteral("Select Case"), central);
-    fraCase->setObjectName(QStringLiteral("fraCase"));
-    auto* caseRow = new QFormLayout(fraCase);
-    caseRow->setLabelAlignment(Qt::AlignRight);
-    cboServicePlan = AddFieldRows(caseRow, fraCase, kCaseFields).Get<QComboBox>("cboServicePlan");
-    column->addWidget(fraCase);
 }
 
 void frmClosure::BuildFields(QWidget* central, QVBoxLayout* column)
@@ -158,6 +134,7 @@ void frmClosure::BuildFields(QWidget* central, QVBoxLayout* column)
     // A counselor's whole name beside the date, at any font size.
     txtDRCounselor->setMinimumWidth(txtDRCounselor->fontMetrics().averageCharWidth() * 20);
     txtClosureReason->setMinimumHeight(txtClosureReason->fontMetrics().lineSpacing() * 6);
+    SetShownOnly({txtProvider, txtDRCounselor});  // looked up, never typed
     column->addWidget(fraClosure, 1);
 }
 
@@ -186,90 +163,11 @@ void frmClosure::FormLoaded()
             menu->setVisible(false);
 }
 
-void frmClosure::Form_Activate()
-{
-    RecordForm::Form_Activate();
-    // Inside the template's question whether to follow another client, the
-    // question's own activation changes nothing.
-    if (m_refused || IsCommandRunning())
-        return;
-    if (cboServicePlan->count() == 0) {
-        // Refused once the window system has finished making the screen
-        // active: unloading it from inside its own activation would leave the
-        // window system holding a window that is gone.
-        m_refused = true;
-        QMetaObject::invokeMethod(this, &frmClosure::RefuseClientWithoutPlan, Qt::QueuedConnection);
-        return;
-    }
-    RestoreReportContext();
-}
-
-void frmClosure::RefuseClientWithoutPlan()
-{
-    hide();
-    gMessageText = QStringLiteral("Unable to initiate a Case Closure because ")
-        + QStringLiteral("no Service Plans have been Recorded for this Client.");
-    RestoreMousePointer();
-    gLastAnswer = ShowMessage(gMessageText, vbOKOnly | vbExclamation);
-    mnuReturn();
-}
-
-void frmClosure::ShowFollowedClient()
-{
-    {
-        BrowseModeHold hold(RecordState(), 0);
-        for (QLineEdit* header : {txtSSN, txtFirstName, txtHomePhone, txtLastName})
-            header->clear();  // a client without an intake row shows none
-    }
-    LoadFieldsIntake();
-    LoadComboBoxes();
-    LoadFields();
-}
-
-void frmClosure::RestoreReportContext()
-{
-    if (PlanKey() > 0)
-        gServiceID = PlanKey();
-}
-
 void frmClosure::ShowProviderAndCounselor()
 {
     BrowseModeHold hold(RecordState(), 0);
     txtProvider->setText(PlanKey() > 0 ? getPrimaryServiceProvider(ClientKey(), PlanKey()) : QString());
     txtDRCounselor->setText(getDRCounselor(ClientKey(), PlanKey()));
-}
-
-// ---------------------------------------------------------------- the list
-
-void frmClosure::FieldChange(QWidget* control)
-{
-    if (control == cboServicePlan) {
-        cboServicePlan_Click();
-        return;
-    }
-    // The header, the provider and the counselor are shown, never typed.
-    for (const QWidget* shown : {txtSSN, txtFirstName, txtHomePhone, txtLastName, txtProvider, txtDRCounselor})
-        if (control == shown)
-            return;
-    RecordForm::FieldChange(control);
-}
-
-void frmClosure::cboServicePlan_Click()
-{
-    const QVariant value = GetComboValue(cboServicePlan);
-    if (value.isNull())
-        return;
-    MakeActive();
-    // Another case drops an unsaved New or Modify only when the user agrees;
-    // kept, the list shows the screen's case again.
-    if (value.toInt() != PlanKey() && !ConfirmAbandonChanges(this, 0)) {
-        const QSignalBlocker quiet(cboServicePlan);
-        cboServicePlan->setCurrentIndex(PlanKey() > 0 ? cboServicePlan->findData(PlanKey()) : -1);
-        return;
-    }
-    SetPlanKey(value.toInt());
-    gServiceID = PlanKey();
-    LoadFields();
 }
 
 // ---------------------------------------------------------------- rows and commands
@@ -291,11 +189,4 @@ void frmClosure::NewRecordEdits()
     // Today's entry date is the closure's first entry: Save is offered at
     // once, and Cancel asks before it is dropped.
     txtEntryDate->setText(UsDateText(Today()));
-}
-
-void frmClosure::mnuPrint()
-{
-    // The report prints this screen's case, whatever another window has made current since.
-    RestoreReportContext();
-    RecordForm::mnuPrint();
 }

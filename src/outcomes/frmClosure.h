@@ -1,8 +1,7 @@
 #pragma once
 
-#include "forms/RecordForm.h"
+#include "clientforms/ClientPlanForm.h"
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -23,7 +22,7 @@ class QVBoxLayout;
 //
 // A new closure belongs to the client and case the screen shows, whatever
 // another window has made current since. View-only users browse and print.
-class frmClosure : public RecordForm {
+class frmClosure : public ClientPlanForm {
     Q_OBJECT
 
 public:
@@ -31,40 +30,19 @@ public:
 
     void LoadComboBoxes() override;
     void LoadFields() override;
-    void mnuPrint() override;
-    void FieldChange(QWidget* control) override;
 
 protected:
     bool CommandOffered(Command command) const override;
     void FormLoaded() override;
-    void Form_Activate() override;
     void NewRecordDefaults() override;
     void NewRecordEdits() override;
     void DisplayExtra(int tab, platform::Recordset& rs) override;
 
 private:
-    void BuildHeader(QWidget* central, QVBoxLayout* column);
     void BuildFields(QWidget* central, QVBoxLayout* column);
-    // The case chosen in the list (by the user or because it is the only
-    // one): it becomes the screen's case and its closure is loaded.
-    void cboServicePlan_Click();
     // The case's provider and the client's counselor, for the screen's client and case.
     void ShowProviderAndCounselor();
-    // A client without any plan: the warning, and Return.
-    void RefuseClientWithoutPlan();
-    // The screen's case made the program's current one (the report prints it).
-    void RestoreReportContext();
-    // A client made current by another window since: shown now, its plans
-    // listed again (an unsaved edit is dropped only when the user agrees).
-    void ShowFollowedClient() override;
 
-    bool m_refused = false;
-    QLineEdit* txtSSN = nullptr;
-    QLineEdit* txtFirstName = nullptr;
-    QLineEdit* txtHomePhone = nullptr;
-    QLineEdit* txtLastName = nullptr;
-    QGroupBox* fraCase = nullptr;
-    QComboBox* cboServicePlan = nullptr;
     QGroupBox* fraClosure = nullptr;
     QLabel* Label2 = nullptr;
     QLineEdit* txtCloseDate = nullptr;

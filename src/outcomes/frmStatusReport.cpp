@@ -1,7 +1,6 @@
 #include "outcomes/frmStatusReport.h"
 
 #include "clientforms/CaseNoteHistoryOpener.h"
-#include "clientforms/ClientHeaderRows.h"
 #include "clientforms/LookupControls.h"
 #include "clientforms/SpellCheck.h"
 #include "forms/DataControls.h"
@@ -92,12 +91,16 @@ void BlueTitle(QGroupBox* frame)
 
 } // namespace
 
-frmStatusReport::frmStatusReport(QWidget* parent) : RecordForm(kName, kTitle, parent)
+frmStatusReport::frmStatusReport(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)
 {
     setObjectName(kName);
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
-    BuildHeader(central, column);
+    BuildClientHeader(central, column);
+    // Every plan is listed, whether or not the client has rows in it.
+    fraServicePlan = BuildCaseFrame(central, kPlanFields[0], QStringLiteral("fraServicePlan"), QStringLiteral("Service Plan"));
+    BlueTitle(fraServicePlan);
+    column->addWidget(fraServicePlan);
     BuildFields(central, column);
     setCentralWidget(central);
     BuildTools();
@@ -105,36 +108,13 @@ frmStatusReport::frmStatusReport(QWidget* parent) : RecordForm(kName, kTitle, pa
     SetToolbarMask(MaskOfUserType(gUserAccess[0]));
     SetCaller(QStringLiteral("frmIntake"));
     SetCaption(kTitle);
-    SetClientForm(true);
-    SetPlanForm(true);
     // Reports are numbered over the whole table, whatever client and plan.
     SetGeneratedKey(0, QStringLiteral("StatusReport"), QStringLiteral("Sequence"));
     DeclareFields(0, kPlanFields);
     DeclareFields(0, kFields);
-    for (const auto& [control, prompt] : ClientHeaderPrompts())
-        SetPrompt(control, prompt);
     SetFirstField(QStringLiteral("txtEntryDate"));
     resize(640, 560);
     DeclareScreenDesign(this, {.fixedBorder = true});
-}
-
-void frmStatusReport::BuildHeader(QWidget* central, QVBoxLayout* column)
-{
-    auto* grid = new QGridLayout;
-    const ClientHeaderBoxes header = AddClientHeaderRows(grid, central, 0, false);
-    txtSSN = header.txtSSN;
-    txtFirstName = header.txtFirstName;
-    txtHomePhone = header.txtHomePhone;
-    txtLastName = header.txtLastName;
-    column->addLayout(grid);
-
-    fraServicePlan = new QGroupBox(QStringLiteral("Service Plan"), central);
-    fraServicePlan->setObjectName(QStringLiteral("fraServicePlan"));
-    BlueTitle(fraServicePlan);
-    auto* row = new QFormLayout(fraServicePlan);
-    row->setLabelAlignment(Qt::AlignRight);
-    cboServicePlan = AddFieldRows(row, fraServicePlan, kPlanFields).Get<QComboBox>("cboServicePlan");
-    column->addWidget(fraServicePlan);
 }
 
 void frmStatusReport::BuildFields(QWidget* central, QVBoxLayout* column)
@@ -179,6 +159,7 @@ void frmStatusReport::BuildFields(QWidget* central, QVBoxLayout* column)
     }
     txtServiceDates->setMinimumWidth(txtServiceDates->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 - 00/00/0000"))
                                      + 16);
+    SetShownOnly({txtServiceDates, txtDistrict, txtServiceCode});  // the chosen authorization's, never typed
     column->addWidget(fraGeneralInfo, 1);
 }
 
@@ -240,29 +221,9 @@ void frmStatusReport::LoadFields()
 
 void frmStatusReport::FormLoaded() { ApplyPlanRule(); }
 
-void frmStatusReport::Form_Activate()
-{
-    RecordForm::Form_Activate();
-    if (!IsCommandRunning())
-        RestoreReportContext();
-}
-
-void frmStatusReport::ShowFollowedClient()
-{
-    {
-        BrowseModeHold hold(RecordState(), 0);
-        for (QLineEdit* header : {txtSSN, txtFirstName, txtHomePhone, txtLastName})
-            header->clear();  // a client without an intake row shows none
-    }
-    LoadFieldsIntake();
-    LoadComboBoxes();
-    LoadFields();
-}
-
 void frmStatusReport::RestoreReportContext()
 {
-    if (PlanKey() > 0)
-        gServiceID = PlanKey();
+    ClientPlanForm::RestoreReportContext();
     gAuthorizationID = m_authorizationId;
 }
 
@@ -272,22 +233,13 @@ long frmStatusReport::PlanServiceCode() const { return PlanKey() > 0 ? getServic
 
 void frmStatusReport::FieldChange(QWidget* control)
 {
-    if (control == cboServicePlan) {
-        cboServicePlan_Click();
-        return;
-    }
     if (control == cboAuthorizationNo) {
         cboAuthorizationNo_Click();
         return;
     }
-    // The header and the authorization block are shown, never typed.
-    for (const QWidget* shown : std::initializer_list<const QWidget*>{txtSSN, txtFirstName, txtHomePhone, txtLastName,
-                                                                      txtServiceDates, txtDistrict, txtServiceCode})
-        if (control == shown)
-            return;
     if (control == txtEntryDate)
         txtEntryDate_Change();
-    RecordForm::FieldChange(control);
+    ClientPlanForm::FieldChange(control);
 }
 
 void frmStatusReport::cboServicePlan_Click()
@@ -470,14 +422,6 @@ void frmStatusReport::mnuDelete()
     RecordForm::mnuDelete();
 }
 
-void frmStatusReport::mnuPrint()
-{
-    // The report prints this screen's plan and authorization, whatever
-    // another window has made current since.
-    RestoreReportContext();
-    RecordForm::mnuPrint();
-}
-
 void frmStatusReport::mnuSpellCheck()
 {
     if (!Editing(RecordModeOf(0))) {
@@ -491,5 +435,5 @@ void frmStatusReport::mnuSpellCheck()
 
 void frmStatusReport::mnuCaseNoteHistory()
 {
-    ShowCaseNoteHistory(ClientKey(), txtEntryDate->text(), txtFirstName->text(), txtLastName->text());
+    ShowCaseNoteHistory(ClientKey(), txtEntryDate->text(), m_header.txtFirstName->text(), m_header.txtLastName->text());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/RecordForm.h"
+#include "clientforms/ClientPlanForm.h"
 
 #include <QVariant>
 
@@ -28,7 +28,7 @@ class QVBoxLayout;
 // so a Modify and Save keeps the report's authorization. Cancel leaves no
 // plan chosen (and so nothing to modify or delete); Delete shows the next
 // report of the plan.
-class frmStatusReport : public RecordForm {
+class frmStatusReport : public ClientPlanForm {
     Q_OBJECT
 
 public:
@@ -41,24 +41,21 @@ public:
     void mnuModify() override;
     void mnuCancel() override;
     void mnuDelete() override;
-    void mnuPrint() override;
     void FieldChange(QWidget* control) override;
 
 protected:
     bool CommandOffered(Command command) const override;
     void FormLoaded() override;
-    void Form_Activate() override;
     void NewRecordDefaults() override;
     void DisplayExtra(int tab, platform::Recordset& rs) override;
-    void ShowFollowedClient() override;
-
-private:
-    void BuildHeader(QWidget* central, QVBoxLayout* column);
-    void BuildFields(QWidget* central, QVBoxLayout* column);
-    void BuildTools();
     // The plan chosen in the list: it becomes the screen's plan and its
     // reports are loaded; with unsaved typing the user is asked first.
-    void cboServicePlan_Click();
+    void cboServicePlan_Click() override;
+    void RestoreReportContext() override;
+
+private:
+    void BuildFields(QWidget* central, QVBoxLayout* column);
+    void BuildTools();
     void cboAuthorizationNo_Click();
     void txtEntryDate_Change();
     // Every authorization of the client, none chosen (as a report is shown).
@@ -73,18 +70,12 @@ private:
     // New, Modify and Delete only with a chosen plan; Spell Check only while
     // editing; the history only with an entry date.
     void ApplyPlanRule();
-    void RestoreReportContext();
     void mnuSpellCheck();
     void mnuCaseNoteHistory();
 
     long m_authorizationId = 0;
     QVariant m_keptAuthorization;  // the report's or the user's choice during an edit
-    QLineEdit* txtSSN = nullptr;
-    QLineEdit* txtFirstName = nullptr;
-    QLineEdit* txtHomePhone = nullptr;
-    QLineEdit* txtLastName = nullptr;
     QGroupBox* fraServicePlan = nullptr;
-    QComboBox* cboServicePlan = nullptr;
     QGroupBox* fraGeneralInfo = nullptr;
     QLineEdit* txtEntryDate = nullptr;
     QLineEdit* txtSequence = nullptr;

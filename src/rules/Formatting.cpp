@@ -431,3 +431,17 @@ void ShellSort(QVariantList& values, int last)
         }
     }
 }
+
+QString FormatMoney(const QVariant& amount)
+{
+    const QVariant number = vb::CDbl(amount);
+    if (number.isNull())
+        return {};
+    return vb::Format(number, QStringLiteral("$#,##0.00;($#,##0.00)")).toString();
+}
+
+QString NotANumberMessage(const QString& text, const QString& fieldDescription)
+{
+    return QStringLiteral("'") + text.trimmed() + QStringLiteral("' is not a number") + vbCrLf
+        + QStringLiteral("Please enter a number for the ") + fieldDescription;
+}

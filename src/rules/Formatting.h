@@ -70,6 +70,12 @@ std::optional<QString> NumberBoxText(const QString& text);
 // The flag is kept for the callers' sake and changes nothing.
 QVariant NumericText(const QVariant& value, int flag = 0);
 
+// The money format of amount, wage, total and salary boxes: "$1,234.50", a
+// negative amount in parentheses "($25.00)"; empty for no value.
+QString FormatMoney(const QVariant& amount);
+// The warning for a number box holding no number, naming the field.
+QString NotANumberMessage(const QString& text, const QString& fieldDescription);
+
 // The stored form of a phone or fax box: the number 0 for an empty box,
 // otherwise its digits only ("(555) 123-4567" gives "5551234567").
 QVariant PhoneNumberText(const QVariant& value);

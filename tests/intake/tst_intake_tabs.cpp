@@ -11,6 +11,7 @@
 #include "rules/Wages.h"
 #include "rules/Formatting.h"
 #include "intake/IntakeCalculations.h"
+#include "rules/JobHours.h"
 #include "intake/IntakeTab.h"
 #include "intake/frmIntake.h"
 #include "platform/data/Connection.h"

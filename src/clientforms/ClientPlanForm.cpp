@@ -1,0 +1,132 @@
+#include "clientforms/ClientPlanForm.h"
+
+#include "forms/DataControls.h"
+#include "forms/FieldTable.h"
+#include "forms/FormSetup.h"
+#include "forms/SelectionLists.h"
+#include "platform/system/MessageBox.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "state/RecordContext.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+using namespace platform;
+
+ClientPlanForm::ClientPlanForm(const QString& formName, const QString& title, QWidget* parent)
+    : RecordForm(formName, title, parent)
+{
+    SetClientForm(true);
+    SetPlanForm(true);
+    for (const auto& [control, prompt] : ClientHeaderPrompts())
+        SetPrompt(control, prompt);
+}
+
+void ClientPlanForm::BuildClientHeader(QWidget* parent, QVBoxLayout* column)
+{
+    auto* grid = new QGridLayout;
+    // Shown, never typed: the field rules lock the boxes.
+    m_header = AddClientHeaderRows(grid, parent, 0, false);
+    SetShownOnly({m_header.txtSSN, m_header.txtFirstName, m_header.txtHomePhone, m_header.txtLastName});
+    column->addLayout(grid);
+}
+
+QGroupBox* ClientPlanForm::BuildCaseFrame(QWidget* parent, const FieldSpec& caseField, const QString& frameName,
+                                          const QString& caption)
+{
+    auto* fraCase = new QGroupBox(caption, parent);
+    fraCase->setObjectName(frameName);
+    auto* caseRow = new QFormLayout(fraCase);
+    caseRow->setLabelAlignment(Qt::AlignRight);
+    const FieldSpec fields[] = {caseField};
+    cboServicePlan = AddFieldRows(caseRow, fraCase, fields).Get<QComboBox>(caseField.name);
+    return fraCase;
+}
+
+void ClientPlanForm::Form_Activate()
+{
+    RecordForm::Form_Activate();
+    // Inside the template's question whether to follow another client, the
+    // question's own activation changes nothing.
+    if (m_refused || IsCommandRunning())
+        return;
+    if (!m_refusal.isEmpty() && cboServicePlan && cboServicePlan->count() == 0) {
+        // Refused once the window system has finished making the screen
+        // active: unloading it from inside its own activation would leave the
+        // window system holding a window that is gone.
+        m_refused = true;
+        QMetaObject::invokeMethod(this, &ClientPlanForm::RefuseClientWithoutPlan, Qt::QueuedConnection);
+        return;
+    }
+    RestoreReportContext();
+}
+
+void ClientPlanForm::RefuseClientWithoutPlan()
+{
+    hide();
+    gMessageText = m_refusal;
+    RestoreMousePointer();
+    gLastAnswer = ShowMessage(gMessageText, vbOKOnly | vbExclamation);
+    mnuReturn();
+}
+
+void ClientPlanForm::ShowFollowedClient()
+{
+    {
+        BrowseModeHold hold(RecordState(), 0);
+        for (QLineEdit* box : {m_header.txtSSN, m_header.txtFirstName, m_header.txtHomePhone, m_header.txtLastName})
+            box->clear();  // a client without an intake row shows none
+    }
+    LoadFieldsIntake();
+    LoadComboBoxes();
+    LoadFields();
+}
+
+void ClientPlanForm::RestoreReportContext()
+{
+    if (PlanKey() > 0)
+        gServiceID = PlanKey();
+}
+
+void ClientPlanForm::mnuPrint()
+{
+    // The report prints this screen's case, whatever another window has made current since.
+    RestoreReportContext();
+    RecordForm::mnuPrint();
+}
+
+void ClientPlanForm::FieldChange(QWidget* control)
+{
+    if (control && control == cboServicePlan) {
+        cboServicePlan_Click();
+        return;
+    }
+    if (m_shownOnly.contains(control))
+        return;
+    RecordForm::FieldChange(control);
+}
+
+void ClientPlanForm::cboServicePlan_Click()
+{
+    const QVariant value = GetComboValue(cboServicePlan);
+    if (value.isNull())
+        return;
+    MakeActive();
+    // Another case drops an unsaved New or Modify only when the user agrees;
+    // kept, the list shows the screen's case again.
+    if (value.toInt() != PlanKey() && !ConfirmAbandonChanges(this, CurrentTab())) {
+        const QSignalBlocker quiet(cboServicePlan);
+        cboServicePlan->setCurrentIndex(PlanKey() > 0 ? cboServicePlan->findData(PlanKey()) : -1);
+        return;
+    }
+    SetPlanKey(value.toInt());
+    gServiceID = PlanKey();
+    PlanChosen();
+    LoadFields();
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "clientforms/ClientHeaderRows.h"
+#include "forms/RecordForm.h"
+
+#include <QList>
+
+class QComboBox;
+class QGroupBox;
+class QVBoxLayout;
+struct FieldSpec;
+
+// A client form kept per case: the client's header above, the "Select Case"
+// frame with the screen's own list of the client's plans, and the rows of
+// the case chosen there. Opened from the client intake form for the client
+// current then; a client without a plan for the screen is told so and the
+// screen closes at once. The case is the screen's own: choosing another one
+// with unsaved typing asks first, and a new row belongs to the client and
+// case the screen shows, whatever another window has made current since.
+class ClientPlanForm : public RecordForm {
+    Q_OBJECT
+
+public:
+    ClientPlanForm(const QString& formName, const QString& title, QWidget* parent = nullptr);
+
+    void FieldChange(QWidget* control) override;
+
+protected:
+    // The header's four boxes, on a grid added to column.
+    void BuildClientHeader(QWidget* parent, QVBoxLayout* column);
+    // The frame holding the plan list made from caseField ("Select Case" unless
+    // the screen names it otherwise).
+    QGroupBox* BuildCaseFrame(QWidget* parent, const FieldSpec& caseField,
+                              const QString& frameName = QStringLiteral("fraCase"),
+                              const QString& caption = QStringLiteral("Select Case"));
+    // The warning that refuses a client without a plan for the screen (none:
+    // the screen lists plans whether or not the client has rows in them).
+    void SetRefusal(const QString& message) { m_refusal = message; }
+    // Controls the screen shows but the user never types in: their changes
+    // mark nothing (the header boxes are always among them).
+    void SetShownOnly(QList<QWidget*> controls) { m_shownOnly += controls; }
+
+    // A case chosen in the list (by the user or because it is the only one):
+    // it becomes the screen's case and its rows are loaded.
+    virtual void cboServicePlan_Click();
+    // After the case changed to PlanKey() (by the user or because it is the
+    // only one), before its rows are loaded.
+    virtual void PlanChosen() {}
+    // The screen's case (and what else its report prints) made the program's
+    // current one; every activation and Print restore it.
+    virtual void RestoreReportContext();
+
+    void Form_Activate() override;
+    // A client made current by another window since: shown now, its plans
+    // listed again (an unsaved edit is dropped only when the user agrees).
+    void ShowFollowedClient() override;
+    void mnuPrint() override;
+
+    QComboBox* cboServicePlan = nullptr;
+    ClientHeaderBoxes m_header;
+
+private:
+    void RefuseClientWithoutPlan();
+
+    QString m_refusal;
+    QList<QWidget*> m_shownOnly;
+    bool m_refused = false;
+};
