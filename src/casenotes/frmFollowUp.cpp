@@ -185,13 +185,7 @@ void frmFollowUp::LoadComboBoxes()
     // The case is chosen in the screen's own list, never taken from another window.
     SetPlanKey(0);
     m_authorizationId = 0;
-    {
-        const QSignalBlocker quiet(cboAuthorizationNo);
-        cboAuthorizationNo->clear();
-        for (const LookupItem& item : FollowUpAuthorizationItems(ClientKey()))
-            cboAuthorizationNo->addItem(item.text, int(item.key));
-        cboAuthorizationNo->setCurrentIndex(-1);
-    }
+    FillList(cboAuthorizationNo, ClientAuthorizationItemsById(ClientKey()));
     // With exactly one case, that case is chosen and its follow-up loaded.
     LoadActiveServicePlans(cboServicePlan, ClientKey(), true);
 }

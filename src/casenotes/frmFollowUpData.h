@@ -8,13 +8,6 @@
 // The follow-up screen's statements, without any window. Values are bound as
 // parameters; the statements are in the file-database dialect.
 
-// A client's authorizations for the authorization list: key ID, text DocNo;
-// binds the client's number.
-QString FollowUpAuthorizationListSql();
 // The follow-ups of a client's case in entry-date order; binds the client's
 // number and the case's ServiceID (0 when no case is chosen: no rows).
 QString FollowUpRowsSql();
-
-// The client's authorizations as the list shows them: the document number
-// trimmed; an authorization without a document number is not listed.
-QList<LookupItem> FollowUpAuthorizationItems(const QString& socSecNo);

@@ -52,17 +52,6 @@ QString TextOf(const QVariant& value)
     return vb::IsNull(value) ? QString() : value.toString();
 }
 
-// Fills the list with the items and leaves nothing selected; filling raises
-// no choice of the form.
-void FillList(QComboBox* list, const QList<LookupItem>& items)
-{
-    const QSignalBlocker quiet(list);
-    list->clear();
-    for (const LookupItem& item : items)
-        list->addItem(item.text, int(item.key));
-    list->setCurrentIndex(-1);
-}
-
 void DisplayLines(Recordset& lines, int lineCount, const QString& tag,
                   const std::function<void(int line)>& showRow)
 {
@@ -79,6 +68,15 @@ void DisplayLines(Recordset& lines, int lineCount, const QString& tag,
 }
 
 } // namespace
+
+void FillList(QComboBox* list, const QList<LookupItem>& items)
+{
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (const LookupItem& item : items)
+        list->addItem(item.text, int(item.key));
+    list->setCurrentIndex(-1);
+}
 
 void LoadActiveServicePlans(QComboBox* list, const QString& socSecNo, bool jobOnly)
 {

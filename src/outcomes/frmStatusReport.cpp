@@ -286,11 +286,7 @@ void frmStatusReport::txtEntryDate_Change()
 void frmStatusReport::FillAllAuthorizations()
 {
     BrowseModeHold hold(RecordState(), 0);
-    const QSignalBlocker quiet(cboAuthorizationNo);
-    cboAuthorizationNo->clear();
-    for (const LookupItem& item : StatusReportAuthorizationItems(ClientKey()))
-        cboAuthorizationNo->addItem(item.text, int(item.key));
-    cboAuthorizationNo->setCurrentIndex(-1);
+    FillList(cboAuthorizationNo, ClientAuthorizationItemsById(ClientKey()));
 }
 
 void frmStatusReport::ReloadAuthorizations()

@@ -39,10 +39,3 @@ QList<LookupItem> StatusReportPlanItems()
 {
     return ReadItems(StatusReportPlanListSql(), {}, QStringLiteral("ServiceID"), QStringLiteral("ServiceDescription"));
 }
-
-QList<LookupItem> StatusReportAuthorizationItems(const QString& socSecNo)
-{
-    return ReadItems(QStringLiteral("SELECT ID, DocNo ") + QStringLiteral("FROM StateAuthorization ")
-                         + QStringLiteral("WHERE SocSecNo = ? ") + QStringLiteral("ORDER BY ID"),
-                     {socSecNo}, QStringLiteral("ID"), QStringLiteral("DocNo"));
-}

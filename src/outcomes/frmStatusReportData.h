@@ -15,6 +15,3 @@ QString StatusReportPlanListSql();
 QString StatusReportRowsSql();
 
 QList<LookupItem> StatusReportPlanItems();
-// All of the client's authorizations (both service codes, every date), as
-// the list shows them when a report is shown: the document number trimmed.
-QList<LookupItem> StatusReportAuthorizationItems(const QString& socSecNo);

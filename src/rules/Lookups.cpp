@@ -233,6 +233,23 @@ QList<LookupItem> ActiveServicePlanItems(const QString& socSecNo, bool jobOnly)
     return items;
 }
 
+QList<LookupItem> ClientAuthorizationItemsById(const QString& socSecNo)
+{
+    QList<LookupItem> items;
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT ID, DocNo ") + QStringLiteral("FROM StateAuthorization ")
+                + QStringLiteral("WHERE SocSecNo = ? ") + QStringLiteral("ORDER BY ID"),
+            DataConnection(), adOpenStatic, adLockReadOnly, {socSecNo});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QVariant docNo = rs.Value(QStringLiteral("DocNo"));
+        const QString text = vb::IsNull(docNo) ? QString() : docNo.toString().trimmed();
+        if (!text.isEmpty())
+            items.append({text, long(rs.Value(QStringLiteral("ID")).toLongLong())});
+    }
+    rs.Close();
+    return items;
+}
+
 QList<LookupItem> AuthorizationItems(const QString& socSecNo, const QString& dateText, long serviceCode)
 {
     QList<LookupItem> items;

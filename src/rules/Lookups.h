@@ -67,6 +67,11 @@ struct LookupItem {
 // ServiceDescription; only the job plans when jobOnly is set.
 QList<LookupItem> ActiveServicePlanItems(const QString& socSecNo, bool jobOnly);
 
+// Every authorization of the client, of any service code and any dates, as
+// a list shows them: the document number trimmed, an authorization without
+// one left out. In the database's order of their numbers (ID).
+QList<LookupItem> ClientAuthorizationItemsById(const QString& socSecNo);
+
 // The client's authorizations for the service code that are valid on
 // the date: the first day of the start month is not after it and the last day
 // of the end month not before it. Ordered by DocNo; empty for a service code

@@ -914,7 +914,7 @@ private slots:
             c.Execute(insert, {QStringLiteral("111223333"), 4, QDate(2024, 2, 1), 7});
             c.Execute(insert, {QStringLiteral("111223333"), 5, QDate(2024, 3, 1), 7});
             QStringList items;
-            for (const LookupItem& item : FollowUpAuthorizationItems(QStringLiteral("111223333")))
+            for (const LookupItem& item : ClientAuthorizationItemsById(QStringLiteral("111223333")))
                 items << item.text + u'=' + QString::number(item.key);
             QStringList found{items.join(u'|')};
             Recordset rs;
