@@ -40,9 +40,6 @@ namespace {
 
 bool Editing(int mode) { return mode == ModeModify || mode == ModeNew; }
 
-// A typed date that is whole: it stands for a date as it is.
-bool IsWholeDate(const QString& text) { return !text.trimmed().isEmpty() && !FormatDateValue(text).isEmpty(); }
-
 } // namespace
 
 void frmCaseNotes::ShowServiceContent(Recordset& rs)

@@ -61,9 +61,6 @@ int MaskOfUserType(int userType)
 
 bool Editing(int mode) { return mode == ModeModify || mode == ModeNew; }
 
-// A typed date that is whole: it stands for a date as it is.
-bool IsWholeDate(const QString& text) { return !text.trimmed().isEmpty() && !FormatDateValue(text).isEmpty(); }
-
 using Kind = RecordForm::FieldKind;
 
 const FieldSpec kPlanFields[] = {
@@ -144,6 +141,7 @@ void frmStatusReport::BuildFields(QWidget* central, QVBoxLayout* column)
     txtEntryDate = qobject_cast<QLineEdit*>(labelled("txtEntryDate", 0, 0));
     txtSequence = qobject_cast<QLineEdit*>(labelled("txtSequence", 0, 2));
     cboAuthorizationNo = qobject_cast<QComboBox*>(labelled("cboAuthorizationNo", 1, 0));
+    m_authorizations = std::make_unique<CaseAuthorizationList>(this, cboAuthorizationNo, RecordState(), 0);
     txtServiceDates = qobject_cast<QLineEdit*>(labelled("txtServiceDates", 1, 2));
     txtDistrict = qobject_cast<QLineEdit*>(labelled("txtDistrict", 2, 0));
     txtServiceCode = qobject_cast<QLineEdit*>(labelled("txtServiceCode", 2, 2));
@@ -267,7 +265,7 @@ void frmStatusReport::cboAuthorizationNo_Click()
     if (!isVisible() || !Editing(RecordModeOf(0)))
         return;
     // The user's own choice: kept while the typed date still allows it.
-    m_keptAuthorization = GetComboValue(cboAuthorizationNo);
+    m_authorizations->Chosen();
     CheckContractExpiration(txtServiceDates->text());
     RecordForm::FieldChange(cboAuthorizationNo);
 }
@@ -277,37 +275,10 @@ void frmStatusReport::txtEntryDate_Change()
     const QString text = txtEntryDate->text();
     // Reloaded when the typed text is a whole date (or none), not for each
     // key of a date still being typed.
-    if (Editing(RecordModeOf(0)) && isVisible() && (text.trimmed().isEmpty() || IsWholeDate(text)))
-        ReloadAuthorizations();
+    if (Editing(RecordModeOf(0)) && isVisible())
+        m_authorizations->DateTyped(ClientKey(), text, PlanServiceCode());
     if (QAction* history = Menu(QStringLiteral("mnuCaseNoteHistory")))
         history->setEnabled(!text.isEmpty());
-}
-
-void frmStatusReport::FillAllAuthorizations()
-{
-    BrowseModeHold hold(RecordState(), 0);
-    FillList(cboAuthorizationNo, ClientAuthorizationItemsById(ClientKey()));
-}
-
-void frmStatusReport::ReloadAuthorizations()
-{
-    BrowseModeHold hold(RecordState(), 0);
-    LoadAuthorizationList(this, ClientKey(), txtEntryDate->text(), PlanServiceCode());
-    // A date typed through other dates: the kept choice comes back once listed again.
-    if (GetComboValue(cboAuthorizationNo).isNull() && !m_keptAuthorization.isNull())
-        SetComboElement(cboAuthorizationNo, m_keptAuthorization, 0);
-}
-
-void frmStatusReport::KeepRowAuthorizationListed(const QVariant& id, const QString& text)
-{
-    if (id.isNull() || FindComboKey(cboAuthorizationNo, id.toLongLong()) >= 0)
-        return;
-    BrowseModeHold hold(RecordState(), 0);
-    {
-        const QSignalBlocker quiet(cboAuthorizationNo);
-        cboAuthorizationNo->addItem(text, id.toInt());
-    }
-    SetComboElement(cboAuthorizationNo, id, 0);
 }
 
 // ---------------------------------------------------------------- showing a row
@@ -316,8 +287,7 @@ void frmStatusReport::DisplayFields()
 {
     // A shown report is read against all of the client's authorizations, so
     // the list never misses the report's own after an edit narrowed it.
-    FillAllAuthorizations();
-    m_keptAuthorization = QVariant();
+    m_authorizations->ShowAll(ClientKey());
     RecordForm::DisplayFields();
     if (RecordModeOf(0) == ModeNoRecord) {
         m_authorizationId = 0;
@@ -364,8 +334,7 @@ void frmStatusReport::mnuNew()
     RecordForm::mnuNew();
     if (RecordModeOf(0) != ModeNew)
         return;
-    m_keptAuthorization = QVariant();
-    ReloadAuthorizations();  // no entry date yet: an empty list
+    m_authorizations->StartNew(ClientKey(), txtEntryDate->text(), PlanServiceCode());  // no date yet: an empty list
     ApplyPlanRule();
 }
 
@@ -384,11 +353,7 @@ void frmStatusReport::mnuModify()
     RecordForm::mnuModify();
     if (RecordModeOf(0) != ModeModify)
         return;
-    const QVariant rowAuthorization = GetComboValue(cboAuthorizationNo);
-    const QString rowText = cboAuthorizationNo->currentText();
-    m_keptAuthorization = rowAuthorization;
-    ReloadAuthorizations();
-    KeepRowAuthorizationListed(rowAuthorization, rowText);
+    m_authorizations->StartModify(ClientKey(), txtEntryDate->text(), PlanServiceCode());
     ApplyPlanRule();
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "clientforms/CaseAuthorizationList.h"
 #include "clientforms/ClientPlanForm.h"
 
 #include <QVariant>
+
+#include <memory>
 
 class QComboBox;
 class QGroupBox;
@@ -58,14 +61,6 @@ private:
     void BuildTools();
     void cboAuthorizationNo_Click();
     void txtEntryDate_Change();
-    // Every authorization of the client, none chosen (as a report is shown).
-    void FillAllAuthorizations();
-    // The authorizations that fit the plan's service code and the entry
-    // date; the kept authorization is chosen again while listed.
-    void ReloadAuthorizations();
-    // Modify keeps the report's authorization offered even when it does
-    // not fit the report's date and plan.
-    void KeepRowAuthorizationListed(const QVariant& id, const QString& text);
     long PlanServiceCode() const;
     // New, Modify and Delete only with a chosen plan; Spell Check only while
     // editing; the history only with an entry date.
@@ -74,7 +69,7 @@ private:
     void mnuCaseNoteHistory();
 
     long m_authorizationId = 0;
-    QVariant m_keptAuthorization;  // the report's or the user's choice during an edit
+    std::unique_ptr<CaseAuthorizationList> m_authorizations;
     QGroupBox* fraServicePlan = nullptr;
     QGroupBox* fraGeneralInfo = nullptr;
     QLineEdit* txtEntryDate = nullptr;

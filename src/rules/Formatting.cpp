@@ -445,3 +445,5 @@ QString NotANumberMessage(const QString& text, const QString& fieldDescription)
     return QStringLiteral("'") + text.trimmed() + QStringLiteral("' is not a number") + vbCrLf
         + QStringLiteral("Please enter a number for the ") + fieldDescription;
 }
+
+bool IsWholeDate(const QString& text) { return !text.trimmed().isEmpty() && !FormatDateValue(text).isEmpty(); }

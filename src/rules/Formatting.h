@@ -34,6 +34,8 @@ QString UsMonthText(const QDate& date);
 // A value's date as "MM/DD/YYYY", or empty when the value is no date (as
 // ParseUsDate reads it).
 QString FormatDateValue(const QVariant& value);
+// Whether the text is a whole date (one FormatDateValue turns into a date).
+bool IsWholeDate(const QString& text);
 
 // Nine characters (after trimming) as nnn-nn-nnnn; "0" as empty; anything
 // else trimmed and otherwise unchanged.

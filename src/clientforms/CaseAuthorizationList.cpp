@@ -1,0 +1,61 @@
+#include "clientforms/CaseAuthorizationList.h"
+
+#include "clientforms/LookupControls.h"
+#include "forms/SelectionLists.h"
+#include "rules/Formatting.h"
+#include "rules/Lookups.h"
+#include "state/FormState.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+CaseAuthorizationList::CaseAuthorizationList(QWidget* form, QComboBox* list, FormRecordState& state, int tab)
+    : m_form(form), m_list(list), m_state(state), m_tab(tab)
+{
+}
+
+void CaseAuthorizationList::ShowAll(const QString& socSecNo)
+{
+    BrowseModeHold hold(m_state, m_tab);
+    FillList(m_list, ClientAuthorizationItemsById(socSecNo));
+    m_kept = QVariant();
+}
+
+void CaseAuthorizationList::StartNew(const QString& socSecNo, const QString& dateText, long serviceCode)
+{
+    m_kept = QVariant();
+    Reload(socSecNo, dateText, serviceCode);
+}
+
+void CaseAuthorizationList::StartModify(const QString& socSecNo, const QString& dateText, long serviceCode)
+{
+    const QVariant own = GetComboValue(m_list);
+    const QString ownText = m_list->currentText();
+    m_kept = own;
+    Reload(socSecNo, dateText, serviceCode);
+    if (own.isNull() || FindComboKey(m_list, own.toLongLong()) >= 0)
+        return;
+    BrowseModeHold hold(m_state, m_tab);
+    {
+        const QSignalBlocker quiet(m_list);
+        m_list->addItem(ownText, own.toInt());
+    }
+    SetComboElement(m_list, own, m_tab);
+}
+
+void CaseAuthorizationList::DateTyped(const QString& socSecNo, const QString& dateText, long serviceCode)
+{
+    if (dateText.trimmed().isEmpty() || IsWholeDate(dateText))
+        Reload(socSecNo, dateText, serviceCode);
+}
+
+void CaseAuthorizationList::Chosen() { m_kept = GetComboValue(m_list); }
+
+void CaseAuthorizationList::Reload(const QString& socSecNo, const QString& dateText, long serviceCode)
+{
+    BrowseModeHold hold(m_state, m_tab);
+    LoadAuthorizationList(m_form, socSecNo, dateText, serviceCode);
+    // A date typed through other dates: the kept choice comes back once listed again.
+    if (GetComboValue(m_list).isNull() && !m_kept.isNull())
+        SetComboElement(m_list, m_kept, m_tab);
+}

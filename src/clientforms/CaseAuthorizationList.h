@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class QComboBox;
+class QWidget;
+struct FormRecordState;
+
+// The authorization list of a client form kept per case, beside its entry
+// date: a shown row is read against all of the client's authorizations (so
+// the row's own is always listed); while a row is entered or changed the list
+// holds the authorizations of the case's service code that are valid on the
+// typed entry date. The authorization of the row being changed, or the one
+// the user chose, stays chosen while the typed date still lists it; a Modify
+// keeps the row's own listed even when the date and code no longer fit, so
+// Save never drops it unasked.
+class CaseAuthorizationList {
+public:
+    // form carries cboAuthorizationNo and the three boxes of the chosen
+    // authorization; its choice handler must not mark a change while the
+    // list is filled (the tab is held in browse mode meanwhile).
+    CaseAuthorizationList(QWidget* form, QComboBox* list, FormRecordState& state, int tab);
+
+    // As a row is shown: every authorization of the client, none chosen.
+    void ShowAll(const QString& socSecNo);
+    // A new row: the list of the date (none yet gives an empty list).
+    void StartNew(const QString& socSecNo, const QString& dateText, long serviceCode);
+    // A Modify: the list of the row's date, the row's own kept listed and chosen.
+    void StartModify(const QString& socSecNo, const QString& dateText, long serviceCode);
+    // The entry date typed during an edit: listed again once it is a whole
+    // date or empty, not for each key of a date still being typed.
+    void DateTyped(const QString& socSecNo, const QString& dateText, long serviceCode);
+    // The user chose an authorization during an edit: kept through later dates.
+    void Chosen();
+
+private:
+    void Reload(const QString& socSecNo, const QString& dateText, long serviceCode);
+
+    QWidget* m_form;
+    QComboBox* m_list;
+    FormRecordState& m_state;
+    int m_tab;
+    QVariant m_kept;
+};
