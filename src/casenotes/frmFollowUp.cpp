@@ -11,7 +11,6 @@
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
 #include "platform/system/Clock.h"
-#include "platform/ui/ScreenRegistry.h"
 #include "rules/Formatting.h"
 #include "rules/Lookups.h"
 #include "services/ErrorReport.h"
@@ -36,7 +35,6 @@
 #include <algorithm>
 
 using namespace platform;
-using platform::ScreenRegistry;
 
 namespace {
 
@@ -103,7 +101,8 @@ frmFollowUp::frmFollowUp(QWidget* parent) : ClientPlanForm(kName, kTitle, parent
     SetToolbarMask(MaskOfUserType(gUserAccess[0]));
     SetReturnCaption(QStringLiteral("&Return to Previoius Form"));
     SetOneRowPerPlan();
-    SetCancelOnlyWithEditing();  // nothing to cancel for a user who only browses  // a case has one follow-up: New only while it has none
+    SetCancelOnlyWithEditing();
+    KeepIntakeBehind();  // nothing to cancel for a user who only browses  // a case has one follow-up: New only while it has none
     for (const FieldTable fields : {FieldTable(kCaseFields), FieldTable(kLeftFields), FieldTable(kRightFields)})
         DeclareFields(0, fields);
     SetRefusal(QStringLiteral("Unable to initiate Follow-Up Information for a Job Placement ")
@@ -203,9 +202,7 @@ void frmFollowUp::FormLoaded()
     for (const char* name : {"mnuNavigation", "mnuEdit"})
         if (QAction* menu = Menu(QString::fromLatin1(name)))
             menu->setVisible(false);
-    // The intake form stays open behind; the main menu is hidden.
-    if (ScreenRegistry::IsFormLoaded(QStringLiteral("MainMenu")))
-        ScreenRegistry::Hide(QStringLiteral("MainMenu"));
+    ClientPlanForm::FormLoaded();
 }
 
 void frmFollowUp::Form_Activate()
@@ -213,15 +210,6 @@ void frmFollowUp::Form_Activate()
     ClientPlanForm::Form_Activate();
     if (isVisible() && !IsCommandRunning() && cboServicePlan->count() > 0)
         ShowRecordPosition(this, 0);
-}
-
-void frmFollowUp::UnloadForm()
-{
-    // Return always shows the client intake form again.
-    const QString intake = QStringLiteral("frmIntake");
-    if (ScreenRegistry::IsFormLoaded(intake) || ScreenRegistry::IsRegistered(intake))
-        ScreenRegistry::Show(intake);
-    RecordForm::UnloadForm();
 }
 
 void frmFollowUp::RestoreReportContext()

@@ -43,7 +43,6 @@ protected:
     void Form_Activate() override;
     void NewRecordDefaults() override;
     void DisplayExtra(int tab, platform::Recordset& rs) override;
-    void UnloadForm() override;
 
 private:
     void BuildFields(QWidget* central, QVBoxLayout* column);

@@ -6,7 +6,7 @@
 #include "rules/JobHours.h"
 #include "intake/IntakeTabSupport.h"
 
-#include "forms/ControlKinds.h"
+#include "clientforms/SalaryRateBoxes.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "rules/Formatting.h"
@@ -174,21 +174,7 @@ public:
         auto* rate = qobject_cast<QComboBox*>(w);
         if (!rate || rate->objectName() != QStringLiteral("cboSalaryRate") || !form.isVisible() || !Editing(form))
             return;
-        if (rate->currentIndex() < 0)
-            return;
-        const bool lock = RateLocksDaysHours(rate->currentText());
-        if (lock) {
-            SetBoxText(form, QStringLiteral("txtHoursPerDay"), QString::number(kFullTimeHours));
-            SetBoxText(form, QStringLiteral("txtDaysPerWeek"), QString::number(kFullTimeDays));
-        }
-        for (const char* name : {"txtHoursPerDay", "txtDaysPerWeek"}) {
-            QWidget* box = Control(form, QString::fromLatin1(name));
-            if (!box)
-                continue;
-            SetBackColor(box, lock ? gLockedColor : gEditColor[0]);
-            SetLocked(box, lock);
-            SetTabStop(box, !lock || form.TabStopOption());
-        }
+        ApplySalaryRate(&form, rate, form.TabStopOption());
     }
 };
 
