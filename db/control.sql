@@ -314,6 +314,44 @@ INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, Field
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmFollowUp', 'txtProvider', 3, 0, NULL, 17, 'Primary Service Provider');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmFollowUp', 'txtEntryDate', 0, 0, 10, 18, 'Date Entered');
 
+-- frmPlacement: a job placement or retention and the client's employers.
+-- The header shows the client the screen was opened for and the case list
+-- stays usable in every mode (it is never cleared: New reads it); the
+-- authorization's dates, district and code, the plan's provider and the
+-- employer's numbered key are shown, never typed. The date entered and the
+-- employer's name are required; the days and hours are checked by the screen.
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'txtSSN', 3, -1, NULL, 0, 'Social Security Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'txtFirstName', 3, -1, NULL, 1, 'First Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'txtHomePhone', 3, -1, NULL, 2, 'Home Phone Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'txtLastName', 3, -1, NULL, 3, 'Last Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'cboServicePlan', 12, -1, NULL, 4, 'Case');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'txtEntryDate', 0, 0, 10, 5, 'Date Entered');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'chkDRReferral', 4, 0, NULL, 6, 'DR Referral');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'cboAuthorizationNo', 4, 0, NULL, 7, 'Authorization Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'txtServiceDates', 3, 0, NULL, 8, 'Service Dates');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'txtDistrict', 3, 0, NULL, 9, 'District Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'txtServiceCode', 3, 0, NULL, 10, 'Service Code');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'cboEmployers', 4, 0, NULL, 11, 'Employer Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'txtProvider', 3, 0, NULL, 12, 'Primary Service Provider');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'txtHowJobFound', 4, 0, NULL, 13, 'How Job Was Found');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'txtEmployerID', 3, 1, NULL, 14, 'Employer ID');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'txtEmployerPhone', 4, 1, 20, 15, 'Employer''s Phone Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'txtEmployerName', 0, 1, 50, 16, 'Employer''s Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'txtEmployerAddress', 4, 1, 50, 17, 'Employer''s Address');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'txtEmployerCity', 4, 1, 30, 18, 'Employer''s City');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'txtEmployerState', 4, 1, 2, 19, 'Employer''s State');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'txtEmployerZIP', 4, 1, 10, 20, 'Employer''s ZIP');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'txtJobTitle', 4, 1, 50, 21, 'Job Title');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'txtHireDate', 4, 1, 10, 22, 'Hire Date');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'txtTermDate', 4, 1, 10, 23, 'Termination Date');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'txtSupervisorName', 4, 1, 50, 24, 'Supervisor''s Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'txtSupervisorPhone', 4, 1, 20, 25, 'Supervisor''s Phone Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'chkBenefits', 4, 1, NULL, 26, 'Benefits');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'txtSalary', 4, 1, NULL, 27, 'Salary');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'cboSalaryRate', 4, 1, NULL, 28, 'Salary Rate');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'txtDaysPerWeek', 4, 1, NULL, 29, 'Days Worked per Week');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmPlacement', 'txtHoursPerDay', 4, 1, NULL, 30, 'Hours Worked per Day');
+
 -- frmStatusReport: the status reports of a client's plan. The header shows
 -- the client the screen was opened for and the plan list stays usable in
 -- every mode (it is never cleared: New and Modify read it); the sequence

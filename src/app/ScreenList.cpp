@@ -9,6 +9,7 @@
 #include "forms/SearchScreen.h"
 #include "intake/frmIntake.h"
 #include "outcomes/frmClosure.h"
+#include "outcomes/frmPlacement.h"
 #include "outcomes/frmStatusReport.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "reference/frmContracts.h"
@@ -64,6 +65,7 @@ void RegisterScreens()
     Add<frmStatusReport>("frmStatusReport");
     // The case closure, opened from the intake form.
     Add<frmClosure>("frmClosure");
+    Add<frmPlacement>("frmPlacement");
     // Every data form's Print and the main menu's Reports open the report menu.
     InstallReportMenu();
     RegisterReportLayouts();

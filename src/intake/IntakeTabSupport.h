@@ -5,6 +5,7 @@
 
 #include "forms/ControlKinds.h"
 #include "forms/DataControls.h"
+#include "forms/FieldGrid.h"
 #include "forms/FieldTable.h"
 #include "forms/FieldValidation.h"
 #include "intake/frmIntake.h"
@@ -32,32 +33,6 @@ inline QGridLayout* AddFrame(QWidget* page, QVBoxLayout* column, const char* nam
     frame->setObjectName(QString::fromLatin1(name));
     column->addWidget(frame);
     return new QGridLayout(frame);
-}
-
-// A field of the tab's table with its caption to its left, at (row, pair) of
-// the frame's grid; span is the number of grid columns the control takes.
-inline QWidget* AddField(QGridLayout* grid, int row, int pair, const FieldSpec& field, int span = 1)
-{
-    QWidget* frame = grid->parentWidget();
-    QWidget* control = MakeField(frame, field);
-    QLabel* label = MakeFieldCaption(frame, field, control);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(label, row, pair * 2);
-    grid->addWidget(control, row, pair * 2 + 1, 1, span);
-    return control;
-}
-
-// Where a field of the tab's table stands on its frame's grid (as AddField).
-struct GridPlace {
-    const char* name;
-    int row, pair, span = 1;
-};
-inline FieldControls PlaceFields(QGridLayout* grid, const FieldTable& fields, std::initializer_list<GridPlace> places)
-{
-    FieldControls made;
-    for (const GridPlace& place : places)
-        made.Add(AddField(grid, place.row, place.pair, fields[place.name], place.span));
-    return made;
 }
 
 // Places the fields of the tab's table on a frame's grid row by row, a
