@@ -261,7 +261,12 @@ QWidget* frmPlacement::BuildEmployerTab(QWidget* page)
                               pay.Get<QLineEdit>("txtDaysPerWeek"), pay.Get<QLineEdit>("txtHoursPerDay")})
         number->setAlignment(Qt::AlignRight);
     cboSalaryRate = pay.Get<QComboBox>("cboSalaryRate");
-    Q_UNUSED(job);
+    // A phone, a date or a salary is shown whole at any font size.
+    const int wide = fraEmployer->fontMetrics().horizontalAdvance(QStringLiteral("(000) 000-00000")) + 16;
+    for (QLineEdit* box : {employer.Get<QLineEdit>("txtEmployerPhone"), job.Get<QLineEdit>("txtHireDate"),
+                           job.Get<QLineEdit>("txtTermDate"), job.Get<QLineEdit>("txtSupervisorPhone"),
+                           pay.Get<QLineEdit>("txtSalary")})
+        box->setMinimumWidth(wide);
     column->addWidget(fraEmployer);
     column->addStretch(1);
     return page;
@@ -306,6 +311,10 @@ void frmPlacement::LoadFields()
 void frmPlacement::FormLoaded()
 {
     lblNote->setText(NoteText());
+    // The whole note at any font size: the lines it wraps into within the
+    // narrowest frame the screen has.
+    const QRect wrapped = lblNote->fontMetrics().boundingRect(QRect(0, 0, 540, 10000), Qt::TextWordWrap, lblNote->text());
+    lblNote->setMinimumHeight(wrapped.height() + lblNote->fontMetrics().lineSpacing() / 2);
     // No Find: the screen has no search.
     if (QAction* menu = Menu(QStringLiteral("mnuEdit")))
         menu->setVisible(false);

@@ -8,6 +8,7 @@
 #include "casenotes/frmCaseNotes.h"
 #include "databases/ControlDatabase.h"
 #include "outcomes/frmClosure.h"
+#include "outcomes/frmPlacement.h"
 #include "databases/DataDatabase.h"
 #include "forms/SearchScreen.h"
 #include "clientforms/frmSpellCheck.h"
@@ -48,6 +49,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
@@ -185,6 +187,33 @@ class TestScreenLayouts : public QObject {
     std::unique_ptr<SpellingSession> m_session;
     QFont m_normalFont;
 
+    // A client with one job plan, its placement and its employer, so that
+    // every field shows a value; the tab given shown.
+    QWidget* Placement(int tab)
+    {
+        gDataConnect = JetConnection(m_folder->Path() + QStringLiteral("IntakeDB.mdb"));
+        gDataConnection = std::make_unique<platform::Connection>();
+        gDataConnection->Open(gDataConnect);
+        for (const char* row :
+             {"INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) VALUES ('111223333', 'Ann', 'Adams', '5551234567')",
+              "INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('111223333', 4, #01/02/2024#, 1)",
+              "INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, CSCSvcStartDate, CSCSvcEndDate, ServiceCode) "
+              "VALUES (1, '111223333', 'A-100', #01/02/2024#, #12/31/2099#, '2')",
+              "INSERT INTO Employers (EmployerID, SocSecNo, EmployerName, EmployerAddress, EmployerCity, EmployerState, "
+              "EmployerZIP, EmployerPhone, JobTitle, HireDate, SupervisorName, SupervisorPhone, Benefits, Salary, SalaryRate, "
+              "DaysPerWeek, HoursPerDay) VALUES (1, '111223333', 'Acme Tools and Hardware', '1200 Main Street', 'Sacramento', "
+              "'CA', '95814-1234', '9165551234', 'Stock Clerk', #02/01/2024#, 'Sam Supervisor', '9165554321', True, 1234.5, 2, "
+              "5, 8)",
+              "INSERT INTO Placements (SocSecNo, ServiceID, EntryDate, DRReferral, AuthorizationID, EmployerID, HowJobFound) "
+              "VALUES ('111223333', 4, #03/04/2024#, True, 1, 1, 'A job fair at the community college.')"})
+            gDataConnection->Execute(QString::fromLatin1(row));
+        gCurrentSocSecNo = QStringLiteral("111223333");
+        auto* form = new frmPlacement;
+        form->Form_Load();
+        form->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(tab);
+        return form;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -232,7 +261,7 @@ private slots:
                                    "SplashScreen", "MainMenu", "frmDatabase", "frmSpellCheck", "frmAbout", "frmLogoff",
                                    "frmDRCounselors", "frmStateAuthorization", "frmDistricts", "frmFollowUp", "frmCaseNotes",
                                    "frmAuthorization", "frmPhotoRelease", "frmStatusReport",
-                                   "frmClosure"})
+                                   "frmClosure", "frmPlacement", "frmPlacementEmployerTab"})
             for (int points : {9, 14})
                 QTest::addRow("%s at %d pt", screen, points) << QString::fromLatin1(screen) << points;
     }
@@ -365,6 +394,8 @@ private slots:
                  gCurrentSocSecNo = QStringLiteral("111223333");
                  return new frmClosure;
              }},
+            {QStringLiteral("frmPlacement"), [this] { return Placement(0); }},
+            {QStringLiteral("frmPlacementEmployerTab"), [this] { return Placement(1); }},
             {QStringLiteral("frmCaseNotes"),
              [this] {
                  // A client's note against an authorization, so that every field shows a value.
