@@ -68,6 +68,7 @@ const QList<DesignCase>& DescribedDesigns()
         {"frmFollowUp", {}, true},
         {"frmStatusReport", {}, true},
         {"frmClosure", {}, true},
+        {"frmVSPEPJDP", {}, true},
         {"frmSetup", {QStringLiteral("mnuNew"), QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}, false},
         {"frmDRCounselors", {QStringLiteral("mnuDelete"), QStringLiteral("mnuCut"), QStringLiteral("mnuCopy")}, true},
         {"frmContracts",
