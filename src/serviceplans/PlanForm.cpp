@@ -34,6 +34,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace platform;
 
 namespace {
@@ -163,17 +165,40 @@ FieldControls PlanForm::AddRows(QGroupBox* frame, const FieldTable& fields, Rows
 {
     QFormLayout* form = FrameRows(frame);
     FieldControls made;
+    auto make = [&](const char* name) {
+        QWidget* control = MakeField(frame, fields[name]);
+        made.Add(control);
+        if (fields[name].Has(CaptionOnBox) && rightBoxed.contains(QString::fromLatin1(name)))
+            control->setLayoutDirection(Qt::RightToLeft);
+        return control;
+    };
+    // Rows of check boxes alone share a grid, so their columns line up.
+    QGridLayout* checks = nullptr;
+    auto closeChecks = [&] {
+        if (checks)
+            checks->setColumnStretch(checks->columnCount(), 1);
+        checks = nullptr;
+    };
     for (const auto& row : rows) {
+        const bool onlyChecks = std::all_of(row.begin(), row.end(), [&](const char* name) { return fields[name].Has(CaptionOnBox); });
+        if (onlyChecks) {
+            if (!checks) {
+                checks = new QGridLayout;
+                form->addRow(checks);
+            }
+            const int line = checks->rowCount();
+            int column = 0;
+            for (const char* name : row)
+                checks->addWidget(make(name), line, column++, Qt::AlignLeft | Qt::AlignAbsolute);
+            continue;
+        }
+        closeChecks();
         auto* line = new QHBoxLayout;
         QLabel* rowCaption = nullptr;
         for (const char* name : row) {
             const FieldSpec& field = fields[name];
-            QWidget* control = MakeField(frame, field);
-            made.Add(control);
-            const bool carriesCaption = field.Has(CaptionOnBox);
-            if (carriesCaption && rightBoxed.contains(QString::fromLatin1(name)))
-                control->setLayoutDirection(Qt::RightToLeft);
-            if (!carriesCaption && *field.caption) {
+            QWidget* control = make(name);
+            if (!field.Has(CaptionOnBox) && *field.caption) {
                 QLabel* caption = MakeFieldCaption(frame, field, control);
                 if (line->isEmpty() && !rowCaption)
                     rowCaption = caption;
@@ -182,13 +207,14 @@ FieldControls PlanForm::AddRows(QGroupBox* frame, const FieldTable& fields, Rows
             }
             line->addWidget(control, field.Has(LinesField) ? 1 : 0);
         }
-        if (row.size() > 1 || !rowCaption)
+        if (row.size() > 1)
             line->addStretch(1);
         if (rowCaption)
             form->addRow(rowCaption, line);
         else
             form->addRow(line);
     }
+    closeChecks();
     return made;
 }
 

@@ -281,6 +281,7 @@ private slots:
         auto form = Open(kBrown);
         Choose(form.get(), "cboServicePlan", QStringLiteral("EPJDP Employment Preparation"));
         Tabs(form.get())->setCurrentIndex(1);
+        QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Processes & Strategies Tab"));
         QVERIFY(Click(form.get(), "modify"));
         QCOMPARE(gRecordMode[1], int(ModeModify));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Check(form.get(), "chkSDMPrelimInterview")));
