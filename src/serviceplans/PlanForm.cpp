@@ -272,6 +272,8 @@ void PlanForm::FormLoaded()
 {
     if (QAction* moves = Menu(QStringLiteral("mnuNavigation")))
         moves->setVisible(false);
+    ShowStatusMessage(this, SSTab1->tabText(CurrentTab()).replace(QStringLiteral("&&"), QStringLiteral("&"))
+                                + QStringLiteral(" Tab"));
     TabChanged(CurrentTab());
     // A program with one plan opens on it; with several the user chooses.
     if (cboServicePlan->count() == 1 && cboServicePlan->currentIndex() < 0)

@@ -148,7 +148,7 @@ private slots:
     // general tab only; New and Save add the row for the screen's client and
     // plan, stamped with the user, with the lists, the date and the hours as
     // typed; afterwards New is no longer offered (and refused), and every
-    // plan tab shows the row and offers Modify.
+    // plan tab shows the row and offers Modify, whose Save writes into it.
     void planRowAddedOnceOnGeneralTab()
     {
         ScriptedMessages messages;
@@ -159,6 +159,7 @@ private slots:
         QCOMPARE(form->windowTitle(), QStringLiteral("EPJDP Vocational Service Plan"));
         QCOMPARE(Items(List(form, "cboServicePlan")), kPlans);
         QCOMPARE(List(form, "cboServicePlan")->currentIndex(), -1);
+        QCOMPARE(StatusPanelText(form, 1), QStringLiteral("General Information Tab"));
         QCOMPARE(Box(form, "txtSSN")->text(), QStringLiteral("111-22-3333"));
         QCOMPARE(Box(form, "txtHomePhone")->text(), QStringLiteral("(555) 123-4567"));
         QVERIFY(!NewOffered(form) && !ModifyOffered(form));
@@ -210,6 +211,11 @@ private slots:
         QVERIFY(!ToolbarButton(form, QStringLiteral("new"))->isVisible() && !form->Menu(QStringLiteral("mnuNew"))->isVisible());
         form->RunCommand(RecordForm::Command::New);
         QCOMPARE(messages.Prompts(), QStringList(3, kNotAvailable));
+        QVERIFY(Click(form, "modify"));
+        Check(form, "chkSDMWord")->setChecked(true);
+        QVERIFY(Click(form, "save"));
+        QCOMPARE(Stored(kAdams, {QStringLiteral("SDMWord"), QStringLiteral("SDMExcel"), QStringLiteral("EntryDate")}),
+                 QStringLiteral("-1,0,2003-01-02"));
         Tabs(form)->setCurrentIndex(0);
         QVERIFY(ToolbarButton(form, QStringLiteral("new"))->isVisible());
 
@@ -222,7 +228,7 @@ private slots:
 
     // The only plan of the program is chosen by itself: its row is shown in
     // browse mode with the position in the status bar; a list code that no
-    // item carries shows no selection.
+    // item carries shows no selection. Print opens the screen's report menu.
     void onlyPlanChosenByItself()
     {
         gDataConnection->Execute(QStringLiteral("UPDATE ServicePlans SET TableName = 'VSPJAR' WHERE ServiceID = 4"));
@@ -243,6 +249,16 @@ private slots:
         QCOMPARE(List(form.get(), "cboSDMLevel")->currentText(), QStringLiteral("Intermediate"));
         QCOMPARE(List(form.get(), "cboVSSOM")->currentIndex(), -1);  // 7: no such item
         QVERIFY(messages.Prompts().isEmpty());
+
+        // Print opens the report menu of this screen for its plan.
+        QString menuOf;
+        gShowReportMenu = [&menuOf](const QString& name) {
+            menuOf = name + QStringLiteral(" plan ") + QString::number(gServiceID);
+            return 0;
+        };
+        gServiceID = 5;  // another window's plan
+        QVERIFY(Click(form.get(), "print"));
+        QCOMPARE(menuOf, QStringLiteral("frmVSPEPJDP plan 2"));
     }
 
     // The lists: providers by name (a user without a first name is none),
