@@ -255,6 +255,78 @@ INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, Field
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmClosure', 'txtProvider', 3, 0, NULL, 10, 'Primary Service Provider');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmClosure', 'txtEntryDate', 0, 0, 10, 11, 'Date Entered');
 
+-- frmVSPEPJDP: the client's EPJDP plan. The header shows the client the
+-- screen was opened for; the plan list stays usable in every mode (it is
+-- never cleared). Every field of the plan is optional; the dates and the
+-- two Other texts are checked for their length.
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'txtSSN', 3, -1, NULL, 0, 'Social Security Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'txtFirstName', 3, -1, NULL, 1, 'First Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'txtHomePhone', 3, -1, NULL, 2, 'Home Phone Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'txtLastName', 3, -1, NULL, 3, 'Last Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'cboServicePlan', 12, -1, NULL, 4, 'Service Plan');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'txtEntryDate', 4, 0, 10, 5, 'Entry Date');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'cboProviderID', 4, 0, NULL, 6, 'Primary Service Provider');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'cboSecondProviderID', 4, 0, NULL, 7, 'Secondary Service Provider');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'cboThirdProviderID', 4, 0, NULL, 8, 'Tertiary Service Provider');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'txtClientObjectives', 4, 0, NULL, 9, 'Client Stated Objective');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'cboStatusIPE', 4, 0, NULL, 10, 'Does Objective Agree With IPE');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkIsWeeklyEmail', 4, 0, NULL, 11, 'Weekly Email Updates');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkIsMonthlyStatus', 4, 0, NULL, 12, 'Monthly Staffing');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'txtHrsPerWeek', 4, 0, NULL, 13, 'Approximate Hours per Week');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'txtHrsPerMonth', 4, 0, NULL, 14, 'Approximate Hours per Month');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkSDMPrelimInterview', 4, 1, NULL, 15, 'Preliminary Phone Assessment');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkSDMTesting', 4, 1, NULL, 16, 'Vocational Assessment');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'cboSDMLevel', 4, 1, NULL, 17, 'Skill Level');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkSDMWindow', 4, 1, NULL, 18, 'Windows');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkSDMWord', 4, 1, NULL, 19, 'Word');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkSDMExcel', 4, 1, NULL, 20, 'Excel');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkSDMAccess', 4, 1, NULL, 21, 'Access');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkSDMInternet', 4, 1, NULL, 22, 'Internet');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'txtSDMVisionAssessmentDate', 4, 1, 10, 23, 'Functional Vision Assessment Date');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkSDMReferralOST', 4, 1, NULL, 24, 'Referral to OST Program');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkSDMReferralEvaluation', 4, 1, NULL, 25, 'Referral to Technical Evaluation');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkSDMMentor', 4, 1, NULL, 26, 'Request ZOR to Mentor');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkSDMInterview', 4, 1, NULL, 27, 'Request ZOR Interview');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkSDMResume', 4, 1, NULL, 28, 'Present Resume to ZOR');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'cboVSSOM', 4, 1, NULL, 29, 'Orientation & Mobility');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'cboVSSESL', 4, 1, NULL, 30, 'ESL');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'cboVSSCounseling', 4, 1, NULL, 31, 'Counseling');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'cboVSSTyping', 4, 1, NULL, 32, 'Typing');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'cboVSSSchooling', 4, 1, NULL, 33, 'Additional Schooling');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'cboVSSCareer', 4, 1, NULL, 34, 'Career Closet');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'cboVSSImpressions', 4, 1, NULL, 35, 'First Impressions');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'txtVSSOtherDescription', 4, 1, 100, 36, 'Other Strategy Description');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'cboVSSOther', 4, 1, NULL, 37, 'Other Strategy');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkJPCADA', 4, 2, NULL, 38, 'Working with the ADA');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkJPCDress', 4, 2, NULL, 39, 'Dress for Success');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkJPCAccomplishments', 4, 2, NULL, 40, 'Accomplishments and Strengths');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkJPCResume', 4, 2, NULL, 41, 'Resume Writing');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkJPCMaster', 4, 2, NULL, 42, 'Master Application');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkJPCCover', 4, 2, NULL, 43, 'Cover Letters');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkJPCThankYou', 4, 2, NULL, 44, 'Thank You Letters');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkJPCSearch', 4, 2, NULL, 45, 'Job Search');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkJPCPower', 4, 2, NULL, 46, 'Power Questions');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkJPCLegal', 4, 2, NULL, 47, 'Legal and Illegal Questions');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkJPCInterview', 4, 2, NULL, 48, 'Information Interview');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkJPCReview', 4, 2, NULL, 49, 'Review Tape, Review Applications');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkJPCIntroduction', 4, 2, NULL, 50, 'Introduction to Access Technology');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkJPCSkills', 4, 2, NULL, 51, 'Interview Skills, Video Tape Mock Interview');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkJPCAccommodation', 4, 2, NULL, 52, 'Accommodation');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkCPPDevelop', 4, 2, NULL, 53, 'Develop and/or rewrite Resume');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkCPPMock', 4, 2, NULL, 54, 'Perform Mock Interviews');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'cboCPPMeetingInterval', 4, 2, NULL, 55, 'Interval to Meet with Client');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkJDITechnology', 4, 2, NULL, 56, 'Technology');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkJDIManufacturing', 4, 2, NULL, 57, 'Manufacturing');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkJDISales', 4, 2, NULL, 58, 'Sales');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkJDIEducation', 4, 2, NULL, 59, 'Education');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkJDIBusiness', 4, 2, NULL, 60, 'Business');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkJDIEntertainment', 4, 2, NULL, 61, 'Entertainment');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkJDIHealth', 4, 2, NULL, 62, 'Health Care');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkJDISocial', 4, 2, NULL, 63, 'Social Services');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkJDIGovernment', 4, 2, NULL, 64, 'Federal/State');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkJDILaw', 4, 2, NULL, 65, 'Law');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'txtJDIOtherDescription', 4, 2, 100, 66, 'Other Industry');
+
 -- frmContracts: the contract goals of a service. The service type and the
 -- contract number are shown or carried, never typed; the two goals open in
 -- modify mode and may be left empty (stored as 0).

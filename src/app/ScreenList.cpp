@@ -17,6 +17,7 @@
 #include "reference/frmDistricts.h"
 #include "reports/frmReports.h"
 #include "reportlayouts/ReportLayouts.h"
+#include "serviceplans/frmVSPEPJDP.h"
 #include "shell/MainMenu.h"
 #include "shell/frmAbout.h"
 #include "shell/frmLogin.h"
@@ -66,6 +67,8 @@ void RegisterScreens()
     // The case closure, opened from the intake form.
     Add<frmClosure>("frmClosure");
     Add<frmPlacement>("frmPlacement");
+    // The EPJDP vocational service plan, opened from the intake form.
+    Add<frmVSPEPJDP>("frmVSPEPJDP");
     // Every data form's Print and the main menu's Reports open the report menu.
     InstallReportMenu();
     RegisterReportLayouts();

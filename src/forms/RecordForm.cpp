@@ -438,7 +438,10 @@ void RecordForm::SSTab1_Click(int previousTab)
     if (!m_tabs)
         return;
     const int now = m_tabs->currentIndex();
-    const QString text = m_tabs->tabText(now).remove(u'&') + QStringLiteral(" Tab");
+    // As the tab shows its caption: "&&" is one "&", a single "&" marks the access key.
+    QString caption = m_tabs->tabText(now);
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    const QString text = caption + QStringLiteral(" Tab");
     ShowStatusMessage(this, text);
     m_tabs->setToolTip(text);
     const QAction* cancel = Menu(QStringLiteral("mnuCancel"));

@@ -69,6 +69,7 @@ const QList<DesignCase>& DescribedDesigns()
         {"frmStatusReport", {}, true},
         {"frmClosure", {}, true},
         {"frmPlacement", {}, true},
+        {"frmVSPEPJDP", {}, true},
         {"frmSetup", {QStringLiteral("mnuNew"), QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}, false},
         {"frmDRCounselors", {QStringLiteral("mnuDelete"), QStringLiteral("mnuCut"), QStringLiteral("mnuCopy")}, true},
         {"frmContracts",

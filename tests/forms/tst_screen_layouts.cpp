@@ -17,6 +17,7 @@
 #include "platform/system/SettingsStore.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "reports/frmReports.h"
+#include "serviceplans/frmVSPEPJDP.h"
 #include "services/SpellingSession.h"
 #include "shell/MainMenu.h"
 #include "shell/frmAbout.h"
@@ -38,6 +39,7 @@
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
+#include <QTabWidget>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -49,7 +51,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
@@ -187,6 +188,29 @@ class TestScreenLayouts : public QObject {
     std::unique_ptr<SpellingSession> m_session;
     QFont m_normalFont;
 
+    // The EPJDP plan screen on a tab, for a client whose plan has a row with
+    // every general field filled, its first plan chosen.
+    QWidget* EpjdpPlanOnTab(int tab)
+    {
+        gDataConnect = JetConnection(m_folder->Path() + QStringLiteral("IntakeDB.mdb"));
+        gDataConnection = std::make_unique<platform::Connection>();
+        gDataConnection->Open(gDataConnect);
+        for (const char* row :
+             {"DELETE FROM VSPEPJDP", "DELETE FROM Intake",
+              "INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) VALUES ('111223333', 'Ann', 'Adams', '5551234567')",
+              "INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID, SecondProviderID, ThirdProviderID, "
+              "ClientObjectives, StatusIPE, IsWeeklyEmail, IsMonthlyStatus, HrsPerWeek, HrsPerMonth, SDMLevel, VSSOM, "
+              "VSSOtherDescription, VSSOther, CPPMeetingInterval, JDIOtherDescription) VALUES ('111223333', 2, "
+              "#01/02/2024#, 1, -1, -1, 'An office job near home', 1, True, False, 20, 80, 1, 2, 'Braille', 1, 2, 'Arts')"})
+            gDataConnection->Execute(QString::fromLatin1(row));
+        gCurrentSocSecNo = QStringLiteral("111223333");
+        auto* form = new frmVSPEPJDP;
+        form->Form_Load();
+        form->findChild<QComboBox*>(QStringLiteral("cboServicePlan"))->setCurrentIndex(0);
+        form->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(tab);
+        return form;
+    }
+
     // A client with one job plan, its placement and its employer, so that
     // every field shows a value; the tab given shown.
     QWidget* Placement(int tab)
@@ -261,7 +285,8 @@ private slots:
                                    "SplashScreen", "MainMenu", "frmDatabase", "frmSpellCheck", "frmAbout", "frmLogoff",
                                    "frmDRCounselors", "frmStateAuthorization", "frmDistricts", "frmFollowUp", "frmCaseNotes",
                                    "frmAuthorization", "frmPhotoRelease", "frmStatusReport",
-                                   "frmClosure", "frmPlacement", "frmPlacementEmployerTab"})
+                                   "frmClosure", "frmVSPEPJDP", "frmVSPEPJDP tab 1", "frmVSPEPJDP tab 2",
+                                   "frmVSPEPJDP tab 3", "frmPlacement", "frmPlacementEmployerTab"})
             for (int points : {9, 14})
                 QTest::addRow("%s at %d pt", screen, points) << QString::fromLatin1(screen) << points;
     }
@@ -394,6 +419,10 @@ private slots:
                  gCurrentSocSecNo = QStringLiteral("111223333");
                  return new frmClosure;
              }},
+            {QStringLiteral("frmVSPEPJDP"), [this] { return EpjdpPlanOnTab(0); }},
+            {QStringLiteral("frmVSPEPJDP tab 1"), [this] { return EpjdpPlanOnTab(1); }},
+            {QStringLiteral("frmVSPEPJDP tab 2"), [this] { return EpjdpPlanOnTab(2); }},
+            {QStringLiteral("frmVSPEPJDP tab 3"), [this] { return EpjdpPlanOnTab(3); }},
             {QStringLiteral("frmPlacement"), [this] { return Placement(0); }},
             {QStringLiteral("frmPlacementEmployerTab"), [this] { return Placement(1); }},
             {QStringLiteral("frmCaseNotes"),

@@ -1,0 +1,528 @@
+#include "serviceplans/PlanForm.h"
+
+#include "clientforms/ClientHeaderRows.h"
+#include "clientforms/WrappingTabBar.h"
+#include "forms/DataControls.h"
+#include "forms/FieldRules.h"
+#include "forms/FieldValidation.h"
+#include "forms/FormSetup.h"
+#include "forms/SelectionLists.h"
+#include "forms/SetToolBar.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Recordset.h"
+#include "platform/system/MessageBox.h"
+#include "serviceplans/RasiTab.h"
+#include "services/ErrorReport.h"
+#include "services/RunLog.h"
+#include "state/DataAccessState.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "state/RecordContext.h"
+#include "state/SignedInUser.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace platform;
+
+namespace {
+
+// Modify, New, Save, Cancel, Print and Return: no Delete, search or moves.
+constexpr int kPlanMask = tbModify | tbNew | tbSave | tbCancel | tbPrint | tbReturn;
+static_assert(kPlanMask == 27784);
+
+using Kind = RecordForm::FieldKind;
+
+const FieldSpec kPlanChoice[] = {
+    {"cboServicePlan", "Service Plan:", nullptr, Kind::Combo, "Please select a Service Plan"},
+};
+
+// The general columns, alike in every plan table.
+const FieldSpec kGeneralFields[] = {
+    {"txtEntryDate", "Entry Date:", "EntryDate", Kind::Date, "Please enter the Date Form Completed"},
+    {"cboProviderID", "Primary Service Provider::", "ProviderID", Kind::Combo, "Please select a Select Primary Provider"},
+    {"cboSecondProviderID", "Secondary Service Provider::", "SecondProviderID", Kind::Combo,
+     "Please select a Select Secondary Provider"},
+    {"cboThirdProviderID", "Tertiary Service Provider::", "ThirdProviderID", Kind::Combo,
+     "Please select a Select Terciary Provider"},
+    {"txtClientObjectives", "Client Stated Objective:", "ClientObjectives", Kind::Text,
+     "Please enter the Client Stated Objectives", LinesField},
+    {"cboStatusIPE", "Does Objective Agree With IPE:", "StatusIPE", Kind::Combo,
+     "Please select a Does Objective Agree with IPE?"},
+    {"chkIsWeeklyEmail", "Weekly Email Updates to ZOD?", "IsWeeklyEmail", Kind::Check, "Weekly Email Updates to ZOD?",
+     CaptionOnBox},
+    {"chkIsMonthlyStatus", "Monthly Staffing With ZOD?", "IsMonthlyStatus", Kind::Check, "Monthly Staffing with ZOD?",
+     CaptionOnBox},
+    {"txtHrsPerWeek", "Approximate Hours per Week:", "HrsPerWeek", Kind::Number, "Please enter the Approx Hours per Week",
+     CountField},
+    {"txtHrsPerMonth", "Approximate Hours per Month:", "HrsPerMonth", Kind::Number,
+     "Please enter the Approx Hours per Month", CountField},
+};
+
+const QString kNoneItem = QStringLiteral("<none>");
+
+// A frame's rows, one under the other, captions at the right of their column.
+QFormLayout* FrameRows(QGroupBox* frame)
+{
+    if (auto* rows = qobject_cast<QFormLayout*>(frame->layout()))
+        return rows;
+    auto* rows = new QFormLayout(frame);
+    rows->setLabelAlignment(Qt::AlignRight);
+    return rows;
+}
+
+void FillProviders(QComboBox* list, const QList<LookupItem>& providers, bool withNone)
+{
+    list->clear();
+    if (withNone)
+        list->addItem(kNoneItem, int(kNoProvider));
+    for (const LookupItem& item : providers)
+        list->addItem(item.text, int(item.key));
+    list->setCurrentIndex(-1);
+}
+
+} // namespace
+
+PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent) : RecordForm(screen.name, screen.title, parent), m_screen(screen)
+{
+    setObjectName(screen.name);
+    SetTabCount(int(screen.tabCaptions.size()));
+    SetToolbarMask(kPlanMask);
+    SetCaption(screen.title);
+    SetCaller(QStringLiteral("frmIntake"));  // hidden while the plan screen is open
+    SetClientForm(true);
+    SetPlanForm(true);
+    SetOneRowPerPlan();  // one row per client and plan, added on tab 0 only
+    SetEmptyNumbersAsZero(0);  // an hours box left empty stores 0
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->addLayout(BuildHeader(central));
+    SSTab1 = new WrappingTabWidget(central);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    for (int t = 0; t < screen.tabCaptions.size(); ++t) {
+        auto* page = new QWidget(SSTab1);
+        page->setObjectName(QStringLiteral("SSTab1Page%1").arg(t));
+        new QVBoxLayout(page);
+        SSTab1->addTab(page, screen.tabCaptions[t]);
+        m_pages << page;
+    }
+    column->addWidget(SSTab1, 1);
+    setCentralWidget(central);
+    DeclareScreenDesign(this, {.fixedBorder = true});
+
+    BuildGeneralTab();
+    BuildRasiTab(Page(RasiTab()));
+    DeclareFields(RasiTab(), RasiTabFields());
+    for (const auto& [control, prompt] : ClientHeaderPrompts())
+        SetPrompt(control, prompt);
+    resize(642, 484);  // 9,630 by 7,260 twips
+}
+
+// ---------------------------------------------------------------- building
+
+QGridLayout* PlanForm::BuildHeader(QWidget* central)
+{
+    auto* grid = new QGridLayout;
+    // Shown, never typed: the field rules lock the boxes.
+    AddClientHeaderRows(grid, central, 0, false);
+    return grid;
+}
+
+QWidget* PlanForm::Page(int tab) const { return m_pages.value(tab); }
+
+QGroupBox* PlanForm::AddFrame(int tab, const char* name, const QString& caption)
+{
+    auto* frame = new QGroupBox(caption, Page(tab));
+    frame->setObjectName(QString::fromLatin1(name));
+    Page(tab)->layout()->addWidget(frame);
+    return frame;
+}
+
+void PlanForm::AddHeading(QGroupBox* frame, const QString& text)
+{
+    auto* heading = new QLabel(text, frame);
+    QPalette palette = heading->palette();
+    palette.setColor(QPalette::WindowText, Qt::blue);
+    heading->setPalette(palette);
+    FrameRows(frame)->addRow(heading);
+}
+
+FieldControls PlanForm::AddRows(QGroupBox* frame, const FieldTable& fields, Rows rows, const QStringList& rightBoxed)
+{
+    QFormLayout* form = FrameRows(frame);
+    FieldControls made;
+    auto make = [&](const char* name) {
+        QWidget* control = MakeField(frame, fields[name]);
+        made.Add(control);
+        if (fields[name].Has(CaptionOnBox) && rightBoxed.contains(QString::fromLatin1(name)))
+            control->setLayoutDirection(Qt::RightToLeft);
+        return control;
+    };
+    // Rows of check boxes alone share a grid, so their columns line up.
+    QGridLayout* checks = nullptr;
+    auto closeChecks = [&] {
+        if (checks)
+            checks->setColumnStretch(checks->columnCount(), 1);
+        checks = nullptr;
+    };
+    for (const auto& row : rows) {
+        const bool onlyChecks = std::all_of(row.begin(), row.end(), [&](const char* name) { return fields[name].Has(CaptionOnBox); });
+        if (onlyChecks) {
+            if (!checks) {
+                checks = new QGridLayout;
+                form->addRow(checks);
+            }
+            const int line = checks->rowCount();
+            int column = 0;
+            for (const char* name : row)
+                checks->addWidget(make(name), line, column++, Qt::AlignLeft | Qt::AlignAbsolute);
+            continue;
+        }
+        closeChecks();
+        auto* line = new QHBoxLayout;
+        QLabel* rowCaption = nullptr;
+        for (const char* name : row) {
+            const FieldSpec& field = fields[name];
+            QWidget* control = make(name);
+            if (!field.Has(CaptionOnBox) && *field.caption) {
+                QLabel* caption = MakeFieldCaption(frame, field, control);
+                if (line->isEmpty() && !rowCaption)
+                    rowCaption = caption;
+                else
+                    line->addWidget(caption);
+            }
+            line->addWidget(control, field.Has(LinesField) ? 1 : 0);
+        }
+        if (row.size() > 1)
+            line->addStretch(1);
+        if (rowCaption)
+            form->addRow(rowCaption, line);
+        else
+            form->addRow(line);
+    }
+    closeChecks();
+    return made;
+}
+
+void PlanForm::FillList(QComboBox* list, const QList<LookupItem>& items)
+{
+    list->clear();
+    for (const LookupItem& item : items)
+        list->addItem(item.text, int(item.key));
+    list->setCurrentIndex(-1);
+}
+
+void PlanForm::BuildGeneralTab()
+{
+    QGroupBox* plan = AddFrame(0, "fraServicePlan", QStringLiteral("Service Plan"));
+    cboServicePlan = AddRows(plan, kPlanChoice, {{"cboServicePlan"}}).Get<QComboBox>("cboServicePlan");
+    cboServicePlan->setMinimumWidth(cboServicePlan->fontMetrics().horizontalAdvance(QStringLiteral("M")) * 24);
+    QGroupBox* general = AddFrame(0, "fraGeneralInfo", QString());
+    const FieldControls made = AddRows(general, kGeneralFields,
+                                       {{"txtEntryDate"},
+                                        {"cboProviderID"},
+                                        {"cboSecondProviderID"},
+                                        {"cboThirdProviderID"},
+                                        {"txtClientObjectives"},
+                                        {"cboStatusIPE"},
+                                        {"chkIsWeeklyEmail", "chkIsMonthlyStatus"},
+                                        {"txtHrsPerWeek", "txtHrsPerMonth"}},
+                                       {QStringLiteral("chkIsWeeklyEmail"), QStringLiteral("chkIsMonthlyStatus")});
+    auto* entryDate = made.Get<QLineEdit>("txtEntryDate");
+    entryDate->setAlignment(Qt::AlignRight);
+    const int dateWidth = entryDate->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16;
+    for (QLineEdit* narrow : {entryDate, made.Get<QLineEdit>("txtHrsPerWeek"), made.Get<QLineEdit>("txtHrsPerMonth")})
+        narrow->setFixedWidth(dateWidth);
+    qobject_cast<QVBoxLayout*>(Page(0)->layout())->addStretch(1);
+    DeclareFields(0, kGeneralFields);
+    SetPrompt(QStringLiteral("cboServicePlan"), QString::fromLatin1(kPlanChoice[0].prompt));
+}
+
+// ---------------------------------------------------------------- lists and plans
+
+void PlanForm::LoadComboBoxes()
+{
+    // The plan is chosen on this screen, never taken from another window.
+    SetPlanKey(0);
+    gServiceID = 0;
+    const QSignalBlocker quiet(cboServicePlan);
+    FillList(cboServicePlan, PlanItems(m_screen.table));
+    const QList<LookupItem> providers = ProviderItems();
+    FillProviders(findChild<QComboBox*>(QStringLiteral("cboProviderID")), providers, false);
+    FillProviders(findChild<QComboBox*>(QStringLiteral("cboSecondProviderID")), providers, true);
+    FillProviders(findChild<QComboBox*>(QStringLiteral("cboThirdProviderID")), providers, true);
+    FillList(findChild<QComboBox*>(QStringLiteral("cboStatusIPE")), IpeStatusItems());
+}
+
+void PlanForm::FormLoaded()
+{
+    if (QAction* moves = Menu(QStringLiteral("mnuNavigation")))
+        moves->setVisible(false);
+    ShowStatusMessage(this, SSTab1->tabText(CurrentTab()).replace(QStringLiteral("&&"), QStringLiteral("&"))
+                                + QStringLiteral(" Tab"));
+    TabChanged(CurrentTab());
+    // A program with one plan opens on it; with several the user chooses.
+    if (cboServicePlan->count() == 1 && cboServicePlan->currentIndex() < 0)
+        cboServicePlan->setCurrentIndex(0);  // its change is the plan choice
+}
+
+void PlanForm::FieldChange(QWidget* control)
+{
+    if (control == cboServicePlan) {
+        cboServicePlan_Click();
+        return;
+    }
+    RecordForm::FieldChange(control);
+}
+
+void PlanForm::cboServicePlan_Click()
+{
+    const QVariant value = GetComboValue(cboServicePlan);
+    if (value.isNull())
+        return;
+    MakeActive();
+    // Another plan drops an unsaved New or Modify only when the user agrees;
+    // kept, the list shows the screen's plan again.
+    if (value.toInt() != PlanKey() && !ConfirmAbandonChanges(this, CurrentTab())) {
+        const QSignalBlocker quiet(cboServicePlan);
+        cboServicePlan->setCurrentIndex(PlanKey() > 0 ? cboServicePlan->findData(PlanKey()) : -1);
+        return;
+    }
+    SetPlanKey(value.toInt());
+    gServiceID = PlanKey();
+    LoadFields();
+    TabChanged(CurrentTab());
+}
+
+void PlanForm::ShowFollowedClient()
+{
+    {
+        BrowseModeHold hold(RecordState(), CurrentTab());
+        for (const char* name : {"txtSSN", "txtFirstName", "txtLastName", "txtHomePhone"})
+            if (auto* box = findChild<QLineEdit*>(QString::fromLatin1(name)))
+                box->clear();  // a client without an intake row shows none
+    }
+    LoadFieldsIntake();
+    LoadComboBoxes();
+    LoadFields();
+    FormLoaded();
+}
+
+// ---------------------------------------------------------------- the plan row and its lines
+
+Recordset& PlanForm::RecordsetOf(int tab)
+{
+    // One row, one record set: a page tab's save never meets a stale copy of
+    // the row that another tab of this screen has just written.
+    return RecordForm::RecordsetOf(IsPlanTab(tab) ? 0 : tab);
+}
+
+void PlanForm::LoadFields()
+{
+    SetQuery(0, PlanRowSql(m_screen.table), {ClientKey(), PlanKey()});
+    try {
+        ReadLines();
+    } catch (const DataError&) {
+        // Told; the tab shows no lines, and Modify there reads them again first.
+    }
+    try {
+        Recordset& rs = RecordsetOf(0);
+        TabOf(0).Open(rs, *gDataConnection);
+        QString position;
+        for (int t = 0; t < RasiTab(); ++t)
+            position = DataControl(this, CountRecords, rs, t);
+        RecordState().mode[RasiTab()] = PlanKey() > 0 ? ModeBrowse : ModeNoRecord;
+        ShowStatusMessage(this, position);
+        DisplayFields();
+    } catch (const DataError& e) {
+        if (!ScreenTableMissing(this, e))
+            UnexpectedError(m_formName + QStringLiteral(":LoadFields"), e);
+    }
+}
+
+void PlanForm::ReadLines()
+{
+    m_lines = {};
+    if (PlanKey() <= 0)
+        return;
+    try {
+        m_lines = ReadPlanLines(ClientKey(), PlanKey());
+    } catch (const DataError& e) {
+        WriteLog(m_formName + QStringLiteral(": lines not read, error ") + QString::number(e.Number()) + QStringLiteral(": ")
+                 + e.Description());
+        QApplication::beep();
+        ShowMessage(QStringLiteral("The RASI assignments and milestones of this plan could not be read.") + vbCrLf
+                        + CauseInPlainWords(CauseOf(e)),
+                    vbOKOnly | vbExclamation);
+        throw;
+    }
+}
+
+bool PlanForm::PlanHasRow()
+{
+    Recordset& rs = RecordsetOf(0);
+    try {
+        return PlanKey() > 0 && rs.IsOpen() && rs.RecordCount() > 0;
+    } catch (const DataError&) {
+        return false;
+    }
+}
+
+void PlanForm::DisplayFields()
+{
+    if (CurrentTab() == RasiTab())
+        DisplayRasiTab();
+    else
+        RecordForm::DisplayFields();
+}
+
+void PlanForm::DisplayRasiTab()
+{
+    const int tab = RasiTab();
+    ClearFormFields(this, tab);
+    RecordState().bookmark[tab] = QVariant();
+    {
+        BrowseModeHold hold(RecordState(), tab);
+        ShowPlanLines(this, m_lines);
+    }
+    // The lines of a chosen plan are shown whether or not it has its row.
+    RecordState().mode[tab] = PlanKey() > 0 ? ModeBrowse : ModeNoRecord;
+    EnableDisableFormFields(this, false, tab, KeepTabStops());
+    if (m_lines.rasiStored > int(m_lines.rasi.size()) || m_lines.milestonesStored > int(m_lines.milestones.size()))
+        ShowStatusMessage(this, MoreLinesMessage());
+}
+
+QString PlanForm::MoreLinesMessage()
+{
+    return QStringLiteral("This plan has more RASI assignments or milestones stored than this tab shows; only the first ones are shown.");
+}
+
+QString PlanForm::NoPlanRowMessage()
+{
+    return QStringLiteral("The RASI assignments and milestones cannot be saved before the plan itself is saved.") + vbCrLf
+        + QStringLiteral("Please add the plan on the General Information tab first.");
+}
+
+void PlanForm::UpdateFields()
+{
+    const int tab = CurrentTab();
+    if (tab == RasiTab()) {
+        SaveRasiTab();
+        return;
+    }
+    const bool adding = RecordState().mode[tab] == ModeNew;
+    RecordForm::UpdateFields();
+    if (adding && RecordState().mode[tab] == ModeBrowse)
+        FollowAddedRow();
+}
+
+void PlanForm::FollowAddedRow()
+{
+    // The row just added is the plan's row on every plan tab: their columns
+    // are shown (as the database gave them) and changed with Modify.
+    Recordset& rs = RecordsetOf(0);
+    for (int t = 0; t < RasiTab(); ++t) {
+        if (t == CurrentTab())
+            continue;
+        RecordState().count[t] = rs.RecordCount();
+        RecordState().position[t] = 1;
+        RecordState().bookmark[t] = rs.Bookmark();
+        RecordState().mode[t] = ModeBrowse;
+    }
+}
+
+void PlanForm::SaveRasiTab()
+{
+    // Lines belong to a plan that is stored: without the plan's row they
+    // would be lines of no plan.
+    if (!PlanHasRow()) {
+        QApplication::beep();
+        gLastAnswer = ShowMessage(NoPlanRowMessage(), vbOKOnly | vbExclamation);
+        return;
+    }
+    try {
+        RewritePlanLines(ClientKey(), PlanKey(), TypedPlanLines(this), gUserID);
+    } catch (const DataError& e) {
+        // The plan keeps the lines it had; the typed ones stay for another try.
+        WriteLog(m_formName + QStringLiteral(":UpdateFields: lines not saved, error ") + QString::number(e.Number())
+                 + QStringLiteral(": ") + e.Description());
+        QApplication::beep();
+        ShowMessage(SaveFailedMessage(e), vbOKOnly | vbExclamation);
+        return;
+    }
+    try {
+        ReadLines();
+    } catch (const DataError&) {
+        // Told already; the saved lines are shown as typed.
+        m_lines = TypedPlanLines(this);
+    }
+    DisplayFields();
+}
+
+// ---------------------------------------------------------------- commands
+
+bool PlanForm::NewAvailable(int tab) const { return tab == 0 && RecordForm::NewAvailable(tab); }
+
+bool PlanForm::CommandOffered(Command command) const
+{
+    if (command == Command::Delete || command == Command::Find || command == Command::FindNext
+        || command == Command::Navigate)
+        return false;
+    return RecordForm::CommandOffered(command);
+}
+
+QString PlanForm::FocusField(Command) const { return m_screen.focusFields.value(CurrentTab()); }
+
+void PlanForm::mnuModify()
+{
+    const int tab = CurrentTab();
+    if (tab != RasiTab()) {
+        RecordForm::mnuModify();
+        return;
+    }
+    if (PlanKey() <= 0 || !ConfirmAbandonChanges(this, tab))
+        return;
+    // The edit starts from the lines as stored now.
+    try {
+        ReadLines();
+    } catch (const DataError&) {
+        return;  // told; nothing to edit from
+    }
+    DisplayRasiTab();
+    RecordState().mode[tab] = ModeModify;
+    EnableDisableFormFields(this, true, tab, KeepTabStops());
+    if (auto* first = findChild<QWidget*>(FocusField(Command::Modify)); first && first->isEnabled())
+        first->setFocus();
+}
+
+void PlanForm::mnuPrint()
+{
+    // The reports print this screen's plan.
+    gServiceID = PlanKey();
+    RecordForm::mnuPrint();
+}
+
+void PlanForm::TabChanged(int tab) { ShowNewCommand(tab == 0); }
+
+void PlanForm::ShowNewCommand(bool shown)
+{
+    // New adds the plan's row, which only the general tab does.
+    if (QAction* item = Menu(QStringLiteral("mnuNew")))
+        item->setVisible(shown);
+    if (QAction* button = ToolbarButton(this, QStringLiteral("new")))
+        button->setVisible(shown);
+}

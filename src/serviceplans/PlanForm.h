@@ -1,0 +1,115 @@
+#pragma once
+
+#include "forms/FieldTable.h"
+#include "forms/RecordForm.h"
+#include "serviceplans/PlanLines.h"
+#include "serviceplans/PlanLists.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+
+class QComboBox;
+class QFormLayout;
+class QGridLayout;
+class QGroupBox;
+class QLineEdit;
+class QTabWidget;
+
+// What makes one plan screen differ from the others on the frame.
+struct PlanScreen {
+    QString name;              // the screen's name, also the report menu's
+    QString title;             // the screen title and the whole window caption
+    QString table;             // the plan table of its plans (ServicePlans.TableName)
+    QStringList tabCaptions;   // every tab: "General Information" first, "Milestones && RASI" last
+    QStringList focusFields;   // the field New or Modify focuses, by tab
+};
+
+// The frame every vocational service plan screen stands on. For the current
+// client (taken when the screen loads) it keeps one plan row per service plan
+// of the screen's program: the header shows the client, cboServicePlan lists
+// every plan of the program's table (the only one is chosen by itself), the
+// general tab 0 and the screen's page tabs show and write that one row, and
+// the last tab shows the plan's RASI lines and milestones.
+//
+// The row is added by New and Save on tab 0 only (New is offered there only
+// while the plan has no row); Modify and Save on any tab write that tab's
+// columns alone and stamp who saved. A tab being edited cannot be left until
+// Save or Cancel. There is no Delete, search or record navigation. Print
+// opens the report menu with the screen's reports; Return (and the close box)
+// shows the intake form again, which the screen hides while it is open.
+//
+// A screen builds its page tabs on Page(t) from its own field tables and
+// declares them with DeclareFields(t, table).
+class PlanForm : public RecordForm {
+    Q_OBJECT
+
+public:
+    PlanForm(const PlanScreen& screen, QWidget* parent = nullptr);
+
+    int RasiTab() const { return int(m_screen.tabCaptions.size()) - 1; }
+    bool IsPlanTab(int tab) const { return tab >= 0 && tab < RasiTab(); }
+    // The plan's lines as last read.
+    const PlanLines& Lines() const { return m_lines; }
+
+    // All plan tabs show and write the one plan row of the client and plan.
+    platform::Recordset& RecordsetOf(int tab) override;
+
+    void LoadComboBoxes() override;
+    void LoadFields() override;
+    void DisplayFields() override;
+    void UpdateFields() override;
+    void mnuModify() override;
+    void mnuPrint() override;
+    void FieldChange(QWidget* control) override;
+    bool NewAvailable(int tab) const override;
+
+    // The message of a Save of the RASI tab for a plan that has no row yet.
+    static QString NoPlanRowMessage();
+    // The status-bar text when the plan has more lines stored than the tab shows.
+    static QString MoreLinesMessage();
+
+protected:
+    // The page of a tab, for the screen to build on.
+    QWidget* Page(int tab) const;
+    // A frame on a tab page, laid out top to bottom; CAPTION empty: none.
+    QGroupBox* AddFrame(int tab, const char* name, const QString& caption);
+    // A blue heading at the top of a frame.
+    void AddHeading(QGroupBox* frame, const QString& text);
+    // The table's fields on the frame, one line of the form per row: the row's
+    // first field under its caption at the left, the others after it, each
+    // after its own caption. A check box carries its caption (box left of it;
+    // right of it when named in RIGHTBOXED).
+    using Rows = std::initializer_list<std::initializer_list<const char*>>;
+    FieldControls AddRows(QGroupBox* frame, const FieldTable& fields, Rows rows, const QStringList& rightBoxed = {});
+    // A list filled with fixed items, nothing selected.
+    static void FillList(QComboBox* list, const QList<LookupItem>& items);
+
+    bool CommandOffered(Command command) const override;
+    QString FocusField(Command command) const override;
+    void FormLoaded() override;
+    void TabChanged(int tab) override;
+    void ShowFollowedClient() override;
+
+private:
+    QGridLayout* BuildHeader(QWidget* central);
+    void BuildGeneralTab();
+    void cboServicePlan_Click();
+    // The plan's lines read again; a failure is told and shows none.
+    void ReadLines();
+    void DisplayRasiTab();
+    void SaveRasiTab();
+    // Whether the chosen plan has its row.
+    bool PlanHasRow();
+    // After a plan tab's save added the row: every plan tab shows it.
+    void FollowAddedRow();
+    void ShowNewCommand(bool shown);
+
+    PlanScreen m_screen;
+    PlanLines m_lines;
+    QTabWidget* SSTab1 = nullptr;
+    QList<QWidget*> m_pages;
+    QComboBox* cboServicePlan = nullptr;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "serviceplans/PlanForm.h"
+
+// The client's EPJDP vocational service plan: the general information, the
+// service delivery process and the vocational skills strategies, the job
+// preparation courses and the client preparation process, and the plan's
+// RASI assignments and milestones, on the plan frame.
+class frmVSPEPJDP : public PlanForm {
+    Q_OBJECT
+
+public:
+    explicit frmVSPEPJDP(QWidget* parent = nullptr);
+
+    void LoadComboBoxes() override;
+
+private:
+    void BuildStrategiesTab();
+    void BuildJobPreparationTab();
+};
