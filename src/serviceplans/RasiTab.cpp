@@ -1,6 +1,7 @@
 #include "serviceplans/RasiTab.h"
 
 #include "forms/ControlKinds.h"
+#include "rules/Formatting.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -102,6 +103,16 @@ QGroupBox* BuildRasiFrame(QWidget* page, const FieldTable& fields)
     return frame;
 }
 
+// A completion date is rewritten as MM/DD/YYYY when the box is left; a text
+// that is no date empties the box, which is what a save would store.
+void RewriteDateOnLeaving(QLineEdit* box)
+{
+    QObject::connect(box, &QLineEdit::editingFinished, box, [box] {
+        if (!box->isReadOnly())
+            SetControlText(box, FormatDateValue(box->text()));
+    });
+}
+
 QGroupBox* BuildMilestonesFrame(QWidget* page, const FieldTable& fields)
 {
     auto* frame = new QGroupBox(QStringLiteral("Milestones:"), page);
@@ -117,6 +128,7 @@ QGroupBox* BuildMilestonesFrame(QWidget* page, const FieldTable& fields)
         const FieldSpec& date = fields[kMilestoneDateNames[line]];
         auto* dateBox = static_cast<QLineEdit*>(MakeField(frame, date));
         dateBox->setMaximumWidth(dateBox->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
+        RewriteDateOnLeaving(dateBox);
         grid->addWidget(MakeFieldCaption(frame, milestone, text), line, 0, Qt::AlignTop);
         grid->addWidget(text, line, 1);
         grid->addWidget(MakeFieldCaption(frame, date, dateBox), line, 2, Qt::AlignTop);

@@ -12,6 +12,7 @@
 #include "state/DataAccessState.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QGroupBox>
 #include <QLabel>
@@ -280,6 +281,29 @@ private slots:
         const FieldTable fields = RasiTabFields(static_cast<MilestonePrompt>(style));
         QCOMPARE(QString::fromUtf8(fields[box.toLatin1().constData()].prompt), prompt);
         QCOMPARE(QString::fromUtf8(RasiTabFields()["txtMilestone_0"].prompt), QStringLiteral("Please enter Milestone 1"));
+    }
+
+    void dateBoxIsRewrittenWhenLeft_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("short date") << "1/2/2003" << "01/02/2003";
+        QTest::newRow("letters only") << "soon" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void dateBoxIsRewrittenWhenLeft()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, left);
+        RasiPage tab;
+        tab.page.show();
+        QApplication::setActiveWindow(&tab.page);
+        QVERIFY(QTest::qWaitForWindowActive(&tab.page));
+        auto* date = qobject_cast<QLineEdit*>(tab.Box(QStringLiteral("txtMilestoneDate_1")));
+        date->setFocus();
+        QTest::keyClicks(date, typed);
+        tab.Box(QStringLiteral("txtMilestone_2"))->setFocus();
+        QCOMPARE(date->text(), left);
     }
 
     // -- saving and showing again -------------------------------------------------
