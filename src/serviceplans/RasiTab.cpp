@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kRasiLines = 4;
 constexpr int kMilestoneLines = 3;
+// What a person column of the RASI table holds: a longer name is refused by
+// a server database, so the box takes no more.
+constexpr int kPersonLength = 100;
 
 // The boxes of a RASI line, left to right, and their column labels.
 constexpr std::array<const char*, 4> kPersonBoxes{"txtPersonResponsible", "txtPersonAuthority", "txtPersonSupport",
@@ -98,8 +101,11 @@ QGroupBox* BuildRasiFrame(QWidget* page, const FieldTable& fields)
         grid->setColumnStretch(column, 1);
     }
     for (int line = 0; line < kRasiLines; ++line)
-        for (int column = 0; column < static_cast<int>(kPersonNames.size()); ++column)
-            grid->addWidget(MakeField(frame, fields[kPersonNames[column][line]]), line + 1, column);
+        for (int column = 0; column < static_cast<int>(kPersonNames.size()); ++column) {
+            auto* box = static_cast<QLineEdit*>(MakeField(frame, fields[kPersonNames[column][line]]));
+            box->setMaxLength(kPersonLength);
+            grid->addWidget(box, line + 1, column);
+        }
     return frame;
 }
 

@@ -246,6 +246,9 @@ private slots:
         // Four lines of four one-line boxes in their frame, three milestones
         // of several lines, three date boxes; each named as the rules know it.
         QCOMPARE(rasi->findChildren<QLineEdit*>().size(), 16);
+        // No box takes a name longer than its column holds.
+        for (const QLineEdit* person : rasi->findChildren<QLineEdit*>())
+            QCOMPARE(person->maxLength(), 100);
         QCOMPARE(milestones->findChildren<QPlainTextEdit*>().size(), 3);
         QCOMPARE(milestones->findChildren<QLineEdit*>().size(), 3);
         QCOMPARE(RasiTabFields().size(), std::size_t{22});
@@ -393,16 +396,20 @@ private slots:
     void failedSaveKeepsTheLinesItHad_data()
     {
         QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("longInformed");
         QTest::newRow("a milestone the database refuses")
-            << QStringList{"txtPersonResponsible_1=New R", "txtMilestone_0=New M", "txtMilestone_2=refused"};
-        // The embedded database keeps any length; the server's column holds 100.
+            << QStringList{"txtPersonResponsible_1=New R", "txtMilestone_0=New M", "txtMilestone_2=refused"}
+            << QString();
+        // The embedded database keeps any length; the server's column holds
+        // 100 (the box takes no more, the routine is not bound by it).
         if (m_backend == QLatin1String("mariadb"))
             QTest::newRow("a person too long for the column")
-                << QStringList{"txtPersonResponsible_0=New R", "txtPersonInformed_3=" + QString(101, u'x')};
+                << QStringList{"txtPersonResponsible_0=New R"} << QString(101, u'x');
     }
     void failedSaveKeepsTheLinesItHad()
     {
         QFETCH(QStringList, typed);
+        QFETCH(QString, longInformed);
         RasiPage before;
         before.Type({"txtPersonAuthority_0=Kept A", "txtPersonSupport_2=Kept S", "txtMilestone_1=Kept M",
                      "txtMilestoneDate_1=05/06/2026"});
@@ -413,7 +420,10 @@ private slots:
 
         RasiPage tab;
         tab.Type(typed);
-        QVERIFY_THROWS_EXCEPTION(DataError, RewritePlanLines(kClient, kPlan, TypedPlanLines(&tab.page), kUser + 1));
+        PlanLines lines = TypedPlanLines(&tab.page);
+        if (!longInformed.isEmpty())
+            lines.rasi[3].informed = longInformed;
+        QVERIFY_THROWS_EXCEPTION(DataError, RewritePlanLines(kClient, kPlan, lines, kUser + 1));
         QVERIFY(!gDataConnection->InTransaction());
         QCOMPARE(StoredRasi(kClient, kPlan), rasi);
         QCOMPARE(StoredMilestones(kClient, kPlan), milestones);
