@@ -7,10 +7,17 @@
 #include "state/DataAccessState.h"
 
 #include <QDate>
+#include <QRandomGenerator>
+
+#include <chrono>
+#include <thread>
 
 using namespace platform;
 
 namespace {
+
+// How often a save broken off by a deadlock is made in all.
+constexpr int kRewriteAttempts = 3;
 
 Connection& DataConnection()
 {
@@ -102,15 +109,27 @@ PlanLines ReadPlanLines(const QString& socSecNo, int serviceId)
 void RewritePlanLines(const QString& socSecNo, int serviceId, const PlanLines& lines, long enteredBy)
 {
     Connection& connection = DataConnection();
-    // Two workstations saving the same plan wait for each other instead of
-    // mixing their lines; a failure leaves the lines as they were.
-    connection.BeginTrans();
-    try {
-        WriteLines(connection, socSecNo, serviceId, lines, enteredBy);
-        connection.CommitTrans();
-    } catch (...) {
-        if (connection.InTransaction())
-            connection.RollbackTrans();
-        throw;
+    for (int attempt = 1;; ++attempt) {
+        // Two workstations saving the same plan wait for each other instead
+        // of mixing their lines; a failure leaves the lines as they were.
+        connection.BeginTrans();
+        try {
+            WriteLines(connection, socSecNo, serviceId, lines, enteredBy);
+            connection.CommitTrans();
+            return;
+        } catch (const DataError& e) {
+            if (connection.InTransaction())
+                connection.RollbackTrans();
+            // The server broke a deadlock with another workstation saving the
+            // same plan (at once, without waiting): the whole save is made
+            // again, after a moment of this workstation's own.
+            if (e.Number() != err::WriteConflict || attempt == kRewriteAttempts)
+                throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(QRandomGenerator::global()->bounded(1, 5 * attempt + 2)));
+        } catch (...) {
+            if (connection.InTransaction())
+                connection.RollbackTrans();
+            throw;
+        }
     }
 }

@@ -182,6 +182,7 @@ private:
     {
         QSqlQuery drop(gDataConnection->Database());
         drop.exec(QStringLiteral("DROP TRIGGER IF EXISTS RefuseMilestone"));
+        drop.exec(QStringLiteral("DROP TRIGGER IF EXISTS BreakDeadlock"));
     }
 
     // A trigger that refuses the milestone "refused" as a rule of the
@@ -433,6 +434,45 @@ private slots:
         DropTrigger();
         RewritePlanLines(kClient, kPlan, TypedPlanLines(&before.page), kUser + 1);
         QCOMPARE(StoredRasi(kClient, kPlan), rasi);
+    }
+
+    void saveBrokenOffByADeadlockIsMadeAgain_data()
+    {
+        QTest::addColumn<int>("deadlocks");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("once") << 1 << true;
+        QTest::newRow("every time") << 99 << false;
+    }
+    void saveBrokenOffByADeadlockIsMadeAgain()
+    {
+        QFETCH(int, deadlocks);
+        QFETCH(bool, saved);
+        if (m_backend != QLatin1String("mariadb"))
+            QSKIP("the embedded database makes a second workstation wait; only the server breaks deadlocks");
+        // The server breaks off the first RASI rows written, as it does when
+        // another workstation saving the same plan holds what they need.
+        QSqlQuery sql(gDataConnection->Database());
+        QVERIFY(sql.exec(QStringLiteral("SET @deadlocks = %1").arg(deadlocks)));
+        QVERIFY2(sql.exec(QStringLiteral(
+                     "CREATE TRIGGER BreakDeadlock BEFORE INSERT ON RASI FOR EACH ROW BEGIN "
+                     "IF @deadlocks > 0 THEN SET @deadlocks = @deadlocks - 1; "
+                     "SIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = 1213, "
+                     "MESSAGE_TEXT = 'Deadlock found when trying to get lock; try restarting transaction'; "
+                     "END IF; END")),
+                 qPrintable(sql.lastError().text()));
+        const QStringList before = StoredRasi(kClient, kPlan);
+
+        RasiPage tab;
+        tab.Type({"txtPersonResponsible_0=After the deadlock"});
+        try {
+            RewritePlanLines(kClient, kPlan, TypedPlanLines(&tab.page), kUser);
+            QVERIFY(saved);
+            QCOMPARE(StoredRasi(kClient, kPlan), QStringList{"0|After the deadlock|||"});
+        } catch (const DataError& e) {
+            QVERIFY2(!saved, qPrintable(e.Description()));
+            QCOMPARE(e.Number(), err::WriteConflict);
+            QCOMPARE(StoredRasi(kClient, kPlan), before);
+        }
     }
 };
 
