@@ -30,11 +30,14 @@ struct PlanLines {
 };
 
 // The plan's lines as stored, filling the places from the first on in
-// Sequence order.
+// Sequence order, and how many of each are stored. A failure of the
+// database is raised to the caller as a platform::DataError.
 PlanLines ReadPlanLines(const QString& socSecNo, int serviceId);
 
 // Replaces all of the plan's lines by the filled ones of `lines` (a line
-// counts as filled when any of its boxes holds text), each stamped with today
-// and the user, in one transaction: either every line is replaced or the
-// plan keeps the lines it had (the failure is raised to the caller).
+// counts as filled when any of its boxes holds text, blanks included; a
+// milestone when its text does, and its date is kept only when it is one),
+// each stamped with today and the user, in one transaction: either every
+// line is replaced or the plan keeps the lines it had (the failure is raised
+// to the caller as a platform::DataError).
 void RewritePlanLines(const QString& socSecNo, int serviceId, const PlanLines& lines, long enteredBy);

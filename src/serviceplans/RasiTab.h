@@ -15,8 +15,13 @@ class QWidget;
 // Builds the two frames on the tab's page.
 void BuildRasiTab(QWidget* page);
 // The tab's boxes with their prompts, for the screen to declare on the tab;
-// they have no column: the screen reads and writes the lines itself.
+// they have no column: the screen reads and writes the lines itself. The
+// milestone boxes prompt "Please enter Milestone 2" (the EPJDP screen's
+// wording) or "Please enter the Milestone 2 Description" (the other plan
+// screens'); without a choice, the EPJDP wording.
+enum class MilestonePrompt { Numbered, Described };
 FieldTable RasiTabFields();
+FieldTable RasiTabFields(MilestonePrompt milestones);
 // Shows the lines in the form's boxes (emptied first).
 void ShowPlanLines(QWidget* form, const PlanLines& lines);
 // The lines as typed in the form's boxes.
