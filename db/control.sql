@@ -326,6 +326,12 @@ INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, Field
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkJDIGovernment', 4, 2, NULL, 64, 'Federal/State');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'chkJDILaw', 4, 2, NULL, 65, 'Law');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'txtJDIOtherDescription', 4, 2, 100, 66, 'Other Industry');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'txtPersonResponsible', 4, 3, 100, 67, 'Person Responsible');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'txtPersonAuthority', 4, 3, 100, 68, 'Person with the Authority');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'txtPersonSupport', 4, 3, 100, 69, 'Person to Provide Support');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'txtPersonInformed', 4, 3, 100, 70, 'Person to be Informed');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'txtMilestone', 4, 3, NULL, 71, 'Milestone');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'txtMilestoneDate', 4, 3, 10, 72, 'Date to be Completed');
 
 -- frmContracts: the contract goals of a service. The service type and the
 -- contract number are shown or carried, never typed; the two goals open in

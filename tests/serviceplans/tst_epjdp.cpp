@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -410,6 +411,49 @@ private slots:
         // The general tab cannot be shown while the lines are still being edited.
         Tabs(form.get())->setCurrentIndex(0);
         QCOMPARE(form->CurrentTab(), refused ? 3 : 0);
+    }
+
+    // The RASI tab edits the plan's lines: lines 1 and 3 typed are stored
+    // as lines 0 and 2 of the screen's plan and shown again closed up, a
+    // milestone keeps its date, and another plan shows its own (none) lines,
+    // the boxes of the first emptied.
+    void rasiLinesOfThePlan()
+    {
+        ScriptedMessages messages;
+        auto form = Open(kBrown);
+        Choose(form.get(), "cboServicePlan", QStringLiteral("EPJDP Employment Preparation"));
+        Tabs(form.get())->setCurrentIndex(3);
+        QVERIFY(Click(form.get(), "modify"));
+        Type(form.get(), "txtPersonResponsible_0", QStringLiteral("Bob Brown"));
+        Type(form.get(), "txtPersonAuthority_2", QStringLiteral("Pat Provider"));
+        form->findChild<QPlainTextEdit*>(QStringLiteral("txtMilestone_0"))->setPlainText(QStringLiteral("Resume written"));
+        Type(form.get(), "txtMilestoneDate_0", QStringLiteral("1/2/2025"));
+        gCurrentSocSecNo = kAdams;  // another window's client and plan
+        gServiceID = 4;
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(messages.Prompts(), QStringList());
+        QCOMPARE(gRecordMode[3], int(ModeBrowse));
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT SocSecNo, ServiceID, Sequence, PersonResponsible, PersonAuthority FROM RASI "
+                               "ORDER BY Sequence"),
+                *gDataConnection, adOpenStatic, adLockReadOnly);
+        QCOMPARE(Rows(rs), QStringLiteral("222334444,2,0,Bob Brown,|222334444,2,2,,Pat Provider"));
+        rs.Close();
+        rs.Open(QStringLiteral("SELECT ServiceID, Sequence, Milestone, MilestoneDate FROM Milestones"), *gDataConnection,
+                adOpenStatic, adLockReadOnly);
+        QCOMPARE(rs.Value(QStringLiteral("Milestone")).toString(), QStringLiteral("Resume written"));
+        QCOMPARE(rs.Value(QStringLiteral("MilestoneDate")).toDate(), QDate(2025, 1, 2));
+        rs.Close();
+        QCOMPARE(Box(form.get(), "txtPersonAuthority_1")->text(), QStringLiteral("Pat Provider"));
+        QCOMPARE(Box(form.get(), "txtPersonAuthority_2")->text(), QString());
+        QCOMPARE(Box(form.get(), "txtMilestoneDate_0")->text(), QStringLiteral("01/02/2025"));
+
+        Tabs(form.get())->setCurrentIndex(0);
+        Choose(form.get(), "cboServicePlan", QStringLiteral("Job Placement"));
+        Tabs(form.get())->setCurrentIndex(3);
+        QCOMPARE(Box(form.get(), "txtPersonResponsible_0")->text(), QString());
+        QCOMPARE(Box(form.get(), "txtPersonAuthority_1")->text(), QString());
+        QCOMPARE(form->findChild<QPlainTextEdit*>(QStringLiteral("txtMilestone_0"))->toPlainText(), QString());
     }
 
     // The status-bar prompt of a field of the tab being modified, as it gets the focus.
