@@ -1,6 +1,6 @@
+#include "clientforms/LookupControls.h"
 #include "serviceplans/PlanForm.h"
 
-#include "clientforms/ClientHeaderRows.h"
 #include "clientforms/WrappingTabBar.h"
 #include "forms/DataControls.h"
 #include "forms/FieldRules.h"
@@ -96,21 +96,20 @@ void FillProviders(QComboBox* list, const QList<LookupItem>& providers, bool wit
 
 } // namespace
 
-PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent) : RecordForm(screen.name, screen.title, parent), m_screen(screen)
+PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
+    : ClientPlanForm(screen.name, screen.title, parent), m_screen(screen)
 {
     setObjectName(screen.name);
     SetTabCount(int(screen.tabCaptions.size()));
     SetToolbarMask(kPlanMask);
     SetCaption(screen.title);
     SetCaller(QStringLiteral("frmIntake"));  // hidden while the plan screen is open
-    SetClientForm(true);
-    SetPlanForm(true);
     SetOneRowPerPlan();  // one row per client and plan, added on tab 0 only
     SetEmptyNumbersAsZero(0);  // an hours box left empty stores 0
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
-    column->addLayout(BuildHeader(central));
+    BuildClientHeader(central, column);
     SSTab1 = new WrappingTabWidget(central);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     for (int t = 0; t < screen.tabCaptions.size(); ++t) {
@@ -127,20 +126,10 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent) : RecordForm(scree
     BuildGeneralTab();
     BuildRasiTab(Page(RasiTab()));
     DeclareFields(RasiTab(), RasiTabFields());
-    for (const auto& [control, prompt] : ClientHeaderPrompts())
-        SetPrompt(control, prompt);
     resize(642, 484);  // 9,630 by 7,260 twips
 }
 
 // ---------------------------------------------------------------- building
-
-QGridLayout* PlanForm::BuildHeader(QWidget* central)
-{
-    auto* grid = new QGridLayout;
-    // Shown, never typed: the field rules lock the boxes.
-    AddClientHeaderRows(grid, central, 0, false);
-    return grid;
-}
 
 QWidget* PlanForm::Page(int tab) const { return m_pages.value(tab); }
 
@@ -218,14 +207,6 @@ FieldControls PlanForm::AddRows(QGroupBox* frame, const FieldTable& fields, Rows
     return made;
 }
 
-void PlanForm::FillList(QComboBox* list, const QList<LookupItem>& items)
-{
-    list->clear();
-    for (const LookupItem& item : items)
-        list->addItem(item.text, int(item.key));
-    list->setCurrentIndex(-1);
-}
-
 void PlanForm::BuildGeneralTab()
 {
     QGroupBox* plan = AddFrame(0, "fraServicePlan", QStringLiteral("Service Plan"));
@@ -259,7 +240,6 @@ void PlanForm::LoadComboBoxes()
     // The plan is chosen on this screen, never taken from another window.
     SetPlanKey(0);
     gServiceID = 0;
-    const QSignalBlocker quiet(cboServicePlan);
     FillList(cboServicePlan, PlanItems(m_screen.table));
     const QList<LookupItem> providers = ProviderItems();
     FillProviders(findChild<QComboBox*>(QStringLiteral("cboProviderID")), providers, false);
@@ -280,45 +260,15 @@ void PlanForm::FormLoaded()
         cboServicePlan->setCurrentIndex(0);  // its change is the plan choice
 }
 
-void PlanForm::FieldChange(QWidget* control)
-{
-    if (control == cboServicePlan) {
-        cboServicePlan_Click();
-        return;
-    }
-    RecordForm::FieldChange(control);
-}
-
 void PlanForm::cboServicePlan_Click()
 {
-    const QVariant value = GetComboValue(cboServicePlan);
-    if (value.isNull())
-        return;
-    MakeActive();
-    // Another plan drops an unsaved New or Modify only when the user agrees;
-    // kept, the list shows the screen's plan again.
-    if (value.toInt() != PlanKey() && !ConfirmAbandonChanges(this, CurrentTab())) {
-        const QSignalBlocker quiet(cboServicePlan);
-        cboServicePlan->setCurrentIndex(PlanKey() > 0 ? cboServicePlan->findData(PlanKey()) : -1);
-        return;
-    }
-    SetPlanKey(value.toInt());
-    gServiceID = PlanKey();
-    LoadFields();
+    ClientPlanForm::cboServicePlan_Click();
     TabChanged(CurrentTab());
 }
 
 void PlanForm::ShowFollowedClient()
 {
-    {
-        BrowseModeHold hold(RecordState(), CurrentTab());
-        for (const char* name : {"txtSSN", "txtFirstName", "txtLastName", "txtHomePhone"})
-            if (auto* box = findChild<QLineEdit*>(QString::fromLatin1(name)))
-                box->clear();  // a client without an intake row shows none
-    }
-    LoadFieldsIntake();
-    LoadComboBoxes();
-    LoadFields();
+    ClientPlanForm::ShowFollowedClient();
     FormLoaded();
 }
 
@@ -507,13 +457,6 @@ void PlanForm::mnuModify()
     EnableDisableFormFields(this, true, tab, KeepTabStops());
     if (auto* first = findChild<QWidget*>(FocusField(Command::Modify)); first && first->isEnabled())
         first->setFocus();
-}
-
-void PlanForm::mnuPrint()
-{
-    // The reports print this screen's plan.
-    gServiceID = PlanKey();
-    RecordForm::mnuPrint();
 }
 
 void PlanForm::TabChanged(int tab) { ShowNewCommand(tab == 0); }

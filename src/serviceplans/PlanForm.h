@@ -1,7 +1,7 @@
 #pragma once
 
 #include "forms/FieldTable.h"
-#include "forms/RecordForm.h"
+#include "clientforms/ClientPlanForm.h"
 #include "serviceplans/PlanLines.h"
 #include "serviceplans/PlanLists.h"
 
@@ -43,7 +43,7 @@ struct PlanScreen {
 //
 // A screen builds its page tabs on Page(t) from its own field tables and
 // declares them with DeclareFields(t, table).
-class PlanForm : public RecordForm {
+class PlanForm : public ClientPlanForm {
     Q_OBJECT
 
 public:
@@ -62,8 +62,6 @@ public:
     void DisplayFields() override;
     void UpdateFields() override;
     void mnuModify() override;
-    void mnuPrint() override;
-    void FieldChange(QWidget* control) override;
     bool NewAvailable(int tab) const override;
 
     // The message of a Save of the RASI tab for a plan that has no row yet.
@@ -84,19 +82,16 @@ protected:
     // right of it when named in RIGHTBOXED).
     using Rows = std::initializer_list<std::initializer_list<const char*>>;
     FieldControls AddRows(QGroupBox* frame, const FieldTable& fields, Rows rows, const QStringList& rightBoxed = {});
-    // A list filled with fixed items, nothing selected.
-    static void FillList(QComboBox* list, const QList<LookupItem>& items);
-
     bool CommandOffered(Command command) const override;
     QString FocusField(Command command) const override;
     void FormLoaded() override;
     void TabChanged(int tab) override;
     void ShowFollowedClient() override;
+    // The plan chosen, its row and lines loaded: the tab's commands follow.
+    void cboServicePlan_Click() override;
 
 private:
-    QGridLayout* BuildHeader(QWidget* central);
     void BuildGeneralTab();
-    void cboServicePlan_Click();
     // The plan's lines read again; a failure is told and shows none.
     void ReadLines();
     void DisplayRasiTab();
@@ -111,5 +106,4 @@ private:
     PlanLines m_lines;
     QTabWidget* SSTab1 = nullptr;
     QList<QWidget*> m_pages;
-    QComboBox* cboServicePlan = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "clientforms/LookupControls.h"
 #include "serviceplans/frmVSPEPJDP.h"
 
 #include "serviceplans/PlanLists.h"
