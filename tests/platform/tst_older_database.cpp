@@ -288,6 +288,13 @@ void TestOlderDatabase::missingTableAndColumn()
     QVERIFY(columnText.contains(QStringLiteral("SocSecNo")));
     const auto [sortKey, sortText] = FailureOf([&] { db->Rows(QStringLiteral("DateTest"), {QStringLiteral("Nope")}); });
     QCOMPARE(sortKey, long(platform::err::ItemNotFound));
+    // The columns a caller needs can be checked before anything is read.
+    QCOMPARE(db->MissingColumns(QStringLiteral("DateTest"),
+                                {QStringLiteral("idcol"), QStringLiteral("SocSecNo"), QStringLiteral("LongTextCol"),
+                                 QStringLiteral("Degree Field")}),
+             (QStringList{QStringLiteral("SocSecNo"), QStringLiteral("Degree Field")}));
+    const auto [noTable, noTableText] = FailureOf([&] { db->MissingColumns(QStringLiteral("Intake"), {}); });
+    QCOMPARE(noTable, long(platform::err::TableNotFound));
 }
 
 QTEST_GUILESS_MAIN(TestOlderDatabase)

@@ -120,6 +120,16 @@ QString OlderDatabase::TableName(const QString& table) const
 
 QStringList OlderDatabase::Columns(const QString& table) const { return ReadColumns(TableName(table)); }
 
+QStringList OlderDatabase::MissingColumns(const QString& table, const QStringList& needed) const
+{
+    const QStringList present = Columns(table);
+    QStringList missing;
+    for (const QString& name : needed)
+        if (!present.contains(name, Qt::CaseInsensitive))
+            missing << name;
+    return missing;
+}
+
 std::vector<OlderRow> OlderDatabase::Rows(const QString& table, const OlderOrder& orderBy) const
 {
     const QString exact = TableName(table);

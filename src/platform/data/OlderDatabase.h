@@ -69,6 +69,10 @@ public:
     // The columns of a table, in the table's order. A table the file lacks
     // raises DataError 3078.
     QStringList Columns(const QString& table) const;
+    // The names of NEEDED that the table lacks (compared without regard to
+    // case), so that a caller can check an older file before it changes
+    // anything; DataError 3078 when there is no such table.
+    QStringList MissingColumns(const QString& table, const QStringList& needed) const;
     // Every row of a table, in stored order or sorted by the keys given (the
     // import reads "SELECT * FROM Intake ORDER BY SocSecNo" this way).
     std::vector<OlderRow> Rows(const QString& table, const OlderOrder& orderBy = {}) const;
