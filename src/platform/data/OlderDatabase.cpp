@@ -170,12 +170,15 @@ std::unique_ptr<OlderDatabase> OlderDatabase::Open(const QString& path, const QS
     // setting is accepted so that the caller need not know which kind of
     // file it opens; it is neither stored nor logged.
     Q_UNUSED(password);
+    const QFileInfo info(path);
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        throw DataError(err::GeneralFailure,
-                        QStringLiteral("The older client database '%1' cannot be opened: %2")
-                            .arg(QDir::toNativeSeparators(path),
-                                 QFileInfo::exists(path) ? file.errorString() : QStringLiteral("there is no such file.")));
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        const QString why = !info.exists() ? QStringLiteral("there is no such file.")
+                            : info.isDir() ? QStringLiteral("it is a folder, not a file.")
+                                           : file.errorString();
+        throw DataError(err::GeneralFailure, QStringLiteral("The older client database '%1' cannot be opened: %2")
+                                                 .arg(QDir::toNativeSeparators(path), why));
+    }
     const QByteArray header = file.read(32);
     file.close();
     if (header.startsWith(QByteArrayLiteral("SQLite format 3\0")))

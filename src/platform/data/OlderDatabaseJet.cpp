@@ -18,7 +18,6 @@
 #include <mdbtools.h>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 namespace platform::older {
