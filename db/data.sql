@@ -691,12 +691,51 @@ CREATE TABLE Employers (
 CREATE INDEX IX_Employers_SocSecNo ON Employers (SocSecNo);
 
 -- The import's error log: one row per value of an older database that could not be taken over.
+-- SocSecNo is wider than a Social Security number: a number of the wrong
+-- length is itself logged under that number. ErrorID is the hidden key.
 CREATE TABLE ErrorTable (
-  SocSecNo TEXT(9),
+  SocSecNo TEXT(20),
   ErrorCode SHORT,
   ErrorField TEXT(50),
-  ErrorValue TEXT(255)
+  ErrorValue TEXT(255),
+  ErrorID COUNTER
 );
+CREATE INDEX IX_ErrorTable_SocSecNo ON ErrorTable (SocSecNo);
+
+-- What each code of the import's error log means; the import error log
+-- report prints Description beside each logged value.
+CREATE TABLE ErrorCodes (
+  ID SHORT NOT NULL,
+  Description TEXT(100),
+  CONSTRAINT PK_ErrorCodes PRIMARY KEY (ID)
+);
+INSERT INTO ErrorCodes (ID, Description) VALUES (1, 'Social Security number is not 9 characters long');
+INSERT INTO ErrorCodes (ID, Description) VALUES (2, 'Current job: wage unknown, minimum or unreadable');
+INSERT INTO ErrorCodes (ID, Description) VALUES (3, 'Previous job: wage unknown, minimum or unreadable; or a wage given as a range');
+INSERT INTO ErrorCodes (ID, Description) VALUES (4, 'Previous job: last day cannot be read');
+INSERT INTO ErrorCodes (ID, Description) VALUES (5, 'Previous job: length of employment cannot be read');
+INSERT INTO ErrorCodes (ID, Description) VALUES (6, 'Current job: no start date');
+INSERT INTO ErrorCodes (ID, Description) VALUES (8, 'Marked employed, but no current employer');
+INSERT INTO ErrorCodes (ID, Description) VALUES (9, 'Current employer, but not marked employed');
+INSERT INTO ErrorCodes (ID, Description) VALUES (10, 'First and last name occur more than once');
+INSERT INTO ErrorCodes (ID, Description) VALUES (11, 'Sex is neither F nor M');
+INSERT INTO ErrorCodes (ID, Description) VALUES (12, 'Marital status not recognized');
+INSERT INTO ErrorCodes (ID, Description) VALUES (13, 'Braille level not recognized');
+INSERT INTO ErrorCodes (ID, Description) VALUES (14, 'County not found');
+INSERT INTO ErrorCodes (ID, Description) VALUES (15, 'No county, and the ZIP code gives none');
+INSERT INTO ErrorCodes (ID, Description) VALUES (16, 'Ethnicity missing or not found');
+INSERT INTO ErrorCodes (ID, Description) VALUES (17, 'Education level missing or not found');
+INSERT INTO ErrorCodes (ID, Description) VALUES (18, 'Status is neither new nor re-serve');
+
+-- The county of each ZIP code, spelled as in Counties.CountyName; the import
+-- finds a client's county by ZIP code when the older record names none. The
+-- shipped database holds no rows. A ZIP code may lie in more than one
+-- county, so it is no key.
+CREATE TABLE ZipCodes (
+  ZipCode TEXT(5),
+  COUNTY TEXT(50)
+);
+CREATE INDEX IX_ZipCodes_ZipCode ON ZipCodes (ZipCode);
 
 -- The kinds of user (UserNames.UserType). 0 retires a user: it cannot sign
 -- in. 1 serves clients (case notes, provider services); 3 keeps the client

@@ -6,7 +6,7 @@ BUILD="${INTAKE_BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(cmake ninja-build g++ pkg-config libzip-dev qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-svg-dev
   libqt6sql6-sqlite libqt6sql6-mysql libqt6sql6-odbc qt6-speech-dev qt6-speech-flite-plugin libxkbcommon-dev
-  libgl-dev libsqlite3-dev libmariadb-dev libhunspell-dev hunspell-en-us libsodium-dev fonts-liberation poppler-utils
+  libgl-dev libsqlite3-dev libmariadb-dev mdbtools-dev libhunspell-dev hunspell-en-us libsodium-dev fonts-liberation poppler-utils
   xvfb xauth)
 
 install_packages() {

@@ -49,7 +49,8 @@ const QStringList& DataTables()
         QStringLiteral("VSPEPJDP"),
         QStringLiteral("VSPOST"),           QStringLiteral("VSPJAR"),        QStringLiteral("VSPCAST"),
         QStringLiteral("RASI"),             QStringLiteral("Milestones"),    QStringLiteral("Employers"),
-        QStringLiteral("ErrorTable"),       QStringLiteral("Income"),        QStringLiteral("Technology"),
+        QStringLiteral("ErrorTable"),       QStringLiteral("ErrorCodes"),    QStringLiteral("ZipCodes"),
+        QStringLiteral("Income"),           QStringLiteral("Technology"),
         QStringLiteral("Braille"),          QStringLiteral("EducationLevels"), QStringLiteral("ReleaseAuth"),
         QStringLiteral("ReleasePhoto")};
     return tables;

@@ -19,5 +19,7 @@ void LogImportError(qint16 errorCode, const QString& fieldName, const QVariant& 
 // read as a decimal number ("$1,250.50" gives 1250.5, "12.50 per hr" 12.5,
 // "1.2.3" 1.2); empty gives 0. A dash ends the reading and is logged as
 // error 3 of "PrevWage/Wages" ("10-12" gives 10). A value that already is a
-// number is taken as it is.
+// number is taken as it is. Beyond the range of money it throws
+// platform::DataError 6 (overflow). LegacyConverters.h has the same reading
+// with a log of the caller's choosing.
 double CurrencyFromText(const QVariant& value);

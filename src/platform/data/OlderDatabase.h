@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+// The reader of an older client database for the legacy import: a file that
+// an older edition kept, opened only to be read. Two kinds are read the same
+// way: an Access (Jet 3 or Jet 4) ".mdb" file through libmdb, and an SQLite
+// file holding the same tables. Values come back as the rest of the data layer
+// gives them: Null as an invalid QVariant, texts and memos as QString (a
+// zero-length text stays a text, it is not Null), yes/no as bool, whole
+// numbers as int, money as double (the stored four-place decimal, exactly
+// when it has a double, else its nearest double), dates as QDate, or QDateTime
+// when they hold a time of day, from the year 100 to 9999. Every failure is a
+// platform::DataError with a readable text; nothing is ever written to the
+// file.
+namespace platform {
+
+// One row read from an older table: its values by column name. Names are
+// compared without regard to case, as the file database compares them.
+class OlderRow {
+public:
+    struct Columns {
+        QStringList names;
+        QHash<QString, int> indexOfFolded;  // case-folded name -> position
+    };
+
+    OlderRow(std::shared_ptr<const Columns> columns, std::vector<QVariant> values);
+
+    // The value of a column; a column the table lacks raises DataError 3265
+    // naming it, so the import stops before it writes a half-read row.
+    const QVariant& Value(const QString& column) const;
+    bool Has(const QString& column) const;
+    const QStringList& ColumnNames() const { return m_columns->names; }
+    const std::vector<QVariant>& Values() const { return m_values; }
+
+private:
+    std::shared_ptr<const Columns> m_columns;
+    std::vector<QVariant> m_values;
+};
+
+// Sorting keys of a read: column names, each optionally followed by " DESC".
+// Nulls come first, texts compare without regard to case, as the file
+// database orders them.
+using OlderOrder = QStringList;
+
+class OlderDatabase {
+public:
+    virtual ~OlderDatabase() = default;
+    OlderDatabase(const OlderDatabase&) = delete;
+    OlderDatabase& operator=(const OlderDatabase&) = delete;
+
+    // Opens the file read-only, choosing the reader by the file's own header.
+    // The password is the installation's setting for the older database; an
+    // SQLite file has none, and libmdb reads a Jet file without it (see
+    // OlderDatabase.cpp). Raises DataError when the file is missing, cannot be
+    // read, or is neither kind of database.
+    static std::unique_ptr<OlderDatabase> Open(const QString& path, const QString& password = {});
+
+    // "Jet 3", "Jet 4" (or a later Access format), or "SQLite".
+    virtual QString Kind() const = 0;
+    // The user tables, in the file's order (no system tables).
+    virtual QStringList Tables() const = 0;
+    // The columns of a table, in the table's order. A table the file lacks
+    // raises DataError 3078.
+    QStringList Columns(const QString& table) const;
+    // The names of NEEDED that the table lacks (compared without regard to
+    // case), so that a caller can check an older file before it changes
+    // anything; DataError 3078 when there is no such table.
+    QStringList MissingColumns(const QString& table, const QStringList& needed) const;
+    // Every row of a table, in stored order or sorted by the keys given (the
+    // import reads "SELECT * FROM Intake ORDER BY SocSecNo" this way).
+    std::vector<OlderRow> Rows(const QString& table, const OlderOrder& orderBy = {}) const;
+
+    // The table's own spelling of a name given in any case; DataError 3078
+    // when there is no such table.
+    QString TableName(const QString& table) const;
+
+protected:
+    OlderDatabase() = default;
+
+    struct Table {
+        std::shared_ptr<const OlderRow::Columns> columns;
+        std::vector<std::vector<QVariant>> rows;
+    };
+    virtual QStringList ReadColumns(const QString& exactTable) const = 0;
+    virtual Table ReadTable(const QString& exactTable) const = 0;
+
+    static std::shared_ptr<const OlderRow::Columns> MakeColumns(const QStringList& names);
+};
+
+} // namespace platform

@@ -1,0 +1,265 @@
+#include "rules/LegacyConverters.h"
+
+#include "platform/data/DataError.h"
+#include "platform/data/VbFunctions.h"
+#include "rules/Formatting.h"
+
+#include <array>
+#include <optional>
+#include <utility>
+
+namespace vb = platform::vb;
+
+namespace {
+
+constexpr long kOverflow = 6;
+// The largest amount money holds: a 64-bit count of ten-thousandths.
+constexpr double kMoneyLimit = 922337203685477.5807;
+
+bool IsEmptyValue(const QVariant& value)
+{
+    return vb::IsNull(value) || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+}
+
+QString TextOf(const QVariant& value) { return vb::IsNull(value) ? QString() : vb::CStr(value).toString(); }
+
+bool IsNumber(const QVariant& value) { return vb::IsNumberType(value) && value.typeId() != QMetaType::Bool; }
+
+double CheckedMoney(double amount)
+{
+    if (!(amount >= -kMoneyLimit && amount <= kMoneyLimit))
+        throw platform::DataError(kOverflow, QStringLiteral("Overflow"), QStringLiteral("CurrencyFromText"));
+    return vb::Round(amount, 4).toDouble();
+}
+
+// A value read as a date, month before day: a date value as it is, anything
+// else by its text.
+std::optional<QDate> ReadDate(const QVariant& value)
+{
+    const QVariant date = vb::ToDateValue(value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime
+                                              ? value
+                                              : QVariant(TextOf(value)));
+    if (vb::IsNull(date))
+        return std::nullopt;
+    return date.toDate().isValid() ? date.toDate() : date.toDateTime().date();
+}
+
+// The error row of a wage text that says unknown or minimum, or that fails.
+std::pair<qint16, QString> WageError(int recordStage)
+{
+    if (recordStage == StageCurrentJob)
+        return {2, QStringLiteral("Wages")};
+    return {3, QStringLiteral("PrevWage")};
+}
+
+// The period the letters of a wage text name: the first of H, W, M, Y found.
+std::optional<int> PeriodFromLetters(const QString& upperText)
+{
+    static const std::array<std::pair<QChar, int>, 4> letters{
+        {{u'H', RateHour}, {u'W', RateWeek}, {u'M', RateMonth}, {u'Y', RateYear}}};
+    for (const auto& [letter, code] : letters)
+        if (upperText.contains(letter))
+            return code;
+    return std::nullopt;
+}
+
+// The text to read as a date for a length: "5/1995" becomes "5/01/1995".
+QString LengthAsDateText(const QString& length)
+{
+    if (length.count(u'/') != 1)
+        return length;
+    QString text = length;
+    text.insert(text.indexOf(u'/') + 1, QStringLiteral("01/"));
+    return text;
+}
+
+// The term date counted back by the length's number of years, weeks or
+// months; nothing when the length names none of them. A count the calendar
+// cannot hold throws.
+std::optional<QDate> CountedBack(const QString& length, const QDate& termDate)
+{
+    const QString upper = length.toUpper();
+    const qint32 count = LongValue(length);
+    QDate back;
+    if (upper.contains(u'Y'))
+        back = termDate.addYears(-count);
+    else if (upper.contains(u'W'))
+        back = termDate.addDays(-7 * qint64(count));
+    else if (upper.contains(u'M'))
+        back = termDate.addMonths(-count);
+    else
+        return std::nullopt;
+    if (!back.isValid() || back.year() < 100 || back.year() > 9999)
+        throw platform::DataError(kOverflow, QStringLiteral("Overflow"), QStringLiteral("CalcStartDate"));
+    return back;
+}
+
+} // namespace
+
+bool IsYesFlag(const QVariant& value)
+{
+    if (vb::IsNull(value))
+        return false;
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    const QString text = TextOf(value);
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.at(0).toUpper();
+    return first == u'Y' || first == u'X';
+}
+
+int ConvertBrailleCode(const QVariant& value, const ImportErrorLog& log)
+{
+    if (vb::IsNull(value))
+        return 0;
+    static const std::array<std::pair<const char*, int>, 12> levels{{{"N", 0},
+                                                                      {"NO", 0},
+                                                                      {"Y", 1},
+                                                                      {"Y1", 1},
+                                                                      {"Y-1", 1},
+                                                                      {"Y/2", 2},
+                                                                      {"Y1-2", 2},
+                                                                      {"Y-2", 2},
+                                                                      {"Y-2-3", 2},
+                                                                      {"Y-3", 3},
+                                                                      {"Y-4", 4},
+                                                                      {"Y40", 4}}};
+    const QString upper = TextOf(value).toUpper();
+    for (const auto& [text, code] : levels)
+        if (upper == QLatin1String(text))
+            return code;
+    log(13, QStringLiteral("Braille"), value);
+    return 0;
+}
+
+int WagePeriodCode(const QVariant& amount)
+{
+    const QVariant number = IsNumber(amount) ? amount : vb::CDbl(TextOf(amount));
+    if (vb::IsNull(number))
+        return RateNone;
+    const double value = number.toDouble();
+    if (value >= 10000)
+        return RateYear;
+    if (value >= 1032)
+        return RateMonth;
+    if (value >= 240)
+        return RateWeek;
+    if (value >= 1 && value < 100)
+        return RateHour;
+    return RateNone;
+}
+
+double CurrencyFromText(const QVariant& value, const ImportErrorLog& log)
+{
+    if (vb::IsNull(value))
+        return 0;
+    if (IsNumber(value))
+        return CheckedMoney(value.toDouble());
+    QString kept;
+    for (const QChar c : TextOf(value)) {
+        if (c == u'-') {
+            log(3, QStringLiteral("PrevWage/Wages"), value);
+            break;
+        }
+        if ((c >= u'0' && c <= u'9') || c == u'.')
+            kept += c;
+    }
+    // The number at the start of what was kept: a second point ends it.
+    const qsizetype firstPoint = kept.indexOf(u'.');
+    if (firstPoint >= 0) {
+        const qsizetype secondPoint = kept.indexOf(u'.', firstPoint + 1);
+        if (secondPoint > 0)
+            kept.truncate(secondPoint);
+    }
+    if (kept.isEmpty() || kept == QLatin1String("."))
+        return 0;
+    return CheckedMoney(kept.toDouble());
+}
+
+SalaryResult SetSalary(const QVariant& amount, const QVariant& wageText, int recordStage, int salaryRate,
+                       const ImportErrorLog& log)
+{
+    SalaryResult result{0, salaryRate};
+    QString wage = TextOf(wageText);
+    try {
+        const QVariant givenAmount = IsEmptyValue(amount) ? QVariant(0) : amount;
+        const double amountValue = CurrencyFromText(givenAmount, log);
+        result.salaryRate = WagePeriodCode(givenAmount);
+        if (!wage.isEmpty()) {
+            // "UNKNOWN" in capitals is looked for before its K becomes "000",
+            // so that it is caught as "unknown" is.
+            const bool saysUnknown = wage.toUpper().contains(QLatin1String("UNKNO"));
+            wage.replace(u'K', QLatin1String("000"));
+            const QString upper = wage.toUpper();
+            if (const auto period = PeriodFromLetters(upper))
+                result.salaryRate = *period;
+            if (saysUnknown || upper.contains(QLatin1String("UNKNO")) || upper.contains(QLatin1String("MIN"))) {
+                const auto [code, field] = WageError(recordStage);
+                log(code, field, wage);
+                result.salaryRate = RateNone;
+            }
+        }
+        const double wageValue = CurrencyFromText(wage, log);
+        if (wageValue == 0 || (amountValue != 0 && wageValue <= amountValue)) {
+            result.salary = amountValue;
+        } else {
+            result.salary = wageValue;
+            result.salaryRate = WagePeriodCode(wageValue);
+        }
+    } catch (const platform::DataError&) {
+        const auto [code, field] = WageError(recordStage);
+        log(code, field, wage);
+        result.salary = 0;
+    }
+    return result;
+}
+
+QDate SetTermDate(const QVariant& value, const ImportErrorLog& log)
+{
+    auto unknown = [&] {
+        log(4, QStringLiteral("PrevLastDate"), value);
+        return UnknownLastDay();
+    };
+    if (IsEmptyValue(value))
+        return unknown();
+    if (const auto date = ReadDate(value); date && date->year() > 1960)
+        return *date;
+    const QString text = TextOf(value);
+    if (text.toUpper().contains(QLatin1String("UNKNO")))
+        return unknown();
+    // A bare year is the first of January of that year.
+    if (text.contains(u'/') || text.contains(u'-'))
+        return unknown();
+    if (const auto date = ReadDate(QStringLiteral("01/01/") + text))
+        return *date;
+    return unknown();
+}
+
+QDate CalcStartDate(const QVariant& length, const QDate& termDate, const ImportErrorLog& log)
+{
+    const QString text = TextOf(length);
+    const QString upper = text.toUpper();
+    if (IsEmptyValue(length) || termDate == ZeroDate() || !termDate.isValid() || upper.contains(QLatin1String("UNKNO"))
+        || upper.contains(QLatin1String("N/A")))
+        return ZeroDate();
+
+    const auto typedDate = ReadDate(LengthAsDateText(text));
+    if (typedDate && typedDate->year() > 1960)
+        return *typedDate;
+
+    std::optional<QDate> candidate;
+    try {
+        candidate = CountedBack(text, termDate);
+    } catch (const platform::DataError&) {
+        log(5, QStringLiteral("PrevEmpLong"), length);
+        return ZeroDate();
+    }
+    if (!candidate) {
+        log(5, QStringLiteral("PrevEmpLong"), length);
+        candidate = typedDate;
+    }
+    if (candidate && candidate->year() > 1950)
+        return *candidate;
+    return ZeroDate();
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+// The legacy import's value converters: an older client database keeps yes/no
+// answers, Braille levels, wages and dates as free texts, and these turn them
+// into the typed values of the new records. Each takes a value as the older
+// database holds it (Null, a number or a text; a number is read by its text)
+// and never asks anything or stops the import: a value that cannot be carried
+// over is reported to the log given, as one import error row (code, older
+// column, value), and a fallback is returned. The run passes LogImportError;
+// the converters themselves keep no state.
+
+// Where a converter reports a value it cannot carry over.
+using ImportErrorLog = std::function<void(qint16 code, const QString& field, const QVariant& value)>;
+
+// The record being built while a client is imported; the wage conversion
+// logs under the current or the previous job's column by it.
+enum ImportRecordStage {
+    StageCurrentJob = 1,
+    StagePreviousJob = 2,
+    StageHomeTechnology = 3,
+    StageWorkTechnology = 4,
+    StageIncome = 6,
+    StageIntake = 7
+};
+
+// Pay periods as Employers.SalaryRate codes them, with 0 for none.
+enum SalaryRateCode { RateNone = 0, RateHour = 1, RateWeek = 2, RateMonth = 3, RateYear = 4 };
+
+// The two dates that stand for one that is not known: a last working day
+// that cannot be read, and the zero date (a first day that cannot be worked
+// out).
+inline QDate UnknownLastDay() { return QDate(1900, 1, 1); }
+inline QDate ZeroDate() { return QDate(1899, 12, 30); }
+
+// Yes when the text begins with "Y" or "X" in either case ("yes", "X");
+// no for any other text, an empty one, one with a leading blank, and Null.
+// An older column that already is yes/no keeps its value.
+bool IsYesFlag(const QVariant& value);
+
+// The Braille level 0 to 4 of an older text, compared whole in capitals
+// ("y-2" is 2, "Y 2" is no level). Null gives 0 quietly; any other text,
+// an empty one included, that names no level gives 0 and logs code 13
+// ("Braille").
+int ConvertBrailleCode(const QVariant& value, const ImportErrorLog& log);
+
+// The pay period an amount suggests: 10000 and up a year, 1032 to below
+// 10000 a month, 240 to below 1032 a week, 1 to below 100 an hour, anything
+// else (100 to below 240 included) none. A text is taken by the number it
+// reads as ("$1,500"); a text that is no number gives none.
+int WagePeriodCode(const QVariant& amount);
+
+// Money from an older amount or wage text: the digits and points of its text
+// up to its first "-", read as a number (0 when there are none, "1.2.3"
+// reads 1.2); the "-" logs code 3 ("PrevWage/Wages") with the whole value.
+// A value that already is a number is taken as it is. Beyond the range of
+// money (922,337,203,685,477.5807) it throws platform::DataError 6.
+double CurrencyFromText(const QVariant& value, const ImportErrorLog& log);
+
+struct SalaryResult {
+    double salary = 0;
+    int salaryRate = RateNone;
+};
+
+// A job's salary and pay period from its older amount and wage text: the
+// larger of the two money values. The period starts as the one given (the
+// employer record gives a year), becomes the amount's band, then the first
+// of the letters H, W, M, Y in the wage text (a capital K there stands for
+// "000"); a wage text saying unknown or minimum is logged (code 2 "Wages"
+// for the current job, code 3 "PrevWage" for the previous one) and leaves
+// no period. When the wage's value is taken, its band is the period. A
+// value beyond the range of money logs the same row and gives 0.
+SalaryResult SetSalary(const QVariant& amount, const QVariant& wageText, int recordStage, int salaryRate,
+                       const ImportErrorLog& log);
+
+// The previous job's last working day: a date after 1960 as written (month
+// before day); a bare year such as 1998 is its first of January. Otherwise,
+// and for Null or an unknown day, 1 January 1900 with code 4
+// ("PrevLastDate").
+QDate SetTermDate(const QVariant& value, const ImportErrorLog& log);
+
+// The previous job's first working day from its older length ("2 YRS",
+// "18 MOS", "6 WKS", or a date typed in its place, "5/1995" being its first
+// of the month), counted back from the job's last day; a day in 1950 or
+// earlier is not taken. The zero date when it cannot be worked out: quietly
+// for an empty, unknown or "N/A" length, a last day that is the zero date, or
+// a day counted back to 1950 or earlier; with code 5 ("PrevEmpLong") for a
+// length that names no years, weeks or months (a date of 1960 or earlier
+// typed as the length is still taken when it is after 1950) or that counts
+// back beyond the calendar.
+QDate CalcStartDate(const QVariant& length, const QDate& termDate, const ImportErrorLog& log);

@@ -1,0 +1,75 @@
+// The import's error log in the shipped data database, on the embedded
+// database and on MariaDB: the converters' rows written through
+// LogImportError, a Social Security number of the wrong length kept whole,
+// and the error log report's query naming each code by its shipped text.
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "rules/ImportErrors.h"
+#include "rules/LegacyConverters.h"
+#include "state/DataAccessState.h"
+#include "state/RecordContext.h"
+#include "support/TestSupport.h"
+
+#include <QTest>
+
+using namespace platform;
+
+class TestImportErrorLog : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestImportErrorLog(QString backend) : m_backend(std::move(backend)) {}
+
+private:
+    QString m_backend;
+    TestFolder m_folder;
+
+private slots:
+    void initTestCase()
+    {
+        const QString connect = FixtureConnection(m_backend, QStringLiteral("import_log_test"),
+                                                   ShippedStatements("data.sql"), m_folder);
+        if (connect.isEmpty())
+            QSKIP("no MariaDB test server");
+        gDataConnect = connect;
+        gDataConnection = std::make_unique<Connection>();
+        gDataConnection->Open(connect);
+        gDatabaseType = m_backend == QLatin1String("mariadb") ? 5 : 2;
+    }
+
+    void cleanupTestCase()
+    {
+        if (gImportErrorRecordset.State() != adStateClosed)
+            gImportErrorRecordset.Close();
+        gDataConnection.reset();
+    }
+
+    void convertersLogThroughTheRunsLog()
+    {
+        gImportErrorRecordset.Open(QStringLiteral("ErrorTable"), *gDataConnection, adOpenDynamic, adLockPessimistic);
+        gCurrentSocSecNo = QStringLiteral("1234567890");
+        LogImportError(1, QStringLiteral("SocSecNo"), gCurrentSocSecNo);
+        gCurrentSocSecNo = QStringLiteral("222334444");
+        QCOMPARE(ConvertBrailleCode(QStringLiteral("Y 2"), LogImportError), 0);
+        QCOMPARE(SetSalary(6, QStringLiteral("MIN WAGE"), StageCurrentJob, RateYear, LogImportError).salary, 6.0);
+        QCOMPARE(SetTermDate(QVariant(), LogImportError), UnknownLastDay());
+
+        Recordset report;
+        report.Open(QStringLiteral("SELECT Description, [FirstName]+' '+[LastName] AS FullName, "
+                                   "ErrorTable.SocSecNo, ErrorField, ErrorValue "
+                                   "FROM (ErrorTable "
+                                   "LEFT JOIN ErrorCodes ON ErrorTable.ErrorCode = ErrorCodes.ID) "
+                                   "LEFT JOIN INTAKE ON ErrorTable.SocSecNo = INTAKE.SocSecNo "
+                                   "ORDER BY Description, FirstName, LastName"),
+                    *gDataConnection, adOpenStatic, adLockReadOnly);
+        QCOMPARE(Rows(report),
+                 QStringLiteral("Braille level not recognized,<null>,222334444,Braille,Y 2|"
+                                "Current job: wage unknown, minimum or unreadable,<null>,222334444,Wages,MIN WAGE|"
+                                "Previous job: last day cannot be read,<null>,222334444,PrevLastDate,<null>|"
+                                "Social Security number is not 9 characters long,<null>,1234567890,SocSecNo,1234567890"));
+    }
+};
+
+INTAKE_TEST_MAIN_EACH_BACKEND(TestImportErrorLog)
+
+#include "tst_import_error_log.moc"

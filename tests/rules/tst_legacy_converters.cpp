@@ -1,0 +1,247 @@
+// The legacy import's value converters, one table of cases each: the new
+// value and the import error rows (code, older column, value) each logs.
+#include "platform/data/DataError.h"
+#include "rules/LegacyConverters.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QTest>
+
+namespace {
+
+// The rows a converter logged, as "code|field|value" ("<null>" for Null).
+class Logged {
+public:
+    ImportErrorLog Log()
+    {
+        return [this](qint16 code, const QString& field, const QVariant& value) {
+            m_rows << QStringLiteral("%1|%2|%3")
+                          .arg(code)
+                          .arg(field, value.isValid() ? value.toString() : QStringLiteral("<null>"));
+        };
+    }
+    const QStringList& Rows() const { return m_rows; }
+
+private:
+    QStringList m_rows;
+};
+
+const QVariant Null;
+QVariant Text(const char* text) { return QVariant(QString::fromUtf8(text)); }
+QStringList None() { return {}; }
+QStringList One(const char* row) { return {QString::fromUtf8(row)}; }
+
+} // namespace
+
+class TestLegacyConverters : public QObject {
+    Q_OBJECT
+
+private slots:
+    void isYesFlag_data();
+    void isYesFlag();
+    void brailleCode_data();
+    void brailleCode();
+    void wagePeriodCode_data();
+    void wagePeriodCode();
+    void setSalary_data();
+    void setSalary();
+    void termDate_data();
+    void termDate();
+    void startDate_data();
+    void startDate();
+};
+
+void TestLegacyConverters::isYesFlag_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("yes") << Text("yes") << true;
+    QTest::newRow("X") << Text("X") << true;
+    QTest::newRow("Yes") << Text("Yes") << true;
+    QTest::newRow("small x") << Text("x") << true;
+    QTest::newRow("No") << Text("No") << false;
+    QTest::newRow("empty text") << Text("") << false;
+    QTest::newRow("blank before Y") << Text(" Y") << false;
+    QTest::newRow("Null") << Null << false;
+    QTest::newRow("a number") << QVariant(1) << false;
+    // A column that already is yes/no keeps its value ("True" does not begin with Y).
+    QTest::newRow("yes/no column, yes") << QVariant(true) << true;
+    QTest::newRow("yes/no column, no") << QVariant(false) << false;
+}
+
+void TestLegacyConverters::isYesFlag()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, yes);
+    QCOMPARE(IsYesFlag(value), yes);
+}
+
+void TestLegacyConverters::brailleCode_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("logged");
+    QTest::newRow("y-2") << Text("y-2") << 2 << None();
+    QTest::newRow("Y 2") << Text("Y 2") << 0 << One("13|Braille|Y 2");
+    QTest::newRow("Null") << Null << 0 << None();
+    QTest::newRow("empty text") << Text("") << 0 << One("13|Braille|");
+    QTest::newRow("NO") << Text("NO") << 0 << None();
+    QTest::newRow("n") << Text("n") << 0 << None();
+    QTest::newRow("Y") << Text("Y") << 1 << None();
+    QTest::newRow("y1") << Text("y1") << 1 << None();
+    QTest::newRow("Y-1") << Text("Y-1") << 1 << None();
+    QTest::newRow("Y/2") << Text("Y/2") << 2 << None();
+    QTest::newRow("Y1-2") << Text("Y1-2") << 2 << None();
+    QTest::newRow("Y-2-3") << Text("Y-2-3") << 2 << None();
+    QTest::newRow("Y-3") << Text("Y-3") << 3 << None();
+    QTest::newRow("Y-4") << Text("Y-4") << 4 << None();
+    QTest::newRow("y40") << Text("y40") << 4 << None();
+    QTest::newRow("trailing blank") << Text("Y ") << 0 << One("13|Braille|Y ");
+    QTest::newRow("YES") << Text("YES") << 0 << One("13|Braille|YES");
+}
+
+void TestLegacyConverters::brailleCode()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, code);
+    QFETCH(QStringList, logged);
+    Logged log;
+    QCOMPARE(ConvertBrailleCode(value, log.Log()), code);
+    QCOMPARE(log.Rows(), logged);
+}
+
+void TestLegacyConverters::wagePeriodCode_data()
+{
+    QTest::addColumn<QVariant>("amount");
+    QTest::addColumn<int>("period");
+    QTest::newRow("99.99") << QVariant(99.99) << 1;
+    QTest::newRow("100") << QVariant(100) << 0;
+    QTest::newRow("239.99") << QVariant(239.99) << 0;
+    QTest::newRow("240") << QVariant(240) << 2;
+    QTest::newRow("1031.99") << QVariant(1031.99) << 2;
+    QTest::newRow("1032") << QVariant(1032) << 3;
+    QTest::newRow("9999.99") << QVariant(9999.99) << 3;
+    QTest::newRow("10000") << QVariant(10000) << 4;
+    QTest::newRow("0.50") << QVariant(0.50) << 0;
+    QTest::newRow("1") << QVariant(1) << 1;
+    QTest::newRow("text of a number") << Text("$1,500") << 3;
+    QTest::newRow("text of no number") << Text("8.50/HR") << 0;
+    QTest::newRow("Null") << Null << 0;
+}
+
+void TestLegacyConverters::wagePeriodCode()
+{
+    QFETCH(QVariant, amount);
+    QFETCH(int, period);
+    QCOMPARE(WagePeriodCode(amount), period);
+}
+
+void TestLegacyConverters::setSalary_data()
+{
+    QTest::addColumn<QVariant>("amount");
+    QTest::addColumn<QVariant>("wage");
+    QTest::addColumn<int>("stage");
+    QTest::addColumn<double>("salary");
+    QTest::addColumn<int>("period");
+    QTest::addColumn<QStringList>("logged");
+    QTest::newRow("8.50 an hour") << QVariant(8.50) << Text("8.50/HR") << 1 << 8.50 << 1 << None();
+    QTest::newRow("$1,200 MO") << Null << Text("$1,200 MO") << 1 << 1200.0 << 3 << None();
+    QTest::newRow("12K") << QVariant(10) << Text("12K") << 1 << 12000.0 << 4 << None();
+    QTest::newRow("amount alone") << QVariant(1500) << Null << 1 << 1500.0 << 3 << None();
+    QTest::newRow("150/W") << Null << Text("150/W") << 1 << 150.0 << 0 << None();
+    QTest::newRow("MIN WAGE") << QVariant(6) << Text("MIN WAGE") << 1 << 6.0 << 0 << One("2|Wages|MIN WAGE");
+    QTest::newRow("a range") << Null << Text("5.75-6.00") << 2 << 5.75 << 1 << One("3|PrevWage/Wages|5.75-6.00");
+    QTest::newRow("unknown, previous job")
+        << Text("") << Text("unknown") << 2 << 0.0 << 0 << One("3|PrevWage|unknown");
+    // A capital K is "000" only after "UNKNOWN" was recognised.
+    QTest::newRow("UNKNOWN") << QVariant(7) << Text("UNKNOWN") << 1 << 7.0 << 0 << One("2|Wages|UN000NOWN");
+    QTest::newRow("small k stays") << Null << Text("12k") << 1 << 12.0 << 1 << None();
+    QTest::newRow("letters kept with the amount")
+        << QVariant(2000) << Text("1500 per week") << 1 << 2000.0 << 2 << None();
+    QTest::newRow("amount as text") << Text("$9.25") << Null << 1 << 9.25 << 1 << None();
+    QTest::newRow("beyond money")
+        << QVariant(5) << Text("99999999999999999999 YR") << 1 << 0.0 << 4 << One("2|Wages|99999999999999999999 YR");
+    QTest::newRow("amount beyond money, before its period")
+        << Text("99999999999999999999") << Text("8/HR") << 2 << 0.0 << 4 << One("3|PrevWage|8/HR");
+}
+
+void TestLegacyConverters::setSalary()
+{
+    QFETCH(QVariant, amount);
+    QFETCH(QVariant, wage);
+    QFETCH(int, stage);
+    QFETCH(double, salary);
+    QFETCH(int, period);
+    QFETCH(QStringList, logged);
+    Logged log;
+    const SalaryResult result = SetSalary(amount, wage, stage, RateYear, log.Log());
+    QCOMPARE(result.salary, salary);
+    QCOMPARE(result.salaryRate, period);
+    QCOMPARE(log.Rows(), logged);
+}
+
+void TestLegacyConverters::termDate_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QStringList>("logged");
+    QTest::newRow("6/15/1998") << Text("6/15/1998") << QDate(1998, 6, 15) << None();
+    QTest::newRow("1998") << Text("1998") << QDate(1998, 1, 1) << None();
+    QTest::newRow("1998 as a number") << QVariant(1998) << QDate(1998, 1, 1) << None();
+    QTest::newRow("1955") << Text("1955") << QDate(1955, 1, 1) << None();
+    QTest::newRow("6/15/1955") << Text("6/15/1955") << QDate(1900, 1, 1) << One("4|PrevLastDate|6/15/1955");
+    QTest::newRow("unknown") << Text("unknown") << QDate(1900, 1, 1) << One("4|PrevLastDate|unknown");
+    QTest::newRow("Null") << Null << QDate(1900, 1, 1) << One("4|PrevLastDate|<null>");
+    QTest::newRow("a date value") << QVariant(QDate(2001, 2, 3)) << QDate(2001, 2, 3) << None();
+    QTest::newRow("dashes") << Text("6-15-1998") << QDate(1998, 6, 15) << None();
+    QTest::newRow("words") << Text("last spring") << QDate(1900, 1, 1) << One("4|PrevLastDate|last spring");
+}
+
+void TestLegacyConverters::termDate()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QDate, date);
+    QFETCH(QStringList, logged);
+    Logged log;
+    QCOMPARE(SetTermDate(value, log.Log()), date);
+    QCOMPARE(log.Rows(), logged);
+}
+
+void TestLegacyConverters::startDate_data()
+{
+    QTest::addColumn<QVariant>("length");
+    QTest::addColumn<QDate>("termDate");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QStringList>("logged");
+    const QDate term(1998, 6, 15);
+    const QDate zero(1899, 12, 30);
+    QTest::newRow("2 YRS") << Text("2 YRS") << term << QDate(1996, 6, 15) << None();
+    QTest::newRow("18 MOS") << Text("18 MOS") << term << QDate(1996, 12, 15) << None();
+    QTest::newRow("6 WKS") << Text("6 WKS") << term << QDate(1998, 5, 4) << None();
+    QTest::newRow("5/1995") << Text("5/1995") << term << QDate(1995, 5, 1) << None();
+    QTest::newRow("3/10/1990") << Text("3/10/1990") << term << QDate(1990, 3, 10) << None();
+    QTest::newRow("6/15/1955") << Text("6/15/1955") << term << QDate(1955, 6, 15) << One("5|PrevEmpLong|6/15/1955");
+    QTest::newRow("6/15/1945") << Text("6/15/1945") << term << zero << One("5|PrevEmpLong|6/15/1945");
+    QTest::newRow("N/A") << Text("N/A") << term << zero << None();
+    QTest::newRow("LONG") << Text("LONG") << term << zero << One("5|PrevEmpLong|LONG");
+    QTest::newRow("unknown") << Text("Unknown") << term << zero << None();
+    QTest::newRow("Null") << Null << term << zero << None();
+    QTest::newRow("term 1900, 2 YRS") << Text("2 YRS") << QDate(1900, 1, 1) << zero << None();
+    QTest::newRow("term the zero date") << Text("2 YRS") << zero << zero << None();
+    QTest::newRow("month end") << Text("1 mo") << QDate(1998, 3, 31) << QDate(1998, 2, 28) << None();
+    QTest::newRow("beyond the calendar") << Text("900000 YRS") << term << zero << One("5|PrevEmpLong|900000 YRS");
+}
+
+void TestLegacyConverters::startDate()
+{
+    QFETCH(QVariant, length);
+    QFETCH(QDate, termDate);
+    QFETCH(QDate, date);
+    QFETCH(QStringList, logged);
+    Logged log;
+    QCOMPARE(CalcStartDate(length, termDate, log.Log()), date);
+    QCOMPARE(log.Rows(), logged);
+}
+
+QTEST_GUILESS_MAIN(TestLegacyConverters)
+#include "tst_legacy_converters.moc"
