@@ -333,6 +333,78 @@ INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, Field
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'txtMilestone', 4, 3, NULL, 71, 'Milestone');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPEPJDP', 'txtMilestoneDate', 4, 3, 10, 72, 'Date to be Completed');
 
+-- frmVSPOST: the client's OST plan, on the same frame. The header shows the
+-- client the screen was opened for; the plan list stays usable in every
+-- mode. Every field of the plan is optional; the entry date and the two
+-- training texts are checked for their length.
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'txtSSN', 3, -1, NULL, 0, 'Social Security Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'txtFirstName', 3, -1, NULL, 1, 'First Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'txtHomePhone', 3, -1, NULL, 2, 'Home Phone Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'txtLastName', 3, -1, NULL, 3, 'Last Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'cboServicePlan', 12, -1, NULL, 4, 'Service Plan');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'txtEntryDate', 4, 0, 10, 5, 'Entry Date');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'cboProviderID', 4, 0, NULL, 6, 'Primary Service Provider');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'cboSecondProviderID', 4, 0, NULL, 7, 'Secondary Service Provider');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'cboThirdProviderID', 4, 0, NULL, 8, 'Tertiary Service Provider');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'txtClientObjectives', 4, 0, NULL, 9, 'Client Stated Objective');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'cboStatusIPE', 4, 0, NULL, 10, 'Does Objective Agree With IPE');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkIsWeeklyEmail', 4, 0, NULL, 11, 'Weekly Email Updates');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkIsMonthlyStatus', 4, 0, NULL, 12, 'Monthly Staffing');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'txtHrsPerWeek', 4, 0, NULL, 13, 'Approximate Hours per Week');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'txtHrsPerMonth', 4, 0, NULL, 14, 'Approximate Hours per Month');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkSDMPrelimInterview', 4, 1, NULL, 15, 'Preliminary Phone Assessment');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkSDMEligibilityTesting', 4, 1, NULL, 16, 'Eligibility Testing');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkSDMBraille', 4, 1, NULL, 17, 'Braille');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkSDMAudio', 4, 1, NULL, 18, 'Audio');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkSDMLargePrint', 4, 1, NULL, 19, 'Large Print');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkSDMCDROM', 4, 1, NULL, 20, 'CD-ROM');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkSDMPCPower', 4, 1, NULL, 21, 'PC Power');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkSDMCAST', 4, 1, NULL, 22, 'CAST');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkSDMTraining', 4, 1, NULL, 23, 'One-on-One Training');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkSDMOnSite', 4, 1, NULL, 24, 'On-site Training');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkSDMSkills', 4, 1, NULL, 25, 'Computer Skills Training');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'cboCDCLevel', 4, 1, NULL, 26, 'Training Level');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkCDCXP', 4, 1, NULL, 27, 'Windows XP');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkCDCWord', 4, 1, NULL, 28, 'MS Word');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkCDCOutlook', 4, 1, NULL, 29, 'MS Outlook');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkCDCIE', 4, 1, NULL, 30, 'MS Internet Explorer');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkCDCExcel', 4, 1, NULL, 31, 'MS Excel');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkCDCAccess', 4, 1, NULL, 32, 'MS Access');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkCDCOutlookExpress', 4, 1, NULL, 33, 'Outlook Express');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkCDCPP', 4, 1, NULL, 34, 'Power Point');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkCDCOther', 4, 1, NULL, 35, 'Other Course');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'txtCDCOtherDescription', 4, 1, 100, 36, 'Other Description');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'txtAccessTechnologyTraining', 4, 1, 255, 37, 'Access Technology Training');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkNoteBnS', 4, 1, NULL, 38, 'Braille ''n'' Speak');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkNoteBL', 4, 1, NULL, 39, 'Braille Lite');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkNoteVQT', 4, 1, NULL, 40, 'Voice Note QT');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkNoteBT', 4, 1, NULL, 41, 'Braille Note BT');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkNoteQT', 4, 1, NULL, 42, 'Braille Note QT');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkNoteME', 4, 1, NULL, 43, 'Millenium ME');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkDISPB40', 4, 2, NULL, 44, 'PowerBraille 40');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkDISPW40', 4, 2, NULL, 45, 'Braille Window 40');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkDISPR40', 4, 2, NULL, 46, 'Rabbit 40');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkDISPAS40', 4, 2, NULL, 47, 'Alva Satellite 40/80');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkDRPVM', 4, 2, NULL, 48, 'Parrott Voice Mate');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkASJAWS', 4, 2, NULL, 49, 'JAWS');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkASWindowEyes', 4, 2, NULL, 50, 'WindowEyes');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkASZoom1', 4, 2, NULL, 51, 'ZoomText Level 1');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkASZoom2', 4, 2, NULL, 52, 'ZoomText Level 2');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkASMagic', 4, 2, NULL, 53, 'Magic');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkASSuperNova', 4, 2, NULL, 54, 'SuperNova');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkASOutSpoken', 4, 2, NULL, 55, 'OutSpoken');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkASJawBone', 4, 2, NULL, 56, 'Dragon/JawBone');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkASAtlas', 4, 2, NULL, 57, 'Atlas Speaks');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkASKurzweil', 4, 2, NULL, 58, 'Kurzweil OCR');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkASOpenBook', 4, 2, NULL, 59, 'OpenBook OCR');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'chkASZoomBone', 4, 2, NULL, 60, 'Dragon/ZoomBone');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'txtPersonResponsible', 4, 3, 100, 61, 'Person Responsible');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'txtPersonAuthority', 4, 3, 100, 62, 'Person with the Authority');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'txtPersonSupport', 4, 3, 100, 63, 'Person to Provide Support');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'txtPersonInformed', 4, 3, 100, 64, 'Person to be Informed');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'txtMilestone', 4, 3, NULL, 65, 'Milestone');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPOST', 'txtMilestoneDate', 4, 3, 10, 66, 'Date to be Completed');
+
 -- frmContracts: the contract goals of a service. The service type and the
 -- contract number are shown or carried, never typed; the two goals open in
 -- modify mode and may be left empty (stored as 0).

@@ -18,6 +18,7 @@
 #include "reports/frmReports.h"
 #include "reportlayouts/ReportLayouts.h"
 #include "serviceplans/frmVSPEPJDP.h"
+#include "serviceplans/frmVSPOST.h"
 #include "shell/MainMenu.h"
 #include "shell/frmAbout.h"
 #include "shell/frmLogin.h"
@@ -69,6 +70,8 @@ void RegisterScreens()
     Add<frmPlacement>("frmPlacement");
     // The EPJDP vocational service plan, opened from the intake form.
     Add<frmVSPEPJDP>("frmVSPEPJDP");
+    // The OST vocational service plan, opened from the intake form.
+    Add<frmVSPOST>("frmVSPOST");
     // Every data form's Print and the main menu's Reports open the report menu.
     InstallReportMenu();
     RegisterReportLayouts();

@@ -125,7 +125,7 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
 
     BuildGeneralTab();
     BuildRasiTab(Page(RasiTab()));
-    DeclareFields(RasiTab(), RasiTabFields());
+    DeclareFields(RasiTab(), RasiTabFields(screen.milestonePrompt));
     resize(642, 484);  // 9,630 by 7,260 twips
 }
 

@@ -4,6 +4,7 @@
 #include "clientforms/ClientPlanForm.h"
 #include "serviceplans/PlanLines.h"
 #include "serviceplans/PlanLists.h"
+#include "serviceplans/RasiTab.h"
 
 #include <QList>
 #include <QString>
@@ -25,6 +26,7 @@ struct PlanScreen {
     QString table;             // the plan table of its plans (ServicePlans.TableName)
     QStringList tabCaptions;   // every tab: "General Information" first, "Milestones && RASI" last
     QStringList focusFields;   // the field New or Modify focuses, by tab
+    MilestonePrompt milestonePrompt = MilestonePrompt::Numbered;  // how the milestone boxes prompt
 };
 
 // The frame every vocational service plan screen stands on. For the current

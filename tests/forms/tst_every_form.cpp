@@ -45,6 +45,7 @@ namespace {
 const char* kRows = R"sql(
 INSERT INTO Intake (SocSecNo, FirstName, LastName, EnteredBy, EntryDate) VALUES ('111223333', 'Ann', 'Adams', 1, #01/02/2020#);
 INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('111223333', 4, #01/10/2024#, 1);
+INSERT INTO VSPOST (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('111223333', 1, #01/10/2024#, 1);
 )sql";
 const QString kClient = QStringLiteral("111223333");
 
@@ -70,6 +71,7 @@ const QList<DesignCase>& DescribedDesigns()
         {"frmClosure", {}, true},
         {"frmPlacement", {}, true},
         {"frmVSPEPJDP", {}, true},
+        {"frmVSPOST", {}, true},
         {"frmSetup", {QStringLiteral("mnuNew"), QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}, false},
         {"frmDRCounselors", {QStringLiteral("mnuDelete"), QStringLiteral("mnuCut"), QStringLiteral("mnuCopy")}, true},
         {"frmContracts",

@@ -18,6 +18,7 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "reports/frmReports.h"
 #include "serviceplans/frmVSPEPJDP.h"
+#include "serviceplans/frmVSPOST.h"
 #include "services/SpellingSession.h"
 #include "shell/MainMenu.h"
 #include "shell/frmAbout.h"
@@ -211,6 +212,29 @@ class TestScreenLayouts : public QObject {
         return form;
     }
 
+    // The OST plan screen on a tab, for a client whose plan has a row with
+    // every general field and every text of the training pages filled.
+    QWidget* OstPlanOnTab(int tab)
+    {
+        gDataConnect = JetConnection(m_folder->Path() + QStringLiteral("IntakeDB.mdb"));
+        gDataConnection = std::make_unique<platform::Connection>();
+        gDataConnection->Open(gDataConnect);
+        for (const char* row :
+             {"DELETE FROM VSPOST", "DELETE FROM Intake",
+              "INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) VALUES ('111223333', 'Ann', 'Adams', '5551234567')",
+              "INSERT INTO VSPOST (SocSecNo, ServiceID, EntryDate, ProviderID, SecondProviderID, ThirdProviderID, "
+              "ClientObjectives, StatusIPE, IsWeeklyEmail, IsMonthlyStatus, HrsPerWeek, HrsPerMonth, SDMBraille, CDCLevel, "
+              "CDCOther, CDCOtherDescription, AccessTechnologyTraining, NoteBL, ASJAWS) VALUES ('111223333', 1, "
+              "#12/24/2024#, 1, -1, -1, 'An office job near home', 1, True, False, 20, 80, True, 2, True, "
+              "'Desktop publishing', 'Screen reader basics', True, True)"})
+            gDataConnection->Execute(QString::fromLatin1(row));
+        gCurrentSocSecNo = QStringLiteral("111223333");
+        auto* form = new frmVSPOST;
+        form->Form_Load();
+        form->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(tab);
+        return form;
+    }
+
     // A client with one job plan, its placement and its employer, so that
     // every field shows a value; the tab given shown.
     QWidget* Placement(int tab)
@@ -286,7 +310,8 @@ private slots:
                                    "frmDRCounselors", "frmStateAuthorization", "frmDistricts", "frmFollowUp", "frmCaseNotes",
                                    "frmAuthorization", "frmPhotoRelease", "frmStatusReport",
                                    "frmClosure", "frmVSPEPJDP", "frmVSPEPJDP tab 1", "frmVSPEPJDP tab 2",
-                                   "frmVSPEPJDP tab 3", "frmPlacement", "frmPlacementEmployerTab"})
+                                   "frmVSPEPJDP tab 3", "frmVSPOST", "frmVSPOST tab 1", "frmVSPOST tab 2",
+                                   "frmVSPOST tab 3", "frmPlacement", "frmPlacementEmployerTab"})
             for (int points : {9, 14})
                 QTest::addRow("%s at %d pt", screen, points) << QString::fromLatin1(screen) << points;
     }
@@ -423,6 +448,10 @@ private slots:
             {QStringLiteral("frmVSPEPJDP tab 1"), [this] { return EpjdpPlanOnTab(1); }},
             {QStringLiteral("frmVSPEPJDP tab 2"), [this] { return EpjdpPlanOnTab(2); }},
             {QStringLiteral("frmVSPEPJDP tab 3"), [this] { return EpjdpPlanOnTab(3); }},
+            {QStringLiteral("frmVSPOST"), [this] { return OstPlanOnTab(0); }},
+            {QStringLiteral("frmVSPOST tab 1"), [this] { return OstPlanOnTab(1); }},
+            {QStringLiteral("frmVSPOST tab 2"), [this] { return OstPlanOnTab(2); }},
+            {QStringLiteral("frmVSPOST tab 3"), [this] { return OstPlanOnTab(3); }},
             {QStringLiteral("frmPlacement"), [this] { return Placement(0); }},
             {QStringLiteral("frmPlacementEmployerTab"), [this] { return Placement(1); }},
             {QStringLiteral("frmCaseNotes"),
