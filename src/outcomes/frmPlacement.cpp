@@ -324,8 +324,7 @@ void frmPlacement::FormLoaded()
 
 void frmPlacement::PlanChosen()
 {
-    m_authorizationId = 0;
-    ShowPlan();
+    m_authorizationId = 0;  // the plan's rows, loaded next, show its provider and heading
 }
 
 void frmPlacement::ShowPlan()
