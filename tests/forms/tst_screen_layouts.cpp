@@ -53,6 +53,8 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
+
+#include <initializer_list>
 #include <QTextEdit>
 #include <QToolBar>
 #include <functional>
@@ -189,21 +191,26 @@ class TestScreenLayouts : public QObject {
     std::unique_ptr<SpellingSession> m_session;
     QFont m_normalFont;
 
-    // The EPJDP plan screen on a tab, for a client whose plan has a row with
-    // every general field filled, its first plan chosen.
-    QWidget* EpjdpPlanOnTab(int tab)
+    // The screens' data file opened as the data connection, with ROWS added.
+    void OpenDataWith(std::initializer_list<const char*> rows)
     {
         gDataConnect = JetConnection(m_folder->Path() + QStringLiteral("IntakeDB.mdb"));
         gDataConnection = std::make_unique<platform::Connection>();
         gDataConnection->Open(gDataConnect);
-        for (const char* row :
-             {"DELETE FROM VSPEPJDP", "DELETE FROM Intake",
+        for (const char* row : rows)
+            gDataConnection->Execute(QString::fromLatin1(row));
+    }
+
+    // The EPJDP plan screen on a tab, for a client whose plan has a row with
+    // every general field filled, its first plan chosen.
+    QWidget* EpjdpPlanOnTab(int tab)
+    {
+        OpenDataWith({"DELETE FROM VSPEPJDP", "DELETE FROM Intake",
               "INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) VALUES ('111223333', 'Ann', 'Adams', '5551234567')",
               "INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID, SecondProviderID, ThirdProviderID, "
               "ClientObjectives, StatusIPE, IsWeeklyEmail, IsMonthlyStatus, HrsPerWeek, HrsPerMonth, SDMLevel, VSSOM, "
               "VSSOtherDescription, VSSOther, CPPMeetingInterval, JDIOtherDescription) VALUES ('111223333', 2, "
-              "#01/02/2024#, 1, -1, -1, 'An office job near home', 1, True, False, 20, 80, 1, 2, 'Braille', 1, 2, 'Arts')"})
-            gDataConnection->Execute(QString::fromLatin1(row));
+              "#01/02/2024#, 1, -1, -1, 'An office job near home', 1, True, False, 20, 80, 1, 2, 'Braille', 1, 2, 'Arts')"});
         gCurrentSocSecNo = QStringLiteral("111223333");
         auto* form = new frmVSPEPJDP;
         form->Form_Load();
@@ -216,18 +223,13 @@ class TestScreenLayouts : public QObject {
     // every general field and every text of the training pages filled.
     QWidget* OstPlanOnTab(int tab)
     {
-        gDataConnect = JetConnection(m_folder->Path() + QStringLiteral("IntakeDB.mdb"));
-        gDataConnection = std::make_unique<platform::Connection>();
-        gDataConnection->Open(gDataConnect);
-        for (const char* row :
-             {"DELETE FROM VSPOST", "DELETE FROM Intake",
+        OpenDataWith({"DELETE FROM VSPOST", "DELETE FROM Intake",
               "INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) VALUES ('111223333', 'Ann', 'Adams', '5551234567')",
               "INSERT INTO VSPOST (SocSecNo, ServiceID, EntryDate, ProviderID, SecondProviderID, ThirdProviderID, "
               "ClientObjectives, StatusIPE, IsWeeklyEmail, IsMonthlyStatus, HrsPerWeek, HrsPerMonth, SDMBraille, CDCLevel, "
               "CDCOther, CDCOtherDescription, AccessTechnologyTraining, NoteBL, ASJAWS) VALUES ('111223333', 1, "
               "#12/24/2024#, 1, -1, -1, 'An office job near home', 1, True, False, 20, 80, True, 2, True, "
-              "'Desktop publishing', 'Screen reader basics', True, True)"})
-            gDataConnection->Execute(QString::fromLatin1(row));
+              "'Desktop publishing', 'Screen reader basics', True, True)"});
         gCurrentSocSecNo = QStringLiteral("111223333");
         auto* form = new frmVSPOST;
         form->Form_Load();
@@ -239,11 +241,7 @@ class TestScreenLayouts : public QObject {
     // every field shows a value; the tab given shown.
     QWidget* Placement(int tab)
     {
-        gDataConnect = JetConnection(m_folder->Path() + QStringLiteral("IntakeDB.mdb"));
-        gDataConnection = std::make_unique<platform::Connection>();
-        gDataConnection->Open(gDataConnect);
-        for (const char* row :
-             {"INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) VALUES ('111223333', 'Ann', 'Adams', '5551234567')",
+        OpenDataWith({"INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) VALUES ('111223333', 'Ann', 'Adams', '5551234567')",
               "INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('111223333', 4, #01/02/2024#, 1)",
               "INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, CSCSvcStartDate, CSCSvcEndDate, ServiceCode) "
               "VALUES (1, '111223333', 'A-100', #01/02/2024#, #12/31/2099#, '2')",
@@ -253,8 +251,7 @@ class TestScreenLayouts : public QObject {
               "'CA', '95814-1234', '9165551234', 'Stock Clerk', #02/01/2024#, 'Sam Supervisor', '9165554321', True, 1234.5, 2, "
               "5, 8)",
               "INSERT INTO Placements (SocSecNo, ServiceID, EntryDate, DRReferral, AuthorizationID, EmployerID, HowJobFound) "
-              "VALUES ('111223333', 4, #03/04/2024#, True, 1, 1, 'A job fair at the community college.')"})
-            gDataConnection->Execute(QString::fromLatin1(row));
+              "VALUES ('111223333', 4, #03/04/2024#, True, 1, 1, 'A job fair at the community college.')"});
         gCurrentSocSecNo = QStringLiteral("111223333");
         auto* form = new frmPlacement;
         form->Form_Load();
@@ -374,15 +371,11 @@ private slots:
             {QStringLiteral("frmDRCounselors"),
              [this] {
                  // A counselor in a branch office, so every list shows a choice.
-                 gDataConnect = JetConnection(m_folder->Path() + QStringLiteral("IntakeDB.mdb"));
-                 gDataConnection = std::make_unique<platform::Connection>();
-                 gDataConnection->Open(gDataConnect);
-                 for (const char* row : {"INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (1, 0, 'North District')",
+                 OpenDataWith({"INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (1, 0, 'North District')",
                                          "INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (1, 1, 'Harbor Branch')",
                                          "INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName, Phone, "
                                          "JobTitleID, EMail, IsActive) VALUES (1, 1, 1, 'Ann Adams', '5550001111', 2, "
-                                         "'ann@dr.example.gov', True)"})
-                     gDataConnection->Execute(QString::fromLatin1(row));
+                                         "'ann@dr.example.gov', True)"});
                  return ScreenRegistry::Load(QStringLiteral("frmDRCounselors"));
               }},
             {QStringLiteral("frmStateAuthorization"),
@@ -409,29 +402,20 @@ private slots:
             {QStringLiteral("frmFollowUp"),
              [this] {
                  // A client with one job case and its follow-up, so that every field shows a value.
-                 gDataConnect = JetConnection(m_folder->Path() + QStringLiteral("IntakeDB.mdb"));
-                 gDataConnection = std::make_unique<platform::Connection>();
-                 gDataConnection->Open(gDataConnect);
-                 for (const char* row :
-                      {"INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) VALUES ('111223333', 'Ann', 'Adams', '5551234567')",
+                 OpenDataWith({"INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) VALUES ('111223333', 'Ann', 'Adams', '5551234567')",
                        "INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('111223333', 4, #01/02/2024#, 1)",
                        "INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, CSCSvcStartDate, CSCSvcEndDate, ServiceCode) "
                        "VALUES (1, '111223333', 'A-100', #01/02/2024#, #12/31/2099#, '2')",
                        "INSERT INTO FollowUp (SocSecNo, ServiceID, Date30Day, IsCaseClosure, CaseClosureExplain, "
                        "FollowUpServices, DrCounselorNotified, DrCounselorNotifyDate, EntryDate, AuthorizationID) VALUES "
-                       "('111223333', 4, #02/01/2024#, True, 'Working', 'Job coaching', True, #02/02/2024#, #02/03/2024#, 1)"})
-                     gDataConnection->Execute(QString::fromLatin1(row));
+                       "('111223333', 4, #02/01/2024#, True, 'Working', 'Job coaching', True, #02/02/2024#, #02/03/2024#, 1)"});
                  gCurrentSocSecNo = QStringLiteral("111223333");
                  return new frmFollowUp;
              }},
             {QStringLiteral("frmClosure"),
              [this] {
                  // A client with one plan and its closure, so that every field shows a value.
-                 gDataConnect = JetConnection(m_folder->Path() + QStringLiteral("IntakeDB.mdb"));
-                 gDataConnection = std::make_unique<platform::Connection>();
-                 gDataConnection->Open(gDataConnect);
-                 for (const char* row :
-                      {"INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) VALUES ('111223333', 'Ann', 'Adams', '5551234567')",
+                 OpenDataWith({"INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) VALUES ('111223333', 'Ann', 'Adams', '5551234567')",
                        "INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('111223333', 4, #01/02/2024#, 1)",
                        "INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName, IsActive) "
                        "VALUES (1, 1, 0, 'Carl Counselor', True)",
@@ -439,8 +423,7 @@ private slots:
                        "VALUES (1, '111223333', 'A-100', 1, #01/02/2024#, '2')",
                        "INSERT INTO CaseClosures (SocSecNo, ServiceID, CloseDate, ClosureReason, ClientNotificationDate, "
                        "CounselorNotificationDate, EntryDate) VALUES ('111223333', 4, #03/01/2024#, 'Working full time', "
-                       "#03/02/2024#, #03/03/2024#, #03/04/2024#)"})
-                     gDataConnection->Execute(QString::fromLatin1(row));
+                       "#03/02/2024#, #03/03/2024#, #03/04/2024#)"});
                  gCurrentSocSecNo = QStringLiteral("111223333");
                  return new frmClosure;
              }},
@@ -457,33 +440,23 @@ private slots:
             {QStringLiteral("frmCaseNotes"),
              [this] {
                  // A client's note against an authorization, so that every field shows a value.
-                 gDataConnect = JetConnection(m_folder->Path() + QStringLiteral("IntakeDB.mdb"));
-                 gDataConnection = std::make_unique<platform::Connection>();
-                 gDataConnection->Open(gDataConnect);
-                 for (const char* row :
-                      {"INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) VALUES ('111223333', 'Ann', 'Adams', '5551234567')",
+                 OpenDataWith({"INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) VALUES ('111223333', 'Ann', 'Adams', '5551234567')",
                        "INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, CSCSvcStartDate, CSCSvcEndDate, ServiceCode) "
                        "VALUES (1, '111223333', 'A-100', #01/02/2024#, #12/31/2024#, '1')",
                        "INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], OST, OSTContacts, OSTUnits, CaseNote, "
-                       "AuthorizationID) VALUES ('111223333', 1, 0, #03/04/2024#, True, 2, 8, 'Met the client at work.', 1)"})
-                     gDataConnection->Execute(QString::fromLatin1(row));
+                       "AuthorizationID) VALUES ('111223333', 1, 0, #03/04/2024#, True, 2, 8, 'Met the client at work.', 1)"});
                  gCurrentSocSecNo = QStringLiteral("111223333");
                  return new frmCaseNotes;
              }},
             {QStringLiteral("frmStatusReport"),
              [this] {
                  // A client's report against an authorization, its plan chosen, so that every field shows a value.
-                 gDataConnect = JetConnection(m_folder->Path() + QStringLiteral("IntakeDB.mdb"));
-                 gDataConnection = std::make_unique<platform::Connection>();
-                 gDataConnection->Open(gDataConnect);
-                 for (const char* row :
-                      {"INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) VALUES ('111223333', 'Ann', 'Adams', '5551234567')",
+                 OpenDataWith({"INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) VALUES ('111223333', 'Ann', 'Adams', '5551234567')",
                        "INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, CSCSvcStartDate, CSCSvcEndDate, ServiceCode) "
                        "VALUES (1, '111223333', 'A-100', #01/02/2024#, #12/31/2099#, '1')",
                        "INSERT INTO StatusReport (Sequence, SocSecNo, ServiceID, EntryDate, IncompleteReason, ServicesInProgress, "
                        "WrittenEvaluationDate, EnteredBy, AuthorizationID) VALUES (1, '111223333', 1, #03/04/2024#, "
-                       "'Waiting for the class to start.', 'Job coaching', #04/30/2024#, 1, 1)"})
-                     gDataConnection->Execute(QString::fromLatin1(row));
+                       "'Waiting for the class to start.', 'Job coaching', #04/30/2024#, 1, 1)"});
                  gCurrentSocSecNo = QStringLiteral("111223333");
                  auto* form = new frmStatusReport;
                  form->Form_Load();
