@@ -244,7 +244,7 @@ void FieldForm::FieldLostFocus(QWidget* control)
     if (!b || !IsTextControl(control) || IsLocked(control))
         return;
     const QString text = ControlText(control);
-    if (b->kind == FieldKind::Date && !text.trimmed().isEmpty() && FormatDateValue(text).isEmpty()) {
+    if (b->kind == FieldKind::Date && !m_nonDatesEmptied && !text.trimmed().isEmpty() && FormatDateValue(text).isEmpty()) {
         // A mistyped date stays as typed, is told and keeps the focus; a
         // focus lent to a message box or menu is no leaving.
         if (s_checkingBox || s_lostFocusReason == Qt::ActiveWindowFocusReason

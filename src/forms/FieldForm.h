@@ -93,6 +93,10 @@ protected:
     void SetPrompt(const QString& control, const QString& prompt) { m_prompts.insert(control, prompt); }
     void SetTabCount(int tabs) { m_tabCount = tabs; }
     void SetKeepTabStops(bool keep) { m_keepTabStops = keep; }
+    // A date box left holding no date is emptied without a word, instead of
+    // keeping the text, telling the user and keeping the focus (Save still
+    // refuses a box that holds no date).
+    void SetNonDatesEmptiedOnLeaving() { m_nonDatesEmptied = true; }
     bool KeepTabStops() const { return m_keepTabStops; }
 
     // The status-bar prompt of a field.
@@ -131,6 +135,7 @@ protected:
     int m_tabCount = 1;
     int m_currentTab = 0;
     bool m_keepTabStops = false;
+    bool m_nonDatesEmptied = false;
 
 private:
     const FieldBinding* BindingOf(const QWidget* control) const;

@@ -106,6 +106,7 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
     SetCaller(QStringLiteral("frmIntake"));  // hidden while the plan screen is open
     SetOneRowPerPlan();  // one row per client and plan, added on tab 0 only
     SetEmptyNumbersAsZero(0);  // an hours box left empty stores 0
+    SetNonDatesEmptiedOnLeaving();
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -258,6 +259,31 @@ void PlanForm::FormLoaded()
     // A program with one plan opens on it; with several the user chooses.
     if (cboServicePlan->count() == 1 && cboServicePlan->currentIndex() < 0)
         cboServicePlan->setCurrentIndex(0);  // its change is the plan choice
+}
+
+bool PlanForm::IsHeaderBox(const QWidget* control) const
+{
+    return control == m_header.txtSSN || control == m_header.txtFirstName || control == m_header.txtLastName
+        || control == m_header.txtHomePhone;
+}
+
+void PlanForm::FieldGotFocus(QWidget* control)
+{
+    if (!IsHeaderBox(control)) {
+        ClientPlanForm::FieldGotFocus(control);
+        return;
+    }
+    ShowStatusMessage(this, FieldPrompt(control));
+    // The client's boxes are read, not typed over. A box tabbed into selects
+    // its text itself once this handler is done, so the selection is let go
+    // after that (posted after the prompt, whose pause runs pending events).
+    QMetaObject::invokeMethod(static_cast<QLineEdit*>(control), &QLineEdit::deselect, Qt::QueuedConnection);
+}
+
+void PlanForm::FieldKeyPress(QWidget* control, int& keyAscii)
+{
+    if (!IsHeaderBox(control))  // Enter stays in a client box
+        ClientPlanForm::FieldKeyPress(control, keyAscii);
 }
 
 void PlanForm::cboServicePlan_Click()

@@ -91,8 +91,13 @@ protected:
     void ShowFollowedClient() override;
     // The plan chosen, its row and lines loaded: the tab's commands follow.
     void cboServicePlan_Click() override;
+    // The client's boxes above the tabs show their prompt only: their text
+    // is not selected and Enter stays in them.
+    void FieldGotFocus(QWidget* control) override;
+    void FieldKeyPress(QWidget* control, int& keyAscii) override;
 
 private:
+    bool IsHeaderBox(const QWidget* control) const;
     void BuildGeneralTab();
     // The plan's lines read again; a failure is told and shows none.
     void ReadLines();
