@@ -114,12 +114,13 @@ void ReportFrame::Format(Section& section)
     }
 }
 
-QVariant ReportFrame::Lookup(const QString& sql, const QString& column, const QVariant& none)
+QVariant ReportFrame::Lookup(const QString& sql, const QString& column, const QVariant& none,
+                             const QVariantList& parameters)
 {
     if (!gDataConnection)
         throw platform::DataError(platform::err::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
     platform::Recordset rs;
-    rs.Open(sql, *gDataConnection, platform::adOpenStatic, platform::adLockReadOnly);
+    rs.Open(sql, *gDataConnection, platform::adOpenStatic, platform::adLockReadOnly, parameters);
     if (rs.Eof())
         return none;
     return column.isEmpty() ? rs.Value(0) : rs.Value(column);

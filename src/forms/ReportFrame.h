@@ -78,10 +78,12 @@ public:
     // A single value looked up on the shared data connection gDataConnection:
     // COLUMN (the first column when empty) of the first row of SQL, read on
     // a static, read-only record set that is released at once. No row gives
-    // NONE; a row without the value gives NULL (prints empty). A statement
-    // that cannot be run raises its error, which goes back to the report run
-    // unless the step passes over it (PassOver keeps the control as it was).
-    static QVariant Lookup(const QString& sql, const QString& column = {}, const QVariant& none = {});
+    // NONE; a row without the value gives NULL (prints empty). PARAMETERS
+    // are bound to the statement's "?" in order. A statement that cannot be
+    // run raises its error, which goes back to the report run unless the
+    // step passes over it (PassOver keeps the control as it was).
+    static QVariant Lookup(const QString& sql, const QString& column = {}, const QVariant& none = {},
+                           const QVariantList& parameters = {});
 
     // Placement code of LoadCompanyLogo (0 top left, 2 centred).
     qint16 LogoPlacement = 0;

@@ -294,25 +294,35 @@ INSERT INTO Employers VALUES (2, '111223333', 'Old Mill', NULL, #06/30/2020#);
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariantList>("parameters");
         QTest::addColumn<bool>("passOver");
         QTest::addColumn<QString>("printed");
         const QString current = QStringLiteral(
             "SELECT EmployerName, EmployerPhone FROM Employers WHERE SocSecNo ='111223333' AND TermDate IS NULL");
-        QTest::newRow("first column of the first row") << current << QString() << false << QStringLiteral("Acme Tools");
-        QTest::newRow("a named column") << current << QStringLiteral("EmployerPhone") << false << QStringLiteral("9165550123");
+        QTest::newRow("first column of the first row") << current << QString() << QVariantList() << false
+                                                 << QStringLiteral("Acme Tools");
+        QTest::newRow("a named column") << current << QStringLiteral("EmployerPhone") << QVariantList() << false
+                                   << QStringLiteral("9165550123");
+        QTest::newRow("a bound value")
+            << QStringLiteral("SELECT EmployerName FROM Employers WHERE EmployerID = ?") << QString() << QVariantList{2}
+            << false << QStringLiteral("Old Mill");
         QTest::newRow("no row: the layout's text")
-            << QStringLiteral("SELECT EmployerName FROM Employers WHERE SocSecNo ='999999999'") << QString() << false
+            << QStringLiteral("SELECT EmployerName FROM Employers WHERE SocSecNo ='999999999'") << QString() << QVariantList()
+            << false
             << QStringLiteral("<none>");
         QTest::newRow("a missing value prints empty")
-            << QStringLiteral("SELECT EmployerPhone FROM Employers WHERE EmployerID = 2") << QString() << false << QString();
+            << QStringLiteral("SELECT EmployerPhone FROM Employers WHERE EmployerID = 2") << QString() << QVariantList()
+            << false << QString();
         QTest::newRow("a failing statement passed over: the control stays")
-            << QStringLiteral("SELECT EmployerName FROM NoSuchTable") << QString() << true << QStringLiteral("as laid out");
+            << QStringLiteral("SELECT EmployerName FROM NoSuchTable") << QString() << QVariantList() << true
+            << QStringLiteral("as laid out");
     }
 
     void lookupInADetailEvent()
     {
         QFETCH(QString, sql);
         QFETCH(QString, column);
+        QFETCH(QVariantList, parameters);
         QFETCH(bool, passOver);
         QFETCH(QString, printed);
         Layout layout(QStringLiteral("rptLookup"));
@@ -321,7 +331,7 @@ INSERT INTO Employers VALUES (2, '111223333', 'Old Mill', NULL, #06/30/2020#);
         layout.onFormat = [&](Section& s) {
             if (s.kind != SectionKind::Detail)
                 return;
-            auto step = [&] { field->SetText(ReportFrame::Lookup(sql, column, QStringLiteral("<none>")).toString()); };
+            auto step = [&] { field->SetText(ReportFrame::Lookup(sql, column, QStringLiteral("<none>"), parameters).toString()); };
             if (passOver)
                 ReportFrame::PassOver(step);
             else
