@@ -6,6 +6,9 @@
 #include "state/ProgramIdentity.h"
 #include "platform/system/MessageBox.h"
 #include "platform/report/ReportFormat.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Recordset.h"
+#include "state/DataAccessState.h"
 
 #include <QPainter>
 
@@ -44,18 +47,6 @@ public:
 private:
     Control& m_c;
 };
-
-// A start step whose failure is passed over.
-template <typename F>
-void PassOver(F&& f)
-{
-    try {
-        f();
-    } catch (const ProgramTerminated&) {
-        throw;
-    } catch (const std::exception&) {
-    }
-}
 
 Font Arial(double size, bool bold = false)
 {
@@ -121,6 +112,18 @@ void ReportFrame::Format(Section& section)
         if (Control* c = Find(QStringLiteral("lblPageNumber")))
             c->SetCaption(QStringLiteral("Page ") + FormatValue(PageNumber(), QStringLiteral("#,##0")) + QStringLiteral(" of "));
     }
+}
+
+QVariant ReportFrame::Lookup(const QString& sql, const QString& column, const QVariant& none,
+                             const QVariantList& parameters)
+{
+    if (!gDataConnection)
+        throw platform::DataError(platform::err::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+    platform::Recordset rs;
+    rs.Open(sql, *gDataConnection, platform::adOpenStatic, platform::adLockReadOnly, parameters);
+    if (rs.Eof())
+        return none;
+    return column.isEmpty() ? rs.Value(0) : rs.Value(column);
 }
 
 void ReportFrame::NumberRow()

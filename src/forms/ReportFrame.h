@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/report/Report.h"
+#include "services/ProgramTerminated.h"
 
 #include <QString>
+#include <QVariant>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -24,7 +27,8 @@
 // A sub-report: a ControlKind::SubReport control whose subReport is set to a
 // new layout (kind S) in the parent's Format, its DataControl bound to
 // gDataConnect and the sub-report's SQL. The layout's own lookups use
-// gDataConnection. Report building (PrintReports) sets the page, binds
+// gDataConnection through Lookup; handlers that pass over their errors run
+// each step through PassOver. Report building (PrintReports) sets the page, binds
 // DataControl (the data control "DataControl1") and fills the labels.
 class ReportFrame : public report::Report {
 public:
@@ -56,6 +60,30 @@ public:
     // Adds one to the row counter and shows it in txtRecord.
     void NumberRow();
     int RowCounter() const { return m_counter; }
+
+    // Runs one step of a handler that passes over its errors: a step that
+    // fails is skipped and the next one runs. The end of the program is not
+    // an error of the step and goes on.
+    template <typename F>
+    static void PassOver(F&& step)
+    {
+        try {
+            step();
+        } catch (const ProgramTerminated&) {
+            throw;
+        } catch (const std::exception&) {
+        }
+    }
+
+    // A single value looked up on the shared data connection gDataConnection:
+    // COLUMN (the first column when empty) of the first row of SQL, read on
+    // a static, read-only record set that is released at once. No row gives
+    // NONE; a row without the value gives NULL (prints empty). PARAMETERS
+    // are bound to the statement's "?" in order. A statement that cannot be
+    // run raises its error, which goes back to the report run unless the
+    // step passes over it (PassOver keeps the control as it was).
+    static QVariant Lookup(const QString& sql, const QString& column = {}, const QVariant& none = {},
+                           const QVariantList& parameters = {});
 
     // Placement code of LoadCompanyLogo (0 top left, 2 centred).
     qint16 LogoPlacement = 0;

@@ -162,6 +162,85 @@ QStringList WrapText(const QString& text, const QFont& font, double width, bool 
     return lines;
 }
 
+// A control's box as designed, in section coordinates.
+struct Extent {
+    double left = 0, right = 0, top = 0, bottom = 0;
+};
+
+Extent DesignExtent(const Control& c, double height)
+{
+    if (c.kind == ControlKind::Line)
+        return {std::min(c.left, c.x2), std::max(c.left, c.x2), std::min(c.top, c.y2), std::max(c.top, c.y2)};
+    return {c.left, c.left + c.width, c.top, c.top + height};
+}
+
+// Whether two boxes share some width (one above the other).
+bool Across(const Extent& a, const Extent& b)
+{
+    return a.left < b.right - 0.5 && b.left < a.right - 0.5;
+}
+
+// A stretch of a laid-out section that a page break may not cut.
+struct Span {
+    double top = 0, bottom = 0;
+};
+
+// Where a laid-out control lies and where it may be cut: a box that is cut
+// and drawn on both pages (shapes, upright rules) holds nothing; a growing
+// text or a sub-report only between its own break points; any other control
+// over its whole height. Its top, bottom and break points are the places a
+// section break may go.
+void AddSpans(const Control& c, const Piece& piece, double top, std::vector<Span>& spans, std::vector<double>& candidates)
+{
+    candidates.push_back(top);
+    candidates.push_back(top + piece.height);
+    const bool upright = c.kind == ControlKind::Line && c.x2 == c.left;
+    if (c.kind == ControlKind::Shape || upright)
+        return;
+    double from = top;
+    for (double b : piece.breaks) {
+        candidates.push_back(top + b);
+        spans.push_back({from, top + b});
+        from = top + b;
+    }
+    double bottom = top + piece.height;
+    for (const DrawItem& item : piece.items)
+        bottom = std::max(bottom, top + ItemBottom(item));
+    spans.push_back({from, bottom});
+}
+
+// The heights strictly inside the section where no span is cut.
+std::vector<double> FreeBreaks(std::vector<Span> spans, std::vector<double> candidates, double height)
+{
+    // The spans' insides (less half a twip at each end) merged into
+    // disjoint stretches, then the candidates walked beside them.
+    std::vector<Span> inside;
+    for (const Span& s : spans)
+        if (s.bottom - s.top > 1)
+            inside.push_back({s.top + 0.5, s.bottom - 0.5});
+    std::sort(inside.begin(), inside.end(), [](const Span& a, const Span& b) { return a.top < b.top; });
+    std::vector<Span> merged;
+    for (const Span& s : inside) {
+        if (!merged.empty() && s.top < merged.back().bottom)
+            merged.back().bottom = std::max(merged.back().bottom, s.bottom);
+        else
+            merged.push_back(s);
+    }
+    std::sort(candidates.begin(), candidates.end());
+    std::vector<double> breaks;
+    size_t k = 0;
+    for (double y : candidates) {
+        if (y <= 0.5 || y >= height - 0.5 || (!breaks.empty() && y - breaks.back() < 0.5))
+            continue;
+        while (k < merged.size() && merged[k].bottom <= y)
+            ++k;
+        if (k < merged.size() && merged[k].top < y)
+            continue;  // a control spans this height
+        breaks.push_back(y);
+    }
+    return breaks;
+}
+
 class Engine {
 public:
     explicit Engine(RunContext& ctx) : m_ctx(ctx) {}
@@ -395,66 +474,79 @@ Block Engine::LayoutSection(Report& report, Section& section)
     std::vector<double> designed = heights;
     Restore restore{shown, designed};
 
-    // Push-down: a control below a grown (or shrunk) control moves by that
-    // control's growth plus its own move; side by side, the largest counts.
+    // Push-down: a control moves by the move plus growth (or shrink) of the
+    // controls directly above it that overlap it across; a fixed control
+    // carries the move of what is above it to what is below it. Only the
+    // nearest controls count, so a sub-report that collapses below another
+    // pulls up what follows it.
     const size_t n = shown.size();
+    std::vector<Extent> extent(n);
+    std::vector<double> growth(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const Control* c = shown[i];
+        extent[i] = DesignExtent(*c, designed[i]);
+        if (c->kind == ControlKind::SubReport || c->kind == ControlKind::Field || c->kind == ControlKind::Label)
+            growth[i] = pieces[i].height - designed[i];
+    }
     std::vector<size_t> order(n);
     for (size_t i = 0; i < n; ++i)
         order[i] = i;
-    auto topOf = [&](size_t i) {
-        const Control* c = shown[i];
-        return c->kind == ControlKind::Line ? std::min(c->top, c->y2) : c->top;
-    };
-    auto designBottom = [&](size_t i) {
-        const Control* c = shown[i];
-        return c->kind == ControlKind::Line ? std::max(c->top, c->y2) : c->top + designed[i];
-    };
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return topOf(a) < topOf(b); });
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return extent[a].top < extent[b].top; });
     std::vector<double> shift(n, 0);
-    std::vector<size_t> growers;
-    double bottomShift = 0;
-    bool anyGrower = false;
-    for (size_t i : order) {
+    std::vector<size_t> above;
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = order[k];
+        above.clear();
+        for (size_t m = 0; m < k; ++m) {
+            const size_t j = order[m];
+            if (extent[j].bottom <= extent[i].top + 0.5 && Across(extent[j], extent[i]))
+                above.push_back(j);
+        }
         double s = 0;
         bool found = false;
-        for (size_t g : growers) {
-            if (designBottom(g) <= topOf(i) + 0.5) {
-                const double v = shift[g] + pieces[g].height - designed[g];
-                s = found ? std::max(s, v) : v;
-                found = true;
-            }
+        for (size_t j : above) {
+            // Not directly above when another of them lies between.
+            const bool covered = std::any_of(above.begin(), above.end(), [&](size_t b) {
+                return b != j && extent[b].top >= extent[j].bottom - 0.5 && Across(extent[b], extent[j]);
+            });
+            if (covered)
+                continue;
+            const double v = shift[j] + growth[j];
+            s = found ? std::max(s, v) : v;
+            found = true;
         }
         shift[i] = s;
-        const Control* c = shown[i];
-        const bool grows = c->kind == ControlKind::SubReport
-            || ((c->kind == ControlKind::Field || c->kind == ControlKind::Label) && pieces[i].height != designed[i]);
-        if (grows) {
-            growers.push_back(i);
-            const double v = s + pieces[i].height - designed[i];
-            bottomShift = anyGrower ? std::max(bottomShift, v) : v;
-            anyGrower = true;
-        }
     }
 
     Block block;
-    double height = section.height + (section.canGrow ? bottomShift : 0);
+    double height = section.height;
+    if (section.canGrow && n > 0) {
+        // The blank below the lowest control stays as designed.
+        double designBottom = extent[0].bottom, newBottom = extent[0].bottom + shift[0] + growth[0];
+        for (size_t i = 1; i < n; ++i) {
+            designBottom = std::max(designBottom, extent[i].bottom);
+            newBottom = std::max(newBottom, extent[i].bottom + shift[i] + growth[i]);
+        }
+        height += newBottom - designBottom;
+    }
+    std::vector<Span> spans;
+    std::vector<double> candidates;
     for (size_t i = 0; i < n; ++i) {
         const Control* c = shown[i];
         const double dx = c->left;
-        const double dy = topOf(i) + shift[i];
+        const double dy = extent[i].top + shift[i];
         for (DrawItem item : pieces[i].items) {
             Shift(item, dx, dy);
             if (section.canGrow)
                 height = std::max(height, ItemBottom(item));
             block.items.push_back(std::move(item));
         }
-        for (double b : pieces[i].breaks)
-            block.breaks.push_back(dy + b);
+        AddSpans(*c, pieces[i], dy, spans, candidates);
         for (double f : pieces[i].forced)
             block.forced.push_back(dy + f);
     }
     block.height = std::max(0.0, height);
-    std::sort(block.breaks.begin(), block.breaks.end());
+    block.breaks = FreeBreaks(spans, candidates, block.height);
     std::sort(block.forced.begin(), block.forced.end());
     return block;
 }
@@ -497,16 +589,21 @@ Block Engine::RunSubReport(Report& child, double width)
     if (!go || child.Cancelled())
         return out;  // an empty sub-report collapses
     Engine inner(m_ctx);
+    // A group header that keeps together gives no break inside it nor
+    // between it and what follows, so it is never left alone at a page foot.
+    bool keepWithPrevious = false;
     inner.Flow(child, width, [&](Block&& b) {
         const double top = out.height;
-        if (top > 0)
+        if (top > 0 && !keepWithPrevious)
             out.breaks.push_back(top);
+        keepWithPrevious = b.keepWithNext;
         for (DrawItem& item : b.items) {
             Shift(item, 0, top);
             out.items.push_back(std::move(item));
         }
-        for (double v : b.breaks)
-            out.breaks.push_back(top + v);
+        if (!b.keepWithNext)
+            for (double v : b.breaks)
+                out.breaks.push_back(top + v);
         for (double v : b.forced)
             out.forced.push_back(top + v);
         if (b.newPageBefore && top > 0)
@@ -828,6 +925,33 @@ private:
         }
     }
 
+    // Where to cut a stretch without a break point that is taller than a
+    // page: at the lowest item top up to which every item begun is whole
+    // above LIMIT, so nothing is drawn below the body; -1 when the first
+    // item does not fit.
+    static double FallbackCut(const Block& b, double from, double limit)
+    {
+        std::vector<std::pair<double, double>> solid;  // top, bottom of items a cut may not divide
+        for (const DrawItem& item : b.items) {
+            const double top = ItemTop(item);
+            const bool divisible = item.kind == DrawItem::Rect
+                || (item.kind == DrawItem::Line && item.p1.x() == item.p2.x());
+            if (!divisible && top >= from - 0.5 && top < limit + 0.5)
+                solid.emplace_back(top, ItemBottom(item));
+        }
+        std::sort(solid.begin(), solid.end());
+        double cut = -1;
+        double reach = from;  // the lowest bottom of the items begun so far
+        for (const auto& [top, bottom] : solid) {
+            if (top > from + 0.5 && reach <= limit + 0.5)
+                cut = top;
+            reach = std::max(reach, bottom);
+        }
+        if (reach <= limit + 0.5 && limit > from + 0.5)
+            cut = limit;
+        return cut > from + 0.5 ? cut : -1;
+    }
+
     static void Cut(DrawItem& item, double top, double bottom)
     {
         if (item.kind == DrawItem::Rect) {
@@ -886,11 +1010,16 @@ private:
                 if (v > from + 0.5 && v - from <= room + 0.5 && v < end)
                     cut = v;
             if (cut < 0) {
-                if (m_hasBody) {
+                // No break point fits: a stretch taller than a page is cut
+                // between whole items, here or at the top of the next page.
+                const double limit = std::min(end, from + std::max(room, 1.0));
+                cut = FallbackCut(b, from, limit);
+                if (cut < 0 && m_hasBody) {
                     NewPage();
                     continue;
                 }
-                cut = std::min(end, from + std::max(room, 1.0));
+                if (cut < 0)
+                    cut = limit;  // an item taller than the body runs past it
             }
             Append(b, from, cut);
             m_y += cut - from;

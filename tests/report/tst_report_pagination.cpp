@@ -1,0 +1,377 @@
+// Pagination of tall sections and the layout frame's lookups, on small
+// layouts built here: a section of fixed check-box and label rows taller than
+// a page breaks between its rows and fills the first page to its foot;
+// stacked sub-reports that collapse pull up what follows them; a sub-report's
+// group header goes to the next page with its first row; and a one-value
+// lookup on the shared data connection, on SQLite and on the MariaDB server.
+#include "ReportTestUtil.h"
+
+#include "forms/ReportFrame.h"
+#include "platform/data/DataError.h"
+#include "state/DataAccessState.h"
+#include "support/FormTesting.h"
+#include "support/TestSupport.h"
+
+#include <QTest>
+
+using namespace report;
+
+namespace {
+
+// Letter paper with 720-twip margins, a 300-twip page header and a 540-twip
+// page footer: the body runs from 1,020 to 14,580 twips.
+constexpr double kBodyTop = 720 + 300;
+constexpr double kFooterTop = 15840 - 720 - 540;
+
+class Layout : public ReportFrame {
+public:
+    explicit Layout(const QString& name = QStringLiteral("rptPages"), StartKind kind = StartKind::LogoOnly)
+        : ReportFrame(name, kind)
+    {
+        Page.leftMargin = Page.rightMargin = Page.topMargin = Page.bottomMargin = 720;
+        SetPageHeader(300)->AddLabel(QStringLiteral("lblHead"), QStringLiteral("Page Head"), 0, 0, 4000, 255);
+        AddPageFooter(*SetPageFooter(540), 10800, 90, 270);
+    }
+    std::function<void(Section&)> onFormat;
+    void Format(Section& s) override
+    {
+        ReportFrame::Format(s);
+        if (onFormat)
+            onFormat(s);
+    }
+};
+
+// A sub-report of N rows of 300 twips, "Row 1" to "Row N".
+class RowsSubReport : public ReportFrame {
+public:
+    explicit RowsSubReport(int n) : ReportFrame(QStringLiteral("subRows"), StartKind::SubReport)
+    {
+        SetDetail(300)->AddField(QStringLiteral("txtRow"), QStringLiteral("Name"), 0, 0, 3000, 255);
+        std::vector<QVariantList> rows;
+        for (int i = 1; i <= n; ++i)
+            rows.push_back({QStringLiteral("Row %1").arg(i)});
+        DataControl.SetRows({QStringLiteral("Name")}, rows);
+    }
+};
+
+// A sub-report of GROUPS groups, each a 300-twip header "Group g" and two
+// 300-twip rows "Row g.1" and "Row g.2".
+class GroupedSubReport : public ReportFrame {
+public:
+    explicit GroupedSubReport(int groups) : ReportFrame(QStringLiteral("subGroups"), StartKind::SubReport)
+    {
+        AddGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QStringLiteral("Grp"), 300, 0)
+            ->AddField(QStringLiteral("txtGroup"), QStringLiteral("Grp"), 0, 0, 3000, 255);
+        SetDetail(300)->AddField(QStringLiteral("txtRow"), QStringLiteral("Name"), 360, 0, 3000, 255);
+        std::vector<QVariantList> rows;
+        for (int g = 1; g <= groups; ++g)
+            for (int r = 1; r <= 2; ++r)
+                rows.push_back({QStringLiteral("Group %1").arg(g), QStringLiteral("Row %1.%2").arg(g).arg(r)});
+        DataControl.SetRows({QStringLiteral("Grp"), QStringLiteral("Name")}, rows);
+    }
+};
+
+// Every text item with TEXT: its page and box.
+struct Found {
+    int page = -1;
+    QRectF rect;
+};
+
+QList<Found> FindAll(const Document& d, const QString& text)
+{
+    QList<Found> found;
+    for (size_t p = 0; p < d.pages.size(); ++p)
+        for (const DrawItem& item : d.pages[p].items)
+            if (item.kind == DrawItem::Text && item.text == text)
+                found.append({int(p), item.rect});
+    return found;
+}
+
+double Bottom(const DrawItem& item)
+{
+    return item.kind == DrawItem::Line ? std::max(item.p1.y(), item.p2.y()) : item.rect.bottom();
+}
+
+double Top(const DrawItem& item)
+{
+    return item.kind == DrawItem::Line ? std::min(item.p1.y(), item.p2.y()) : item.rect.top();
+}
+
+enum class Shape { Rows, RowsAroundSubReport, RowsInsideFrame };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Shape)
+
+class TestReportPagination : public QObject {
+    Q_OBJECT
+private slots:
+    void tallSectionBreaksBetweenFixedRows_data();
+    void tallSectionBreaksBetweenFixedRows();
+    void stackedSubReportsMoveWhatFollows_data();
+    void stackedSubReportsMoveWhatFollows();
+    void subReportGroupHeaderStaysWithFirstRow();
+};
+
+void TestReportPagination::tallSectionBreaksBetweenFixedRows_data()
+{
+    QTest::addColumn<Shape>("shape");
+    QTest::newRow("check-box and label rows") << Shape::Rows;
+    QTest::newRow("rows above and below a sub-report") << Shape::RowsAroundSubReport;
+    QTest::newRow("rows inside one frame: no break point") << Shape::RowsInsideFrame;
+}
+
+// Sixty rows of a check box and a label, 285 twips apart, under a report
+// header: the section is taller than a page.
+void TestReportPagination::tallSectionBreaksBetweenFixedRows()
+{
+    QFETCH(Shape, shape);
+    constexpr int kRows = 60;
+    constexpr double kPitch = 285;
+    Layout layout;
+    layout.SetReportHeader(1500)->AddLabel(QStringLiteral("lblTitle"), QStringLiteral("Intake Record"), 0, 0, 6000, 375);
+    Section* detail = layout.SetDetail(kRows * kPitch);
+    Control* sub = nullptr;
+    double y = 0;
+    for (int k = 0; k < kRows; ++k) {
+        if (shape == Shape::RowsAroundSubReport && k == 20) {
+            sub = detail->Add(ControlKind::SubReport, QStringLiteral("SubRows"), 0, y, 6000, 300);
+            y += 300;
+        }
+        Control* box = detail->Add(ControlKind::CheckBox, QStringLiteral("chk%1").arg(k), 0, y, 2000, 255);
+        box->text = QStringLiteral("Item %1").arg(k);
+        detail->AddLabel(QStringLiteral("lbl%1").arg(k), QStringLiteral("Answer %1").arg(k), 2400, y, 3000, 255);
+        y += kPitch;
+    }
+    detail->height = y;
+    if (shape == Shape::RowsInsideFrame) {
+        Control* frame = detail->AddLabel(QStringLiteral("lblFrame"), {}, 0, 0, 10800, y);
+        frame->border = true;
+    }
+    layout.onFormat = [&](Section& s) {
+        if (s.kind == SectionKind::Detail && sub)
+            sub->subReport = std::make_shared<RowsSubReport>(10);
+    };
+    const Document doc = RunReport(layout);
+    QVERIFY(doc.pages.size() >= 2);
+
+    // Nothing of the body reaches into the page footer.
+    for (size_t p = 0; p < doc.pages.size(); ++p)
+        for (const DrawItem& item : doc.pages[p].items)
+            if (Top(item) < kFooterTop - 0.5)
+                QVERIFY2(Bottom(item) <= kFooterTop + 0.5,
+                         qPrintable(QStringLiteral("page %1: '%2' ends at %3").arg(p + 1).arg(item.text).arg(Bottom(item))));
+
+    // Every row printed once, whole on one page.
+    double lowest = 0;
+    for (int k = 0; k < kRows; ++k) {
+        const QList<Found> item = FindAll(doc, QStringLiteral("Item %1").arg(k));
+        const QList<Found> answer = FindAll(doc, QStringLiteral("Answer %1").arg(k));
+        QCOMPARE(item.size(), 1);
+        QCOMPARE(answer.size(), 1);
+        QCOMPARE(item.at(0).page, answer.at(0).page);
+        QCOMPARE(item.at(0).rect.top(), answer.at(0).rect.top());
+        QVERIFY(item.at(0).rect.top() >= kBodyTop - 0.5);
+        if (item.at(0).page == 0)
+            lowest = std::max(lowest, answer.at(0).rect.top() + 255);
+    }
+    // The rows start on page 1, under the report header, and fill it: the
+    // next row would not have fitted.
+    QCOMPARE(FindAll(doc, QStringLiteral("Item 0")).at(0).page, 0);
+    QVERIFY2(lowest > kFooterTop - kPitch, qPrintable(QStringLiteral("page 1 ends at %1").arg(lowest)));
+    if (sub) {
+        for (int r = 1; r <= 10; ++r)
+            QCOMPARE(FindAll(doc, QStringLiteral("Row %1").arg(r)).size(), 1);
+    }
+}
+
+void TestReportPagination::stackedSubReportsMoveWhatFollows_data()
+{
+    QTest::addColumn<int>("aRows");
+    QTest::addColumn<int>("bRows");
+    QTest::addColumn<double>("shift");
+    // A is designed 600 twips high, B 300; each row is 300.
+    QTest::newRow("A one row, B empty") << 1 << 0 << -600.0;
+    QTest::newRow("both empty") << 0 << 0 << -900.0;
+    QTest::newRow("A empty, B two rows") << 0 << 2 << -300.0;
+    QTest::newRow("A three rows, B one") << 3 << 1 << 300.0;
+}
+
+// Sub-report A above sub-report B, a label under B and another under that
+// label; a label beside A stays where it is.
+void TestReportPagination::stackedSubReportsMoveWhatFollows()
+{
+    QFETCH(int, aRows);
+    QFETCH(int, bRows);
+    QFETCH(double, shift);
+    Layout layout;
+    Section* detail = layout.SetDetail(1700);
+    Control* a = detail->Add(ControlKind::SubReport, QStringLiteral("SubA"), 0, 200, 6000, 600);
+    Control* b = detail->Add(ControlKind::SubReport, QStringLiteral("SubB"), 0, 800, 6000, 300);
+    detail->AddLabel(QStringLiteral("lblBetween"), QStringLiteral("Between"), 0, 1100, 4000, 255);
+    detail->AddLabel(QStringLiteral("lblAfter"), QStringLiteral("After"), 0, 1400, 4000, 255);
+    detail->AddLabel(QStringLiteral("lblSide"), QStringLiteral("Side"), 7000, 200, 3000, 255);
+    layout.SetReportFooter(300)->AddLabel(QStringLiteral("lblEnd"), QStringLiteral("End"), 0, 0, 4000, 255);
+    layout.onFormat = [&](Section& s) {
+        if (s.kind == SectionKind::Detail) {
+            a->subReport = std::make_shared<RowsSubReport>(aRows);
+            b->subReport = std::make_shared<RowsSubReport>(bRows);
+        }
+    };
+    const Document doc = RunReport(layout);
+    QCOMPARE(int(doc.pages.size()), 1);
+    auto topOf = [&](const QString& text) {
+        const QList<Found> found = FindAll(doc, text);
+        return found.size() == 1 ? found.at(0).rect.top() - kBodyTop : -1.0;
+    };
+    QCOMPARE(topOf(QStringLiteral("Between")), 1100 + shift);
+    QCOMPARE(topOf(QStringLiteral("After")), 1400 + shift);
+    QCOMPARE(topOf(QStringLiteral("Side")), 200.0);
+    QCOMPARE(topOf(QStringLiteral("End")), 1700 + shift);  // the section's height
+}
+
+// Thirty groups of a header and two rows in a sub-report, started at twenty
+// heights 30 twips apart: wherever a header falls at a page foot, it goes to
+// the next page with its first row.
+void TestReportPagination::subReportGroupHeaderStaysWithFirstRow()
+{
+    constexpr int kGroups = 30;
+    int pages = 0;
+    for (int start = 0; start < 20; ++start) {
+        Layout layout;
+        Section* detail = layout.SetDetail(600 + 30 * start);
+        detail->AddLabel(QStringLiteral("lblLead"), QStringLiteral("Lead"), 0, 0, 4000, 300 + 30 * start);
+        Control* sub = detail->Add(ControlKind::SubReport, QStringLiteral("SubGroups"), 0, 300 + 30 * start, 8000, 300);
+        layout.onFormat = [&](Section& s) {
+            if (s.kind == SectionKind::Detail)
+                sub->subReport = std::make_shared<GroupedSubReport>(kGroups);
+        };
+        const Document doc = RunReport(layout);
+        pages = std::max(pages, int(doc.pages.size()));
+        for (int g = 1; g <= kGroups; ++g) {
+            const QList<Found> header = FindAll(doc, QStringLiteral("Group %1").arg(g));
+            const QList<Found> first = FindAll(doc, QStringLiteral("Row %1.1").arg(g));
+            QCOMPARE(header.size(), 1);
+            QCOMPARE(first.size(), 1);
+            QVERIFY2(header.at(0).page == first.at(0).page,
+                     qPrintable(QStringLiteral("start %1: group %2 is parted from its first row").arg(start).arg(g)));
+            QCOMPARE(first.at(0).rect.top(), header.at(0).rect.top() + 300);
+        }
+    }
+    QVERIFY(pages >= 2);
+}
+
+// The frame's one-value lookup on the shared data connection, run from a
+// layout's detail event as the layouts run it.
+class TestReportLookup : public FormTestCase {
+    Q_OBJECT
+public:
+    using FormTestCase::FormTestCase;
+
+private slots:
+    void initTestCase()
+    {
+        m_connect = StartFormTest(m_backend, QStringLiteral("report_lookup"), QStringLiteral(R"sql(
+CREATE TABLE Employers (
+  EmployerID LONG NOT NULL,
+  SocSecNo TEXT(9),
+  EmployerName TEXT(50),
+  EmployerPhone TEXT(20),
+  TermDate DATETIME,
+  CONSTRAINT PK_Employers PRIMARY KEY (EmployerID)
+);
+INSERT INTO Employers VALUES (1, '111223333', 'Acme Tools', '9165550123', NULL);
+INSERT INTO Employers VALUES (2, '111223333', 'Old Mill', NULL, #06/30/2020#);
+)sql"), m_folder);
+        if (m_connect.isEmpty())
+            QSKIP("no MariaDB test server");
+        OpenDataConnection(m_connect);
+    }
+
+    void cleanupTestCase() { gDataConnection.reset(); }
+
+    void lookupInADetailEvent_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariantList>("parameters");
+        QTest::addColumn<bool>("passOver");
+        QTest::addColumn<QString>("printed");
+        const QString current = QStringLiteral(
+            "SELECT EmployerName, EmployerPhone FROM Employers WHERE SocSecNo ='111223333' AND TermDate IS NULL");
+        QTest::newRow("first column of the first row") << current << QString() << QVariantList() << false
+                                                 << QStringLiteral("Acme Tools");
+        QTest::newRow("a named column") << current << QStringLiteral("EmployerPhone") << QVariantList() << false
+                                   << QStringLiteral("9165550123");
+        QTest::newRow("a bound value")
+            << QStringLiteral("SELECT EmployerName FROM Employers WHERE EmployerID = ?") << QString() << QVariantList{2}
+            << false << QStringLiteral("Old Mill");
+        QTest::newRow("no row: the layout's text")
+            << QStringLiteral("SELECT EmployerName FROM Employers WHERE SocSecNo ='999999999'") << QString() << QVariantList()
+            << false
+            << QStringLiteral("<none>");
+        QTest::newRow("a missing value prints empty")
+            << QStringLiteral("SELECT EmployerPhone FROM Employers WHERE EmployerID = 2") << QString() << QVariantList()
+            << false << QString();
+        QTest::newRow("a failing statement passed over: the control stays")
+            << QStringLiteral("SELECT EmployerName FROM NoSuchTable") << QString() << QVariantList() << true
+            << QStringLiteral("as laid out");
+    }
+
+    void lookupInADetailEvent()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, column);
+        QFETCH(QVariantList, parameters);
+        QFETCH(bool, passOver);
+        QFETCH(QString, printed);
+        Layout layout(QStringLiteral("rptLookup"));
+        Control* field = layout.SetDetail(300)->AddField(QStringLiteral("txtEmployer"), {}, 0, 0, 4000, 255);
+        field->SetText(QStringLiteral("as laid out"));
+        layout.onFormat = [&](Section& s) {
+            if (s.kind != SectionKind::Detail)
+                return;
+            auto step = [&] { field->SetText(ReportFrame::Lookup(sql, column, QStringLiteral("<none>"), parameters).toString()); };
+            if (passOver)
+                ReportFrame::PassOver(step);
+            else
+                step();
+        };
+        const Document doc = RunReport(layout);
+        QCOMPARE(field->Text(), printed);
+        if (!printed.isEmpty())
+            QCOMPARE(FindAll(doc, printed).size(), 1);
+    }
+
+    // Without passing over, the failure goes back to the run, which stops
+    // naming the layout and the section.
+    void failingLookupStopsTheRun()
+    {
+        QVERIFY_THROWS_EXCEPTION(platform::DataError,
+                                 ReportFrame::Lookup(QStringLiteral("SELECT EmployerName FROM NoSuchTable")));
+        Layout layout(QStringLiteral("rptLookup"));
+        layout.SetDetail(300);
+        layout.onFormat = [&](Section& s) {
+            if (s.kind == SectionKind::Detail)
+                ReportFrame::Lookup(QStringLiteral("SELECT EmployerName FROM NoSuchTable"));
+        };
+        try {
+            RunReport(layout);
+            QFAIL("the run went on");
+        } catch (const ReportError& e) {
+            QCOMPARE(e.Layout(), QStringLiteral("rptLookup"));
+            QCOMPARE(e.Section(), QStringLiteral("Detail"));
+        }
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    TestReportPagination pagination;
+    int failures = QTest::qExec(&pagination, argc, argv);
+    failures += RunOnEachBackend<TestReportLookup>(argc, argv);
+    return failures;
+}
+
+#include "tst_report_pagination.moc"
