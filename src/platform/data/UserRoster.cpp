@@ -181,6 +181,36 @@ void RosterSlot::Release()
     m_index = -1;
 }
 
+RosterHold::~RosterHold() { Release(); }
+
+bool RosterHold::Acquire(const QString& databasePath)
+{
+    Release();
+    m_rosterPath = RosterPath(databasePath);
+    const QByteArray path = QFile::encodeName(m_rosterPath);
+    m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, kRosterMode);
+    if (m_fd < 0)
+        return false;
+    KeepFromOthers(m_fd);
+    // The gate held alone: no connection is taking a slot, and none can.
+    if (SetLock(m_fd, kGateOffset, 1, F_WRLCK, false) && !RangeHeld(m_fd, 0, kGateOffset) && StillNamed(m_fd, path))
+        return true;
+    ::close(m_fd);
+    m_fd = -1;
+    return false;
+}
+
+void RosterHold::Release()
+{
+    if (m_fd < 0)
+        return;
+    const QByteArray path = QFile::encodeName(m_rosterPath);
+    if (!RangeHeld(m_fd, 0, kGateOffset) && StillNamed(m_fd, path))
+        ::unlink(path.constData());
+    ::close(m_fd);  // closing drops the gate
+    m_fd = -1;
+}
+
 int LDBUser_GetUsers(QStringList& users, const QString& databasePath, int options)
 {
     users.clear();

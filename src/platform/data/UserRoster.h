@@ -33,6 +33,22 @@ private:
 
 QString RosterPath(const QString& databasePath);
 
+// Keeps every connection away from a shared database file while the file is
+// moved: held only when no connection holds a slot, and while held no
+// connection can take one (an opening connection waits until it is let go).
+// On release the roster is removed when nobody holds a slot.
+class RosterHold {
+public:
+    ~RosterHold();
+    // False when a connection holds a slot or another holder is there.
+    bool Acquire(const QString& databasePath);
+    void Release();
+
+private:
+    int m_fd = -1;
+    QString m_rosterPath;
+};
+
 // The roster as the connected-users list reads it: the machine names of the
 // slots held now (options 2: the users logged on now). The answer is the
 // number of users, 0 when nobody is connected, or a negative error code.

@@ -1,0 +1,298 @@
+#include "installation/ServerInstallation.h"
+
+#include "databases/ConnectStrings.h"
+#include "databases/ControlDatabase.h"
+#include "databases/DataDatabase.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/data/VbFunctions.h"
+#include "platform/system/MessageBox.h"
+#include "platform/system/Pause.h"
+#include "services/CloseDatabases.h"
+#include "services/ErrorReport.h"
+#include "services/VersionInfo.h"
+#include "state/DataAccessState.h"
+#include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+using platform::DataError;
+
+namespace {
+
+constexpr qint32 kMillion = 1000000;
+constexpr qint32 kTenThousand = 10000;
+
+QString WithSeparator(QString folder)
+{
+    folder = folder.trimmed();
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
+// The product version a version file gave, empty when it gave none.
+QString ProductVersionOf(const QString& path)
+{
+    ReadFileVersionInfo(path);
+    const QString version = gFileVersionInfo[7];
+    return version.startsWith(QLatin1String("ProductVersion")) ? QString() : version;
+}
+
+} // namespace
+
+ServerInstallation::ServerInstallation(QObject* parent) : QObject(parent)
+{
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    connect(Timer1, &QTimer::timeout, this, &ServerInstallation::Timer1_Timer);
+}
+
+ServerInstallation::~ServerInstallation() = default;
+
+void ServerInstallation::Status(const QString& text)
+{
+    if (status) {
+        status(text);
+        return;
+    }
+    WriteLog(text);
+    platform::Pause(150);
+}
+
+void ServerInstallation::Refuse(const QString& text)
+{
+    MsgBox(text, vbOKOnly | vbExclamation, gScreenTitle);
+    if (focusFolder)
+        focusFolder();
+    gLastAnswer = -1;
+}
+
+bool ServerInstallation::FolderHasFiles(const QString& folder) const
+{
+    // The folder is named as typed: no wildcard in it selects files.
+    return !QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty();
+}
+
+QString ServerInstallation::FormatReleaseValue(qint32 releaseValue)
+{
+    const qint32 major = releaseValue / kMillion;
+    const qint32 rest = releaseValue % kMillion;
+    if (major > 32767)
+        return {};
+    return QString::number(major) + u'.' + QString::number(rest / kTenThousand) + u'.'
+        + QString::number(rest % kTenThousand);
+}
+
+bool ServerInstallation::ReadVersions(const QString& folder)
+{
+    const QString exe = ExecutableFileName(gExeName);
+    const QString server = ProductVersionOf(folder + exe);
+    if (!server.isEmpty()) {
+        ServerVersionText = server;
+        ServerRelease = ParseVersionNumber(server);
+    }
+    const QString program = ProductVersionOf(gProgramFolder + exe);
+    if (!program.isEmpty()) {
+        ProgramVersionText = program;
+        ProgramRelease = ParseVersionNumber(program);
+    }
+    // Only two versions read now can be compared.
+    if (server.isEmpty() || program.isEmpty() || ServerRelease <= 0 || ProgramRelease <= 0) {
+        MsgBox(QStringLiteral("Unable to compare the version installed on the Server with the version of this workstation.")
+                   + vbCrLf + QStringLiteral("The Server Installation was not updated."),
+               vbOKOnly | vbExclamation, gScreenTitle);
+        return false;
+    }
+    return true;
+}
+
+void ServerInstallation::Complete(const QString& first, const QString& last)
+{
+    gMessageText = first;
+    Status(gMessageText);
+    gMessageText += vbCrLf + QStringLiteral("Please refer to HELP for Client Installation Instructions") + vbCrLf + last;
+    MsgBox(gMessageText, vbOKOnly | vbInformation, gScreenTitle);
+    gLastAnswer = 0;
+}
+
+void ServerInstallation::rtnNewInstallation()
+{
+    const QString folder = WithSeparator(FolderText);
+    if (FolderHasFiles(folder)) {
+        Refuse(QStringLiteral("Server Directory contains data") + vbCrLf
+               + QStringLiteral("If you have already done a server installation, select the Server UPDATE option.") + vbCrLf
+               + QStringLiteral("If this is a new installation, either:") + vbCrLf
+               + QStringLiteral("     1) remove all data and folders; ") + vbCrLf
+               + QStringLiteral("     2) specify another network location; -or-") + vbCrLf
+               + QStringLiteral("     3) contact Information Services to create a new directory"));
+        return;
+    }
+    gMessageText = QStringLiteral("You are about to create a new Server Installation for the ") + gAppTitle + vbCrLf
+        + QStringLiteral("Do you want to continue");
+    if (MsgBox(gMessageText, vbYesNo | vbQuestion, gScreenTitle) != vbYes) {
+        gLastAnswer = -2;
+        return;
+    }
+    if (disableSave)
+        disableSave();
+    if (!DetermineDiskCount()) {
+        gLastAnswer = -1;
+        return;
+    }
+    gNetworkFolder = folder;
+    if (QFileInfo::exists(folder + QStringLiteral("Setup"))) {
+        Refuse(QStringLiteral("The Server Directory already holds a folder 'Setup'") + vbCrLf
+               + QStringLiteral("Remove it or specify another network location"));
+        return;
+    }
+    if (!QDir(folder).mkdir(QStringLiteral("Setup"))) {
+        Refuse(QStringLiteral("Unable to create the folder '") + folder + QStringLiteral("Setup'"));
+        return;
+    }
+    CopyDiskFiles();
+    if (gLastAnswer != 0)
+        return;  // left unfinished, or the failures were reported
+    gLastAnswer = UpdateControlDB();
+    if (gLastAnswer != 0)
+        return;
+    Complete(QStringLiteral("Server Installation is complete!"), {});
+}
+
+void ServerInstallation::rtnUpdateInstallation()
+{
+    const QString folder = WithSeparator(FolderText);
+    if (!FolderHasFiles(folder)) {
+        Refuse(QStringLiteral("Server Directory contains no data!") + vbCrLf
+               + QStringLiteral("Please specify the correct Network Location") + vbCrLf + QStringLiteral("-or-") + vbCrLf
+               + QStringLiteral("Select the New Server installation option.") + vbCrLf + vbCrLf);
+        return;
+    }
+    if (!ReadVersions(folder)) {
+        gLastAnswer = -1;
+        return;
+    }
+    if (ProgramRelease == ServerRelease) {
+        gMessageText = QStringLiteral("Version ") + FormatReleaseValue(ServerRelease)
+            + QStringLiteral(" has already been installed on the Server!") + vbCrLf
+            + QStringLiteral("Do you wish to re-install the software anyway?");
+        if (MsgBox(gMessageText, vbYesNo | vbQuestion | vbDefaultButton2, gScreenTitle) != vbYes) {
+            gLastAnswer = -2;
+            return;
+        }
+    } else if (ProgramRelease < ServerRelease) {
+        MsgBox(QStringLiteral("Version ") + FormatReleaseValue(ServerRelease) + QStringLiteral(" is been installed on the Server")
+                   + vbCrLf + QStringLiteral("You are attempting to update the Server with version ") + ProgramVersionText
+                   + vbCrLf
+                   + QStringLiteral("You must update the application on your system before attempting a Server Installation!"),
+               vbOKOnly | vbExclamation, gScreenTitle);
+        gLastAnswer = -2;
+        return;
+    }
+    const QString newVersion = FormatReleaseValue(ProgramRelease);
+    gMessageText = QStringLiteral("You are about to update your Server Installation for the ") + gAppTitle
+        + QStringLiteral(" to version ") + newVersion + vbCrLf + QStringLiteral("Do you want to continue");
+    if (MsgBox(gMessageText, vbYesNo | vbQuestion, gScreenTitle) != vbYes) {
+        gLastAnswer = -2;
+        return;
+    }
+    if (disableSave)
+        disableSave();
+    // The folder checked above is the folder updated.
+    gNetworkFolder = folder;
+    // The media are checked before the database is touched.
+    if (!DetermineDiskCount()) {
+        gLastAnswer = -1;
+        return;
+    }
+    if (!UpdateNetworkDatabase())
+        EndProgram(0);  // cancelled at the move: the database is as it was
+    CopyDiskFiles();
+    if (gLastAnswer != 0) {
+        // Left unfinished or failed: the database keeps its old version.
+        RestoreDatabase();
+        return;
+    }
+    try {
+        StampVersion(newVersion);
+        m_upgradeStarted = false;
+    } catch (const DataError& e) {
+        RestoreDatabase();
+        UnexpectedError(QStringLiteral("rtnUpdateInstallation"), e);
+    }
+    if (UpdateControlDB() != 0) {
+        gLastAnswer = -1;
+        return;
+    }
+    Complete(QStringLiteral("Server Installation Update is complete!"),
+             QStringLiteral("Be sure to select 'Use Network Database' from the 'Database' pull-down menu to make use of "
+                            "the Network database"));
+}
+
+int ServerInstallation::UpdateControlDB()
+{
+    const int provider = gProviderIndex;
+    QString source;
+    QString password;
+    QString server;
+    QString user;
+    switch (provider) {
+    case 1:
+    case 2: {
+        const QString current = ParseDBConnect(gDataConnect, QStringLiteral("Data Source"));
+        source = gNetworkFolder + current.mid(qMax(current.lastIndexOf(u'/'), current.lastIndexOf(u'\\')) + 1);
+        password = gDataDBPassword;
+        break;
+    }
+    case 3:
+    case 5:
+        user = ParseDBConnect(gDataConnect, QStringLiteral("UID="));
+        password = ParseDBConnect(gDataConnect, QStringLiteral("PWD="));
+        server = ParseDBConnect(gDataConnect, QStringLiteral("Server="));
+        source = ParseDBConnect(gDataConnect, QStringLiteral("Database="));
+        break;
+    case 4:
+        password = ParseDBConnect(gDataConnect, QStringLiteral("Password="));
+        user = ParseDBConnect(gDataConnect, QStringLiteral("User ID="));
+        server = ParseDBConnect(gDataConnect, QStringLiteral("Data Source="));
+        break;
+    default:
+        break;
+    }
+    // The location is stored only once a data database opened there.
+    bool opened = false;
+    try {
+        platform::Connection probe;
+        probe.Open(MakeConnectString(provider, source, password, server, user));
+        opened = MissingDataTables(probe).isEmpty();
+        probe.Close();
+    } catch (const DataError& e) {
+        WriteLog(QStringLiteral("The database at the new location did not open: ") + e.Description());
+    }
+    if (!opened || BuildConnectString(provider, source, password, server, user) != 0) {
+        MsgBox(QStringLiteral("Server Installation Process was not successful") + vbCrLf, vbOKOnly | vbExclamation,
+               gAppTitle);
+        return -1;
+    }
+    Status(QStringLiteral("Updating Control Database with Server Database location..."));
+    SaveINIValues();
+    platform::Pause(500);
+    Status(QStringLiteral("Copying updated Control Database to Server..."));
+    // The settings row holds no server password (it is kept per user), so
+    // the copy on the share carries none.
+    const QString target = gNetworkFolder + gExeName + u'.' + QFileInfo(gControlDBPath).suffix();
+    QFile::remove(target);
+    if (!QFile::copy(gControlDBPath, target)) {
+        MsgBox(QStringLiteral("Unable to copy the Control Database to '") + target + u'\'', vbOKOnly | vbExclamation,
+               gScreenTitle);
+        return -1;
+    }
+    const QString title = gScreenTitle;
+    gLastAnswer = static_cast<int>(OpenControlDatabase());
+    gScreenTitle = title;
+    return 0;
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QTimer;
+
+// One server installation: puts the program, its setup media and the shared
+// data database into a folder on a mounted share (a new installation), or
+// brings such a folder up to this workstation's release (an update), which
+// upgrades the shared database on the way. Holds what the steps share while
+// the installation screen is loaded; the screen gives the folder, the media
+// folder and the type, and shows the status lines. No windows here: the
+// screen fills the hooks, and the tests drive it without one.
+//
+// Outcome of a run in gLastAnswer: 0 completed, -1 failed (a message was
+// shown), -2 or 6 (Yes) stopped at the operator's wish.
+class ServerInstallation : public QObject {
+    Q_OBJECT
+public:
+    explicit ServerInstallation(QObject* parent = nullptr);
+    ~ServerInstallation() override;
+
+    // What the screen lends the run; every hook may be left empty.
+    std::function<void(const QString&)> status;  // a status-bar line (also logged)
+    std::function<void()> focusFolder;           // the folder box takes the focus
+    std::function<void()> disableSave;           // after the operator confirmed a run
+    std::function<void()> showUsers;             // the connected-users list, modal
+
+    // Given by the screen before a run.
+    QString FolderText;  // the installation folder as typed
+    bool IsUpdate = false;
+
+    // Shared by the steps of a run (kept while the screen stays loaded).
+    QString SourceDrive;  // the media folder, ending in '/' once checked
+    qint16 DiskCount = 0;
+    QString ServerVersionText;
+    QString ProgramVersionText;
+    qint32 ServerRelease = 0;
+    qint32 ProgramRelease = 0;
+    QString LiveDatabasePath;
+    QString BackupName;
+    bool BackupRenamed = false;
+
+    // The media as listed when the media folder was chosen: every folder
+    // (work list of the walk) and every entry to copy, as full paths.
+    QStringList lstDirectories;
+    QStringList lstFiles;
+    QString FileCountText;
+
+    // The drivers.
+    void rtnNewInstallation();
+    void rtnUpdateInstallation();
+    // A release value (major x 1,000,000 + minor x 10,000 + revision) as
+    // "major.minor.revision"; empty when the major part is beyond 32,767.
+    static QString FormatReleaseValue(qint32 releaseValue);
+    // Points this workstation at the database in the network folder and
+    // copies the control database there: 0, or -1 when the database does not
+    // open there (nothing is stored then).
+    int UpdateControlDB();
+
+    // The media (ServerMedia.cpp).
+    void CreateFleList(const QString& mediaFolder);
+    // Reads the number of disks from the media's layout file; false (after
+    // a message) when it cannot be read or is 0.
+    bool DetermineDiskCount();
+    // Copies every disk into "Setup" and the program files into the network
+    // folder; 0, 6 (left unfinished) or -1 (failures listed in CopyFailures,
+    // already reported) in gLastAnswer.
+    void CopyDiskFiles();
+    int ConfirmExitInstall();
+    QStringList CopyFailures;
+    // The program files of this workstation's program folder to copy.
+    static QStringList ProgramFiles(const QString& programFolder, bool update);
+    // The program files of the network folder that copy updates in place
+    // (manifest.sha256 for the workstations' update, the program's version file).
+    bool WriteReleaseFiles(const QStringList& copied);
+
+    // The shared database (ServerUpgrade.cpp). Resets the version to "0.0",
+    // moves the live file to its backup name once no workstation holds it
+    // and writes the compacted copy back; the new version is stamped by
+    // StampVersion once everything else succeeded. False when the operator
+    // cancelled: the old version is back and nothing was moved. A failure
+    // puts the database back as it was, then ends in the error report.
+    bool UpdateNetworkDatabase();
+    // The version written into the live database's settings row.
+    void StampVersion(const QString& version);
+    // The version the database held before the upgrade reset it.
+    const QString& OldVersion() const { return m_oldVersion; }
+    // Puts the database back as it was before the upgrade: under its own
+    // name, with its old version. Never fails towards its caller.
+    void RestoreDatabase();
+    // One tick of the move's timer: one attempt, and the question on failure.
+    void Timer1_Timer();
+    QTimer* Timer1 = nullptr;
+    // The move's timer interval (1,500 ms; tests shorten it).
+    int MoveIntervalMs = 1500;
+
+private:
+    void Status(const QString& text);
+    void Refuse(const QString& text);
+    bool FolderHasFiles(const QString& folder) const;
+    bool ReadVersions(const QString& folder);
+    void Complete(const QString& first, const QString& last);
+    bool RunCopies();
+    void XCopyFiles(QStringList& copied);
+    void CreateDirectoryStructure();
+    bool IsServerDatabase() const;
+    QString LiveConnect() const;
+    void WaitForMove();
+
+    QString m_oldVersion;
+    bool m_upgradeStarted = false;
+    bool m_moveCancelled = false;
+    bool m_inMove = false;
+    int m_attempts = 0;
+    long m_lastError = 0;
+    QString m_lastErrorText;
+};

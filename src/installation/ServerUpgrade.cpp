@@ -1,0 +1,290 @@
+#include "installation/ServerUpgrade.h"
+
+#include "databases/ConnectStrings.h"
+#include "installation/ServerInstallation.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Recordset.h"
+#include "platform/data/UserRoster.h"
+#include "platform/data/VbFunctions.h"
+#include "platform/system/Clock.h"
+#include "platform/system/MessageBox.h"
+#include "platform/system/SettingsStore.h"
+#include "rules/SharedSettingsRow.h"
+#include "services/CloseDatabases.h"
+#include "services/ErrorReport.h"
+#include "state/DataAccessState.h"
+#include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlQuery>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using platform::DataError;
+
+namespace {
+
+constexpr long kPermissionDenied = 70;
+constexpr int kLettersInName = 2;
+constexpr int kLetterSuffixes = 26;
+
+// SQLite's lock bytes of a database file (pending, reserved and the shared
+// range): a connection reading or writing holds some of them.
+constexpr off_t kSqliteLockStart = 0x40000000;
+constexpr off_t kSqliteLockLength = 2 + 510;
+
+// Holds SQLite's lock bytes of a file for as long as it lives, so no
+// connection reads or writes the file meanwhile.
+class SqliteFileLock {
+public:
+    ~SqliteFileLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool Acquire(const QString& path)
+    {
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+        if (m_fd < 0)
+            return false;
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = kSqliteLockStart;
+        lock.l_len = kSqliteLockLength;
+        return ::fcntl(m_fd, F_OFD_SETLK, &lock) == 0;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// The VB form of a number after a text: a blank stands for a plus sign.
+QString SignedNumber(long number)
+{
+    return number < 0 ? QString::number(number) : u' ' + QString::number(number);
+}
+
+QString WithSeparator(QString folder)
+{
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
+} // namespace
+
+QString BackupBaseName(const QString& exeName, const QDate& date)
+{
+    QString name;
+    for (const QChar c : exeName) {
+        if (name.size() == kLettersInName)
+            break;
+        if (c >= u'A' && c <= u'Z')
+            name += c;
+    }
+    while (name.size() < kLettersInName)
+        name += u'X';
+    return name + date.toString(QStringLiteral("yyyyMMdd"));
+}
+
+QString FreeBackupName(const QString& folder, const QString& base)
+{
+    QSet<QString> taken;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names)
+        taken.insert(name.toUpper());
+    const QString extension = QStringLiteral(".MDB");
+    auto candidate = [&](int suffix) {
+        if (suffix == 0)
+            return base;
+        if (suffix <= kLetterSuffixes)
+            return base + QChar(u'A' + suffix - 1);
+        return base + QString::number(suffix);
+    };
+    int suffix = 0;
+    while (taken.contains((candidate(suffix) + extension).toUpper()))
+        ++suffix;
+    return candidate(suffix) + extension;
+}
+
+QString MoveUnusedDatabase(const QString& live, const QString& backup)
+{
+    platform::RosterHold roster;
+    if (!roster.Acquire(live))
+        return QStringLiteral("The database is open at a workstation");
+    SqliteFileLock lock;
+    if (!lock.Acquire(live))
+        return QStringLiteral("The database is in use");
+    if (QFileInfo::exists(backup))
+        return QStringLiteral("File already exists");
+    if (!QFile::rename(live, backup))
+        return QStringLiteral("Path/File access error");
+    return {};
+}
+
+void CompactDatabase(const QString& source, const QString& target, const QString& password)
+{
+    if (QFileInfo::exists(target))
+        throw DataError(58, QStringLiteral("File already exists: '") + target + u'\'');
+    try {
+        platform::Connection db;
+        db.Open(MakeConnectString(2, source, password, {}, {}));
+        db.RunNative(QStringLiteral("VACUUM INTO ?"), {target}, true);
+        db.Close();
+    } catch (const DataError&) {
+        QFile::remove(target);  // a copy cut short is no database
+        throw;
+    }
+}
+
+bool ServerInstallation::IsServerDatabase() const { return gDatabaseType >= 3; }
+
+QString ServerInstallation::LiveConnect() const
+{
+    return IsServerDatabase() ? gDataConnect : MakeConnectString(2, LiveDatabasePath, gDataDBPassword, {}, {});
+}
+
+void ServerInstallation::StampVersion(const QString& version)
+{
+    Status(QStringLiteral("Updating Database Version ID..."));
+    platform::Connection db;
+    db.Open(LiveConnect());
+    platform::Recordset rs;
+    OpenSharedSettingsRow(rs, db, QStringLiteral("*"), platform::adOpenKeyset, platform::adLockOptimistic);
+    if (!rs.Eof()) {
+        rs.SetValue(QStringLiteral("Version"), version);
+        rs.Update();
+    }
+    rs.Close();
+    db.Close();
+}
+
+void ServerInstallation::RestoreDatabase()
+{
+    if (!m_upgradeStarted)
+        return;
+    m_upgradeStarted = false;
+    if (!IsServerDatabase() && !QFileInfo::exists(LiveDatabasePath)) {
+        // The backup stays as it was: the live name gets a copy of it.
+        const QString backup = gNetworkFolder + BackupName;
+        if (!QFile::copy(backup, LiveDatabasePath))
+            QFile::rename(backup, LiveDatabasePath);
+    }
+    try {
+        StampVersion(m_oldVersion);
+    } catch (const DataError& e) {
+        WriteLog(QStringLiteral("The old version could not be written back: ") + e.Description());
+    }
+}
+
+void ServerInstallation::Timer1_Timer()
+{
+    // A tick while the question or the users list is open starts nothing.
+    if (m_inMove || BackupRenamed || m_moveCancelled)
+        return;
+    m_inMove = true;
+    m_attempts = 0;
+    for (;;) {
+        m_lastErrorText = MoveUnusedDatabase(LiveDatabasePath, gNetworkFolder + BackupName);
+        if (m_lastErrorText.isEmpty()) {
+            BackupRenamed = true;
+            Timer1->stop();
+            break;
+        }
+        m_lastError = kPermissionDenied;
+        ++m_attempts;
+        gMessageText = QStringLiteral("Error ") + SignedNumber(m_lastError)
+            + QStringLiteral(" during attempt to update database (")
+            + QStringLiteral("%1").arg(m_attempts, 3, 10, QChar(u'0')) + u')' + vbCrLf
+            + QStringLiteral("Database may be in use") + vbCrLf + vbCrLf
+            + QStringLiteral("Respond 'YES' to see a list of users who are logged into the database") + vbCrLf
+            + QStringLiteral("Respond 'NO' to retry the operation") + vbCrLf
+            + QStringLiteral("Respond 'CANCEL' to cancel the update and exit the program");
+        const int answer = MsgBox(gMessageText, vbYesNoCancel, gScreenTitle);
+        if (answer == vbYes) {
+            if (showUsers)
+                showUsers();
+        } else if (answer != vbNo) {
+            m_moveCancelled = true;
+            Timer1->stop();
+            break;
+        }
+    }
+    m_inMove = false;
+}
+
+void ServerInstallation::WaitForMove()
+{
+    BackupRenamed = false;
+    m_moveCancelled = false;
+    Timer1->start(MoveIntervalMs);
+    while (!BackupRenamed && !m_moveCancelled)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+bool ServerInstallation::UpdateNetworkDatabase()
+{
+    Status(QStringLiteral("Updating Network Database..."));
+    try {
+        const QString source = ParseDBConnect(gDataConnect, QStringLiteral("Data Source"));
+        const QString fileName = source.mid(qMax(source.lastIndexOf(u'/'), source.lastIndexOf(u'\\')) + 1);
+        if (gNetworkFolder.size() < 2)
+            gNetworkFolder = platform::SettingsStore::GetSetting(gExeName, QStringLiteral("Directories"), QStringLiteral("NDIR"));
+        if (gNetworkFolder.isEmpty())
+            gNetworkFolder = FolderText;
+        gNetworkFolder = WithSeparator(gNetworkFolder);
+        LiveDatabasePath = IsServerDatabase() ? QString() : gNetworkFolder + fileName;
+        if (!IsServerDatabase()) {
+            if (fileName.isEmpty() || !QFileInfo(LiveDatabasePath).isFile())
+                throw DataError(53, QStringLiteral("File not found: '") + LiveDatabasePath + u'\'');
+            // This workstation's own connection would hold the move.
+            rtnCloseDatabase();
+        }
+
+        // Every other workstation's status test reads "0.0" as maintenance.
+        {
+            platform::Connection db;
+            db.Open(LiveConnect());
+            platform::Recordset rs;
+            OpenSharedSettingsRow(rs, db, QStringLiteral("*"), platform::adOpenKeyset, platform::adLockOptimistic);
+            if (!rs.Eof()) {
+                m_oldVersion = rs.Value(QStringLiteral("Version")).toString();
+                m_upgradeStarted = true;
+                rs.SetValue(QStringLiteral("Version"), QStringLiteral("0.0"));
+                rs.Update();
+            }
+            rs.Close();
+            db.Close();
+        }
+        m_upgradeStarted = true;
+        Status(QStringLiteral("Informing all users to logoff application..."));
+        if (IsServerDatabase())
+            return true;  // a server keeps its own files: nothing to move
+
+        BackupName = FreeBackupName(gNetworkFolder, BackupBaseName(gExeName, platform::Today()));
+        WaitForMove();
+        if (m_moveCancelled) {
+            RestoreDatabase();
+            MsgBox(QStringLiteral("Critical Error: ") + m_lastErrorText + QStringLiteral("  (") + SignedNumber(m_lastError)
+                       + u')' + vbCrLf + QStringLiteral("Server Update cancelled by user"),
+                   vbOKOnly | vbCritical, gScreenTitle);
+            return false;
+        }
+
+        Status(QStringLiteral("Compacting Database..."));
+        CompactDatabase(gNetworkFolder + BackupName, LiveDatabasePath, gDataDBPassword);
+        return true;
+    } catch (const DataError& e) {
+        RestoreDatabase();
+        UnexpectedError(QStringLiteral("UpdateNetworkDatabase"), e);
+    }
+}

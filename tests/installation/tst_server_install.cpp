@@ -1,0 +1,437 @@
+// The server installation on temporary folders standing for the share, the
+// setup media and this workstation's program folder: a new installation, an
+// update with the shared database's upgrade (backup, compaction, version
+// stamped last), the upgrade waiting for a second connection, a failing copy
+// and Cancel leaving the database as it was, the backup names of one busy
+// day, and the upgrade of a server database.
+#include "databases/ConnectStrings.h"
+#include "installation/ServerInstallation.h"
+#include "installation/ServerUpgrade.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/system/Clock.h"
+#include "rules/SharedSettingsRow.h"
+#include "services/CloseDatabases.h"
+#include "services/NetworkUpdate.h"
+#include "services/ProgramTerminated.h"
+#include "services/VersionInfo.h"
+#include "state/DataAccessState.h"
+#include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
+#include "support/FormTesting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+using namespace platform;
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// A column of the program's settings row in the database of CONNECT.
+QString SettingOf(const QString& connect, const QString& column = QStringLiteral("Version"))
+{
+    Connection db;
+    db.Open(connect);
+    Recordset rs;
+    OpenSharedSettingsRow(rs, db, column);
+    return rs.Eof() ? QStringLiteral("<no row>") : rs.Value(column).toString();
+}
+
+void SetSetting(const QString& connect, const QString& column, const QString& value)
+{
+    Connection db;
+    db.Open(connect);
+    db.Execute(QStringLiteral("UPDATE INIFile SET ") + column + QStringLiteral(" = ?"), {value});
+}
+
+// Answers every box as an operator going ahead would (Yes to questions, OK
+// to messages) except those that BEFORE answers itself; records every prompt.
+class Operator {
+public:
+    using Rule = std::function<std::optional<int>(const MessageRequest&)>;
+    explicit Operator(Rule before = {}) : m_before(std::move(before))
+    {
+        MessageBoxService::SetAnswerer([this](const MessageRequest& request) {
+            prompts << request.prompt;
+            if (m_before)
+                if (const std::optional<int> answer = m_before(request))
+                    return *answer;
+            const int buttons = request.style & 7;
+            return buttons == vbYesNo || buttons == vbYesNoCancel ? int(vbYes) : int(vbOK);
+        });
+    }
+    ~Operator() { MessageBoxService::SetAnswerer({}); }
+    bool Shown(const QString& start) const
+    {
+        for (const QString& prompt : prompts)
+            if (prompt.startsWith(start))
+                return true;
+        return false;
+    }
+    QStringList prompts;
+
+private:
+    Rule m_before;
+};
+
+bool IsMoveQuestion(const MessageRequest& request)
+{
+    return request.prompt.contains(QLatin1String("during attempt to update database"));
+}
+
+} // namespace
+
+// The names of the shared database's backups, and release values as text.
+class BackupNameTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void backupNames_data()
+    {
+        QTest::addColumn<QString>("exeName");
+        QTest::addColumn<int>("earlierBackups");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first of the day") << "CaseLog" << 0 << "CL20261215.MDB";
+        QTest::newRow("second of the day") << "CaseLog" << 1 << "CL20261215A.MDB";
+        QTest::newRow("27th of the day") << "CaseLog" << 26 << "CL20261215Z.MDB";
+        QTest::newRow("28th of the day") << "CaseLog" << 27 << "CL2026121527.MDB";
+        QTest::newRow("one capital") << "Notes" << 0 << "NX20261215.MDB";
+        QTest::newRow("no capital") << "notes2" << 0 << "XX20261215.MDB";
+        QTest::newRow("first two capitals") << "CaseLogPlus" << 0 << "CL20261215.MDB";
+    }
+
+    void backupNames()
+    {
+        QFETCH(QString, exeName);
+        QFETCH(int, earlierBackups);
+        QFETCH(QString, expected);
+        QTemporaryDir folder;
+        const QString base = BackupBaseName(exeName, QDate(2026, 12, 15));
+        // Earlier backups of the day, in lower case: names match in any case.
+        for (int i = 0; i < earlierBackups; ++i) {
+            const QString name = FreeBackupName(folder.path(), base);
+            WriteFile(folder.path() + u'/' + name.toLower(), "backup");
+        }
+        QCOMPARE(FreeBackupName(folder.path(), base), expected);
+    }
+
+    void releaseValues()
+    {
+        QCOMPARE(ServerInstallation::FormatReleaseValue(2010042), QStringLiteral("2.1.42"));
+        QCOMPARE(ServerInstallation::FormatReleaseValue(1000000), QStringLiteral("1.0.0"));
+        QCOMPARE(ServerInstallation::FormatReleaseValue(2010000), QStringLiteral("2.1.0"));
+        QCOMPARE(ServerInstallation::FormatReleaseValue(10042), QStringLiteral("0.1.42"));
+    }
+
+};
+
+class ServerInstallTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<ScopedClock> m_clock;
+    QString m_share;
+    QString m_media;
+
+    QString ShareConnect() const { return JetConnection(m_share + QStringLiteral("IntakeDB.mdb")); }
+    QString Backup(const QString& suffix = {}) const { return m_share + QStringLiteral("IX20261215") + suffix + QStringLiteral(".MDB"); }
+
+    // The installation as the screen hands it over: the typed folder (no
+    // trailing separator), the media folder and its listing.
+    void Prepare(ServerInstallation& run, bool update)
+    {
+        run.FolderText = m_share.chopped(1);
+        run.SourceDrive = m_media;
+        run.IsUpdate = update;
+        run.MoveIntervalMs = 1;
+        run.CreateFleList(m_media);
+    }
+
+    void InstallNew()
+    {
+        Operator op;
+        ServerInstallation run;
+        Prepare(run, false);
+        run.rtnNewInstallation();
+        QCOMPARE(gLastAnswer, 0);
+    }
+
+    // The share holds an older release than this workstation's.
+    QString MakeShareOlder()
+    {
+        const QString older = ServerInstallation::FormatReleaseValue(ParseVersionNumber(ProgramVersionText()) - 1);
+        WriteFile(VersionSidecarPath(m_share + QStringLiteral("Intake")), "ProductVersion=" + older.toUtf8() + '\n');
+        SetSetting(ShareConnect(), QStringLiteral("Version"), older);
+        return older;
+    }
+
+    QString NewVersion() const
+    {
+        return ServerInstallation::FormatReleaseValue(ParseVersionNumber(ProgramVersionText()));
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<TestFolder>();
+        const QString program = m_folder->Path();
+        QVERIFY(!StartFormTest(QStringLiteral("sqlite"), QStringLiteral("IntakeDB"), ShippedStatements("data.sql"), *m_folder)
+                     .isEmpty());
+        gProviderIndex = 2;
+        OpenControlFile(*m_folder);
+        gControlDBPath = program + QStringLiteral("Intake.CFG");
+        gScreenTitle = QStringLiteral("Server Installation");
+        gNetworkFolder.clear();
+        gSourceFolder.clear();
+        m_clock = std::make_unique<ScopedClock>(QDateTime(QDate(2026, 12, 15), QTime(9, 30)));
+
+        // This workstation's program folder: the program with its version
+        // file, help and pictures beside the databases.
+        WriteFile(program + QStringLiteral("Intake"), "program build 1");
+        QVERIFY(WriteFileVersionInfo(program + QStringLiteral("Intake")));
+        WriteFile(program + QStringLiteral("Intake.html"), "<html>help</html>");
+        WriteFile(program + QStringLiteral("Logo.jpg"), "picture");
+        WriteFile(program + QStringLiteral("notes.txt"), "not carried");
+
+        m_share = program + QStringLiteral("share/");
+        QVERIFY(QDir().mkpath(m_share));
+        m_media = program + QStringLiteral("media/");
+        WriteFile(m_media + QStringLiteral("Setup"), "setup program");
+        WriteFile(m_media + QStringLiteral("Layout.bin"), "disk layout: Data1.cab. data1.cab.");
+        WriteFile(m_media + QStringLiteral("DATA1.CAB"), "cabinet");
+        WriteFile(m_media + QStringLiteral("Disk1/readme.txt"), "read me");
+        QFile::setPermissions(m_media + QStringLiteral("DATA1.CAB"), QFile::ReadOwner | QFile::ReadGroup);
+    }
+
+    void cleanup()
+    {
+        rtnCloseDatabase();
+        gControlDB.reset();
+        gControlConnection.reset();
+        m_clock.reset();
+        m_folder.reset();
+    }
+
+    void newInstallationCopiesAndPointsAtTheShare()
+    {
+        Operator op;
+        ServerInstallation run;
+        Prepare(run, false);
+        run.rtnNewInstallation();
+        QCOMPARE(gLastAnswer, 0);
+        QVERIFY(op.Shown(QStringLiteral("You are about to create a new Server Installation for the Intake")));
+        QVERIFY(op.prompts.last().startsWith(QStringLiteral("Server Installation is complete!")));
+
+        for (const char* file : {"Setup/Setup", "Setup/Layout.bin", "Setup/DATA1.CAB", "Setup/Disk1/readme.txt", "Intake",
+                                 "IntakeDB.mdb", "Intake.html", "Logo.jpg", "Intake.CFG", "manifest.sha256"})
+            QVERIFY2(QFileInfo::exists(m_share + QLatin1String(file)), file);
+        QVERIFY(!QFileInfo::exists(m_share + QStringLiteral("notes.txt")));
+        QVERIFY(QFileInfo(m_share + QStringLiteral("Setup/DATA1.CAB")).isWritable());
+
+        // The workstations' update reads the manifest and the version file.
+        const QHash<QString, QString> manifest = ReadUpdateManifest(m_share + QStringLiteral("manifest.sha256"));
+        for (const char* file : {"Intake", "Intake.html", "Setup/Setup", "Setup/Disk1/readme.txt"})
+            QCOMPARE(manifest.value(QLatin1String(file)), FileSha256(m_share + QLatin1String(file)));
+        ReadFileVersionInfo(m_share + QStringLiteral("Intake"));
+        QCOMPARE(gFileVersionInfo[7], ProgramVersionText());
+
+        // This workstation and the control database now use the share.
+        QCOMPARE(ParseDBConnect(gDataConnect, QStringLiteral("Data Source")), m_share + QStringLiteral("IntakeDB.mdb"));
+        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        QVERIFY(gIniSettings.dbConnect.contains(m_share + QStringLiteral("IntakeDB.mdb")));
+    }
+
+    void newInstallationRefusals()
+    {
+        // A share with files, and media with a "Setup" folder already on the share.
+        {
+            WriteFile(m_share + QStringLiteral("left.txt"), "x");
+            Operator op;
+            ServerInstallation run;
+            Prepare(run, false);
+            run.rtnNewInstallation();
+            QCOMPARE(gLastAnswer, -1);
+            QVERIFY(op.Shown(QStringLiteral("Server Directory contains data")));
+            QFile::remove(m_share + QStringLiteral("left.txt"));
+        }
+        {
+            QVERIFY(QDir().mkpath(m_share + QStringLiteral("Setup")));
+            Operator op;
+            ServerInstallation run;
+            Prepare(run, false);
+            run.rtnNewInstallation();
+            QCOMPARE(gLastAnswer, -1);
+            QVERIFY(op.Shown(QStringLiteral("The Server Directory already holds a folder 'Setup'")));
+            QVERIFY(!QFileInfo::exists(m_share + QStringLiteral("Intake")));
+        }
+    }
+
+    void updateBacksUpCompactsAndStampsLast()
+    {
+        InstallNew();
+        MakeShareOlder();
+        SetSetting(ShareConnect(), QStringLiteral("ContractNumber"), QStringLiteral("kept"));
+        WriteFile(m_folder->Path() + QStringLiteral("Intake"), "program build 2");
+
+        Operator op;
+        ServerInstallation run;
+        Prepare(run, true);
+        run.rtnUpdateInstallation();
+        QCOMPARE(gLastAnswer, 0);
+        QVERIFY(op.Shown(QStringLiteral("You are about to update your Server Installation for the Intake to version ")
+                         + NewVersion()));
+        QVERIFY(op.prompts.last().startsWith(QStringLiteral("Server Installation Update is complete!")));
+
+        QCOMPARE(SettingOf(ShareConnect()), NewVersion());
+        QCOMPARE(SettingOf(ShareConnect(), QStringLiteral("ContractNumber")), QStringLiteral("kept"));
+        QCOMPARE(SettingOf(JetConnection(Backup())), QStringLiteral("0.0"));
+        QCOMPARE(ReadFile(m_share + QStringLiteral("Intake")), QByteArray("program build 2"));
+        QCOMPARE(ReadUpdateManifest(m_share + QStringLiteral("manifest.sha256")).value(QStringLiteral("Intake")),
+                 FileSha256(m_share + QStringLiteral("Intake")));
+
+        // A second update on the same day keeps the first backup.
+        MakeShareOlder();
+        ServerInstallation again;
+        Prepare(again, true);
+        again.rtnUpdateInstallation();
+        QCOMPARE(gLastAnswer, 0);
+        QVERIFY(QFileInfo::exists(Backup()));
+        QVERIFY(QFileInfo::exists(Backup(QStringLiteral("A"))));
+    }
+
+    void updateRefusedWithoutTwoVersions()
+    {
+        InstallNew();
+        QFile::remove(VersionSidecarPath(m_share + QStringLiteral("Intake")));
+        const QString before = SettingOf(ShareConnect());
+        Operator op;
+        ServerInstallation run;
+        Prepare(run, true);
+        run.rtnUpdateInstallation();
+        QCOMPARE(gLastAnswer, -1);
+        QVERIFY(op.Shown(QStringLiteral("Unable to compare the version installed on the Server")));
+        QCOMPARE(SettingOf(ShareConnect()), before);
+    }
+
+    void updateWaitsWhileAnotherConnectionHoldsTheDatabase()
+    {
+        InstallNew();
+        MakeShareOlder();
+        auto other = std::make_unique<Connection>();  // another workstation
+        other->Open(ShareConnect());
+        int asked = 0;
+        Operator op([&](const MessageRequest& request) -> std::optional<int> {
+            if (!IsMoveQuestion(request))
+                return std::nullopt;
+            ++asked;
+            // The database is still where it was, and its version says maintenance.
+            if (!QFileInfo::exists(m_share + QStringLiteral("IntakeDB.mdb")) || QFileInfo::exists(Backup()))
+                return vbCancel;
+            other.reset();  // the workstation logs off; retry
+            return vbNo;
+        });
+        ServerInstallation run;
+        Prepare(run, true);
+        run.rtnUpdateInstallation();
+        QCOMPARE(asked, 1);
+        QVERIFY(op.Shown(QStringLiteral("Error  70 during attempt to update database (001)\r\nDatabase may be in use")));
+        QCOMPARE(gLastAnswer, 0);
+        QVERIFY(QFileInfo::exists(Backup()));
+        QCOMPARE(SettingOf(ShareConnect()), NewVersion());
+    }
+
+    void failingCopyIsReportedAndTheVersionStays()
+    {
+        InstallNew();
+        const QString older = MakeShareOlder();
+        // Something on the share stands where a program file must go.
+        QFile::remove(m_share + QStringLiteral("Intake.html"));
+        QVERIFY(QDir().mkpath(m_share + QStringLiteral("Intake.html/inside")));
+
+        Operator op;
+        ServerInstallation run;
+        Prepare(run, true);
+        run.rtnUpdateInstallation();
+        QCOMPARE(gLastAnswer, -1);
+        QVERIFY(op.Shown(QStringLiteral("The following could not be copied to the Server:")));
+        QVERIFY(op.prompts.filter(QStringLiteral("Intake.html")).size() == 1);
+        QVERIFY(!op.Shown(QStringLiteral("Server Installation Update is complete!")));
+        QCOMPARE(SettingOf(ShareConnect()), older);
+        QVERIFY(QFileInfo::exists(Backup()));
+    }
+
+    void cancelRestoresTheOldVersionAndFile()
+    {
+        InstallNew();
+        const QString older = MakeShareOlder();
+        Connection other;
+        other.Open(ShareConnect());
+        Operator op([](const MessageRequest& request) -> std::optional<int> {
+            return IsMoveQuestion(request) ? std::optional<int>(vbCancel) : std::nullopt;
+        });
+        ServerInstallation run;
+        Prepare(run, true);
+        QVERIFY_THROWS_EXCEPTION(ProgramTerminated, run.rtnUpdateInstallation());
+        other.Close();
+        QVERIFY(op.Shown(QStringLiteral("Critical Error: ")));
+        QVERIFY(op.prompts.last().endsWith(QStringLiteral("Server Update cancelled by user")));
+        QCOMPARE(SettingOf(ShareConnect()), older);
+        QVERIFY(!QFileInfo::exists(Backup()));
+    }
+};
+
+// The upgrade of a database on the MariaDB server: no file to move, the
+// version reset and then stamped.
+class ServerDatabaseUpgradeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void stampsTheVersionOnTheServer()
+    {
+        TestFolder folder;
+        const QString connect =
+            StartFormTest(QStringLiteral("mariadb"), QStringLiteral("server_upgrade"), ShippedStatements("data.sql"), folder);
+        if (connect.isEmpty())
+            QSKIP("no MariaDB test server (INTAKE_TEST_MYSQL)");
+        gProviderIndex = 5;
+        ServerInstallation run;
+        run.FolderText = folder.Path();
+        QVERIFY(run.UpdateNetworkDatabase());
+        QCOMPARE(SettingOf(connect), QStringLiteral("0.0"));
+        QCOMPARE(run.OldVersion(), QStringLiteral("3.10.0"));
+        run.StampVersion(QStringLiteral("3.11.0"));
+        QCOMPARE(SettingOf(connect), QStringLiteral("3.11.0"));
+        QVERIFY(QDir(folder.Path()).entryList({QStringLiteral("*.MDB")}, QDir::Files).isEmpty());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    BackupNameTest names;
+    ServerInstallTest files;
+    ServerDatabaseUpgradeTest server;
+    return QTest::qExec(&names, argc, argv) + QTest::qExec(&files, argc, argv) + QTest::qExec(&server, argc, argv);
+}
+
+#include "tst_server_install.moc"
