@@ -90,23 +90,20 @@ bool UsableNumber(const QString& number, const QHash<QString, int>& counts)
 // regard to case, another older client has too; in name order.
 void LogDuplicateNames(const std::vector<OlderRow>& rows)
 {
-    auto key = [](const OlderRow& row) {
-        return std::make_pair(Text(row.Value(QStringLiteral("FirstName"))).toCaseFolded(),
-                              Text(row.Value(QStringLiteral("LastName"))).toCaseFolded());
-    };
+    std::vector<std::pair<QString, const OlderRow*>> named;  // folded "first<US>last", row
     QHash<QString, int> counts;
-    std::vector<const OlderRow*> named;
     for (const OlderRow& row : rows) {
-        if (!row.Value(QStringLiteral("FirstName")).isValid() || !row.Value(QStringLiteral("LastName")).isValid())
+        const QVariant first = row.Value(QStringLiteral("FirstName"));
+        const QVariant last = row.Value(QStringLiteral("LastName"));
+        if (!first.isValid() || !last.isValid())
             continue;  // a missing name matches no other
-        const auto [first, last] = key(row);
-        ++counts[first + u'\x1f' + last];
-        named.push_back(&row);
+        const QString key = first.toString().toCaseFolded() + u'\x1f' + last.toString().toCaseFolded();
+        ++counts[key];
+        named.emplace_back(key, &row);
     }
-    std::stable_sort(named.begin(), named.end(), [&](const OlderRow* a, const OlderRow* b) { return key(*a) < key(*b); });
-    for (const OlderRow* row : named) {
-        const auto [first, last] = key(*row);
-        if (counts.value(first + u'\x1f' + last) < 2)
+    std::stable_sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [key, row] : named) {
+        if (counts.value(key) < 2)
             continue;
         SetCurrentClient(Text(row->Value(QStringLiteral("SocSecNo"))));
         Log(10, QStringLiteral("SocSecNo"),

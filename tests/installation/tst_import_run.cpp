@@ -4,6 +4,7 @@
 // is deleted, a failure half-way leaving the data database as it was, and
 // the users and databases the import refuses. Run on SQLite and MariaDB.
 #include "app/ScreenList.h"
+#include "forms/FormSetup.h"
 #include "installation/ImportScreen.h"
 #include "installation/OlderIntakeFile.h"
 #include "platform/data/Connection.h"
@@ -260,6 +261,8 @@ private slots:
     void refusesAnOlderFileBeforeDeleting_data();
     void refusesAnOlderFileBeforeDeleting();
     void failureHalfWayLeavesTheDatabaseAsItWas();
+    void noAnswerOrNoFileChangesNothing_data();
+    void noAnswerOrNoFileChangesNothing();
     void refusesWhoMayNotImport_data();
     void refusesWhoMayNotImport();
 };
@@ -277,6 +280,8 @@ void TestImportRun::importsEveryClientRowByRow()
     QCOMPARE(m_messages->Prompts(), QStringList{kQuestion});
     QCOMPARE(m_reports, QStringList{QStringLiteral("10 Import Error Log")});
     QCOMPARE(gCurrentSocSecNo, QStringLiteral("12345678"));
+    QCOMPARE(StatusPanelText(ScreenRegistry::Find(QStringLiteral("MainMenu")), 1), gDefaultStatusText);
+    QVERIFY(!QApplication::overrideCursor());
 
     QCOMPARE(Lines(Query(QStringLiteral("SELECT EmployerID, SocSecNo, EmployerName, EmployerState, JobTitle, HireDate, "
                                   "TermDate, Benefits, Salary, SalaryRate, DaysPerWeek FROM Employers ORDER BY EmployerID"))),
@@ -347,8 +352,12 @@ void TestImportRun::refusesAnOlderFileBeforeDeleting_data()
     QTest::newRow("columns the run and the income read")
         << QString() << QStringList{QStringLiteral("LastName"), QStringLiteral("WCLong"), QStringLiteral("WorkOS Ver")}
         << QStringLiteral("The Intake table of the selected database lacks the columns: LastName, WorkOS Ver, WCLong.");
-    QTest::newRow("an Access file without Intake") << QStringLiteral("nwind.mdb") << QStringList()
+    QTest::newRow("a Jet 3 file without Intake") << QStringLiteral("nwind.mdb") << QStringList()
         << QStringLiteral("The selected database has no Intake table.");
+    QTest::newRow("a Jet 4 file without Intake") << QStringLiteral("DateTestDatabase.mdb") << QStringList()
+        << QStringLiteral("The selected database has no Intake table.");
+    QTest::newRow("a file that is no database") << QStringLiteral("README.md") << QStringList()
+        << QStringLiteral("The selected database could not be opened: ");
 }
 
 void TestImportRun::refusesAnOlderFileBeforeDeleting()
@@ -364,7 +373,10 @@ void TestImportRun::refusesAnOlderFileBeforeDeleting()
         m_chosenFile = QStringLiteral(INTAKE_SOURCE_DIR "/tests/fixtures/mdb/") + fixture;
     }
     ChooseImport();
-    QCOMPARE(m_messages->Prompts(), (QStringList{kQuestion, says + kNothingChanged}));
+    QCOMPARE(m_messages->Prompts().size(), 2);
+    QCOMPARE(m_messages->Prompts().at(0), kQuestion);
+    QVERIFY2(m_messages->Prompts().at(1).startsWith(says), qPrintable(m_messages->Prompts().at(1)));
+    QVERIFY(m_messages->Prompts().at(1).endsWith(kNothingChanged));
     QCOMPARE(AllRows(), EarlierRows());
     QVERIFY(m_reports.isEmpty());
 }
@@ -389,6 +401,29 @@ void TestImportRun::failureHalfWayLeavesTheDatabaseAsItWas()
     UnloadScreens();
     OpenDataConnection(m_connect);
     QCOMPARE(AllRows(), EarlierRows());
+}
+
+void TestImportRun::noAnswerOrNoFileChangesNothing_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("prompts");
+    QTest::newRow("No") << int(vbNo) << QStringList{kQuestion};
+    QTest::newRow("Cancel in the dialog")
+        << int(vbYes) << QStringList{kQuestion, QStringLiteral("No Database was selected to import")};
+}
+
+void TestImportRun::noAnswerOrNoFileChangesNothing()
+{
+    QFETCH(int, answer);
+    QFETCH(QStringList, prompts);
+    SeedEarlierRows();
+    m_chosenFile.clear();
+    ChooseImport(answer);
+    QCOMPARE(m_messages->Prompts(), prompts);
+    QCOMPARE(AllRows(), EarlierRows());
+    QVERIFY(m_reports.isEmpty());
+    QCOMPARE(StatusPanelText(ScreenRegistry::Find(QStringLiteral("MainMenu")), 1), gDefaultStatusText);
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 void TestImportRun::refusesWhoMayNotImport_data()
