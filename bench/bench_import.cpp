@@ -14,7 +14,7 @@
 #include "platform/data/Recordset.h"
 #include "rules/ImportErrors.h"
 #include "state/DataAccessState.h"
-#include "state/IntakeRecordsets.h"
+#include "databases/ControlDatabase.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -172,6 +172,18 @@ double BareCopy(Connection& data, const QList<TableRows>& tables)
     return timer.nsecsElapsed() / 1e6;
 }
 
+// Closes what the program opened while the application object still stands:
+// the connections live in Qt's registry of databases, which goes with it.
+struct ProgramClosed {
+    ~ProgramClosed()
+    {
+        gImportErrorRecordset.Close();
+        gDataConnection.reset();
+        gControlConnection.reset();
+        gControlDB.reset();
+    }
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -182,6 +194,7 @@ int main(int argc, char* argv[])
     QTextStream out(stdout);
     const int clients = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
     QTemporaryDir dir;
+    ProgramClosed closed;
     const QString folder = dir.path() + u'/';
     if (!PrepareBenchProgram(folder, QStringLiteral(INTAKE_DB_FOLDER), out))
         return 1;
@@ -216,8 +229,5 @@ int main(int argc, char* argv[])
     out << "import of " << clients << " clients (" << rows << " rows): " << QString::number(importMs, 'f', 0)
         << " ms; bare copy of the same rows: " << QString::number(bareMs, 'f', 0) << " ms; ratio "
         << QString::number(importMs / std::max(0.001, bareMs), 'f', 2) << " (aim: at most 5, and under 30000 ms)\n";
-    gImportErrorRecordset.Close();
-    CloseIntakeRecordsets();
-    gDataConnection.reset();
     return 0;
 }

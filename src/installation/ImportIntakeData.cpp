@@ -8,7 +8,6 @@
 #include "platform/data/OlderDatabase.h"
 #include "platform/data/Recordset.h"
 #include "rules/ImportErrors.h"
-#include "state/IntakeRecordsets.h"
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
 
@@ -117,27 +116,20 @@ void EmptyTables(Connection& data)
         data.Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
 }
 
-// The run's record sets, opened on the emptied tables.
-struct RunRecordsets {
-    Recordset intake, employers, income;
+// The run's tables, opened once they are emptied, and its error log.
+struct RunTables {
+    explicit RunTables(Connection& data)
+        : intake(data, QStringLiteral("Intake")), employers(data, QStringLiteral("Employers")),
+          technology(data, QStringLiteral("Technology")), income(data, QStringLiteral("Income"))
+    {
+        gImportErrorRecordset.Close();
+        gImportErrorRecordset.Open(QStringLiteral("ErrorTable"), data, platform::adOpenDynamic, platform::adLockPessimistic);
+    }
+    ImportTable intake, employers, technology, income;
 };
 
-void OpenRecordsets(Connection& data, RunRecordsets& sets)
-{
-    auto open = [&data](Recordset& rs, const char* table) {
-        rs.Open(QLatin1String(table), data, platform::adOpenDynamic, platform::adLockPessimistic);
-    };
-    open(sets.intake, "Intake");
-    open(sets.employers, "Employers");
-    gTechnologyRecordset = std::make_unique<Recordset>();
-    open(*gTechnologyRecordset, "Technology");
-    open(sets.income, "Income");
-    gImportErrorRecordset.Close();
-    open(gImportErrorRecordset, "ErrorTable");
-}
-
 // Each column of the new Intake that the older table lacks, logged once.
-void LogMissingColumns(const OlderDatabase& older, const Recordset& intake)
+void LogMissingColumns(const OlderDatabase& older, const ImportTable& intake)
 {
     SetCurrentClient(QString());
     for (const QString& column : older.MissingColumns(QStringLiteral("Intake"), IntakeColumnsCopiedByName(intake)))
@@ -154,11 +146,11 @@ void ImportClient(const OlderRow& row, ImportTargets& to)
     AddIntake(row, to);
 }
 
-void Walk(Connection& data, const std::vector<OlderRow>& rows, RunRecordsets& sets, const ImportStatus& status)
+void Walk(Connection& data, const std::vector<OlderRow>& rows, RunTables& tables, const ImportStatus& status)
 {
     const QHash<QString, int> numbers = CountNumbers(rows);
     ImportLookups lookups(data, Log);
-    ImportTargets to{sets.intake, sets.employers, *gTechnologyRecordset, sets.income, lookups, Log};
+    ImportTargets to{tables.intake, tables.employers, tables.technology, tables.income, lookups, Log};
     for (const OlderRow& row : rows) {
         if (status)
             status(QStringLiteral("Importing Data for '") + Text(row.Value(QStringLiteral("FirstName"))) + u' '
@@ -176,11 +168,10 @@ void Walk(Connection& data, const std::vector<OlderRow>& rows, RunRecordsets& se
 void Import(Connection& data, const OlderDatabase& older, const std::vector<OlderRow>& rows, const ImportStatus& status)
 {
     EmptyTables(data);
-    RunRecordsets sets;
-    OpenRecordsets(data, sets);
-    LogMissingColumns(older, sets.intake);
+    RunTables tables(data);
+    LogMissingColumns(older, tables.intake);
     LogDuplicateNames(rows);
-    Walk(data, rows, sets, status);
+    Walk(data, rows, tables, status);
 }
 
 } // namespace
@@ -214,9 +205,8 @@ QString ImportOlderClients(Connection& data, const OlderDatabase& older, const I
         data.CommitTrans();
     } catch (...) {
         data.RollbackTrans();
-        // The record sets hold rows that are no longer there.
+        // The error log holds rows that are no longer there.
         gImportErrorRecordset.Close();
-        gTechnologyRecordset.reset();
         throw;
     }
     return {};

@@ -2,12 +2,10 @@
 
 #include "platform/data/DataError.h"
 #include "platform/data/OlderDatabase.h"
-#include "platform/data/Recordset.h"
 #include "state/RecordContext.h"
 
 using platform::DataError;
 using platform::OlderRow;
-using platform::Recordset;
 
 namespace {
 
@@ -16,7 +14,7 @@ bool Present(const QVariant& value) { return value.isValid() && !value.isNull();
 // Writes VALUE into COLUMN of the row being added, converted for the
 // column's type; a value the column cannot hold is logged under the older
 // column it came from, and the column stays empty.
-void Put(Recordset& rs, const QString& column, const QVariant& value, const QString& olderColumn,
+void Put(ImportTable& rs, const QString& column, const QVariant& value, const QString& olderColumn,
          const ImportErrorLog& log)
 {
     if (!Present(value))
@@ -30,13 +28,13 @@ void Put(Recordset& rs, const QString& column, const QVariant& value, const QStr
     }
 }
 
-void Copy(Recordset& rs, const QString& column, const OlderRow& older, const QString& olderColumn,
+void Copy(ImportTable& rs, const QString& column, const OlderRow& older, const QString& olderColumn,
           const ImportErrorLog& log)
 {
     Put(rs, column, older.Value(olderColumn), olderColumn, log);
 }
 
-void PutSalary(Recordset& rs, const OlderRow& older, const char* amount, const char* wage, int stage,
+void PutSalary(ImportTable& rs, const OlderRow& older, const char* amount, const char* wage, int stage,
                const ImportErrorLog& log)
 {
     // The employer record starts from a yearly pay period.
@@ -168,7 +166,7 @@ void PutDisability(const OlderRow& older, ImportTargets& to)
 
 void PutOwnRule(const QString& column, const OlderRow& older, ImportTargets& to)
 {
-    Recordset& rs = to.intake;
+    ImportTable& rs = to.intake;
     if (column == QLatin1String("Sex"))
         PutSex(older, to);
     else if (column == QLatin1String("MaritalID"))
@@ -204,7 +202,7 @@ QStringList OlderColumnsRead()
     return columns;
 }
 
-QStringList IntakeColumnsCopiedByName(const Recordset& intake)
+QStringList IntakeColumnsCopiedByName(const ImportTable& intake)
 {
     QStringList columns;
     for (int i = 0; i < intake.FieldCount(); ++i) {
@@ -227,7 +225,7 @@ void AddCurrentJob(const OlderRow& older, ImportTargets& to)
     ++to.employerNumber;
     if (!employed)
         to.log(9, QStringLiteral("Employed"), employedText);
-    Recordset& rs = to.employers;
+    ImportTable& rs = to.employers;
     rs.AddNew();
     rs.SetValue(QStringLiteral("EmployerID"), to.employerNumber);
     rs.SetValue(QStringLiteral("SocSecNo"), gCurrentSocSecNo);
@@ -259,7 +257,7 @@ void AddPreviousJob(const OlderRow& older, ImportTargets& to)
     if (!named && !Present(older.Value(QStringLiteral("PrevPosition"))))
         return;
     ++to.employerNumber;
-    Recordset& rs = to.employers;
+    ImportTable& rs = to.employers;
     rs.AddNew();
     rs.SetValue(QStringLiteral("EmployerID"), to.employerNumber);
     rs.SetValue(QStringLiteral("SocSecNo"), gCurrentSocSecNo);
@@ -281,7 +279,7 @@ void AddTechnology(const OlderRow& older, ImportTargets& to, int location)
     const QStringList& from = SetUpColumns(location);
     if (!Present(older.Value(from[0])) && !Present(older.Value(from[7])))
         return;  // neither a system nor access technology: no set-up there
-    Recordset& rs = to.technology;
+    ImportTable& rs = to.technology;
     rs.AddNew();
     rs.SetValue(QStringLiteral("SocSecNo"), gCurrentSocSecNo);
     rs.SetValue(QStringLiteral("Location"), location);
@@ -301,7 +299,7 @@ void AddTechnology(const OlderRow& older, ImportTargets& to, int location)
 
 void AddIncome(const OlderRow& older, ImportTargets& to)
 {
-    Recordset& rs = to.income;
+    ImportTable& rs = to.income;
     rs.AddNew();
     rs.SetValue(QStringLiteral("SocSecNo"), gCurrentSocSecNo);
     for (const auto& [target, source] : IncomeColumns())
@@ -311,7 +309,7 @@ void AddIncome(const OlderRow& older, ImportTargets& to)
 
 void AddIntake(const OlderRow& older, ImportTargets& to)
 {
-    Recordset& rs = to.intake;
+    ImportTable& rs = to.intake;
     rs.AddNew();
     for (int i = 0; i < rs.FieldCount(); ++i) {
         const QString column = rs.FieldName(i);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "installation/ImportLookups.h"
+#include "installation/ImportTable.h"
 #include "rules/LegacyConverters.h"
 
 #include <QSet>
@@ -8,10 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
-namespace platform {
-class OlderRow;
-class Recordset;
-}
+namespace platform { class OlderRow; }
 
 // Error codes the import logs besides those of the converters and look-ups:
 // a value its new column cannot hold, and a column of the new Intake table
@@ -20,12 +18,12 @@ constexpr qint16 kValueDoesNotFit = 7;
 constexpr qint16 kOlderColumnMissing = 19;
 
 // What the row builders write into while one older client is imported: the
-// run's record sets, its employer number, its look-ups and its error log.
+// run's tables, its employer number, its look-ups and its error log.
 struct ImportTargets {
-    platform::Recordset& intake;
-    platform::Recordset& employers;
-    platform::Recordset& technology;
-    platform::Recordset& income;
+    ImportTable& intake;
+    ImportTable& employers;
+    ImportTable& technology;
+    ImportTable& income;
     ImportLookups& lookups;
     ImportErrorLog log;
     int employerNumber = 0;  // the last EmployerID given in this run
@@ -38,7 +36,7 @@ QStringList OlderColumnsRead();
 
 // The new Intake columns that are copied by name from the older table;
 // which of them the older table lacks is logged once per run (code 19).
-QStringList IntakeColumnsCopiedByName(const platform::Recordset& intake);
+QStringList IntakeColumnsCopiedByName(const ImportTable& intake);
 
 // The records of one older client, each added and stored when complete, in
 // this order: the current and the previous job (Employers), the set-ups at
