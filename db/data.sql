@@ -709,7 +709,7 @@ CREATE TABLE ErrorCodes (
   Description TEXT(100),
   CONSTRAINT PK_ErrorCodes PRIMARY KEY (ID)
 );
-INSERT INTO ErrorCodes (ID, Description) VALUES (1, 'Social Security number is not 9 digits, is all zeros or occurs twice: client not imported');
+INSERT INTO ErrorCodes (ID, Description) VALUES (1, 'Social Security number is not 9 characters long');
 INSERT INTO ErrorCodes (ID, Description) VALUES (2, 'Current job: wage unknown, minimum or unreadable');
 INSERT INTO ErrorCodes (ID, Description) VALUES (3, 'Previous job: wage unknown, minimum or unreadable; or a wage given as a range');
 INSERT INTO ErrorCodes (ID, Description) VALUES (4, 'Previous job: last day cannot be read');
