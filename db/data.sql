@@ -715,6 +715,7 @@ INSERT INTO ErrorCodes (ID, Description) VALUES (3, 'Previous job: wage unknown,
 INSERT INTO ErrorCodes (ID, Description) VALUES (4, 'Previous job: last day cannot be read');
 INSERT INTO ErrorCodes (ID, Description) VALUES (5, 'Previous job: length of employment cannot be read');
 INSERT INTO ErrorCodes (ID, Description) VALUES (6, 'Current job: no start date');
+INSERT INTO ErrorCodes (ID, Description) VALUES (7, 'Value does not fit its new column: left empty');
 INSERT INTO ErrorCodes (ID, Description) VALUES (8, 'Marked employed, but no current employer');
 INSERT INTO ErrorCodes (ID, Description) VALUES (9, 'Current employer, but not marked employed');
 INSERT INTO ErrorCodes (ID, Description) VALUES (10, 'First and last name occur more than once');
@@ -726,6 +727,7 @@ INSERT INTO ErrorCodes (ID, Description) VALUES (15, 'No county, and the ZIP cod
 INSERT INTO ErrorCodes (ID, Description) VALUES (16, 'Ethnicity missing or not found');
 INSERT INTO ErrorCodes (ID, Description) VALUES (17, 'Education level missing or not found');
 INSERT INTO ErrorCodes (ID, Description) VALUES (18, 'Status is neither new nor re-serve');
+INSERT INTO ErrorCodes (ID, Description) VALUES (19, 'Column missing in the older database: left empty');
 
 -- The county of each ZIP code, spelled as in Counties.CountyName; the import
 -- finds a client's county by ZIP code when the older record names none. The

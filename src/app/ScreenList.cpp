@@ -7,6 +7,7 @@
 #include "authorizations/frmAuthorization.h"
 #include "authorizations/frmPhotoRelease.h"
 #include "forms/SearchScreen.h"
+#include "installation/ImportScreen.h"
 #include "intake/frmIntake.h"
 #include "outcomes/frmClosure.h"
 #include "outcomes/frmPlacement.h"
@@ -15,6 +16,7 @@
 #include "reference/frmContracts.h"
 #include "reference/frmDRCounselors.h"
 #include "reference/frmDistricts.h"
+#include "reports/PrintReports.h"
 #include "reports/frmReports.h"
 #include "reportlayouts/ReportLayouts.h"
 #include "serviceplans/frmVSPEPJDP.h"
@@ -72,6 +74,9 @@ void RegisterScreens()
     Add<frmVSPEPJDP>("frmVSPEPJDP");
     // The OST vocational service plan, opened from the intake form.
     Add<frmVSPOST>("frmVSPOST");
+    // The main menu's Tools command "&Import Records"; its error log is report 10.
+    Add<frmImport>("frmImport");
+    gImportPrintReport = PrintReports;
     // Every data form's Print and the main menu's Reports open the report menu.
     InstallReportMenu();
     RegisterReportLayouts();

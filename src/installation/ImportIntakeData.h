@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace platform {
+class Connection;
+class OlderDatabase;
+}
+
+// The legacy import without its windows: fills an empty data database with
+// the clients of an older client database. Every older client becomes an
+// intake and an income record, with up to two employer rows (current and
+// previous job) and two technology rows (home and work); what cannot be
+// carried over is logged in ErrorTable. The whole run is one transaction:
+// it completes, or the data database stays as it was.
+
+// Shown for each older client as it is imported.
+using ImportStatus = std::function<void(const QString& text)>;
+
+// The file name the older edition gave its client database.
+QString OlderClientDatabaseName();
+
+// Imports the older database's Intake table into DATA for the signed-in
+// administrator. Returns an empty text when the import completed, or why it
+// was refused before anything changed: an older table that lacks Intake or a
+// column the import reads, a user who is not an administrator, or an Intake
+// table that already holds clients (both checked again inside the
+// transaction). A failure on the way is rolled back and raised as
+// platform::DataError.
+QString ImportOlderClients(platform::Connection& data, const platform::OlderDatabase& older,
+                           const ImportStatus& status = {});
+
+// Why the signed-in user may not import into DATA now (not an administrator,
+// or Intake holds clients); empty when the import may run.
+QString ImportNotAllowed(platform::Connection& data);
