@@ -13,6 +13,7 @@
 #include "platform/ui/ReportViewer.h"
 #include "reportlayouts/ReportLayouts.h"
 #include "reportlayouts/rptPlacement.h"
+#include "reports/OutcomePrintoutQueries.h"
 #include "reports/PrintReports.h"
 #include "forms/RecordForm.h"
 #include "services/ErrorReport.h"
@@ -170,6 +171,17 @@ private slots:
         QCOMPARE((QStringList{FormatValue(w.hour, money), FormatValue(w.month, money), FormatValue(w.year, money)}), expected);
     }
 
+    // Plan and authorization numbers go into the statements as decimal text
+    // with a leading blank, or a minus sign.
+    void numberText()
+    {
+        QCOMPARE(ReportNumberText(4), QStringLiteral(" 4"));
+        QCOMPARE(ReportNumberText(0), QStringLiteral(" 0"));
+        QCOMPARE(ReportNumberText(-3), QStringLiteral("-3"));
+        QVERIFY(PlacementSQL(kAnn, 12).contains(QStringLiteral("AND Placements.ServiceID= 12 ")));
+        QVERIFY(FollowUpSQL(kAnn, 4, 7).contains(QStringLiteral("AND Followup.AuthorizationID= 7 ")));
+    }
+
     // Plan 4's placement carries its own authorization (A-200, Dan Other),
     // not the one shown on the form; the address leaves out the
     // missing ZIP; the weekly wage and the full week.
@@ -279,7 +291,13 @@ private slots:
         pages = Print(9, QStringLiteral("Case Closure"), kCy, 4, 0);
         text = Squeezed(pages.value(0));
         QVERIFY2(text.contains(QStringLiteral("Client's Name: Cy Cole DR Counselor:")), qPrintable(text));
-        QVERIFY(messages.Prompts().isEmpty());
+
+        // A client number with an apostrophe stays one value: no such
+        // client, an empty form, and no failing statement.
+        pages = Print(9, QStringLiteral("Case Closure"), QStringLiteral("11' OR '1'='1"), 4, 0);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(!Squeezed(pages.at(0)).contains(QStringLiteral("Ann Adams")));
+        QVERIFY2(messages.Prompts().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
     }
 
     // One letter per status report of the plan, each on its own page with
