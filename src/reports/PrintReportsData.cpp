@@ -1,5 +1,8 @@
 #include "reports/PrintReportsData.h"
 
+#include "reports/OutcomePrintoutQueries.h"
+#include "state/RecordContext.h"
+
 QString ReportSQL(int reportNumber)
 {
     switch (reportNumber) {
@@ -10,6 +13,10 @@ QString ReportSQL(int reportNumber)
             + QStringLiteral("RIGHT JOIN UserNames ON JobTitles.ID = UserNames.JobTitleID ")
             + QStringLiteral("WHERE UserType > 0 ")
             + QStringLiteral("ORDER BY LastName, FirstName");
+    case 9: return CaseClosureSQL(gCurrentSocSecNo, gServiceID);
+    case 12: return PlacementSQL(gCurrentSocSecNo, gServiceID);
+    case 14: return FollowUpSQL(gCurrentSocSecNo, gServiceID, gAuthorizationID);
+    case 18: return StatusReportSQL(gCurrentSocSecNo, gServiceID);
     default:
         return {};
     }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "forms/ReportFrame.h"
+
+#include <QVariant>
+
+// What the four client outcome printouts (case closure, placement, follow-up,
+// status report) share: their type faces, the rows of caption and value their
+// details are made of, the plan boxes, and a start that tells a failed query
+// apart from an empty one.
+namespace outcome {
+
+// Captions, check-box texts and the closure reason are set in Times New
+// Roman; data fields, signature captions and the page furniture in Arial.
+report::Font Times(double size = 10, bool bold = false);
+report::Font Arial(double size = 10, bool bold = false);
+
+// A caption (Times, bold) and, right of it, a field bound to DATAFIELD (Arial).
+report::Control* CaptionedField(report::Section& section, const QString& caption, double left, double top,
+                                double captionWidth, const QString& name, const QString& dataField,
+                                double fieldWidth, const QString& format = {});
+// A check box with its text in Times, bound to DATAFIELD when one is given.
+report::Control* CheckBox(report::Section& section, const QString& name, const QString& caption, double left,
+                          double top, double width, const QString& dataField = {});
+// A signature rule with its caption (Arial) under it.
+void SignatureLine(report::Section& section, const QString& name, const QString& caption, double left,
+                   double top, double width);
+
+// "JOB PLACEMENT:" for plan 4, "JOB RETENTION" for plan 5, neither otherwise.
+void SetPlanBoxes(report::Report& layout, const QVariant& serviceID);
+
+// The parts that hold text, joined by their separators: "12 Oak St; Davis, CA  95616",
+// or "Davis, CA" when street and ZIP are missing. SEPARATORS[i] goes before PARTS[i + 1].
+QString JoinPresent(const QList<QVariant>& parts, const QStringList& separators);
+
+// A plan number of a row, 0 when there is none.
+int PlanOf(const QVariant& serviceID);
+
+// A layout of the outcome printouts: a query that could not be run ends the
+// run with its error (message and run log, by report building), never with
+// "Nothing to report".
+class OutcomePrintout : public ReportFrame {
+public:
+    using ReportFrame::ReportFrame;
+    bool ReportStart() override;
+};
+
+} // namespace outcome
