@@ -4,6 +4,9 @@
 #include "reportlayouts/rptCaseClosure.h"
 #include "reportlayouts/rptFollowUp.h"
 #include "reportlayouts/rptPlacement.h"
+#include "reportlayouts/rptIntake.h"
+#include "reportlayouts/rptReleaseInfo.h"
+#include "reportlayouts/rptReleasePhoto.h"
 #include "reportlayouts/rptStaffList.h"
 #include "reportlayouts/rptStatusReport.h"
 
@@ -20,6 +23,12 @@ void RegisterReportLayouts()
             return std::make_unique<rptFollowUp>();
         if (layoutName == QLatin1String("rptStatusReport"))
             return std::make_unique<rptStatusReport>();
+        if (layoutName == QLatin1String("rptReleaseInfo"))
+            return std::make_unique<rptReleaseInfo>();
+        if (layoutName == QLatin1String("rptReleasePhoto"))
+            return std::make_unique<rptReleasePhoto>();
+        if (layoutName == QLatin1String("rptIntake"))
+            return std::make_unique<rptIntake>();
         return nullptr;
     });
 }

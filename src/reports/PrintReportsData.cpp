@@ -1,11 +1,13 @@
 #include "reports/PrintReportsData.h"
 
+#include "reports/ClientPrintoutQueries.h"
 #include "reports/OutcomePrintoutQueries.h"
 #include "state/RecordContext.h"
 
 QString ReportSQL(int reportNumber)
 {
     switch (reportNumber) {
+    case 2: return ReleaseInfoSQL();
     case 3:
         return QStringLiteral("SELECT UserNames.ID, [FirstName]+' '+[LastName] AS FullName, Ext, ")
             + QStringLiteral("EMail, JobTitles.JobTitle AS Title ")
@@ -13,7 +15,9 @@ QString ReportSQL(int reportNumber)
             + QStringLiteral("RIGHT JOIN UserNames ON JobTitles.ID = UserNames.JobTitleID ")
             + QStringLiteral("WHERE UserType > 0 ")
             + QStringLiteral("ORDER BY LastName, FirstName");
+    case 8: return ReleasePhotoSQL();
     case 9: return CaseClosureSQL(gCurrentSocSecNo, gServiceID);
+    case 11: return IntakeRecordSQL();
     case 12: return PlacementSQL(gCurrentSocSecNo, gServiceID);
     case 14: return FollowUpSQL(gCurrentSocSecNo, gServiceID, gAuthorizationID);
     case 18: return StatusReportSQL(gCurrentSocSecNo, gServiceID);

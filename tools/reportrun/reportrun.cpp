@@ -1,0 +1,190 @@
+// Runs one report as report building would, without the report menu, and
+// writes it as a PDF file or as the text output:
+//   reportrun --data DATABASE [--control DATABASE] [--client SSN] [--service N]
+//             [--authorization N] [--casenote N] [--start MM/DD/YYYY]
+//             [--end MM/DD/YYYY] [--title TEXT] NUMBER OUTPUT
+// OUTPUT ending in .pdf gets the PDF, any other name the text output. A
+// database is a file (the file-database kind) or a connection string. Any
+// message the report shows is printed; a failing run prints its error and
+// ends with a code other than 0.
+#include "forms/ReportFrame.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Recordset.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportRender.h"
+#include "platform/system/MessageBox.h"
+#include "reportlayouts/ReportLayouts.h"
+#include "reports/PrintReports.h"
+#include "state/DataAccessState.h"
+#include "state/ProgramIdentity.h"
+#include "state/RecordContext.h"
+#include "state/ReportContext.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDate>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace {
+
+QTextStream& Err()
+{
+    static QTextStream err(stderr);
+    return err;
+}
+
+QString ConnectionFor(const QString& target)
+{
+    return target.contains(u'=') ? target : QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + target;
+}
+
+// The catalogue name of the report in the control database, or empty.
+QString CatalogueTitle(platform::Connection& control, int number)
+{
+    try {
+        platform::Recordset rs;
+        rs.Open(QStringLiteral("SELECT ReportName FROM Reports WHERE ReportNumber = ?"), control,
+                platform::adOpenStatic, platform::adLockReadOnly, {number});
+        if (!rs.Eof())
+            return rs.Value(QStringLiteral("ReportName")).toString();
+    } catch (const platform::DataError&) {
+    }
+    return {};
+}
+
+bool ReadDate(const QCommandLineParser& args, const QString& option, QDate& date)
+{
+    if (!args.isSet(option))
+        return true;
+    date = QDate::fromString(args.value(option), QStringLiteral("MM/dd/yyyy"));
+    if (!date.isValid())
+        Err() << "reportrun: --" << option << " needs a date as MM/DD/YYYY\n";
+    return date.isValid();
+}
+
+bool WriteOutput(const report::Document& document, const QString& path, const QString& title)
+{
+    if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
+        return report::WritePdf(document, path, title);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    file.write(report::DocumentText(document).toUtf8());
+    return file.commit();
+}
+
+// Runs the report and writes OUTPUT; returns the exit code.
+int Run(int number, const ReportCase& reportCase, const QCommandLineParser& args, const QString& output)
+{
+    try {
+        gDataConnect = ConnectionFor(args.value(QStringLiteral("data")));
+        gDataConnection = std::make_unique<platform::Connection>();
+        gDataConnection->Open(gDataConnect);
+        QString title = args.value(QStringLiteral("title"));
+        if (args.isSet(QStringLiteral("control"))) {
+            gControlDB = std::make_unique<platform::Connection>();
+            gControlDB->Open(ConnectionFor(args.value(QStringLiteral("control"))));
+            if (title.isEmpty())
+                title = CatalogueTitle(*gControlDB, number);
+        }
+        if (title.isEmpty())
+            title = QStringLiteral("Report %1").arg(number);
+
+        RegisterReportLayouts();
+        std::unique_ptr<ReportFrame> layout = CreateReportLayout(reportCase.layout);
+        if (!layout) {
+            Err() << "reportrun: the layout " << reportCase.layout << " of report " << number << " is not built\n";
+            return 1;
+        }
+        SetUpReport(*layout, reportCase, number, title, ReportSQL(number));
+        const report::Document document = report::RunReport(*layout);
+        if (document.cancelled) {
+            Err() << "reportrun: the report stopped itself; nothing was written\n";
+            return 3;
+        }
+        if (!WriteOutput(document, output, title)) {
+            Err() << "reportrun: " << output << " cannot be written\n";
+            return 1;
+        }
+        QTextStream(stdout) << output << ": " << document.pages.size() << " page(s)\n";
+        return 0;
+    } catch (const report::ReportError& e) {
+        Err() << "reportrun: error in " << e.Layout() << (e.Section().isEmpty() ? QString() : u':' + e.Section())
+              << ": " << e.Message() << "\n";
+    } catch (const platform::DataError& e) {
+        Err() << "reportrun: " << e.Number() << " " << e.Description() << "\n";
+    } catch (const std::exception& e) {
+        Err() << "reportrun: " << e.what() << "\n";
+    }
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // The layouts measure text with the GUI's fonts; no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    QCommandLineParser args;
+    args.setApplicationDescription(QStringLiteral("Runs a report and writes it as PDF (OUTPUT ending in .pdf) or text."));
+    args.addHelpOption();
+    args.addOptions({
+        {QStringLiteral("data"), QStringLiteral("The data database: a file or a connection string."), QStringLiteral("database")},
+        {QStringLiteral("control"), QStringLiteral("The control database (for the report's catalogue name)."), QStringLiteral("database")},
+        {QStringLiteral("client"), QStringLiteral("The current client's number."), QStringLiteral("ssn")},
+        {QStringLiteral("service"), QStringLiteral("The chosen service plan (ServiceID)."), QStringLiteral("n")},
+        {QStringLiteral("authorization"), QStringLiteral("The current authorization ID."), QStringLiteral("n")},
+        {QStringLiteral("casenote"), QStringLiteral("The current case-note sequence."), QStringLiteral("n")},
+        {QStringLiteral("start"), QStringLiteral("Period start."), QStringLiteral("MM/DD/YYYY")},
+        {QStringLiteral("end"), QStringLiteral("Period end."), QStringLiteral("MM/DD/YYYY")},
+        {QStringLiteral("title"), QStringLiteral("The report title (default: the catalogue name)."), QStringLiteral("text")},
+    });
+    args.addPositionalArgument(QStringLiteral("number"), QStringLiteral("The report number."));
+    args.addPositionalArgument(QStringLiteral("output"), QStringLiteral("The file to write."));
+    args.process(app);
+
+    const QStringList positional = args.positionalArguments();
+    bool numberOk = false;
+    const int number = positional.value(0).toInt(&numberOk);
+    if (positional.size() != 2 || !numberOk || !args.isSet(QStringLiteral("data"))) {
+        Err() << "usage: reportrun --data DATABASE [options] NUMBER OUTPUT (see --help)\n";
+        return 2;
+    }
+    const ReportCase* reportCase = FindReportCase(number);
+    if (!reportCase) {
+        Err() << "reportrun: there is no report " << number << "\n";
+        return 2;
+    }
+
+    // The context a calling form would have set.
+    gCurrentSocSecNo = args.value(QStringLiteral("client"));
+    gServiceID = args.value(QStringLiteral("service")).toInt();
+    gAuthorizationID = args.value(QStringLiteral("authorization")).toLong();
+    gCaseNoteSequence = args.value(QStringLiteral("casenote")).toLong();
+    gReportNumber = number;
+    QDate start = QDate::currentDate().addDays(1 - QDate::currentDate().day());
+    QDate end = QDate::currentDate();
+    if (!ReadDate(args, QStringLiteral("start"), start) || !ReadDate(args, QStringLiteral("end"), end))
+        return 2;
+    gReportDates = {start, end};
+    gAppTitle = QStringLiteral("reportrun");
+
+    // Every message the report would show is printed instead; the box gives its default answer.
+    platform::MessageBoxService::SetAnswerer([](const MessageRequest& request) {
+        Err() << "reportrun: message: " << request.prompt << "\n";
+        Err().flush();
+        return platform::MessageBoxService::DefaultAnswer(request.style);
+    });
+
+    const int code = Run(number, *reportCase, args, positional.at(1));
+    // The connections go while the application (and its database drivers) still exists.
+    gDataConnection.reset();
+    gControlDB.reset();
+    return code;
+}
