@@ -1,5 +1,7 @@
 #include "reports/PrintReportsData.h"
 
+#include "reports/PlanPrintoutQueries.h"
+
 QString ReportSQL(int reportNumber)
 {
     switch (reportNumber) {
@@ -10,6 +12,8 @@ QString ReportSQL(int reportNumber)
             + QStringLiteral("RIGHT JOIN UserNames ON JobTitles.ID = UserNames.JobTitleID ")
             + QStringLiteral("WHERE UserType > 0 ")
             + QStringLiteral("ORDER BY LastName, FirstName");
+    case 16: case 17: case 19: case 20:
+        return PlanPrintoutSQL(reportNumber);
     default:
         return {};
     }
