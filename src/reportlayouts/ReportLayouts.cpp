@@ -9,26 +9,43 @@
 #include "reportlayouts/rptReleasePhoto.h"
 #include "reportlayouts/rptStaffList.h"
 #include "reportlayouts/rptStatusReport.h"
+#include "reportlayouts/rptVSPCAST.h"
+#include "reportlayouts/rptVSPEPJDP.h"
+#include "reportlayouts/rptVSPJAR.h"
+#include "reportlayouts/rptVSPOST.h"
+
+#include <QHash>
+
+namespace {
+using LayoutMaker = std::unique_ptr<ReportFrame> (*)();
+
+template <typename Layout> std::unique_ptr<ReportFrame> Make() { return std::make_unique<Layout>(); }
+
+// Every built layout by its name.
+const QHash<QString, LayoutMaker>& Layouts()
+{
+    static const QHash<QString, LayoutMaker> layouts{
+        {QStringLiteral("rptCaseClosure"), &Make<rptCaseClosure>},
+        {QStringLiteral("rptFollowUp"), &Make<rptFollowUp>},
+        {QStringLiteral("rptIntake"), &Make<rptIntake>},
+        {QStringLiteral("rptPlacement"), &Make<rptPlacement>},
+        {QStringLiteral("rptReleaseInfo"), &Make<rptReleaseInfo>},
+        {QStringLiteral("rptReleasePhoto"), &Make<rptReleasePhoto>},
+        {QStringLiteral("rptStaffList"), &Make<rptStaffList>},
+        {QStringLiteral("rptStatusReport"), &Make<rptStatusReport>},
+        {QStringLiteral("rptVSPCAST"), &Make<rptVSPCAST>},
+        {QStringLiteral("rptVSPEPJDP"), &Make<rptVSPEPJDP>},
+        {QStringLiteral("rptVSPJAR"), &Make<rptVSPJAR>},
+        {QStringLiteral("rptVSPOST"), &Make<rptVSPOST>},
+    };
+    return layouts;
+}
+} // namespace
 
 void RegisterReportLayouts()
 {
     SetReportLayoutCatalogue([](const QString& layoutName) -> std::unique_ptr<ReportFrame> {
-        if (layoutName == QLatin1String("rptStaffList"))
-            return std::make_unique<rptStaffList>();
-        if (layoutName == QLatin1String("rptCaseClosure"))
-            return std::make_unique<rptCaseClosure>();
-        if (layoutName == QLatin1String("rptPlacement"))
-            return std::make_unique<rptPlacement>();
-        if (layoutName == QLatin1String("rptFollowUp"))
-            return std::make_unique<rptFollowUp>();
-        if (layoutName == QLatin1String("rptStatusReport"))
-            return std::make_unique<rptStatusReport>();
-        if (layoutName == QLatin1String("rptReleaseInfo"))
-            return std::make_unique<rptReleaseInfo>();
-        if (layoutName == QLatin1String("rptReleasePhoto"))
-            return std::make_unique<rptReleasePhoto>();
-        if (layoutName == QLatin1String("rptIntake"))
-            return std::make_unique<rptIntake>();
-        return nullptr;
+        const LayoutMaker make = Layouts().value(layoutName);
+        return make ? make() : nullptr;
     });
 }

@@ -2,6 +2,7 @@
 
 #include "reports/ClientPrintoutQueries.h"
 #include "reports/OutcomePrintoutQueries.h"
+#include "reports/PlanPrintoutQueries.h"
 #include "state/RecordContext.h"
 
 QString ReportSQL(int reportNumber)
@@ -20,6 +21,10 @@ QString ReportSQL(int reportNumber)
     case 11: return IntakeRecordSQL();
     case 12: return PlacementSQL(gCurrentSocSecNo, gServiceID);
     case 14: return FollowUpSQL(gCurrentSocSecNo, gServiceID, gAuthorizationID);
+    case 16:
+    case 17:
+    case 19:
+    case 20: return PlanPrintoutSQL(reportNumber);
     case 18: return StatusReportSQL(gCurrentSocSecNo, gServiceID);
     default:
         return {};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/report/ReportModel.h"
+
+#include <QString>
+
+// Building blocks of the service-plan printouts: fixed rows of captions,
+// check boxes and fields placed from the top of a section down, so each
+// layout lists its rows in print order instead of computing positions.
+namespace vsp {
+
+constexpr double kWidth = 10800;   // portrait letter with 720 side margins
+constexpr double kRow = 345;       // one line of 14-point text
+constexpr double kIndent = 360;    // rows that start slightly in from the margin
+
+report::Font Arial(double size = 14, bool bold = false);
+inline report::Font Bold(double size = 14) { return Arial(size, true); }
+
+class Rows {
+public:
+    explicit Rows(report::Section& section, double top = 0) : m_section(section), m_top(top) {}
+
+    double Top() const { return m_top; }
+
+    // Entries of the current row; LEFT and WIDTH in twips.
+    report::Control* Label(const QString& caption, double left, double width, const report::Font& font = Arial());
+    report::Control* NamedLabel(const QString& name, const QString& caption, double left, double width,
+                                const report::Font& font = Arial());
+    report::Control* Field(const QString& name, const QString& dataField, double left, double width,
+                           const QString& format = {}, const report::Font& font = Arial());
+    // A check box with its caption; bound to DATAFIELD, or set by code when empty.
+    report::Control* Check(const QString& name, const QString& caption, const QString& dataField, double left,
+                           double width, const report::Font& font = Arial());
+    // Check boxes side by side, each bound to its column and named after it
+    // ("chk" + column), sharing the width right of LEFT equally.
+    void Checks(const QStringList& captions, const QStringList& columns, double left = 0, int perRow = 0);
+
+    // A row of its own holding a sub-report control across the full width.
+    report::Control* SubReport(const QString& name);
+    // A row of its own holding a rule across the full width.
+    void Rule();
+    // A caption alone on its row.
+    void Line(const QString& caption, const report::Font& font = Arial(), double left = 0);
+
+    // Ends the current row: the next one starts HEIGHT further down.
+    void Next(double height = kRow) { m_top += height; }
+    // The section ends below the last row.
+    void Close() { m_section.height = m_top; }
+
+private:
+    QString NextName(const QString& stem);
+
+    report::Section& m_section;
+    double m_top;
+    int m_names = 0;
+};
+
+} // namespace vsp
