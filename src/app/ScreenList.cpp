@@ -18,6 +18,7 @@
 #include "reports/frmReports.h"
 #include "reportlayouts/ReportLayouts.h"
 #include "serviceplans/frmVSPEPJDP.h"
+#include "serviceplans/frmVSPJAR.h"
 #include "serviceplans/frmVSPOST.h"
 #include "shell/MainMenu.h"
 #include "shell/frmAbout.h"
@@ -72,6 +73,8 @@ void RegisterScreens()
     Add<frmVSPEPJDP>("frmVSPEPJDP");
     // The OST vocational service plan, opened from the intake form.
     Add<frmVSPOST>("frmVSPOST");
+    // The access technology services plan, opened from the intake form.
+    Add<frmVSPJAR>("frmVSPJAR");
     // Every data form's Print and the main menu's Reports open the report menu.
     InstallReportMenu();
     RegisterReportLayouts();
