@@ -255,6 +255,50 @@ INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, Field
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmClosure', 'txtProvider', 3, 0, NULL, 10, 'Primary Service Provider');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmClosure', 'txtEntryDate', 0, 0, 10, 11, 'Date Entered');
 
+-- frmVSPJAR: the client's access technology plan (job retention, technical
+-- evaluation or accommodation), on the same frame; its RASI tab is tab 2.
+-- The header shows the client the screen was opened for; the plan list
+-- stays usable in every mode. Every field of the plan is optional; the
+-- dates and the Other text are checked for their length.
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'txtSSN', 3, -1, NULL, 0, 'Social Security Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'txtFirstName', 3, -1, NULL, 1, 'First Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'txtHomePhone', 3, -1, NULL, 2, 'Home Phone Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'txtLastName', 3, -1, NULL, 3, 'Last Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'cboServicePlan', 12, -1, NULL, 4, 'Service Plan');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'txtEntryDate', 4, 0, 10, 5, 'Entry Date');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'cboProviderID', 4, 0, NULL, 6, 'Primary Service Provider');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'cboSecondProviderID', 4, 0, NULL, 7, 'Secondary Service Provider');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'cboThirdProviderID', 4, 0, NULL, 8, 'Tertiary Service Provider');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'txtClientObjectives', 4, 0, NULL, 9, 'Client Stated Objective');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'cboStatusIPE', 4, 0, NULL, 10, 'Does Objective Agree With IPE');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'chkIsWeeklyEmail', 4, 0, NULL, 11, 'Weekly Email Updates');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'chkIsMonthlyStatus', 4, 0, NULL, 12, 'Monthly Staffing');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'txtHrsPerWeek', 4, 0, NULL, 13, 'Approximate Hours per Week');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'txtHrsPerMonth', 4, 0, NULL, 14, 'Approximate Hours per Month');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'chkSDMPrelimInterview', 4, 1, NULL, 15, 'Preliminary Phone Assessment');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'chkJARReview', 4, 1, NULL, 16, 'Review All Client Documentation');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'chkJARAnalysis', 4, 1, NULL, 17, 'Job Task Analysis');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'chkJARAssessment', 4, 1, NULL, 18, 'Functional Vision Assessment');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'chkJARRestructuring', 4, 1, NULL, 19, 'Job Restructuring');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'chkJARJaws', 4, 1, NULL, 20, 'JAWS Scripting');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'chkJARWindowEyes', 4, 1, NULL, 21, 'WindowEyes Configuration');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'chkJARInstallation', 4, 1, NULL, 22, 'Installation/Configuration');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'chkJAREquipment', 4, 1, NULL, 23, 'Equipment Loan');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'chkJarReferOST', 4, 1, NULL, 24, 'Refer to OST Program');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'chkJARVocational', 4, 1, NULL, 25, 'Refer to Vocational Program');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'chkJARReport', 4, 1, NULL, 26, 'Written Report');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'chkJARResearch', 4, 1, NULL, 27, 'Research');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'chkJARFollowUp', 4, 1, NULL, 28, 'Follow-Up');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'chkJARClosure', 4, 1, NULL, 29, 'Case Closure');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'chkJAROther', 4, 1, NULL, 30, 'Other Action');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'txtOtherDescription', 4, 1, 100, 31, 'Other Description');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'txtPersonResponsible', 4, 2, 100, 32, 'Person Responsible');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'txtPersonAuthority', 4, 2, 100, 33, 'Person with the Authority');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'txtPersonSupport', 4, 2, 100, 34, 'Person to Provide Support');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'txtPersonInformed', 4, 2, 100, 35, 'Person to be Informed');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'txtMilestone', 4, 2, NULL, 36, 'Milestone');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'txtMilestoneDate', 4, 2, 10, 37, 'Date to be Completed');
+
 -- frmVSPEPJDP: the client's EPJDP plan. The header shows the client the
 -- screen was opened for; the plan list stays usable in every mode (it is
 -- never cleared). Every field of the plan is optional; the dates and the

@@ -20,6 +20,7 @@
 #include "reports/frmReports.h"
 #include "reportlayouts/ReportLayouts.h"
 #include "serviceplans/frmVSPEPJDP.h"
+#include "serviceplans/frmVSPJAR.h"
 #include "serviceplans/frmVSPOST.h"
 #include "shell/MainMenu.h"
 #include "shell/frmAbout.h"
@@ -74,6 +75,8 @@ void RegisterScreens()
     Add<frmVSPEPJDP>("frmVSPEPJDP");
     // The OST vocational service plan, opened from the intake form.
     Add<frmVSPOST>("frmVSPOST");
+    // The access technology services plan, opened from the intake form.
+    Add<frmVSPJAR>("frmVSPJAR");
     // The main menu's Tools command "&Import Records"; its error log is report 10.
     Add<frmImport>("frmImport");
     gImportPrintReport = PrintReports;

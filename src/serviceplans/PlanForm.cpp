@@ -74,6 +74,9 @@ const FieldSpec kGeneralFields[] = {
 
 const QString kNoneItem = QStringLiteral("<none>");
 
+// A list item standing for a stored code that the list does not offer.
+constexpr int kUnlistedRole = Qt::UserRole + 1;
+
 // A frame's rows, one under the other, captions at the right of their column.
 QFormLayout* FrameRows(QGroupBox* frame)
 {
@@ -360,10 +363,41 @@ bool PlanForm::PlanHasRow()
 
 void PlanForm::DisplayFields()
 {
-    if (CurrentTab() == RasiTab())
+    if (CurrentTab() == RasiTab()) {
         DisplayRasiTab();
-    else
-        RecordForm::DisplayFields();
+        return;
+    }
+    DropUnlistedCodes(CurrentTab());
+    RecordForm::DisplayFields();
+}
+
+void PlanForm::DropUnlistedCodes(int tab)
+{
+    BrowseModeHold hold(RecordState(), tab);
+    for (const FieldBinding& b : TabOf(tab).Bindings()) {
+        auto* list = findChild<QComboBox*>(b.control);
+        for (int i = list ? list->count() - 1 : -1; i >= 0; --i)
+            if (list->itemData(i, kUnlistedRole).toBool())
+                list->removeItem(i);
+    }
+}
+
+void PlanForm::DisplayExtra(int tab, Recordset& rs)
+{
+    RecordForm::DisplayExtra(tab, rs);
+    BrowseModeHold hold(RecordState(), tab);
+    for (const FieldBinding& b : TabOf(tab).Bindings()) {
+        auto* list = b.kind == FieldKind::Combo ? findChild<QComboBox*>(b.control) : nullptr;
+        const QVariant stored = list ? ColumnValue(rs, b.column) : QVariant();
+        bool number = false;
+        const int code = stored.isNull() ? 0 : stored.toString().trimmed().toInt(&number);
+        if (!number || list->currentIndex() >= 0)
+            continue;
+        // Without an item of its own the code would be lost by the next save.
+        list->addItem(QString::number(code) + QStringLiteral(" (not in the list)"), code);
+        list->setItemData(list->count() - 1, true, kUnlistedRole);
+        list->setCurrentIndex(list->count() - 1);
+    }
 }
 
 void PlanForm::DisplayRasiTab()

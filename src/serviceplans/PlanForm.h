@@ -89,6 +89,9 @@ protected:
     void FormLoaded() override;
     void TabChanged(int tab) override;
     void ShowFollowedClient() override;
+    // A list code that no item of its list carries is shown as a marked
+    // item of its own, so a save of the tab keeps it.
+    void DisplayExtra(int tab, platform::Recordset& rs) override;
     // The plan chosen, its row and lines loaded: the tab's commands follow.
     void cboServicePlan_Click() override;
     // The client's boxes above the tabs show their prompt only: their text
@@ -108,6 +111,8 @@ private:
     // After a plan tab's save added the row: every plan tab shows it.
     void FollowAddedRow();
     void ShowNewCommand(bool shown);
+    // The marked items of the tab's lists taken out again.
+    void DropUnlistedCodes(int tab);
 
     PlanScreen m_screen;
     PlanLines m_lines;

@@ -46,6 +46,7 @@ const char* kRows = R"sql(
 INSERT INTO Intake (SocSecNo, FirstName, LastName, EnteredBy, EntryDate) VALUES ('111223333', 'Ann', 'Adams', 1, #01/02/2020#);
 INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('111223333', 4, #01/10/2024#, 1);
 INSERT INTO VSPOST (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('111223333', 1, #01/10/2024#, 1);
+INSERT INTO VSPJAR (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('111223333', 6, #01/10/2024#, 1);
 )sql";
 const QString kClient = QStringLiteral("111223333");
 
@@ -72,6 +73,7 @@ const QList<DesignCase>& DescribedDesigns()
         {"frmPlacement", {}, true},
         {"frmVSPEPJDP", {}, true},
         {"frmVSPOST", {}, true},
+        {"frmVSPJAR", {}, true},
         {"frmSetup", {QStringLiteral("mnuNew"), QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}, false},
         {"frmDRCounselors", {QStringLiteral("mnuDelete"), QStringLiteral("mnuCut"), QStringLiteral("mnuCopy")}, true},
         {"frmContracts",

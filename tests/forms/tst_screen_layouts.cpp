@@ -18,6 +18,7 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "reports/frmReports.h"
 #include "serviceplans/frmVSPEPJDP.h"
+#include "serviceplans/frmVSPJAR.h"
 #include "serviceplans/frmVSPOST.h"
 #include "services/SpellingSession.h"
 #include "shell/MainMenu.h"
@@ -237,6 +238,33 @@ class TestScreenLayouts : public QObject {
         return form;
     }
 
+    // The access technology plan screen on a tab, for a client whose
+    // technical evaluation plan has a row with every general field, every
+    // activity and the Other text filled, and its RASI lines and milestones.
+    QWidget* JarPlanOnTab(int tab)
+    {
+        OpenDataWith({"DELETE FROM VSPJAR", "DELETE FROM RASI", "DELETE FROM Milestones", "DELETE FROM Intake",
+              "INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) VALUES ('111223333', 'Ann', 'Adams', '5551234567')",
+              "INSERT INTO VSPJAR (SocSecNo, ServiceID, EntryDate, ProviderID, SecondProviderID, ThirdProviderID, "
+              "ClientObjectives, StatusIPE, IsWeeklyEmail, IsMonthlyStatus, HrsPerWeek, HrsPerMonth, SDMPrelimInterview, "
+              "JARReview, JARAnalysis, JARAssessment, JARRestructuring, JARJaws, JARWindowEyes, JARInstallation, "
+              "JAREquipment, JARReferOST, JARReferVocational, JARReport, JARResearch, JARFollowUp, JARClosure, JAROther, "
+              "JAROtherDescription) VALUES ('111223333', 6, #01/02/2024#, 1, -1, -1, 'Keep the job at the library', 2, "
+              "True, True, 20, 80, True, True, True, True, True, True, True, True, True, True, True, True, True, True, "
+              "True, True, 'Braille embosser set-up and a second monitor')",
+              "INSERT INTO RASI (SocSecNo, ServiceID, Sequence, PersonResponsible, PersonAuthority, PersonSupport, "
+              "PersonInformed) VALUES ('111223333', 6, 0, 'Ann Adams', 'Pat Provider', 'Quinn Tech', 'Carl Counselor')",
+              "INSERT INTO Milestones (SocSecNo, ServiceID, Sequence, Milestone, MilestoneDate) VALUES ('111223333', 6, 0, "
+              "'Screen reader scripted for the catalogue', #06/30/2025#)"});
+        gCurrentSocSecNo = QStringLiteral("111223333");
+        auto* form = new frmVSPJAR;
+        form->Form_Load();
+        auto* plans = form->findChild<QComboBox*>(QStringLiteral("cboServicePlan"));
+        plans->setCurrentIndex(plans->findText(QStringLiteral("Technical Evaluation")));
+        form->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(tab);
+        return form;
+    }
+
     // A client with one job plan, its placement and its employer, so that
     // every field shows a value; the tab given shown.
     QWidget* Placement(int tab)
@@ -308,7 +336,8 @@ private slots:
                                    "frmAuthorization", "frmPhotoRelease", "frmStatusReport",
                                    "frmClosure", "frmVSPEPJDP", "frmVSPEPJDP tab 1", "frmVSPEPJDP tab 2",
                                    "frmVSPEPJDP tab 3", "frmVSPOST", "frmVSPOST tab 1", "frmVSPOST tab 2",
-                                   "frmVSPOST tab 3", "frmPlacement", "frmPlacementEmployerTab"})
+                                   "frmVSPOST tab 3", "frmVSPJAR", "frmVSPJAR tab 1", "frmVSPJAR tab 2",
+                                   "frmPlacement", "frmPlacementEmployerTab"})
             for (int points : {9, 14})
                 QTest::addRow("%s at %d pt", screen, points) << QString::fromLatin1(screen) << points;
     }
@@ -435,6 +464,9 @@ private slots:
             {QStringLiteral("frmVSPOST tab 1"), [this] { return OstPlanOnTab(1); }},
             {QStringLiteral("frmVSPOST tab 2"), [this] { return OstPlanOnTab(2); }},
             {QStringLiteral("frmVSPOST tab 3"), [this] { return OstPlanOnTab(3); }},
+            {QStringLiteral("frmVSPJAR"), [this] { return JarPlanOnTab(0); }},
+            {QStringLiteral("frmVSPJAR tab 1"), [this] { return JarPlanOnTab(1); }},
+            {QStringLiteral("frmVSPJAR tab 2"), [this] { return JarPlanOnTab(2); }},
             {QStringLiteral("frmPlacement"), [this] { return Placement(0); }},
             {QStringLiteral("frmPlacementEmployerTab"), [this] { return Placement(1); }},
             {QStringLiteral("frmCaseNotes"),

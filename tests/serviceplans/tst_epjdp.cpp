@@ -229,7 +229,7 @@ private slots:
 
     // The only plan of the program is chosen by itself: its row is shown in
     // browse mode with the position in the status bar; a list code that no
-    // item carries shows no selection. Print opens the screen's report menu.
+    // item carries shows as an item of its own. Print opens the screen's report menu.
     void onlyPlanChosenByItself()
     {
         gDataConnection->Execute(QStringLiteral("UPDATE ServicePlans SET TableName = 'VSPJAR' WHERE ServiceID = 4"));
@@ -248,7 +248,7 @@ private slots:
         QVERIFY(ModifyOffered(form.get()));
         Tabs(form.get())->setCurrentIndex(1);
         QCOMPARE(List(form.get(), "cboSDMLevel")->currentText(), QStringLiteral("Intermediate"));
-        QCOMPARE(List(form.get(), "cboVSSOM")->currentIndex(), -1);  // 7: no such item
+        QCOMPARE(List(form.get(), "cboVSSOM")->currentData().toInt(), 7);  // no such item: shown as one of its own
         QVERIFY(messages.Prompts().isEmpty());
 
         // Print opens the report menu of this screen for its plan.
@@ -290,7 +290,8 @@ private slots:
 
     // Modify and Save on a page tab write that tab's columns and who saved,
     // nothing else: a yes/no column without a value is written False, a list
-    // left without a choice no value, a date as typed, a text as typed. While
+    // left without a choice no value, a code no item carries kept, a date as
+    // typed, a text as typed. While
     // the tab is edited no other tab can be shown; Cancel shows the stored row.
     void pageTabWritesItsOwnColumns()
     {
@@ -323,7 +324,7 @@ private slots:
                                   QStringLiteral("VSSTyping"), QStringLiteral("VSSOtherDescription"), QStringLiteral("EnteredBy"),
                                   QStringLiteral("EntryDate"), QStringLiteral("HrsPerWeek"), QStringLiteral("JPCADA"),
                                   QStringLiteral("JDIOtherDescription")};
-        const QString saved = QStringLiteral("-1,0,2,2009-04-07,<null>,0,<null>, Braille ,5,2024-03-04,10,-1,Arts");
+        const QString saved = QStringLiteral("-1,0,2,2009-04-07,7,0,<null>, Braille ,5,2024-03-04,10,-1,Arts");
         QCOMPARE(Stored(kBrown, columns), saved);
         QCOMPARE(Box(form.get(), "txtSDMVisionAssessmentDate")->text(), QStringLiteral("04/07/2009"));
 
