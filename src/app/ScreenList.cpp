@@ -17,6 +17,7 @@
 #include "reference/frmDistricts.h"
 #include "reports/frmReports.h"
 #include "reportlayouts/ReportLayouts.h"
+#include "serviceplans/frmVSPCAST.h"
 #include "serviceplans/frmVSPEPJDP.h"
 #include "serviceplans/frmVSPOST.h"
 #include "shell/MainMenu.h"
@@ -68,6 +69,8 @@ void RegisterScreens()
     // The case closure, opened from the intake form.
     Add<frmClosure>("frmClosure");
     Add<frmPlacement>("frmPlacement");
+    // The CAST vocational service plan, opened from the intake form.
+    Add<frmVSPCAST>("frmVSPCAST");
     // The EPJDP vocational service plan, opened from the intake form.
     Add<frmVSPEPJDP>("frmVSPEPJDP");
     // The OST vocational service plan, opened from the intake form.

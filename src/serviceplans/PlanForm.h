@@ -70,6 +70,8 @@ public:
     static QString NoPlanRowMessage();
     // The status-bar text when the plan has more lines stored than the tab shows.
     static QString MoreLinesMessage();
+    // The item that stands for a stored list code no item of the list carries.
+    static QString UnlistedCodeText(const QVariant& code);
 
 protected:
     // The page of a tab, for the screen to build on.
@@ -91,6 +93,9 @@ protected:
     void ShowFollowedClient() override;
     // The plan chosen, its row and lines loaded: the tab's commands follow.
     void cboServicePlan_Click() override;
+    // A stored list code that no item of its list carries is shown as a
+    // marked item of its own, so a save of the tab keeps the code.
+    void DisplayExtra(int tab, platform::Recordset& rs) override;
 
 private:
     void BuildGeneralTab();

@@ -248,7 +248,8 @@ private slots:
         QVERIFY(ModifyOffered(form.get()));
         Tabs(form.get())->setCurrentIndex(1);
         QCOMPARE(List(form.get(), "cboSDMLevel")->currentText(), QStringLiteral("Intermediate"));
-        QCOMPARE(List(form.get(), "cboVSSOM")->currentIndex(), -1);  // 7: no such item
+        // 7: no item carries it; a marked item of its own keeps it.
+        QCOMPARE(List(form.get(), "cboVSSOM")->currentText(), frmVSPEPJDP::UnlistedCodeText(7));
         QVERIFY(messages.Prompts().isEmpty());
 
         // Print opens the report menu of this screen for its plan.
@@ -323,7 +324,7 @@ private slots:
                                   QStringLiteral("VSSTyping"), QStringLiteral("VSSOtherDescription"), QStringLiteral("EnteredBy"),
                                   QStringLiteral("EntryDate"), QStringLiteral("HrsPerWeek"), QStringLiteral("JPCADA"),
                                   QStringLiteral("JDIOtherDescription")};
-        const QString saved = QStringLiteral("-1,0,2,2009-04-07,<null>,0,<null>, Braille ,5,2024-03-04,10,-1,Arts");
+        const QString saved = QStringLiteral("-1,0,2,2009-04-07,7,0,<null>, Braille ,5,2024-03-04,10,-1,Arts");
         QCOMPARE(Stored(kBrown, columns), saved);
         QCOMPARE(Box(form.get(), "txtSDMVisionAssessmentDate")->text(), QStringLiteral("04/07/2009"));
 

@@ -290,7 +290,7 @@ private slots:
     }
 
     // The screen's lists with their codes; a stored level no item carries
-    // shows none.
+    // shows as a marked item of its own.
     void lists_data()
     {
         QTest::addColumn<QString>("list");
@@ -309,7 +309,7 @@ private slots:
         auto form = Open(kBrown);
         QCOMPARE(Items(List(form.get(), qPrintable(list))), items);
         Tabs(form.get())->setCurrentIndex(1);
-        QCOMPARE(List(form.get(), "cboCDCLevel")->currentIndex(), -1);
+        QCOMPARE(List(form.get(), "cboCDCLevel")->currentText(), frmVSPOST::UnlistedCodeText(7));
     }
 
     // The status-bar prompt of a field of the tab being modified, as it gets
