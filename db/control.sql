@@ -298,6 +298,60 @@ INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, Field
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'txtPersonInformed', 4, 2, 100, 35, 'Person to be Informed');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'txtMilestone', 4, 2, NULL, 36, 'Milestone');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPJAR', 'txtMilestoneDate', 4, 2, 10, 37, 'Date to be Completed');
+-- frmVSPCAST: the client's CAST plan, on the same frame. The header shows
+-- the client the screen was opened for; the plan list stays usable in every
+-- mode. Every field of the plan is optional; the dates and the Other
+-- strategy text are checked for their length.
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'txtSSN', 3, -1, NULL, 0, 'Social Security Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'txtFirstName', 3, -1, NULL, 1, 'First Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'txtHomePhone', 3, -1, NULL, 2, 'Home Phone Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'txtLastName', 3, -1, NULL, 3, 'Last Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'cboServicePlan', 12, -1, NULL, 4, 'Service Plan');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'txtEntryDate', 4, 0, 10, 5, 'Entry Date');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'cboProviderID', 4, 0, NULL, 6, 'Primary Service Provider');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'cboSecondProviderID', 4, 0, NULL, 7, 'Secondary Service Provider');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'cboThirdProviderID', 4, 0, NULL, 8, 'Tertiary Service Provider');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'txtClientObjectives', 4, 0, NULL, 9, 'Client Stated Objective');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'cboStatusIPE', 4, 0, NULL, 10, 'Does Objective Agree With IPE');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'chkIsWeeklyEmail', 4, 0, NULL, 11, 'Weekly Email Updates');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'chkIsMonthlyStatus', 4, 0, NULL, 12, 'Monthly Staffing');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'txtHrsPerWeek', 4, 0, NULL, 13, 'Approximate Hours per Week');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'txtHrsPerMonth', 4, 0, NULL, 14, 'Approximate Hours per Month');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'chkSDMPrelimInterview', 4, 1, NULL, 15, 'Preliminary Phone Assessment');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'chkSDMEligibilityTesting', 4, 1, NULL, 16, 'CAST Eligibility Testing');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'txtSDMVisionAssessmentDate', 4, 1, 10, 17, 'Functional Vision Assessment Date');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'chkSDMTechEvalReferral', 4, 1, NULL, 18, 'Referral to Technical Evaluation');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'cboVSSOM', 4, 1, NULL, 19, 'Orientation & Mobility');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'cboVSSESL', 4, 1, NULL, 20, 'ESL');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'cboVSSCounseling', 4, 1, NULL, 21, 'Counseling');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'cboVSSTyping', 4, 1, NULL, 22, 'Typing');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'cboVSSSchooling', 4, 1, NULL, 23, 'Additional Schooling');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'cboVSSCareer', 4, 1, NULL, 24, 'Career Closet');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'cboVSSImpressions', 4, 1, NULL, 25, 'First Impressions');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'txtVSSOtherDescription', 4, 1, 100, 26, 'Other Strategy Description');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'cboVSSOther', 4, 1, NULL, 27, 'Other Strategy');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'chkJPCMethods', 4, 2, NULL, 28, 'Customer Service Methods and Techniques');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'chkJPCAttitude', 4, 2, NULL, 29, 'Developing a Positive Work Attitude');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'chkJPCTimeManagement', 4, 2, NULL, 30, 'Time Management');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'chkJPCTelephone', 4, 2, NULL, 31, 'Telephone (Role-Play)');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'chkJPCConflict', 4, 2, NULL, 32, 'Conflict Resolution');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'chkJPCCalming', 4, 2, NULL, 33, 'Calming Upset Customers');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'chkJPCRolePlay', 4, 2, NULL, 34, 'Role-Play Upset Customers');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'chkJPCMath', 4, 2, NULL, 35, 'Business Math');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'chkJPCCommunication', 4, 2, NULL, 36, 'Effective Communication Skills');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'chkJPCDiversity', 4, 2, NULL, 37, 'Diversity');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'chkJPCDress', 4, 2, NULL, 38, 'Dress for Success');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'chkJPCLetters', 4, 2, NULL, 39, 'Cover & Thank You Letters');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'chkJPCAssertiveness', 4, 2, NULL, 40, 'Assertiveness');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'chkJPCStress', 4, 2, NULL, 41, 'Stress Management');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'chkJPCListening', 4, 2, NULL, 42, 'Active Listening Techniques');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'cboCPPMeetingInterval', 4, 2, NULL, 43, 'Interval to Meet with Client');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'txtPersonResponsible', 4, 3, 100, 44, 'Person Responsible');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'txtPersonAuthority', 4, 3, 100, 45, 'Person with the Authority');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'txtPersonSupport', 4, 3, 100, 46, 'Person to Provide Support');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'txtPersonInformed', 4, 3, 100, 47, 'Person to be Informed');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'txtMilestone', 4, 3, NULL, 48, 'Milestone');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmVSPCAST', 'txtMilestoneDate', 4, 3, 10, 49, 'Date to be Completed');
 
 -- frmVSPEPJDP: the client's EPJDP plan. The header shows the client the
 -- screen was opened for; the plan list stays usable in every mode (it is

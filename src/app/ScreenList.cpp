@@ -19,6 +19,7 @@
 #include "reports/PrintReports.h"
 #include "reports/frmReports.h"
 #include "reportlayouts/ReportLayouts.h"
+#include "serviceplans/frmVSPCAST.h"
 #include "serviceplans/frmVSPEPJDP.h"
 #include "serviceplans/frmVSPJAR.h"
 #include "serviceplans/frmVSPOST.h"
@@ -71,6 +72,8 @@ void RegisterScreens()
     // The case closure, opened from the intake form.
     Add<frmClosure>("frmClosure");
     Add<frmPlacement>("frmPlacement");
+    // The CAST vocational service plan, opened from the intake form.
+    Add<frmVSPCAST>("frmVSPCAST");
     // The EPJDP vocational service plan, opened from the intake form.
     Add<frmVSPEPJDP>("frmVSPEPJDP");
     // The OST vocational service plan, opened from the intake form.

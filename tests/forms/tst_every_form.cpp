@@ -44,6 +44,7 @@ namespace {
 // with a job placement case, so that the follow-up form opens for her.
 const char* kRows = R"sql(
 INSERT INTO Intake (SocSecNo, FirstName, LastName, EnteredBy, EntryDate) VALUES ('111223333', 'Ann', 'Adams', 1, #01/02/2020#);
+INSERT INTO VSPCAST (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('111223333', 3, #01/10/2024#, 1);
 INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('111223333', 4, #01/10/2024#, 1);
 INSERT INTO VSPOST (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('111223333', 1, #01/10/2024#, 1);
 INSERT INTO VSPJAR (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('111223333', 6, #01/10/2024#, 1);
@@ -71,6 +72,7 @@ const QList<DesignCase>& DescribedDesigns()
         {"frmStatusReport", {}, true},
         {"frmClosure", {}, true},
         {"frmPlacement", {}, true},
+        {"frmVSPCAST", {}, true},
         {"frmVSPEPJDP", {}, true},
         {"frmVSPOST", {}, true},
         {"frmVSPJAR", {}, true},

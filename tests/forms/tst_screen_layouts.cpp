@@ -17,6 +17,7 @@
 #include "platform/system/SettingsStore.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "reports/frmReports.h"
+#include "serviceplans/frmVSPCAST.h"
 #include "serviceplans/frmVSPEPJDP.h"
 #include "serviceplans/frmVSPJAR.h"
 #include "serviceplans/frmVSPOST.h"
@@ -202,6 +203,25 @@ class TestScreenLayouts : public QObject {
             gDataConnection->Execute(QString::fromLatin1(row));
     }
 
+    // The CAST plan screen on a tab, for a client whose plan has a row with
+    // every general field, every list and the other strategy filled.
+    QWidget* CastPlanOnTab(int tab)
+    {
+        OpenDataWith({"DELETE FROM VSPCAST", "DELETE FROM Intake",
+              "INSERT INTO Intake (SocSecNo, FirstName, LastName, HomePhone) VALUES ('111223333', 'Ann', 'Adams', '5551234567')",
+              "INSERT INTO VSPCAST (SocSecNo, ServiceID, EntryDate, ProviderID, SecondProviderID, ThirdProviderID, "
+              "ClientObjectives, StatusIPE, IsWeeklyEmail, IsMonthlyStatus, HrsPerWeek, HrsPerMonth, SDMPrelimInterview, "
+              "SDMVisionAssessmentDate, VSSOM, VSSESL, VSSCounseling, VSSTyping, VSSSchooling, VSSCareer, VSSImpressions, "
+              "VSSOtherDescription, VSSOther, JPCMethods, JPCListening, CPPMeetingInterval) VALUES ('111223333', 3, "
+              "#01/02/2024#, 1, -1, -1, 'An office job near home', 1, True, False, 20, 80, True, #02/03/2024#, 1, 2, 0, "
+              "1, 2, 0, 1, 'Braille', 2, True, True, 1)"});
+        gCurrentSocSecNo = QStringLiteral("111223333");
+        auto* form = new frmVSPCAST;
+        form->Form_Load();
+        form->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(tab);
+        return form;
+    }
+
     // The EPJDP plan screen on a tab, for a client whose plan has a row with
     // every general field filled, its first plan chosen.
     QWidget* EpjdpPlanOnTab(int tab)
@@ -334,7 +354,8 @@ private slots:
                                    "SplashScreen", "MainMenu", "frmDatabase", "frmSpellCheck", "frmAbout", "frmLogoff",
                                    "frmDRCounselors", "frmStateAuthorization", "frmDistricts", "frmFollowUp", "frmCaseNotes",
                                    "frmAuthorization", "frmPhotoRelease", "frmStatusReport",
-                                   "frmClosure", "frmVSPEPJDP", "frmVSPEPJDP tab 1", "frmVSPEPJDP tab 2",
+                                   "frmClosure", "frmVSPCAST", "frmVSPCAST tab 1", "frmVSPCAST tab 2", "frmVSPCAST tab 3",
+                                   "frmVSPEPJDP", "frmVSPEPJDP tab 1", "frmVSPEPJDP tab 2",
                                    "frmVSPEPJDP tab 3", "frmVSPOST", "frmVSPOST tab 1", "frmVSPOST tab 2",
                                    "frmVSPOST tab 3", "frmVSPJAR", "frmVSPJAR tab 1", "frmVSPJAR tab 2",
                                    "frmPlacement", "frmPlacementEmployerTab"})
@@ -456,6 +477,10 @@ private slots:
                  gCurrentSocSecNo = QStringLiteral("111223333");
                  return new frmClosure;
              }},
+            {QStringLiteral("frmVSPCAST"), [this] { return CastPlanOnTab(0); }},
+            {QStringLiteral("frmVSPCAST tab 1"), [this] { return CastPlanOnTab(1); }},
+            {QStringLiteral("frmVSPCAST tab 2"), [this] { return CastPlanOnTab(2); }},
+            {QStringLiteral("frmVSPCAST tab 3"), [this] { return CastPlanOnTab(3); }},
             {QStringLiteral("frmVSPEPJDP"), [this] { return EpjdpPlanOnTab(0); }},
             {QStringLiteral("frmVSPEPJDP tab 1"), [this] { return EpjdpPlanOnTab(1); }},
             {QStringLiteral("frmVSPEPJDP tab 2"), [this] { return EpjdpPlanOnTab(2); }},
