@@ -35,7 +35,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 using namespace platform;
 
@@ -74,8 +73,6 @@ const FieldSpec kGeneralFields[] = {
 };
 
 const QString kNoneItem = QStringLiteral("<none>");
-// Marks the item that stands for a stored code no item of the list carries.
-constexpr int kUnlistedRole = Qt::UserRole + 1;
 
 // A list item standing for a stored code that the list does not offer.
 constexpr int kUnlistedRole = Qt::UserRole + 1;
@@ -417,35 +414,6 @@ void PlanForm::DisplayRasiTab()
     EnableDisableFormFields(this, false, tab, KeepTabStops());
     if (m_lines.rasiStored > int(m_lines.rasi.size()) || m_lines.milestonesStored > int(m_lines.milestones.size()))
         ShowStatusMessage(this, MoreLinesMessage());
-}
-
-void PlanForm::DisplayExtra(int tab, Recordset& rs)
-{
-    RecordForm::DisplayExtra(tab, rs);
-    for (const FieldBinding& binding : Bindings(tab)) {
-        auto* list = binding.kind == Kind::Combo ? findChild<QComboBox*>(binding.control) : nullptr;
-        if (!list)
-            continue;
-        // A marked item of an earlier row goes unless it holds this row's code.
-        for (int i = list->count() - 1; i >= 0; --i)
-            if (list->itemData(i, kUnlistedRole).toBool() && i != list->currentIndex())
-                list->removeItem(i);
-        const QVariant stored = ColumnValue(rs, binding.column);
-        bool numeric = false;
-        const double code = stored.toString().trimmed().toDouble(&numeric);
-        if (list->currentIndex() >= 0 || stored.isNull() || !numeric)
-            continue;
-        // Shown, not typed: the list's change handling sees the tab browsing.
-        BrowseModeHold hold(RecordState(), tab);
-        list->addItem(UnlistedCodeText(stored), int(std::nearbyint(code)));
-        list->setItemData(list->count() - 1, true, kUnlistedRole);
-        list->setCurrentIndex(list->count() - 1);
-    }
-}
-
-QString PlanForm::UnlistedCodeText(const QVariant& code)
-{
-    return QStringLiteral("%1 (not in the list)").arg(code.toString().trimmed());
 }
 
 QString PlanForm::MoreLinesMessage()
