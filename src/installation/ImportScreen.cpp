@@ -144,14 +144,15 @@ void ImportIntakeData()
     }
 }
 
-frmImport::frmImport(QWidget* parent) : QWidget(parent) {}
-
-void frmImport::setVisible(bool visible)
+frmImport::frmImport(QWidget* parent) : QWidget(parent)
 {
-    if (!visible) {
-        QWidget::setVisible(false);
-        return;
-    }
+    // Shown only to be told to run: nothing of it appears on the screen.
+    setAttribute(Qt::WA_DontShowOnScreen);
+}
+
+void frmImport::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
     if (m_running)
         return;  // a second Show while the import runs starts nothing
     m_running = true;

@@ -25,7 +25,9 @@ class frmImport : public QWidget {
     Q_OBJECT
 public:
     explicit frmImport(QWidget* parent = nullptr);
-    void setVisible(bool visible) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool m_running = false;

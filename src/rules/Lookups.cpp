@@ -72,7 +72,7 @@ QString GetCurrentUserName(long userID)
 QString GetFullUserName(long userID)
 {
     try {
-        return TextOf(FirstValue(QStringLiteral("SELECT [FirstName]+' '+[LastName] AS FullName FROM UserNames WHERE ID = ?"),
+        return TextOf(FirstValue(QStringLiteral("SELECT Trim([FirstName] & ' ' & [LastName]) AS FullName FROM UserNames WHERE ID = ?"),
                                  {qlonglong(userID)}, QStringLiteral("FullName")));
     } catch (const DataError& e) {
         UnexpectedError(QStringLiteral("GetFullUserName"), e);
@@ -113,7 +113,7 @@ QString getPrimaryServiceProvider(const QString& socSecNo, int serviceID)
                              .arg(stored));
             return {};
         }
-        const auto name = FirstValue(QStringLiteral("SELECT TOP 1 ID AS ProviderID, [FirstName]+' '+[LastName] AS ProviderName "
+        const auto name = FirstValue(QStringLiteral("SELECT TOP 1 ID AS ProviderID, Trim([FirstName] & ' ' & [LastName]) AS ProviderName "
                                                     "FROM UserNames RIGHT JOIN %1 ON (UserNames.ID = %1.ProviderID) "
                                                     "WHERE SocSecNo = ? AND ServiceID = ? ORDER BY EntryDate DESC")
                                          .arg(table),

@@ -31,6 +31,15 @@ Recordset LoadLines(const QString& table, const QString& socSecNo, int serviceID
     return lines;
 }
 
+// A provider as "First Last/Title", leaving out the parts that are missing
+// (a provider without a job title prints as "First Last").
+QString ProviderWithTitle(const QString& users, const QString& titles, const QString& alias)
+{
+    return QStringLiteral("Trim([%1].[FirstName] & ' ' & [%1].[LastName]) ")
+        .arg(users)
+        + QStringLiteral("& IIf([%1].[JobTitleShort] Is Null, '', '/' & [%1].[JobTitleShort]) AS %2, ").arg(titles, alias);
+}
+
 } // namespace
 
 Recordset LoadFieldsRASI(const QString& socSecNo, int serviceID)
@@ -49,11 +58,11 @@ QString GetVSPHeaderSQL(const QString& planTable, const QString& socSecNo, int s
     if (t.isEmpty())
         return {};
     return QStringLiteral("SELECT DISTINCT Intake.SocSecNo, ") + t + QStringLiteral(".EntryDate, ")
-        + QStringLiteral("[Intake].[FirstName]+' '+[Intake].[LastName] AS ClientName, ")
+        + QStringLiteral("Trim([Intake].[FirstName] & ' ' & [Intake].[LastName]) AS ClientName, ")
         + QStringLiteral("Intake.ProgCSC, ")
-        + QStringLiteral("[UserNames].[FirstName]+' '+[UserNames].[LastName]+'/'+[JobTitles].[JobTitleShort] AS PSP, ")
-        + QStringLiteral("[UserNames_1].[FirstName]+' '+[UserNames_1].[LastName]+'/'+[JobTitles_1].[JobTitleShort] AS SSP, ")
-        + QStringLiteral("[UserNames_2].[FirstName]+' '+[UserNames_2].[LastName]+'/'+[JobTitles_2].[JobTitleShort] AS TSP, ")
+        + ProviderWithTitle(QStringLiteral("UserNames"), QStringLiteral("JobTitles"), QStringLiteral("PSP"))
+        + ProviderWithTitle(QStringLiteral("UserNames_1"), QStringLiteral("JobTitles_1"), QStringLiteral("SSP"))
+        + ProviderWithTitle(QStringLiteral("UserNames_2"), QStringLiteral("JobTitles_2"), QStringLiteral("TSP"))
         + QStringLiteral("CounselorName, ClientObjectives, StatusIPE, ")
         + QStringLiteral("IsWeeklyEmail, IsMonthlyStatus, HrsPerWeek, HrsPerMonth ")
         + QStringLiteral("FROM ((JobTitles ") + QStringLiteral("RIGHT JOIN (DRCounselors RIGHT JOIN (((((Intake ")

@@ -153,8 +153,8 @@ private slots:
                    QStringLiteral("Employer: Acme Tools Employer Phone: (916) 555-0123"),
                    QStringLiteral("Staffing:"),
                    QStringLiteral("Primary Service Provider (PSP): Pat Provider/ATS"),
-                   // The second provider has no job title: an empty line.
-                   QStringLiteral("Tia Third/ST"),
+                   // The second provider has no job title: the name alone.
+                   QStringLiteral("Sam Second Tia Third/ST"),
                    QStringLiteral("Support Provider/title Support Provider/title"),
                    QStringLiteral("Responsible for: Has the Authority: Will provide Support: Needs to be Informed:"),
                    QStringLiteral("Ann Pat Tia Dana"),
@@ -181,7 +181,7 @@ private slots:
                    QStringLiteral("Client Signature:"),
                    QStringLiteral("Primary Service Provider Signature:"),
                }
-            << QStringList{QStringLiteral("Old Mill"), QStringLiteral("Sam Second"), QStringLiteral("Report Period")};
+            << QStringList{QStringLiteral("Old Mill"), QStringLiteral("Second/"), QStringLiteral("Report Period")};
 
         QTest::newRow("JAR of another number: no kind, no chart, no milestones")
             << 17 << QStringLiteral("Access Technology Service Plan") << kAnn << 9

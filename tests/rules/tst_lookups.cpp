@@ -31,6 +31,7 @@ const QString kClient = QStringLiteral("123456789");
 const char* kFixture = R"sql(
 INSERT INTO UserNames (ID, UserName, FirstName, LastName, JobTitleID, IsActive) VALUES (7, 'pobrien', 'Pat', 'O''Brien', 4, True);
 INSERT INTO UserNames (ID, UserName, FirstName, LastName, JobTitleID, IsActive) VALUES (8, 'jdoe', 'Jan', 'Doe', 5, True);
+INSERT INTO UserNames (ID, UserName, FirstName, LastName, JobTitleID, IsActive) VALUES (11, 'lee', NULL, 'Lee', 5, True);
 INSERT INTO Intake (SocSecNo, FirstName, LastName, ProgCSC) VALUES ('123456789', 'Mary', 'O''Neil', True);
 INSERT INTO Intake (SocSecNo, FirstName, LastName, ProgCSC) VALUES ('987654321', 'Bob', 'Smith', False);
 INSERT INTO Intake (SocSecNo, FirstName, LastName, ProgCSC) VALUES ('111222333', 'Ann', 'Adams', False);
@@ -151,6 +152,7 @@ private slots:
         QTest::addColumn<QString>("fullName");
         QTest::newRow("apostrophe in the name") << 7L << "pobrien" << "Pat O'Brien";
         QTest::newRow("plain") << 8L << "jdoe" << "Jan Doe";
+        QTest::newRow("no first name") << 11L << "lee" << "Lee";
         QTest::newRow("no such user") << 99L << "" << "";
     }
     void userNames()

@@ -269,7 +269,7 @@ private slots:
         QCOMPARE(row[3].toInt(), -1);
         QCOMPARE(row[4].toString(), QStringLiteral("Pat O'Brien/ES"));
         QCOMPARE(row[5].toString(), QStringLiteral("Jan Doe/ATS"));
-        QVERIFY(vb::IsNull(row[6]));  // no third provider
+        QVERIFY(row[6].toString().isEmpty());  // no third provider: nothing printed
         QCOMPARE(row[7].toString(), QStringLiteral("Carl Counselor"));
         QCOMPARE(rows[1][7].toString(), QStringLiteral("Dana Branch"));
         QCOMPARE(row[8].toString(), QStringLiteral("Work as a clerk"));

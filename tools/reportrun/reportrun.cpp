@@ -36,7 +36,7 @@ QTextStream& Err()
     return err;
 }
 
-QString ConnectionFor(const QString& target)
+QString TargetConnectString(const QString& target)
 {
     return target.contains(u'=') ? target : QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + target;
 }
@@ -80,13 +80,13 @@ bool WriteOutput(const report::Document& document, const QString& path, const QS
 int Run(int number, const ReportCase& reportCase, const QCommandLineParser& args, const QString& output)
 {
     try {
-        gDataConnect = ConnectionFor(args.value(QStringLiteral("data")));
+        gDataConnect = TargetConnectString(args.value(QStringLiteral("data")));
         gDataConnection = std::make_unique<platform::Connection>();
         gDataConnection->Open(gDataConnect);
         QString title = args.value(QStringLiteral("title"));
         if (args.isSet(QStringLiteral("control"))) {
             gControlDB = std::make_unique<platform::Connection>();
-            gControlDB->Open(ConnectionFor(args.value(QStringLiteral("control"))));
+            gControlDB->Open(TargetConnectString(args.value(QStringLiteral("control"))));
             if (title.isEmpty())
                 title = CatalogueTitle(*gControlDB, number);
         }
