@@ -115,13 +115,6 @@ QString StoredRows(const QString& client)
     return rows.isEmpty() ? QStringLiteral("<no row>") : rows.join(u'|');
 }
 
-QWidget* Stub(const char* name)
-{
-    auto* w = new QWidget;
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 } // namespace
 
 class TestFollowUp : public FormTestCase {

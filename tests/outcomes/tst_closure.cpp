@@ -106,13 +106,6 @@ QString StoredRows(const QString& client)
     return rows.isEmpty() ? QStringLiteral("<no row>") : rows.join(u'|');
 }
 
-QWidget* Stub(const char* name)
-{
-    auto* w = new QWidget;
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 QString Today() { return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")); }
 
 } // namespace

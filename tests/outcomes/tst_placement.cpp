@@ -144,13 +144,6 @@ void AddPlacement(const QString& client, int plan, const QDate& entered, const Q
                              {client, plan, entered, authorization});
 }
 
-QWidget* Stub(const char* name)
-{
-    auto* w = new QWidget;
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 QTabWidget* Tabs(QWidget* form) { return form->findChild<QTabWidget*>(QStringLiteral("SSTab1")); }
 
 } // namespace

@@ -92,13 +92,6 @@ bool Offered(RecordForm* form, const char* key, const char* item)
 
 QPlainTextEdit* Memo(QWidget* form, const char* name) { return form->findChild<QPlainTextEdit*>(QString::fromLatin1(name)); }
 
-QWidget* Stub(const char* name)
-{
-    auto* w = new QWidget;
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 } // namespace
 
 class TestStatusReport : public FormTestCase {

@@ -15,6 +15,7 @@
 #include "state/MessageState.h"
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
+#include "serviceplans/PlanScreenTesting.h"
 #include "support/FormTesting.h"
 
 #include <QAction>
@@ -78,46 +79,9 @@ const QString kPreparationAsStored = QStringLiteral("0,0,-1,0,-1,2");
 
 QString Stored(const QString& client, const QStringList& columns)
 {
-    Recordset rs;
-    rs.Open(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM VSPCAST WHERE SocSecNo = ?"),
-            *gDataConnection, adOpenStatic, adLockReadOnly, {client});
-    return rs.Eof() ? QStringLiteral("<no row>") : Rows(rs);
+    return StoredPlanColumns(QStringLiteral("VSPCAST"), client, columns);
 }
 
-QCheckBox* Check(QWidget* form, const char* name) { return form->findChild<QCheckBox*>(QString::fromLatin1(name)); }
-QTabWidget* Tabs(QWidget* form) { return form->findChild<QTabWidget*>(QStringLiteral("SSTab1")); }
-
-QWidget* Stub(const char* name)
-{
-    auto* w = new QWidget;
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-// One edit of a tab, by control: a check box ticked ("1") or not ("0"), a
-// list's item chosen, a box's text typed; and what the control shows once
-// the tab is shown again (null: the value itself).
-struct Edit {
-    const char* control;
-    QString value;
-    QString shown = QString();
-};
-using Edits = QList<Edit>;
-
-void Apply(QWidget* form, const Edits& edits)
-{
-    for (const Edit& edit : edits) {
-        const QString name = QString::fromLatin1(edit.control);
-        if (name.startsWith(QStringLiteral("chk")))
-            Check(form, edit.control)->setChecked(edit.value == QStringLiteral("1"));
-        else if (name.startsWith(QStringLiteral("cbo")))
-            Choose(form, edit.control, edit.value);
-        else if (auto* lines = form->findChild<QPlainTextEdit*>(name))
-            lines->setPlainText(edit.value);
-        else
-            Type(form, edit.control, edit.value);
-    }
-}
 
 // What a control shows: "1" or "0" for a check box, a list's chosen item, a box's text.
 QString Shown(QWidget* form, const char* control)
@@ -160,24 +124,9 @@ private slots:
 
     void cleanupTestCase() { gControlDB.reset(); }
 
-    void init()
-    {
-        OpenDataConnection(m_connect);
-        AddRows(*gDataConnection);
-        gUserAccess[0] = 3;
-        gUserID = 4;
-        gServiceID = 0;
-        gCurrentSocSecNo.clear();
-        ResetFormState();
-    }
+    void init() { StartPlanCase(m_connect, AddRows); }
 
-    void cleanup()
-    {
-        gShowReportMenu = nullptr;
-        UnloadScreens();
-        gDataConnection.reset();
-        gCurrentSocSecNo.clear();
-    }
+    void cleanup() { EndPlanCase(); }
 
     // Opened from the intake form by name: the screen's title and tabs, the
     // program's only plan chosen by itself. New (general tab only) and Save

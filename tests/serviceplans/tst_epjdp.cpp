@@ -16,6 +16,7 @@
 #include "state/MessageState.h"
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
+#include "serviceplans/PlanScreenTesting.h"
 #include "support/FormTesting.h"
 
 #include <QAction>
@@ -60,10 +61,7 @@ void AddRows(Connection& c)
 
 QString Stored(const QString& client, const QStringList& columns)
 {
-    Recordset rs;
-    rs.Open(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM VSPEPJDP WHERE SocSecNo = ?"),
-            *gDataConnection, adOpenStatic, adLockReadOnly, {client});
-    return rs.Eof() ? QStringLiteral("<no row>") : Rows(rs);
+    return StoredPlanColumns(QStringLiteral("VSPEPJDP"), client, columns);
 }
 
 bool Offered(RecordForm* form, const char* key, const char* item)
@@ -75,15 +73,6 @@ bool Offered(RecordForm* form, const char* key, const char* item)
 bool NewOffered(RecordForm* form) { return Offered(form, "new", "mnuNew"); }
 bool ModifyOffered(RecordForm* form) { return Offered(form, "modify", "mnuModify"); }
 
-QWidget* Stub(const char* name)
-{
-    auto* w = new QWidget;
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QCheckBox* Check(QWidget* form, const char* name) { return form->findChild<QCheckBox*>(QString::fromLatin1(name)); }
-QTabWidget* Tabs(QWidget* form) { return form->findChild<QTabWidget*>(QStringLiteral("SSTab1")); }
 
 } // namespace
 
@@ -125,24 +114,9 @@ private slots:
 
     void cleanupTestCase() { gControlDB.reset(); }
 
-    void init()
-    {
-        OpenDataConnection(m_connect);
-        AddRows(*gDataConnection);
-        gUserAccess[0] = 3;
-        gUserID = 4;
-        gServiceID = 0;
-        gCurrentSocSecNo.clear();
-        ResetFormState();
-    }
+    void init() { StartPlanCase(m_connect, AddRows); }
 
-    void cleanup()
-    {
-        gShowReportMenu = nullptr;
-        UnloadScreens();
-        gDataConnection.reset();
-        gCurrentSocSecNo.clear();
-    }
+    void cleanup() { EndPlanCase(); }
 
     // Every plan of the program is offered and none chosen while there are
     // several; New waits for one. A plan without a row offers New on the

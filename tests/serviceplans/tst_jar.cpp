@@ -17,6 +17,7 @@
 #include "state/MessageState.h"
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
+#include "serviceplans/PlanScreenTesting.h"
 #include "support/FormTesting.h"
 
 #include <QAction>
@@ -56,10 +57,7 @@ void AddRows(Connection& c)
 
 QString Stored(const QString& client, const QStringList& columns)
 {
-    Recordset rs;
-    rs.Open(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM VSPJAR WHERE SocSecNo = ?"),
-            *gDataConnection, adOpenStatic, adLockReadOnly, {client});
-    return rs.Eof() ? QStringLiteral("<no row>") : Rows(rs);
+    return StoredPlanColumns(QStringLiteral("VSPJAR"), client, columns);
 }
 
 QString StoredLines(const QString& sql)
@@ -69,18 +67,9 @@ QString StoredLines(const QString& sql)
     return Rows(rs);
 }
 
-QCheckBox* Check(QWidget* form, const char* name) { return form->findChild<QCheckBox*>(QString::fromLatin1(name)); }
 QPlainTextEdit* Lines(QWidget* form, const char* name)
 {
     return form->findChild<QPlainTextEdit*>(QString::fromLatin1(name));
-}
-QTabWidget* Tabs(QWidget* form) { return form->findChild<QTabWidget*>(QStringLiteral("SSTab1")); }
-
-QWidget* Stub(const char* name)
-{
-    auto* w = new QWidget;
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
 }
 
 // One field of a tab: the value put in (a check box ticked "1" or not "0",
@@ -220,24 +209,9 @@ private slots:
 
     void cleanupTestCase() { gControlDB.reset(); }
 
-    void init()
-    {
-        OpenDataConnection(m_connect);
-        AddRows(*gDataConnection);
-        gUserAccess[0] = 3;
-        gUserID = 4;
-        gServiceID = 0;
-        gCurrentSocSecNo.clear();
-        ResetFormState();
-    }
+    void init() { StartPlanCase(m_connect, AddRows); }
 
-    void cleanup()
-    {
-        gShowReportMenu = nullptr;
-        UnloadScreens();
-        gDataConnection.reset();
-        gCurrentSocSecNo.clear();
-    }
+    void cleanup() { EndPlanCase(); }
 
     // Opened from the intake form by name, with the program's three plans
     // to choose from. New and Save on the general tab add the row of the

@@ -16,6 +16,7 @@
 #include "state/MessageState.h"
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
+#include "serviceplans/PlanScreenTesting.h"
 #include "support/FormTesting.h"
 
 #include <QAction>
@@ -56,42 +57,9 @@ void AddRows(Connection& c)
 
 QString Stored(const QString& client, const QStringList& columns)
 {
-    Recordset rs;
-    rs.Open(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM VSPOST WHERE SocSecNo = ?"),
-            *gDataConnection, adOpenStatic, adLockReadOnly, {client});
-    return rs.Eof() ? QStringLiteral("<no row>") : Rows(rs);
+    return StoredPlanColumns(QStringLiteral("VSPOST"), client, columns);
 }
 
-QCheckBox* Check(QWidget* form, const char* name) { return form->findChild<QCheckBox*>(QString::fromLatin1(name)); }
-QTabWidget* Tabs(QWidget* form) { return form->findChild<QTabWidget*>(QStringLiteral("SSTab1")); }
-
-QWidget* Stub(const char* name)
-{
-    auto* w = new QWidget;
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-// One edit of a training page, by control: a check box ticked ("1") or not
-// ("0"), a list's item chosen, a box's text typed.
-struct Edit {
-    const char* control;
-    QString value;
-};
-using Edits = QList<Edit>;
-
-void Apply(QWidget* form, const Edits& edits)
-{
-    for (const Edit& edit : edits) {
-        const QString name = QString::fromLatin1(edit.control);
-        if (name.startsWith(QStringLiteral("chk")))
-            Check(form, edit.control)->setChecked(edit.value == QStringLiteral("1"));
-        else if (name.startsWith(QStringLiteral("cbo")))
-            Choose(form, edit.control, edit.value);
-        else
-            Type(form, edit.control, edit.value);
-    }
-}
 
 } // namespace
 
@@ -121,24 +89,9 @@ private slots:
 
     void cleanupTestCase() { gControlDB.reset(); }
 
-    void init()
-    {
-        OpenDataConnection(m_connect);
-        AddRows(*gDataConnection);
-        gUserAccess[0] = 3;
-        gUserID = 4;
-        gServiceID = 0;
-        gCurrentSocSecNo.clear();
-        ResetFormState();
-    }
+    void init() { StartPlanCase(m_connect, AddRows); }
 
-    void cleanup()
-    {
-        gShowReportMenu = nullptr;
-        UnloadScreens();
-        gDataConnection.reset();
-        gCurrentSocSecNo.clear();
-    }
+    void cleanup() { EndPlanCase(); }
 
     // Opened from the intake form by name: the program's only plan is chosen
     // by itself. New and Save on the general tab add the row for the screen's

@@ -13,6 +13,7 @@
 #include "state/FormState.h"
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
+#include "serviceplans/PlanScreenTesting.h"
 #include "support/FormTesting.h"
 
 #include <QApplication>
@@ -64,7 +65,6 @@ Screen ScreenNamed(const QString& name)
     return {[] { return new frmVSPOST; }, QString()};
 }
 
-QTabWidget* Tabs(QWidget* form) { return form->findChild<QTabWidget*>(QStringLiteral("SSTab1")); }
 QWidget* Control(QWidget* form, const QString& name) { return form->findChild<QWidget*>(name); }
 
 void Focus(QWidget* control)
@@ -119,22 +119,9 @@ private slots:
 
     void cleanupTestCase() { gControlDB.reset(); }
 
-    void init()
-    {
-        OpenDataConnection(m_connect);
-        AddRows(*gDataConnection);
-        gUserAccess[0] = 3;
-        gUserID = 4;
-        gServiceID = 0;
-        ResetFormState();
-    }
+    void init() { StartPlanCase(m_connect, AddRows); }
 
-    void cleanup()
-    {
-        UnloadScreens();
-        gDataConnection.reset();
-        gCurrentSocSecNo.clear();
-    }
+    void cleanup() { EndPlanCase(); }
 
     // The client's first name above the tabs shows its prompt, keeps its
     // text unselected and keeps the focus on Enter; the hours box selects

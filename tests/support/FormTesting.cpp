@@ -64,6 +64,13 @@ void UnloadScreens()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+QWidget* Stub(const char* name)
+{
+    auto* w = new QWidget;
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
 void Settle()
 {
     QCoreApplication::processEvents();

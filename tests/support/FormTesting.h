@@ -70,6 +70,10 @@ void UnloadScreens();
 // Processes the events due and the deletes they left.
 void Settle();
 
+// An empty window of that object name, standing in for a screen a test
+// registers (the intake form behind a screen opened from it).
+QWidget* Stub(const char* name);
+
 // A form's box or list by object name.
 QLineEdit* Box(QWidget* form, const char* name);
 QComboBox* List(QWidget* form, const char* name);
