@@ -74,6 +74,23 @@ const FieldSpec kGeneralFields[] = {
 
 const QString kNoneItem = QStringLiteral("<none>");
 
+// The vocational skills strategies, each with when it is given; the eighth
+// is named by the user.
+const FieldSpec kVssFields[] = {
+    {"cboVSSOM", "Orientation && Mobility:", "VSSOM", Kind::Combo, "Please select a Orientation & Mobility"},
+    {"cboVSSESL", "ESL:", "VSSESL", Kind::Combo, "Please select a ESL"},
+    {"cboVSSCounseling", "Counseling:", "VSSCounseling", Kind::Combo, "Please select a Counseling"},
+    {"cboVSSTyping", "Typing:", "VSSTyping", Kind::Combo, "Please select a Typing"},
+    {"cboVSSSchooling", "Additional Schooling:", "VSSSchooling", Kind::Combo, "Please select a Additional Schooling"},
+    {"cboVSSCareer", "Career Closet:", "VSSCareer", Kind::Combo, "Please select a Career Closet"},
+    {"cboVSSImpressions", "First Impressions:", "VSSImpressions", Kind::Combo, "Please select a First Impressions"},
+    {"txtVSSOtherDescription", "Other:", "VSSOtherDescription", Kind::Text, "Please enter the Other Strategy Description"},
+    {"cboVSSOther", "", "VSSOther", Kind::Combo, "Please select a Other Strategy"},
+};
+
+const char* const kTimingLists[] = {"cboVSSOM",       "cboVSSESL",    "cboVSSCounseling",  "cboVSSTyping",
+                                    "cboVSSSchooling", "cboVSSCareer", "cboVSSImpressions", "cboVSSOther"};
+
 // A list item standing for a stored code that the list does not offer.
 constexpr int kUnlistedRole = Qt::UserRole + 1;
 
@@ -250,7 +267,23 @@ void PlanForm::LoadComboBoxes()
     FillProviders(findChild<QComboBox*>(QStringLiteral("cboSecondProviderID")), providers, true);
     FillProviders(findChild<QComboBox*>(QStringLiteral("cboThirdProviderID")), providers, true);
     FillList(findChild<QComboBox*>(QStringLiteral("cboStatusIPE")), IpeStatusItems());
+    for (const char* name : kTimingLists)  // on the screens with the strategies frame
+        if (auto* list = findChild<QComboBox*>(QString::fromLatin1(name)))
+            FillList(list, TimingItems());
 }
+
+void PlanForm::AddStrategiesFrame(int tab)
+{
+    QGroupBox* vss = AddFrame(tab, "fraVSS", QString());
+    AddHeading(vss, QStringLiteral("Vocational Skills Strategies"));
+    AddRows(vss, kVssFields,
+            {{"cboVSSOM", "cboVSSESL"},
+             {"cboVSSCounseling", "cboVSSTyping"},
+             {"cboVSSSchooling", "cboVSSCareer"},
+             {"cboVSSImpressions", "txtVSSOtherDescription", "cboVSSOther"}});
+}
+
+FieldTable PlanForm::StrategyFields() { return kVssFields; }
 
 void PlanForm::FormLoaded()
 {

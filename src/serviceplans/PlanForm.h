@@ -84,6 +84,11 @@ protected:
     // right of it when named in RIGHTBOXED).
     using Rows = std::initializer_list<std::initializer_list<const char*>>;
     FieldControls AddRows(QGroupBox* frame, const FieldTable& fields, Rows rows, const QStringList& rightBoxed = {});
+    // The "Vocational Skills Strategies" frame on TAB: seven strategies and
+    // a user-named eighth, each with when it is given. The screen declares
+    // StrategyFields() on that tab; the frame fills their timing lists.
+    void AddStrategiesFrame(int tab);
+    static FieldTable StrategyFields();
     bool CommandOffered(Command command) const override;
     QString FocusField(Command command) const override;
     void FormLoaded() override;

@@ -36,20 +36,6 @@ const FieldSpec kSdmFields[] = {
      "Referral to Tech Evaluation?", CaptionOnBox},
 };
 
-// Tab 1, the vocational skills strategies, each with when it is given; the
-// eighth is named by the user.
-const FieldSpec kVssFields[] = {
-    {"cboVSSOM", "Orientation && Mobility:", "VSSOM", Kind::Combo, "Please select a Orientation & Mobility"},
-    {"cboVSSESL", "ESL:", "VSSESL", Kind::Combo, "Please select a ESL"},
-    {"cboVSSCounseling", "Counseling:", "VSSCounseling", Kind::Combo, "Please select a Counseling"},
-    {"cboVSSTyping", "Typing:", "VSSTyping", Kind::Combo, "Please select a Typing"},
-    {"cboVSSSchooling", "Additional Schooling:", "VSSSchooling", Kind::Combo, "Please select a Additional Schooling"},
-    {"cboVSSCareer", "Career Closet:", "VSSCareer", Kind::Combo, "Please select a Career Closet"},
-    {"cboVSSImpressions", "First Impressions:", "VSSImpressions", Kind::Combo, "Please select a First Impressions"},
-    {"txtVSSOtherDescription", "Other:", "VSSOtherDescription", Kind::Text, "Please enter the Other Strategy Description"},
-    {"cboVSSOther", "", "VSSOther", Kind::Combo, "Please select a Other Strategy"},
-};
-
 // Tab 2, the job preparation courses (captions as the department writes them).
 const FieldSpec kJpcFields[] = {
     {"chkJPCMethods", "Customer Service Methods ant Techniques", "JPCMethods", Kind::Check, "Customer Service Methods",
@@ -83,9 +69,6 @@ const FieldSpec kCppFields[] = {
      "Please select a Interval to Meet with Client"},
 };
 
-const char* const kTimingLists[] = {"cboVSSOM",       "cboVSSESL",    "cboVSSCounseling",  "cboVSSTyping",
-                                    "cboVSSSchooling", "cboVSSCareer", "cboVSSImpressions", "cboVSSOther"};
-
 void EndPage(QWidget* page) { qobject_cast<QVBoxLayout*>(page->layout())->addStretch(1); }
 
 } // namespace
@@ -110,16 +93,10 @@ void frmVSPCAST::BuildStrategiesTab()
     auto* date = made.Get<QLineEdit>("txtSDMVisionAssessmentDate");
     date->setFixedWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
 
-    QGroupBox* vss = AddFrame(1, "fraVSS", QString());
-    AddHeading(vss, QStringLiteral("Vocational Skills Strategies"));
-    AddRows(vss, kVssFields,
-            {{"cboVSSOM", "cboVSSESL"},
-             {"cboVSSCounseling", "cboVSSTyping"},
-             {"cboVSSSchooling", "cboVSSCareer"},
-             {"cboVSSImpressions", "txtVSSOtherDescription", "cboVSSOther"}});
+    AddStrategiesFrame(1);
     EndPage(Page(1));
     DeclareFields(1, kSdmFields);
-    DeclareFields(1, kVssFields);
+    DeclareFields(1, StrategyFields());
 }
 
 void frmVSPCAST::BuildJobPreparationTab()
@@ -147,7 +124,5 @@ void frmVSPCAST::BuildJobPreparationTab()
 void frmVSPCAST::LoadComboBoxes()
 {
     PlanForm::LoadComboBoxes();
-    for (const char* name : kTimingLists)
-        FillList(findChild<QComboBox*>(QString::fromLatin1(name)), TimingItems());
     FillList(findChild<QComboBox*>(QStringLiteral("cboCPPMeetingInterval")), MeetingIntervalItems());
 }

@@ -46,20 +46,6 @@ const FieldSpec kSdmFields[] = {
     {"chkSDMResume", "Present Resume to ZOR", "SDMResume", Kind::Check, "Present Resume to ZOR?", CaptionOnBox},
 };
 
-// Tab 1, the vocational skills strategies, each with when it is given; the
-// eighth is named by the user.
-const FieldSpec kVssFields[] = {
-    {"cboVSSOM", "Orientation && Mobility:", "VSSOM", Kind::Combo, "Please select a Orientation & Mobility"},
-    {"cboVSSESL", "ESL:", "VSSESL", Kind::Combo, "Please select a ESL"},
-    {"cboVSSCounseling", "Counseling:", "VSSCounseling", Kind::Combo, "Please select a Counseling"},
-    {"cboVSSTyping", "Typing:", "VSSTyping", Kind::Combo, "Please select a Typing"},
-    {"cboVSSSchooling", "Additional Schooling:", "VSSSchooling", Kind::Combo, "Please select a Additional Schooling"},
-    {"cboVSSCareer", "Career Closet:", "VSSCareer", Kind::Combo, "Please select a Career Closet"},
-    {"cboVSSImpressions", "First Impressions:", "VSSImpressions", Kind::Combo, "Please select a First Impressions"},
-    {"txtVSSOtherDescription", "Other:", "VSSOtherDescription", Kind::Text, "Please enter the Other Strategy Description"},
-    {"cboVSSOther", "", "VSSOther", Kind::Combo, "Please select a Other Strategy"},
-};
-
 // Tab 2, the job preparation courses (captions as the department writes them).
 const FieldSpec kJpcFields[] = {
     {"chkJPCADA", "'Working' with the ADA", "JPCADA", Kind::Check, "'Working' with the ADA", CaptionOnBox},
@@ -104,9 +90,6 @@ const FieldSpec kCppFields[] = {
     {"txtJDIOtherDescription", "Other:", "JDIOtherDescription", Kind::Text, "Please enter the Other Strategy Description"},
 };
 
-const char* const kTimingLists[] = {"cboVSSOM",       "cboVSSESL",    "cboVSSCounseling",  "cboVSSTyping",
-                                    "cboVSSSchooling", "cboVSSCareer", "cboVSSImpressions", "cboVSSOther"};
-
 } // namespace
 
 frmVSPEPJDP::frmVSPEPJDP(QWidget* parent) : PlanForm(kScreen, parent)
@@ -133,16 +116,10 @@ void frmVSPEPJDP::BuildStrategiesTab()
     auto* date = made.Get<QLineEdit>("txtSDMVisionAssessmentDate");
     date->setFixedWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
 
-    QGroupBox* vss = AddFrame(1, "fraVSS", QString());
-    AddHeading(vss, QStringLiteral("Vocational Skills Strategies"));
-    AddRows(vss, kVssFields,
-            {{"cboVSSOM", "cboVSSESL"},
-             {"cboVSSCounseling", "cboVSSTyping"},
-             {"cboVSSSchooling", "cboVSSCareer"},
-             {"cboVSSImpressions", "txtVSSOtherDescription", "cboVSSOther"}});
+    AddStrategiesFrame(1);
     qobject_cast<QVBoxLayout*>(Page(1)->layout())->addStretch(1);
     DeclareFields(1, kSdmFields);
-    DeclareFields(1, kVssFields);
+    DeclareFields(1, StrategyFields());
 }
 
 void frmVSPEPJDP::BuildJobPreparationTab()
@@ -175,8 +152,6 @@ void frmVSPEPJDP::BuildJobPreparationTab()
 void frmVSPEPJDP::LoadComboBoxes()
 {
     PlanForm::LoadComboBoxes();
-    for (const char* name : kTimingLists)
-        FillList(findChild<QComboBox*>(QString::fromLatin1(name)), TimingItems());
     FillList(findChild<QComboBox*>(QStringLiteral("cboCPPMeetingInterval")), MeetingIntervalItems());
     FillList(findChild<QComboBox*>(QStringLiteral("cboSDMLevel")), SkillLevelItems());
 }
