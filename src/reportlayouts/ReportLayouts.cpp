@@ -2,12 +2,15 @@
 
 #include "forms/ReportFrame.h"
 #include "reportlayouts/rptCaseClosure.h"
+#include "reportlayouts/rptDisabilities.h"
+#include "reportlayouts/rptEmployment.h"
 #include "reportlayouts/rptFollowUp.h"
 #include "reportlayouts/rptIntake.h"
 #include "reportlayouts/rptPlacement.h"
 #include "reportlayouts/rptReleaseInfo.h"
 #include "reportlayouts/rptReleasePhoto.h"
 #include "reportlayouts/rptStaffList.h"
+#include "reportlayouts/rptStatistics.h"
 #include "reportlayouts/rptStatusReport.h"
 #include "reportlayouts/rptVSPCAST.h"
 #include "reportlayouts/rptVSPEPJDP.h"
@@ -26,12 +29,15 @@ const QHash<QString, LayoutMaker>& Layouts()
 {
     static const QHash<QString, LayoutMaker> layouts{
         {QStringLiteral("rptCaseClosure"), &Make<rptCaseClosure>},
+        {QStringLiteral("rptDisabilities"), &Make<rptDisabilities>},
+        {QStringLiteral("rptEmployment"), &Make<rptEmployment>},
         {QStringLiteral("rptFollowUp"), &Make<rptFollowUp>},
         {QStringLiteral("rptIntake"), &Make<rptIntake>},
         {QStringLiteral("rptPlacement"), &Make<rptPlacement>},
         {QStringLiteral("rptReleaseInfo"), &Make<rptReleaseInfo>},
         {QStringLiteral("rptReleasePhoto"), &Make<rptReleasePhoto>},
         {QStringLiteral("rptStaffList"), &Make<rptStaffList>},
+        {QStringLiteral("rptStatistics"), &Make<rptStatistics>},
         {QStringLiteral("rptStatusReport"), &Make<rptStatusReport>},
         {QStringLiteral("rptVSPCAST"), &Make<rptVSPCAST>},
         {QStringLiteral("rptVSPEPJDP"), &Make<rptVSPEPJDP>},

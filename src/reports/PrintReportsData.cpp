@@ -3,7 +3,9 @@
 #include "reports/ClientPrintoutQueries.h"
 #include "reports/OutcomePrintoutQueries.h"
 #include "reports/PlanPrintoutQueries.h"
+#include "reports/StatisticsReportQueries.h"
 #include "state/RecordContext.h"
+#include "state/ReportContext.h"
 
 QString ReportSQL(int reportNumber)
 {
@@ -26,6 +28,8 @@ QString ReportSQL(int reportNumber)
     case 19:
     case 20: return PlanPrintoutSQL(reportNumber);
     case 18: return StatusReportSQL(gCurrentSocSecNo, gServiceID);
+    case 22: return DisabilitiesSQL(gReportDates[0], gReportDates[1]);
+    case 23: return EmploymentSQL(gReportDates[0], gReportDates[1]);
     default:
         return {};
     }
