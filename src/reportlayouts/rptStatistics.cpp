@@ -73,6 +73,14 @@ public:
         m_s.Add(ControlKind::SubReport, name, 0, y, kWidth, kRow);
         y += kRow;
     }
+    // Keeps a block's heading (at TOP) with its column heads and its first
+    // row on one page: the engine never breaks a page across a control, and
+    // this one, without a caption, reaches from the heading to the end of
+    // the first row.
+    void KeepTogether(double top)
+    {
+        m_s.AddLabel(QStringLiteral("lblKeep%1").arg(++m_keeps), {}, 0, top, kWidth, y - top + kRow);
+    }
     void Rule()
     {
         m_s.AddLine(QStringLiteral("Line%1").arg(++m_lines + 10), 0, y + 75, kWidth, y + 75, 15);
@@ -83,6 +91,7 @@ private:
     Section& m_s;
     int m_labels = 0;
     int m_lines = 0;
+    int m_keeps = 0;
 };
 
 // The client-type pairs: three caption and count pairs to a row.
@@ -140,13 +149,17 @@ rptStatistics::rptStatistics() : StatisticsLayout(QStringLiteral("rptStatistics"
     Column c(*d);
     AddClientTypes(c, *d);
     for (const Block& b : kBlocks) {
+        const double top = c.y;
         c.Heading(QString::fromLatin1(b.heading));
         c.ColumnHeads(QString::fromLatin1(b.description), false);
+        c.KeepTogether(top);
         c.SubReport(QString::fromLatin1(b.control));
         c.Rule();
     }
+    const double top = c.y;
     c.Heading(QStringLiteral("Benefits"));
     c.ColumnHeads(QStringLiteral("Benefit Name"), true);
+    c.KeepTogether(top);
     for (int i = 1; i <= 8; ++i)
         c.SubReport(QStringLiteral("SubReport%1").arg(i));
     c.Rule();
