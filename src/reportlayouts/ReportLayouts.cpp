@@ -4,6 +4,7 @@
 #include "reportlayouts/rptCaseClosure.h"
 #include "reportlayouts/rptFollowUp.h"
 #include "reportlayouts/rptIntake.h"
+#include "reportlayouts/rptPlaceRetain.h"
 #include "reportlayouts/rptPlacement.h"
 #include "reportlayouts/rptReleaseInfo.h"
 #include "reportlayouts/rptReleasePhoto.h"
@@ -28,6 +29,8 @@ const QHash<QString, LayoutMaker>& Layouts()
         {QStringLiteral("rptCaseClosure"), &Make<rptCaseClosure>},
         {QStringLiteral("rptFollowUp"), &Make<rptFollowUp>},
         {QStringLiteral("rptIntake"), &Make<rptIntake>},
+        {QStringLiteral("rptPlaceRetain"), &Make<rptPlaceRetain>},
+        {QStringLiteral("rptPlaceRetainZOD"), &Make<rptPlaceRetainZOD>},
         {QStringLiteral("rptPlacement"), &Make<rptPlacement>},
         {QStringLiteral("rptReleaseInfo"), &Make<rptReleaseInfo>},
         {QStringLiteral("rptReleasePhoto"), &Make<rptReleasePhoto>},
