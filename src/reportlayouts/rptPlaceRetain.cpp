@@ -180,6 +180,7 @@ PlaceRetainLayout::PlaceRetainLayout(const QString& name, bool department)
                                          Arial(10), QString::fromLatin1(column.format));
         cell->align = column.align;
         cell->border = true;
+        cell->padding = 45;
         cell->canGrow = column.measured;
         if (column.measured)
             m_measured << fieldName;
@@ -292,7 +293,7 @@ void PlaceRetainLayout::BeforePrint(Section& section)
     for (const QString& name : m_measured) {
         const double grown = Ctl(name).laidOutHeight;
         if (grown > height)
-            height = std::nearbyint(grown);
+            height = std::ceil(grown);  // whole twips that still hold the text
     }
     for (const QString& name : m_cells)
         Ctl(name).height = height;

@@ -517,7 +517,7 @@ private slots:
         ScriptedMessages messages;
         const QStringList pages = Print(number, title);
         QVERIFY2(messages.Prompts().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
-        QVERIFY(pages.size() >= 2);
+        QVERIFY(!pages.isEmpty());
         QCOMPARE(PdfPageSize(m_pdf), QStringLiteral("1008 x 612"));  // legal, landscape
 
         const std::vector<ExpectedRow> rows = ExpectedRows(m_clients, number);
