@@ -6,6 +6,7 @@
 #include "reportlayouts/rptEmployment.h"
 #include "reportlayouts/rptFollowUp.h"
 #include "reportlayouts/rptIntake.h"
+#include "reportlayouts/rptPlaceRetain.h"
 #include "reportlayouts/rptPlacement.h"
 #include "reportlayouts/rptReleaseInfo.h"
 #include "reportlayouts/rptReleasePhoto.h"
@@ -33,6 +34,8 @@ const QHash<QString, LayoutMaker>& Layouts()
         {QStringLiteral("rptEmployment"), &Make<rptEmployment>},
         {QStringLiteral("rptFollowUp"), &Make<rptFollowUp>},
         {QStringLiteral("rptIntake"), &Make<rptIntake>},
+        {QStringLiteral("rptPlaceRetain"), &Make<rptPlaceRetain>},
+        {QStringLiteral("rptPlaceRetainZOD"), &Make<rptPlaceRetainZOD>},
         {QStringLiteral("rptPlacement"), &Make<rptPlacement>},
         {QStringLiteral("rptReleaseInfo"), &Make<rptReleaseInfo>},
         {QStringLiteral("rptReleasePhoto"), &Make<rptReleasePhoto>},

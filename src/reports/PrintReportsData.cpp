@@ -2,6 +2,7 @@
 
 #include "reports/ClientPrintoutQueries.h"
 #include "reports/OutcomePrintoutQueries.h"
+#include "reports/PlaceRetainQueries.h"
 #include "reports/PlanPrintoutQueries.h"
 #include "reports/StatisticsReportQueries.h"
 #include "state/RecordContext.h"
@@ -30,6 +31,8 @@ QString ReportSQL(int reportNumber)
     case 18: return StatusReportSQL(gCurrentSocSecNo, gServiceID);
     case 22: return DisabilitiesSQL(gReportDates[0], gReportDates[1]);
     case 23: return EmploymentSQL(gReportDates[0], gReportDates[1]);
+    case 34:
+    case 35: return PlaceRetainSQL(reportNumber, gReportDates[0], gReportDates[1]);
     default:
         return {};
     }

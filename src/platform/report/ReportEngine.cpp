@@ -304,7 +304,8 @@ Piece Engine::MeasureText(const Control& c, double height)
         addFrame();
         return p;
     }
-    const QStringList lines = WrapText(c.text, font, c.width, c.wordWrap);
+    const double textWidth = std::max(0.0, c.width - 2 * c.padding);
+    const QStringList lines = WrapText(c.text, font, textWidth, c.wordWrap);
     const double needed = lines.size() * lineHeight;
     int shown = int(lines.size());
     if (c.canGrow && needed > height) {
@@ -318,7 +319,7 @@ Piece Engine::MeasureText(const Control& c, double height)
     for (int i = 0; i < shown; ++i) {
         DrawItem item = base;
         item.text = lines.at(i);
-        item.rect = QRectF(0, y, c.width, lineHeight);
+        item.rect = QRectF(c.padding, y, textWidth, lineHeight);
         p.items.push_back(item);
         if (i > 0)
             p.breaks.push_back(y);

@@ -67,6 +67,7 @@ public:
     QColor backColor;             // invalid: transparent
     bool border = false;          // a thin frame around the box
     double lineWidth = 15;        // twips, for lines, frames and shapes
+    double padding = 0;           // twips between the box's sides and its text
     bool wordWrap = true;
     bool canGrow = false;         // grows downward with its text
     int angle = 0;                // text angle in degrees (0 or 45)
