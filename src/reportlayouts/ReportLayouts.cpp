@@ -1,7 +1,9 @@
 #include "reportlayouts/ReportLayouts.h"
 
 #include "forms/ReportFrame.h"
+#include "reportlayouts/rptBillingReview.h"
 #include "reportlayouts/rptCaseClosure.h"
+#include "reportlayouts/rptCaseNotes.h"
 #include "reportlayouts/rptFollowUp.h"
 #include "reportlayouts/rptIntake.h"
 #include "reportlayouts/rptPlacement.h"
@@ -9,6 +11,7 @@
 #include "reportlayouts/rptReleasePhoto.h"
 #include "reportlayouts/rptStaffList.h"
 #include "reportlayouts/rptStatusReport.h"
+#include "reportlayouts/rptStatusReportALL.h"
 #include "reportlayouts/rptVSPCAST.h"
 #include "reportlayouts/rptVSPEPJDP.h"
 #include "reportlayouts/rptVSPJAR.h"
@@ -25,7 +28,10 @@ template <typename Layout> std::unique_ptr<ReportFrame> Make() { return std::mak
 const QHash<QString, LayoutMaker>& Layouts()
 {
     static const QHash<QString, LayoutMaker> layouts{
+        {QStringLiteral("rptBillingReview"), &Make<rptBillingReview>},
         {QStringLiteral("rptCaseClosure"), &Make<rptCaseClosure>},
+        {QStringLiteral("rptCaseNotes"), &Make<rptCaseNotes>},
+        {QStringLiteral("rptCaseNotesAll"), &Make<rptCaseNotesAll>},
         {QStringLiteral("rptFollowUp"), &Make<rptFollowUp>},
         {QStringLiteral("rptIntake"), &Make<rptIntake>},
         {QStringLiteral("rptPlacement"), &Make<rptPlacement>},
@@ -33,6 +39,7 @@ const QHash<QString, LayoutMaker>& Layouts()
         {QStringLiteral("rptReleasePhoto"), &Make<rptReleasePhoto>},
         {QStringLiteral("rptStaffList"), &Make<rptStaffList>},
         {QStringLiteral("rptStatusReport"), &Make<rptStatusReport>},
+        {QStringLiteral("rptStatusReportALL"), &Make<rptStatusReportALL>},
         {QStringLiteral("rptVSPCAST"), &Make<rptVSPCAST>},
         {QStringLiteral("rptVSPEPJDP"), &Make<rptVSPEPJDP>},
         {QStringLiteral("rptVSPJAR"), &Make<rptVSPJAR>},

@@ -1,9 +1,12 @@
 #include "reports/PrintReportsData.h"
 
+#include "reports/CaseNoteReportQueries.h"
 #include "reports/ClientPrintoutQueries.h"
 #include "reports/OutcomePrintoutQueries.h"
 #include "reports/PlanPrintoutQueries.h"
 #include "state/RecordContext.h"
+#include "state/ReportContext.h"
+#include "state/SignedInUser.h"
 
 QString ReportSQL(int reportNumber)
 {
@@ -16,6 +19,10 @@ QString ReportSQL(int reportNumber)
             + QStringLiteral("RIGHT JOIN UserNames ON JobTitles.ID = UserNames.JobTitleID ")
             + QStringLiteral("WHERE UserType > 0 ")
             + QStringLiteral("ORDER BY LastName, FirstName");
+    case 6: return CaseNotesSQL(6, gCaseNoteSocSecNo, gCaseNoteSequence, gUserID, {}, {});
+    case 7:
+    case 26:
+    case 28: return CaseNotesSQL(reportNumber, gCurrentSocSecNo, 0, gUserID, gReportDates[0], gReportDates[1]);
     case 8: return ReleasePhotoSQL();
     case 9: return CaseClosureSQL(gCurrentSocSecNo, gServiceID);
     case 11: return IntakeRecordSQL();
@@ -26,6 +33,8 @@ QString ReportSQL(int reportNumber)
     case 19:
     case 20: return PlanPrintoutSQL(reportNumber);
     case 18: return StatusReportSQL(gCurrentSocSecNo, gServiceID);
+    case 27: return CaseNotesAllSQL(gReportDates[0], gReportDates[1]);
+    case 30: return StatusReportAllSQL(gReportDates[0], gReportDates[1]);
     default:
         return {};
     }
