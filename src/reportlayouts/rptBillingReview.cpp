@@ -1,5 +1,6 @@
 #include "reportlayouts/rptBillingReview.h"
 
+#include "reportlayouts/rptCaseNotes.h"
 #include "reports/CaseNoteReportQueries.h"
 #include "state/DataAccessState.h"
 
@@ -37,20 +38,18 @@ subAuthorizationReview::subAuthorizationReview()
                                  QStringLiteral("ProviderName"), 465, 0);
     provider->newPageEachButFirst = true;  // each provider after the first on a new page
     provider->AddLine(QStringLiteral("Line1"), 0, 30, kWidth, 30, 15);
-    provider->AddLabel(QStringLiteral("lblProviderName"), QStringLiteral("Provider Name:"), 0, 90, 1500, kRow,
-                       Arial(10, true));
-    provider->AddField(QStringLiteral("txtProviderName"), QStringLiteral("ProviderName"), 1500, 90, 6000, kRow,
-                       Arial(10, true));
+    casenote_layout::CaptionedValue(*provider, QStringLiteral("lblProviderName"), QStringLiteral("Provider Name:"), 0, 90,
+                                    QStringLiteral("txtProviderName"), QStringLiteral("ProviderName"), 6000)
+        ->font.bold = true;
     provider->AddLine(QStringLiteral("Line2"), 0, 405, kWidth, 405, 15);
 
     Section* client = AddGroup(QStringLiteral("ClientHeader"), QStringLiteral("ClientFooter"),
                                QStringLiteral("ClientFullName"), 660, 60);
-    client->AddLabel(QStringLiteral("lblClientName"), QStringLiteral("Client Name:"), 0, 60, 1200, kRow, Arial(10, true));
-    client->AddField(QStringLiteral("txtClientFullName"), QStringLiteral("ClientFullName"), 1200, 60, 4000, kRow,
-                     Arial(10));
-    client->AddLabel(QStringLiteral("lblSocSecNo"), QStringLiteral("Soc Sec No:"), 5640, 60, 1100, kRow, Arial(10, true));
-    client->AddField(QStringLiteral("txtSocSecNo"), QStringLiteral("SocSecNo"), 6740, 60, 1300, kRow, Arial(10),
-                     QStringLiteral("000-00-0000"));
+    casenote_layout::CaptionedValue(*client, QStringLiteral("lblClientName"), QStringLiteral("Client Name:"), 0, 60,
+                                    QStringLiteral("txtClientFullName"), QStringLiteral("ClientFullName"), 4000);
+    casenote_layout::CaptionedValue(*client, QStringLiteral("lblSocSecNo"), QStringLiteral("Soc Sec No:"), 5640, 60,
+                                    QStringLiteral("txtSocSecNo"), QStringLiteral("SocSecNo"), 1300,
+                                    QStringLiteral("000-00-0000"));
     for (const Column& c : kColumns) {
         Control* head = client->AddLabel(QStringLiteral("lbl") + QString::fromLatin1(c.name).mid(3),
                                          QString::fromLatin1(c.head), c.left, 375, c.width, kRow, Arial(9, true));

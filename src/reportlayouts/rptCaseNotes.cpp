@@ -1,7 +1,12 @@
 #include "reportlayouts/rptCaseNotes.h"
 
 #include "platform/report/ReportFormat.h"
+#include "platform/report/ReportRender.h"
 #include "state/ReportContext.h"
+
+#include <QFontMetricsF>
+
+#include <cmath>
 
 using namespace report;
 using namespace outcome;
@@ -45,6 +50,15 @@ Control* Value(Section& s, const QString& name, const QString& column, double le
 
 } // namespace
 
+Control* CaptionedValue(Section& s, const QString& captionName, const QString& caption, double left, double top,
+                        const QString& name, const QString& column, double width, const QString& format)
+{
+    const Font bold = Arial(10, true);
+    const double captionWidth = std::ceil(QFontMetricsF(ToQFont(bold)).horizontalAdvance(caption)) + 90;
+    s.AddLabel(captionName, caption, left, top, captionWidth, kRow, bold)->wordWrap = false;
+    return Value(s, name, column, left + captionWidth, top, width, format);
+}
+
 ProgramFigures FiguresOf(const QVariant& ost, const QVariant& ostContacts, const QVariant& ostUnits,
                          const QVariant& epjdp, const QVariant& epjdpContacts, const QVariant& epjdpUnits)
 {
@@ -67,12 +81,15 @@ QString DatesOfService(const QVariant& start, const QVariant& end)
 // The client's name, number and phone on one row, a rule below.
 void AddClientRow(Section& s, double top)
 {
-    Caption(s, QStringLiteral("lblClientName"), QStringLiteral("Client Name:"), 0, top, 1200);
-    Value(s, QStringLiteral("txtClientFullName"), QStringLiteral("ClientFullName"), 1200, top, 3000);
-    Caption(s, QStringLiteral("lblSocSecNo"), QStringLiteral("Soc Sec No:"), 4320, top, 1100);
-    Value(s, QStringLiteral("txtSocSecNo"), QStringLiteral("SocSecNo"), 5420, top, 1200, QStringLiteral("000-00-0000"));
-    Caption(s, QStringLiteral("lblHomePhone"), QStringLiteral("Home Phone:"), 6700, top, 1150);
-    Value(s, QStringLiteral("txtHomePhone"), QStringLiteral("HomePhone"), 7850, top, 1510, QStringLiteral("(000) 000-0000"));
+    const Control* name = CaptionedValue(s, QStringLiteral("lblClientName"), QStringLiteral("Client Name:"), 0, top,
+                                         QStringLiteral("txtClientFullName"), QStringLiteral("ClientFullName"), 2500);
+    const Control* ssn = CaptionedValue(s, QStringLiteral("lblSocSecNo"), QStringLiteral("Soc Sec No:"), RightOf(name) + 90,
+                                        top, QStringLiteral("txtSocSecNo"), QStringLiteral("SocSecNo"), 1200,
+                                        QStringLiteral("000-00-0000"));
+    Control* phone = CaptionedValue(s, QStringLiteral("lblHomePhone"), QStringLiteral("Home Phone:"), RightOf(ssn) + 90,
+                                    top, QStringLiteral("txtHomePhone"), QStringLiteral("HomePhone"), 0,
+                                    QStringLiteral("(000) 000-0000"));
+    phone->width = kWidth - phone->left;
     s.AddLine(QStringLiteral("lineClient"), 0, top + 315, kWidth, top + 315, 15);
 }
 
@@ -81,10 +98,11 @@ void AddDocumentHeader(Report& layout)
 {
     Section* s = layout.AddGroup(QStringLiteral("DocumentHeader"), QStringLiteral("DocumentFooter"),
                                  QStringLiteral("DocNo"), 420, 0);
-    Caption(*s, QStringLiteral("lblDocNo"), QStringLiteral("Authorization #:"), 0, 60, 1500);
-    Value(*s, QStringLiteral("Field1"), QStringLiteral("DocNo"), 1500, 60, 2700);
-    Caption(*s, QStringLiteral("lblDateOfService"), QStringLiteral("Dates of Service:"), 4320, 60, 1600);
-    Value(*s, QStringLiteral("txtDateOfService"), {}, 5920, 60, 3440);
+    CaptionedValue(*s, QStringLiteral("lblDocNo"), QStringLiteral("Authorization #:"), 0, 60, QStringLiteral("Field1"),
+                   QStringLiteral("DocNo"), 2600);
+    Control* dates = CaptionedValue(*s, QStringLiteral("lblDateOfService"), QStringLiteral("Dates of Service:"), 4500, 60,
+                                    QStringLiteral("txtDateOfService"), {}, 0);
+    dates->width = kWidth - dates->left;
     s->AddLine(QStringLiteral("lineDocument"), 0, 375, kWidth, 375, 15);
 }
 
@@ -93,17 +111,19 @@ void AddDocumentHeader(Report& layout)
 void AddDetail(Report& layout, bool withProvider)
 {
     Section* d = layout.SetDetail(900);
-    Caption(*d, QStringLiteral("lblDate"), QStringLiteral("Date:"), 0, 60, 600);
-    Value(*d, QStringLiteral("txtDate"), QStringLiteral("Date"), 600, 60, 1200, QStringLiteral("mm/dd/yyyy"));
-    Caption(*d, QStringLiteral("lblContacts"), QStringLiteral("No Contacts"), 2400, 60, 1700);
+    CaptionedValue(*d, QStringLiteral("lblDate"), QStringLiteral("Date:"), 0, 60, QStringLiteral("txtDate"),
+                   QStringLiteral("Date"), 1300, QStringLiteral("mm/dd/yyyy"));
+    // The program's captions change per note: wide enough for the longest.
+    Caption(*d, QStringLiteral("lblContacts"), QStringLiteral("No Contacts"), 2300, 60, 1800)->wordWrap = false;
     Value(*d, QStringLiteral("txtContacts"), {}, 4100, 60, 700, QStringLiteral("0"));
-    Caption(*d, QStringLiteral("lblUnits"), QStringLiteral("No Units"), 5200, 60, 1500);
-    Value(*d, QStringLiteral("txtUnits"), {}, 6700, 60, 700, QStringLiteral("0"));
-    Caption(*d, QStringLiteral("lblSequence"), QStringLiteral("Case Note #:"), 0, 330, 1200);
-    Value(*d, QStringLiteral("txtSequence"), QStringLiteral("Sequence"), 1200, 330, 1000, QStringLiteral("0"));
+    Caption(*d, QStringLiteral("lblUnits"), QStringLiteral("No Units"), 5000, 60, 1500)->wordWrap = false;
+    Value(*d, QStringLiteral("txtUnits"), {}, 6500, 60, 700, QStringLiteral("0"));
+    CaptionedValue(*d, QStringLiteral("lblSequence"), QStringLiteral("Case Note #:"), 0, 330, QStringLiteral("txtSequence"),
+                   QStringLiteral("Sequence"), 900, QStringLiteral("0"));
     if (withProvider) {
-        Caption(*d, QStringLiteral("lblProviderName"), QStringLiteral("Provider:"), 2400, 330, 1000);
-        Value(*d, QStringLiteral("txtProviderName"), QStringLiteral("ProviderName"), 3400, 330, kWidth - 3400);
+        Control* provider = CaptionedValue(*d, QStringLiteral("lblProviderName"), QStringLiteral("Provider:"), 2300, 330,
+                                           QStringLiteral("txtProviderName"), QStringLiteral("ProviderName"), 0);
+        provider->width = kWidth - provider->left;
     }
     Control* note = Value(*d, QStringLiteral("txtCaseNote"), QStringLiteral("CaseNote"), 0, 600, kWidth);
     note->canGrow = true;
@@ -178,14 +198,16 @@ rptCaseNotesAll::rptCaseNotesAll() : OutcomePrintout(QStringLiteral("rptCaseNote
     AddPeriodLabel(*page, kWidth, 0, 1590);
     page->AddLine(QStringLiteral("Line5"), 0, 1920, kWidth, 1920, 30);
 
-    AddGroup(QStringLiteral("ProviderHeader"), QStringLiteral("ProviderFooter"), QStringLiteral("ProviderName"), 0, 0);
-    // Every client after the first of the report starts a new page; a new
-    // provider always starts with a new client.
+    // Every provider after the first starts a new page, and so does every
+    // further client of a provider.
+    AddGroup(QStringLiteral("ProviderHeader"), QStringLiteral("ProviderFooter"), QStringLiteral("ProviderName"), 0, 0)
+        ->newPageEachButFirst = true;
     Section* client = AddGroup(QStringLiteral("ClientHeader"), QStringLiteral("ClientFooter"),
                                QStringLiteral("ClientFullName"), 780, 0);
     client->newPageEachButFirst = true;
-    Caption(*client, QStringLiteral("lblProviderName"), QStringLiteral("Provider Name:"), 0, 60, 1500);
-    Value(*client, QStringLiteral("txtProviderName"), QStringLiteral("ProviderName"), 1500, 60, kWidth - 1500);
+    Control* provider = CaptionedValue(*client, QStringLiteral("lblProviderName"), QStringLiteral("Provider Name:"), 0, 60,
+                                       QStringLiteral("txtProviderName"), QStringLiteral("ProviderName"), 0);
+    provider->width = kWidth - provider->left;
     client->AddLine(QStringLiteral("lineProvider"), 0, 345, kWidth, 345, 15);
     AddClientRow(*client, 405);
     AddDocumentHeader(*this);

@@ -42,6 +42,14 @@ struct ProgramFigures {
 ProgramFigures FiguresOf(const QVariant& ost, const QVariant& ostContacts, const QVariant& ostUnits,
                          const QVariant& epjdp, const QVariant& epjdpContacts, const QVariant& epjdpUnits);
 
+// A bold caption as wide as its text at LEFT and, right after it, a field
+// WIDTH wide bound to COLUMN (none when empty); returns the field.
+report::Control* CaptionedValue(report::Section& section, const QString& captionName, const QString& caption,
+                                double left, double top, const QString& name, const QString& column, double width,
+                                const QString& format = {});
+// The right edge of a control.
+inline double RightOf(const report::Control* c) { return c->left + c->width; }
+
 // "03/01/2024 - 06/30/2024" from an authorization's service dates; empty
 // without a start date, ending in " - " without an end date.
 QString DatesOfService(const QVariant& start, const QVariant& end);

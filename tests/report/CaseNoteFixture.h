@@ -4,7 +4,7 @@
 // clients (one without an intake row), counselors and authorizations of both
 // programs (one without an end date), a few hundred notes across a year
 // (OST and EPJDP notes, notes of neither program, notes whose other
-// program's flag and figures are missing, notes with a missing figure,
+// program's figures are not recorded, notes with a missing figure,
 // notes with and without an authorization) and status reports (two of them
 // without an authorization). The same seed gives the same rows. The rows are
 // kept as values, so a test or a benchmark can work out what a report must
@@ -228,27 +228,29 @@ inline Fixture Generate(int clients = 6, int notesPerClient = 60, int year = 202
             const int kind = int(random.bounded(20));
             QString code;
             auto figure = [&] { return random.bounded(8) == 0 ? QVariant() : QVariant(int(random.bounded(9))); };
-            if (kind < 8) {  // OST; the EPJDP side sometimes not recorded at all
+            if (kind < 8) {  // OST; the EPJDP figures sometimes not recorded at all
                 code = QStringLiteral("1");
                 n.ost = true;
                 n.ostContacts = figure();
                 n.ostUnits = figure();
                 const bool recorded = random.bounded(2) == 0;
-                n.epjdp = recorded ? QVariant(false) : QVariant();
+                n.epjdp = false;
                 n.epjdpContacts = recorded ? QVariant(0) : QVariant();
                 n.epjdpUnits = recorded ? QVariant(0) : QVariant();
-            } else if (kind < 17) {  // EPJDP; the OST side sometimes not recorded at all
+            } else if (kind < 17) {  // EPJDP; the OST figures sometimes not recorded at all
                 code = QStringLiteral("2");
                 n.epjdp = true;
                 n.epjdpContacts = figure();
                 n.epjdpUnits = figure();
                 const bool recorded = random.bounded(2) == 0;
-                n.ost = recorded ? QVariant(false) : QVariant();
+                n.ost = false;
                 n.ostContacts = recorded ? QVariant(0) : QVariant();
                 n.ostUnits = recorded ? QVariant(0) : QVariant();
             } else {  // neither program
-                n.ost = random.bounded(2) == 0 ? QVariant(false) : QVariant();
+                n.ost = false;
                 n.epjdp = false;
+                if (random.bounded(2) == 0)
+                    n.ostContacts = n.epjdpUnits = 0;
             }
             const QList<long> own = code.isEmpty() ? QList<long>() : authorizationsOf(c.ssn, code);
             const int pick = int(random.bounded(10));

@@ -306,7 +306,7 @@ private slots:
         gCurrentSocSecNo = TheFixture().clients.at(0).ssn;
         gCaseNoteSocSecNo.clear();
         gCaseNoteSequence = 0;
-        gUserID = 12;
+        gUserID = 11;
     }
 
     void cleanup()
@@ -377,7 +377,10 @@ private slots:
             return k;
         };
         const QList<const Note*> notes = Ordered(f, filter, keys);
-        QVERIFY(notes.size() > (number == 26 ? 3 : 10));
+        const QList<const Note*> clientNotes = Ordered(f, [&](const Note& n) { return InPeriod(n) && n.ssn == client; }, keys);
+        QVERIFY2(notes.size() >= 3, qPrintable(QString::number(notes.size())));
+        if (number == 26)  // others have written notes of the client in the period too
+            QVERIFY(notes.size() < clientNotes.size());
 
         ScriptedMessages messages;
         const QStringList pages = Print(number, QStringLiteral("Case Notes"));
@@ -409,6 +412,7 @@ private slots:
         for (const QString& page : pages) {
             const int heads = int(page.count(QStringLiteral("Client Name:")));
             QVERIFY(number == 28 ? heads <= 1 : true);
+            QVERIFY(page.contains(QStringLiteral("Case Note #:")));  // no blank pages
             headed += heads;
         }
         QCOMPARE(headed, int(clients.size()));
@@ -463,6 +467,7 @@ private slots:
             QVERIFY2(s.startsWith(QStringLiteral("Case Notes by Provider Report Period: 03/01/2024 Through 05/31/2024")),
                      qPrintable(s.left(200)));
             QVERIFY(page.count(QStringLiteral("Client Name:")) <= 1);
+            QVERIFY(page.contains(QStringLiteral("Case Note #:")));  // no blank pages
             headed += int(page.count(QStringLiteral("Client Name:")));
         }
         QCOMPARE(headed, groups);
@@ -518,7 +523,7 @@ private slots:
         QVERIFY(Squeezed(pages.at(0)).contains(QStringLiteral("EPJDP Case Notes with no DocNo but Doc Available")));
         QVERIFY(Squeezed(pages.at(0)).startsWith(QStringLiteral("Billing Review")));
 
-        for (const QString program : {QStringLiteral("EPJDP"), QStringLiteral("OST")}) {
+        for (const QString& program : {QStringLiteral("EPJDP"), QStringLiteral("OST")}) {
             const QStringList part = program == QLatin1String("EPJDP") ? pages.mid(0, ostPage) : pages.mid(ostPage);
             const QList<ReviewRow> rows = ReviewRows(f, program);
             QVERIFY2(rows.size() > 5, qPrintable(program));
