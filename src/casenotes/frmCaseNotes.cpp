@@ -339,6 +339,8 @@ void frmCaseNotes::DisplayFields()
     m_hasNote = false;
     m_noteProvider = QVariant();
     m_caseNoteID = 0;
+    gCaseNoteSocSecNo.clear();
+    gCaseNoteSequence = 0;
     if (m_noteText.IsOpen())
         m_noteText.Close();
     {
@@ -368,6 +370,7 @@ void frmCaseNotes::DisplayExtra(int, Recordset& rs)
     m_hasNote = true;
     m_noteProvider = ColumnValue(rs, QStringLiteral("ProviderID"));
     m_caseNoteID = ColumnValue(rs, QStringLiteral("CaseNoteID")).toLongLong();
+    gCaseNoteSocSecNo = ColumnValue(rs, QStringLiteral("SocSecNo")).toString();
     gCaseNoteSequence = ColumnValue(rs, QStringLiteral("Sequence")).toInt();
     ShowNoteText();
     ShowServiceContent(rs);

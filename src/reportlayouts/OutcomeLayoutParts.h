@@ -36,6 +36,24 @@ QString JoinPresent(const QList<QVariant>& parts, const QStringList& separators)
 // A plan number of a row, 0 when there is none.
 int PlanOf(const QVariant& serviceID);
 
+// The status-report letter to the department, as the status-report
+// printouts share it: the heading (logo centred over the width, the second
+// heading line, the title and a rule) and the detail rows (contract line,
+// office, counselor, client, document number, plan, service dates, the
+// reasons and services, the evaluation date, the provider, the entry date
+// and the signature lines). The letter's dates print without an output
+// format. CONTRACTLINE and STARTDATE name the contract line and the start
+// date's field.
+struct StatusLetterNames {
+    QString contractLine;
+    QString startDate;
+};
+void AddStatusLetterHeading(ReportFrame& layout, report::Section& section, double width);
+void AddStatusLetter(report::Section& detail, double width, const StatusLetterNames& names);
+// The computed parts of the letter of the current row: the full name of the
+// user who entered it and the contract line's caption.
+void FillStatusLetter(report::Report& layout, const StatusLetterNames& names, const QString& contractLine);
+
 // A layout of the outcome printouts: a query that could not be run ends the
 // run with its error (message and run log, by report building), never with
 // "Nothing to report".

@@ -1,7 +1,9 @@
 #include "reportlayouts/ReportLayouts.h"
 
 #include "forms/ReportFrame.h"
+#include "reportlayouts/rptBillingReview.h"
 #include "reportlayouts/rptCaseClosure.h"
+#include "reportlayouts/rptCaseNotes.h"
 #include "reportlayouts/rptDisabilities.h"
 #include "reportlayouts/rptEmployment.h"
 #include "reportlayouts/rptFollowUp.h"
@@ -13,6 +15,7 @@
 #include "reportlayouts/rptStaffList.h"
 #include "reportlayouts/rptStatistics.h"
 #include "reportlayouts/rptStatusReport.h"
+#include "reportlayouts/rptStatusReportALL.h"
 #include "reportlayouts/rptVSPCAST.h"
 #include "reportlayouts/rptVSPEPJDP.h"
 #include "reportlayouts/rptVSPJAR.h"
@@ -29,7 +32,10 @@ template <typename Layout> std::unique_ptr<ReportFrame> Make() { return std::mak
 const QHash<QString, LayoutMaker>& Layouts()
 {
     static const QHash<QString, LayoutMaker> layouts{
+        {QStringLiteral("rptBillingReview"), &Make<rptBillingReview>},
         {QStringLiteral("rptCaseClosure"), &Make<rptCaseClosure>},
+        {QStringLiteral("rptCaseNotes"), &Make<rptCaseNotes>},
+        {QStringLiteral("rptCaseNotesAll"), &Make<rptCaseNotesAll>},
         {QStringLiteral("rptDisabilities"), &Make<rptDisabilities>},
         {QStringLiteral("rptEmployment"), &Make<rptEmployment>},
         {QStringLiteral("rptFollowUp"), &Make<rptFollowUp>},
@@ -42,6 +48,7 @@ const QHash<QString, LayoutMaker>& Layouts()
         {QStringLiteral("rptStaffList"), &Make<rptStaffList>},
         {QStringLiteral("rptStatistics"), &Make<rptStatistics>},
         {QStringLiteral("rptStatusReport"), &Make<rptStatusReport>},
+        {QStringLiteral("rptStatusReportALL"), &Make<rptStatusReportALL>},
         {QStringLiteral("rptVSPCAST"), &Make<rptVSPCAST>},
         {QStringLiteral("rptVSPEPJDP"), &Make<rptVSPEPJDP>},
         {QStringLiteral("rptVSPJAR"), &Make<rptVSPJAR>},

@@ -1,5 +1,6 @@
 #include "reports/PrintReportsData.h"
 
+#include "reports/CaseNoteReportQueries.h"
 #include "reports/ClientPrintoutQueries.h"
 #include "reports/OutcomePrintoutQueries.h"
 #include "reports/PlaceRetainQueries.h"
@@ -7,6 +8,7 @@
 #include "reports/StatisticsReportQueries.h"
 #include "state/RecordContext.h"
 #include "state/ReportContext.h"
+#include "state/SignedInUser.h"
 
 QString ReportSQL(int reportNumber)
 {
@@ -19,6 +21,10 @@ QString ReportSQL(int reportNumber)
             + QStringLiteral("RIGHT JOIN UserNames ON JobTitles.ID = UserNames.JobTitleID ")
             + QStringLiteral("WHERE UserType > 0 ")
             + QStringLiteral("ORDER BY LastName, FirstName");
+    case 6: return CaseNotesSQL(6, gCaseNoteSocSecNo, gCaseNoteSequence, gUserID, {}, {});
+    case 7:
+    case 26:
+    case 28: return CaseNotesSQL(reportNumber, gCurrentSocSecNo, 0, gUserID, gReportDates[0], gReportDates[1]);
     case 8: return ReleasePhotoSQL();
     case 9: return CaseClosureSQL(gCurrentSocSecNo, gServiceID);
     case 11: return IntakeRecordSQL();
@@ -31,6 +37,8 @@ QString ReportSQL(int reportNumber)
     case 18: return StatusReportSQL(gCurrentSocSecNo, gServiceID);
     case 22: return DisabilitiesSQL(gReportDates[0], gReportDates[1]);
     case 23: return EmploymentSQL(gReportDates[0], gReportDates[1]);
+    case 27: return CaseNotesAllSQL(gReportDates[0], gReportDates[1]);
+    case 30: return StatusReportAllSQL(gReportDates[0], gReportDates[1]);
     case 34:
     case 35: return PlaceRetainSQL(reportNumber, gReportDates[0], gReportDates[1]);
     default:

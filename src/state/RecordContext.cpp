@@ -3,4 +3,5 @@
 QString gCurrentSocSecNo;
 int gServiceID = 0;
 long gAuthorizationID = 0;
+QString gCaseNoteSocSecNo;
 long gCaseNoteSequence = 0;

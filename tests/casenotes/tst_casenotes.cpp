@@ -239,14 +239,20 @@ private slots:
         ScriptedMessages messages;
         QString printedFrom;
         long printedNote = 0;
+        QString printedClient;
         gShowReportMenu = [&](const QString& formName) {
             printedFrom = formName;
             printedNote = gCaseNoteSequence;
+            printedClient = gCaseNoteSocSecNo;
             return -1;
         };
         {
+            gCaseNoteSocSecNo = kAdams;
+            gCaseNoteSequence = 1;
             auto form = Open(kBrown);
             QVERIFY(!form->Menu(QStringLiteral("mnuCaseNoteHistory"))->isEnabled());
+            QCOMPARE(gCaseNoteSequence, 0L);  // no note shown: the one-note report has none to print
+            QVERIFY(gCaseNoteSocSecNo.isEmpty());
         }
         ScreenRegistry::UnloadAll();
         auto form = Open(kAdams);
@@ -255,6 +261,7 @@ private slots:
         QVERIFY(Click(form.get(), "print"));
         QCOMPARE(printedFrom, QStringLiteral("frmCaseNotes"));
         QCOMPARE(printedNote, 2L);
+        QCOMPARE(printedClient, kAdams);  // the note's own client goes with its number
         gShowReportMenu = nullptr;
 
         QVERIFY(!form->Menu(QStringLiteral("mnuSpellCheck"))->isEnabled());

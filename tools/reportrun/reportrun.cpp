@@ -167,6 +167,7 @@ int main(int argc, char* argv[])
     gServiceID = args.value(QStringLiteral("service")).toInt();
     gAuthorizationID = args.value(QStringLiteral("authorization")).toLong();
     gCaseNoteSequence = args.value(QStringLiteral("casenote")).toLong();
+    gCaseNoteSocSecNo = gCurrentSocSecNo;  // the note shown is the current client's
     gReportNumber = number;
     QDate start = QDate::currentDate().addDays(1 - QDate::currentDate().day());
     QDate end = QDate::currentDate();

@@ -1,0 +1,134 @@
+#include "reports/CaseNoteReportQueries.h"
+
+#include "reports/OutcomePrintoutQueries.h"
+#include "rules/Formatting.h"
+#include "rules/SqlText.h"
+
+namespace {
+
+// A date of the report context as the statements write it.
+QString DateLiteral(const QDate& date)
+{
+    return u'#' + UsDateText(date) + QStringLiteral("# ");
+}
+
+// The period on a date column: from the start date to the end of the end
+// date, so a date stored with a time of day still belongs to its day.
+QString PeriodCondition(const QString& column, const QDate& start, const QDate& end)
+{
+    return column + QStringLiteral(">=") + DateLiteral(start) + QStringLiteral("AND ") + column + u'<'
+        + DateLiteral(end.addDays(1));
+}
+
+// "First Last", or the one part that is there.
+QString FirstLast(const QString& table, const QString& alias)
+{
+    return QStringLiteral("Trim([%1].[FirstName] & ' ' & [%1].[LastName]) AS %2").arg(table, alias);
+}
+
+// "Last, First", or the one part that is there; empty without a client row.
+QString LastFirst(const QString& table, const QString& alias)
+{
+    return QStringLiteral("[%1].[LastName] & IIf([%1].[LastName] Is Null Or [%1].[FirstName] Is Null, '', ', ') "
+                          "& [%1].[FirstName] AS %2")
+        .arg(table, alias);
+}
+
+// The columns after the two names and the joins that every note listing
+// shares: every note, whether or not its client, provider or authorization
+// rows exist.
+const QString kNoteColumnsAndJoins = QStringLiteral(
+    "INTAKE.HomePhone, CaseNotes.Sequence, CaseNotes.[Date], "
+    "StateAuthorization.DocNo, StateAuthorization.CSCSvcStartDate, StateAuthorization.CSCSvcEndDate, "
+    "CaseNotes.SocSecNo, "
+    "CaseNotes.OST, CaseNotes.OSTContacts, CaseNotes.OSTUnits, "
+    "CaseNotes.EPJDP, CaseNotes.EPJDPContacts, CaseNotes.EPJDPUnits, "
+    "CaseNotes.CaseNote, CaseNotes.CSCorCOR, CaseNotes.FeeType, CaseNotes.Category "
+    "FROM ((CaseNotes LEFT JOIN INTAKE ON INTAKE.SocSecNo = CaseNotes.SocSecNo) "
+    "LEFT JOIN UserNames ON UserNames.ID = CaseNotes.ProviderID) "
+    "LEFT JOIN StateAuthorization ON CaseNotes.AuthorizationID = StateAuthorization.ID ");
+
+} // namespace
+
+QString CaseNotesSQL(int reportNumber, const QString& socSecNo, long sequence, long userID, const QDate& start,
+                     const QDate& end)
+{
+    if (reportNumber != 6 && reportNumber != 7 && reportNumber != 26 && reportNumber != 28)
+        return {};
+    QString sql = QStringLiteral("SELECT ") + FirstLast(QStringLiteral("UserNames"), QStringLiteral("ProviderName"))
+        + QStringLiteral(", ") + LastFirst(QStringLiteral("INTAKE"), QStringLiteral("ClientFullName"))
+        + QStringLiteral(", ") + kNoteColumnsAndJoins;
+    if (reportNumber == 28)
+        sql += QStringLiteral("WHERE 1=1 ");
+    else
+        sql += QStringLiteral("WHERE CaseNotes.SocSecNo = ") + QuoteSQL(socSecNo) + u' ';
+    if (reportNumber == 6)
+        sql += QStringLiteral("AND CaseNotes.Sequence =") + ReportNumberText(sequence) + u' ';
+    else
+        sql += QStringLiteral("AND ") + PeriodCondition(QStringLiteral("CaseNotes.[Date]"), start, end);
+    if (reportNumber == 26)
+        sql += QStringLiteral("AND CaseNotes.ProviderID=") + ReportNumberText(userID) + u' ';
+    if (reportNumber == 28)
+        sql += QStringLiteral("ORDER BY INTAKE.LastName, INTAKE.FirstName, StateAuthorization.DocNo, ");
+    else
+        sql += QStringLiteral("ORDER BY StateAuthorization.DocNo, ");
+    return sql + QStringLiteral("CaseNotes.[Date], CaseNotes.Sequence");
+}
+
+QString CaseNotesAllSQL(const QDate& start, const QDate& end)
+{
+    return QStringLiteral("SELECT ") + LastFirst(QStringLiteral("INTAKE"), QStringLiteral("ClientFullName"))
+        + QStringLiteral(", ") + FirstLast(QStringLiteral("UserNames"), QStringLiteral("ProviderName"))
+        + QStringLiteral(", ") + kNoteColumnsAndJoins
+        + QStringLiteral("WHERE ") + PeriodCondition(QStringLiteral("CaseNotes.[Date]"), start, end)
+        + QStringLiteral("ORDER BY UserNames.LastName, UserNames.FirstName, ")
+        + QStringLiteral("INTAKE.LastName, INTAKE.FirstName, StateAuthorization.DocNo, CaseNotes.[Date], CaseNotes.Sequence");
+}
+
+QString BillingReviewSQL(const QString& program)
+{
+    const bool ost = program == QLatin1String("OST");
+    // Months are compared as year * 12 + month: the note's month lies from the
+    // authorization's start month to its end month, whatever the day or time.
+    const QString noteMonth = QStringLiteral("(Year(CaseNotes.[Date]) * 12 + Month(CaseNotes.[Date]))");
+    return QStringLiteral("SELECT ") + FirstLast(QStringLiteral("UserNames"), QStringLiteral("ProviderName"))
+        + QStringLiteral(", ") + FirstLast(QStringLiteral("Intake"), QStringLiteral("ClientFullName"))
+        + QStringLiteral(", CaseNotes.[Date], CaseNotes.SocSecNo, CaseNotes.Sequence, ")
+        + QStringLiteral("StateAuthorization_1.DocNo, '") + (ost ? QStringLiteral("OST") : QStringLiteral("EPJDP"))
+        + QStringLiteral("' AS ServiceType, ")
+        + QStringLiteral("Format(StateAuthorization_1.CSCSvcStartDate, 'mm/dd/yyyy') & ' - ' & ")
+        + QStringLiteral("Format(StateAuthorization_1.CSCSvcEndDate, 'mm/dd/yyyy') AS DatesOfService ")
+        + QStringLiteral("FROM ((CaseNotes INNER JOIN StateAuthorization AS StateAuthorization_1 ")
+        + QStringLiteral("ON CaseNotes.SocSecNo = StateAuthorization_1.SocSecNo) ")
+        + QStringLiteral("LEFT JOIN UserNames ON UserNames.ID = CaseNotes.ProviderID) ")
+        + QStringLiteral("LEFT JOIN Intake ON Intake.SocSecNo = CaseNotes.SocSecNo ")
+        + QStringLiteral("WHERE (CaseNotes.AuthorizationID Is Null OR CaseNotes.AuthorizationID <= 0) ")
+        + QStringLiteral("AND (Year(StateAuthorization_1.CSCSvcStartDate) * 12 + Month(StateAuthorization_1.CSCSvcStartDate)) <= ")
+        + noteMonth + u' '
+        + QStringLiteral("AND (Year(StateAuthorization_1.CSCSvcEndDate) * 12 + Month(StateAuthorization_1.CSCSvcEndDate)) >= ")
+        + noteMonth + u' '
+        + (ost ? QStringLiteral("AND CaseNotes.OST = True ") : QStringLiteral("AND CaseNotes.EPJDP = True "))
+        + QStringLiteral("AND StateAuthorization_1.ServiceCode = '") + (ost ? u'1' : u'2') + QStringLiteral("' ")
+        + QStringLiteral("ORDER BY UserNames.FirstName, UserNames.LastName, Intake.FirstName, Intake.LastName, ")
+        + QStringLiteral("CaseNotes.[Date], CaseNotes.SocSecNo, CaseNotes.Sequence, StateAuthorization_1.DocNo");
+}
+
+QString StatusReportAllSQL(const QDate& start, const QDate& end)
+{
+    return QStringLiteral("SELECT StatusReport.Sequence AS GroupKey, StateAuthorization.ServiceCode, ")
+        + QStringLiteral("ServicePlans.ServiceDescription, StatusReport.ServiceID, Districts.DistName, ")
+        + QStringLiteral("DRCounselors.CounselorName, ") + FirstLast(QStringLiteral("Intake"), QStringLiteral("ClientName"))
+        + QStringLiteral(", StateAuthorization.DocNo, StateAuthorization.CSCSvcStartDate, StateAuthorization.CSCSvcEndDate, ")
+        + QStringLiteral("StatusReport.IncompleteReason, StatusReport.ServicesInProgress, ")
+        + QStringLiteral("StatusReport.WrittenEvaluationDate, StatusReport.EntryDate, ")
+        + QStringLiteral("Intake.DateCurrSrv, StatusReport.EnteredBy ")
+        + QStringLiteral("FROM ((((StatusReport LEFT JOIN Intake ON Intake.SocSecNo = StatusReport.SocSecNo) ")
+        + QStringLiteral("LEFT JOIN ServicePlans ON StatusReport.ServiceID = ServicePlans.ServiceID) ")
+        + QStringLiteral("LEFT JOIN StateAuthorization ON StatusReport.AuthorizationID = StateAuthorization.ID) ")
+        + QStringLiteral("LEFT JOIN DRCounselors ON StateAuthorization.DRcounselorID = DRCounselors.DRCounselorID) ")
+        + QStringLiteral("LEFT JOIN Districts ON (DRCounselors.DistNo = Districts.DistNo) ")
+        + QStringLiteral("AND (DRCounselors.BranchNo = Districts.BranchNo) ")
+        + QStringLiteral("WHERE ") + PeriodCondition(QStringLiteral("StatusReport.EntryDate"), start, end)
+        + QStringLiteral("ORDER BY StateAuthorization.ServiceCode, Intake.LastName, Intake.FirstName, ")
+        + QStringLiteral("ServicePlans.ServiceDescription, StateAuthorization.DocNo, StatusReport.EntryDate, StatusReport.Sequence");
+}
