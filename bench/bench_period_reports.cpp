@@ -1,0 +1,211 @@
+// Fills a temporary data database with 2,000 clients (the statistics tests'
+// generated population) and 1,000,000 case notes (500 a client over one
+// fiscal year, each against the client's OST or EPJDP authorization, one in
+// a hundred recorded without one), then times the service matrix, the billing
+// review and the client statistics, each laid out and written to a PDF file,
+// for one month and for the fiscal year, against the bare statements of the
+// same figures read to their end in the same run. Prints the times and the
+// ratios. Aim: each report within 3x its bare statements.
+// Run by hand: build/bench/bench_period_reports [clients] [notes per client]
+#include "BenchSupport.h"
+#include "StatisticsFixture.h"
+
+#include "forms/ReportFrame.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportRender.h"
+#include "reportlayouts/ReportLayouts.h"
+#include "reports/CaseNoteReportQueries.h"
+#include "reports/PrintReports.h"
+#include "reports/StatisticsReportQueries.h"
+#include "state/DataAccessState.h"
+#include "state/ReportContext.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+namespace {
+
+const QDate kYearStart(2024, 7, 1);
+const QDate kYearEnd(2025, 6, 30);
+const qint64 kFirstAuthorization = 900000;
+
+// A yes/no value as the program stores it.
+int Flag(bool yes) { return yes ? -1 : 0; }
+
+// Two authorizations a client over the whole year (OST "1", EPJDP "2") and
+// the client's notes, each of one program with its contacts and units.
+void FillNotes(const statfix::Fixture& fixture, int notesPerClient)
+{
+    platform::Connection& c = *gDataConnection;
+    QRandomGenerator random(20241201);
+    c.BeginTrans();
+    QSqlQuery authorization(c.Database());
+    authorization.prepare(c.Translate(QStringLiteral(
+        "INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, ServiceCode, CSCSvcStartDate, CSCSvcEndDate) VALUES (?,?,?,?,?,?)")));
+    QSqlQuery note(c.Database());
+    note.prepare(c.Translate(QStringLiteral(
+        "INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], Evaluation, JobRetention, PlacedRetained, OnSite, "
+        "OST, OSTContacts, OSTUnits, EPJDP, EPJDPContacts, EPJDPUnits, AuthorizationID, CaseNote, EntryDate) "
+        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")));
+    const int days = int(kYearStart.daysTo(kYearEnd)) + 1;
+    qint64 id = kFirstAuthorization;
+    for (const statfix::Client& client : fixture.clients) {
+        const qint64 ost = ++id, epjdp = ++id;
+        for (const QVariantList& row : {QVariantList{ost, client.ssn, QStringLiteral("O-%1").arg(ost), QStringLiteral("1")},
+                                        QVariantList{epjdp, client.ssn, QStringLiteral("E-%1").arg(epjdp), QStringLiteral("2")}}) {
+            for (const QVariant& v : row)
+                authorization.addBindValue(v);
+            authorization.addBindValue(kYearStart);
+            authorization.addBindValue(kYearEnd);
+            authorization.exec();
+        }
+        for (int n = 1; n <= notesPerClient; ++n) {
+            const QDate date = kYearStart.addDays(random.bounded(days));
+            const bool isOst = random.bounded(2);
+            const bool unauthorized = random.bounded(100) == 0;
+            const int contacts = 1 + random.bounded(3), units = 1 + random.bounded(8);
+            for (const QVariant& v : QVariantList{
+                     client.ssn, n, 1 + random.bounded(5), date, Flag(random.bounded(10) == 0), Flag(random.bounded(20) == 0),
+                     Flag(random.bounded(50) == 0), Flag(random.bounded(4) == 0), Flag(isOst), isOst ? contacts : 0,
+                     isOst ? units : 0, Flag(!isOst), isOst ? 0 : contacts, isOst ? 0 : units,
+                     unauthorized ? QVariant() : QVariant(qlonglong(isOst ? ost : epjdp)),
+                     QStringLiteral("Met with the client at the job site."), date})
+                note.addBindValue(v);
+            note.exec();
+        }
+    }
+    c.CommitTrans();
+}
+
+// Reads every value of every row of each statement, forward-only.
+qint64 ReadAll(const QStringList& statements)
+{
+    qint64 values = 0;
+    for (const QString& sql : statements) {
+        platform::Recordset rs;
+        rs.Open(sql, *gDataConnection, platform::adOpenForwardOnly, platform::adLockReadOnly);
+        const int columns = rs.FieldCount();
+        while (!rs.Eof()) {
+            for (int i = 0; i < columns; ++i)
+                values += rs.Value(i).isNull() ? 0 : 1;
+            rs.MoveNext();
+        }
+    }
+    return values;
+}
+
+// What the client statistics run: its counts, distributions and income rows.
+QStringList StatisticsStatements(const QDate& start, const QDate& end)
+{
+    const QString period = StatisticsPeriodClause(start, end);
+    QStringList statements{ClientTypesSQL(period), SexSQL(period), VeteransSQL(period), EmployedSQL(period)};
+    for (const StatisticsDistribution& d : StatisticsDistributions(period))
+        statements << d.sql;
+    for (const QString& column : IncomeColumns())
+        statements << IncomeSQL(column, period);
+    return statements;
+}
+
+struct Timing {
+    double reportMs = 0, bareMs = 0;
+    size_t pages = 0;
+};
+
+// The report as the report menu builds it for a PDF file: the layout, its
+// page set-up and data, the pages and the file.
+Timing Time(int reportNumber, const QString& title, const QDate& start, const QDate& end, const QStringList& bare,
+            const QString& pdf)
+{
+    gReportDates = {start, end};
+    const ReportCase& reportCase = *FindReportCase(reportNumber);
+    Timing timing;
+    if (!CreateReportLayout(reportCase.layout))
+        return timing;
+    timing.reportMs = Best([&] {
+        QElapsedTimer t;
+        t.start();
+        std::unique_ptr<ReportFrame> layout = CreateReportLayout(reportCase.layout);
+        SetUpReport(*layout, reportCase, reportNumber, title, ReportSQL(reportNumber));
+        const report::Document document = report::RunReport(*layout);
+        report::WritePdf(document, pdf, title);
+        timing.pages = document.pages.size();
+        return t.nsecsElapsed() / 1e6;
+    });
+    timing.bareMs = Best([&] {
+        QElapsedTimer t;
+        t.start();
+        ReadAll(bare);
+        return t.nsecsElapsed() / 1e6;
+    });
+    return timing;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    const int clients = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 2000;
+    const int notesPerClient = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 500;
+    QTemporaryDir dir;
+    if (!PrepareBenchProgram(dir.path() + u'/', QStringLiteral(INTAKE_DB_FOLDER), out))
+        return 1;
+    RegisterReportLayouts();
+    SignInBenchUser();
+
+    QElapsedTimer fill;
+    fill.start();
+    const statfix::Fixture fixture = statfix::MakeFixture(clients, 20240101, kYearStart, kYearEnd);
+    gDataConnection->BeginTrans();
+    for (const QString& statement : fixture.Statements().split(u'\n', Qt::SkipEmptyParts))
+        gDataConnection->Execute(statement.chopped(1));
+    gDataConnection->CommitTrans();
+    FillNotes(fixture, notesPerClient);
+    out << clients << " clients, " << qint64(clients) * notesPerClient << " case notes (filled in "
+        << fill.elapsed() / 1000.0 << " s)\n";
+
+    const QDate monthStart(2025, 3, 1), monthEnd(2025, 3, 31);
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    struct Run {
+        QString name;
+        int number;
+        QDate start, end;
+        QStringList bare;
+    };
+    const QList<Run> runs{
+        {QStringLiteral("service matrix, month"), 4, monthStart, monthEnd, {}},
+        {QStringLiteral("service matrix, fiscal year"), 5, kYearStart, kYearEnd, {}},
+        {QStringLiteral("billing review (all dates)"), 29, kYearStart, kYearEnd,
+         {BillingReviewSQL(QStringLiteral("EPJDP")), BillingReviewSQL(QStringLiteral("OST"))}},
+        {QStringLiteral("client statistics, month"), 21, monthStart, monthEnd, StatisticsStatements(monthStart, monthEnd)},
+        {QStringLiteral("client statistics, fiscal year"), 21, kYearStart, kYearEnd,
+         StatisticsStatements(kYearStart, kYearEnd)},
+    };
+    for (const Run& run : runs) {
+        QStringList bare = run.bare;
+        if (bare.isEmpty()) {  // the matrix: its own statement is the bare aggregate
+            gReportDates = {run.start, run.end};
+            bare << ReportSQL(run.number);
+        }
+        const Timing t = Time(run.number, run.name, run.start, run.end, bare, pdf);
+        if (t.pages == 0) {
+            out << run.name << ": no layout " << FindReportCase(run.number)->layout << '\n';
+            continue;
+        }
+        out << run.name << ": " << t.pages << " pages, report to PDF " << t.reportMs << " ms, bare statements "
+            << t.bareMs << " ms, ratio " << QString::number(t.reportMs / t.bareMs, 'f', 2) << '\n';
+        out.flush();
+    }
+    // The connections close while the database drivers are still there.
+    gDataConnection.reset();
+    gListConnection.reset();
+    gControlDB.reset();
+    gControlConnection.reset();
+    return 0;
+}
