@@ -2,6 +2,7 @@
 
 #include "forms/ReportFrame.h"
 #include "reportlayouts/rptCaseClosure.h"
+#include "reportlayouts/rptContracts.h"
 #include "reportlayouts/rptFollowUp.h"
 #include "reportlayouts/rptIntake.h"
 #include "reportlayouts/rptPlacement.h"
@@ -26,6 +27,7 @@ const QHash<QString, LayoutMaker>& Layouts()
 {
     static const QHash<QString, LayoutMaker> layouts{
         {QStringLiteral("rptCaseClosure"), &Make<rptCaseClosure>},
+        {QStringLiteral("rptContracts"), &Make<rptContracts>},
         {QStringLiteral("rptFollowUp"), &Make<rptFollowUp>},
         {QStringLiteral("rptIntake"), &Make<rptIntake>},
         {QStringLiteral("rptPlacement"), &Make<rptPlacement>},

@@ -1,9 +1,11 @@
 #include "reports/PrintReportsData.h"
 
 #include "reports/ClientPrintoutQueries.h"
+#include "reports/ContractReportQueries.h"
 #include "reports/OutcomePrintoutQueries.h"
 #include "reports/PlanPrintoutQueries.h"
 #include "state/RecordContext.h"
+#include "state/ReportContext.h"
 
 QString ReportSQL(int reportNumber)
 {
@@ -26,6 +28,8 @@ QString ReportSQL(int reportNumber)
     case 19:
     case 20: return PlanPrintoutSQL(reportNumber);
     case 18: return StatusReportSQL(gCurrentSocSecNo, gServiceID);
+    case 24:
+    case 25: return ContractReportSQL(ContractServiceOf(reportNumber), gReportDates[0], gReportDates[1]);
     default:
         return {};
     }
