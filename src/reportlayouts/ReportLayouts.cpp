@@ -4,6 +4,7 @@
 #include "reportlayouts/rptBillingReview.h"
 #include "reportlayouts/rptCaseClosure.h"
 #include "reportlayouts/rptCaseNotes.h"
+#include "reportlayouts/rptContracts.h"
 #include "reportlayouts/rptDisabilities.h"
 #include "reportlayouts/rptEmployment.h"
 #include "reportlayouts/rptFollowUp.h"
@@ -36,6 +37,7 @@ const QHash<QString, LayoutMaker>& Layouts()
         {QStringLiteral("rptCaseClosure"), &Make<rptCaseClosure>},
         {QStringLiteral("rptCaseNotes"), &Make<rptCaseNotes>},
         {QStringLiteral("rptCaseNotesAll"), &Make<rptCaseNotesAll>},
+        {QStringLiteral("rptContracts"), &Make<rptContracts>},
         {QStringLiteral("rptDisabilities"), &Make<rptDisabilities>},
         {QStringLiteral("rptEmployment"), &Make<rptEmployment>},
         {QStringLiteral("rptFollowUp"), &Make<rptFollowUp>},

@@ -1,5 +1,6 @@
 #include "reports/PrintReports.h"
 
+#include "reports/ContractReportQueries.h"
 #include "services/ErrorReport.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
@@ -25,6 +26,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 #include <QSaveFile>
 #include <QWidget>
 
@@ -283,12 +285,20 @@ void PrintReports(int reportNumber, const QString& title)
     if (!rc)
         return;
 
-    if (reportNumber == 24 || reportNumber == 25) {
+    // The contract service is chosen for the contract report alone: the plan
+    // chosen on the calling forms is the same once the report has been built.
+    const bool contract = ContractServiceOf(reportNumber) != 0;
+    const int keptService = gServiceID;
+    const auto restoreService = qScopeGuard([contract, keptService] {
+        if (contract)
+            gServiceID = keptService;
+    });
+    if (contract) {
         // The goals the report prints can be corrected first: the contract
         // screen of the service is shown modally, and the report is built
         // once it has been left (the goals can be kept even where the report's
         // layout is missing). Nothing is read back from it.
-        gServiceID = reportNumber == 24 ? 1 : 2;
+        gServiceID = ContractServiceOf(reportNumber);
         ShowContractGoals();
     }
 

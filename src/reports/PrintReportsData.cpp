@@ -2,6 +2,7 @@
 
 #include "reports/CaseNoteReportQueries.h"
 #include "reports/ClientPrintoutQueries.h"
+#include "reports/ContractReportQueries.h"
 #include "reports/OutcomePrintoutQueries.h"
 #include "reports/PlaceRetainQueries.h"
 #include "reports/PlanPrintoutQueries.h"
@@ -37,6 +38,8 @@ QString ReportSQL(int reportNumber)
     case 18: return StatusReportSQL(gCurrentSocSecNo, gServiceID);
     case 22: return DisabilitiesSQL(gReportDates[0], gReportDates[1]);
     case 23: return EmploymentSQL(gReportDates[0], gReportDates[1]);
+    case 24:
+    case 25: return ContractReportSQL(ContractServiceOf(reportNumber), gReportDates[0], gReportDates[1]);
     case 27: return CaseNotesAllSQL(gReportDates[0], gReportDates[1]);
     case 30: return StatusReportAllSQL(gReportDates[0], gReportDates[1]);
     case 34:

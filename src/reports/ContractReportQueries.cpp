@@ -1,0 +1,111 @@
+#include "reports/ContractReportQueries.h"
+
+#include "rules/Formatting.h"
+
+namespace {
+
+// The contract's own contact and unit columns of a case note.
+QString ContactsColumn(int serviceID)
+{
+    return serviceID == 2 ? QStringLiteral("[CaseNotes].[EPJDPContacts]") : QStringLiteral("[CaseNotes].[OSTContacts]");
+}
+
+QString UnitsColumn(int serviceID)
+{
+    return serviceID == 2 ? QStringLiteral("[CaseNotes].[EPJDPUnits]") : QStringLiteral("[CaseNotes].[OSTUnits]");
+}
+
+// "SUM(Nz(column,0)) AS Contacts, SUM(Nz(column,0)) AS Units ".
+QString Sums(int serviceID)
+{
+    return QStringLiteral("SUM(Nz(%1,0)) AS Contacts, SUM(Nz(%2,0)) AS Units ")
+        .arg(ContactsColumn(serviceID), UnitsColumn(serviceID));
+}
+
+QString DateLiteral(const QDate& date)
+{
+    return u'#' + UsDateText(date) + u'#';
+}
+
+// The service code as the authorizations keep it: the digit 1 or 2.
+QString CodeText(int serviceID)
+{
+    return u'\'' + QString::number(serviceID) + u'\'';
+}
+
+// The notes of the contract in the period: on an authorization of the
+// service, dated FROM through END.
+QString ContractFilter(int serviceID, const QDate& from, const QDate& end)
+{
+    return QStringLiteral("WHERE StateAuthorization.ServiceCode Is Not Null ")
+        + QStringLiteral("AND StateAuthorization.ServiceCode = ") + CodeText(serviceID) + u' '
+        + QStringLiteral("AND CaseNotes.Date>=") + DateLiteral(from) + u' '
+        + QStringLiteral("AND CaseNotes.Date<=") + DateLiteral(end) + u' ';
+}
+
+// The client's notes with their authorizations.
+const QString kNotesWithAuthorization = QStringLiteral(
+    "StateAuthorization RIGHT JOIN (Intake "
+    "LEFT JOIN CaseNotes ON Intake.SocSecNo = CaseNotes.SocSecNo) "
+    "ON StateAuthorization.ID = CaseNotes.AuthorizationID ");
+
+const QString kServiceDate = QStringLiteral(
+    "Format([StateAuthorization].[CSCSvcStartDate],'mm/dd/yyyy')+' - '+"
+    "Format([StateAuthorization].[CSCSvcEndDate],'mm/dd/yyyy')");
+
+} // namespace
+
+int ContractServiceOf(int reportNumber)
+{
+    return reportNumber == 24 ? 1 : reportNumber == 25 ? 2 : 0;
+}
+
+QString ContractServiceName(const QVariant& serviceCode)
+{
+    bool ok = false;
+    const double code = serviceCode.isNull() ? 0 : serviceCode.toString().trimmed().toDouble(&ok);
+    if (!ok)
+        return {};
+    if (code == 1)
+        return QStringLiteral("OST (40)");
+    if (code == 2)
+        return QStringLiteral("EPJDP (69)");
+    return {};
+}
+
+QString ContractReportSQL(int serviceID, const QDate& start, const QDate& end)
+{
+    return QStringLiteral("SELECT StateAuthorization.ServiceCode, Intake.LastName, Intake.FirstName, ")
+        + Sums(serviceID).chopped(1) + QStringLiteral(", ")
+        + QStringLiteral("DRCounselors.CounselorName, Districts.DistName, ")
+        + kServiceDate + QStringLiteral(" AS ServiceDate, ")
+        + QStringLiteral("StateAuthorization.DocNo ")
+        + QStringLiteral("FROM (DRCounselors LEFT JOIN Districts ")
+        + QStringLiteral("ON (DRCounselors.BranchNo = Districts.BranchNo) ")
+        + QStringLiteral("AND (DRCounselors.DistNo = Districts.DistNo)) ")
+        + QStringLiteral("RIGHT JOIN (") + kNotesWithAuthorization + QStringLiteral(") ")
+        + QStringLiteral("ON DRCounselors.DRCounselorID = StateAuthorization.DRCounselorID ")
+        + ContractFilter(serviceID, start, end)
+        + QStringLiteral("GROUP BY StateAuthorization.ServiceCode, Intake.LastName, Intake.FirstName, ")
+        + QStringLiteral("DRCounselors.CounselorName, Districts.DistName, ")
+        + kServiceDate + QStringLiteral(", StateAuthorization.DocNo ")
+        + QStringLiteral("ORDER BY Intake.LastName, Intake.FirstName, StateAuthorization.DocNo");
+}
+
+QString ContractGoalsReportSQL(int serviceID)
+{
+    return QStringLiteral("SELECT ContractNumber, CSCTotalClients, CSCClientsMonth FROM Contracts WHERE ServiceID = ")
+        + QString::number(serviceID);
+}
+
+QString ContractClientsSQL(int serviceID, const QDate& from, const QDate& end)
+{
+    return QStringLiteral("SELECT DISTINCT StateAuthorization.SocSecNo FROM ") + kNotesWithAuthorization
+        + ContractFilter(serviceID, from, end).trimmed();
+}
+
+QString ContractSumsSQL(int serviceID, const QDate& start, const QDate& end)
+{
+    return QStringLiteral("SELECT ") + Sums(serviceID) + QStringLiteral("FROM ") + kNotesWithAuthorization
+        + ContractFilter(serviceID, start, end).trimmed();
+}
