@@ -2,7 +2,11 @@
 
 #include "forms/ReportFrame.h"
 #include "reportlayouts/rptCaseClosure.h"
+#include "reportlayouts/rptCounselors.h"
+#include "reportlayouts/rptDistricts.h"
+#include "reportlayouts/rptExpiredIntakes.h"
 #include "reportlayouts/rptFollowUp.h"
+#include "reportlayouts/rptImportErrors.h"
 #include "reportlayouts/rptIntake.h"
 #include "reportlayouts/rptPlacement.h"
 #include "reportlayouts/rptReleaseInfo.h"
@@ -26,7 +30,11 @@ const QHash<QString, LayoutMaker>& Layouts()
 {
     static const QHash<QString, LayoutMaker> layouts{
         {QStringLiteral("rptCaseClosure"), &Make<rptCaseClosure>},
+        {QStringLiteral("rptCounselors"), &Make<rptCounselors>},
+        {QStringLiteral("rptDistricts"), &Make<rptDistricts>},
+        {QStringLiteral("rptExpiredIntakes"), &Make<rptExpiredIntakes>},
         {QStringLiteral("rptFollowUp"), &Make<rptFollowUp>},
+        {QStringLiteral("rptImportErrors"), &Make<rptImportErrors>},
         {QStringLiteral("rptIntake"), &Make<rptIntake>},
         {QStringLiteral("rptPlacement"), &Make<rptPlacement>},
         {QStringLiteral("rptReleaseInfo"), &Make<rptReleaseInfo>},
