@@ -53,7 +53,9 @@ QString ImportErrorsSQL()
 
 QString DistrictsSQL()
 {
-    return QStringLiteral("SELECT Districts.DistNo, Districts.BranchNo, DistName, ")
+    // The office's numbers are named: the file database would otherwise
+    // name them apart from the counselor's columns of the same name.
+    return QStringLiteral("SELECT Districts.DistNo AS DistNo, Districts.BranchNo AS BranchNo, DistName, ")
         + QStringLiteral("CounselorName, Phone, JobTitles.JobTitleShort, ")
         + QStringLiteral("JobTitles.JobTitle, DRCounselors.Email, Address1, ")
         + QStringLiteral("Address2, City, State, ZIP, Phone1, Phone2, FAX ")
@@ -71,8 +73,8 @@ QString DistrictsSQL()
 QString CounselorsSQL()
 {
     return QStringLiteral("SELECT CounselorName, DRCounselors.Phone, Email, ")
-        + QStringLiteral("JobTitles.JobTitleShort, Districts.DistNo, ")
-        + QStringLiteral("Districts.BranchNo, Districts.DistName ")
+        + QStringLiteral("JobTitles.JobTitleShort, Districts.DistNo AS DistNo, ")
+        + QStringLiteral("Districts.BranchNo AS BranchNo, Districts.DistName ")
         + QStringLiteral("FROM JobTitles ")
         + QStringLiteral("RIGHT JOIN (DRCounselors ")
         + QStringLiteral("LEFT JOIN Districts ")

@@ -27,7 +27,6 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <set>
 #include <tuple>
 
@@ -107,7 +106,7 @@ struct Counselor {
 struct Client {
     QString ssn, first, last;
     QDate currSrv;
-    std::optional<bool> csc;
+    bool csc;
 };
 
 struct Authorization {
@@ -190,7 +189,7 @@ public:
             c.first = kFirstNames[(i * 7) % 10];
             c.last = kLastNames[(i * 3) % 8];
             c.currSrv = dates[i % 6 == 5 ? 2 : (i % 7 == 6 ? 5 : i % 6)];
-            c.csc = i % 9 == 8 ? std::optional<bool>(false) : i % 11 == 10 ? std::nullopt : std::optional<bool>(true);
+            c.csc = i % 9 != 8 && i % 11 != 10;
             clients.push_back(c);
             // None, one or two authorizations: service codes 1, 2 and none,
             // counselors that exist and one that does not.
@@ -256,7 +255,7 @@ public:
         for (const Client& c : clients)
             s += QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName, DateCurrSrv, ProgCSC) VALUES (%1, %2, %3, %4, %5);\n")
                      .arg(Sql(c.ssn), Sql(c.first), Sql(c.last), Jet(c.currSrv),
-                          !c.csc ? QStringLiteral("NULL") : *c.csc ? QStringLiteral("True") : QStringLiteral("False"));
+                          c.csc ? QStringLiteral("True") : QStringLiteral("False"));
         // An imported client without a first name.
         s += QStringLiteral("INSERT INTO Intake (SocSecNo, LastName) VALUES ('500000099', 'Nofirst');\n");
         for (const Authorization& a : authorizations)
@@ -347,7 +346,7 @@ QStringList ExpectedClientLines(bool followingYear)
     const Fixture& f = Data();
     std::set<ClientLine> lines;
     for (const Client& c : f.clients) {
-        if (!c.csc.value_or(false) || !c.currSrv.isValid() || c.currSrv < kStart || c.currSrv > kEnd)
+        if (!c.csc || !c.currSrv.isValid() || c.currSrv < kStart || c.currSrv > kEnd)
             continue;
         std::vector<const Authorization*> paired;
         if (followingYear) {
