@@ -5,9 +5,13 @@
 #include "reportlayouts/rptCaseClosure.h"
 #include "reportlayouts/rptCaseNotes.h"
 #include "reportlayouts/rptContracts.h"
+#include "reportlayouts/rptCounselors.h"
 #include "reportlayouts/rptDisabilities.h"
+#include "reportlayouts/rptDistricts.h"
 #include "reportlayouts/rptEmployment.h"
+#include "reportlayouts/rptExpiredIntakes.h"
 #include "reportlayouts/rptFollowUp.h"
+#include "reportlayouts/rptImportErrors.h"
 #include "reportlayouts/rptIntake.h"
 #include "reportlayouts/rptPlaceRetain.h"
 #include "reportlayouts/rptPlacement.h"
@@ -38,9 +42,13 @@ const QHash<QString, LayoutMaker>& Layouts()
         {QStringLiteral("rptCaseNotes"), &Make<rptCaseNotes>},
         {QStringLiteral("rptCaseNotesAll"), &Make<rptCaseNotesAll>},
         {QStringLiteral("rptContracts"), &Make<rptContracts>},
+        {QStringLiteral("rptCounselors"), &Make<rptCounselors>},
         {QStringLiteral("rptDisabilities"), &Make<rptDisabilities>},
+        {QStringLiteral("rptDistricts"), &Make<rptDistricts>},
         {QStringLiteral("rptEmployment"), &Make<rptEmployment>},
+        {QStringLiteral("rptExpiredIntakes"), &Make<rptExpiredIntakes>},
         {QStringLiteral("rptFollowUp"), &Make<rptFollowUp>},
+        {QStringLiteral("rptImportErrors"), &Make<rptImportErrors>},
         {QStringLiteral("rptIntake"), &Make<rptIntake>},
         {QStringLiteral("rptPlaceRetain"), &Make<rptPlaceRetain>},
         {QStringLiteral("rptPlaceRetainZOD"), &Make<rptPlaceRetainZOD>},

@@ -2,19 +2,13 @@
 
 using namespace report;
 
+using reflist::Arial;
+
 namespace {
 constexpr double kWidth = 10800;  // portrait letter with 720 side margins
-
-Font Arial(double size, bool bold = false)
-{
-    Font f;
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
 } // namespace
 
-rptStaffList::rptStaffList() : ReportFrame(QStringLiteral("rptStaffList"), StartKind::Full)
+rptStaffList::rptStaffList() : ListLayout(QStringLiteral("rptStaffList"), StartKind::Full)
 {
     Section* header = SetReportHeader(1755);
     AddLogoAndTitle(*header, kWidth, 90, 1170);

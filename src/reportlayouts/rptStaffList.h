@@ -1,11 +1,11 @@
 #pragma once
 
-#include "forms/ReportFrame.h"
+#include "reportlayouts/ReferenceListParts.h"
 
 // Report 3, the staff list: every user in two columns, filled across then
 // down, each with a running number, the name with the extension, the e-mail
 // address and the job title.
-class rptStaffList : public ReportFrame {
+class rptStaffList : public reflist::ListLayout {
 public:
     rptStaffList();
     void Format(report::Section& section) override;

@@ -6,6 +6,7 @@
 #include "reports/OutcomePrintoutQueries.h"
 #include "reports/PlaceRetainQueries.h"
 #include "reports/PlanPrintoutQueries.h"
+#include "reports/ReferenceListQueries.h"
 #include "reports/StatisticsReportQueries.h"
 #include "state/RecordContext.h"
 #include "state/ReportContext.h"
@@ -15,22 +16,19 @@ QString ReportSQL(int reportNumber)
 {
     switch (reportNumber) {
     case 2: return ReleaseInfoSQL();
-    case 3:
-        return QStringLiteral("SELECT UserNames.ID, [FirstName]+' '+[LastName] AS FullName, Ext, ")
-            + QStringLiteral("EMail, JobTitles.JobTitle AS Title ")
-            + QStringLiteral("FROM JobTitles ")
-            + QStringLiteral("RIGHT JOIN UserNames ON JobTitles.ID = UserNames.JobTitleID ")
-            + QStringLiteral("WHERE UserType > 0 ")
-            + QStringLiteral("ORDER BY LastName, FirstName");
+    case 3: return StaffListSQL();
     case 6: return CaseNotesSQL(6, gCaseNoteSocSecNo, gCaseNoteSequence, gUserID, {}, {});
     case 7:
     case 26:
     case 28: return CaseNotesSQL(reportNumber, gCurrentSocSecNo, 0, gUserID, gReportDates[0], gReportDates[1]);
     case 8: return ReleasePhotoSQL();
     case 9: return CaseClosureSQL(gCurrentSocSecNo, gServiceID);
+    case 10: return ImportErrorsSQL();
     case 11: return IntakeRecordSQL();
     case 12: return PlacementSQL(gCurrentSocSecNo, gServiceID);
+    case 13: return DistrictsSQL();
     case 14: return FollowUpSQL(gCurrentSocSecNo, gServiceID, gAuthorizationID);
+    case 15: return CounselorsSQL();
     case 16:
     case 17:
     case 19:
@@ -42,6 +40,8 @@ QString ReportSQL(int reportNumber)
     case 25: return ContractReportSQL(ContractServiceOf(reportNumber), gReportDates[0], gReportDates[1]);
     case 27: return CaseNotesAllSQL(gReportDates[0], gReportDates[1]);
     case 30: return StatusReportAllSQL(gReportDates[0], gReportDates[1]);
+    case 32:
+    case 33: return ExpiredIntakesSQL(reportNumber, gReportDates[0], gReportDates[1]);
     case 34:
     case 35: return PlaceRetainSQL(reportNumber, gReportDates[0], gReportDates[1]);
     default:

@@ -281,6 +281,7 @@ private slots:
         QCOMPARE(FindReportCase(13)->sideMargins, 1440);
         QCOMPARE(FindReportCase(24)->sideMargins, 1080);
         // A report whose layout is not built says so.
+        gReportLayoutFactory = [](const QString&) { return std::unique_ptr<ReportFrame>(); };
         gOutputMode = OutputView;
         PrintReports(13, QStringLiteral("District Offices"));
         QCOMPARE(m_messages->Shown().size(), 1);
