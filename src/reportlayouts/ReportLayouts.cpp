@@ -2,11 +2,13 @@
 
 #include "forms/ReportFrame.h"
 #include "reportlayouts/rptCaseClosure.h"
+#include "reportlayouts/rptDCSMatrix.h"
 #include "reportlayouts/rptFollowUp.h"
 #include "reportlayouts/rptIntake.h"
 #include "reportlayouts/rptPlacement.h"
 #include "reportlayouts/rptReleaseInfo.h"
 #include "reportlayouts/rptReleasePhoto.h"
+#include "reportlayouts/rptSPLMatrix.h"
 #include "reportlayouts/rptStaffList.h"
 #include "reportlayouts/rptStatusReport.h"
 #include "reportlayouts/rptVSPCAST.h"
@@ -26,11 +28,13 @@ const QHash<QString, LayoutMaker>& Layouts()
 {
     static const QHash<QString, LayoutMaker> layouts{
         {QStringLiteral("rptCaseClosure"), &Make<rptCaseClosure>},
+        {QStringLiteral("rptDCSMatrix"), &Make<rptDCSMatrix>},
         {QStringLiteral("rptFollowUp"), &Make<rptFollowUp>},
         {QStringLiteral("rptIntake"), &Make<rptIntake>},
         {QStringLiteral("rptPlacement"), &Make<rptPlacement>},
         {QStringLiteral("rptReleaseInfo"), &Make<rptReleaseInfo>},
         {QStringLiteral("rptReleasePhoto"), &Make<rptReleasePhoto>},
+        {QStringLiteral("rptSPLMatrix"), &Make<rptSPLMatrix>},
         {QStringLiteral("rptStaffList"), &Make<rptStaffList>},
         {QStringLiteral("rptStatusReport"), &Make<rptStatusReport>},
         {QStringLiteral("rptVSPCAST"), &Make<rptVSPCAST>},
