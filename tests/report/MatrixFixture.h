@@ -3,7 +3,7 @@
 // A generated case-note database for the service matrices: providers, clients
 // (two of them with the same name, one without an intake row), the clients'
 // authorizations and a few hundred case notes spread over the first half of
-// 2024, some with a flag, a program's contacts or units left empty, some
+// 2024, some with a program's contacts or units left empty, some
 // recording only one program's numbers, a few without a provider or with an
 // authorization number of 0 (none). July holds evaluation notes only. The
 // same seed gives the same rows, so a benchmark can build a larger one.
@@ -106,8 +106,8 @@ inline Fixture MakeFixture(int clientCount = 30, int noteCount = 400, quint32 se
 {
     QRandomGenerator random(seed);
     auto chance = [&](int percent) { return int(random.bounded(100)) < percent; };
-    // A flag: mostly set or not as PERCENT says, sometimes left empty.
-    auto flag = [&](int percent) { return chance(4) ? QVariant() : QVariant(chance(percent)); };
+    // A flag, set as often as PERCENT says (yes/no columns are never empty).
+    auto flag = [&](int percent) { return QVariant(chance(percent)); };
 
     Fixture f;
     f.providers = {{11, QStringLiteral("Pat"), QStringLiteral("Provider")},
@@ -169,14 +169,14 @@ inline Fixture MakeFixture(int clientCount = 30, int noteCount = 400, quint32 se
         auto count = [&](int most) { return chance(8) ? QVariant() : QVariant(int(random.bounded(most + 1))); };
         if (program < 4) {
             n.ost = true;
-            n.epjdp = chance(10) ? QVariant() : QVariant(false);
+            n.epjdp = false;
             n.ostContacts = count(3);
             n.ostUnits = count(8);
             n.epjdpContacts = none;
             n.epjdpUnits = none;
         } else if (program < 8) {
             n.epjdp = true;
-            n.ost = chance(10) ? QVariant() : QVariant(false);
+            n.ost = false;
             n.epjdpContacts = count(3);
             n.epjdpUnits = count(8);
             n.ostContacts = none;

@@ -53,11 +53,11 @@ inline QList<QList<PdfWord>> PdfWordBoxes(const QString& path)
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     QList<QList<PdfWord>> pages;
     static const QRegularExpression tag(QStringLiteral(
-        R"(<page\b|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)"));
+        R"re(<page\b|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     for (auto it = tag.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         if (m.captured(0).startsWith(QStringLiteral("<page"))) {
-            pages.append({});
+            pages.append(QList<PdfWord>());
             continue;
         }
         if (pages.isEmpty())

@@ -4,7 +4,7 @@
 // under its own column. The rows and totals are checked against figures
 // counted here from the generated notes: one row per client (two clients of
 // one name are two rows), a note without a provider left out, both ends of the
-// period counted, an empty flag or number counted as 0.
+// period counted, an empty number counted as 0.
 #include "MatrixFixture.h"
 #include "ReportTestUtil.h"
 
@@ -208,13 +208,17 @@ Matrix ReadMatrix(const QString& pdf, double leftMargin, const QList<Column>& co
         std::sort(numbers.begin(), numbers.end(), [](const PdfWord& a, const PdfWord& b) { return a.yMin < b.yMin; });
         for (const PdfWord& n : numbers) {
             QStringList cells(columns.size());
+            bool footer = false;  // "Report - <title>" may end in a number
             for (const PdfWord& w : page) {
-                const int c = columnOf(w);
-                if (c < 0 || qAbs(w.yMin - n.yMin) > 4 || w.yMax - w.yMin > 20)
+                if (qAbs(w.yMin - n.yMin) > 4 || w.yMax - w.yMin > 20)
                     continue;
-                cells[c] = cells[c].isEmpty() ? w.text : cells[c] + u' ' + w.text;
+                footer = footer || w.text == QLatin1String("Page");
+                const int c = columnOf(w);
+                if (c >= 0)
+                    cells[c] = cells[c].isEmpty() ? w.text : cells[c] + u' ' + w.text;
             }
-            m.rows << cells.join(u'|');
+            if (!footer)
+                m.rows << cells.join(u'|');
         }
         for (const PdfWord& label : page) {
             if (label.text != QLatin1String("TOTALS:"))
@@ -317,7 +321,6 @@ private slots:
         QVERIFY(any([](const Note& n) { return n.provider.isNull(); }));
         QVERIFY(any([](const Note& n) { return Set(n.ost) && n.epjdpUnits.isNull(); }));
         QVERIFY(any([](const Note& n) { return Set(n.ost) && n.ostUnits.isNull(); }));
-        QVERIFY(any([](const Note& n) { return n.onSite.isNull(); }));
         QVERIFY(any([](const Note& n) { return n.authorization == QVariant(0); }));
         QVERIFY(any([](const Note& n) { return n.date == QDate(2024, 3, 31) && !n.provider.isNull(); }));
         QVERIFY(any([](const Note& n) { return n.date == QDate(2024, 4, 1) && !n.provider.isNull(); }));
