@@ -76,16 +76,17 @@ void BuildPageHeader(Section& head)
         Control* l = head.AddLabel(S(name), S(caption), left, 0, 1890, kHeadHeight - 45, Arial(10, true), HAlign::Center);
         l->alignBottom = true;
     }
-    // Each head rises at 45 degrees from just right of its column's left
-    // edge, between lines drawn at 45 degrees from the column boundaries.
+    // Each head rises at 45 degrees inside its column, between lines drawn
+    // at 45 degrees from the column boundaries: 10-point text starting 360
+    // right of the column's left edge keeps clear of both lines.
     const double rise = kHeadHeight - 90;
     for (int i = 0; i <= kColumnCount; ++i) {
         const double x = CellLeft(i);
-        const double run = std::min(rise, kWidth - x);
+        const double run = std::min(rise, kLastCellEnd - x);
         head.AddLine(QStringLiteral("lnHead%1").arg(i + 1), x, kHeadHeight, x + run, kHeadHeight - run, 15);
     }
     for (int i = 0; i < kColumnCount; ++i) {
-        Control* l = head.AddLabel(QStringLiteral("lblHead%1").arg(i + 1), S(kColumns[i].head), CellLeft(i) + 180, 0,
+        Control* l = head.AddLabel(QStringLiteral("lblHead%1").arg(i + 1), S(kColumns[i].head), CellLeft(i) + 360, 0,
                                    rise, kHeadHeight - 60, Arial(10, true));
         l->angle = 45;
         l->wordWrap = false;
@@ -94,19 +95,21 @@ void BuildPageHeader(Section& head)
 
 void BuildDetail(Section& d)
 {
-    auto frame = [](Control* c) {
-        c->border = true;
+    // Framed cells, the text a little inside its frame.
+    auto cell = [&](const QString& name, const QString& field, double left, double width, const Font& font,
+                    HAlign align, const QString& format) {
+        d.AddShape(QStringLiteral("shp") + name, left, 0, width, kRow, {}, true);
+        const double inset = align == HAlign::Left ? 60 : 0;
+        Control* c = d.AddField(name, field, left + inset, 30, width - inset, kRow - 30, font, format);
+        c->align = align;
         return c;
     };
-    frame(d.AddField(QStringLiteral("txtRecord"), {}, 810, 0, 360, kRow, Arial(8), {}))->align = HAlign::Center;
-    frame(d.AddField(QStringLiteral("txtLastName"), QStringLiteral("ClientLastName"), 1170, 0, 1890, kRow, Arial(9)));
-    frame(d.AddField(QStringLiteral("txtFirstName"), QStringLiteral("ClientFirstName"), 3060, 0, 1890, kRow, Arial(9)));
-    for (int i = 0; i < kColumnCount; ++i) {
-        Control* c = d.AddField(S(kColumns[i].cell), S(kColumns[i].field), CellLeft(i), 0, kCell, kRow,
-                                Arial(9, kColumns[i].mark), QStringLiteral("#"));
-        c->align = HAlign::Center;
-        frame(c);
-    }
+    cell(QStringLiteral("txtRecord"), {}, 810, 360, Arial(8), HAlign::Center, {});
+    cell(QStringLiteral("txtLastName"), QStringLiteral("ClientLastName"), 1170, 1890, Arial(9), HAlign::Left, {});
+    cell(QStringLiteral("txtFirstName"), QStringLiteral("ClientFirstName"), 3060, 1890, Arial(9), HAlign::Left, {});
+    for (int i = 0; i < kColumnCount; ++i)
+        cell(S(kColumns[i].cell), S(kColumns[i].field), CellLeft(i), kCell, Arial(9, kColumns[i].mark), HAlign::Center,
+             QStringLiteral("#"));
     Control* rest = d.AddField(QStringLiteral("Field2"), {}, CellLeft(kColumnCount), 0,
                                kLastCellEnd - CellLeft(kColumnCount), kRow, Arial(9));
     rest->backColor = Grey();

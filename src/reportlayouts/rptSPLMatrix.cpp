@@ -60,11 +60,13 @@ rptSPLMatrix::rptSPLMatrix() : MatrixLayout(QStringLiteral("rptSPLMatrix"), Mark
     for (const Column& c : kColumns) {
         head->AddLabel(QStringLiteral("lbl") + S(c.cell).mid(3), S(c.head), c.left, 15, c.width, kRow - 15,
                        Arial(10, true), HAlign::Center);
+        // Framed cells, the names a little inside their frames.
         const bool name = c.field && !c.total;
-        Control* cell = detail->AddField(S(c.cell), S(c.field), c.left, 0, c.width, kRow, Arial(9, !name && c.field),
-                                         c.total ? QStringLiteral("#") : QString());
+        const double inset = name ? 60 : 0;
+        detail->AddShape(QStringLiteral("shp") + S(c.cell).mid(3), c.left, 0, c.width, kRow, {}, true);
+        Control* cell = detail->AddField(S(c.cell), S(c.field), c.left + inset, 30, c.width - inset, kRow - 30,
+                                         Arial(9, !name && c.field), c.total ? QStringLiteral("#") : QString());
         cell->align = name ? HAlign::Left : HAlign::Center;
-        cell->border = true;
     }
 
     AddPageFooter(*SetPageFooter(540), kWidth, 90, 270);
