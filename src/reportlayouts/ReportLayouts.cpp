@@ -6,6 +6,7 @@
 #include "reportlayouts/rptCaseNotes.h"
 #include "reportlayouts/rptContracts.h"
 #include "reportlayouts/rptCounselors.h"
+#include "reportlayouts/rptDCSMatrix.h"
 #include "reportlayouts/rptDisabilities.h"
 #include "reportlayouts/rptDistricts.h"
 #include "reportlayouts/rptEmployment.h"
@@ -17,6 +18,7 @@
 #include "reportlayouts/rptPlacement.h"
 #include "reportlayouts/rptReleaseInfo.h"
 #include "reportlayouts/rptReleasePhoto.h"
+#include "reportlayouts/rptSPLMatrix.h"
 #include "reportlayouts/rptStaffList.h"
 #include "reportlayouts/rptStatistics.h"
 #include "reportlayouts/rptStatusReport.h"
@@ -43,6 +45,7 @@ const QHash<QString, LayoutMaker>& Layouts()
         {QStringLiteral("rptCaseNotesAll"), &Make<rptCaseNotesAll>},
         {QStringLiteral("rptContracts"), &Make<rptContracts>},
         {QStringLiteral("rptCounselors"), &Make<rptCounselors>},
+        {QStringLiteral("rptDCSMatrix"), &Make<rptDCSMatrix>},
         {QStringLiteral("rptDisabilities"), &Make<rptDisabilities>},
         {QStringLiteral("rptDistricts"), &Make<rptDistricts>},
         {QStringLiteral("rptEmployment"), &Make<rptEmployment>},
@@ -55,6 +58,7 @@ const QHash<QString, LayoutMaker>& Layouts()
         {QStringLiteral("rptPlacement"), &Make<rptPlacement>},
         {QStringLiteral("rptReleaseInfo"), &Make<rptReleaseInfo>},
         {QStringLiteral("rptReleasePhoto"), &Make<rptReleasePhoto>},
+        {QStringLiteral("rptSPLMatrix"), &Make<rptSPLMatrix>},
         {QStringLiteral("rptStaffList"), &Make<rptStaffList>},
         {QStringLiteral("rptStatistics"), &Make<rptStatistics>},
         {QStringLiteral("rptStatusReport"), &Make<rptStatusReport>},

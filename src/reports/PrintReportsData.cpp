@@ -3,6 +3,7 @@
 #include "reports/CaseNoteReportQueries.h"
 #include "reports/ClientPrintoutQueries.h"
 #include "reports/ContractReportQueries.h"
+#include "reports/MatrixReportQueries.h"
 #include "reports/OutcomePrintoutQueries.h"
 #include "reports/PlaceRetainQueries.h"
 #include "reports/PlanPrintoutQueries.h"
@@ -15,8 +16,11 @@
 QString ReportSQL(int reportNumber)
 {
     switch (reportNumber) {
+    case 1: return MyClientsMatrixSQL(gUserID, gReportDates[0], gReportDates[1]);
     case 2: return ReleaseInfoSQL();
     case 3: return StaffListSQL();
+    case 4:
+    case 5: return ServiceMatrixSQL(gReportDates[0], gReportDates[1]);
     case 6: return CaseNotesSQL(6, gCaseNoteSocSecNo, gCaseNoteSequence, gUserID, {}, {});
     case 7:
     case 26:
@@ -40,6 +44,7 @@ QString ReportSQL(int reportNumber)
     case 25: return ContractReportSQL(ContractServiceOf(reportNumber), gReportDates[0], gReportDates[1]);
     case 27: return CaseNotesAllSQL(gReportDates[0], gReportDates[1]);
     case 30: return StatusReportAllSQL(gReportDates[0], gReportDates[1]);
+    case 31: return PlacementMatrixSQL(gReportDates[0], gReportDates[1]);
     case 32:
     case 33: return ExpiredIntakesSQL(reportNumber, gReportDates[0], gReportDates[1]);
     case 34:

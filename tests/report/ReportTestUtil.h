@@ -4,6 +4,7 @@
 #include "platform/report/ReportRender.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -33,4 +34,40 @@ inline QStringList PdfPagesOf(const report::Document& document, const QTemporary
 inline QString Squeezed(const QString& text)
 {
     return text.simplified();
+}
+
+// A word of a PDF page as pdftotext places it, in points from the top left.
+struct PdfWord {
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    QString text;
+    double CenterX() const { return (xMin + xMax) / 2; }
+};
+
+// The words of each page of a PDF file with their boxes (pdftotext -bbox).
+inline QList<QList<PdfWord>> PdfWordBoxes(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    QList<QList<PdfWord>> pages;
+    static const QRegularExpression tag(QStringLiteral(
+        R"re(<page\b|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            pages.append(QList<PdfWord>());
+            continue;
+        }
+        if (pages.isEmpty())
+            continue;
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        pages.last().append({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                             m.captured(4).toDouble(), text});
+    }
+    return pages;
 }

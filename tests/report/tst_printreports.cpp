@@ -382,7 +382,8 @@ private slots:
             return std::unique_ptr<ReportFrame>(std::move(l));
         };
         gOutputMode = OutputView;
-        PrintReports(5, QStringLiteral("Matrix"));
+        // Report 21 binds no query, so its detail prints once whatever the data.
+        PrintReports(21, QStringLiteral("Statistics"));
         QCOMPARE(m_messages->Shown().size(), 1);
         const QString prompt = m_messages->Prompts().at(0);
         QVERIFY2(prompt.contains(QStringLiteral("rptPeriodFixture:Detail")), qPrintable(prompt));
