@@ -154,6 +154,7 @@ void frmServer::BuildScreen()
     auto* filesLabel = new QLabel(QStringLiteral("Files to be Copied from Souce Drive:"), Frame1);
     lstFiles = new QListWidget(Frame1);
     lstFiles->setObjectName(QStringLiteral("lstFiles"));
+    lstFiles->setMinimumHeight(lstFiles->fontMetrics().lineSpacing() * 5);  // a few files at any font size
     filesLabel->setBuddy(lstFiles);
     frame->addWidget(filesLabel);
     frame->addWidget(lstFiles, 1);

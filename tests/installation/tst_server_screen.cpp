@@ -8,6 +8,7 @@
 #include "databases/ConnectStrings.h"
 #include "databases/ControlDatabase.h"
 #include "databases/DataDatabase.h"
+#include "databases/StartupSeams.h"
 #include "installation/ServerInstallation.h"
 #include "installation/frmServer.h"
 #include "platform/data/Connection.h"
@@ -109,6 +110,7 @@ void ChooseMedia(frmServer* screen, const QString& folder)
     QTest::keyClick(list, Qt::Key_Delete);
     QTest::keyClicks(list, folder);
     QTest::keyClick(list, Qt::Key_Return);
+    QCoreApplication::processEvents();  // Enter moves on to the next field
 }
 
 QPushButton* NextButton(frmServer* screen) { return screen->findChild<QPushButton*>(QStringLiteral("cmdNext")); }
