@@ -631,6 +631,12 @@ INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, Field
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmSetup', 'txtWebname', 5, 0, 255, 3, 'Company Name');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmSetup', 'txtTechSupportEmail', 5, 0, 255, 4, 'Technical Support EMail Address');
 
+-- frmServer: the server installation. The screen stays in modify mode while
+-- it is open: the installation folder and the folder of the setup media are
+-- always open and required; the file list and its count are only shown.
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmServer', 'txtServerDirectory', 1, 0, NULL, 0, 'Server Directory Location');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmServer', 'cboSourceDrive', 1, 0, 0, 1, 'Source CD-ROM/Floppy Drive');
+
 -- frmDRCounselors: the department's counselors. The ID is numbered by the
 -- program when a new counselor is saved and only shown; the name is required;
 -- the district, branch, phone number, job title, e-mail address and the active

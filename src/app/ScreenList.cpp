@@ -8,6 +8,7 @@
 #include "authorizations/frmPhotoRelease.h"
 #include "forms/SearchScreen.h"
 #include "installation/ImportScreen.h"
+#include "installation/frmServer.h"
 #include "intake/frmIntake.h"
 #include "outcomes/frmClosure.h"
 #include "outcomes/frmPlacement.h"
@@ -82,6 +83,8 @@ void RegisterScreens()
     Add<frmVSPJAR>("frmVSPJAR");
     // The main menu's Tools command "&Import Records"; its error log is report 10.
     Add<frmImport>("frmImport");
+    // The main menu's server installation: new, or an update with the shared database's upgrade.
+    Add<frmServer>("frmServer");
     gImportPrintReport = PrintReports;
     // Every data form's Print and the main menu's Reports open the report menu.
     InstallReportMenu();

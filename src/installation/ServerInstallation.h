@@ -110,6 +110,9 @@ private:
     bool IsServerDatabase() const;
     QString LiveConnect() const;
     void WaitForMove();
+    // What an older shared database lacks of today's look-up tables and
+    // indexes, added from the shipped definitions before the version is stamped.
+    void AddMissingDefinitions();
 
     QString m_oldVersion;
     bool m_upgradeStarted = false;

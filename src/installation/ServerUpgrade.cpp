@@ -1,6 +1,7 @@
 #include "installation/ServerUpgrade.h"
 
 #include "databases/ConnectStrings.h"
+#include "databases/ShippedDataDefinitions.h"
 #include "installation/ServerInstallation.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
@@ -153,6 +154,16 @@ QString ServerInstallation::LiveConnect() const
     return IsServerDatabase() ? gDataConnect : MakeConnectString(2, LiveDatabasePath, gDataDBPassword, {}, {});
 }
 
+void ServerInstallation::AddMissingDefinitions()
+{
+    platform::Connection db;
+    db.Open(LiveConnect());
+    const QStringList added = AddMissingShippedDefinitions(db);
+    db.Close();
+    if (!added.isEmpty())
+        WriteLog(QStringLiteral("Shared database brought up to date: ") + added.join(QStringLiteral(", ")) + QStringLiteral(" added"));
+}
+
 void ServerInstallation::StampVersion(const QString& version)
 {
     Status(QStringLiteral("Updating Database Version ID..."));
@@ -267,8 +278,11 @@ bool ServerInstallation::UpdateNetworkDatabase()
         }
         m_upgradeStarted = true;
         Status(QStringLiteral("Informing all users to logoff application..."));
-        if (IsServerDatabase())
-            return true;  // a server keeps its own files: nothing to move
+        if (IsServerDatabase()) {
+            // A server keeps its own files: nothing to move.
+            AddMissingDefinitions();
+            return true;
+        }
 
         BackupName = FreeBackupName(gNetworkFolder, BackupBaseName(gExeName, platform::Today()));
         WaitForMove();
@@ -282,6 +296,7 @@ bool ServerInstallation::UpdateNetworkDatabase()
 
         Status(QStringLiteral("Compacting Database..."));
         CompactDatabase(gNetworkFolder + BackupName, LiveDatabasePath, gDataDBPassword);
+        AddMissingDefinitions();
         return true;
     } catch (const DataError& e) {
         RestoreDatabase();

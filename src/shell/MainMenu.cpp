@@ -45,6 +45,8 @@ using platform::ScreenRegistry;
 
 namespace {
 
+constexpr int kAdministrator = 9;
+
 const QString kDefaultHint = QStringLiteral("Please press a command button or select an function from the menu bar");
 
 
@@ -90,11 +92,6 @@ void RunStatusTest()
 // may be deleted after the next one was loaded, and must not take the next
 // one's link along.
 const MainMenu* g_labelOwner = nullptr;
-
-bool IsUncPath(const QString& path)
-{
-    return path.startsWith(QLatin1String("\\\\")) || path.startsWith(QLatin1String("//"));
-}
 
 } // namespace
 
@@ -562,20 +559,30 @@ void MainMenu::cmdSetup_Click() { ShowScreen(QStringLiteral("frmSetup")); }
 
 void MainMenu::cmdServer_Click()
 {
+    // Rights are checked where the command runs, not only by the frame shown.
+    if (gUserAccess[0] != kAdministrator) {
+        MenuNotAvailable();
+        return;
+    }
     const QString server = QStringLiteral("frmServer");
-    // Loading the installation screen hides the main menu.
     QWidget* installation = ScreenRegistry::Load(server);
     if (!installation) {
         MenuNotAvailable();
         return;
     }
+    // No status test while the installation screen is loaded (an update marks
+    // the shared database as under maintenance); it runs again once the
+    // screen has gone, however it went.
+    m_timer->stop();
+    connect(installation, &QObject::destroyed, this, &MainMenu::RestartStatusTest, Qt::UniqueConnection);
     gMessageText = QStringLiteral("NOTE:  Before updating the server installation, you must first install ")
         + QStringLiteral("the most current version of the ") + gAppTitle + QStringLiteral(" on this machine.") + vbCrLf + vbCrLf;
-    // The shared database is about to be moved or replaced: let go of it.
-    if (IsUncPath(gNetworkFolder))
-        rtnCloseDatabase();
     if (gNetworkFolder.size() < 2)
         gNetworkFolder = platform::SettingsStore::GetSetting(gExeName, QStringLiteral("Directories"), QStringLiteral("NDIR"));
+    // The shared database is about to be moved or replaced: let go of it,
+    // wherever its folder is mounted.
+    if (!gNetworkFolder.isEmpty())
+        rtnCloseDatabase();
     int option = 0;
     if (gNetworkFolder.isEmpty()) {
         gMessageText += QStringLiteral("This appears to be a new installation, please ensure that your Information Services (IS) ")
@@ -598,8 +605,16 @@ void MainMenu::cmdServer_Click()
         ScreenRegistry::Show(server);
         return;
     }
+    ScreenRegistry::Unload(server);
     gLastAnswer = static_cast<int>(rtnOpenDatabase());
     show();
+}
+
+void MainMenu::RestartStatusTest()
+{
+    // A timer that never ran waits for the first activation.
+    if (m_timer->interval() != 0)
+        m_timer->start();
 }
 
 void MainMenu::mnuDatabaseOption_Click(int index)

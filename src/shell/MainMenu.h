@@ -80,6 +80,8 @@ private:
     QAction* AddItem(QMenu* menu, const QString& name, const QString& caption, void (MainMenu::*handler)());
     void ShowDatabaseLabel(int element, const QString& caption);
     void ShowScreen(const QString& name);
+    // The status test's timer again, once the server installation screen has gone.
+    void RestartStatusTest();
 
     QTimer* m_timer = nullptr;
     QLabel* m_lblDatabase[2] = {nullptr, nullptr};

@@ -77,6 +77,7 @@ const QList<DesignCase>& DescribedDesigns()
         {"frmVSPOST", {}, true},
         {"frmVSPJAR", {}, true},
         {"frmSetup", {QStringLiteral("mnuNew"), QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}, false},
+        {"frmServer", {QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}, false},
         {"frmDRCounselors", {QStringLiteral("mnuDelete"), QStringLiteral("mnuCut"), QStringLiteral("mnuCopy")}, true},
         {"frmContracts",
          {QStringLiteral("mnuNew"), QStringLiteral("mnuDelete"), QStringLiteral("mnuPrint"), QStringLiteral("mnuEdit"),
@@ -269,17 +270,18 @@ private slots:
                                                               {QKeySequence(Qt::CTRL | Qt::Key_S), "save"},
                                                               {QKeySequence(Qt::CTRL | Qt::Key_Z), "cancel"}};
         for (const QString& form : m_forms) {
-            if (form == QLatin1String("frmSetup"))
+            if (form == QLatin1String("frmSetup") || form == QLatin1String("frmServer"))
                 continue;  // administrators only (below)
             for (int userType : {1, 7})
                 for (const auto& [key, button] : edits)
                     QTest::addRow("%s, type %d, %s", qPrintable(form), userType, qPrintable(key.toString()))
                         << form << userType << key << QString::fromLatin1(button);
         }
-        for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::CTRL | Qt::Key_P),
-                                        QKeySequence(Qt::CTRL | Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_F8)})
-            QTest::addRow("frmSetup, type 9, %s", qPrintable(key.toString()))
-                << QStringLiteral("frmSetup") << 9 << key << QString();
+        for (const char* form : {"frmSetup", "frmServer"})
+            for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::CTRL | Qt::Key_P),
+                                            QKeySequence(Qt::CTRL | Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_F8)})
+                QTest::addRow("%s, type 9, %s", form, qPrintable(key.toString()))
+                    << QString::fromLatin1(form) << 9 << key << QString();
     }
     void refusedKeys()
     {

@@ -49,6 +49,8 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -338,6 +340,8 @@ private slots:
     {
         QApplication::setFont(m_normalFont);
         ScreenRegistry::UnloadAll();
+        gNetworkFolder.clear();
+        gSourceFolder.clear();
         CloseAllDatabases();
         rtnCloseDatabase();
         m_session.reset();
@@ -358,7 +362,7 @@ private slots:
                                    "frmVSPEPJDP", "frmVSPEPJDP tab 1", "frmVSPEPJDP tab 2",
                                    "frmVSPEPJDP tab 3", "frmVSPOST", "frmVSPOST tab 1", "frmVSPOST tab 2",
                                    "frmVSPOST tab 3", "frmVSPJAR", "frmVSPJAR tab 1", "frmVSPJAR tab 2",
-                                   "frmPlacement", "frmPlacementEmployerTab"})
+                                   "frmPlacement", "frmPlacementEmployerTab", "frmServer"})
             for (int points : {9, 14})
                 QTest::addRow("%s at %d pt", screen, points) << QString::fromLatin1(screen) << points;
     }
@@ -522,6 +526,19 @@ private slots:
              }},
             {QStringLiteral("frmAuthorization"), [] { return ClientForm(QStringLiteral("frmAuthorization")); }},
             {QStringLiteral("frmPhotoRelease"), [] { return ClientForm(QStringLiteral("frmPhotoRelease")); }},
+            {QStringLiteral("frmServer"),
+             [this] {
+                 // The folders of an earlier installation: the media's files listed.
+                 const QString media = m_folder->Path() + QStringLiteral("media/");
+                 for (const char* file : {"Setup", "Layout.bin", "DATA1.CAB", "Disk1/Readme.txt"}) {
+                     QDir().mkpath(QFileInfo(media + QLatin1String(file)).path());
+                     QFile made(media + QLatin1String(file));
+                     made.open(QIODevice::WriteOnly);
+                 }
+                 gNetworkFolder = QStringLiteral("/mnt/server/Intake/");
+                 gSourceFolder = media;
+                 return ScreenRegistry::Load(QStringLiteral("frmServer"));
+             }},
             {QStringLiteral("frmLogoff"),
              [] {
                  gMessageText = QStringLiteral("The database has to be updated. ");

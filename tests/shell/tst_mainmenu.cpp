@@ -405,7 +405,7 @@ private slots:
             << QString() << QString() << QStringLiteral("This appears to be a new installation") << 0 << false;
         QTest::newRow("folder from the user's settings")
             << QString() << QStringLiteral("/srv/intake") << QStringLiteral("The Network Database located at '/srv/intake'") << 1
-            << false;
+            << true;
         QTest::newRow("shared folder")
             << QStringLiteral("//server/intake") << QString() << QStringLiteral("The Network Database located at '//server/intake'")
             << 1 << true;
@@ -426,12 +426,21 @@ private slots:
         gNetworkFolder = networkFolder;
         if (!storedFolder.isEmpty())
             platform::SettingsStore::SaveSetting(gExeName, QStringLiteral("Directories"), QStringLiteral("NDIR"), storedFolder);
+        gUserAccess[0] = 9;
         MainMenu* menu = Menu();
+        menu->Form_Activate();
+        auto* timer = menu->findChild<QTimer*>(QStringLiteral("Timer1"));
+        QVERIFY(timer->isActive());
         QString asked;
         bool closedWhileAsking = false;
+        bool timerStoppedWhileAsking = false;
+        bool optionWhileAsking = false;
         platform::MessageBoxService::SetAnswerer([&](const MessageRequest& request) {
             asked = request.prompt;
             closedWhileAsking = !gDataConnection;
+            timerStoppedWhileAsking = !timer->isActive();
+            if (QWidget* server = ScreenRegistry::Find(QStringLiteral("frmServer")))
+                optionWhileAsking = server->findChild<QRadioButton*>(QStringLiteral("optType_%1").arg(option))->isChecked();
             return int(vbNo);
         });
         menu->cmdServer_Click();
@@ -440,14 +449,32 @@ private slots:
         QVERIFY2(asked.contains(expectedText), qPrintable(asked));
         QVERIFY(asked.endsWith(QStringLiteral("Do you wish to contine with the Server Installation process.")));
         QCOMPARE(closedWhileAsking, connectionClosedWhileAsking);
-        QWidget* server = ScreenRegistry::Find(QStringLiteral("frmServer"));
-        QVERIFY(server);
-        QVERIFY(server->findChild<QRadioButton*>(QStringLiteral("optType_%1").arg(option))->isChecked());
-        QVERIFY(!server->isVisible());
-        // No: the data database is open again and the main menu is shown.
+        QVERIFY(timerStoppedWhileAsking);
+        QVERIFY(optionWhileAsking);
+        // No: the screen is gone, the data database is open again, the main
+        // menu is shown and its status test runs again.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmServer")));
         QVERIFY(gDataConnection && gDataConnection->IsOpen());
         QVERIFY(menu->isVisible());
+        QVERIFY(timer->isActive());
         QCOMPARE(gLastAnswer, 0);
+    }
+
+    // Rights are checked where the command runs: only an administrator reaches the installation.
+    void serverInstallationForAdministratorsOnly()
+    {
+        bool made = false;
+        ScreenRegistry::Register(QStringLiteral("frmServer"), [&made] {
+            made = true;
+            return new QWidget;
+        });
+        gUserAccess[0] = 1;
+        MainMenu* menu = Menu();
+        menu->cmdServer_Click();
+        QCOMPARE(m_messages->Prompts(), QStringList{QStringLiteral("This menu selection is not currently available")});
+        QVERIFY(!made);
+        QVERIFY(gDataConnection && gDataConnection->IsOpen());
     }
 
     void exitClosesEverything_data()

@@ -1,0 +1,406 @@
+#include "installation/frmServer.h"
+
+#include "databases/ControlDatabase.h"
+#include "databases/DataDatabase.h"
+#include "forms/DataControls.h"
+#include "forms/FieldRules.h"
+#include "forms/FormSetup.h"
+#include "forms/SetToolBar.h"
+#include "installation/ServerInstallation.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/data/VbFunctions.h"
+#include "platform/system/MessageBox.h"
+#include "platform/system/SettingsStore.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "services/ErrorReport.h"
+#include "services/RunLog.h"
+#include "state/DataAccessState.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
+#include "state/SignedInUser.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QStorageInfo>
+#include <QVBoxLayout>
+
+using platform::DataError;
+using platform::ScreenRegistry;
+
+namespace {
+
+constexpr int kAdministrator = 9;
+const QString kTitle = QStringLiteral("Server Installation");
+// The example of an installation folder: a share mounted on this workstation.
+const QString kExampleFolder = QStringLiteral("/mnt/server/Intake");
+
+QString WithoutSeparator(QString folder)
+{
+    while (folder.size() > 1 && folder.endsWith(u'/'))
+        folder.chop(1);
+    return folder;
+}
+
+// Whether FOLDER holds a file named NAME, in any case of letters.
+bool HoldsFileNamed(const QString& folder, const QString& name)
+{
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    for (const QString& file : files)
+        if (file.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString Directory(const char* key)
+{
+    return platform::SettingsStore::GetSetting(gExeName, QStringLiteral("Directories"), QString::fromLatin1(key));
+}
+
+} // namespace
+
+frmServer::frmServer(QWidget* parent) : RecordForm(QStringLiteral("frmServer"), kTitle, parent)
+{
+    setObjectName(QStringLiteral("frmServer"));
+    setWindowTitle(kTitle);  // until the set-up gives the program's caption
+    BuildScreen();
+
+    m_run = new ServerInstallation(this);
+    m_run->status = [this](const QString& text) { ShowStatusMessage(this, text); };
+    m_run->focusFolder = [this] { txtServerDirectory->setFocus(); };
+    m_run->disableSave = [this] {
+        cmdNext->setEnabled(false);
+        for (QAction* save : {Menu(QStringLiteral("mnuSave")), ToolbarButton(this, QStringLiteral("save"))})
+            if (save)
+                save->setEnabled(false);
+    };
+    m_run->showUsers = [] {
+        ScreenRegistry::ShowModal(QStringLiteral("frmLDBUsers"));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    };
+
+    constexpr int kMask = tbSave | tbReturn;
+    static_assert(kMask == 2056);
+    SetToolbarMask(kMask);
+    // Nothing to print or move through: File holds Save and Return only.
+    DeclareScreenDesign(this, {.hiddenItems = {QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}});
+    SetCaller(QStringLiteral("MainMenu"));
+    resize(642, 484);  // 9,630 by 7,260 twips
+}
+
+void frmServer::BuildScreen()
+{
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    Frame1 = new QGroupBox(kTitle, central);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* frame = new QVBoxLayout(Frame1);
+
+    auto* places = new QFormLayout;
+    txtServerDirectory = new QLineEdit(Frame1);
+    txtServerDirectory->setObjectName(QStringLiteral("txtServerDirectory"));
+    txtServerDirectory->setToolTip(QStringLiteral("Server UNC Name (") + kExampleFolder + u')');
+    auto* folderLabel = new QLabel(QStringLiteral("Server Directory Location:"), Frame1);
+    folderLabel->setBuddy(txtServerDirectory);
+    places->addRow(folderLabel, txtServerDirectory);
+    // The mounted media, or a folder typed in: the release as a folder or a mounted image.
+    cboSourceDrive = new QComboBox(Frame1);
+    cboSourceDrive->setObjectName(QStringLiteral("cboSourceDrive"));
+    cboSourceDrive->setEditable(true);
+    cboSourceDrive->setInsertPolicy(QComboBox::NoInsert);
+    connect(cboSourceDrive->lineEdit(), &QLineEdit::editingFinished, this, &frmServer::TakeTypedMedia);
+    auto* mediaLabel = new QLabel(QStringLiteral("Source CD-ROM/Floppy Drive:"), Frame1);
+    mediaLabel->setBuddy(cboSourceDrive);
+    places->addRow(mediaLabel, cboSourceDrive);
+    frame->addLayout(places);
+
+    auto* typeRow = new QHBoxLayout;
+    fraType = new QGroupBox(QStringLiteral("Type of Installation"), Frame1);
+    fraType->setObjectName(QStringLiteral("fraType"));
+    auto* types = new QVBoxLayout(fraType);
+    const QString captions[2] = {QStringLiteral("New Installation"), QStringLiteral("Update Server Program")};
+    for (int i = 0; i < 2; ++i) {
+        optType[i] = new QRadioButton(captions[i], fraType);
+        optType[i]->setObjectName(QStringLiteral("optType_%1").arg(i));
+        types->addWidget(optType[i]);
+        connect(optType[i], &QRadioButton::clicked, this, [this] {
+            const int mode = RecordState().mode[0];
+            if (isVisible() && mode != ModeBrowse && mode != ModeNoRecord)
+                UpdateToolBar(this, true, 0);
+        });
+    }
+    typeRow->addWidget(fraType);
+    typeRow->addStretch(1);
+    cmdNext = new QPushButton(QStringLiteral("SAVE/NEXT"), Frame1);
+    cmdNext->setObjectName(QStringLiteral("cmdNext"));
+    connect(cmdNext, &QPushButton::clicked, this, [this] { RunCommand(Command::Save); });
+    typeRow->addWidget(cmdNext, 0, Qt::AlignBottom);
+    frame->addLayout(typeRow);
+
+    auto* filesLabel = new QLabel(QStringLiteral("Files to be Copied from Souce Drive:"), Frame1);
+    lstFiles = new QListWidget(Frame1);
+    lstFiles->setObjectName(QStringLiteral("lstFiles"));
+    lstFiles->setMinimumHeight(lstFiles->fontMetrics().lineSpacing() * 5);  // a few files at any font size
+    filesLabel->setBuddy(lstFiles);
+    frame->addWidget(filesLabel);
+    frame->addWidget(lstFiles, 1);
+    auto* countRow = new QHBoxLayout;
+    txtFileCount = new QLineEdit(Frame1);
+    txtFileCount->setObjectName(QStringLiteral("txtFileCount"));
+    txtFileCount->setReadOnly(true);
+    txtFileCount->setAlignment(Qt::AlignRight);
+    txtFileCount->setMaximumWidth(120);
+    auto* countLabel = new QLabel(QStringLiteral("Number of Files to be Copied:"), Frame1);
+    countLabel->setBuddy(txtFileCount);
+    countRow->addStretch(1);
+    countRow->addWidget(countLabel);
+    countRow->addWidget(txtFileCount);
+    frame->addLayout(countRow);
+
+    column->addWidget(Frame1);
+    setCentralWidget(central);
+}
+
+void frmServer::showEvent(QShowEvent* event)
+{
+    if (!IsLoaded() && gUserAccess[0] != kAdministrator) {
+        // Whoever opens the screen, only an administrator may install.
+        QMainWindow::showEvent(event);
+        m_refused = true;
+        MenuNotAvailable();
+        Leave();
+        return;
+    }
+    RecordForm::showEvent(event);
+}
+
+// ---------------------------------------------------------------- loading
+
+void frmServer::LoadFields()
+{
+    cmdNext->setEnabled(false);
+    if (gNetworkFolder.size() < 2)
+        gNetworkFolder = Directory("NDIR");
+    txtServerDirectory->setText(WithoutSeparator(gNetworkFolder));
+    if (gSourceFolder.isEmpty())
+        gSourceFolder = Directory("SDIR");
+    m_run->SourceDrive = gSourceFolder;
+    // The media folder last used is chosen again and listed; without one
+    // nothing is chosen (a mounted volume is walked only when chosen).
+    const QString media = WithoutSeparator(gSourceFolder);
+    FillMediaList(media);
+    if (!media.isEmpty() && cboSourceDrive->currentIndex() >= 0) {
+        m_run->CreateFleList(media);
+        ShowFileList();
+    }
+    RecordState().mode[0] = ModeModify;
+    EnableDisableFormFields(this, true, 0, false);
+    EnableNext();
+}
+
+void frmServer::FillMediaList(const QString& current)
+{
+    QStringList places;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        const QString root = volume.rootPath();
+        const bool media = root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/run/media/"))
+            || root.startsWith(QLatin1String("/mnt/"));
+        if (volume.isValid() && volume.isReady() && media && !places.contains(root))
+            places << root;
+    }
+    places.sort();
+    if (!current.isEmpty() && !places.contains(current))
+        places.prepend(current);
+    cboSourceDrive->clear();
+    cboSourceDrive->addItems(places);
+    cboSourceDrive->setCurrentIndex(current.isEmpty() ? -1 : places.indexOf(current));
+}
+
+void frmServer::ShowFileList()
+{
+    lstFiles->clear();
+    lstFiles->addItems(m_run->lstFiles);
+    txtFileCount->setText(m_run->FileCountText);
+}
+
+// ---------------------------------------------------------------- fields
+
+void frmServer::EnableNext()
+{
+    cmdNext->setEnabled(!cboSourceDrive->currentText().trimmed().isEmpty()
+                        && !txtServerDirectory->text().trimmed().isEmpty());
+}
+
+void frmServer::TakeTypedMedia()
+{
+    const QString typed = cboSourceDrive->currentText().trimmed();
+    if (typed.isEmpty() || (cboSourceDrive->currentIndex() >= 0 && cboSourceDrive->itemText(cboSourceDrive->currentIndex()) == typed))
+        return;
+    int index = cboSourceDrive->findText(typed, Qt::MatchExactly);
+    if (index < 0) {
+        cboSourceDrive->addItem(typed);
+        index = cboSourceDrive->count() - 1;
+    }
+    cboSourceDrive->setCurrentIndex(index);  // its change lists the media
+}
+
+void frmServer::MediaChanged()
+{
+    const QString media = cboSourceDrive->currentText().trimmed();
+    m_run->SourceDrive = media;
+    m_run->CreateFleList(media);
+    ShowFileList();
+}
+
+void frmServer::FieldChange(QWidget* control)
+{
+    if (control != txtServerDirectory && control != cboSourceDrive)
+        return;
+    const int mode = RecordState().mode[0];
+    if (isVisible() && mode != ModeBrowse && mode != ModeNoRecord) {
+        if (control == cboSourceDrive)
+            MediaChanged();
+        UpdateToolBar(this, true, 0);
+    }
+    EnableNext();
+}
+
+void frmServer::FieldGotFocus(QWidget* control)
+{
+    RecordForm::FieldGotFocus(control);
+    if (control == txtServerDirectory)
+        ShowStatusMessage(this, QStringLiteral("Enter the ") + gAppTitle
+                                    + QStringLiteral(" Network location (UNC Name) to install or update"));
+    else if (control == cboSourceDrive)
+        ShowStatusMessage(this, QStringLiteral("Please select the location of the media that contains the ") + gAppTitle);
+}
+
+void frmServer::FieldKeyPress(QWidget* control, int& keyAscii)
+{
+    if (control == cboSourceDrive) {
+        if (keyAscii != 13)
+            return;  // no choosing by the first letters here: the text is a folder
+        TakeTypedMedia();
+    }
+    RecordForm::FieldKeyPress(control, keyAscii);
+}
+
+// ---------------------------------------------------------------- Save
+
+void frmServer::mnuSave() { ValidateScreen1(); }
+
+bool frmServer::Refuse(const QString& text, QWidget* focus)
+{
+    RestoreMousePointer();
+    MsgBox(text, vbOKOnly | vbExclamation, kTitle);
+    if (focus)
+        focus->setFocus();
+    return false;
+}
+
+void frmServer::ValidateScreen1()
+{
+    try {
+        // A folder path as typed: on this system names differ by case, so
+        // the text is taken as it stands.
+        const QString folder = txtServerDirectory->text().trimmed();
+        if (!QDir::isAbsolutePath(folder)) {
+            Refuse(QStringLiteral("Invalid or Missing Server Directory specified") + vbCrLf
+                       + QStringLiteral("Please insure you have spcified a correct UNC directory location ")
+                       + QStringLiteral("for the server installation") + vbCrLf + u'(' + kExampleFolder + u')',
+                   txtServerDirectory);
+            return;
+        }
+        if (!QFileInfo(folder).isDir() || !QDir(folder).isReadable()) {
+            Refuse(QStringLiteral("Server Directory does not exist") + vbCrLf
+                       + QStringLiteral("Specify another location or contact Information Services to ")
+                       + QStringLiteral("create the directory for the server installation"),
+                   txtServerDirectory);
+            return;
+        }
+        QString& media = m_run->SourceDrive;
+        if (media.isEmpty())
+            media = cboSourceDrive->currentText().trimmed();
+        if (media.size() < 2) {
+            Refuse(QStringLiteral("Invalid or Missing Source Drive specification") + vbCrLf, cboSourceDrive);
+            return;
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (!media.endsWith(u'/'))
+            media += u'/';
+        const QString setup = ExecutableFileName(QStringLiteral("Setup"));
+        if (!HoldsFileNamed(media, setup)) {
+            Refuse(QStringLiteral("Unable to find the program '") + media + setup.toUpper() + QStringLiteral("'") + vbCrLf
+                       + QStringLiteral("Please insure you have the correct disk and/or location specified"),
+                   cboSourceDrive);
+            return;
+        }
+        RestoreMousePointer();
+        if (!optType[0]->isChecked() && !optType[1]->isChecked()) {
+            Refuse(QStringLiteral("You must specify if this is a new installation or an update to an existing installation."),
+                   nullptr);
+            return;
+        }
+
+        m_run->FolderText = folder;
+        m_run->IsUpdate = optType[1]->isChecked();
+        if (m_run->IsUpdate)
+            m_run->rtnUpdateInstallation();
+        else
+            m_run->rtnNewInstallation();
+        RestoreMousePointer();
+
+        if (gLastAnswer == 0) {
+            WriteRegistryKeys(gExeName, QStringLiteral("Directories"));
+            UpdateToolBar(this, false, 0);
+            mnuReturn();
+        } else if (gLastAnswer == -1) {
+            MsgBox(QStringLiteral("Error during Server Installation.") + vbCrLf + QStringLiteral("Please contact Information Services"),
+                   vbOKOnly | vbCritical, kTitle);
+        }
+    } catch (const DataError& e) {
+        UnexpectedError(QStringLiteral("ValidateScreen1"), e);
+    }
+}
+
+// ---------------------------------------------------------------- Return
+
+void frmServer::mnuReturn()
+{
+    if (!ConfirmAbandonChanges(this, 0))
+        return;  // the screen stays open, unchanged
+    Leave();
+}
+
+void frmServer::Leave()
+{
+    // The main menu let go of the shared database before it showed the screen.
+    if (!gDataConnection || !gDataConnection->IsOpen() || gDataConnect.isEmpty()) {
+        try {
+            gLastAnswer = static_cast<int>(rtnOpenDatabase());
+        } catch (const DataError& e) {
+            WriteLog(QStringLiteral("Server installation: the data database did not open again: ") + e.Description());
+        }
+    }
+    if (m_refused) {
+        // Never loaded: the main menu was not hidden.
+        ScreenRegistry::UnloadFromHandler(this);
+        return;
+    }
+    UpdateToolBar(this, false, 0);
+    RecordForm::mnuReturn();
+}
