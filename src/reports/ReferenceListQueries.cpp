@@ -17,11 +17,23 @@ QString DateLiteral(const QDate& date)
 
 // The provider of each of the client's four plans: PSP1 OST, PSP2 EPJDP,
 // PSP3 CAST, PSP4 JAR.
-const QString kPlanProviderJoins = QStringLiteral(
-    "LEFT JOIN VSPCAST ON Intake.SocSecNo = VSPCAST.SocSecNo) "
-    "LEFT JOIN VSPEPJDP ON Intake.SocSecNo = VSPEPJDP.SocSecNo) "
-    "LEFT JOIN VSPJAR ON Intake.SocSecNo = VSPJAR.SocSecNo) "
-    "LEFT JOIN VSPOST ON Intake.SocSecNo = VSPOST.SocSecNo) "
+// The client's newest plan of a table (latest entry date, a plan without one
+// the oldest; among equal dates the highest plan number), so a client with
+// several plans of one kind prints once, with that plan's provider.
+QString NewestPlanJoin(const QString& table)
+{
+    return QStringLiteral(
+               "LEFT JOIN %1 ON (Intake.SocSecNo = %1.SocSecNo AND NOT EXISTS (SELECT * FROM %1 AS Newer "
+               "WHERE Newer.SocSecNo = %1.SocSecNo AND (Newer.EntryDate > %1.EntryDate "
+               "OR (%1.EntryDate Is Null AND Newer.EntryDate Is Not Null) "
+               "OR ((Newer.EntryDate = %1.EntryDate OR (Newer.EntryDate Is Null AND %1.EntryDate Is Null)) "
+               "AND Newer.ServiceID > %1.ServiceID))))) ")
+        .arg(table);
+}
+
+const QString kPlanProviderJoins = NewestPlanJoin(QStringLiteral("VSPCAST"))
+    + NewestPlanJoin(QStringLiteral("VSPEPJDP")) + NewestPlanJoin(QStringLiteral("VSPJAR"))
+    + NewestPlanJoin(QStringLiteral("VSPOST")) + QStringLiteral(
     "LEFT JOIN UserNames ON VSPOST.ProviderID = UserNames.ID) "
     "LEFT JOIN UserNames AS UserNames_1 ON VSPCAST.ProviderID = UserNames_1.ID) "
     "LEFT JOIN UserNames AS UserNames_2 ON VSPEPJDP.ProviderID = UserNames_2.ID) "
@@ -89,7 +101,7 @@ QString ExpiredIntakesSQL(int reportNumber, const QDate& start, const QDate& end
 {
     QString sql = QStringLiteral("SELECT DISTINCT Intake.LastName, Intake.FirstName, ")
         + QStringLiteral("Intake.SocSecNo, DRCounselors.CounselorName, ")
-        + QStringLiteral("IIf([StateAuthorization].[ServiceCode]='1','OST','EPJDP') AS Service, ")
+        + QStringLiteral("IIf([StateAuthorization].[ServiceCode]='1','OST',IIf([StateAuthorization].[ServiceCode]='2','EPJDP','')) AS Service, ")
         + PersonName(QStringLiteral("UserNames"), QStringLiteral("PSP1")) + QStringLiteral(", ")
         + PersonName(QStringLiteral("UserNames_2"), QStringLiteral("PSP2")) + QStringLiteral(", ")
         + PersonName(QStringLiteral("UserNames_1"), QStringLiteral("PSP3")) + QStringLiteral(", ")

@@ -119,6 +119,7 @@ struct Plan {
     QString table, ssn;
     int serviceID;
     int providerID;  // 0: none
+    QDate entry = {};  // null: none
 };
 
 struct Note {
@@ -197,7 +198,8 @@ public:
                 authorizations.push_back({int(authorizations.size()) + 1, c.ssn,
                                           QStringList{"1", "2", QString()}[(i + a) % 3], a == 1 && i % 4 == 1 ? 999 : 10 + (i + 5 * a) % 40});
             // Plans: OST and CAST of one provider and EPJDP of another, a plan
-            // without provider, and two OST plans of different providers.
+            // without provider, and two OST plans of different providers (the
+            // newer one with the lower plan number; or neither dated).
             if (i % 4 == 0) {
                 plans.push_back({"VSPOST", c.ssn, 1, 2});
                 plans.push_back({"VSPCAST", c.ssn, 1, 2});
@@ -206,8 +208,9 @@ public:
                 plans.push_back({"VSPJAR", c.ssn, 5, 4});
                 plans.push_back({"VSPEPJDP", c.ssn, 4, 5});
             } else if (i % 8 == 2) {
-                plans.push_back({"VSPOST", c.ssn, 1, 5});
-                plans.push_back({"VSPOST", c.ssn, 3, 3});
+                const bool dated = i % 16 == 2;
+                plans.push_back({"VSPOST", c.ssn, 1, 5, dated ? QDate(2024, 3, 1) : QDate()});
+                plans.push_back({"VSPOST", c.ssn, 3, 3, dated ? QDate(2023, 1, 1) : QDate()});
             } else if (i % 8 == 3) {
                 plans.push_back({"VSPCAST", c.ssn, 1, 0});
             }
@@ -262,8 +265,9 @@ public:
             s += QStringLiteral("INSERT INTO StateAuthorization (ID, SocSecNo, DRCounselorID, ServiceCode) VALUES (%1, %2, %3, %4);\n")
                      .arg(a.id).arg(Sql(a.ssn)).arg(a.counselorID).arg(Sql(a.code));
         for (const Plan& p : plans)
-            s += QStringLiteral("INSERT INTO %1 (SocSecNo, ServiceID, ProviderID) VALUES (%2, %3, %4);\n")
-                     .arg(p.table, Sql(p.ssn)).arg(p.serviceID).arg(p.providerID ? QString::number(p.providerID) : QStringLiteral("NULL"));
+            s += QStringLiteral("INSERT INTO %1 (SocSecNo, ServiceID, ProviderID, EntryDate) VALUES (%2, %3, %4, %5);\n")
+                     .arg(p.table, Sql(p.ssn)).arg(p.serviceID).arg(p.providerID ? QString::number(p.providerID) : QStringLiteral("NULL"))
+                     .arg(Jet(p.entry));
         for (const Note& n : notes)
             s += QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], AuthorizationID) VALUES (%1, %2, 2, %3, %4);\n")
                      .arg(Sql(n.ssn)).arg(n.sequence).arg(Jet(n.date))
@@ -309,15 +313,18 @@ public:
         return nullptr;
     }
 
-    // The provider names of one kind of plan of a client: one per plan, an
-    // empty name for none.
-    QStringList ProvidersOf(const QString& ssn, const QString& table) const
+    // The provider name of the client's newest plan of one kind (latest
+    // entry date, undated the oldest; then the highest plan number); empty
+    // for none.
+    QString ProviderOf(const QString& ssn, const QString& table) const
     {
-        QStringList names;
+        const Plan* newest = nullptr;
         for (const Plan& p : plans)
-            if (p.ssn == ssn && p.table == table)
-                names << kProviders.value(p.providerID);
-        return names.isEmpty() ? QStringList{QString()} : names;
+            if (p.ssn == ssn && p.table == table
+                && (!newest || std::make_pair(p.entry.isValid() ? p.entry.toJulianDay() : 0, p.serviceID)
+                                   > std::make_pair(newest->entry.isValid() ? newest->entry.toJulianDay() : 0, newest->serviceID)))
+                newest = &p;
+        return newest ? kProviders.value(newest->providerID) : QString();
     }
 };
 
@@ -360,14 +367,13 @@ QStringList ExpectedClientLines(bool followingYear)
             if (paired.empty())
                 paired.push_back(nullptr);
         }
+        // Service code 1 is OST, 2 EPJDP; any other, or no authorization, none.
         for (const Authorization* a : paired)
-            for (const QString& ost : f.ProvidersOf(c.ssn, "VSPOST"))
-                for (const QString& epjdp : f.ProvidersOf(c.ssn, "VSPEPJDP"))
-                    for (const QString& cast : f.ProvidersOf(c.ssn, "VSPCAST"))
-                        for (const QString& jar : f.ProvidersOf(c.ssn, "VSPJAR"))
-                            lines.insert({c.last, c.first, c.ssn, a ? f.CounselorName(a->counselorID) : QString(),
-                                          a && a->code == QLatin1String("1") ? QStringLiteral("OST") : QStringLiteral("EPJDP"),
-                                          {ost, epjdp, cast, jar}});
+            lines.insert({c.last, c.first, c.ssn, a ? f.CounselorName(a->counselorID) : QString(),
+                          !a ? QString() : a->code == QLatin1String("1") ? QStringLiteral("OST")
+                                       : a->code == QLatin1String("2") ? QStringLiteral("EPJDP") : QString(),
+                          {f.ProviderOf(c.ssn, "VSPOST"), f.ProviderOf(c.ssn, "VSPEPJDP"), f.ProviderOf(c.ssn, "VSPCAST"),
+                           f.ProviderOf(c.ssn, "VSPJAR")}});
     }
     QStringList out;
     int number = 0;
