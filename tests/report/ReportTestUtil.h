@@ -2,11 +2,21 @@
 
 #include "platform/report/Report.h"
 #include "platform/report/ReportRender.h"
+#include "services/RunLog.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
+
+// The run log as written so far (closed first, so every line is on disk).
+inline QString LogText()
+{
+    CloseLogFile();
+    QFile log(LogFilePath());
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+}
 
 // The pages of a PDF file as pdftotext reads them (layout kept), one text per page.
 inline QStringList PdfPages(const QString& path)

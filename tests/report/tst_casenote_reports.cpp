@@ -277,13 +277,6 @@ private:
         return squeezed.join(u' ');
     }
 
-    static QString LogText()
-    {
-        CloseLogFile();
-        QFile log(LogFilePath());
-        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-    }
-
 private slots:
     void initTestCase()
     {

@@ -273,13 +273,6 @@ private:
         return QFile::exists(m_pdf);
     }
 
-    static QString LogText()
-    {
-        CloseLogFile();
-        QFile log(LogFilePath());
-        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-    }
-
 private slots:
     void initTestCase()
     {

@@ -409,13 +409,6 @@ private:
         return QFile::exists(m_pdf) ? PdfPages(m_pdf) : QStringList();
     }
 
-    static QString LogText()
-    {
-        CloseLogFile();
-        QFile log(LogFilePath());
-        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-    }
-
     // Every page carries the standard footer: report name, "Page n of N".
     static void CheckFooters(const QStringList& pages, const QString& title)
     {

@@ -257,13 +257,6 @@ private:
         return QFile::exists(m_pdf) ? PdfPages(m_pdf) : QStringList();
     }
 
-    static QString LogText()
-    {
-        CloseLogFile();
-        QFile log(LogFilePath());
-        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
-    }
-
     static QStringList Headings()
     {
         return {QStringLiteral("Age Distribution"), QStringLiteral("Ethnicity Distribution"),
