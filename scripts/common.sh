@@ -9,6 +9,13 @@ PACKAGES=(cmake ninja-build g++ pkg-config libzip-dev qt6-base-dev qt6-base-dev-
   libgl-dev libsqlite3-dev libmariadb-dev mdbtools-dev libhunspell-dev hunspell-en-us libsodium-dev fonts-liberation poppler-utils
   xvfb xauth)
 
+# Prints how long the stage that just ended took ("stage build: 312 s"), for
+# scripts/ci-time.sh and the CI log; STAGE_PREFIX names the pass.
+stage_done() {
+  echo "stage ${STAGE_PREFIX:-}$1: $((SECONDS - stage_started)) s" >&2
+  stage_started=$SECONDS
+}
+
 install_packages() {
   local wanted=("$@") missing=()
   for p in "${wanted[@]}"; do
@@ -23,7 +30,8 @@ install_packages() {
   fi
 }
 
+# Optimized, without debug information (a developer's own cmake build keeps it).
 build_project() {
-  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINTAKE_DEBUG_INFO=OFF "$@" >/dev/null
   cmake --build "$BUILD" --parallel
 }

@@ -4,8 +4,11 @@
 # loopback in a throw-away data folder, and stopped afterwards.
 source "$(dirname "$0")/common.sh"
 
+stage_started=$SECONDS
 install_packages "${PACKAGES[@]}" mariadb-server mariadb-client
+stage_done "install"
 build_project -DINTAKE_BUILD_TESTS=ON
+stage_done "build"
 
 MYSQL_DIR="$(mktemp -d /tmp/intake-mariadb.XXXXXX)"
 MYSQL_PORT="${INTAKE_TEST_MYSQL_PORT:-33306}"
@@ -25,7 +28,9 @@ start_mariadb() {
   mariadbd --no-defaults --datadir="$MYSQL_DIR/data" --socket="$MYSQL_DIR/mysqld.sock" \
     --port="$MYSQL_PORT" --bind-address=127.0.0.1 --lower-case-table-names=1 \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
-    --user="$(id -un)" --skip-log-bin --pid-file="$MYSQL_DIR/mysqld.pid" >"$MYSQL_DIR/server.log" 2>&1 &
+    --user="$(id -un)" --skip-log-bin --pid-file="$MYSQL_DIR/mysqld.pid" \
+    --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --innodb-buffer-pool-size=256M \
+    >"$MYSQL_DIR/server.log" 2>&1 &
   MYSQL_PID=$!
   for _ in $(seq 1 60); do
     mariadb --no-defaults --socket="$MYSQL_DIR/mysqld.sock" -uroot -e 'SELECT 1' >/dev/null 2>&1 && break
@@ -52,4 +57,7 @@ if ! start_mariadb; then
 fi
 
 cd "$BUILD"
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+tests_failed=0
+ctest --output-on-failure --parallel "$(nproc)" "$@" || tests_failed=$?
+stage_done "tests"
+exit "$tests_failed"

@@ -50,6 +50,10 @@ bool BuildDatabase(const QString& target, const QString& sqlFile, QString* error
             sqlite3_create_function_v2(db, "rtnCipher", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, CipherFunction,
                                        nullptr, nullptr, nullptr);
         }
+        // One transaction for the whole file: a file database is then written
+        // to disk once, not once per statement (a server commits its table
+        // definitions one by one whatever is asked).
+        connection.BeginTrans();
         int number = 0;
         for (const QString& statement : statements) {
             ++number;
@@ -57,9 +61,11 @@ bool BuildDatabase(const QString& target, const QString& sqlFile, QString* error
                 connection.Execute(statement);
             } catch (const platform::DataError& e) {
                 *error = QStringLiteral("%1 statement %2: %3\n%4").arg(sqlFile).arg(number).arg(e.Description(), statement);
+                connection.RollbackTrans();
                 return false;
             }
         }
+        connection.CommitTrans();
     } catch (const platform::DataError& e) {
         *error = e.Description();
         return false;

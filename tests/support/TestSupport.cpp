@@ -10,7 +10,9 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QHash>
 #include <QTest>
 
 ScriptedMessages::ScriptedMessages()
@@ -41,12 +43,42 @@ QStringList ScriptedMessages::Prompts() const
 
 TestFolder::TestFolder() { m_dir.setAutoRemove(true); }
 
+namespace {
+
+// Each set of statements is built into a database once per test program;
+// every later folder gets a copy of that file.
+QString BuiltOnce(const QString& statementsPath)
+{
+    static QTemporaryDir cache;
+    static QHash<QByteArray, QString> built;
+    QFile sql(statementsPath);
+    if (!sql.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(statementsPath));
+    const QByteArray key = QCryptographicHash::hash(sql.readAll(), QCryptographicHash::Sha256);
+    QString& path = built[key];
+    if (path.isEmpty()) {
+        const QString target = cache.path() + QStringLiteral("/%1.db").arg(built.size());
+        QString error;
+        if (!BuildDatabase(target, statementsPath, &error))
+            qFatal("cannot build %s: %s", qPrintable(statementsPath), qPrintable(error));
+        path = target;
+    }
+    return path;
+}
+
+void CopyBuilt(const QString& statementsPath, const QString& target)
+{
+    QFile::remove(target);
+    if (!QFile::copy(BuiltOnce(statementsPath), target))
+        qFatal("cannot copy a built database to %s", qPrintable(target));
+}
+
+} // namespace
+
 QString TestFolder::Build(const QString& file, const QString& sqlFile)
 {
     const QString path = Path() + file;
-    QString error;
-    if (!BuildDatabase(path, QStringLiteral(INTAKE_DB_DIR "/") + sqlFile, &error))
-        qFatal("cannot build %s: %s", qPrintable(file), qPrintable(error));
+    CopyBuilt(QStringLiteral(INTAKE_DB_DIR "/") + sqlFile, path);
     return path;
 }
 
@@ -59,9 +91,7 @@ QString TestFolder::BuildFromText(const QString& file, const QString& statements
     sql.write(statements.toUtf8());
     sql.close();
     const QString path = Path() + file;
-    QString error;
-    if (!BuildDatabase(path, sqlPath, &error))
-        qFatal("cannot build %s: %s", qPrintable(file), qPrintable(error));
+    CopyBuilt(sqlPath, path);
     return path;
 }
 
