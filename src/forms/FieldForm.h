@@ -51,6 +51,9 @@ public:
 
     // The tab's record set (tab 0 on forms without tabs).
     virtual platform::Recordset& RecordsetOf(int tab);
+    // The data part of each tab the form gave one: its query, keys and
+    // bindings, for reading (the design checks walk the bindings).
+    const std::map<int, TabData>& Tabs() const { return m_tabData; }
 
     // Field events; the defaults are the template's handlers.
     virtual void FieldChange(QWidget* control);
@@ -117,7 +120,6 @@ protected:
     static bool ValidTab(int tab) { return tab >= 0 && tab < static_cast<int>(gRecordBookmark.size()); }
     // The tab's data part (an empty one for a tab the form gave nothing).
     const TabData& TabOf(int tab) const;
-    const std::map<int, TabData>& Tabs() const { return m_tabData; }
     // The field rules' descriptions of the form's controls, read again.
     void LoadPrompts();
     // Connects the change of every field and watches its focus and keys.

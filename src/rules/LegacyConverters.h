@@ -79,9 +79,9 @@ SalaryResult SetSalary(const QVariant& amount, const QVariant& wageText, int rec
                        const ImportErrorLog& log);
 
 // The previous job's last working day: a date after 1960 as written (month
-// before day); a bare year such as 1998 is its first of January. Otherwise,
-// and for Null or an unknown day, 1 January 1900 with code 4
-// ("PrevLastDate").
+// before day; a two-digit year 00-29 is 20xx, 30-99 is 19xx); a bare year
+// such as 1998 or 05 is its first of January. Otherwise, and for Null or an
+// unknown day, 1 January 1900 with code 4 ("PrevLastDate").
 QDate SetTermDate(const QVariant& value, const ImportErrorLog& log);
 
 // The previous job's first working day from its older length ("2 YRS",

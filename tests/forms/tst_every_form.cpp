@@ -1,10 +1,11 @@
 // Every data form of the program, loaded over the shipped databases on SQLite
 // and on the MariaDB server: its bindings name controls it has and columns of
-// its record sets, and every field rule of the control database for it names
-// one of its controls. The keys of commands a user type is not offered are
-// refused with the message on every form, and every registered screen keeps
-// to what its design declares: the items it hides are out of sight and out
-// of reach of their shortcuts, a fixed border cannot be resized or maximized.
+// its record sets, no column is bound to two controls of one tab, and every
+// field rule of the control database for it names one of its controls. The
+// keys of commands a user type is not offered are refused with the message
+// on every form, and every registered screen keeps to what its design
+// declares: the items it hides are out of sight and out of reach of their
+// shortcuts, a fixed border cannot be resized or maximized.
 #include "app/ScreenList.h"
 #include "databases/ConnectStrings.h"
 #include "forms/ControlKinds.h"
@@ -253,6 +254,33 @@ private slots:
 
         ScreenRegistry::Unload(form);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // No column is bound to two controls of one tab: both boxes would show
+    // it, and a save would store whichever of them was written last. Columns
+    // are told apart without regard to case, as the databases name them.
+    void columnsBoundOnce_data() { forms_data(); }
+    void columnsBoundOnce()
+    {
+        QFETCH(QString, form);
+        ScriptedMessages messages;
+        const auto unload = qScopeGuard([form] { UnloadScreen(form); });
+        const auto* screen = qobject_cast<RecordForm*>(LoadScreen(form));
+        QVERIFY2(screen, qPrintable(messages.Prompts().join(u'\n')));
+        QStringList twice;
+        for (const auto& [tab, data] : screen->Tabs()) {
+            QHash<QString, QString> firstControl;  // by column, in capitals
+            for (const FieldBinding& b : data.Bindings()) {
+                const QString column = b.column.toUpper();
+                if (const auto first = firstControl.constFind(column); first != firstControl.constEnd())
+                    twice << QStringLiteral("tab %1: column %2 bound to %3 and %4")
+                                 .arg(tab)
+                                 .arg(b.column, *first, b.control);
+                else
+                    firstControl.insert(column, b.control);
+            }
+        }
+        QVERIFY2(twice.isEmpty(), qPrintable(form + QStringLiteral(", ") + twice.join(QStringLiteral("; "))));
     }
 
     // The keys of New, Modify, Save and Cancel for the user types that only

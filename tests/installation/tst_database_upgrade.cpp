@@ -102,7 +102,8 @@ private slots:
     {
         QFETCH(QStringList, missing);
         const QString connect = StartFormTest(m_backend, QStringLiteral("database_upgrade"), ShippedWithout(missing), m_folder);
-        QVERIFY2(!connect.isEmpty(), "no MariaDB test server (INTAKE_TEST_MYSQL)");
+        if (connect.isEmpty())
+            QSKIP("no MariaDB test server (INTAKE_TEST_MYSQL)");
         {
             Connection before;
             before.Open(connect);

@@ -2,8 +2,9 @@
 // setup media and this workstation's program folder: a new installation, an
 // update with the shared database's upgrade (backup, compaction, version
 // stamped last), the upgrade waiting for a second connection, a failing copy
-// and Cancel leaving the database as it was, the backup names of one busy
-// day, and the upgrade of a server database.
+// and Cancel leaving the database as it was, a failed compaction putting the
+// database back whole, the backup names of one busy day, and the upgrade of a
+// server database.
 #include "databases/ConnectStrings.h"
 #include "installation/ServerInstallation.h"
 #include "installation/ServerUpgrade.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -93,6 +95,34 @@ public:
 private:
     Rule m_before;
 };
+
+// Every table of the SQLite database at PATH with its rows (sorted), and
+// the engine's own check of the file: what "the same database" means here.
+QString DatabaseContents(const QString& path)
+{
+    Connection db;
+    db.Open(JetConnection(path));
+    QSqlQuery check = db.RunNative(QStringLiteral("PRAGMA integrity_check"), {}, true);
+    QStringList contents{QStringLiteral("integrity: ") + (check.next() ? check.value(0).toString() : QString())};
+    QSqlQuery tables = db.RunNative(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                   "AND name NOT LIKE 'sqlite%' ORDER BY name"),
+                                    {}, true);
+    while (tables.next()) {
+        const QString table = tables.value(0).toString();
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM [") + table + u']', db, adOpenStatic, adLockReadOnly);
+        QStringList rows;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList values;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                values << Render(rs.Value(i));
+            rows << values.join(u',');
+        }
+        rows.sort();
+        contents << table + QStringLiteral(": ") + rows.join(u'|');
+    }
+    return contents.join(u'\n');
+}
 
 bool IsMoveQuestion(const MessageRequest& request)
 {
@@ -378,6 +408,56 @@ private slots:
         QVERIFY(!op.Shown(QStringLiteral("Server Installation Update is complete!")));
         QCOMPARE(SettingOf(ShareConnect()), older);
         QVERIFY(QFileInfo::exists(Backup()));
+    }
+
+    // The compaction writes the live file anew from the backup; when that
+    // fails (here the live name leads into a folder that is not there), the
+    // backup is put back under the live name, whole, with the old version,
+    // nothing of the program is copied, and the operator is told.
+    void failedCompactionPutsTheDatabaseBack()
+    {
+        InstallNew();
+        const QString older = MakeShareOlder();
+        const QString live = m_share + QStringLiteral("IntakeDB.mdb");
+        {
+            Connection db;
+            db.Open(ShareConnect());
+            db.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName, EnteredBy, EntryDate) "
+                                      "VALUES ('111223333', 'Ann', 'Adams', 1, #01/02/2020#)"));
+        }
+        const QString before = DatabaseContents(live);
+        QVERIFY(before.startsWith(QStringLiteral("integrity: ok\n")));
+        QVERIFY(before.contains(QStringLiteral("Intake: 111223333,1,2020-01-02")));
+        WriteFile(m_folder->Path() + QStringLiteral("Intake"), "program build 2");
+
+        Operator op([](const MessageRequest& request) -> std::optional<int> {
+            // The error report's own question: no log viewer in a test.
+            return request.prompt.startsWith(QLatin1String("Unexpected Error")) ? std::optional<int>(vbCancel)
+                                                                                 : std::nullopt;
+        });
+        ServerInstallation run;
+        Prepare(run, true);
+        bool compacted = false;
+        run.status = [&](const QString& text) {
+            if (text != QLatin1String("Compacting Database..."))
+                return;
+            compacted = true;
+            QVERIFY(!QFileInfo::exists(live));  // moved to its backup
+            QVERIFY(QFileInfo::exists(Backup()));
+            QVERIFY(QFile::link(m_share + QStringLiteral("gone/IntakeDB.mdb"), live));
+        };
+        QVERIFY_THROWS_EXCEPTION(ProgramTerminated, run.rtnUpdateInstallation());
+        QVERIFY(compacted);
+        QVERIFY2(op.Shown(QStringLiteral("Unexpected Error in UpdateNetworkDatabase")),
+                 qPrintable(op.prompts.join(u'\n')));
+        QVERIFY(!op.Shown(QStringLiteral("Server Installation Update is complete!")));
+
+        const QFileInfo file(live);
+        QVERIFY(file.isFile());
+        QVERIFY(!file.isSymLink());
+        QCOMPARE(SettingOf(ShareConnect()), older);
+        QCOMPARE(DatabaseContents(live), before);
+        QCOMPARE(ReadFile(m_share + QStringLiteral("Intake")), QByteArray("program build 1"));
     }
 
     void cancelRestoresTheOldVersionAndFile()

@@ -354,6 +354,13 @@ private slots:
         QTest::newRow("5 days as words") << "5 days" << "8" << kDays << "";
         QTest::newRow("empty days") << "" << "8" << kDays << "";
         QTest::newRow("0 hours") << "5" << "0" << kHours << "";
+        // Hours with a fraction are stored as the whole number the check
+        // read, and shown so: rounded, never cut off.
+        QTest::newRow("7.5 hours is 8") << "5" << "7.5" << "" << "5,8";
+        QTest::newRow("6.5 hours is 6") << "5" << "6.5" << "" << "5,6";
+        QTest::newRow("0.6 hours is 1") << "5" << "0.6" << "" << "5,1";
+        QTest::newRow("0.5 hours is 0") << "5" << "0.5" << kHours << "";
+        QTest::newRow("24.5 hours is 24") << "5" << "24.5" << "" << "5,24";
         QTest::newRow("bad days and hours: days first") << "9" << "99" << kDays << "";
     }
     void daysAndHours()
@@ -368,6 +375,7 @@ private slots:
         if (message.isEmpty()) {
             QCOMPARE(messages.Prompts(), QStringList());
             QCOMPARE(StoredEmployers(kAdams).section(u',', -2), stored);
+            QCOMPARE(Box(form.get(), "txtHoursPerDay")->text(), stored.section(u',', 1));  // shown as stored
             return;
         }
         QCOMPARE(messages.Prompts(), QStringList{message});

@@ -195,6 +195,18 @@ void TestLegacyConverters::termDate_data()
     QTest::newRow("a date value") << QVariant(QDate(2001, 2, 3)) << QDate(2001, 2, 3) << None();
     QTest::newRow("dashes") << Text("6-15-1998") << QDate(1998, 6, 15) << None();
     QTest::newRow("words") << Text("last spring") << QDate(1900, 1, 1) << One("4|PrevLastDate|last spring");
+    // A two-digit year is 2000-2029 for 00-29 and 1930-1999 for 30-99; a
+    // last day in 1960 or earlier is still no last day, a bare year is taken.
+    QTest::newRow("6/15/05") << Text("6/15/05") << QDate(2005, 6, 15) << None();
+    QTest::newRow("6/15/99") << Text("6/15/99") << QDate(1999, 6, 15) << None();
+    QTest::newRow("12/31/29, the last of 20xx") << Text("12/31/29") << QDate(2029, 12, 31) << None();
+    QTest::newRow("1/1/30, the first of 19xx") << Text("1/1/30") << QDate(1900, 1, 1) << One("4|PrevLastDate|1/1/30");
+    QTest::newRow("12/31/49") << Text("12/31/49") << QDate(1900, 1, 1) << One("4|PrevLastDate|12/31/49");
+    QTest::newRow("1/1/50") << Text("1/1/50") << QDate(1900, 1, 1) << One("4|PrevLastDate|1/1/50");
+    QTest::newRow("1/1/61") << Text("1/1/61") << QDate(1961, 1, 1) << None();
+    QTest::newRow("6-15-05") << Text("6-15-05") << QDate(2005, 6, 15) << None();
+    QTest::newRow("05, a bare year") << Text("05") << QDate(2005, 1, 1) << None();
+    QTest::newRow("98, a bare year") << Text("98") << QDate(1998, 1, 1) << None();
 }
 
 void TestLegacyConverters::termDate()
@@ -230,6 +242,11 @@ void TestLegacyConverters::startDate_data()
     QTest::newRow("term the zero date") << Text("2 YRS") << zero << zero << None();
     QTest::newRow("month end") << Text("1 mo") << QDate(1998, 3, 31) << QDate(1998, 2, 28) << None();
     QTest::newRow("beyond the calendar") << Text("900000 YRS") << term << zero << One("5|PrevEmpLong|900000 YRS");
+    // Dates typed with two-digit years, read as the last day's are.
+    const QDate later(2008, 6, 15);
+    QTest::newRow("5/05") << Text("5/05") << later << QDate(2005, 5, 1) << None();
+    QTest::newRow("3/10/99") << Text("3/10/99") << later << QDate(1999, 3, 10) << None();
+    QTest::newRow("3/10/30") << Text("3/10/30") << later << zero << One("5|PrevEmpLong|3/10/30");
 }
 
 void TestLegacyConverters::startDate()
