@@ -20,8 +20,8 @@ total=$((SECONDS - started))
 grep -E '^stage ' "$WORK/ci.log" || true
 echo "total: $total s ($((total / 60)) min $((total % 60)) s) on cores $CORES, exit $status"
 grep -E 'tests passed|tests failed' "$WORK/ci.log" || true
-if [ "$status" -ne 0 ]; then
-  cp "$WORK/ci.log" /tmp/intake-ci-time-failed.log
-  echo "the run failed: its log is in /tmp/intake-ci-time-failed.log"
-fi
+# The slowest test programs of each pass.
+grep -E 'Test +#[0-9]+: ' "$WORK/ci.log" | awk '{print $(NF-1), $4}' | sort -rn | head -5
+cp "$WORK/ci.log" /tmp/intake-ci-time.log
+echo "the whole log: /tmp/intake-ci-time.log"
 exit "$status"
