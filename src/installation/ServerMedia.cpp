@@ -86,6 +86,7 @@ bool ServerInstallation::DetermineDiskCount()
 {
     Status(QStringLiteral("Determining which files to copy..."));
     gSourceFolder = SourceDrive;
+    DiskCount = 0;  // read from these media or not at all
     const QString layout = FileNamedAnyCase(gSourceFolder, QStringLiteral("Layout.bin"));
     QFile file(layout);
     if (!layout.isEmpty() && file.open(QIODevice::ReadOnly)) {

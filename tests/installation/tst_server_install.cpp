@@ -316,6 +316,22 @@ private slots:
         }
     }
 
+    // The screen keeps one run while it is loaded: a later run reads the
+    // disk count again from the media it is given, never the last one's.
+    void secondRunWithoutLayoutIsRefused()
+    {
+        Operator op;
+        ServerInstallation run;
+        Prepare(run, false);
+        QVERIFY(run.DetermineDiskCount());
+        QCOMPARE(run.DiskCount, qint16(1));
+        QVERIFY(QFile::remove(m_media + QStringLiteral("Layout.bin")));
+        QVERIFY(!run.DetermineDiskCount());
+        QVERIFY(op.Shown(QStringLiteral("Unable to determine the number of installation disks from '") + m_media
+                         + QStringLiteral("Layout.bin'")));
+        QCOMPARE(run.DiskCount, qint16(0));
+    }
+
     void updateBacksUpCompactsAndStampsLast()
     {
         InstallNew();
