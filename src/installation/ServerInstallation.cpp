@@ -8,6 +8,7 @@
 #include "platform/data/VbFunctions.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/Pause.h"
+#include "platform/system/PrivateFiles.h"
 #include "services/CloseDatabases.h"
 #include "services/ErrorReport.h"
 #include "services/VersionInfo.h"
@@ -150,7 +151,7 @@ void ServerInstallation::rtnNewInstallation()
                + QStringLiteral("Remove it or specify another network location"));
         return;
     }
-    if (!QDir(folder).mkdir(QStringLiteral("Setup"))) {
+    if (!platform::MakePrivateFolder(folder + QStringLiteral("Setup"))) {
         Refuse(QStringLiteral("Unable to create the folder '") + folder + QStringLiteral("Setup'"));
         return;
     }
@@ -286,7 +287,7 @@ int ServerInstallation::UpdateControlDB()
     // the copy on the share carries none.
     const QString target = gNetworkFolder + gExeName + u'.' + QFileInfo(gControlDBPath).suffix();
     QFile::remove(target);
-    if (!QFile::copy(gControlDBPath, target)) {
+    if (!QFile::copy(gControlDBPath, target) || !platform::RestrictToOwnerAndGroup(target)) {
         MsgBox(QStringLiteral("Unable to copy the Control Database to '") + target + u'\'', vbOKOnly | vbExclamation,
                gScreenTitle);
         return -1;

@@ -2,6 +2,7 @@
 
 #include "platform/data/VbFunctions.h"
 #include "platform/system/MessageBox.h"
+#include "platform/system/PrivateFiles.h"
 #include "platform/system/WindowHooks.h"
 #include "services/NetworkUpdate.h"
 #include "services/RunLog.h"
@@ -41,7 +42,8 @@ QString FileNamedAnyCase(const QString& folder, const QString& name)
     return {};
 }
 
-// A copy that replaces the target; the copy on the share is writable.
+// A copy that replaces the target; the copy on the share is writable by
+// its owner and kept from others whatever the source allowed.
 bool CopyReplacing(const QString& source, const QString& target)
 {
     if (QFileInfo::exists(target) && !QFile::remove(target))
@@ -49,7 +51,7 @@ bool CopyReplacing(const QString& source, const QString& target)
     if (!QFile::copy(source, target))
         return false;
     QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner | QFile::WriteUser);
-    return true;
+    return platform::RestrictToOwnerAndGroup(target);
 }
 
 } // namespace
@@ -148,7 +150,7 @@ void ServerInstallation::CreateDirectoryStructure()
         const QString full = gNetworkFolder + QStringLiteral("Setup/") + folder.mid(gSourceFolder.size());
         if (QFileInfo(full).isDir())
             continue;
-        if (QDir().mkpath(full))
+        if (platform::MakePrivateFolder(full))
             Status(QStringLiteral("Creating Directory ") + full + QStringLiteral("..."));
         else
             CopyFailures << full;
@@ -167,7 +169,7 @@ void ServerInstallation::XCopyFiles(QStringList& copied)
                + QStringLiteral(": ") + entry);
         const QFileInfo source(entry);
         if (source.isDir()) {
-            if (!QDir().mkpath(target))
+            if (!platform::MakePrivateFolder(target))
                 CopyFailures << entry;
         } else if (source.isFile()) {
             // An entry missing from a later disk is on another disk.
@@ -183,7 +185,9 @@ void ServerInstallation::XCopyFiles(QStringList& copied)
 bool ServerInstallation::WriteReleaseFiles(const QStringList& copied)
 {
     const QString program = ExecutableFileName(gExeName);
-    if (copied.contains(program) && !WriteFileVersionInfo(gNetworkFolder + program))
+    if (copied.contains(program)
+        && !(WriteFileVersionInfo(gNetworkFolder + program)
+             && platform::RestrictToOwnerAndGroup(VersionSidecarPath(gNetworkFolder + program))))
         return false;
     // The workstations' update copies only what this list names, by its sums.
     QByteArray text = "# SHA-256 sums of the release's files\n";
@@ -196,8 +200,14 @@ bool ServerInstallation::WriteReleaseFiles(const QStringList& copied)
             return false;
         text += sum.toLatin1() + "  " + relative.toUtf8() + '\n';
     }
+    // The manifest is kept from others before its sums are written: the
+    // workstations run what it lists.
     QSaveFile manifest(gNetworkFolder + QStringLiteral("manifest.sha256"));
-    return manifest.open(QIODevice::WriteOnly) && manifest.write(text) == text.size() && manifest.commit();
+    return manifest.open(QIODevice::WriteOnly)
+        && manifest.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                   | QFileDevice::WriteGroup)
+        && manifest.write(text) == text.size() && manifest.commit()
+        && platform::RestrictToOwnerAndGroup(gNetworkFolder + QStringLiteral("manifest.sha256"));
 }
 
 bool ServerInstallation::RunCopies()

@@ -10,6 +10,7 @@
 #include "platform/data/VbFunctions.h"
 #include "platform/system/Clock.h"
 #include "platform/system/MessageBox.h"
+#include "platform/system/PrivateFiles.h"
 #include "platform/system/SettingsStore.h"
 #include "rules/SharedSettingsRow.h"
 #include "services/CloseDatabases.h"
@@ -141,6 +142,9 @@ void CompactDatabase(const QString& source, const QString& target, const QString
         db.Open(MakeConnectString(2, source, password, {}, {}));
         db.RunNative(QStringLiteral("VACUUM INTO ?"), {target}, true);
         db.Close();
+        // Like every file the program writes: for the owner and the group only.
+        if (!platform::RestrictToOwnerAndGroup(target))
+            throw DataError(75, QStringLiteral("Path/File access error: '") + target + u'\'');
     } catch (const DataError&) {
         QFile::remove(target);  // a copy cut short is no database
         throw;

@@ -22,6 +22,8 @@
 #include "support/FormTesting.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -30,6 +32,8 @@
 
 #include <memory>
 #include <optional>
+
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -363,6 +367,47 @@ private slots:
         QCOMPARE(gLastAnswer, 0);
         QVERIFY(QFileInfo::exists(Backup()));
         QVERIFY(QFileInfo::exists(Backup(QStringLiteral("A"))));
+    }
+
+    // What the installation and the update write on the share (folders,
+    // copies, the manifest and version file, the control database, the
+    // backup and the compacted database) is for the owner and the group
+    // only, whatever the umask; the workstations' update trusts the manifest.
+    void writtenFilesAreOwnerAndGroupOnly_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::newRow("umask 000") << 0;
+        QTest::newRow("umask 022") << 022;
+    }
+    void writtenFilesAreOwnerAndGroupOnly()
+    {
+        QFETCH(int, mask);
+        const mode_t before = ::umask(static_cast<mode_t>(mask));
+        auto restore = qScopeGuard([before] { ::umask(before); });
+        // Media and program files readable by everyone, as a mounted image gives them.
+        for (const QString& file : {m_media + QStringLiteral("Setup"), m_media + QStringLiteral("Disk1/readme.txt"),
+                                    m_folder->Path() + QStringLiteral("Intake.html")})
+            QVERIFY(QFile::setPermissions(file, QFile::permissions(file) | QFile::ReadOther));
+        InstallNew();
+        MakeShareOlder();
+        WriteFile(m_folder->Path() + QStringLiteral("Intake"), "program build 2");
+        {
+            Operator op;
+            ServerInstallation run;
+            Prepare(run, true);
+            run.rtnUpdateInstallation();
+            QCOMPARE(gLastAnswer, 0);
+        }
+        QVERIFY(QFileInfo::exists(Backup()));
+        const QFileDevice::Permissions others = QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QStringList open;
+        QDirIterator it(m_share, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (QFile::permissions(path) & others)
+                open << path.mid(m_share.size()) + QStringLiteral(" %1").arg(int(QFile::permissions(path)), 0, 16);
+        }
+        QVERIFY2(open.isEmpty(), qPrintable(open.join(u'\n')));
     }
 
     void updateRefusedWithoutTwoVersions()
