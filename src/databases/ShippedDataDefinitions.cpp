@@ -2,6 +2,7 @@
 
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
+#include "platform/data/TableSchema.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -12,7 +13,9 @@ using platform::DataError;
 
 namespace {
 
-// What the data database of today has that older ones may lack.
+// Look-up tables a later release added whose rows are the program's own:
+// made whole where an older database lacks them. Any other missing table is
+// made only when the shipped database holds no rows in it.
 const QStringList kAddedTables{QStringLiteral("ErrorCodes"), QStringLiteral("ZipCodes")};
 struct AddedIndex {
     const char* table;
@@ -68,6 +71,114 @@ void AddTable(Connection& db, const QString& table, const QStringList& statement
         }
         throw;
     }
+}
+
+// Every table the shipped text makes, in its order.
+QStringList ShippedTables()
+{
+    static const QRegularExpression create(QStringLiteral("^CREATE\\s+TABLE\\s+\\[?(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList tables;
+    for (const QString& statement : ShippedDataStatements()) {
+        const QRegularExpressionMatch match = create.match(statement);
+        if (match.hasMatch())
+            tables << match.captured(1);
+    }
+    return tables;
+}
+
+bool Restorable(const QString& table, const QStringList& statements)
+{
+    if (kAddedTables.contains(table, Qt::CaseInsensitive))
+        return true;
+    for (const QString& statement : statements)
+        if (statement.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
+// Whether a column of the older table keeps what the shipped one holds: a
+// missing column, another kind, a narrower text or a missing counter does not.
+bool Keeps(const platform::ColumnInfo* older, const platform::ColumnInfo& shipped)
+{
+    if (!older || older->kind != shipped.kind || older->autoNumber != shipped.autoNumber)
+        return false;
+    return shipped.kind != platform::ColumnKind::Text || older->size >= shipped.size;
+}
+
+void DropQuietly(Connection& db, const QString& table)
+{
+    try {
+        db.RunNative(QStringLiteral("DROP TABLE IF EXISTS ") + db.QuoteName(table), {}, true);
+    } catch (const DataError&) {
+    }
+}
+
+// Gives TABLE the shipped structure when its columns fall short of it: the
+// shipped table is made under a work name, the rows are copied into it
+// (the columns both have), and it takes the table's name and indexes.
+// True when the table was rebuilt. A failure leaves the table as it was.
+bool RebuildIfOlder(Connection& db, const QString& table, const QStringList& statements)
+{
+    static const QRegularExpression named(QStringLiteral("^(CREATE\\s+TABLE\\s+)\\[?\\w+\\]?"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QString work = table + QStringLiteral("_Upgrade");
+    DropQuietly(db, work);  // left by an update that was cut short
+    QString create = statements.first();
+    create.replace(named, QStringLiteral("\\1") + work);
+    db.Execute(create);
+    const platform::TableSchema shipped = db.Schema(work);
+    const platform::TableSchema older = db.Schema(table);
+    QStringList copied;
+    bool same = true;
+    for (const platform::ColumnInfo& column : shipped.columns) {
+        const platform::ColumnInfo* had = older.Column(column.name);
+        same = same && Keeps(had, column);
+        if (had)
+            copied << db.QuoteName(column.name);
+    }
+    if (same) {
+        DropQuietly(db, work);
+        return false;
+    }
+    const QString columns = copied.join(QStringLiteral(", "));
+    const bool file = db.GetBackend() == platform::Backend::SQLite;
+    try {
+        if (file)
+            db.BeginTrans();
+        db.RunNative(QStringLiteral("INSERT INTO ") + db.QuoteName(work) + QStringLiteral(" (") + columns
+                         + QStringLiteral(") SELECT ") + columns + QStringLiteral(" FROM ") + db.QuoteName(table),
+                     {}, true);
+        if (file) {
+            db.RunNative(QStringLiteral("DROP TABLE ") + db.QuoteName(table), {}, true);
+            db.RunNative(QStringLiteral("ALTER TABLE ") + db.QuoteName(work) + QStringLiteral(" RENAME TO ")
+                             + db.QuoteName(table),
+                         {}, true);
+        } else {
+            // One statement swaps both names, so the table is never missing.
+            const QString old = table + QStringLiteral("_Older");
+            DropQuietly(db, old);
+            db.RunNative(QStringLiteral("RENAME TABLE ") + db.QuoteName(table) + QStringLiteral(" TO ") + db.QuoteName(old)
+                             + QStringLiteral(", ") + db.QuoteName(work) + QStringLiteral(" TO ") + db.QuoteName(table),
+                         {}, true);
+            db.RunNative(QStringLiteral("DROP TABLE ") + db.QuoteName(old), {}, true);
+        }
+        for (const QString& statement : statements)
+            if (statement.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive) && !IndexOf(statement).isEmpty())
+                db.Execute(statement);
+        if (file)
+            db.CommitTrans();
+    } catch (const DataError&) {
+        if (file) {
+            try {
+                db.RollbackTrans();
+            } catch (const DataError&) {
+            }
+        }
+        DropQuietly(db, work);
+        throw;
+    }
+    return true;
 }
 
 } // namespace
@@ -151,13 +262,19 @@ bool IndexExists(Connection& db, const QString& table, const QString& index)
 QStringList AddMissingShippedDefinitions(Connection& db)
 {
     QStringList added;
-    for (const QString& table : kAddedTables) {
-        if (db.TableExists(table))
-            continue;
+    for (const QString& table : ShippedTables()) {
         const QStringList statements = ShippedTableStatements(table);
         if (statements.isEmpty())
             throw DataError(platform::err::TableNotFound,
                             QStringLiteral("The program holds no definition of the table '") + table + u'\'');
+        if (db.TableExists(table)) {
+            if (RebuildIfOlder(db, table, statements))
+                added << table + QStringLiteral(" (rebuilt)");
+            continue;
+        }
+        if (!Restorable(table, statements))
+            throw DataError(platform::err::TableNotFound,
+                            QStringLiteral("The shared database lacks the table ") + table + u'.');
         AddTable(db, table, statements);
         added << table;
     }
@@ -174,4 +291,13 @@ QStringList AddMissingShippedDefinitions(Connection& db)
         added << index;
     }
     return added;
+}
+
+QStringList MissingUnrestorableTables(Connection& db)
+{
+    QStringList missing;
+    for (const QString& table : ShippedTables())
+        if (!db.TableExists(table) && !Restorable(table, ShippedTableStatements(table)))
+            missing << table;
+    return missing;
 }

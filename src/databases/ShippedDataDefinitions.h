@@ -28,9 +28,17 @@ QString ShippedIndexStatement(const QString& index);
 // reached through ODBC is taken to have it (the program cannot tell there).
 bool IndexExists(platform::Connection& db, const QString& table, const QString& index);
 
-// Gives the data database of the connection the shipped look-up tables of
-// the legacy import and its error log (ErrorCodes with its rows, ZipCodes)
-// and the client list's name index (IX_Intake_Name) where it lacks them;
-// what it holds already is left as it is. Each table comes whole or not at
-// all. Returns the names of what was added. Throws DataError.
+// Brings the data database of the connection to the shipped structure,
+// keeping its rows: a table whose columns fall short of the shipped ones (a
+// missing column, another kind, a narrower text, a missing counter) is made
+// anew with the shipped definition and its indexes and its rows copied in;
+// a missing table is made (with its shipped rows for the look-up tables of
+// the legacy import, ErrorCodes and ZipCodes); the client list's name index
+// (IX_Intake_Name) is added. Each table comes whole or not at all. Returns
+// what was added or rebuilt. Throws DataError, also for a missing table that
+// MissingUnrestorableTables names.
 QStringList AddMissingShippedDefinitions(platform::Connection& db);
+
+// The shipped tables the database lacks that cannot be made up: look-up
+// tables whose rows the site's records refer to (MaritalStatus, Counties, ...).
+QStringList MissingUnrestorableTables(platform::Connection& db);

@@ -210,8 +210,11 @@ void ServerInstallation::rtnUpdateInstallation()
         gLastAnswer = -1;
         return;
     }
-    if (!UpdateNetworkDatabase())
+    if (!UpdateNetworkDatabase()) {
+        if (gLastAnswer == -1)
+            return;  // refused before anything changed
         EndProgram(0);  // cancelled at the move: the database is as it was
+    }
     CopyDiskFiles();
     if (gLastAnswer != 0) {
         // Left unfinished or failed: the database keeps its old version.

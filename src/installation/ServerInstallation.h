@@ -81,9 +81,12 @@ public:
     // The shared database (ServerUpgrade.cpp). Resets the version to "0.0",
     // moves the live file to its backup name once no workstation holds it
     // and writes the compacted copy back; the new version is stamped by
-    // StampVersion once everything else succeeded. False when the operator
-    // cancelled: the old version is back and nothing was moved. A failure
-    // puts the database back as it was, then ends in the error report.
+    // StampVersion once everything else succeeded; on the way the tables are
+    // brought to the shipped structure. False when the operator cancelled
+    // (the old version is back and nothing was moved), or with gLastAnswer -1
+    // when the database lacks a table the upgrade cannot make up (nothing was
+    // changed; a message was shown). A failure puts the database back as it
+    // was, then ends in the error report.
     bool UpdateNetworkDatabase();
     // The version written into the live database's settings row.
     void StampVersion(const QString& version);
@@ -113,6 +116,9 @@ private:
     // What an older shared database lacks of today's look-up tables and
     // indexes, added from the shipped definitions before the version is stamped.
     void AddMissingDefinitions();
+    // A shipped table that the upgrade cannot make up is missing: says so
+    // (gLastAnswer -1) before anything is changed.
+    bool RefuseMissingTables();
 
     QString m_oldVersion;
     bool m_upgradeStarted = false;

@@ -246,6 +246,27 @@ void ServerInstallation::WaitForMove()
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
+bool ServerInstallation::RefuseMissingTables()
+{
+    QStringList missing;
+    {
+        platform::Connection db;
+        db.Open(LiveConnect());
+        missing = MissingUnrestorableTables(db);
+        db.Close();
+    }
+    if (missing.isEmpty())
+        return false;
+    MsgBox(QStringLiteral("The shared database lacks the ") + (missing.size() == 1 ? QStringLiteral("table ") : QStringLiteral("tables "))
+               + missing.join(QStringLiteral(", ")) + QStringLiteral(", which this release cannot restore.") + vbCrLf
+               + QStringLiteral("Restore ") + (missing.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"))
+               + QStringLiteral(" from a backup of the database, or contact Information Services.") + vbCrLf
+               + QStringLiteral("The Server Installation was not updated."),
+           vbOKOnly | vbExclamation, gScreenTitle);
+    gLastAnswer = -1;
+    return true;
+}
+
 bool ServerInstallation::UpdateNetworkDatabase()
 {
     Status(QStringLiteral("Updating Network Database..."));
@@ -264,6 +285,9 @@ bool ServerInstallation::UpdateNetworkDatabase()
             // This workstation's own connection would hold the move.
             rtnCloseDatabase();
         }
+        // What cannot be brought up to date stops the update before anything changes.
+        if (RefuseMissingTables())
+            return false;
 
         // Every other workstation's status test reads "0.0" as maintenance.
         {

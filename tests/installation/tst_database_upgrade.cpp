@@ -1,17 +1,22 @@
 // The shared database's upgrade gives an older data database what it lacks
 // of today's definitions: the look-up tables of the legacy import and its
-// error log (ErrorCodes with its shipped rows, ZipCodes) and the client
-// list's name index; the import error log's query then runs on it. A
-// database that has them keeps them as they are. On both engines.
+// error log (ErrorCodes with its shipped rows, ZipCodes), the client list's
+// name index, and the shipped structure of a table whose columns fall short
+// (an older ErrorTable), keeping its rows; the import error log's query then
+// runs on it. A database that has them keeps them as they are; one that
+// lacks a look-up table the upgrade cannot make up is refused unchanged. On
+// both engines.
 #include "installation/ServerInstallation.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/TableSchema.h"
 #include "services/CloseDatabases.h"
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "support/FormTesting.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
@@ -71,6 +76,18 @@ public:
     using FormTestCase::FormTestCase;
 
 private:
+    // Whether TABLE (lower case) has the index INDEX, asked of the engine itself.
+    bool HasIndex(Connection& db, const QString& table, const QString& index)
+    {
+        const bool file = m_backend == QLatin1String("sqlite");
+        QSqlQuery found = db.RunNative(
+            file ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND lower(tbl_name) = ? AND name = ?")
+                 : QStringLiteral("SELECT INDEX_NAME FROM INFORMATION_SCHEMA.STATISTICS WHERE TABLE_SCHEMA = DATABASE() "
+                                  "AND TABLE_NAME = ? AND INDEX_NAME = ?"),
+            {table, index}, true);
+        return found.next();
+    }
+
     // Whether the database has the client list's name index, asked of the engine itself.
     bool HasNameIndex(Connection& db)
     {
@@ -148,6 +165,88 @@ private slots:
                  QStringLiteral("No county, and the ZIP code gives none,123456789,County"));
         RowsOf(after, QStringLiteral("SELECT Counties.CountyID FROM ZipCodes LEFT JOIN Counties "
                                      "ON ZipCodes.COUNTY = Counties.CountyName WHERE ZipCodes.ZipCode = '95814'"));
+    }
+
+    // An older release's import error log: a nine-character number and no
+    // ErrorID. The upgrade gives it the shipped structure with its rows, so
+    // the import logs a number as the older file gives it and report 10's
+    // key column is there.
+    void olderErrorTableTakesTheShippedStructure()
+    {
+        const QString older = ShippedWithout({QStringLiteral("ErrorTable")})
+            + QStringLiteral("CREATE TABLE ErrorTable (\n  SocSecNo TEXT(9),\n  ErrorCode SHORT,\n"
+                             "  ErrorField TEXT(50),\n  ErrorValue TEXT(255)\n);\n"
+                             "INSERT INTO ErrorTable (SocSecNo, ErrorCode, ErrorField, ErrorValue) "
+                             "VALUES ('111223333', 12, 'Marital', 'X');\n");
+        const QString connect = StartFormTest(m_backend, QStringLiteral("database_upgrade"), older, m_folder);
+        if (connect.isEmpty())
+            QSKIP("no MariaDB test server (INTAKE_TEST_MYSQL)");
+
+        ScriptedMessages messages;
+        gNetworkFolder = m_folder.Path();
+        ServerInstallation run;
+        run.FolderText = m_folder.Path();
+        run.MoveIntervalMs = 1;
+        QVERIFY(run.UpdateNetworkDatabase());
+        run.StampVersion(QStringLiteral("3.11.0"));
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'\n')));
+
+        Connection after;
+        after.Open(connect);
+        QCOMPARE(after.Schema(QStringLiteral("ErrorTable")).Column(QStringLiteral("SocSecNo"))->size, 20);
+        QVERIFY(after.Schema(QStringLiteral("ErrorTable")).Column(QStringLiteral("ErrorID")));
+        {
+            // As the import logs: through a record set on the table.
+            Recordset log;
+            log.Open(QStringLiteral("ErrorTable"), after, adOpenDynamic, adLockPessimistic);
+            log.AddNew();
+            log.SetValue(QStringLiteral("SocSecNo"), QStringLiteral("123-45-6789"));
+            log.SetValue(QStringLiteral("ErrorCode"), 1);
+            log.SetValue(QStringLiteral("ErrorField"), QStringLiteral("SocSecNo"));
+            log.SetValue(QStringLiteral("ErrorValue"), QStringLiteral("123-45-6789"));
+            log.Update();
+        }
+        QCOMPARE(RowsOf(after, QStringLiteral("SELECT ErrorTable.SocSecNo, ErrorCode, ErrorField, ErrorValue FROM ErrorTable "
+                                              "ORDER BY ErrorTable.ErrorID")),
+                 QStringLiteral("111223333,12,Marital,X|123-45-6789,1,SocSecNo,123-45-6789"));
+        QVERIFY(HasIndex(after, QStringLiteral("errortable"), QStringLiteral("IX_ErrorTable_SocSecNo")));
+    }
+
+    // A look-up table that only the site's own rows can fill is not made up:
+    // the update stops with a message and the database keeps its version.
+    void missingLookupTableStopsTheUpdate()
+    {
+        const QString connect = StartFormTest(m_backend, QStringLiteral("database_upgrade"),
+                                              ShippedWithout({QStringLiteral("MaritalStatus")}), m_folder);
+        if (connect.isEmpty())
+            QSKIP("no MariaDB test server (INTAKE_TEST_MYSQL)");
+        QString before;
+        {
+            Connection db;
+            db.Open(connect);
+            before = RowsOf(db, QStringLiteral("SELECT Version FROM INIFile"));
+        }
+        QVERIFY(!before.isEmpty());
+        const auto backups = [&] { return QDir(m_folder.Path()).entryList({QStringLiteral("*.MDB")}, QDir::Files); };
+        const QStringList backupsBefore = backups();
+
+        ScriptedMessages messages;
+        gNetworkFolder = m_folder.Path();
+        ServerInstallation run;
+        run.FolderText = m_folder.Path();
+        run.MoveIntervalMs = 1;
+        QVERIFY(!run.UpdateNetworkDatabase());
+        QCOMPARE(gLastAnswer, -1);
+        QCOMPARE(messages.Prompts().size(), 1);
+        QVERIFY2(messages.Prompts().first().startsWith(
+                     QStringLiteral("The shared database lacks the table MaritalStatus, which this release cannot restore.")),
+                 qPrintable(messages.Prompts().first()));
+
+        Connection after;
+        after.Open(connect);
+        QCOMPARE(RowsOf(after, QStringLiteral("SELECT Version FROM INIFile")), before);
+        QVERIFY(!after.TableExists(QStringLiteral("MaritalStatus")));
+        QCOMPARE(backups(), backupsBefore);  // nothing was moved or copied
     }
 };
 
