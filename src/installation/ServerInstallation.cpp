@@ -3,6 +3,8 @@
 #include "databases/ConnectStrings.h"
 #include "databases/ControlDatabase.h"
 #include "databases/DataDatabase.h"
+#include "databases/SharedDatabaseFiles.h"
+#include "installation/ServerUpgrade.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/data/VbFunctions.h"
@@ -46,7 +48,8 @@ QString ProductVersionOf(const QString& path)
 
 } // namespace
 
-ServerInstallation::ServerInstallation(QObject* parent) : QObject(parent)
+ServerInstallation::ServerInstallation(QObject* parent)
+    : QObject(parent), m_record(std::make_unique<UpdateRecordHold>())
 {
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -224,6 +227,7 @@ void ServerInstallation::rtnUpdateInstallation()
     try {
         StampVersion(newVersion);
         m_upgradeStarted = false;
+        EndUpdateRecord();
     } catch (const DataError& e) {
         RestoreDatabase();
         UnexpectedError(QStringLiteral("rtnUpdateInstallation"), e);

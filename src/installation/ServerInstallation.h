@@ -4,8 +4,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QTimer;
+class DatabaseHold;
+class UpdateRecordHold;
 
 // One server installation: puts the program, its setup media and the shared
 // data database into a folder on a mounted share (a new installation), or
@@ -79,17 +82,20 @@ public:
     bool WriteReleaseFiles(const QStringList& copied);
 
     // The shared database (ServerUpgrade.cpp). Resets the version to "0.0",
-    // moves the live file to its backup name once no workstation holds it
-    // and writes the compacted copy back; the new version is stamped by
-    // StampVersion once everything else succeeded; on the way the tables are
-    // brought to the shipped structure. False when the operator cancelled
-    // (the old version is back and nothing was moved), or with gLastAnswer -1
-    // when the database lacks a table the upgrade cannot make up (nothing was
-    // changed; a message was shown). A failure puts the database back as it
-    // was, then ends in the error report.
+    // copies the live file to its backup name while no workstation holds it,
+    // writes the compacted copy under a work name and puts it in place in
+    // one rename, and brings it to the shipped structure; the new version is
+    // stamped by StampVersion once everything else succeeded. A record beside
+    // the database tells the next start of an update that was cut short.
+    // False when the operator cancelled (the old version is back and nothing
+    // was moved), or with gLastAnswer -1 when the database lacks a table the
+    // upgrade cannot make up (nothing was changed; a message was shown). A
+    // failure puts the database back as it was, then ends in the error report.
     bool UpdateNetworkDatabase();
     // The version written into the live database's settings row.
     void StampVersion(const QString& version);
+    // The update is complete: the record the next start would read goes.
+    void EndUpdateRecord();
     // The version the database held before the upgrade reset it.
     const QString& OldVersion() const { return m_oldVersion; }
     // Puts the database back as it was before the upgrade: under its own
@@ -119,8 +125,14 @@ private:
     // A shipped table that the upgrade cannot make up is missing: says so
     // (gLastAnswer -1) before anything is changed.
     bool RefuseMissingTables();
+    // The version this update installs, as the settings row holds it.
+    QString InstalledVersion() const;
 
     QString m_oldVersion;
+    // Every workstation kept away from the live file from its backup until
+    // the compacted copy is in place.
+    std::unique_ptr<DatabaseHold> m_hold;
+    std::unique_ptr<UpdateRecordHold> m_record;
     bool m_upgradeStarted = false;
     bool m_moveCancelled = false;
     bool m_inMove = false;

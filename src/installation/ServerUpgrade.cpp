@@ -1,6 +1,8 @@
 #include "installation/ServerUpgrade.h"
 
 #include "databases/ConnectStrings.h"
+#include "databases/InterruptedUpdate.h"
+#include "databases/SharedDatabaseFiles.h"
 #include "databases/ShippedDataDefinitions.h"
 #include "installation/ServerInstallation.h"
 #include "platform/data/Connection.h"
@@ -10,11 +12,11 @@
 #include "platform/data/VbFunctions.h"
 #include "platform/system/Clock.h"
 #include "platform/system/MessageBox.h"
-#include "platform/system/PrivateFiles.h"
 #include "platform/system/SettingsStore.h"
 #include "rules/SharedSettingsRow.h"
 #include "services/CloseDatabases.h"
 #include "services/ErrorReport.h"
+#include "services/VersionInfo.h"
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
@@ -118,37 +120,40 @@ QString FreeBackupName(const QString& folder, const QString& base)
     return candidate(suffix) + extension;
 }
 
-QString MoveUnusedDatabase(const QString& live, const QString& backup)
-{
+struct DatabaseHold::Locks {
     platform::RosterHold roster;
-    if (!roster.Acquire(live))
+    SqliteFileLock file;
+};
+
+DatabaseHold::DatabaseHold() : m_locks(std::make_unique<Locks>()) {}
+
+DatabaseHold::~DatabaseHold() = default;
+
+QString DatabaseHold::Acquire(const QString& live)
+{
+    if (!m_locks->roster.Acquire(live))
         return QStringLiteral("The database is open at a workstation");
-    SqliteFileLock lock;
-    if (!lock.Acquire(live))
+    if (!m_locks->file.Acquire(live))
         return QStringLiteral("The database is in use");
-    if (QFileInfo::exists(backup))
-        return QStringLiteral("File already exists");
-    if (!QFile::rename(live, backup))
-        return QStringLiteral("Path/File access error");
     return {};
 }
 
-void CompactDatabase(const QString& source, const QString& target, const QString& password)
+QString SetAsideUnusedDatabase(const QString& live, const QString& backup, std::unique_ptr<DatabaseHold>& hold)
 {
-    if (QFileInfo::exists(target))
-        throw DataError(58, QStringLiteral("File already exists: '") + target + u'\'');
-    try {
-        platform::Connection db;
-        db.Open(MakeConnectString(2, source, password, {}, {}));
-        db.RunNative(QStringLiteral("VACUUM INTO ?"), {target}, true);
-        db.Close();
-        // Like every file the program writes: for the owner and the group only.
-        if (!platform::RestrictToOwnerAndGroup(target))
-            throw DataError(75, QStringLiteral("Path/File access error: '") + target + u'\'');
-    } catch (const DataError&) {
-        QFile::remove(target);  // a copy cut short is no database
-        throw;
+    hold = std::make_unique<DatabaseHold>();
+    QString why = hold->Acquire(live);
+    if (why.isEmpty() && QFileInfo::exists(backup))
+        why = QStringLiteral("File already exists");
+    if (why.isEmpty()) {
+        try {
+            PutInPlace(CopyToWorkFile(live, backup), backup);
+        } catch (const DataError& e) {
+            why = e.Description();
+        }
     }
+    if (!why.isEmpty())
+        hold.reset();
+    return why;
 }
 
 bool ServerInstallation::IsServerDatabase() const { return gDatabaseType >= 3; }
@@ -160,6 +165,7 @@ QString ServerInstallation::LiveConnect() const
 
 void ServerInstallation::AddMissingDefinitions()
 {
+    Status(QStringLiteral("Updating Database Structure..."));
     platform::Connection db;
     db.Open(LiveConnect());
     const QStringList added = AddMissingShippedDefinitions(db);
@@ -173,33 +179,35 @@ void ServerInstallation::StampVersion(const QString& version)
     Status(QStringLiteral("Updating Database Version ID..."));
     platform::Connection db;
     db.Open(LiveConnect());
-    platform::Recordset rs;
-    OpenSharedSettingsRow(rs, db, QStringLiteral("*"), platform::adOpenKeyset, platform::adLockOptimistic);
-    if (!rs.Eof()) {
-        rs.SetValue(QStringLiteral("Version"), version);
-        rs.Update();
-    }
-    rs.Close();
+    StampDatabaseVersion(db, version);
     db.Close();
 }
 
 void ServerInstallation::RestoreDatabase()
 {
+    m_hold.reset();  // this run's own connections must get through
     if (!m_upgradeStarted)
         return;
     m_upgradeStarted = false;
-    if (!IsServerDatabase() && !QFileInfo::exists(LiveDatabasePath)) {
-        // The backup stays as it was: the live name gets a copy of it.
+    if (!IsServerDatabase() && !QFileInfo(LiveDatabasePath).isFile()) {
+        // The backup stays as it was: the live name gets a whole copy of it.
         const QString backup = gNetworkFolder + BackupName;
-        if (!QFile::copy(backup, LiveDatabasePath))
-            QFile::rename(backup, LiveDatabasePath);
+        try {
+            PutInPlace(CopyToWorkFile(backup, LiveDatabasePath), LiveDatabasePath);
+        } catch (const DataError& e) {
+            WriteLog(QStringLiteral("The backup could not be put back: ") + e.Description());
+            return;  // the record stays: the next start offers to finish or undo
+        }
     }
     try {
         StampVersion(m_oldVersion);
+        m_record->Remove();
     } catch (const DataError& e) {
         WriteLog(QStringLiteral("The old version could not be written back: ") + e.Description());
     }
 }
+
+void ServerInstallation::EndUpdateRecord() { m_record->Remove(); }
 
 void ServerInstallation::Timer1_Timer()
 {
@@ -209,7 +217,7 @@ void ServerInstallation::Timer1_Timer()
     m_inMove = true;
     m_attempts = 0;
     for (;;) {
-        m_lastErrorText = MoveUnusedDatabase(LiveDatabasePath, gNetworkFolder + BackupName);
+        m_lastErrorText = SetAsideUnusedDatabase(LiveDatabasePath, gNetworkFolder + BackupName, m_hold);
         if (m_lastErrorText.isEmpty()) {
             BackupRenamed = true;
             Timer1->stop();
@@ -297,6 +305,9 @@ bool ServerInstallation::UpdateNetworkDatabase()
             OpenSharedSettingsRow(rs, db, QStringLiteral("*"), platform::adOpenKeyset, platform::adLockOptimistic);
             if (!rs.Eof()) {
                 m_oldVersion = rs.Value(QStringLiteral("Version")).toString();
+                // The next start finds what an update cut short, and what it was.
+                if (!IsServerDatabase())
+                    m_record->Begin(LiveDatabasePath, {m_oldVersion, InstalledVersion(), {}});
                 m_upgradeStarted = true;
                 rs.SetValue(QStringLiteral("Version"), QStringLiteral("0.0"));
                 rs.Update();
@@ -321,13 +332,24 @@ bool ServerInstallation::UpdateNetworkDatabase()
                    vbOKOnly | vbCritical, gScreenTitle);
             return false;
         }
+        m_record->Write({m_oldVersion, InstalledVersion(), gNetworkFolder + BackupName});
 
+        // The live name keeps the whole database until the compacted copy
+        // is complete and takes its place in one rename.
         Status(QStringLiteral("Compacting Database..."));
-        CompactDatabase(gNetworkFolder + BackupName, LiveDatabasePath, gDataDBPassword);
+        const QString work = CompactToWorkFile(gNetworkFolder + BackupName, LiveDatabasePath, gDataDBPassword);
+        Status(QStringLiteral("Putting the compacted Database in place..."));
+        PutInPlace(work, LiveDatabasePath);
+        m_hold.reset();
         AddMissingDefinitions();
         return true;
     } catch (const DataError& e) {
         RestoreDatabase();
         UnexpectedError(QStringLiteral("UpdateNetworkDatabase"), e);
     }
+}
+
+QString ServerInstallation::InstalledVersion() const
+{
+    return FormatReleaseValue(ProgramRelease > 0 ? ProgramRelease : ParseVersionNumber(::ProgramVersionText()));
 }

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <memory>
+
 // The pieces of the shared database's upgrade that need no installation run.
 
 // The first ten characters of a backup's name: the first two capitals "A" to
@@ -16,14 +18,23 @@ QString BackupBaseName(const QString& exeName, const QDate& date);
 // day still finds a name.
 QString FreeBackupName(const QString& folder, const QString& base);
 
-// Moves the live database file LIVE to BACKUP (in the same folder) only while
-// no workstation holds it open: no connection has a slot in its roster and
-// none can take one during the move, and no SQLite lock is held on it. A
-// rename alone would succeed under open connections on this system. Empty
-// when moved, else why not.
-QString MoveUnusedDatabase(const QString& live, const QString& backup);
+// Keeps every workstation away from a shared database file: no connection
+// has a slot in its roster and none can take one while it is held (an
+// opening connection waits), and no SQLite lock is held on it. A rename or a
+// copy alone would go ahead under open connections on this system.
+class DatabaseHold {
+public:
+    DatabaseHold();
+    ~DatabaseHold();
+    // Empty when held, else why not.
+    QString Acquire(const QString& live);
 
-// Writes a compacted copy of the closed SQLite database SOURCE to the new
-// file TARGET; SOURCE is not changed. Throws DataError; a failure leaves no
-// TARGET behind.
-void CompactDatabase(const QString& source, const QString& target, const QString& password);
+private:
+    struct Locks;
+    std::unique_ptr<Locks> m_locks;
+};
+
+// Copies the live database file LIVE to BACKUP (in the same folder) while
+// HOLD keeps every workstation away from it; the live file stays whole under
+// its name. Empty when copied, else why not (HOLD is let go then).
+QString SetAsideUnusedDatabase(const QString& live, const QString& backup, std::unique_ptr<DatabaseHold>& hold);

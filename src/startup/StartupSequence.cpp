@@ -5,6 +5,7 @@
 #include "forms/FormSetup.h"
 #include "forms/Help.h"
 #include "startup/Instances.h"
+#include "startup/InterruptedUpdateCheck.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "forms/SetToolBar.h"
@@ -124,6 +125,7 @@ void Main(const QString& executablePath)
         if (controlResult != 0)
             UnexpectedError(QStringLiteral("MAIN"), controlResult, QStringLiteral("The control database could not be opened."));
 
+        CheckInterruptedUpdate();
         rtnOpenNetworkDatabase();
         StopIfProgramEnding();
         // A log-off by the status test has closed the data connection: the

@@ -2,9 +2,11 @@
 // setup media and this workstation's program folder: a new installation, an
 // update with the shared database's upgrade (backup, compaction, version
 // stamped last), the upgrade waiting for a second connection, a failing copy
-// and Cancel leaving the database as it was, a failed compaction putting the
-// database back whole, the backup names of one busy day, and the upgrade of a
-// server database.
+// and Cancel leaving the database as it was, a failed compaction keeping the
+// database whole, an update cut short at each step and the next start
+// finishing or undoing it, the modes of what is written under any umask, a
+// second run's media without a layout file, the backup names of one busy
+// day, and the upgrade of a server database.
 #include "databases/ConnectStrings.h"
 #include "installation/ServerInstallation.h"
 #include "installation/ServerUpgrade.h"
@@ -16,6 +18,7 @@
 #include "services/NetworkUpdate.h"
 #include "services/ProgramTerminated.h"
 #include "services/VersionInfo.h"
+#include "startup/InterruptedUpdateCheck.h"
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
@@ -128,6 +131,9 @@ QString DatabaseContents(const QString& path)
     return contents.join(u'\n');
 }
 
+// The process ended at a step of the update.
+struct PowerCut {};
+
 bool IsMoveQuestion(const MessageRequest& request)
 {
     return request.prompt.contains(QLatin1String("during attempt to update database"));
@@ -217,6 +223,14 @@ class ServerInstallTest : public QObject {
         WriteFile(VersionSidecarPath(m_share + QStringLiteral("Intake")), "ProductVersion=" + older.toUtf8() + '\n');
         SetSetting(ShareConnect(), QStringLiteral("Version"), older);
         return older;
+    }
+
+    void AddClient()
+    {
+        Connection db;
+        db.Open(ShareConnect());
+        db.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName, EnteredBy, EntryDate) "
+                                  "VALUES ('111223333', 'Ann', 'Adams', 1, #01/02/2020#)"));
     }
 
     QString NewVersion() const
@@ -471,10 +485,10 @@ private slots:
         QVERIFY(QFileInfo::exists(Backup()));
     }
 
-    // The compaction writes the live file anew from the backup; when that
-    // fails (here the live name leads into a folder that is not there), the
-    // backup is put back under the live name, whole, with the old version,
-    // nothing of the program is copied, and the operator is told.
+    // The compaction writes a copy of the backup under a work name; when that
+    // fails (here a folder stands where the work file goes), the live
+    // database stays whole under its name with the old version, nothing of
+    // the program is copied, and the operator is told.
     void failedCompactionPutsTheDatabaseBack()
     {
         InstallNew();
@@ -503,9 +517,9 @@ private slots:
             if (text != QLatin1String("Compacting Database..."))
                 return;
             compacted = true;
-            QVERIFY(!QFileInfo::exists(live));  // moved to its backup
+            QVERIFY(QFileInfo(live).isFile());  // kept under its name while it is compacted
             QVERIFY(QFileInfo::exists(Backup()));
-            QVERIFY(QFile::link(m_share + QStringLiteral("gone/IntakeDB.mdb"), live));
+            QVERIFY(QDir().mkpath(m_share + QStringLiteral("DBTemp.mdb/inside")));
         };
         QVERIFY_THROWS_EXCEPTION(ProgramTerminated, run.rtnUpdateInstallation());
         QVERIFY(compacted);
@@ -519,6 +533,119 @@ private slots:
         QCOMPARE(SettingOf(ShareConnect()), older);
         QCOMPARE(DatabaseContents(live), before);
         QCOMPARE(ReadFile(m_share + QStringLiteral("Intake")), QByteArray("program build 1"));
+    }
+
+    // The update cut short at each of its steps (the process ended, as by a
+    // power cut; here the status line of the step throws): the live name
+    // still holds the whole database, and the next start says what happened
+    // and finishes or undoes the update at the answer.
+    void cutShortUpdateLeavesTheLiveDatabaseWhole_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("finish");
+        QTest::addColumn<bool>("told");
+        const char* steps[] = {"Informing all users to logoff application...", "Compacting Database...",
+                               "Putting the compacted Database in place...", "Updating Database Structure...",
+                               "Copying Setup Files...", "Updating Database Version ID..."};
+        QTest::newRow("before the version reset") << "Updating Network Database..." << true << false;
+        for (const char* step : steps) {
+            QTest::addRow("%s finished", step) << step << true << true;
+            QTest::addRow("%s undone", step) << step << false << true;
+        }
+    }
+    void cutShortUpdateLeavesTheLiveDatabaseWhole()
+    {
+        QFETCH(QString, step);
+        QFETCH(bool, finish);
+        QFETCH(bool, told);
+        InstallNew();
+        const QString older = MakeShareOlder();
+        const QString live = m_share + QStringLiteral("IntakeDB.mdb");
+        AddClient();
+        WriteFile(m_folder->Path() + QStringLiteral("Intake"), "program build 2");
+        {
+            Operator op;
+            ServerInstallation run;
+            Prepare(run, true);
+            run.status = [&](const QString& text) {
+                if (text == step)
+                    throw PowerCut();
+            };
+            QVERIFY_THROWS_EXCEPTION(PowerCut, run.rtnUpdateInstallation());
+        }
+        rtnCloseDatabase();
+        QVERIFY(QFileInfo(live).isFile());
+        QVERIFY(!QFileInfo::exists(m_share + QStringLiteral("DBTemp.mdb")) || step.startsWith(QLatin1String("Putting")));
+        const QString whole = DatabaseContents(live);
+        QVERIFY2(whole.startsWith(QStringLiteral("integrity: ok\n")), qPrintable(whole));
+        QVERIFY(whole.contains(QStringLiteral("Intake: 111223333,1,2020-01-02")));
+
+        // The next start.
+        gDataConnect = ShareConnect();
+        const QString question = QStringLiteral("An update of the shared database '") + live + QStringLiteral("' was cut short");
+        Operator op([&](const MessageRequest& request) -> std::optional<int> {
+            if (request.prompt.startsWith(question))
+                return finish ? vbYes : vbNo;
+            return std::nullopt;
+        });
+        CheckInterruptedUpdate();
+        QCOMPARE(op.Shown(question), told);
+        if (told)
+            QVERIFY(op.Shown(finish ? QStringLiteral("The update of the shared database was finished.")
+                                    : QStringLiteral("The update of the shared database was undone.")));
+        QCOMPARE(SettingOf(ShareConnect()), finish && told ? NewVersion() : older);
+        QVERIFY(DatabaseContents(live).contains(QStringLiteral("Intake: 111223333,1,2020-01-02")));
+        QVERIFY(!QFileInfo::exists(live + QStringLiteral("-update")));
+        // Nothing is left to tell at the start after.
+        op.prompts.clear();
+        CheckInterruptedUpdate();
+        QVERIFY2(op.prompts.isEmpty(), qPrintable(op.prompts.join(u'\n')));
+    }
+
+    // An older release's update cut short left the live name empty (or
+    // missing) beside a fresh backup: the start says so and finishes the
+    // update from the backup, or puts the backup back.
+    void olderCutShortUpdateIsFinishedOrUndone_data()
+    {
+        QTest::addColumn<bool>("finish");
+        QTest::addColumn<bool>("missing");
+        QTest::newRow("empty, finished") << true << false;
+        QTest::newRow("empty, undone") << false << false;
+        QTest::newRow("missing, finished") << true << true;
+        QTest::newRow("missing, undone") << false << true;
+    }
+    void olderCutShortUpdateIsFinishedOrUndone()
+    {
+        QFETCH(bool, finish);
+        QFETCH(bool, missing);
+        InstallNew();
+        MakeShareOlder();
+        AddClient();
+        SetSetting(ShareConnect(), QStringLiteral("Version"), QStringLiteral("0.0"));
+        rtnCloseDatabase();
+        const QString live = m_share + QStringLiteral("IntakeDB.mdb");
+        QVERIFY(QFile::rename(live, Backup()));
+        if (!missing)
+            WriteFile(live, {});
+
+        gDataConnect = ShareConnect();
+        const QString question = QStringLiteral("An update of the shared database '") + live + QStringLiteral("' was cut short");
+        Operator op([&](const MessageRequest& request) -> std::optional<int> {
+            if (request.prompt.startsWith(question))
+                return finish ? vbYes : vbNo;
+            return std::nullopt;
+        });
+        CheckInterruptedUpdate();
+        QVERIFY(op.Shown(question + QStringLiteral(": the database ") + (missing ? "is missing" : "is empty")
+                         + QStringLiteral(" under its own name and whole under the backup name '") + Backup() + u'\''));
+        const QString contents = DatabaseContents(live);
+        QVERIFY2(contents.startsWith(QStringLiteral("integrity: ok\n")), qPrintable(contents));
+        QVERIFY(contents.contains(QStringLiteral("Intake: 111223333,1,2020-01-02")));
+        QCOMPARE(SettingOf(ShareConnect()), NewVersion());  // this workstation's: none was recorded
+        QCOMPARE(QFile::permissions(live) & (QFileDevice::ReadOther | QFileDevice::WriteOther), QFileDevice::Permissions());
+        op.prompts.clear();
+        CheckInterruptedUpdate();
+        QVERIFY(op.prompts.isEmpty());
     }
 
     void cancelRestoresTheOldVersionAndFile()

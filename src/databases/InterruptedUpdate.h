@@ -1,0 +1,42 @@
+#pragma once
+
+#include "databases/SharedDatabaseFiles.h"
+
+#include <QString>
+
+namespace platform {
+class Connection;
+}
+
+// A shared file database whose update was cut short (the process ended, as
+// by a power cut), as the next start finds it, and the two ways out: finish
+// the update or undo it. No windows here: start-up asks which.
+
+struct InterruptedUpdate {
+    enum class Kind {
+        None,           // no update was cut short (or one is running now)
+        DatabaseAside,  // the live name is missing or empty; the database is under its backup name
+        VersionReset,   // the live database is whole but still says "0.0" or holds a record nobody runs
+    };
+    Kind kind = Kind::None;
+    QString live;
+    QString backup;     // the update's complete backup; empty when none is known
+    bool liveMissing = false;
+    UpdateRecord record;  // what the update recorded; empty values where it recorded nothing
+};
+
+// What the start finds beside the live database LIVE.
+InterruptedUpdate FindInterruptedUpdate(const QString& live, const QString& password);
+
+// Finishes the update: the database compacted from its backup where the live
+// name lost it, given the shipped structure, and stamped with the version the
+// update installs (the record's, or VERSION when none is recorded). Throws DataError.
+void FinishInterruptedUpdate(const InterruptedUpdate& found, const QString& password, const QString& version);
+
+// Undoes the update: the backup put back under the live name (when the update
+// made one) and the version before the update stamped (the record's, or
+// VERSION when none is recorded). Throws DataError.
+void UndoInterruptedUpdate(const InterruptedUpdate& found, const QString& password, const QString& version);
+
+// Writes VERSION into the shared settings row of the connection's database.
+void StampDatabaseVersion(platform::Connection& db, const QString& version);
