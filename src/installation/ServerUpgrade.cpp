@@ -195,8 +195,14 @@ void ServerInstallation::RestoreDatabase()
         try {
             PutInPlace(CopyToWorkFile(backup, LiveDatabasePath), LiveDatabasePath);
         } catch (const DataError& e) {
-            WriteLog(QStringLiteral("The backup could not be put back: ") + e.Description());
-            return;  // the record stays: the next start offers to finish or undo
+            // No room for a copy: the backup itself takes the live name.
+            WriteLog(QStringLiteral("The backup could not be copied back: ") + e.Description());
+            try {
+                PutInPlace(backup, LiveDatabasePath);
+            } catch (const DataError& moved) {
+                WriteLog(QStringLiteral("The backup could not be put back: ") + moved.Description());
+                return;  // the record stays: the next start offers to finish or undo
+            }
         }
     }
     try {
