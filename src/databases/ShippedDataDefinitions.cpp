@@ -106,12 +106,52 @@ bool Keeps(const platform::ColumnInfo* older, const platform::ColumnInfo& shippe
     return shipped.kind != platform::ColumnKind::Text || older->size >= shipped.size;
 }
 
+// The file-database dialect's type of a column, for a column the older table
+// has beyond the shipped ones.
+QString TypeOf(const platform::ColumnInfo& column)
+{
+    using platform::ColumnKind;
+    switch (column.kind) {
+    case ColumnKind::Text: return QStringLiteral("TEXT(%1)").arg(column.size > 0 ? column.size : 255);
+    case ColumnKind::Byte: return QStringLiteral("BYTE");
+    case ColumnKind::Integer: return QStringLiteral("SHORT");
+    case ColumnKind::Long: return QStringLiteral("LONG");
+    case ColumnKind::YesNo: return QStringLiteral("YESNO");
+    case ColumnKind::DateTime: return QStringLiteral("DATETIME");
+    case ColumnKind::Currency: return QStringLiteral("CURRENCY");
+    case ColumnKind::Double: return QStringLiteral("DOUBLE");
+    case ColumnKind::Single: return QStringLiteral("SINGLE");
+    case ColumnKind::Memo:
+    case ColumnKind::Other: break;
+    }
+    return QStringLiteral("MEMO");
+}
+
 void DropQuietly(Connection& db, const QString& table)
 {
     try {
         db.RunNative(QStringLiteral("DROP TABLE IF EXISTS ") + db.QuoteName(table), {}, true);
     } catch (const DataError&) {
     }
+}
+
+// The shipped rows a table lacks, by key: the error codes a later release
+// logs. Rows the database already has, changed or not, stay as they are.
+bool AddMissingRows(Connection& db, const QStringList& statements)
+{
+    bool added = false;
+    for (const QString& statement : statements) {
+        if (!statement.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive))
+            continue;
+        try {
+            db.Execute(statement);
+            added = true;
+        } catch (const DataError& e) {
+            if (e.Number() != platform::err::DuplicateKey)
+                throw;
+        }
+    }
+    return added;
 }
 
 // Gives TABLE the shipped structure when its columns fall short of it: the
@@ -140,6 +180,14 @@ bool RebuildIfOlder(Connection& db, const QString& table, const QStringList& sta
     if (same) {
         DropQuietly(db, work);
         return false;
+    }
+    // Columns a site added to the older table come along with their values.
+    for (const platform::ColumnInfo& column : older.columns) {
+        if (shipped.Column(column.name))
+            continue;
+        db.Execute(QStringLiteral("ALTER TABLE ") + work + QStringLiteral(" ADD COLUMN ") + column.name + u' '
+                   + TypeOf(column));
+        copied << db.QuoteName(column.name);
     }
     const QString columns = copied.join(QStringLiteral(", "));
     const bool file = db.GetBackend() == platform::Backend::SQLite;
@@ -270,6 +318,8 @@ QStringList AddMissingShippedDefinitions(Connection& db)
         if (db.TableExists(table)) {
             if (RebuildIfOlder(db, table, statements))
                 added << table + QStringLiteral(" (rebuilt)");
+            if (table.compare(QLatin1String("ErrorCodes"), Qt::CaseInsensitive) == 0 && AddMissingRows(db, statements))
+                added << table + QStringLiteral(" (codes added)");
             continue;
         }
         if (!Restorable(table, statements))

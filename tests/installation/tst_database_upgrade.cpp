@@ -175,9 +175,12 @@ private slots:
     {
         const QString older = ShippedWithout({QStringLiteral("ErrorTable")})
             + QStringLiteral("CREATE TABLE ErrorTable (\n  SocSecNo TEXT(9),\n  ErrorCode SHORT,\n"
-                             "  ErrorField TEXT(50),\n  ErrorValue TEXT(255)\n);\n"
-                             "INSERT INTO ErrorTable (SocSecNo, ErrorCode, ErrorField, ErrorValue) "
-                             "VALUES ('111223333', 12, 'Marital', 'X');\n");
+                             "  ErrorField TEXT(50),\n  ErrorValue TEXT(255),\n  SiteNote TEXT(40)\n);\n"
+                             "INSERT INTO ErrorTable (SocSecNo, ErrorCode, ErrorField, ErrorValue, SiteNote) "
+                             "VALUES ('111223333', 12, 'Marital', 'X', 'asked the counselor');\n"
+                             // An error code of an older release's list, and one of its own texts.
+                             "DELETE FROM ErrorCodes WHERE ID >= 20;\n"
+                             "UPDATE ErrorCodes SET Description = 'Site wording' WHERE ID = 1;\n");
         const QString connect = StartFormTest(m_backend, QStringLiteral("database_upgrade"), older, m_folder);
         if (connect.isEmpty())
             QSKIP("no MariaDB test server (INTAKE_TEST_MYSQL)");
@@ -210,6 +213,15 @@ private slots:
                                               "ORDER BY ErrorTable.ErrorID")),
                  QStringLiteral("111223333,12,Marital,X|123-45-6789,1,SocSecNo,123-45-6789"));
         QVERIFY(HasIndex(after, QStringLiteral("errortable"), QStringLiteral("IX_ErrorTable_SocSecNo")));
+        // A column the site added keeps its values.
+        QCOMPARE(RowsOf(after, QStringLiteral("SELECT SiteNote FROM ErrorTable WHERE ErrorCode = 12")),
+                 QStringLiteral("asked the counselor"));
+        // The codes this release logs are there; the site's wording stays.
+        QCOMPARE(RowsOf(after, QStringLiteral("SELECT ID, Description FROM ErrorCodes WHERE ID IN (1, 20, 21) "
+                                              "ORDER BY ErrorCode"))
+                     .section(u'|', 0, 0),
+                 QStringLiteral("1,Site wording"));
+        QCOMPARE(RowsOf(after, QStringLiteral("SELECT Count(*) FROM ErrorCodes WHERE ID IN (20, 21)")), QStringLiteral("2"));
     }
 
     // A look-up table that only the site's own rows can fill is not made up:
