@@ -113,18 +113,21 @@ int ConvertBrailleCode(const QVariant& value, const ImportErrorLog& log)
 {
     if (vb::IsNull(value))
         return 0;
-    static const std::array<std::pair<const char*, int>, 12> levels{{{"N", 0},
-                                                                      {"NO", 0},
-                                                                      {"Y", 1},
-                                                                      {"Y1", 1},
-                                                                      {"Y-1", 1},
-                                                                      {"Y/2", 2},
-                                                                      {"Y1-2", 2},
-                                                                      {"Y-2", 2},
-                                                                      {"Y-2-3", 2},
-                                                                      {"Y-3", 3},
-                                                                      {"Y-4", 4},
-                                                                      {"Y40", 4}}};
+    // The shipped Braille rows: 1 None, 2 Learning, 3 Grade 1 (Uncontracted),
+    // 4 Grade 2 (Contracted), 5 Nemeth Code. The older levels "Y-1" to "Y-4"
+    // rise one row each from Learning.
+    static const std::array<std::pair<const char*, int>, 12> levels{{{"N", 1},
+                                                                      {"NO", 1},
+                                                                      {"Y", 2},
+                                                                      {"Y1", 2},
+                                                                      {"Y-1", 2},
+                                                                      {"Y/2", 3},
+                                                                      {"Y1-2", 3},
+                                                                      {"Y-2", 3},
+                                                                      {"Y-2-3", 3},
+                                                                      {"Y-3", 4},
+                                                                      {"Y-4", 5},
+                                                                      {"Y40", 5}}};
     const QString upper = TextOf(value).toUpper();
     for (const auto& [text, code] : levels)
         if (upper == QLatin1String(text))

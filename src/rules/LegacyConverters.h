@@ -43,10 +43,11 @@ inline QDate ZeroDate() { return QDate(1899, 12, 30); }
 // An older column that already is yes/no keeps its value.
 bool IsYesFlag(const QVariant& value);
 
-// The Braille level 0 to 4 of an older text, compared whole in capitals
-// ("y-2" is 2, "Y 2" is no level). Null gives 0 quietly; any other text,
-// an empty one included, that names no level gives 0 and logs code 13
-// ("Braille").
+// The shipped Braille row (Technology.BrailleID) of an older level, compared
+// whole in capitals: "N" and "NO" 1 None; "Y", "Y1", "Y-1" 2 Learning;
+// "Y/2", "Y1-2", "Y-2", "Y-2-3" 3 Grade 1; "Y-3" 4 Grade 2; "Y-4", "Y40" 5
+// Nemeth Code ("Y 2" names none). Null gives 0 (no row) quietly; any other
+// text, an empty one included, gives 0 and logs code 13 ("Braille").
 int ConvertBrailleCode(const QVariant& value, const ImportErrorLog& log);
 
 // The pay period an amount suggests: 10000 and up a year, 1032 to below

@@ -258,6 +258,7 @@ private slots:
     }
 
     void importsEveryClientRowByRow();
+    void storesTheShippedLookupRows();
     void refusesAnOlderFileBeforeDeleting_data();
     void refusesAnOlderFileBeforeDeleting();
     void failureHalfWayLeavesTheDatabaseAsItWas();
@@ -296,7 +297,7 @@ void TestImportRun::importsEveryClientRowByRow()
                     "9,100000016,n,<null>,<null>,1996-12-15,1998-06-15,0,0,0,<null>"}));
     QCOMPARE(Lines(Query(QStringLiteral("SELECT SocSecNo, Location, System, RAM, CDROM, Network, AccessTech, OpSysVer, "
                                   "BrailleID FROM Technology ORDER BY SocSecNo, Location"))),
-             QStringList({"100000001,1,PC,64MB,-1,0,<null>,98,2", "100000001,2,<null>,<null>,0,0,JAWS,95,0",
+             QStringList({"100000001,1,PC,64MB,-1,0,<null>,98,3", "100000001,2,<null>,<null>,0,0,JAWS,95,0",
                     "100000005,1,<null>,<null>,0,0,ZoomText,<null>,0",
                     "100000012,2,<null>,<null>,0,0,Magnifier,<null>,0"}));
     QCOMPARE(Lines(Query(QStringLiteral("SELECT SocSecNo, ADFC, PensionLong, Other, OtherDescription, WCompLong, WagesLong "
@@ -322,7 +323,7 @@ void TestImportRun::importsEveryClientRowByRow()
                     "100000009,hal,F,1,1,5,1,3,Low vision,Art,1960-03-04,2001-02-03,2,0,-1,0,<null>,<null>,<null>,<null>",
                     "100000012,Lee,F,1,0,5,1,3,Low vision,Art,1960-03-04,2001-02-03,2,0,-1,0,<null>,<null>,<null>,<null>",
                     "100000014,Mo,F,1,1,5,1,3, Blind,Art,1960-03-04,2001-02-03,2,0,-1,0,<null>,<null>,<null>,<null>",
-                    "100000015,Ned,F,2,5,0,1,3,Low vision,Art,1960-03-04,2001-02-03,2,0,-1,0,<null>,<null>,<null>,<null>",
+                    "100000015,Ned,F,2,6,0,1,3,Low vision,Art,1960-03-04,2001-02-03,2,0,-1,0,<null>,<null>,<null>,<null>",
                     "100000016,Ora,F,1,1,5,1,3,Low vision,Art,1960-03-04,2001-02-03,2,-1,-1,0,<null>,<null>,<null>,<null>"}));
     QCOMPARE(Lines(Query(QStringLiteral("SELECT SocSecNo, ErrorCode, ErrorField, ErrorValue FROM ErrorTable ORDER BY ErrorID"))),
              QStringList({"<null>,19,PriDisableID,<null>", "<null>,19,SecDisableID,<null>", "<null>,19,Goals,<null>",
@@ -340,6 +341,45 @@ void TestImportRun::importsEveryClientRowByRow()
                     "100000011,1,SocSecNo,100000011", "100000011,1,SocSecNo,100000011",
                     "100000016,7,EmpStartDate,N/A",
                     "10000001A,1,SocSecNo,10000001A", "12345678,1,SocSecNo,12345678"}));
+}
+
+// Older marital statuses and Braille levels, read back through the shipped
+// look-up rows that the stored codes name.
+void TestImportRun::storesTheShippedLookupRows()
+{
+    const QList<std::pair<const char*, const char*>> marital = {
+        {"Single", "Single"},       {"NO", "Single"},          {"M", "Married"},
+        {"married", "Married"},     {"Y", "Married"},          {"SEPARATED", "Separated"},
+        {"DIVORCED", "Divorced"},   {"widowed", "Widowed"},    {"DOM. PART.", "Domestic Partner"}};
+    const QList<std::pair<const char*, const char*>> braille = {
+        {"N", "None"},          {"no", "None"},         {"Y", "Learning"},
+        {"Y-1", "Learning"},    {"Y-2", "Grade 1 (Uncontracted)"}, {"Y1-2", "Grade 1 (Uncontracted)"},
+        {"Y-3", "Grade 2 (Contracted)"}, {"Y-4", "Nemeth Code"}, {"Y40", "Nemeth Code"}};
+    QStringList maritalRows, brailleRows;
+    {
+        OlderIntakeFile older(OlderPath());
+        int number = 200000001;
+        for (const auto& [text, status] : marital) {
+            older.Add(Client(QByteArray::number(number++).constData(), text, "Marital", {{"Marital", text}}));
+            maritalRows << QString::fromLatin1(text) + u',' + QLatin1String(status);
+        }
+        for (const auto& [text, level] : braille) {
+            older.Add(Client(QByteArray::number(number++).constData(), "Braille", text,
+                             {{"HomeSys", text}, {"HomeBraille", text}}));
+            brailleRows << QString::fromLatin1(text) + u',' + QLatin1String(level);
+        }
+    }
+    ChooseImport();
+    QCOMPARE(m_reports, QStringList{QStringLiteral("10 Import Error Log")});
+    QCOMPARE(Lines(Query(QStringLiteral("SELECT Intake.FirstName, MaritalStatus.Status FROM Intake LEFT JOIN MaritalStatus "
+                                        "ON Intake.MaritalID = MaritalStatus.MaritalID "
+                                        "WHERE Intake.LastName = 'Marital' ORDER BY Intake.SocSecNo"))),
+             maritalRows);
+    QCOMPARE(Lines(Query(QStringLiteral("SELECT Technology.System, Braille.BrailleLevel FROM Technology LEFT JOIN Braille "
+                                        "ON Technology.BrailleID = Braille.BrailleID ORDER BY Technology.SocSecNo"))),
+             brailleRows);
+    // Beyond the two columns the older edition never had, nothing is logged.
+    QCOMPARE(Query(QStringLiteral("SELECT COUNT(*) FROM ErrorTable WHERE ErrorCode <> 19")), QStringLiteral("0"));
 }
 
 void TestImportRun::refusesAnOlderFileBeforeDeleting_data()

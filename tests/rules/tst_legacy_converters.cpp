@@ -81,21 +81,23 @@ void TestLegacyConverters::brailleCode_data()
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<int>("code");
     QTest::addColumn<QStringList>("logged");
-    QTest::newRow("y-2") << Text("y-2") << 2 << None();
+    // The codes are the shipped Braille rows: 1 None, 2 Learning, 3 Grade 1,
+    // 4 Grade 2, 5 Nemeth Code; 0 is no row.
+    QTest::newRow("y-2") << Text("y-2") << 3 << None();
     QTest::newRow("Y 2") << Text("Y 2") << 0 << One("13|Braille|Y 2");
     QTest::newRow("Null") << Null << 0 << None();
     QTest::newRow("empty text") << Text("") << 0 << One("13|Braille|");
-    QTest::newRow("NO") << Text("NO") << 0 << None();
-    QTest::newRow("n") << Text("n") << 0 << None();
-    QTest::newRow("Y") << Text("Y") << 1 << None();
-    QTest::newRow("y1") << Text("y1") << 1 << None();
-    QTest::newRow("Y-1") << Text("Y-1") << 1 << None();
-    QTest::newRow("Y/2") << Text("Y/2") << 2 << None();
-    QTest::newRow("Y1-2") << Text("Y1-2") << 2 << None();
-    QTest::newRow("Y-2-3") << Text("Y-2-3") << 2 << None();
-    QTest::newRow("Y-3") << Text("Y-3") << 3 << None();
-    QTest::newRow("Y-4") << Text("Y-4") << 4 << None();
-    QTest::newRow("y40") << Text("y40") << 4 << None();
+    QTest::newRow("NO") << Text("NO") << 1 << None();
+    QTest::newRow("n") << Text("n") << 1 << None();
+    QTest::newRow("Y") << Text("Y") << 2 << None();
+    QTest::newRow("y1") << Text("y1") << 2 << None();
+    QTest::newRow("Y-1") << Text("Y-1") << 2 << None();
+    QTest::newRow("Y/2") << Text("Y/2") << 3 << None();
+    QTest::newRow("Y1-2") << Text("Y1-2") << 3 << None();
+    QTest::newRow("Y-2-3") << Text("Y-2-3") << 3 << None();
+    QTest::newRow("Y-3") << Text("Y-3") << 4 << None();
+    QTest::newRow("Y-4") << Text("Y-4") << 5 << None();
+    QTest::newRow("y40") << Text("y40") << 5 << None();
     QTest::newRow("trailing blank") << Text("Y ") << 0 << One("13|Braille|Y ");
     QTest::newRow("YES") << Text("YES") << 0 << One("13|Braille|YES");
 }
