@@ -71,11 +71,12 @@ struct SalaryResult {
 // A job's salary and pay period from its older amount and wage text: the
 // larger of the two money values. The period starts as the one given (the
 // employer record gives a year), becomes the amount's band, then the first
-// of the letters H, W, M, Y in the wage text (a capital K there stands for
-// "000"); a wage text saying unknown or minimum is logged (code 2 "Wages"
-// for the current job, code 3 "PrevWage" for the previous one) and leaves
-// no period. When the wage's value is taken, its band is the period. A
-// value beyond the range of money logs the same row and gives 0.
+// of the letters H, W, M, Y in the wage text. A capital K right after the
+// wage's number is thousands ("12.5K" is 12,500; the K of "WK" is none). A
+// wage text saying unknown or minimum is logged as the older row holds it
+// (code 2 "Wages" for the current job, code 3 "PrevWage" for the previous
+// one) and leaves no period. When the wage's value is taken, its band is the
+// period. A value beyond the range of money logs the same row and gives 0.
 SalaryResult SetSalary(const QVariant& amount, const QVariant& wageText, int recordStage, int salaryRate,
                        const ImportErrorLog& log);
 
@@ -85,13 +86,15 @@ SalaryResult SetSalary(const QVariant& amount, const QVariant& wageText, int rec
 // unknown day, 1 January 1900 with code 4 ("PrevLastDate").
 QDate SetTermDate(const QVariant& value, const ImportErrorLog& log);
 
-// The previous job's first working day from its older length ("2 YRS",
-// "18 MOS", "6 WKS", or a date typed in its place, "5/1995" being its first
-// of the month), counted back from the job's last day; a day in 1950 or
-// earlier is not taken. The zero date when it cannot be worked out: quietly
-// for an empty, unknown or "N/A" length, a last day that is the zero date, or
-// a day counted back to 1950 or earlier; with code 5 ("PrevEmpLong") for a
-// length that names no years, weeks or months (a date of 1960 or earlier
-// typed as the length is still taken when it is after 1950) or that counts
-// back beyond the calendar.
+// The previous job's first working day from its older length, counted back
+// from the job's last day: each number in the unit of the word after it by
+// its first letter, years, months, weeks or days ("2 YRS", "18 MOS",
+// "1 YEAR 6 MONTHS", "90 DAYS"), or a date typed in its place ("5/1995" being
+// its first of the month; two-digit years as for the last day); a day in 1950
+// or earlier is not taken. The zero date when it cannot be worked out:
+// quietly for an empty, unknown or "N/A" length, a last day that is the zero
+// date, or a day counted back to 1950 or earlier; with code 5 ("PrevEmpLong")
+// for a length with no number of years, months, weeks or days (a date of
+// 1960 or earlier typed as the length is still taken when it is after 1950)
+// or that counts back beyond the calendar.
 QDate CalcStartDate(const QVariant& length, const QDate& termDate, const ImportErrorLog& log);

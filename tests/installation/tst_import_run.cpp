@@ -328,7 +328,7 @@ void TestImportRun::importsEveryClientRowByRow()
     QCOMPARE(Lines(Query(QStringLiteral("SELECT SocSecNo, ErrorCode, ErrorField, ErrorValue FROM ErrorTable ORDER BY ErrorID"))),
              QStringList({"<null>,19,PriDisableID,<null>", "<null>,19,SecDisableID,<null>", "<null>,19,Goals,<null>",
                     "100000008,10,SocSecNo,Hal Hunt", "100000009,10,SocSecNo,hal HUNT",
-                    "000000000,1,SocSecNo,000000000",
+                    "000000000,21,SocSecNo,Jay Jones",
                     "100000002,8,Employed,Y", "100000002,18,Status,", "100000002,11,Sex,MALE",
                     "100000002,12,Marital,SINGLE ",
                     "100000003,9,Employed,N", "100000003,6,HireDate,<null>", "100000003,2,Wages,MIN WAGE",
@@ -338,9 +338,18 @@ void TestImportRun::importsEveryClientRowByRow()
                     "100000005,14,County,Nowhere",
                     "100000006,3,PrevWage,unknown", "100000006,15,County,<null>",
                     "100000007,7,EmpState,California", "100000007,7,Birthdate,N/A",
-                    "100000011,1,SocSecNo,100000011", "100000011,1,SocSecNo,100000011",
+                    "100000011,20,SocSecNo,Kim King", "100000011,20,SocSecNo,Kit Kane",
                     "100000016,7,EmpStartDate,N/A",
-                    "10000001A,1,SocSecNo,10000001A", "12345678,1,SocSecNo,12345678"}));
+                    "10000001A,21,SocSecNo,Lou Lind", "12345678,1,SocSecNo,Ivy Irwin"}));
+    // Why each of those clients was not imported, in the shipped words.
+    QCOMPARE(Lines(Query(QStringLiteral("SELECT ErrorValue, Description FROM ErrorTable LEFT JOIN ErrorCodes "
+                                        "ON ErrorTable.ErrorCode = ErrorCodes.ID "
+                                        "WHERE ErrorCode <> 10 AND ErrorField = 'SocSecNo' ORDER BY ErrorID"))),
+             QStringList({"Jay Jones,Social Security number is not nine digits, or is all zeros: client not imported",
+                          "Kim King,Social Security number occurs more than once: client not imported",
+                          "Kit Kane,Social Security number occurs more than once: client not imported",
+                          "Lou Lind,Social Security number is not nine digits, or is all zeros: client not imported",
+                          "Ivy Irwin,Social Security number is not 9 characters long"}));
 }
 
 // Older marital statuses and Braille levels, read back through the shipped
