@@ -12,17 +12,22 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "rules/ImportErrors.h"
 #include "services/ErrorReport.h"
+#include "services/RunLog.h"
 #include "shell/MainMenu.h"
 #include "state/DataAccessState.h"
 #include "state/IntakeRecordsets.h"
 #include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace platform;
@@ -132,6 +137,8 @@ private:
     std::unique_ptr<ScriptedMessages> m_messages;
     QStringList m_reports;
     QString m_chosenFile;
+    QString m_dialogFolder;    // where the dialog opened
+    QString m_proposedFile;    // the file it proposed there
     std::function<void()> m_whileChoosing;
 
     QString OlderPath() const { return m_folder->Path() + QStringLiteral("Older.mdb"); }
@@ -170,9 +177,9 @@ private:
         m_reports.clear();
         m_chosenFile = OlderPath();
         m_whileChoosing = nullptr;
-        gImportFileDialog = [this](QWidget*, const QString&, const QString& proposed) {
-            if (proposed != QLatin1String("IntakeDB.mdb"))
-                qWarning("the dialog proposes %s", qPrintable(proposed));
+        gImportFileDialog = [this](QWidget*, const QString& folder, const QString& proposed) {
+            m_dialogFolder = folder;
+            m_proposedFile = proposed;
             if (m_whileChoosing)
                 m_whileChoosing();
             return m_chosenFile;
@@ -250,6 +257,7 @@ private slots:
     {
         UnloadScreens();
         gImportErrorRecordset.Close();
+        gDatabaseFolder.clear();
         CloseIntakeRecordsets();
         gDataConnection.reset();
         gControlDB.reset();
@@ -259,6 +267,9 @@ private slots:
 
     void importsEveryClientRowByRow();
     void storesTheShippedLookupRows();
+    void logsEachStatusLine();
+    void proposesNoOpenDataDatabase_data();
+    void proposesNoOpenDataDatabase();
     void refusesAnOlderFileBeforeDeleting_data();
     void refusesAnOlderFileBeforeDeleting();
     void failureHalfWayLeavesTheDatabaseAsItWas();
@@ -389,6 +400,61 @@ void TestImportRun::storesTheShippedLookupRows()
              brailleRows);
     // Beyond the two columns the older edition never had, nothing is logged.
     QCOMPARE(Query(QStringLiteral("SELECT COUNT(*) FROM ErrorTable WHERE ErrorCode <> 19")), QStringLiteral("0"));
+}
+
+// Every older client's status line goes to the run log as well, also for
+// the clients whose number is not imported.
+void TestImportRun::logsEachStatusLine()
+{
+    {
+        OlderIntakeFile older(OlderPath());
+        AddClients(older);
+    }
+    ResetRunLog();
+    ChooseImport();
+    QCOMPARE(m_reports, QStringList{QStringLiteral("10 Import Error Log")});
+    CloseLogFile();
+    QFile log(LogFilePath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QStringList logged;
+    for (const QString& line : QString::fromUtf8(log.readAll()).split(u'\n'))
+        if (const qsizetype at = line.indexOf(QLatin1String("Importing Data for")); at >= 0)
+            logged << line.mid(at, line.indexOf(QLatin1String("'..."), at) + 4 - at);  // without its time
+    logged.sort();
+    QStringList expected;
+    for (const char* name : {"Ann Able", "Bob Baker", "Cal Cole", "Dee Dunn", "Eve Eton", "Fay Ford", "Gus Gray",
+                             "Hal Hunt", "hal HUNT", "Ivy Irwin", "Jay Jones", "Kim King", "Kit Kane", "Lou Lind",
+                             "Lee Lamb", "Mo Moss", "Ned Nash", "Ora Owen"})
+        expected << QStringLiteral("Importing Data for '%1'...").arg(QLatin1String(name));
+    expected.sort();
+    QCOMPARE(logged, expected);
+}
+
+void TestImportRun::proposesNoOpenDataDatabase_data()
+{
+    QTest::addColumn<QString>("databaseFolder");  // below the test's folder; "*" for another folder
+    QTest::addColumn<bool>("openFileThere");      // the data database the program has open lies there
+    QTest::newRow("the data database's folder") << QString() << true;
+    QTest::newRow("the data database's file, as its data source") << QStringLiteral("IntakeDB.mdb") << true;
+    QTest::newRow("another folder") << QStringLiteral("*") << false;
+}
+
+void TestImportRun::proposesNoOpenDataDatabase()
+{
+    QFETCH(QString, databaseFolder);
+    QFETCH(bool, openFileThere);
+    QTemporaryDir other;
+    QFile(other.filePath(QStringLiteral("IntakeDB.mdb"))).open(QIODevice::WriteOnly);
+    gDatabaseFolder = databaseFolder == QLatin1String("*") ? other.path() + u'/' : m_folder->Path() + databaseFolder;
+    m_chosenFile.clear();
+    ChooseImport();
+    const QString proposed = QDir(m_dialogFolder).filePath(m_proposedFile);
+    const bool fileDatabase = m_backend == QLatin1String("sqlite");
+    QVERIFY(QFileInfo(m_dialogFolder).isDir());
+    QVERIFY2(QFileInfo(proposed).canonicalFilePath() != QFileInfo(m_folder->Path() + QStringLiteral("IntakeDB.mdb")).canonicalFilePath()
+                 || !fileDatabase,
+             qPrintable(proposed));
+    QCOMPARE(m_proposedFile, openFileThere && fileDatabase ? QString() : QStringLiteral("IntakeDB.mdb"));
 }
 
 void TestImportRun::refusesAnOlderFileBeforeDeleting_data()
