@@ -17,12 +17,14 @@ int ImportLookups::MaritalStatus(const QVariant& marital) const
 {
     if (IsMissing(marital))
         return 0;
-    // The shipped MaritalStatus rows.
-    enum { Single = 1, Married = 2, Separated = 3, Divorced = 4, Widowed = 5, DomesticPartner = 6 };
+    // The shipped MaritalStatus rows. The older "SEPARATED" counts as married,
+    // as the older program counted it (its row 3, Separated, is chosen on the
+    // intake form only).
+    enum { Single = 1, Married = 2, Divorced = 4, Widowed = 5, DomesticPartner = 6 };
     static const QHash<QString, int> codes = {
         {QStringLiteral("SINGLE"), Single},      {QStringLiteral("NO"), Single},
         {QStringLiteral("M"), Married},          {QStringLiteral("MARRIED"), Married},
-        {QStringLiteral("Y"), Married},          {QStringLiteral("SEPARATED"), Separated},
+        {QStringLiteral("Y"), Married},          {QStringLiteral("SEPARATED"), Married},
         {QStringLiteral("DIVORCED"), Divorced},  {QStringLiteral("WIDOWED"), Widowed},
         {QStringLiteral("DOM. PART."), DomesticPartner}};
     const int code = codes.value(marital.toString().toUpper(), 0);

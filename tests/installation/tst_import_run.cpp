@@ -369,7 +369,7 @@ void TestImportRun::storesTheShippedLookupRows()
 {
     const QList<std::pair<const char*, const char*>> marital = {
         {"Single", "Single"},       {"NO", "Single"},          {"M", "Married"},
-        {"married", "Married"},     {"Y", "Married"},          {"SEPARATED", "Separated"},
+        {"married", "Married"},     {"Y", "Married"},          {"SEPARATED", "Married"},
         {"DIVORCED", "Divorced"},   {"widowed", "Widowed"},    {"DOM. PART.", "Domestic Partner"}};
     const QList<std::pair<const char*, const char*>> braille = {
         {"N", "None"},          {"no", "None"},         {"Y", "Learning"},
