@@ -7,6 +7,7 @@
 #include "startup/Instances.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
+#include "state/RecordContext.h"
 #include "state/SignedInUser.h"
 #include "platform/data/Connection.h"
 #include "platform/system/Pause.h"
@@ -25,6 +26,7 @@
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -399,6 +401,54 @@ private slots:
         window->close();
         QTest::qWait(20);
         QVERIFY(ScreenRegistry::Find(QStringLiteral("MainMenu"))->isVisible());
+    }
+
+    // A data database without a plan table: the screens that list a client's
+    // plans say which table is missing, list the plans of the others and
+    // stay usable.
+    void dataDatabaseWithoutAPlanTable_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("placement") << "frmPlacement";
+        QTest::newRow("closure") << "frmClosure";
+        QTest::newRow("follow-up") << "frmFollowUp";
+    }
+    void dataDatabaseWithoutAPlanTable()
+    {
+        QFETCH(QString, screen);
+        m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
+        const QString data = m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"));
+        const QString client = QStringLiteral("111223333");
+        {
+            platform::Connection c;
+            c.Open(JetConnection(data));
+            c.Execute(QStringLiteral("DROP TABLE VSPEPJDP"));
+            c.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName) VALUES (?, 'Ann', 'Adams')"), {client});
+            c.Execute(QStringLiteral("INSERT INTO VSPJAR (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES (?, 5, #01/10/2024#, 1)"),
+                      {client});
+        }
+        ScriptedMessages messages;
+        Main(m_folder->Path() + QStringLiteral("Intake"));
+        QCOMPARE(messages.Prompts().size(), 1);  // the start-up names what the database lacks
+        gCurrentSocSecNo = client;
+
+        bool ended = false;
+        try {
+            ScreenRegistry::Show(screen);
+            QTest::qWait(50);
+        } catch (const ProgramTerminated&) {
+            ended = true;
+        }
+        QVERIFY2(!ended, qPrintable(messages.Prompts().join(u'|')));
+        QCOMPARE(messages.Prompts().mid(1),
+                 QStringList{QStringLiteral("The table 'VSPEPJDP' is missing from the data database.\r\nThe plans kept in it "
+                                            "are not listed until it is restored.  Please contact Information Services.")});
+        QWidget* window = ScreenRegistry::Find(screen);
+        QVERIFY(window && window->isVisible() && window->isEnabled());
+        auto* plans = window->findChild<QComboBox*>(QStringLiteral("cboServicePlan"));
+        QVERIFY(plans);
+        QCOMPARE(plans->count(), 1);
+        QCOMPARE(plans->currentText(), QStringLiteral("Job Retention"));
     }
 
     void loginWithoutSignOnEndsTheProgram()
