@@ -264,6 +264,20 @@ namespace {
     throw ProgramTerminated(1);
 }
 
+// A control database that is no database file (or is cut short) stops the
+// start-up as plainly as a missing one: which file, where, and the end.
+[[noreturn]] void ControlDatabaseUnreadable()
+{
+    const QFileInfo file(gControlDBPath);
+    const QString text = QStringLiteral("The control database ") + file.fileName()
+        + QStringLiteral(" is not a database file the program can open.") + vbCrLf
+        + QStringLiteral("It is in the program folder ") + QDir::toNativeSeparators(file.absolutePath() + u'/') + u'.' + vbCrLf
+        + QStringLiteral("Please reinstall the program or contact Information Services.");
+    WriteLog(text);
+    MsgBox(text, vbOKOnly | vbCritical, gScreenTitle);
+    throw ProgramTerminated(1);
+}
+
 } // namespace
 
 long OpenControlDatabase()
@@ -333,6 +347,8 @@ long OpenControlDatabase()
         WriteLog(QStringLiteral("Control Database Opened Successfully"));
         return 0;
     } catch (const DataError& e) {
+        if (e.Number() == err::UnrecognizedFormat)
+            ControlDatabaseUnreadable();
         UnexpectedError(QStringLiteral("OpenControlDatabase"), e);
     }
 }

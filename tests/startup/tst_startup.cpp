@@ -340,6 +340,53 @@ private slots:
         QVERIFY(!gDataConnection);
     }
 
+    // A control database that is no database file is named as plainly as a
+    // missing one, and the program ends without the error report.
+    void controlDatabaseThatIsNoDatabaseIsNamed_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("cutShort");
+        QByteArray bytes(8192, '\0');
+        for (int i = 0; i < bytes.size(); ++i)
+            bytes[i] = char((i * 7919 + 13) % 251);
+        QTest::newRow("random bytes") << bytes << false;
+        QTest::newRow("text") << QByteArray("[Settings]\nUser=Intake\n") << false;
+        QTest::newRow("control database cut short") << QByteArray() << true;
+    }
+    void controlDatabaseThatIsNoDatabaseIsNamed()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, cutShort);
+        const QString cfg = m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
+        m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"));
+        {
+            QFile file(cfg);
+            if (cutShort) {
+                QVERIFY(file.resize(1024));
+            } else {
+                QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                file.write(content);
+            }
+        }
+        ScriptedMessages messages;
+        bool ended = false;
+        try {
+            Main(m_folder->Path() + QStringLiteral("Intake"));
+        } catch (const ProgramTerminated& end) {
+            ended = true;
+            QCOMPARE(end.ExitCode(), 1);
+        }
+        QVERIFY(ended);
+        QCOMPARE(messages.Prompts(),
+                 QStringList{QStringLiteral("The control database Intake.CFG is not a database file the program can open.\r\n"
+                                            "It is in the program folder ")
+                             + QDir::toNativeSeparators(m_folder->Path())
+                             + QStringLiteral(".\r\nPlease reinstall the program or contact Information Services.")});
+        QCOMPARE(messages.Shown().first().style, int(vbOKOnly | vbCritical));
+        QCOMPARE(g_loginsShown, 0);
+        QVERIFY(!gDataConnection);
+    }
+
     // The tables the start-up checks are those of the shipped data database.
     void checkedTablesAreTheShippedOnes()
     {
