@@ -34,6 +34,9 @@
 #include <QLocalSocket>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 
@@ -314,6 +317,102 @@ private slots:
         QCOMPARE(prompts, (QStringList{notDatabase, notDatabase,
                                        QStringLiteral("Network Database is not available\r\nPlease supply the database "
                                                       "connection information")}));
+        QCOMPARE(ParseDBConnect(gIniSettings.dbConnect, QStringLiteral("Data Source=")), data);
+    }
+
+    // A data database that another workstation holds under an exclusive lock
+    // is said to be busy there; Retry tries it again (and asks again while
+    // the lock is held), and once the lock is gone the program goes on with
+    // it, without the location dialog. Cancel ends the program.
+    void dataDatabaseBusyAtAnotherWorkstation_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("stored location, tried again") << true << false;
+        QTest::newRow("default database, tried again") << false << false;
+        QTest::newRow("stored location, cancelled") << true << true;
+    }
+    void dataDatabaseBusyAtAnotherWorkstation()
+    {
+        QFETCH(bool, stored);
+        QFETCH(bool, cancel);
+        m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
+        const QString data = m_folder->Build(stored ? QStringLiteral("Shared.mdb") : QStringLiteral("IntakeDB.mdb"),
+                                             QStringLiteral("data.sql"));
+        if (stored) {
+            gProgramFolder = m_folder->Path();
+            gExeName = QStringLiteral("Intake");
+            QCOMPARE(OpenControlDatabase(), 0L);
+            gIniSettings.dbConnect = MakeConnectString(2, data, QString(), QString(), QString());
+            gIniSettings.ProviderIndex = 2;
+            rtnSaveINIData(1, 0);
+            ResetState();
+        }
+        // The other workstation: a connection of its own inside an exclusive transaction.
+        struct OtherWorkstation {
+            QSqlDatabase db;
+            explicit OtherWorkstation(const QString& file)
+            {
+                db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other workstation"));
+                db.setDatabaseName(file);
+                if (db.open())
+                    QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            }
+            void Leave()
+            {
+                if (!db.isOpen())
+                    return;
+                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+                db.close();
+            }
+            ~OtherWorkstation()
+            {
+                Leave();
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(QStringLiteral("other workstation"));
+            }
+        } other(data);
+        QVERIFY(other.db.isOpen());
+        const QScopedValueRollback busyWait(platform::Connection::BusyTimeoutMs, 100);
+
+        const QString busy = QStringLiteral("The data database '") + data
+            + QStringLiteral("' is busy at another workstation.\r\nRespond 'RETRY' to try again, or 'CANCEL' to exit program");
+        QList<MessageRequest> shown;
+        platform::MessageBoxService::SetAnswerer([&](const MessageRequest& request) {
+            shown << request;
+            if (request.prompt != busy || cancel)
+                return int(vbCancel);  // any other question ends the program
+            if (shown.size() == 2)
+                other.Leave();  // the second time, the other workstation has let go
+            return int(vbRetry);
+        });
+        bool ended = false;
+        int dialogs = -1;
+        try {
+            dialogs = StartChoosingInLocationDialog(data);
+        } catch (const ProgramTerminated&) {
+            ended = true;
+        }
+        platform::MessageBoxService::SetAnswerer({});
+
+        QStringList prompts;
+        for (const MessageRequest& request : shown)
+            prompts << request.prompt;
+        QVERIFY2(!prompts.isEmpty(), "no question was asked");
+        QCOMPARE(prompts.first(), busy);
+        QCOMPARE(shown.first().style, int(vbRetryCancel | vbExclamation));
+        if (cancel) {
+            QVERIFY(ended);
+            QCOMPARE(prompts, (QStringList{busy, QStringLiteral("Program terminated by user")}));
+            QCOMPARE(g_loginsShown, 0);
+            return;
+        }
+        QVERIFY2(!ended, qPrintable(prompts.join(u'|')));
+        QCOMPARE(prompts, (QStringList{busy, busy}));
+        QCOMPARE(dialogs, 0);
+        QCOMPARE(g_loginsShown, 1);
+        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        QCOMPARE(ParseDBConnect(gDataConnect, QStringLiteral("Data Source=")), data);
         QCOMPARE(ParseDBConnect(gIniSettings.dbConnect, QStringLiteral("Data Source=")), data);
     }
 
