@@ -454,8 +454,12 @@ void GetDefaultDatabase()
         QString path = gProgramFolder + QStringLiteral("IntakeDB.mdb");
         if (!QFileInfo::exists(path))
             return;
-        if (BuildConnectString(driver, path, gDataDBPassword, QString(), QString()) != 0)
+        if (BuildConnectString(driver, path, gDataDBPassword, QString(), QString()) != 0) {
+            // The user has been told why it did not open: the start-up asks
+            // for the location next instead of trying it again.
+            gDataConnect.clear();
             return;
+        }
         gProviderIndex = driver;
         gIniSettings.ProviderIndex = static_cast<qint16>(driver);
         gIniSettings.dbConnect = gDataConnect;
@@ -474,9 +478,12 @@ void rtnOpenNetworkDatabase()
         for (;;) {
             bool showDialog = gDatabaseFolder.isEmpty();
             if (!showDialog) {
-                if (rtnOpenDatabase() == 0)
+                const long result = rtnOpenDatabase();
+                if (result == 0)
                     break;
-                if (!gDataConnect.isEmpty()) {
+                // A database refused as no data database has been named
+                // already; the dialog follows at once.
+                if (!gDataConnect.isEmpty() && result != err::TableNotFound) {
                     gMessageText = QStringLiteral("Network Database is not available") + vbCrLf
                         + QStringLiteral("Please supply the database connection information");
                     MsgBox(gMessageText, vbOKOnly | vbCritical, gScreenTitle);

@@ -233,10 +233,10 @@ private slots:
     }
 
     // A stored location that is not a data database leads to the location
-    // dialog before the login, as a database that does not open does: a file
-    // that opens without the data tables (a copy of the control database), a
-    // file that is no database at all, and a data database cut short. The
-    // program goes on with the database chosen there.
+    // dialog before the login: a file that opens without the data tables (a
+    // copy of the control database), a file that is no database at all, and a
+    // data database cut short. One message names the file, then the dialog
+    // shows; the program goes on with the database chosen there.
     void storedLocationThatIsNotADataDatabaseAsksBeforeTheLogin_data()
     {
         QTest::addColumn<QString>("kind");
@@ -281,11 +281,10 @@ private slots:
         QCOMPARE(loginsBeforeTheDialog, 0);
         QCOMPARE(g_loginsShown, 1);
         const QStringList prompts = messages.Prompts();
-        QCOMPARE(prompts.size(), 2);
+        QCOMPARE(prompts.size(), 1);
         QVERIFY2(prompts[0].startsWith(QStringLiteral("The database '") + copy
                                        + QStringLiteral("' is not a Client Intake data database")),
                  qPrintable(prompts[0]));
-        QCOMPARE(prompts[1], QStringLiteral("Network Database is not available\r\nPlease supply the database connection information"));
         QCOMPARE(ParseDBConnect(gDataConnect, QStringLiteral("Data Source=")), data);
         QCOMPARE(ParseDBConnect(gIniSettings.dbConnect, QStringLiteral("Data Source=")), data);
         QWidget* menu = ScreenRegistry::Find(QStringLiteral("MainMenu"));
@@ -293,7 +292,8 @@ private slots:
     }
 
     // The default database in the program folder that is no database at
-    // all: the same path to the location dialog, nothing stored meanwhile.
+    // all: one message names it, then the location dialog; nothing is
+    // stored meanwhile.
     void defaultDatabaseThatIsNoDatabaseAsksForTheLocation()
     {
         m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
@@ -308,15 +308,10 @@ private slots:
         const int dialogs = StartChoosingInLocationDialog(data);
         QCOMPARE(dialogs, 1);
         QCOMPARE(g_loginsShown, 1);
-        const QStringList prompts = messages.Prompts();
-        // Told when the default database is tried and again when the stored
-        // location is, as for a database without the data tables; then the dialog.
         const QString notDatabase = QStringLiteral("The database '") + broken
             + QStringLiteral("' is not a Client Intake data database: it is not a database file the program can open.\r\n"
                              "Respond 'OK' to try again, or 'CANCEL' to exit program");
-        QCOMPARE(prompts, (QStringList{notDatabase, notDatabase,
-                                       QStringLiteral("Network Database is not available\r\nPlease supply the database "
-                                                      "connection information")}));
+        QCOMPARE(messages.Prompts(), QStringList{notDatabase});
         QCOMPARE(ParseDBConnect(gIniSettings.dbConnect, QStringLiteral("Data Source=")), data);
     }
 
