@@ -332,7 +332,7 @@ private slots:
         QFETCH(int, planInTable);
         struct Away {
             QString table;
-            Away(const QString& name) : table(name)
+            explicit Away(const QString& name) : table(name)
             {
                 gDataConnection->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %1_away").arg(table));
             }
