@@ -728,6 +728,8 @@ INSERT INTO ErrorCodes (ID, Description) VALUES (16, 'Ethnicity missing or not f
 INSERT INTO ErrorCodes (ID, Description) VALUES (17, 'Education level missing or not found');
 INSERT INTO ErrorCodes (ID, Description) VALUES (18, 'Status is neither new nor re-serve');
 INSERT INTO ErrorCodes (ID, Description) VALUES (19, 'Column missing in the older database: left empty');
+INSERT INTO ErrorCodes (ID, Description) VALUES (20, 'Social Security number occurs more than once: client not imported');
+INSERT INTO ErrorCodes (ID, Description) VALUES (21, 'Social Security number is not nine digits, or is all zeros: client not imported');
 
 -- The county of each ZIP code, spelled as in Counties.CountyName; the import
 -- finds a client's county by ZIP code when the older record names none. The

@@ -33,5 +33,6 @@ install_packages() {
 # Optimized, without debug information (a developer's own cmake build keeps it).
 build_project() {
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINTAKE_DEBUG_INFO=OFF "$@" >/dev/null
-  cmake --build "$BUILD" --parallel
+  # Ninja builds in parallel by itself (CMAKE_BUILD_PARALLEL_LEVEL sets how wide).
+  cmake --build "$BUILD"
 }

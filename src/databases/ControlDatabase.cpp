@@ -264,6 +264,20 @@ namespace {
     throw ProgramTerminated(1);
 }
 
+// A control database that is no database file (or is cut short) stops the
+// start-up as plainly as a missing one: which file, where, and the end.
+[[noreturn]] void ControlDatabaseUnreadable()
+{
+    const QFileInfo file(gControlDBPath);
+    const QString text = QStringLiteral("The control database ") + file.fileName()
+        + QStringLiteral(" is not a database file the program can open.") + vbCrLf
+        + QStringLiteral("It is in the program folder ") + QDir::toNativeSeparators(file.absolutePath() + u'/') + u'.' + vbCrLf
+        + QStringLiteral("Please reinstall the program or contact Information Services.");
+    WriteLog(text);
+    MsgBox(text, vbOKOnly | vbCritical, gScreenTitle);
+    throw ProgramTerminated(1);
+}
+
 } // namespace
 
 long OpenControlDatabase()
@@ -333,6 +347,8 @@ long OpenControlDatabase()
         WriteLog(QStringLiteral("Control Database Opened Successfully"));
         return 0;
     } catch (const DataError& e) {
+        if (e.Number() == err::UnrecognizedFormat)
+            ControlDatabaseUnreadable();
         UnexpectedError(QStringLiteral("OpenControlDatabase"), e);
     }
 }
@@ -438,8 +454,12 @@ void GetDefaultDatabase()
         QString path = gProgramFolder + QStringLiteral("IntakeDB.mdb");
         if (!QFileInfo::exists(path))
             return;
-        if (BuildConnectString(driver, path, gDataDBPassword, QString(), QString()) != 0)
+        if (BuildConnectString(driver, path, gDataDBPassword, QString(), QString()) != 0) {
+            // The user has been told why it did not open: the start-up asks
+            // for the location next instead of trying it again.
+            gDataConnect.clear();
             return;
+        }
         gProviderIndex = driver;
         gIniSettings.ProviderIndex = static_cast<qint16>(driver);
         gIniSettings.dbConnect = gDataConnect;
@@ -458,9 +478,12 @@ void rtnOpenNetworkDatabase()
         for (;;) {
             bool showDialog = gDatabaseFolder.isEmpty();
             if (!showDialog) {
-                if (rtnOpenDatabase() == 0)
+                const long result = rtnOpenDatabase();
+                if (result == 0)
                     break;
-                if (!gDataConnect.isEmpty()) {
+                // A database refused as no data database has been named
+                // already; the dialog follows at once.
+                if (!gDataConnect.isEmpty() && result != err::TableNotFound) {
                     gMessageText = QStringLiteral("Network Database is not available") + vbCrLf
                         + QStringLiteral("Please supply the database connection information");
                     MsgBox(gMessageText, vbOKOnly | vbCritical, gScreenTitle);

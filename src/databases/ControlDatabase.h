@@ -4,7 +4,9 @@
 
 // Opens the control database, reads the settings row into gIniSettings and
 // derives the connection string, driver, database folder, web links and SQL
-// dialect from it. 0 when done; every other failure ends in the error report.
+// dialect from it. 0 when done. A control database that is missing, or is no
+// database file, is named in a message and the program ends; every other
+// failure ends in the error report.
 long OpenControlDatabase();
 void LoadINIFileArrays();
 

@@ -35,6 +35,29 @@ QString DatabaseLocation(const QString& connect)
     const QString file = ParseDBConnect(connect, QStringLiteral("Data Source="));
     return file.isEmpty() ? ParseDBConnect(connect, QStringLiteral("database=")) : file;
 }
+
+// A new connection opened with gDataConnect. While another workstation holds
+// the database locked the user may try again (Retry) or end the program (Cancel).
+std::unique_ptr<Connection> OpenWhileBusyElsewhere()
+{
+    for (;;) {
+        auto connection = std::make_unique<Connection>();
+        connection->ConnectionTimeout = 30;
+        try {
+            connection->Open(gDataConnect);
+            return connection;
+        } catch (const DataError& e) {
+            if (e.Number() != err::LockedByOtherUser)
+                throw;
+        }
+        ShowMessage(QStringLiteral("The data database '") + DatabaseLocation(gDataConnect)
+                        + QStringLiteral("' is busy at another workstation.") + vbCrLf
+                        + QStringLiteral("Respond 'RETRY' to try again, or 'CANCEL' to exit program"),
+                    vbRetryCancel | vbExclamation);
+        if (gLastAnswer != vbRetry)
+            TerminatedByUser(2);
+    }
+}
 } // namespace
 
 const QStringList& DataTables()
@@ -106,10 +129,9 @@ long rtnOpenDatabase(const std::function<void()>& store)
         SetSQLGlobals();
         // The new connection replaces the old one only once it is open and
         // holds the data database's tables.
-        auto connection = std::make_unique<Connection>();
-        connection->ConnectionTimeout = 30;
+        std::unique_ptr<Connection> connection;
         try {
-            connection->Open(gDataConnect);
+            connection = OpenWhileBusyElsewhere();
         } catch (const DataError& e) {
             // A file that is no database at all is refused as one without
             // the data tables is: never stored, and the location asked for.

@@ -14,7 +14,9 @@ class Connection;
 // prepares the shared record sets; 0 when it opened, else the error number
 // (after the user chose to try again; Cancel ends the program). A database
 // that opens but is not a data database (see MissingDataTables) fails the
-// same way, with err::TableNotFound; the connection open before stays.
+// same way, with err::TableNotFound; the connection open before stays. A
+// database that another workstation holds locked is said to be busy there:
+// Retry tries it again, Cancel ends the program.
 long rtnOpenDatabase();
 // The same for a connection string just chosen: STORE keeps it in the
 // settings before it is used, and also when it does not open (the failure is

@@ -67,8 +67,13 @@ QString OlderFileRefusal(const OlderDatabase& older)
     return {};
 }
 
-// A number is imported only when it is nine digits, not all zeros, and no
-// other older client has it; the others are logged and not imported.
+// An older client is imported only when its number is nine digits, not all
+// zeros, and no other older client has it; the others are logged with the
+// client's name (the number is the log's own column) and not imported.
+constexpr qint16 kNumberNotNineCharacters = 1;
+constexpr qint16 kNumberRepeated = 20;
+constexpr qint16 kNumberNotDigits = 21;
+
 QHash<QString, int> CountNumbers(const std::vector<OlderRow>& rows)
 {
     QHash<QString, int> counts;
@@ -77,12 +82,20 @@ QHash<QString, int> CountNumbers(const std::vector<OlderRow>& rows)
     return counts;
 }
 
-bool UsableNumber(const QString& number, const QHash<QString, int>& counts)
+// The code why NUMBER is not imported; 0 when it is.
+qint16 NumberRefusal(const QString& number, const QHash<QString, int>& counts)
 {
-    const bool nineDigits = number.size() == 9 && std::all_of(number.begin(), number.end(), [](QChar c) {
-                                return c >= u'0' && c <= u'9';
-                            });
-    return nineDigits && number != QLatin1String("000000000") && counts.value(number) == 1;
+    if (number.size() != 9)
+        return kNumberNotNineCharacters;
+    const bool digits = std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!digits || number == QLatin1String("000000000"))
+        return kNumberNotDigits;
+    return counts.value(number) == 1 ? 0 : kNumberRepeated;
+}
+
+QString FullName(const OlderRow& row)
+{
+    return Text(row.Value(QStringLiteral("FirstName"))) + u' ' + Text(row.Value(QStringLiteral("LastName")));
 }
 
 // Code 10 for every older client whose first and last name, compared without
@@ -105,8 +118,7 @@ void LogDuplicateNames(const std::vector<OlderRow>& rows)
         if (counts.value(key) < 2)
             continue;
         SetCurrentClient(Text(row->Value(QStringLiteral("SocSecNo"))));
-        Log(10, QStringLiteral("SocSecNo"),
-            Text(row->Value(QStringLiteral("FirstName"))) + u' ' + Text(row->Value(QStringLiteral("LastName"))));
+        Log(10, QStringLiteral("SocSecNo"), FullName(*row));
     }
 }
 
@@ -153,12 +165,11 @@ void Walk(Connection& data, const std::vector<OlderRow>& rows, RunTables& tables
     ImportTargets to{tables.intake, tables.employers, tables.technology, tables.income, lookups, Log};
     for (const OlderRow& row : rows) {
         if (status)
-            status(QStringLiteral("Importing Data for '") + Text(row.Value(QStringLiteral("FirstName"))) + u' '
-                   + Text(row.Value(QStringLiteral("LastName"))) + QStringLiteral("'..."));
+            status(QStringLiteral("Importing Data for '") + FullName(row) + QStringLiteral("'..."));
         const QString number = Text(row.Value(QStringLiteral("SocSecNo")));
         SetCurrentClient(number);
-        if (!UsableNumber(number, numbers)) {
-            Log(1, QStringLiteral("SocSecNo"), number);
+        if (const qint16 refusal = NumberRefusal(number, numbers); refusal != 0) {
+            Log(refusal, QStringLiteral("SocSecNo"), FullName(row));
             continue;
         }
         ImportClient(row, to);

@@ -17,10 +17,16 @@ int ImportLookups::MaritalStatus(const QVariant& marital) const
 {
     if (IsMissing(marital))
         return 0;
+    // The shipped MaritalStatus rows. The older "SEPARATED" counts as married,
+    // as the older program counted it (its row 3, Separated, is chosen on the
+    // intake form only).
+    enum { Single = 1, Married = 2, Divorced = 4, Widowed = 5, DomesticPartner = 6 };
     static const QHash<QString, int> codes = {
-        {QStringLiteral("SINGLE"), 1},   {QStringLiteral("NO"), 1},        {QStringLiteral("M"), 2},
-        {QStringLiteral("MARRIED"), 2},  {QStringLiteral("SEPARATED"), 2}, {QStringLiteral("Y"), 2},
-        {QStringLiteral("DIVORCED"), 3}, {QStringLiteral("WIDOWED"), 4},   {QStringLiteral("DOM. PART."), 5}};
+        {QStringLiteral("SINGLE"), Single},      {QStringLiteral("NO"), Single},
+        {QStringLiteral("M"), Married},          {QStringLiteral("MARRIED"), Married},
+        {QStringLiteral("Y"), Married},          {QStringLiteral("SEPARATED"), Married},
+        {QStringLiteral("DIVORCED"), Divorced},  {QStringLiteral("WIDOWED"), Widowed},
+        {QStringLiteral("DOM. PART."), DomesticPartner}};
     const int code = codes.value(marital.toString().toUpper(), 0);
     if (code == 0)
         m_log(12, QStringLiteral("Marital"), marital);

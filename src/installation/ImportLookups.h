@@ -18,8 +18,10 @@ class ImportLookups {
 public:
     ImportLookups(platform::Connection& data, ImportErrorLog log);
 
-    // 1 single, 2 married or separated, 3 divorced, 4 widowed, 5 domestic
-    // partner, compared whole in capitals (no trimming). Null gives 0 quietly;
+    // The shipped MaritalStatus row of an older text, compared whole in
+    // capitals (no trimming): 1 single ("SINGLE", "NO"), 2 married ("M",
+    // "MARRIED", "Y"), 3 separated, 4 divorced, 5 widowed, 6 domestic
+    // partner ("DOM. PART."). Null gives 0 quietly;
     // any other text, an empty one included, gives 0 and logs code 12.
     int MaritalStatus(const QVariant& marital) const;
     // A county name decides alone (code 14 when Counties lacks it). Without

@@ -8,6 +8,7 @@
 #include "platform/system/MessageBox.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "services/ErrorReport.h"
+#include "services/RunLog.h"
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
@@ -16,7 +17,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QSqlDatabase>
 
 using platform::DataError;
 using platform::ScreenRegistry;
@@ -24,11 +27,13 @@ using platform::ScreenRegistry;
 std::function<QString(QWidget*, const QString&, const QString&)> gImportFileDialog =
     [](QWidget* owner, const QString& folder, const QString& defaultFile) {
         QFileDialog dialog(owner, QStringLiteral("Select Database to Import"), folder,
-                           QStringLiteral("Intake Database (%1);;All Databases (*.mdb *.MDB)").arg(defaultFile));
+                           QStringLiteral("Intake Database (%1);;All Databases (*.mdb *.MDB)")
+                               .arg(OlderClientDatabaseName()));
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setDefaultSuffix(QStringLiteral("MDB"));
-        dialog.selectFile(defaultFile);
+        if (!defaultFile.isEmpty())
+            dialog.selectFile(defaultFile);
         if (dialog.exec() != QDialog::Accepted)
             return QString();
         return dialog.selectedFiles().value(0);
@@ -42,13 +47,15 @@ const QString kErrorTag = QStringLiteral("MainMenu:mnuImport_Click");
 
 QWidget* MainMenuWindow() { return ScreenRegistry::Find(QStringLiteral("MainMenu")); }
 
-// The client being imported in the main menu's status bar. Shown at most ten
-// times a second and without the status message's pause, so that the text
-// does not hold the import.
+// The client being imported in the run log and in the main menu's status
+// bar. Every line is logged; the bar shows one at most ten times a second and
+// without the status message's pause, so that the text does not hold the
+// import.
 class ImportStatusText {
 public:
     void operator()(const QString& text)
     {
+        WriteLog(FoldStatusText(text));
         if (m_shown.isValid() && m_shown.elapsed() < 100)
             return;
         m_shown.start();
@@ -82,11 +89,37 @@ void Warn(const QString& text)
     ShowMessage(gMessageText, vbOKOnly | vbExclamation);
 }
 
-// The older database chosen in the dialog; empty on Cancel.
-QString GetDatabaseLocation(const QString& defaultFile)
+// The file of the data database the program has open; empty on a server.
+QString OpenDataFile()
+{
+    if (!gDataConnection || !gDataConnection->IsOpen())
+        return {};
+    const QSqlDatabase& db = gDataConnection->Database();
+    return db.driverName() == QLatin1String("QSQLITE") ? QFileInfo(db.databaseName()).canonicalFilePath() : QString();
+}
+
+// Where the dialog opens: the data database's folder (gDatabaseFolder may
+// name the data database's file itself).
+QString DialogFolder()
+{
+    if (gDatabaseFolder.isEmpty())
+        return {};
+    const QFileInfo where(gDatabaseFolder);
+    return where.isDir() ? gDatabaseFolder : where.absolutePath() + u'/';
+}
+
+// The older database chosen in the dialog; empty on Cancel. The dialog
+// proposes the older edition's file name, but never the data database the
+// program has open, which often has that very name.
+QString GetDatabaseLocation()
 {
     const QString current = QDir::currentPath();
-    const QString path = gImportFileDialog ? gImportFileDialog(MainMenuWindow(), gDatabaseFolder, defaultFile) : QString();
+    const QString folder = DialogFolder();
+    QString proposed = OlderClientDatabaseName();
+    const QString live = OpenDataFile();
+    if (!live.isEmpty() && QFileInfo(QDir(folder).filePath(proposed)).canonicalFilePath() == live)
+        proposed.clear();
+    const QString path = gImportFileDialog ? gImportFileDialog(MainMenuWindow(), folder, proposed) : QString();
     QDir::setCurrent(current);
     return path;
 }
@@ -123,7 +156,7 @@ void RunImport()
     if (gLastAnswer != vbYes)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString path = GetDatabaseLocation(OlderClientDatabaseName());
+    const QString path = GetDatabaseLocation();
     if (path.isEmpty()) {
         QApplication::beep();
         Warn(QStringLiteral("No Database was selected to import"));

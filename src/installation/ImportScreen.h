@@ -7,12 +7,14 @@
 
 // The Tools command "&Import Records" of the main menu: the question, the
 // choice of the older client database, the import with its status text in
-// the main menu's status bar, and the import error log (report 10) at the
-// end. Administrators only, and only while Intake holds no client.
+// the main menu's status bar and the run log, and the import error log
+// (report 10) at the end. Administrators only, and only while Intake holds
+// no client.
 void ImportIntakeData();
 
-// The file dialog of the import: returns the chosen file, or an empty text
-// on Cancel. Tests script it.
+// The file dialog of the import, opened in FOLDER with DEFAULTFILE proposed
+// (none when empty): returns the chosen file, or an empty text on Cancel.
+// Tests script it.
 extern std::function<QString(QWidget* owner, const QString& folder, const QString& defaultFile)> gImportFileDialog;
 // Report building, handed in by the program's screen list (tests see what
 // was asked for instead).

@@ -4,6 +4,8 @@
 #include "platform/data/VbFunctions.h"
 #include "rules/Formatting.h"
 
+#include <QRegularExpression>
+
 #include <array>
 #include <optional>
 #include <utility>
@@ -73,25 +75,73 @@ QString LengthAsDateText(const QString& length)
     return text;
 }
 
-// The term date counted back by the length's number of years, weeks or
-// months; nothing when the length names none of them. A count the calendar
-// cannot hold throws.
+// A length counted in calendar months and in days.
+struct Span {
+    qint64 months = 0;
+    qint64 days = 0;
+};
+
+// The length as its numbers, each counted in the unit of the word that
+// follows it by the word's first letter (Y years, M months, W weeks, D
+// days): "1 YEAR 6 MONTHS", "2 yrs, 3 wks", "90 DAYS". A number is rounded
+// as a whole count is ("1.5 YRS" counts 2). Nothing when no number is
+// followed by a unit; a count beyond a 32-bit number throws.
+std::optional<Span> LengthSpan(const QString& length)
+{
+    static const QRegularExpression counted(QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*([A-Za-z]+)"));
+    std::optional<Span> span;
+    for (auto it = counted.globalMatch(length); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QChar unit = match.captured(2).at(0).toUpper();
+        if (unit != u'Y' && unit != u'M' && unit != u'W' && unit != u'D')
+            continue;
+        const qint64 count = LongValue(match.captured(1));
+        if (!span)
+            span = Span{};
+        if (unit == u'Y')
+            span->months += 12 * count;
+        else if (unit == u'M')
+            span->months += count;
+        else if (unit == u'W')
+            span->days += 7 * count;
+        else
+            span->days += count;
+    }
+    return span;
+}
+
+// The term date counted back by the length; nothing when the length names
+// no count of years, months, weeks or days. A count the calendar cannot hold
+// throws.
 std::optional<QDate> CountedBack(const QString& length, const QDate& termDate)
 {
-    const QString upper = length.toUpper();
-    const qint32 count = LongValue(length);
-    QDate back;
-    if (upper.contains(u'Y'))
-        back = termDate.addYears(-count);
-    else if (upper.contains(u'W'))
-        back = termDate.addDays(-7 * qint64(count));
-    else if (upper.contains(u'M'))
-        back = termDate.addMonths(-count);
-    else
+    const std::optional<Span> span = LengthSpan(length);
+    if (!span)
         return std::nullopt;
+    constexpr qint64 kCalendarMonths = 12 * 10000;
+    if (span->months > kCalendarMonths)
+        throw platform::DataError(kOverflow, QStringLiteral("Overflow"), QStringLiteral("CalcStartDate"));
+    const QDate back = termDate.addMonths(-int(span->months)).addDays(-span->days);
     if (!back.isValid() || back.year() < 100 || back.year() > 9999)
         throw platform::DataError(kOverflow, QStringLiteral("Overflow"), QStringLiteral("CalcStartDate"));
     return back;
+}
+
+// Whether a capital K right after the number a wage text is read by (blanks
+// between allowed) stands for thousands: "12.5K", "12 K/YR"; the K of a word
+// ("WK", "UNKNOWN") does not. The number is read up to the first "-".
+bool ThousandsMark(const QString& wage)
+{
+    const qsizetype dash = wage.indexOf(u'-');
+    const QString read = dash < 0 ? wage : wage.left(dash);
+    for (qsizetype at = read.indexOf(u'K'); at >= 0; at = read.indexOf(u'K', at + 1)) {
+        qsizetype before = at - 1;
+        while (before >= 0 && read.at(before) == u' ')
+            --before;
+        if (before >= 0 && (read.at(before).isDigit() || read.at(before) == u'.'))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -113,18 +163,21 @@ int ConvertBrailleCode(const QVariant& value, const ImportErrorLog& log)
 {
     if (vb::IsNull(value))
         return 0;
-    static const std::array<std::pair<const char*, int>, 12> levels{{{"N", 0},
-                                                                      {"NO", 0},
-                                                                      {"Y", 1},
-                                                                      {"Y1", 1},
-                                                                      {"Y-1", 1},
-                                                                      {"Y/2", 2},
-                                                                      {"Y1-2", 2},
-                                                                      {"Y-2", 2},
-                                                                      {"Y-2-3", 2},
-                                                                      {"Y-3", 3},
-                                                                      {"Y-4", 4},
-                                                                      {"Y40", 4}}};
+    // The shipped Braille rows: 1 None, 2 Learning, 3 Grade 1 (Uncontracted),
+    // 4 Grade 2 (Contracted), 5 Nemeth Code. The older levels "Y-1" to "Y-4"
+    // rise one row each from Learning.
+    static const std::array<std::pair<const char*, int>, 12> levels{{{"N", 1},
+                                                                      {"NO", 1},
+                                                                      {"Y", 2},
+                                                                      {"Y1", 2},
+                                                                      {"Y-1", 2},
+                                                                      {"Y/2", 3},
+                                                                      {"Y1-2", 3},
+                                                                      {"Y-2", 3},
+                                                                      {"Y-2-3", 3},
+                                                                      {"Y-3", 4},
+                                                                      {"Y-4", 5},
+                                                                      {"Y40", 5}}};
     const QString upper = TextOf(value).toUpper();
     for (const auto& [text, code] : levels)
         if (upper == QLatin1String(text))
@@ -181,26 +234,23 @@ SalaryResult SetSalary(const QVariant& amount, const QVariant& wageText, int rec
                        const ImportErrorLog& log)
 {
     SalaryResult result{0, salaryRate};
-    QString wage = TextOf(wageText);
+    const QString wage = TextOf(wageText);
     try {
         const QVariant givenAmount = IsEmptyValue(amount) ? QVariant(0) : amount;
         const double amountValue = CurrencyFromText(givenAmount, log);
         result.salaryRate = WagePeriodCode(givenAmount);
         if (!wage.isEmpty()) {
-            // "UNKNOWN" in capitals is looked for before its K becomes "000",
-            // so that it is caught as "unknown" is.
-            const bool saysUnknown = wage.toUpper().contains(QLatin1String("UNKNO"));
-            wage.replace(u'K', QLatin1String("000"));
             const QString upper = wage.toUpper();
             if (const auto period = PeriodFromLetters(upper))
                 result.salaryRate = *period;
-            if (saysUnknown || upper.contains(QLatin1String("UNKNO")) || upper.contains(QLatin1String("MIN"))) {
+            if (upper.contains(QLatin1String("UNKNO")) || upper.contains(QLatin1String("MIN"))) {
                 const auto [code, field] = WageError(recordStage);
                 log(code, field, wage);
                 result.salaryRate = RateNone;
             }
         }
-        const double wageValue = CurrencyFromText(wage, log);
+        const double read = CurrencyFromText(wage, log);
+        const double wageValue = ThousandsMark(wage) ? CheckedMoney(read * 1000) : read;
         if (wageValue == 0 || (amountValue != 0 && wageValue <= amountValue)) {
             result.salary = amountValue;
         } else {

@@ -43,10 +43,11 @@ inline QDate ZeroDate() { return QDate(1899, 12, 30); }
 // An older column that already is yes/no keeps its value.
 bool IsYesFlag(const QVariant& value);
 
-// The Braille level 0 to 4 of an older text, compared whole in capitals
-// ("y-2" is 2, "Y 2" is no level). Null gives 0 quietly; any other text,
-// an empty one included, that names no level gives 0 and logs code 13
-// ("Braille").
+// The shipped Braille row (Technology.BrailleID) of an older level, compared
+// whole in capitals: "N" and "NO" 1 None; "Y", "Y1", "Y-1" 2 Learning;
+// "Y/2", "Y1-2", "Y-2", "Y-2-3" 3 Grade 1; "Y-3" 4 Grade 2; "Y-4", "Y40" 5
+// Nemeth Code ("Y 2" names none). Null gives 0 (no row) quietly; any other
+// text, an empty one included, gives 0 and logs code 13 ("Braille").
 int ConvertBrailleCode(const QVariant& value, const ImportErrorLog& log);
 
 // The pay period an amount suggests: 10000 and up a year, 1032 to below
@@ -70,11 +71,12 @@ struct SalaryResult {
 // A job's salary and pay period from its older amount and wage text: the
 // larger of the two money values. The period starts as the one given (the
 // employer record gives a year), becomes the amount's band, then the first
-// of the letters H, W, M, Y in the wage text (a capital K there stands for
-// "000"); a wage text saying unknown or minimum is logged (code 2 "Wages"
-// for the current job, code 3 "PrevWage" for the previous one) and leaves
-// no period. When the wage's value is taken, its band is the period. A
-// value beyond the range of money logs the same row and gives 0.
+// of the letters H, W, M, Y in the wage text. A capital K right after the
+// wage's number is thousands ("12.5K" is 12,500; the K of "WK" is none). A
+// wage text saying unknown or minimum is logged as the older row holds it
+// (code 2 "Wages" for the current job, code 3 "PrevWage" for the previous
+// one) and leaves no period. When the wage's value is taken, its band is the
+// period. A value beyond the range of money logs the same row and gives 0.
 SalaryResult SetSalary(const QVariant& amount, const QVariant& wageText, int recordStage, int salaryRate,
                        const ImportErrorLog& log);
 
@@ -84,13 +86,15 @@ SalaryResult SetSalary(const QVariant& amount, const QVariant& wageText, int rec
 // unknown day, 1 January 1900 with code 4 ("PrevLastDate").
 QDate SetTermDate(const QVariant& value, const ImportErrorLog& log);
 
-// The previous job's first working day from its older length ("2 YRS",
-// "18 MOS", "6 WKS", or a date typed in its place, "5/1995" being its first
-// of the month), counted back from the job's last day; a day in 1950 or
-// earlier is not taken. The zero date when it cannot be worked out: quietly
-// for an empty, unknown or "N/A" length, a last day that is the zero date, or
-// a day counted back to 1950 or earlier; with code 5 ("PrevEmpLong") for a
-// length that names no years, weeks or months (a date of 1960 or earlier
-// typed as the length is still taken when it is after 1950) or that counts
-// back beyond the calendar.
+// The previous job's first working day from its older length, counted back
+// from the job's last day: each number in the unit of the word after it by
+// its first letter, years, months, weeks or days ("2 YRS", "18 MOS",
+// "1 YEAR 6 MONTHS", "90 DAYS"), or a date typed in its place ("5/1995" being
+// its first of the month; two-digit years as for the last day); a day in 1950
+// or earlier is not taken. The zero date when it cannot be worked out:
+// quietly for an empty, unknown or "N/A" length, a last day that is the zero
+// date, or a day counted back to 1950 or earlier; with code 5 ("PrevEmpLong")
+// for a length with no number of years, months, weeks or days (a date of
+// 1960 or earlier typed as the length is still taken when it is after 1950)
+// or that counts back beyond the calendar.
 QDate CalcStartDate(const QVariant& length, const QDate& termDate, const ImportErrorLog& log);

@@ -4,9 +4,11 @@
 
 #include "services/ErrorReport.h"
 #include "state/MessageState.h"
+#include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/system/Clock.h"
 #include "platform/system/MessageBox.h"
+#include "platform/system/WindowHooks.h"
 #include "platform/data/Recordset.h"
 #include "platform/data/VbFunctions.h"
 #include "state/DataAccessState.h"
@@ -53,6 +55,17 @@ QString DateText(const QVariant& value)
         return {};
     const QDate day = date.typeId() == QMetaType::QDateTime ? date.toDateTime().date() : date.toDate();
     return UsDateText(day);
+}
+
+// Says that a table the plan list reads is missing, in the words the screens
+// use for their own missing table; the list goes on without it.
+void PlanTableMissing(const QString& table)
+{
+    const QString text = QStringLiteral("The table '") + table + QStringLiteral("' is missing from the data database.") + vbCrLf
+        + QStringLiteral("The plans kept in it are not listed until it is restored.  Please contact Information Services.");
+    WriteLog(text);
+    Beep();
+    ShowMessage(text, vbOKOnly | vbExclamation);
 }
 
 } // namespace
@@ -113,11 +126,20 @@ QString getPrimaryServiceProvider(const QString& socSecNo, int serviceID)
                              .arg(stored));
             return {};
         }
-        const auto name = FirstValue(QStringLiteral("SELECT TOP 1 ID AS ProviderID, Trim([FirstName] & ' ' & [LastName]) AS ProviderName "
-                                                    "FROM UserNames RIGHT JOIN %1 ON (UserNames.ID = %1.ProviderID) "
-                                                    "WHERE SocSecNo = ? AND ServiceID = ? ORDER BY EntryDate DESC")
-                                         .arg(table),
-                                     {socSecNo, serviceID}, QStringLiteral("ProviderName"));
+        std::optional<QVariant> name;
+        try {
+            name = FirstValue(QStringLiteral("SELECT TOP 1 ID AS ProviderID, Trim([FirstName] & ' ' & [LastName]) AS ProviderName "
+                                             "FROM UserNames RIGHT JOIN %1 ON (UserNames.ID = %1.ProviderID) "
+                                             "WHERE SocSecNo = ? AND ServiceID = ? ORDER BY EntryDate DESC")
+                                  .arg(table),
+                              {socSecNo, serviceID}, QStringLiteral("ProviderName"));
+        } catch (const DataError& e) {
+            // The plan list has said that the table is missing: no provider, and no second message.
+            if (Connection::MissingTable(e).isEmpty())
+                throw;
+            WriteLog(QStringLiteral("getPrimaryServiceProvider: ") + e.Description());
+            return {};
+        }
         if (!name)
             return QStringLiteral("<No ") + table + QStringLiteral(" Opened for this client!>");
         return TextOf(name);
@@ -205,6 +227,7 @@ QString PlanTableName(const QString& name)
 QList<LookupItem> ActiveServicePlanItems(const QString& socSecNo, bool jobOnly)
 {
     QList<LookupItem> items;
+    QStringList missing;  // told once, however many plans a table holds
     try {
         Recordset plans;
         plans.Open(QStringLiteral("SELECT ServiceID, ServiceDescription, TableName FROM ServicePlans ")
@@ -220,15 +243,29 @@ QList<LookupItem> ActiveServicePlanItems(const QString& socSecNo, bool jobOnly)
                              .arg(id.toString(), stored));
                 continue;
             }
-            const auto count = FirstValue(
-                QStringLiteral("SELECT Count(SocSecNo) AS RCnt FROM %1 WHERE SocSecNo = ? AND ServiceID = ?").arg(table),
-                {socSecNo, id}, QStringLiteral("RCnt"));
+            if (missing.contains(table))
+                continue;
+            std::optional<QVariant> count;
+            try {
+                count = FirstValue(
+                    QStringLiteral("SELECT Count(SocSecNo) AS RCnt FROM %1 WHERE SocSecNo = ? AND ServiceID = ?").arg(table),
+                    {socSecNo, id}, QStringLiteral("RCnt"));
+            } catch (const DataError& e) {
+                if (Connection::MissingTable(e).isEmpty())
+                    throw;
+                missing << table;
+                PlanTableMissing(table);
+                continue;
+            }
             if (count && count->toLongLong() > 0)
                 items.append({plans.Value(QStringLiteral("ServiceDescription")).toString(), long(id.toLongLong())});
         }
         plans.Close();
     } catch (const DataError& e) {
-        UnexpectedError(QStringLiteral("LoadActiveServicePlans"), e);
+        // Without the plan catalogue itself no plan can be listed.
+        if (Connection::MissingTable(e).isEmpty())
+            UnexpectedError(QStringLiteral("LoadActiveServicePlans"), e);
+        PlanTableMissing(QStringLiteral("ServicePlans"));
     }
     return items;
 }

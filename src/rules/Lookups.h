@@ -29,8 +29,9 @@ qint16 getServiceType(int serviceID);
 // Full name of the provider of the client's latest row (by EntryDate) of the
 // plan in the plan's table (a table holds the rows of several plans);
 // "<No " + table + " Opened for this client!>" when the client has no row of
-// the plan there; empty for an unknown plan or a plan whose table is not one
-// of the plan tables.
+// the plan there; empty for an unknown plan, a plan whose table is not one
+// of the plan tables, or a plan table missing from the database (the plan
+// list has told the user so).
 QString getPrimaryServiceProvider(const QString& socSecNo, int serviceID);
 // CounselorName of the counselor of the client's latest authorization (by
 // service start date) that names one; empty when none does. The plan is
@@ -64,7 +65,9 @@ struct LookupItem {
 };
 
 // The plans in which the client has at least one row, by
-// ServiceDescription; only the job plans when jobOnly is set.
+// ServiceDescription; only the job plans when jobOnly is set. A plan table
+// (or ServicePlans) missing from the database is named in a message, once,
+// and the list goes on without its plans.
 QList<LookupItem> ActiveServicePlanItems(const QString& socSecNo, bool jobOnly);
 
 // Every authorization of the client, of any service code and any dates, as

@@ -12,17 +12,22 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "rules/ImportErrors.h"
 #include "services/ErrorReport.h"
+#include "services/RunLog.h"
 #include "shell/MainMenu.h"
 #include "state/DataAccessState.h"
 #include "state/IntakeRecordsets.h"
 #include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace platform;
@@ -132,6 +137,8 @@ private:
     std::unique_ptr<ScriptedMessages> m_messages;
     QStringList m_reports;
     QString m_chosenFile;
+    QString m_dialogFolder;    // where the dialog opened
+    QString m_proposedFile;    // the file it proposed there
     std::function<void()> m_whileChoosing;
 
     QString OlderPath() const { return m_folder->Path() + QStringLiteral("Older.mdb"); }
@@ -170,9 +177,9 @@ private:
         m_reports.clear();
         m_chosenFile = OlderPath();
         m_whileChoosing = nullptr;
-        gImportFileDialog = [this](QWidget*, const QString&, const QString& proposed) {
-            if (proposed != QLatin1String("IntakeDB.mdb"))
-                qWarning("the dialog proposes %s", qPrintable(proposed));
+        gImportFileDialog = [this](QWidget*, const QString& folder, const QString& proposed) {
+            m_dialogFolder = folder;
+            m_proposedFile = proposed;
             if (m_whileChoosing)
                 m_whileChoosing();
             return m_chosenFile;
@@ -250,6 +257,7 @@ private slots:
     {
         UnloadScreens();
         gImportErrorRecordset.Close();
+        gDatabaseFolder.clear();
         CloseIntakeRecordsets();
         gDataConnection.reset();
         gControlDB.reset();
@@ -258,6 +266,10 @@ private slots:
     }
 
     void importsEveryClientRowByRow();
+    void storesTheShippedLookupRows();
+    void logsEachStatusLine();
+    void proposesNoOpenDataDatabase_data();
+    void proposesNoOpenDataDatabase();
     void refusesAnOlderFileBeforeDeleting_data();
     void refusesAnOlderFileBeforeDeleting();
     void failureHalfWayLeavesTheDatabaseAsItWas();
@@ -296,7 +308,7 @@ void TestImportRun::importsEveryClientRowByRow()
                     "9,100000016,n,<null>,<null>,1996-12-15,1998-06-15,0,0,0,<null>"}));
     QCOMPARE(Lines(Query(QStringLiteral("SELECT SocSecNo, Location, System, RAM, CDROM, Network, AccessTech, OpSysVer, "
                                   "BrailleID FROM Technology ORDER BY SocSecNo, Location"))),
-             QStringList({"100000001,1,PC,64MB,-1,0,<null>,98,2", "100000001,2,<null>,<null>,0,0,JAWS,95,0",
+             QStringList({"100000001,1,PC,64MB,-1,0,<null>,98,3", "100000001,2,<null>,<null>,0,0,JAWS,95,0",
                     "100000005,1,<null>,<null>,0,0,ZoomText,<null>,0",
                     "100000012,2,<null>,<null>,0,0,Magnifier,<null>,0"}));
     QCOMPARE(Lines(Query(QStringLiteral("SELECT SocSecNo, ADFC, PensionLong, Other, OtherDescription, WCompLong, WagesLong "
@@ -322,12 +334,12 @@ void TestImportRun::importsEveryClientRowByRow()
                     "100000009,hal,F,1,1,5,1,3,Low vision,Art,1960-03-04,2001-02-03,2,0,-1,0,<null>,<null>,<null>,<null>",
                     "100000012,Lee,F,1,0,5,1,3,Low vision,Art,1960-03-04,2001-02-03,2,0,-1,0,<null>,<null>,<null>,<null>",
                     "100000014,Mo,F,1,1,5,1,3, Blind,Art,1960-03-04,2001-02-03,2,0,-1,0,<null>,<null>,<null>,<null>",
-                    "100000015,Ned,F,2,5,0,1,3,Low vision,Art,1960-03-04,2001-02-03,2,0,-1,0,<null>,<null>,<null>,<null>",
+                    "100000015,Ned,F,2,6,0,1,3,Low vision,Art,1960-03-04,2001-02-03,2,0,-1,0,<null>,<null>,<null>,<null>",
                     "100000016,Ora,F,1,1,5,1,3,Low vision,Art,1960-03-04,2001-02-03,2,-1,-1,0,<null>,<null>,<null>,<null>"}));
     QCOMPARE(Lines(Query(QStringLiteral("SELECT SocSecNo, ErrorCode, ErrorField, ErrorValue FROM ErrorTable ORDER BY ErrorID"))),
              QStringList({"<null>,19,PriDisableID,<null>", "<null>,19,SecDisableID,<null>", "<null>,19,Goals,<null>",
                     "100000008,10,SocSecNo,Hal Hunt", "100000009,10,SocSecNo,hal HUNT",
-                    "000000000,1,SocSecNo,000000000",
+                    "000000000,21,SocSecNo,Jay Jones",
                     "100000002,8,Employed,Y", "100000002,18,Status,", "100000002,11,Sex,MALE",
                     "100000002,12,Marital,SINGLE ",
                     "100000003,9,Employed,N", "100000003,6,HireDate,<null>", "100000003,2,Wages,MIN WAGE",
@@ -337,9 +349,112 @@ void TestImportRun::importsEveryClientRowByRow()
                     "100000005,14,County,Nowhere",
                     "100000006,3,PrevWage,unknown", "100000006,15,County,<null>",
                     "100000007,7,EmpState,California", "100000007,7,Birthdate,N/A",
-                    "100000011,1,SocSecNo,100000011", "100000011,1,SocSecNo,100000011",
+                    "100000011,20,SocSecNo,Kim King", "100000011,20,SocSecNo,Kit Kane",
                     "100000016,7,EmpStartDate,N/A",
-                    "10000001A,1,SocSecNo,10000001A", "12345678,1,SocSecNo,12345678"}));
+                    "10000001A,21,SocSecNo,Lou Lind", "12345678,1,SocSecNo,Ivy Irwin"}));
+    // Why each of those clients was not imported, in the shipped words.
+    QCOMPARE(Lines(Query(QStringLiteral("SELECT ErrorValue, Description FROM ErrorTable LEFT JOIN ErrorCodes "
+                                        "ON ErrorTable.ErrorCode = ErrorCodes.ID "
+                                        "WHERE ErrorCode <> 10 AND ErrorField = 'SocSecNo' ORDER BY ErrorID"))),
+             QStringList({"Jay Jones,Social Security number is not nine digits, or is all zeros: client not imported",
+                          "Kim King,Social Security number occurs more than once: client not imported",
+                          "Kit Kane,Social Security number occurs more than once: client not imported",
+                          "Lou Lind,Social Security number is not nine digits, or is all zeros: client not imported",
+                          "Ivy Irwin,Social Security number is not 9 characters long"}));
+}
+
+// Older marital statuses and Braille levels, read back through the shipped
+// look-up rows that the stored codes name.
+void TestImportRun::storesTheShippedLookupRows()
+{
+    const QList<std::pair<const char*, const char*>> marital = {
+        {"Single", "Single"},       {"NO", "Single"},          {"M", "Married"},
+        {"married", "Married"},     {"Y", "Married"},          {"SEPARATED", "Married"},
+        {"DIVORCED", "Divorced"},   {"widowed", "Widowed"},    {"DOM. PART.", "Domestic Partner"}};
+    const QList<std::pair<const char*, const char*>> braille = {
+        {"N", "None"},          {"no", "None"},         {"Y", "Learning"},
+        {"Y-1", "Learning"},    {"Y-2", "Grade 1 (Uncontracted)"}, {"Y1-2", "Grade 1 (Uncontracted)"},
+        {"Y-3", "Grade 2 (Contracted)"}, {"Y-4", "Nemeth Code"}, {"Y40", "Nemeth Code"}};
+    QStringList maritalRows, brailleRows;
+    {
+        OlderIntakeFile older(OlderPath());
+        int number = 200000001;
+        for (const auto& [text, status] : marital) {
+            older.Add(Client(QByteArray::number(number++).constData(), text, "Marital", {{"Marital", text}}));
+            maritalRows << QString::fromLatin1(text) + u',' + QLatin1String(status);
+        }
+        for (const auto& [text, level] : braille) {
+            older.Add(Client(QByteArray::number(number++).constData(), "Braille", text,
+                             {{"HomeSys", text}, {"HomeBraille", text}}));
+            brailleRows << QString::fromLatin1(text) + u',' + QLatin1String(level);
+        }
+    }
+    ChooseImport();
+    QCOMPARE(m_reports, QStringList{QStringLiteral("10 Import Error Log")});
+    QCOMPARE(Lines(Query(QStringLiteral("SELECT Intake.FirstName, MaritalStatus.Status FROM Intake LEFT JOIN MaritalStatus "
+                                        "ON Intake.MaritalID = MaritalStatus.MaritalID "
+                                        "WHERE Intake.LastName = 'Marital' ORDER BY Intake.SocSecNo"))),
+             maritalRows);
+    QCOMPARE(Lines(Query(QStringLiteral("SELECT Technology.System, Braille.BrailleLevel FROM Technology LEFT JOIN Braille "
+                                        "ON Technology.BrailleID = Braille.BrailleID ORDER BY Technology.SocSecNo"))),
+             brailleRows);
+    // Beyond the two columns the older edition never had, nothing is logged.
+    QCOMPARE(Query(QStringLiteral("SELECT COUNT(*) FROM ErrorTable WHERE ErrorCode <> 19")), QStringLiteral("0"));
+}
+
+// Every older client's status line goes to the run log as well, also for
+// the clients whose number is not imported.
+void TestImportRun::logsEachStatusLine()
+{
+    {
+        OlderIntakeFile older(OlderPath());
+        AddClients(older);
+    }
+    ResetRunLog();
+    ChooseImport();
+    QCOMPARE(m_reports, QStringList{QStringLiteral("10 Import Error Log")});
+    CloseLogFile();
+    QFile log(LogFilePath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QStringList logged;
+    for (const QString& line : QString::fromUtf8(log.readAll()).split(u'\n'))
+        if (const qsizetype at = line.indexOf(QLatin1String("Importing Data for")); at >= 0)
+            logged << line.mid(at, line.indexOf(QLatin1String("'..."), at) + 4 - at);  // without its time
+    logged.sort();
+    QStringList expected;
+    for (const char* name : {"Ann Able", "Bob Baker", "Cal Cole", "Dee Dunn", "Eve Eton", "Fay Ford", "Gus Gray",
+                             "Hal Hunt", "hal HUNT", "Ivy Irwin", "Jay Jones", "Kim King", "Kit Kane", "Lou Lind",
+                             "Lee Lamb", "Mo Moss", "Ned Nash", "Ora Owen"})
+        expected << QStringLiteral("Importing Data for '%1'...").arg(QLatin1String(name));
+    expected.sort();
+    QCOMPARE(logged, expected);
+}
+
+void TestImportRun::proposesNoOpenDataDatabase_data()
+{
+    QTest::addColumn<QString>("databaseFolder");  // below the test's folder; "*" for another folder
+    QTest::addColumn<bool>("openFileThere");      // the data database the program has open lies there
+    QTest::newRow("the data database's folder") << QString() << true;
+    QTest::newRow("the data database's file, as its data source") << QStringLiteral("IntakeDB.mdb") << true;
+    QTest::newRow("another folder") << QStringLiteral("*") << false;
+}
+
+void TestImportRun::proposesNoOpenDataDatabase()
+{
+    QFETCH(QString, databaseFolder);
+    QFETCH(bool, openFileThere);
+    QTemporaryDir other;
+    QFile(other.filePath(QStringLiteral("IntakeDB.mdb"))).open(QIODevice::WriteOnly);
+    gDatabaseFolder = databaseFolder == QLatin1String("*") ? other.path() + u'/' : m_folder->Path() + databaseFolder;
+    m_chosenFile.clear();
+    ChooseImport();
+    const QString proposed = QDir(m_dialogFolder).filePath(m_proposedFile);
+    const bool fileDatabase = m_backend == QLatin1String("sqlite");
+    QVERIFY(QFileInfo(m_dialogFolder).isDir());
+    QVERIFY2(QFileInfo(proposed).canonicalFilePath() != QFileInfo(m_folder->Path() + QStringLiteral("IntakeDB.mdb")).canonicalFilePath()
+                 || !fileDatabase,
+             qPrintable(proposed));
+    QCOMPARE(m_proposedFile, openFileThere && fileDatabase ? QString() : QStringLiteral("IntakeDB.mdb"));
 }
 
 void TestImportRun::refusesAnOlderFileBeforeDeleting_data()

@@ -81,21 +81,23 @@ void TestLegacyConverters::brailleCode_data()
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<int>("code");
     QTest::addColumn<QStringList>("logged");
-    QTest::newRow("y-2") << Text("y-2") << 2 << None();
+    // The codes are the shipped Braille rows: 1 None, 2 Learning, 3 Grade 1,
+    // 4 Grade 2, 5 Nemeth Code; 0 is no row.
+    QTest::newRow("y-2") << Text("y-2") << 3 << None();
     QTest::newRow("Y 2") << Text("Y 2") << 0 << One("13|Braille|Y 2");
     QTest::newRow("Null") << Null << 0 << None();
     QTest::newRow("empty text") << Text("") << 0 << One("13|Braille|");
-    QTest::newRow("NO") << Text("NO") << 0 << None();
-    QTest::newRow("n") << Text("n") << 0 << None();
-    QTest::newRow("Y") << Text("Y") << 1 << None();
-    QTest::newRow("y1") << Text("y1") << 1 << None();
-    QTest::newRow("Y-1") << Text("Y-1") << 1 << None();
-    QTest::newRow("Y/2") << Text("Y/2") << 2 << None();
-    QTest::newRow("Y1-2") << Text("Y1-2") << 2 << None();
-    QTest::newRow("Y-2-3") << Text("Y-2-3") << 2 << None();
-    QTest::newRow("Y-3") << Text("Y-3") << 3 << None();
-    QTest::newRow("Y-4") << Text("Y-4") << 4 << None();
-    QTest::newRow("y40") << Text("y40") << 4 << None();
+    QTest::newRow("NO") << Text("NO") << 1 << None();
+    QTest::newRow("n") << Text("n") << 1 << None();
+    QTest::newRow("Y") << Text("Y") << 2 << None();
+    QTest::newRow("y1") << Text("y1") << 2 << None();
+    QTest::newRow("Y-1") << Text("Y-1") << 2 << None();
+    QTest::newRow("Y/2") << Text("Y/2") << 3 << None();
+    QTest::newRow("Y1-2") << Text("Y1-2") << 3 << None();
+    QTest::newRow("Y-2-3") << Text("Y-2-3") << 3 << None();
+    QTest::newRow("Y-3") << Text("Y-3") << 4 << None();
+    QTest::newRow("Y-4") << Text("Y-4") << 5 << None();
+    QTest::newRow("y40") << Text("y40") << 5 << None();
     QTest::newRow("trailing blank") << Text("Y ") << 0 << One("13|Braille|Y ");
     QTest::newRow("YES") << Text("YES") << 0 << One("13|Braille|YES");
 }
@@ -153,8 +155,15 @@ void TestLegacyConverters::setSalary_data()
     QTest::newRow("a range") << Null << Text("5.75-6.00") << 2 << 5.75 << 1 << One("3|PrevWage/Wages|5.75-6.00");
     QTest::newRow("unknown, previous job")
         << Text("") << Text("unknown") << 2 << 0.0 << 0 << One("3|PrevWage|unknown");
-    // A capital K is "000" only after "UNKNOWN" was recognised.
-    QTest::newRow("UNKNOWN") << QVariant(7) << Text("UNKNOWN") << 1 << 7.0 << 0 << One("2|Wages|UN000NOWN");
+    // A wage text is logged as the older row holds it; a capital K right
+    // after the number is thousands, a K in a word is no number.
+    QTest::newRow("UNKNOWN") << QVariant(7) << Text("UNKNOWN") << 1 << 7.0 << 0 << One("2|Wages|UNKNOWN");
+    QTest::newRow("12.5K") << Null << Text("12.5K") << 1 << 12500.0 << 4 << None();
+    QTest::newRow("$12.5 K a year") << QVariant(10) << Text("$12.5 K/YR") << 1 << 12500.0 << 4 << None();
+    QTest::newRow("150/WK") << Null << Text("150/WK") << 1 << 150.0 << 0 << None();
+    QTest::newRow("a range in thousands, previous job")
+        << Null << Text("10K-12K") << 2 << 10000.0 << 4 << One("3|PrevWage/Wages|10K-12K");
+    QTest::newRow("MIN WAGE KS") << Null << Text("MIN WAGE KS") << 2 << 0.0 << 0 << One("3|PrevWage|MIN WAGE KS");
     QTest::newRow("small k stays") << Null << Text("12k") << 1 << 12.0 << 1 << None();
     QTest::newRow("letters kept with the amount")
         << QVariant(2000) << Text("1500 per week") << 1 << 2000.0 << 2 << None();
@@ -242,6 +251,16 @@ void TestLegacyConverters::startDate_data()
     QTest::newRow("term the zero date") << Text("2 YRS") << zero << zero << None();
     QTest::newRow("month end") << Text("1 mo") << QDate(1998, 3, 31) << QDate(1998, 2, 28) << None();
     QTest::newRow("beyond the calendar") << Text("900000 YRS") << term << zero << One("5|PrevEmpLong|900000 YRS");
+    // Each number counts in the unit of the word that follows it.
+    QTest::newRow("90 DAYS") << Text("90 DAYS") << term << QDate(1998, 3, 17) << None();
+    QTest::newRow("1 day") << Text("1 day") << term << QDate(1998, 6, 14) << None();
+    QTest::newRow("1 YEAR 6 MONTHS") << Text("1 YEAR 6 MONTHS") << term << QDate(1996, 12, 15) << None();
+    QTest::newRow("2 yrs, 3 wks") << Text("2 yrs, 3 wks") << term << QDate(1996, 5, 25) << None();
+    QTest::newRow("about 3 years") << Text("about 3 years") << term << QDate(1995, 6, 15) << None();
+    QTest::newRow("3YRS") << Text("3YRS") << term << QDate(1995, 6, 15) << None();
+    QTest::newRow("SEVERAL DAYS") << Text("SEVERAL DAYS") << term << zero << One("5|PrevEmpLong|SEVERAL DAYS");
+    QTest::newRow("beyond a whole number")
+        << Text("99999999999 MOS") << term << zero << One("5|PrevEmpLong|99999999999 MOS");
     // Dates typed with two-digit years, read as the last day's are.
     const QDate later(2008, 6, 15);
     QTest::newRow("5/05") << Text("5/05") << later << QDate(2005, 5, 1) << None();

@@ -311,6 +311,56 @@ private slots:
         QVERIFY(m_messages->Shown().isEmpty());
     }
 
+    // A data database without one of the tables the plan list reads: the
+    // list names the table once (however many plans it holds), lists the
+    // plans of the other tables, and the program goes on. The provider
+    // lookup of a plan kept in that table gives nothing and says nothing more.
+    void activeServicePlansWithoutATable_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("plans");
+        QTest::addColumn<int>("planInTable");
+        QTest::newRow("table of two plans") << "VSPEPJDP" << QStringList{"Job Retention"} << 4;
+        QTest::newRow("table of one listed plan")
+            << "VSPJAR" << QStringList{"EPJDP Employment Preparation", "Job Placement"} << 5;
+        QTest::newRow("plan catalogue") << "ServicePlans" << QStringList{} << 0;
+    }
+    void activeServicePlansWithoutATable()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, plans);
+        QFETCH(int, planInTable);
+        struct Away {
+            QString table;
+            explicit Away(const QString& name) : table(name)
+            {
+                gDataConnection->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %1_away").arg(table));
+            }
+            ~Away()
+            {
+                // The error report closes the connection: nothing to put back then.
+                if (gDataConnection && gDataConnection->IsOpen())
+                    gDataConnection->Execute(QStringLiteral("ALTER TABLE %1_away RENAME TO %1").arg(table));
+            }
+        } away(table);
+        QComboBox list;
+        bool ended = false;
+        try {
+            LoadActiveServicePlans(&list, kClient, false);
+            if (planInTable > 0)
+                QCOMPARE(getPrimaryServiceProvider(kClient, planInTable), QString());
+        } catch (const ProgramTerminated&) {
+            ended = true;
+        }
+        QVERIFY2(!ended, qPrintable(m_messages->Prompts().join(u'|')));
+        QCOMPARE(Texts(list), plans);
+        QCOMPARE(m_messages->Prompts(),
+                 QStringList{QStringLiteral("The table '") + table
+                             + QStringLiteral("' is missing from the data database.\r\nThe plans kept in it are not "
+                                              "listed until it is restored.  Please contact Information Services.")});
+        QCOMPARE(m_messages->Shown().first().style, int(vbOKOnly | vbExclamation));
+    }
+
     // -- authorization list and block -------------------------------------------------
 
     void authorizationList_data()

@@ -573,8 +573,8 @@ private slots:
         QVERIFY(gDataConnection->TableExists(QStringLiteral("Intake")));
     }
 
-    // Start-up with a stored location that is not a data database: the
-    // location dialog, as for a database that does not open.
+    // Start-up with a stored location that is not a data database: one
+    // message names it, then the location dialog.
     void storedLocationThatIsNotADataDatabaseAsksForAnother()
     {
         TestFolder program;
@@ -590,7 +590,7 @@ private slots:
         const QString data = program.Build(QStringLiteral("Shared.mdb"), QStringLiteral("data.sql"));
         InstallDatabaseDialog();
         ScriptedMessages messages;
-        messages.Answer(vbOK).Answer(vbOK);
+        messages.Answer(vbOK);
         int seen = 0;
         QObject guard;
         QTimer::singleShot(0, &guard, [&] {
@@ -607,9 +607,7 @@ private slots:
                  (QStringList{QStringLiteral("The database '") + copy
                                   + QStringLiteral("' is not a Client Intake data database: it has no UserNames, "
                                                    "UserTypes or Intake table.\r\nRespond 'OK' to try again, or "
-                                                   "'CANCEL' to exit program"),
-                              QStringLiteral("Network Database is not available\r\nPlease supply the database "
-                                             "connection information")}));
+                                                   "'CANCEL' to exit program")}));
         QVERIFY(gDataConnection && gDataConnection->IsOpen());
         QCOMPARE(ParseDBConnect(gDataConnection->GetConnectionString(), QStringLiteral("Data Source=")), data);
         QCOMPARE(StoredConnection().value(1), gDataConnect);

@@ -7,6 +7,7 @@
 #include "startup/Instances.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
+#include "state/RecordContext.h"
 #include "state/SignedInUser.h"
 #include "platform/data/Connection.h"
 #include "platform/system/Pause.h"
@@ -25,6 +26,7 @@
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -32,6 +34,9 @@
 #include <QLocalSocket>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 
@@ -228,10 +233,10 @@ private slots:
     }
 
     // A stored location that is not a data database leads to the location
-    // dialog before the login, as a database that does not open does: a file
-    // that opens without the data tables (a copy of the control database), a
-    // file that is no database at all, and a data database cut short. The
-    // program goes on with the database chosen there.
+    // dialog before the login: a file that opens without the data tables (a
+    // copy of the control database), a file that is no database at all, and a
+    // data database cut short. One message names the file, then the dialog
+    // shows; the program goes on with the database chosen there.
     void storedLocationThatIsNotADataDatabaseAsksBeforeTheLogin_data()
     {
         QTest::addColumn<QString>("kind");
@@ -276,11 +281,10 @@ private slots:
         QCOMPARE(loginsBeforeTheDialog, 0);
         QCOMPARE(g_loginsShown, 1);
         const QStringList prompts = messages.Prompts();
-        QCOMPARE(prompts.size(), 2);
+        QCOMPARE(prompts.size(), 1);
         QVERIFY2(prompts[0].startsWith(QStringLiteral("The database '") + copy
                                        + QStringLiteral("' is not a Client Intake data database")),
                  qPrintable(prompts[0]));
-        QCOMPARE(prompts[1], QStringLiteral("Network Database is not available\r\nPlease supply the database connection information"));
         QCOMPARE(ParseDBConnect(gDataConnect, QStringLiteral("Data Source=")), data);
         QCOMPARE(ParseDBConnect(gIniSettings.dbConnect, QStringLiteral("Data Source=")), data);
         QWidget* menu = ScreenRegistry::Find(QStringLiteral("MainMenu"));
@@ -288,7 +292,8 @@ private slots:
     }
 
     // The default database in the program folder that is no database at
-    // all: the same path to the location dialog, nothing stored meanwhile.
+    // all: one message names it, then the location dialog; nothing is
+    // stored meanwhile.
     void defaultDatabaseThatIsNoDatabaseAsksForTheLocation()
     {
         m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
@@ -303,15 +308,106 @@ private slots:
         const int dialogs = StartChoosingInLocationDialog(data);
         QCOMPARE(dialogs, 1);
         QCOMPARE(g_loginsShown, 1);
-        const QStringList prompts = messages.Prompts();
-        // Told when the default database is tried and again when the stored
-        // location is, as for a database without the data tables; then the dialog.
         const QString notDatabase = QStringLiteral("The database '") + broken
             + QStringLiteral("' is not a Client Intake data database: it is not a database file the program can open.\r\n"
                              "Respond 'OK' to try again, or 'CANCEL' to exit program");
-        QCOMPARE(prompts, (QStringList{notDatabase, notDatabase,
-                                       QStringLiteral("Network Database is not available\r\nPlease supply the database "
-                                                      "connection information")}));
+        QCOMPARE(messages.Prompts(), QStringList{notDatabase});
+        QCOMPARE(ParseDBConnect(gIniSettings.dbConnect, QStringLiteral("Data Source=")), data);
+    }
+
+    // A data database that another workstation holds under an exclusive lock
+    // is said to be busy there; Retry tries it again (and asks again while
+    // the lock is held), and once the lock is gone the program goes on with
+    // it, without the location dialog. Cancel ends the program.
+    void dataDatabaseBusyAtAnotherWorkstation_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("stored location, tried again") << true << false;
+        QTest::newRow("default database, tried again") << false << false;
+        QTest::newRow("stored location, cancelled") << true << true;
+    }
+    void dataDatabaseBusyAtAnotherWorkstation()
+    {
+        QFETCH(bool, stored);
+        QFETCH(bool, cancel);
+        m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
+        const QString data = m_folder->Build(stored ? QStringLiteral("Shared.mdb") : QStringLiteral("IntakeDB.mdb"),
+                                             QStringLiteral("data.sql"));
+        if (stored) {
+            gProgramFolder = m_folder->Path();
+            gExeName = QStringLiteral("Intake");
+            QCOMPARE(OpenControlDatabase(), 0L);
+            gIniSettings.dbConnect = MakeConnectString(2, data, QString(), QString(), QString());
+            gIniSettings.ProviderIndex = 2;
+            rtnSaveINIData(1, 0);
+            ResetState();
+        }
+        // The other workstation: a connection of its own inside an exclusive transaction.
+        struct OtherWorkstation {
+            QSqlDatabase db;
+            explicit OtherWorkstation(const QString& file)
+            {
+                db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other workstation"));
+                db.setDatabaseName(file);
+                if (db.open())
+                    QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            }
+            void Leave()
+            {
+                if (!db.isOpen())
+                    return;
+                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+                db.close();
+            }
+            ~OtherWorkstation()
+            {
+                Leave();
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(QStringLiteral("other workstation"));
+            }
+        } other(data);
+        QVERIFY(other.db.isOpen());
+        const QScopedValueRollback busyWait(platform::Connection::BusyTimeoutMs, 100);
+
+        const QString busy = QStringLiteral("The data database '") + data
+            + QStringLiteral("' is busy at another workstation.\r\nRespond 'RETRY' to try again, or 'CANCEL' to exit program");
+        QList<MessageRequest> shown;
+        platform::MessageBoxService::SetAnswerer([&](const MessageRequest& request) {
+            shown << request;
+            if (request.prompt != busy || cancel)
+                return int(vbCancel);  // any other question ends the program
+            if (shown.size() == 2)
+                other.Leave();  // the second time, the other workstation has let go
+            return int(vbRetry);
+        });
+        bool ended = false;
+        int dialogs = -1;
+        try {
+            dialogs = StartChoosingInLocationDialog(data);
+        } catch (const ProgramTerminated&) {
+            ended = true;
+        }
+        platform::MessageBoxService::SetAnswerer({});
+
+        QStringList prompts;
+        for (const MessageRequest& request : shown)
+            prompts << request.prompt;
+        QVERIFY2(!prompts.isEmpty(), "no question was asked");
+        QCOMPARE(prompts.first(), busy);
+        QCOMPARE(shown.first().style, int(vbRetryCancel | vbExclamation));
+        if (cancel) {
+            QVERIFY(ended);
+            QCOMPARE(prompts, (QStringList{busy, QStringLiteral("Program terminated by user")}));
+            QCOMPARE(g_loginsShown, 0);
+            return;
+        }
+        QVERIFY2(!ended, qPrintable(prompts.join(u'|')));
+        QCOMPARE(prompts, (QStringList{busy, busy}));
+        QCOMPARE(dialogs, 0);
+        QCOMPARE(g_loginsShown, 1);
+        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        QCOMPARE(ParseDBConnect(gDataConnect, QStringLiteral("Data Source=")), data);
         QCOMPARE(ParseDBConnect(gIniSettings.dbConnect, QStringLiteral("Data Source=")), data);
     }
 
@@ -335,6 +431,53 @@ private slots:
                                    + QDir::toNativeSeparators(m_folder->Path())),
                  qPrintable(prompt));
         QVERIFY2(!prompt.contains(QLatin1String("Unexpected Error")), qPrintable(prompt));
+        QVERIFY(!gDataConnection);
+    }
+
+    // A control database that is no database file is named as plainly as a
+    // missing one, and the program ends without the error report.
+    void controlDatabaseThatIsNoDatabaseIsNamed_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("cutShort");
+        QByteArray bytes(8192, '\0');
+        for (int i = 0; i < bytes.size(); ++i)
+            bytes[i] = char((i * 7919 + 13) % 251);
+        QTest::newRow("random bytes") << bytes << false;
+        QTest::newRow("text") << QByteArray("[Settings]\nUser=Intake\n") << false;
+        QTest::newRow("control database cut short") << QByteArray() << true;
+    }
+    void controlDatabaseThatIsNoDatabaseIsNamed()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, cutShort);
+        const QString cfg = m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
+        m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"));
+        {
+            QFile file(cfg);
+            if (cutShort) {
+                QVERIFY(file.resize(1024));
+            } else {
+                QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                file.write(content);
+            }
+        }
+        ScriptedMessages messages;
+        bool ended = false;
+        try {
+            Main(m_folder->Path() + QStringLiteral("Intake"));
+        } catch (const ProgramTerminated& end) {
+            ended = true;
+            QCOMPARE(end.ExitCode(), 1);
+        }
+        QVERIFY(ended);
+        QCOMPARE(messages.Prompts(),
+                 QStringList{QStringLiteral("The control database Intake.CFG is not a database file the program can open.\r\n"
+                                            "It is in the program folder ")
+                             + QDir::toNativeSeparators(m_folder->Path())
+                             + QStringLiteral(".\r\nPlease reinstall the program or contact Information Services.")});
+        QCOMPARE(messages.Shown().first().style, int(vbOKOnly | vbCritical));
+        QCOMPARE(g_loginsShown, 0);
         QVERIFY(!gDataConnection);
     }
 
@@ -399,6 +542,54 @@ private slots:
         window->close();
         QTest::qWait(20);
         QVERIFY(ScreenRegistry::Find(QStringLiteral("MainMenu"))->isVisible());
+    }
+
+    // A data database without a plan table: the screens that list a client's
+    // plans say which table is missing, list the plans of the others and
+    // stay usable.
+    void dataDatabaseWithoutAPlanTable_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("placement") << "frmPlacement";
+        QTest::newRow("closure") << "frmClosure";
+        QTest::newRow("follow-up") << "frmFollowUp";
+    }
+    void dataDatabaseWithoutAPlanTable()
+    {
+        QFETCH(QString, screen);
+        m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
+        const QString data = m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"));
+        const QString client = QStringLiteral("111223333");
+        {
+            platform::Connection c;
+            c.Open(JetConnection(data));
+            c.Execute(QStringLiteral("DROP TABLE VSPEPJDP"));
+            c.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName) VALUES (?, 'Ann', 'Adams')"), {client});
+            c.Execute(QStringLiteral("INSERT INTO VSPJAR (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES (?, 5, #01/10/2024#, 1)"),
+                      {client});
+        }
+        ScriptedMessages messages;
+        Main(m_folder->Path() + QStringLiteral("Intake"));
+        QCOMPARE(messages.Prompts().size(), 1);  // the start-up names what the database lacks
+        gCurrentSocSecNo = client;
+
+        bool ended = false;
+        try {
+            ScreenRegistry::Show(screen);
+            QTest::qWait(50);
+        } catch (const ProgramTerminated&) {
+            ended = true;
+        }
+        QVERIFY2(!ended, qPrintable(messages.Prompts().join(u'|')));
+        QCOMPARE(messages.Prompts().mid(1),
+                 QStringList{QStringLiteral("The table 'VSPEPJDP' is missing from the data database.\r\nThe plans kept in it "
+                                            "are not listed until it is restored.  Please contact Information Services.")});
+        QWidget* window = ScreenRegistry::Find(screen);
+        QVERIFY(window && window->isVisible() && window->isEnabled());
+        auto* plans = window->findChild<QComboBox*>(QStringLiteral("cboServicePlan"));
+        QVERIFY(plans);
+        QCOMPARE(plans->count(), 1);
+        QCOMPARE(plans->currentText(), QStringLiteral("Job Retention"));
     }
 
     void loginWithoutSignOnEndsTheProgram()
