@@ -218,7 +218,7 @@ private slots:
                  QStringLiteral("asked the counselor"));
         // The codes this release logs are there; the site's wording stays.
         QCOMPARE(RowsOf(after, QStringLiteral("SELECT ID, Description FROM ErrorCodes WHERE ID IN (1, 20, 21) "
-                                              "ORDER BY ErrorCode"))
+                                              "ORDER BY ID"))
                      .section(u'|', 0, 0),
                  QStringLiteral("1,Site wording"));
         QCOMPARE(RowsOf(after, QStringLiteral("SELECT Count(*) FROM ErrorCodes WHERE ID IN (20, 21)")), QStringLiteral("2"));
