@@ -5,6 +5,7 @@
 #include "forms/DataControls.h"
 #include "forms/FieldRules.h"
 #include "forms/FieldValidation.h"
+#include "forms/ControlKinds.h"
 #include "forms/FormSetup.h"
 #include "forms/SelectionLists.h"
 #include "forms/SetToolBar.h"
@@ -125,6 +126,9 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
     SetCaption(screen.title);
     SetCaller(QStringLiteral("frmIntake"));  // hidden while the plan screen is open
     SetOneRowPerPlan();  // one row per client and plan, added on tab 0 only
+    // New is offered only while the plan has no row: a row met on saving it
+    // was added at another workstation since, and Cancel shows it.
+    SetDuplicateKeyMessage(0, ConflictMessage(), QStringLiteral("txtEntryDate"));
     SetEmptyNumbersAsZero(0);  // an hours box left empty stores 0
     SetNonDatesEmptiedOnLeaving();
 
@@ -357,7 +361,7 @@ void PlanForm::LoadFields()
         QString position;
         for (int t = 0; t < RasiTab(); ++t)
             position = DataControl(this, CountRecords, rs, t);
-        RecordState().mode[RasiTab()] = PlanKey() > 0 ? ModeBrowse : ModeNoRecord;
+        RecordState().mode[RasiTab()] = PlanHasRow() ? ModeBrowse : ModeNoRecord;
         ShowStatusMessage(this, position);
         DisplayFields();
     } catch (const DataError& e) {
@@ -378,10 +382,24 @@ void PlanForm::ReadLines()
                  + e.Description());
         QApplication::beep();
         ShowMessage(QStringLiteral("The RASI assignments and milestones of this plan could not be read.") + vbCrLf
-                        + CauseInPlainWords(CauseOf(e)),
+                        + LinesFailureCause(e),
                     vbOKOnly | vbExclamation);
         throw;
     }
+}
+
+QString PlanForm::LinesFailureCause(const DataError& error)
+{
+    const QString missing = Connection::MissingTable(error);
+    if (missing.isEmpty())
+        return CauseInPlainWords(CauseOf(error));
+    // Named as the program names it (a server gives the name in lower case).
+    QString table = missing;
+    for (const QString& lines : {QStringLiteral("RASI"), QStringLiteral("Milestones")})
+        if (missing.compare(lines, Qt::CaseInsensitive) == 0)
+            table = lines;
+    return QStringLiteral("The table '") + table
+        + QStringLiteral("' is missing from the data database.  Please contact Information Services.");
 }
 
 bool PlanForm::PlanHasRow()
@@ -442,8 +460,9 @@ void PlanForm::DisplayRasiTab()
         BrowseModeHold hold(RecordState(), tab);
         ShowPlanLines(this, m_lines);
     }
-    // The lines of a chosen plan are shown whether or not it has its row.
-    RecordState().mode[tab] = PlanKey() > 0 ? ModeBrowse : ModeNoRecord;
+    // The lines of a chosen plan are shown whether or not it has its row;
+    // Modify is offered only where Save can store them, with the row.
+    RecordState().mode[tab] = PlanHasRow() ? ModeBrowse : ModeNoRecord;
     EnableDisableFormFields(this, false, tab, KeepTabStops());
     if (m_lines.rasiStored > int(m_lines.rasi.size()) || m_lines.milestonesStored > int(m_lines.milestones.size()))
         ShowStatusMessage(this, MoreLinesMessage());
@@ -498,13 +517,22 @@ void PlanForm::SaveRasiTab()
         return;
     }
     try {
-        RewritePlanLines(ClientKey(), PlanKey(), TypedPlanLines(this), gUserID);
+        // The lines as read when the edit began tell what changed and what
+        // another workstation may have saved since.
+        SavePlanLines(ClientKey(), PlanKey(), m_lines, TypedPlanLines(this), gUserID);
     } catch (const DataError& e) {
-        // The plan keeps the lines it had; the typed ones stay for another try.
+        // The plan keeps the lines it had; the typed ones stay for another try
+        // or for Cancel, which shows the lines as stored now.
+        if (e.Number() == err::RowChangedByOther) {
+            SaveConflict(RecordsetOf(RasiTab()), e);
+            return;
+        }
         WriteLog(m_formName + QStringLiteral(":UpdateFields: lines not saved, error ") + QString::number(e.Number())
                  + QStringLiteral(": ") + e.Description());
         QApplication::beep();
-        ShowMessage(SaveFailedMessage(e), vbOKOnly | vbExclamation);
+        ShowMessage(QStringLiteral("Your changes could not be saved.") + vbCrLf + LinesFailureCause(e) + vbCrLf
+                        + QStringLiteral("Press Save to try again or Cancel to show the stored values."),
+                    vbOKOnly | vbExclamation);
         return;
     }
     try {
@@ -537,7 +565,7 @@ void PlanForm::mnuModify()
         RecordForm::mnuModify();
         return;
     }
-    if (PlanKey() <= 0 || !ConfirmAbandonChanges(this, tab))
+    if (!PlanHasRow() || !ConfirmAbandonChanges(this, tab))
         return;
     // The edit starts from the lines as stored now.
     try {
@@ -550,6 +578,44 @@ void PlanForm::mnuModify()
     EnableDisableFormFields(this, true, tab, KeepTabStops());
     if (auto* first = findChild<QWidget*>(FocusField(Command::Modify)); first && first->isEnabled())
         first->setFocus();
+}
+
+void PlanForm::mnuCancel()
+{
+    const int tab = CurrentTab();
+    if (tab == RasiTab()) {
+        if (!ConfirmAbandonChanges(this, tab))
+            return;
+        try {
+            ReadLines();  // as stored now: another workstation may have saved since
+        } catch (const DataError&) {
+            // Told; the tab shows no lines.
+        }
+        DisplayFields();
+        return;
+    }
+    const bool adding = RecordState().mode[tab] == ModeNew;
+    RecordForm::mnuCancel();
+    // A New given up: the plan's row is read again, as another workstation
+    // may have added it meanwhile (its Save was refused then).
+    if (adding && RecordState().mode[tab] != ModeNew)
+        LoadFields();
+}
+
+void PlanForm::WriteExtraColumns(int tab, Recordset& rs)
+{
+    ClientPlanForm::WriteExtraColumns(tab, rs);
+    if (rs.GetEditMode() != adEditInProgress)
+        return;  // a new row stores 0 for an empty hours box
+    // An empty number box of a stored row without a value (as an import
+    // leaves the hours) stays without one: only a box the user emptied stores 0.
+    const long row = rs.AbsolutePosition() - 1;
+    for (const FieldBinding& b : TabOf(tab).Bindings()) {
+        const int field = b.kind == FieldKind::Number ? rs.FieldIndex(b.column) : -1;
+        const QWidget* box = field >= 0 ? findChild<QWidget*>(b.control) : nullptr;
+        if (box && ControlText(box).trimmed().isEmpty() && rs.ValueAt(row, field).isNull())
+            rs.SetValue(field, QVariant());
+    }
 }
 
 void PlanForm::TabChanged(int tab) { ShowNewCommand(tab == 0); }
