@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -103,6 +104,29 @@ QFormLayout* FrameRows(QGroupBox* frame)
     auto* rows = new QFormLayout(frame);
     rows->setLabelAlignment(Qt::AlignRight);
     return rows;
+}
+
+// The last control of PAGE in the Tab order.
+QWidget* LastInTabOrder(QWidget* page)
+{
+    QWidget* last = nullptr;
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w))
+            last = w;
+    return last;
+}
+
+// SECOND put right after FIRST in the Tab order, whether or not a locked
+// field takes the focus now.
+void PutAfter(QWidget* first, QWidget* second)
+{
+    const Qt::FocusPolicy firstPolicy = first->focusPolicy();
+    const Qt::FocusPolicy secondPolicy = second->focusPolicy();
+    first->setFocusPolicy(Qt::StrongFocus);
+    second->setFocusPolicy(Qt::StrongFocus);
+    QWidget::setTabOrder(first, second);
+    first->setFocusPolicy(firstPolicy);
+    second->setFocusPolicy(secondPolicy);
 }
 
 void FillProviders(QComboBox* list, const QList<LookupItem>& providers, bool withNone)
@@ -291,6 +315,7 @@ FieldTable PlanForm::StrategyFields() { return kVssFields; }
 
 void PlanForm::FormLoaded()
 {
+    OrderTabStops();
     if (QAction* moves = Menu(QStringLiteral("mnuNavigation")))
         moves->setVisible(false);
     ShowStatusMessage(this, SSTab1->tabText(CurrentTab()).replace(QStringLiteral("&&"), QStringLiteral("&"))
@@ -299,6 +324,38 @@ void PlanForm::FormLoaded()
     // A program with one plan opens on it; with several the user chooses.
     if (cboServicePlan->count() == 1 && cboServicePlan->currentIndex() < 0)
         cboServicePlan->setCurrentIndex(0);  // its change is the plan choice
+}
+
+void PlanForm::OrderTabStops()
+{
+    // The RASI tab is built before the screen's own pages: its boxes are put
+    // after theirs, in the tab's own order.
+    QWidget* previous = LastInTabOrder(Page(RasiTab() - 1));
+    for (const FieldSpec& field : RasiTabFields()) {
+        QWidget* box = findChild<QWidget*>(QString::fromLatin1(field.name));
+        if (previous && box)
+            PutAfter(previous, box);
+        previous = box;
+    }
+    if (m_screen.tabStripLast && previous)
+        PutAfter(previous, SSTab1->tabBar());
+}
+
+bool PlanForm::focusNextPrevChild(bool next)
+{
+    if (!m_screen.tabStripLast)
+        return ClientPlanForm::focusNextPrevChild(next);
+    // The tab widget stays before its pages in the Tab order and hands its
+    // focus on to the strip, which comes last here: Tab passes it over. (Its
+    // policy is passed on to the strip while it hands its focus on.)
+    QWidget* strip = SSTab1->tabBar();
+    const Qt::FocusPolicy policy = SSTab1->focusPolicy();
+    SSTab1->setFocusProxy(nullptr);
+    SSTab1->setFocusPolicy(Qt::NoFocus);
+    const bool moved = ClientPlanForm::focusNextPrevChild(next);
+    SSTab1->setFocusPolicy(policy);
+    SSTab1->setFocusProxy(strip);
+    return moved;
 }
 
 bool PlanForm::IsHeaderBox(const QWidget* control) const

@@ -27,6 +27,9 @@ struct PlanScreen {
     QStringList tabCaptions;   // every tab: "General Information" first, "Milestones && RASI" last
     QStringList focusFields;   // the field New or Modify focuses, by tab
     MilestonePrompt milestonePrompt = MilestonePrompt::Numbered;  // how the milestone boxes prompt
+    // Where Tab reaches the tab strip: after the client's boxes, or last,
+    // after the last milestone date.
+    bool tabStripLast = false;
 };
 
 // The frame every vocational service plan screen stands on. For the current
@@ -109,6 +112,7 @@ protected:
     // is not selected and Enter stays in them.
     void FieldGotFocus(QWidget* control) override;
     void FieldKeyPress(QWidget* control, int& keyAscii) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     bool IsHeaderBox(const QWidget* control) const;
@@ -125,6 +129,9 @@ private:
     // After a plan tab's save added the row: every plan tab shows it.
     void FollowAddedRow();
     void ShowNewCommand(bool shown);
+    // Tab goes through the tabs in their order (the RASI tab, built first,
+    // last), and reaches the tab strip where the screen says.
+    void OrderTabStops();
     // The marked items of the tab's lists taken out again.
     void DropUnlistedCodes(int tab);
 

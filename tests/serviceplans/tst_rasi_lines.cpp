@@ -22,6 +22,9 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <algorithm>
+#include <tuple>
+
 using namespace platform;
 
 namespace {
@@ -234,8 +237,15 @@ private slots:
         auto* rasi = tab.page.findChild<QGroupBox*>(QStringLiteral("fraRASI"));
         auto* milestones = tab.page.findChild<QGroupBox*>(QStringLiteral("fraMilestones"));
         QVERIFY(rasi && milestones);
-        QCOMPARE(rasi->title(), QStringLiteral("RASI Assignments:"));
-        QCOMPARE(milestones->title(), QStringLiteral("Milestones:"));
+        // Each frame headed by a blue label, as the screens head their frames.
+        for (const auto& [frame, heading, text] : {std::tuple{rasi, "lblRASI", "RASI Assignments:"},
+                                                   std::tuple{milestones, "lblMilestones", "Milestones:"}}) {
+            QCOMPARE(frame->title(), QString());
+            auto* label = frame->findChild<QLabel*>(QString::fromLatin1(heading));
+            QVERIFY2(label, heading);
+            QCOMPARE(label->text(), QString::fromLatin1(text));
+            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        }
         QStringList labels;
         for (const QLabel* label : tab.page.findChildren<QLabel*>())
             labels << label->text();
@@ -253,6 +263,28 @@ private slots:
         QCOMPARE(milestones->findChildren<QPlainTextEdit*>().size(), 3);
         QCOMPARE(milestones->findChildren<QLineEdit*>().size(), 3);
         QCOMPARE(RasiTabFields().size(), std::size_t{22});
+        // Each milestone and its date box stand under their captions.
+        tab.page.resize(640, 480);
+        tab.page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab.page));
+        auto captionOver = [&](const QString& caption, int index, const QString& box) {
+            QList<QLabel*> found;
+            for (QLabel* label : milestones->findChildren<QLabel*>())
+                if (label->text() == caption)
+                    found << label;
+            std::sort(found.begin(), found.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+            const QWidget* under = tab.Box(box);
+            const QLabel* label = found.value(index);
+            return label && under && label->geometry().bottom() < under->y()
+                && label->x() < under->geometry().right() && under->x() < label->geometry().right()
+                && under->y() - label->geometry().bottom() < label->height();
+        };
+        for (int k = 0; k < 3; ++k) {
+            const QString milestoneCaption = QStringList{"1st Milestone:", "2nd Milestone:", "3rd Milestone:"}[k];
+            QVERIFY2(captionOver(milestoneCaption, 0, QStringLiteral("txtMilestone_%1").arg(k)), qPrintable(milestoneCaption));
+            QVERIFY2(captionOver(QStringLiteral("Date to be completed:"), k, QStringLiteral("txtMilestoneDate_%1").arg(k)),
+                     qPrintable(QString::number(k)));
+        }
         for (const FieldSpec& field : RasiTabFields()) {
             QVERIFY2(tab.Box(QString::fromLatin1(field.name)), field.name);
             QVERIFY2(!field.column, field.name);  // the screen writes the lines itself
