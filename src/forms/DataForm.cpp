@@ -22,13 +22,6 @@
 
 using namespace platform;
 
-namespace {
-
-const QString kConflictMessage = QStringLiteral("This record was changed at another workstation after you began editing it.")
-    + vbCrLf + QStringLiteral("Your changes have not been saved. Cancel them to see the record as it is now.");
-
-} // namespace
-
 DataForm::DataForm(const QString& formName, const QString& title, QWidget* parent) : FieldForm(formName, title, parent) {}
 
 void DataForm::SetDuplicateKeyMessage(int tab, const QString& message, const QString& focus)
@@ -194,8 +187,16 @@ void DataForm::ReadSavedRow(Recordset& rs)
 
 QString DataForm::SaveFailedMessage(const DataError& error)
 {
-    return QStringLiteral("Your changes could not be saved.") + vbCrLf + CauseInPlainWords(CauseOf(error)) + vbCrLf
+    // A value that does not fit its column says which value and column.
+    const QString cause = error.Number() == err::MultipleStepErrors ? error.Description() : CauseInPlainWords(CauseOf(error));
+    return QStringLiteral("Your changes could not be saved.") + vbCrLf + cause + vbCrLf
         + QStringLiteral("Press Save to try again or Cancel to show the stored values.");
+}
+
+QString DataForm::ConflictMessage()
+{
+    return QStringLiteral("This record was changed at another workstation after you began editing it.") + vbCrLf
+        + QStringLiteral("Your changes have not been saved. Cancel them to see the record as it is now.");
 }
 
 void DataForm::SaveRefused(Recordset& rs, const DataError& error, const QString& tag)
@@ -205,7 +206,7 @@ void DataForm::SaveRefused(Recordset& rs, const DataError& error, const QString&
     // user may save again or cancel.
     if (RefuseDuplicateKey(rs, error))
         return;
-    if (error.Number() == err::DuplicateKey || error.Number() == err::MultipleStepErrors) {
+    if (error.Number() == err::DuplicateKey) {
         ShowDuplicateRecordError(rs, error);
         FocusKeyBoxOfNewRow();
         return;
@@ -214,7 +215,8 @@ void DataForm::SaveRefused(Recordset& rs, const DataError& error, const QString&
         SaveConflict(rs, error);
         return;
     }
-    if (!IsEnvironmentFailure(error))
+    // A value that does not fit its column is told as such, not reported.
+    if (!IsEnvironmentFailure(error) && error.Number() != err::MultipleStepErrors)
         UnexpectedError(tag, error);
     try {
         if (rs.IsOpen() && rs.GetEditMode() != adEditNone)
@@ -278,7 +280,7 @@ void DataForm::SaveConflict(Recordset& rs, const DataError& error)
     m_staleRows[m_currentTab] = true;
     WriteLog(m_formName + QStringLiteral(": save refused, ") + error.Description());
     QApplication::beep();
-    ShowMessage(kConflictMessage, vbOKOnly | vbExclamation);
+    ShowMessage(ConflictMessage(), vbOKOnly | vbExclamation);
 }
 
 void DataForm::RefreshStaleRows(int tab)

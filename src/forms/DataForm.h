@@ -67,10 +67,13 @@ protected:
 
     // A save that met another workstation's change: the typed values stay, Cancel rereads.
     void SaveConflict(platform::Recordset& rs, const platform::DataError& error);
-    // Every refused save: a duplicate key, another workstation's change, or a
-    // failure around the program (locked, lost connection, read-only, disk
-    // full) is told and the form keeps its mode and typed values; only a
-    // fault of the program goes to the error report (under tag).
+    // What such a save tells the user.
+    static QString ConflictMessage();
+    // Every refused save: a duplicate key, another workstation's change, a
+    // value that does not fit its column, or a failure around the program
+    // (locked, lost connection, read-only, disk full) is told and the form
+    // keeps its mode and typed values; only a fault of the program goes to
+    // the error report (under tag).
     void SaveRefused(platform::Recordset& rs, const platform::DataError& error, const QString& tag);
     static QString SaveFailedMessage(const platform::DataError& error);
     // After a duplicate key on a new row: the focus on the tab's key box.

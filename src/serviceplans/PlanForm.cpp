@@ -5,6 +5,7 @@
 #include "forms/DataControls.h"
 #include "forms/FieldRules.h"
 #include "forms/FieldValidation.h"
+#include "forms/ControlKinds.h"
 #include "forms/FormSetup.h"
 #include "forms/SelectionLists.h"
 #include "forms/SetToolBar.h"
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -104,6 +106,29 @@ QFormLayout* FrameRows(QGroupBox* frame)
     return rows;
 }
 
+// The last control of PAGE in the Tab order.
+QWidget* LastInTabOrder(QWidget* page)
+{
+    QWidget* last = nullptr;
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w))
+            last = w;
+    return last;
+}
+
+// SECOND put right after FIRST in the Tab order, whether or not a locked
+// field takes the focus now.
+void PutAfter(QWidget* first, QWidget* second)
+{
+    const Qt::FocusPolicy firstPolicy = first->focusPolicy();
+    const Qt::FocusPolicy secondPolicy = second->focusPolicy();
+    first->setFocusPolicy(Qt::StrongFocus);
+    second->setFocusPolicy(Qt::StrongFocus);
+    QWidget::setTabOrder(first, second);
+    first->setFocusPolicy(firstPolicy);
+    second->setFocusPolicy(secondPolicy);
+}
+
 void FillProviders(QComboBox* list, const QList<LookupItem>& providers, bool withNone)
 {
     list->clear();
@@ -125,6 +150,9 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
     SetCaption(screen.title);
     SetCaller(QStringLiteral("frmIntake"));  // hidden while the plan screen is open
     SetOneRowPerPlan();  // one row per client and plan, added on tab 0 only
+    // New is offered only while the plan has no row: a row met on saving it
+    // was added at another workstation since, and Cancel shows it.
+    SetDuplicateKeyMessage(0, ConflictMessage(), QStringLiteral("txtEntryDate"));
     SetEmptyNumbersAsZero(0);  // an hours box left empty stores 0
     SetNonDatesEmptiedOnLeaving();
 
@@ -287,6 +315,7 @@ FieldTable PlanForm::StrategyFields() { return kVssFields; }
 
 void PlanForm::FormLoaded()
 {
+    OrderTabStops();
     if (QAction* moves = Menu(QStringLiteral("mnuNavigation")))
         moves->setVisible(false);
     ShowStatusMessage(this, SSTab1->tabText(CurrentTab()).replace(QStringLiteral("&&"), QStringLiteral("&"))
@@ -295,6 +324,38 @@ void PlanForm::FormLoaded()
     // A program with one plan opens on it; with several the user chooses.
     if (cboServicePlan->count() == 1 && cboServicePlan->currentIndex() < 0)
         cboServicePlan->setCurrentIndex(0);  // its change is the plan choice
+}
+
+void PlanForm::OrderTabStops()
+{
+    // The RASI tab is built before the screen's own pages: its boxes are put
+    // after theirs, in the tab's own order.
+    QWidget* previous = LastInTabOrder(Page(RasiTab() - 1));
+    for (const FieldSpec& field : RasiTabFields()) {
+        QWidget* box = findChild<QWidget*>(QString::fromLatin1(field.name));
+        if (previous && box)
+            PutAfter(previous, box);
+        previous = box;
+    }
+    if (m_screen.tabStripLast && previous)
+        PutAfter(previous, SSTab1->tabBar());
+}
+
+bool PlanForm::focusNextPrevChild(bool next)
+{
+    if (!m_screen.tabStripLast)
+        return ClientPlanForm::focusNextPrevChild(next);
+    // The tab widget stays before its pages in the Tab order and hands its
+    // focus on to the strip, which comes last here: Tab passes it over. (Its
+    // policy is passed on to the strip while it hands its focus on.)
+    QWidget* strip = SSTab1->tabBar();
+    const Qt::FocusPolicy policy = SSTab1->focusPolicy();
+    SSTab1->setFocusProxy(nullptr);
+    SSTab1->setFocusPolicy(Qt::NoFocus);
+    const bool moved = ClientPlanForm::focusNextPrevChild(next);
+    SSTab1->setFocusPolicy(policy);
+    SSTab1->setFocusProxy(strip);
+    return moved;
 }
 
 bool PlanForm::IsHeaderBox(const QWidget* control) const
@@ -357,7 +418,7 @@ void PlanForm::LoadFields()
         QString position;
         for (int t = 0; t < RasiTab(); ++t)
             position = DataControl(this, CountRecords, rs, t);
-        RecordState().mode[RasiTab()] = PlanKey() > 0 ? ModeBrowse : ModeNoRecord;
+        RecordState().mode[RasiTab()] = PlanHasRow() ? ModeBrowse : ModeNoRecord;
         ShowStatusMessage(this, position);
         DisplayFields();
     } catch (const DataError& e) {
@@ -378,10 +439,24 @@ void PlanForm::ReadLines()
                  + e.Description());
         QApplication::beep();
         ShowMessage(QStringLiteral("The RASI assignments and milestones of this plan could not be read.") + vbCrLf
-                        + CauseInPlainWords(CauseOf(e)),
+                        + LinesFailureCause(e),
                     vbOKOnly | vbExclamation);
         throw;
     }
+}
+
+QString PlanForm::LinesFailureCause(const DataError& error)
+{
+    const QString missing = Connection::MissingTable(error);
+    if (missing.isEmpty())
+        return CauseInPlainWords(CauseOf(error));
+    // Named as the program names it (a server gives the name in lower case).
+    QString table = missing;
+    for (const QString& lines : {QStringLiteral("RASI"), QStringLiteral("Milestones")})
+        if (missing.compare(lines, Qt::CaseInsensitive) == 0)
+            table = lines;
+    return QStringLiteral("The table '") + table
+        + QStringLiteral("' is missing from the data database.  Please contact Information Services.");
 }
 
 bool PlanForm::PlanHasRow()
@@ -442,8 +517,9 @@ void PlanForm::DisplayRasiTab()
         BrowseModeHold hold(RecordState(), tab);
         ShowPlanLines(this, m_lines);
     }
-    // The lines of a chosen plan are shown whether or not it has its row.
-    RecordState().mode[tab] = PlanKey() > 0 ? ModeBrowse : ModeNoRecord;
+    // The lines of a chosen plan are shown whether or not it has its row;
+    // Modify is offered only where Save can store them, with the row.
+    RecordState().mode[tab] = PlanHasRow() ? ModeBrowse : ModeNoRecord;
     EnableDisableFormFields(this, false, tab, KeepTabStops());
     if (m_lines.rasiStored > int(m_lines.rasi.size()) || m_lines.milestonesStored > int(m_lines.milestones.size()))
         ShowStatusMessage(this, MoreLinesMessage());
@@ -498,13 +574,22 @@ void PlanForm::SaveRasiTab()
         return;
     }
     try {
-        RewritePlanLines(ClientKey(), PlanKey(), TypedPlanLines(this), gUserID);
+        // The lines as read when the edit began tell what changed and what
+        // another workstation may have saved since.
+        SavePlanLines(ClientKey(), PlanKey(), m_lines, TypedPlanLines(this), gUserID);
     } catch (const DataError& e) {
-        // The plan keeps the lines it had; the typed ones stay for another try.
+        // The plan keeps the lines it had; the typed ones stay for another try
+        // or for Cancel, which shows the lines as stored now.
+        if (e.Number() == err::RowChangedByOther) {
+            SaveConflict(RecordsetOf(RasiTab()), e);
+            return;
+        }
         WriteLog(m_formName + QStringLiteral(":UpdateFields: lines not saved, error ") + QString::number(e.Number())
                  + QStringLiteral(": ") + e.Description());
         QApplication::beep();
-        ShowMessage(SaveFailedMessage(e), vbOKOnly | vbExclamation);
+        ShowMessage(QStringLiteral("Your changes could not be saved.") + vbCrLf + LinesFailureCause(e) + vbCrLf
+                        + QStringLiteral("Press Save to try again or Cancel to show the stored values."),
+                    vbOKOnly | vbExclamation);
         return;
     }
     try {
@@ -537,7 +622,7 @@ void PlanForm::mnuModify()
         RecordForm::mnuModify();
         return;
     }
-    if (PlanKey() <= 0 || !ConfirmAbandonChanges(this, tab))
+    if (!PlanHasRow() || !ConfirmAbandonChanges(this, tab))
         return;
     // The edit starts from the lines as stored now.
     try {
@@ -550,6 +635,44 @@ void PlanForm::mnuModify()
     EnableDisableFormFields(this, true, tab, KeepTabStops());
     if (auto* first = findChild<QWidget*>(FocusField(Command::Modify)); first && first->isEnabled())
         first->setFocus();
+}
+
+void PlanForm::mnuCancel()
+{
+    const int tab = CurrentTab();
+    if (tab == RasiTab()) {
+        if (!ConfirmAbandonChanges(this, tab))
+            return;
+        try {
+            ReadLines();  // as stored now: another workstation may have saved since
+        } catch (const DataError&) {
+            // Told; the tab shows no lines.
+        }
+        DisplayFields();
+        return;
+    }
+    const bool adding = RecordState().mode[tab] == ModeNew;
+    RecordForm::mnuCancel();
+    // A New given up: the plan's row is read again, as another workstation
+    // may have added it meanwhile (its Save was refused then).
+    if (adding && RecordState().mode[tab] != ModeNew)
+        LoadFields();
+}
+
+void PlanForm::WriteExtraColumns(int tab, Recordset& rs)
+{
+    ClientPlanForm::WriteExtraColumns(tab, rs);
+    if (rs.GetEditMode() != adEditInProgress)
+        return;  // a new row stores 0 for an empty hours box
+    // An empty number box of a stored row without a value (as an import
+    // leaves the hours) stays without one: only a box the user emptied stores 0.
+    const long row = rs.AbsolutePosition() - 1;
+    for (const FieldBinding& b : TabOf(tab).Bindings()) {
+        const int field = b.kind == FieldKind::Number ? rs.FieldIndex(b.column) : -1;
+        const QWidget* box = field >= 0 ? findChild<QWidget*>(b.control) : nullptr;
+        if (box && ControlText(box).trimmed().isEmpty() && rs.ValueAt(row, field).isNull())
+            rs.SetValue(field, QVariant());
+    }
 }
 
 void PlanForm::TabChanged(int tab) { ShowNewCommand(tab == 0); }

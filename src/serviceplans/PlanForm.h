@@ -27,6 +27,9 @@ struct PlanScreen {
     QStringList tabCaptions;   // every tab: "General Information" first, "Milestones && RASI" last
     QStringList focusFields;   // the field New or Modify focuses, by tab
     MilestonePrompt milestonePrompt = MilestonePrompt::Numbered;  // how the milestone boxes prompt
+    // Where Tab reaches the tab strip: after the client's boxes, or last,
+    // after the last milestone date.
+    bool tabStripLast = false;
 };
 
 // The frame every vocational service plan screen stands on. For the current
@@ -37,8 +40,12 @@ struct PlanScreen {
 // the last tab shows the plan's RASI lines and milestones.
 //
 // The row is added by New and Save on tab 0 only (New is offered there only
-// while the plan has no row); Modify and Save on any tab write that tab's
-// columns alone and stamp who saved. A tab being edited cannot be left until
+// while the plan has no row; a row another workstation added meanwhile
+// refuses the Save as a conflict). Modify and Save on any plan tab write
+// that tab's changed columns and stamp who saved; on the RASI tab, offered
+// once the plan has its row, they write the changed lines by their key. A
+// save that meets another workstation's change keeps the typed values, and
+// Cancel shows what is stored now. A tab being edited cannot be left until
 // Save or Cancel. There is no Delete, search or record navigation. Print
 // opens the report menu with the screen's reports; Return (and the close box)
 // shows the intake form again, which the screen hides while it is open.
@@ -64,6 +71,7 @@ public:
     void DisplayFields() override;
     void UpdateFields() override;
     void mnuModify() override;
+    void mnuCancel() override;
     bool NewAvailable(int tab) const override;
 
     // The message of a Save of the RASI tab for a plan that has no row yet.
@@ -97,18 +105,23 @@ protected:
     // A list code that no item of its list carries is shown as a marked
     // item of its own, so a save of the tab keeps it.
     void DisplayExtra(int tab, platform::Recordset& rs) override;
+    void WriteExtraColumns(int tab, platform::Recordset& rs) override;
     // The plan chosen, its row and lines loaded: the tab's commands follow.
     void cboServicePlan_Click() override;
     // The client's boxes above the tabs show their prompt only: their text
     // is not selected and Enter stays in them.
     void FieldGotFocus(QWidget* control) override;
     void FieldKeyPress(QWidget* control, int& keyAscii) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     bool IsHeaderBox(const QWidget* control) const;
     void BuildGeneralTab();
     // The plan's lines read again; a failure is told and shows none.
     void ReadLines();
+    // Why the lines could not be read or saved, for the user: a missing
+    // table by its name.
+    static QString LinesFailureCause(const platform::DataError& error);
     void DisplayRasiTab();
     void SaveRasiTab();
     // Whether the chosen plan has its row.
@@ -116,6 +129,9 @@ private:
     // After a plan tab's save added the row: every plan tab shows it.
     void FollowAddedRow();
     void ShowNewCommand(bool shown);
+    // Tab goes through the tabs in their order (the RASI tab, built first,
+    // last), and reaches the tab strip where the screen says.
+    void OrderTabStops();
     // The marked items of the tab's lists taken out again.
     void DropUnlistedCodes(int tab);
 

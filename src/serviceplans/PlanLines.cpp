@@ -3,13 +3,20 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
+#include "platform/system/Clock.h"
 #include "rules/Formatting.h"
 #include "state/DataAccessState.h"
 
 #include <QDate>
+#include <QList>
+#include <QMap>
 #include <QRandomGenerator>
+#include <QStringList>
+#include <QVariantList>
 
+#include <algorithm>
 #include <chrono>
+#include <span>
 #include <thread>
 
 using namespace platform;
@@ -17,7 +24,7 @@ using namespace platform;
 namespace {
 
 // How often a save broken off by a deadlock is made in all.
-constexpr int kRewriteAttempts = 3;
+constexpr int kSaveAttempts = 3;
 
 Connection& DataConnection()
 {
@@ -29,21 +36,34 @@ Connection& DataConnection()
 // A stored text; a column without a value shows as an empty box.
 QString TextOf(const QVariant& value) { return value.isNull() ? QString() : value.toString(); }
 
+// A table of plan lines: its name and the columns a line shows.
+struct LineTable {
+    QString name;
+    QStringList columns;
+};
+
+const LineTable kRasi{QStringLiteral("RASI"),
+                      {QStringLiteral("PersonResponsible"), QStringLiteral("PersonAuthority"),
+                       QStringLiteral("PersonSupport"), QStringLiteral("PersonInformed")}};
+const LineTable kMilestones{QStringLiteral("Milestones"), {QStringLiteral("Milestone"), QStringLiteral("MilestoneDate")}};
+
 // The plan's rows of TABLE in Sequence order, read whole: the screen keeps
 // what it shows in its own boxes, not in a set shared with another form.
-Recordset PlanRows(const QString& columns, const QString& table, const QString& socSecNo, int serviceId)
+Recordset PlanRows(const LineTable& table, const QString& socSecNo, int serviceId)
 {
     Recordset rows;
-    rows.Open(QStringLiteral("SELECT %1 FROM %2 WHERE SocSecNo=? AND ServiceID=? ORDER BY Sequence").arg(columns, table),
+    rows.Open(QStringLiteral("SELECT Sequence, %1 FROM %2 WHERE SocSecNo=? AND ServiceID=? ORDER BY Sequence")
+                  .arg(table.columns.join(QStringLiteral(", ")), table.name),
               DataConnection(), adOpenStatic, adLockReadOnly, {socSecNo, serviceId});
     return rows;
 }
 
-bool Filled(const RasiLine& line)
-{
-    return !line.responsible.isEmpty() || !line.authority.isEmpty() || !line.support.isEmpty()
-        || !line.informed.isEmpty();
-}
+// A milestone's stored date as the tab shows it.
+QString ShownDate(const QVariant& stored) { return FormatDateValue(stored); }
+
+// A line's values as the tab shows them, the way two lines are compared.
+QStringList Shown(const RasiLine& line) { return {line.responsible, line.authority, line.support, line.informed}; }
+QStringList Shown(const MilestoneLine& line) { return {line.milestone, FormatDateValue(line.date)}; }
 
 // A typed completion date as stored: the date, or no value when the box is
 // empty or holds no date.
@@ -53,31 +73,135 @@ QVariant StoredDate(const QString& typed)
     return date.isValid() ? QVariant(date) : QVariant(QMetaType(QMetaType::QDate));
 }
 
-void WriteLines(Connection& connection, const QString& socSecNo, int serviceId, const PlanLines& lines,
-                long enteredBy)
+// One place of the tab whose line changed: what it showed when read (and
+// under which Sequence, when it showed a stored line) and what it holds now.
+struct ChangedPlace {
+    std::optional<int> sequence;
+    int newSequence = 0;  // for a place that showed no stored line
+    QStringList read;
+    QStringList typed;
+    QVariantList values;  // the typed line as stored
+    bool filled = false;
+};
+
+// The Sequence a filled place without a stored line is added under. The
+// stored lines fill the places from the first on, so the new line follows
+// the last of them, as many places further as it stands after it: the
+// place's own number while the stored lines are numbered from 0. The same
+// place gets the same number at every workstation that read the same lines.
+int NewSequence(std::span<const std::optional<int>> sequences, int place)
 {
-    const QVariantList plan{socSecNo, serviceId};
-    const QDate today = QDate::currentDate();
-    connection.Execute(QStringLiteral("DELETE FROM RASI WHERE SocSecNo=? AND ServiceID=?"), plan);
-    for (int k = 0; k < static_cast<int>(lines.rasi.size()); ++k) {
-        const RasiLine& line = lines.rasi[k];
-        if (!Filled(line))
+    int shown = 0;
+    std::optional<int> last;
+    for (const std::optional<int>& sequence : sequences)
+        if (sequence) {
+            ++shown;
+            last = sequence;
+        }
+    return place + (last ? std::max(0, *last + 1 - shown) : 0);
+}
+
+QList<ChangedPlace> ChangedRasi(const PlanLines& read, const PlanLines& typed)
+{
+    QList<ChangedPlace> changed;
+    for (int k = 0; k < static_cast<int>(typed.rasi.size()); ++k) {
+        const RasiLine& line = typed.rasi[k];
+        const std::optional<int> sequence = read.rasiSequence[k];
+        const bool filled = !Shown(line).join(QString()).isEmpty();
+        if ((sequence && line == read.rasi[k]) || (!sequence && !filled))
             continue;
-        connection.Execute(QStringLiteral("INSERT INTO RASI (SocSecNo, ServiceID, Sequence, PersonResponsible, "
-                                          "PersonAuthority, PersonSupport, PersonInformed, EntryDate, EnteredBy) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {socSecNo, serviceId, k, line.responsible, line.authority, line.support, line.informed,
-                            today, static_cast<qlonglong>(enteredBy)});
+        changed << ChangedPlace{sequence, NewSequence(read.rasiSequence, k), Shown(read.rasi[k]), Shown(line),
+                                {line.responsible, line.authority, line.support, line.informed}, filled};
     }
-    connection.Execute(QStringLiteral("DELETE FROM Milestones WHERE SocSecNo=? AND ServiceID=?"), plan);
-    for (int k = 0; k < static_cast<int>(lines.milestones.size()); ++k) {
-        const MilestoneLine& line = lines.milestones[k];
-        if (line.milestone.isEmpty())
-            continue;  // a date without its milestone is not kept
-        connection.Execute(QStringLiteral("INSERT INTO Milestones (SocSecNo, ServiceID, Sequence, Milestone, "
-                                          "MilestoneDate, EntryDate, EnteredBy) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                           {socSecNo, serviceId, k, line.milestone, StoredDate(line.date), today,
-                            static_cast<qlonglong>(enteredBy)});
+    return changed;
+}
+
+QList<ChangedPlace> ChangedMilestones(const PlanLines& read, const PlanLines& typed)
+{
+    QList<ChangedPlace> changed;
+    for (int k = 0; k < static_cast<int>(typed.milestones.size()); ++k) {
+        const MilestoneLine& line = typed.milestones[k];
+        const std::optional<int> sequence = read.milestoneSequence[k];
+        const bool filled = !line.milestone.isEmpty();  // a date without its milestone is not kept
+        if ((sequence && Shown(line) == Shown(read.milestones[k])) || (!sequence && !filled))
+            continue;
+        changed << ChangedPlace{sequence, NewSequence(read.milestoneSequence, k), Shown(read.milestones[k]),
+                                Shown(line), {line.milestone, StoredDate(line.date)}, filled};
+    }
+    return changed;
+}
+
+DataError SavedElsewhere()
+{
+    return DataError(err::RowChangedByOther,
+                     QStringLiteral("A line of the plan was changed, added or removed at another workstation after it "
+                                    "was read, so these changes were not saved."),
+                     QStringLiteral("PlanLines"));
+}
+
+// The plan's lines of TABLE as stored now, by Sequence, each as the tab
+// would show it; read so that no other workstation changes them until the
+// transaction ends.
+QMap<int, QStringList> LinesNow(Connection& connection, const LineTable& table, const QString& socSecNo, int serviceId)
+{
+    Recordset rows;
+    rows.Open(connection.LockingRead(table.name, QStringLiteral("SELECT Sequence, %1 FROM %2 WHERE SocSecNo=? AND ServiceID=?")
+                                                     .arg(table.columns.join(QStringLiteral(", ")), table.name)),
+              connection, adOpenStatic, adLockReadOnly, {socSecNo, serviceId});
+    QMap<int, QStringList> lines;
+    for (; !rows.Eof(); rows.MoveNext()) {
+        QStringList shown;
+        for (int c = 1; c < rows.FieldCount(); ++c)
+            shown << (table.columns[c - 1] == QLatin1String("MilestoneDate") ? ShownDate(rows.Value(c)) : TextOf(rows.Value(c)));
+        lines.insert(rows.Value(0).toInt(), shown);
+    }
+    return lines;
+}
+
+// Writes the changed places of TABLE, each by its key, after checking that
+// no other workstation saved its line since it was read.
+void WriteChanged(Connection& connection, const LineTable& table, const QList<ChangedPlace>& places,
+                  const QString& socSecNo, int serviceId, long enteredBy)
+{
+    if (places.isEmpty())
+        return;
+    const QMap<int, QStringList> now = LinesNow(connection, table, socSecNo, serviceId);
+    const QVariantList stamp{Today(), static_cast<qlonglong>(enteredBy)};
+    const QString key = QStringLiteral(" WHERE SocSecNo=? AND ServiceID=? AND Sequence=?");
+    for (const ChangedPlace& place : places) {
+        if (!place.sequence) {
+            if (now.contains(place.newSequence))
+                throw SavedElsewhere();
+            try {
+                connection.Execute(QStringLiteral("INSERT INTO %1 (SocSecNo, ServiceID, Sequence, %2, EntryDate, EnteredBy) "
+                                                  "VALUES (?, ?, ?, %3?, ?)")
+                                       .arg(table.name, table.columns.join(QStringLiteral(", ")),
+                                            QStringLiteral("?, ").repeated(table.columns.size())),
+                                   QVariantList{socSecNo, serviceId, place.newSequence} + place.values + stamp);
+            } catch (const DataError& e) {
+                if (e.Number() == err::DuplicateKey)
+                    throw SavedElsewhere();
+                throw;
+            }
+            continue;
+        }
+        const QVariantList row{socSecNo, serviceId, *place.sequence};
+        if (!now.contains(*place.sequence) || now.value(*place.sequence) != place.read)
+            throw SavedElsewhere();
+        if (!place.filled) {
+            connection.Execute(QStringLiteral("DELETE FROM ") + table.name + key, row);
+            continue;
+        }
+        QStringList sets;
+        QVariantList values;
+        for (int c = 0; c < table.columns.size(); ++c)
+            if (place.typed[c] != place.read[c]) {
+                sets << table.columns[c] + QStringLiteral("=?");
+                values << place.values[c];
+            }
+        connection.Execute(QStringLiteral("UPDATE %1 SET %2, EntryDate=?, EnteredBy=?").arg(table.name, sets.join(QStringLiteral(", ")))
+                               + key,
+                           values + stamp + row);
     }
 }
 
@@ -86,35 +210,38 @@ void WriteLines(Connection& connection, const QString& socSecNo, int serviceId, 
 PlanLines ReadPlanLines(const QString& socSecNo, int serviceId)
 {
     PlanLines lines;
-    Recordset rasi = PlanRows(QStringLiteral("PersonResponsible, PersonAuthority, PersonSupport, PersonInformed"),
-                              QStringLiteral("RASI"), socSecNo, serviceId);
+    Recordset rasi = PlanRows(kRasi, socSecNo, serviceId);
     for (; !rasi.Eof(); rasi.MoveNext()) {
         // The rows fill the places from the first on, whatever their Sequence.
-        if (lines.rasiStored < static_cast<int>(lines.rasi.size()))
-            lines.rasi[lines.rasiStored] = {TextOf(rasi.Value(0)), TextOf(rasi.Value(1)), TextOf(rasi.Value(2)),
-                                            TextOf(rasi.Value(3))};
-        ++lines.rasiStored;
+        if (const int k = lines.rasiStored++; k < static_cast<int>(lines.rasi.size())) {
+            lines.rasi[k] = {TextOf(rasi.Value(1)), TextOf(rasi.Value(2)), TextOf(rasi.Value(3)), TextOf(rasi.Value(4))};
+            lines.rasiSequence[k] = rasi.Value(0).toInt();
+        }
     }
-    Recordset milestones = PlanRows(QStringLiteral("Milestone, MilestoneDate"), QStringLiteral("Milestones"),
-                                    socSecNo, serviceId);
+    Recordset milestones = PlanRows(kMilestones, socSecNo, serviceId);
     for (; !milestones.Eof(); milestones.MoveNext()) {
-        if (lines.milestonesStored < static_cast<int>(lines.milestones.size()))
-            lines.milestones[lines.milestonesStored] = {TextOf(milestones.Value(0)),
-                                                        FormatDateValue(milestones.Value(1))};
-        ++lines.milestonesStored;
+        if (const int k = lines.milestonesStored++; k < static_cast<int>(lines.milestones.size())) {
+            lines.milestones[k] = {TextOf(milestones.Value(1)), ShownDate(milestones.Value(2))};
+            lines.milestoneSequence[k] = milestones.Value(0).toInt();
+        }
     }
     return lines;
 }
 
-void RewritePlanLines(const QString& socSecNo, int serviceId, const PlanLines& lines, long enteredBy)
+void SavePlanLines(const QString& socSecNo, int serviceId, const PlanLines& read, const PlanLines& typed, long enteredBy)
 {
+    const QList<ChangedPlace> rasi = ChangedRasi(read, typed);
+    const QList<ChangedPlace> milestones = ChangedMilestones(read, typed);
+    if (rasi.isEmpty() && milestones.isEmpty())
+        return;  // nothing changed: nothing is written, no stamp moves
     Connection& connection = DataConnection();
     for (int attempt = 1;; ++attempt) {
-        // Two workstations saving the same plan wait for each other instead
-        // of mixing their lines; a failure leaves the lines as they were.
+        // Two workstations saving the same plan wait for each other; a
+        // failure leaves the lines as they were.
         connection.BeginTrans();
         try {
-            WriteLines(connection, socSecNo, serviceId, lines, enteredBy);
+            WriteChanged(connection, kRasi, rasi, socSecNo, serviceId, enteredBy);
+            WriteChanged(connection, kMilestones, milestones, socSecNo, serviceId, enteredBy);
             connection.CommitTrans();
             return;
         } catch (const DataError& e) {
@@ -123,7 +250,7 @@ void RewritePlanLines(const QString& socSecNo, int serviceId, const PlanLines& l
             // The server broke a deadlock with another workstation saving the
             // same plan (at once, without waiting): the whole save is made
             // again, after a moment of this workstation's own.
-            if (e.Number() != err::WriteConflict || attempt == kRewriteAttempts)
+            if (e.Number() != err::WriteConflict || attempt == kSaveAttempts)
                 throw;
             std::this_thread::sleep_for(std::chrono::milliseconds(QRandomGenerator::global()->bounded(1, 5 * attempt + 2)));
         } catch (...) {

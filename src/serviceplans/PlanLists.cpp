@@ -63,7 +63,9 @@ QList<LookupItem> PlanItems(const QString& planTable)
     const QString table = PlanTableName(planTable);
     if (table.isEmpty())
         return {};
-    return ReadItems(QStringLiteral("SELECT ServiceID, ServiceDescription FROM ServicePlans WHERE TableName = ?"), {table},
+    return ReadItems(QStringLiteral("SELECT ServiceID, ServiceDescription FROM ServicePlans WHERE TableName = ? "
+                                    "ORDER BY ServiceID"),
+                     {table},
                      QStringLiteral("ServiceID"), QStringLiteral("ServiceDescription"));
 }
 

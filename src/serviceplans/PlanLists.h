@@ -22,9 +22,9 @@ const QList<LookupItem>& SkillLevelItems();
 inline constexpr long kNoProvider = -1;
 
 // The service plans kept in the plan table (each by its description, blanks
-// trimmed; a plan without a description is left out), in the order the
-// database gives them; every plan of the table, whether or not the client
-// has a row for it. A name that is no plan table gives no plan.
+// trimmed; a plan without a description is left out), by their number
+// (ServiceID); every plan of the table, whether or not the client has a row
+// for it. A name that is no plan table gives no plan.
 QList<LookupItem> PlanItems(const QString& planTable);
 // Every user as a provider, "First Last", ordered by first and last name; a
 // user without a first or last name is left out.

@@ -91,20 +91,37 @@ void SetBoxText(QWidget* form, const char* array, int element, const QString& te
         SetControlText(box, text);
 }
 
+// A frame without a caption of its own, headed by a blue label across its
+// top, as the plan screens head their frames.
+QGroupBox* HeadedFrame(QWidget* page, const char* name, const char* headingName, const QString& heading,
+                       QGridLayout*& grid, int columns)
+{
+    auto* frame = new QGroupBox(page);
+    frame->setObjectName(QString::fromLatin1(name));
+    grid = new QGridLayout(frame);
+    auto* label = new QLabel(heading, frame);
+    label->setObjectName(QString::fromLatin1(headingName));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::blue);
+    label->setPalette(palette);
+    grid->addWidget(label, 0, 0, 1, columns);
+    return frame;
+}
+
 QGroupBox* BuildRasiFrame(QWidget* page, const FieldTable& fields)
 {
-    auto* frame = new QGroupBox(QStringLiteral("RASI Assignments:"), page);
-    frame->setObjectName(QStringLiteral("fraRASI"));
-    auto* grid = new QGridLayout(frame);
-    for (int column = 0; column < static_cast<int>(kPersonLabels.size()); ++column) {
-        grid->addWidget(new QLabel(QString::fromUtf8(kPersonLabels[column]), frame), 0, column);
+    QGridLayout* grid = nullptr;
+    const int columns = static_cast<int>(kPersonLabels.size());
+    QGroupBox* frame = HeadedFrame(page, "fraRASI", "lblRASI", QStringLiteral("RASI Assignments:"), grid, columns);
+    for (int column = 0; column < columns; ++column) {
+        grid->addWidget(new QLabel(QString::fromUtf8(kPersonLabels[column]), frame), 1, column);
         grid->setColumnStretch(column, 1);
     }
     for (int line = 0; line < kRasiLines; ++line)
         for (int column = 0; column < static_cast<int>(kPersonNames.size()); ++column) {
             auto* box = static_cast<QLineEdit*>(MakeField(frame, fields[kPersonNames[column][line]]));
             box->setMaxLength(kPersonLength);
-            grid->addWidget(box, line + 1, column);
+            grid->addWidget(box, line + 2, column);
         }
     return frame;
 }
@@ -121,10 +138,10 @@ void RewriteDateOnLeaving(QLineEdit* box)
 
 QGroupBox* BuildMilestonesFrame(QWidget* page, const FieldTable& fields)
 {
-    auto* frame = new QGroupBox(QStringLiteral("Milestones:"), page);
-    frame->setObjectName(QStringLiteral("fraMilestones"));
-    auto* grid = new QGridLayout(frame);
-    grid->setColumnStretch(1, 1);
+    QGridLayout* grid = nullptr;
+    QGroupBox* frame = HeadedFrame(page, "fraMilestones", "lblMilestones", QStringLiteral("Milestones:"), grid, 2);
+    grid->setColumnStretch(0, 1);
+    // Each milestone and its date under their captions, the date at the right.
     for (int line = 0; line < kMilestoneLines; ++line) {
         const FieldSpec& milestone = fields[kMilestoneNames[line]];
         auto* text = static_cast<QPlainTextEdit*>(MakeField(frame, milestone));
@@ -135,10 +152,11 @@ QGroupBox* BuildMilestonesFrame(QWidget* page, const FieldTable& fields)
         auto* dateBox = static_cast<QLineEdit*>(MakeField(frame, date));
         dateBox->setMaximumWidth(dateBox->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
         RewriteDateOnLeaving(dateBox);
-        grid->addWidget(MakeFieldCaption(frame, milestone, text), line, 0, Qt::AlignTop);
-        grid->addWidget(text, line, 1);
-        grid->addWidget(MakeFieldCaption(frame, date, dateBox), line, 2, Qt::AlignTop);
-        grid->addWidget(dateBox, line, 3, Qt::AlignTop);
+        const int row = 1 + 2 * line;
+        grid->addWidget(MakeFieldCaption(frame, milestone, text), row, 0, Qt::AlignLeft | Qt::AlignBottom);
+        grid->addWidget(MakeFieldCaption(frame, date, dateBox), row, 1, Qt::AlignLeft | Qt::AlignBottom);
+        grid->addWidget(text, row + 1, 0);
+        grid->addWidget(dateBox, row + 1, 1, Qt::AlignTop);
     }
     return frame;
 }

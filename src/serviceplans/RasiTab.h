@@ -7,7 +7,8 @@ class QWidget;
 
 // The last tab of every plan screen, "Milestones && RASI": the frame
 // fraRASI with four lines of four boxes and the frame fraMilestones with
-// three milestones and their dates. The boxes are named as the field rules
+// three milestones and their dates, each frame headed by a blue label
+// (lblRASI, lblMilestones) and each milestone and date box under its caption. The boxes are named as the field rules
 // know them: txtPersonResponsible_0 .. _3, txtPersonAuthority_k,
 // txtPersonSupport_k, txtPersonInformed_k, txtMilestone_0 .. _2 and
 // txtMilestoneDate_k.

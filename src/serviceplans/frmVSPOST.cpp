@@ -24,6 +24,7 @@ const PlanScreen kScreen{
     {QStringLiteral("txtEntryDate"), QStringLiteral("chkSDMPrelimInterview"), QStringLiteral("chkDISPB40"),
      QStringLiteral("txtPersonResponsible_0")},
     MilestonePrompt::Described,
+    true,  // Tab reaches the tab strip after the last milestone date
 };
 
 const QString kEntryDate = QStringLiteral("txtEntryDate");

@@ -236,6 +236,22 @@ private slots:
         QCOMPARE(menuOf, QStringLiteral("frmVSPEPJDP plan 2"));
     }
 
+    // The plans are listed by their number, whatever order the database
+    // would read them in (here by an index on their names).
+    void plansInTheirOrder()
+    {
+        const bool server = m_backend == QLatin1String("mariadb");
+        gDataConnection->Execute(QStringLiteral("CREATE INDEX PlansByName ON ServicePlans (TableName, ServiceDescription)"));
+        gDataConnection->Execute(QStringLiteral("UPDATE ServicePlans SET ServiceDescription = 'Preparation' WHERE ServiceID = 2"));
+        auto form = Open(kAdams);
+        const QString items = Items(List(form.get(), "cboServicePlan"));
+        gDataConnection->Execute(QStringLiteral("UPDATE ServicePlans SET ServiceDescription = 'EPJDP Employment Preparation' "
+                                                "WHERE ServiceID = 2"));
+        gDataConnection->Execute(server ? QStringLiteral("DROP INDEX PlansByName ON ServicePlans")
+                                        : QStringLiteral("DROP INDEX PlansByName"));
+        QCOMPARE(items, QStringLiteral("Preparation=2|Job Placement=4"));
+    }
+
     // The lists: providers by name (a user without a first name is none),
     // "<none>" (-1) first in the second and third; the fixed lists with their codes.
     void lists_data()
@@ -352,9 +368,10 @@ private slots:
         QCOMPARE(Stored(kBrown, {QStringLiteral("HrsPerWeek")}), QStringLiteral("10"));
     }
 
-    // The RASI tab of a chosen plan browses and offers Modify, not New; its
-    // Save is refused with a message while the plan has no row (the tab
-    // stays in modify mode), and goes through once it has one.
+    // The RASI tab of a chosen plan shows its lines and never offers New;
+    // Modify is offered once the plan has its row, as only then can Save
+    // store the lines. A Save reached without the row is refused with a
+    // message, and goes through once the plan has one.
     void rasiSaveNeedsPlanRow_data()
     {
         QTest::addColumn<QString>("client");
@@ -375,17 +392,28 @@ private slots:
         Choose(form.get(), "cboServicePlan", QStringLiteral("EPJDP Employment Preparation"));
         Tabs(form.get())->setCurrentIndex(3);
         QCOMPARE(form->CurrentTab(), 3);
+        QVERIFY(!ToolbarButton(form.get(), QStringLiteral("new"))->isVisible());
+        if (refused) {
+            QCOMPARE(gRecordMode[3], int(ModeNoRecord));
+            QVERIFY(!ModifyOffered(form.get()));
+            form->RunCommand(RecordForm::Command::Modify);
+            QCOMPARE(gRecordMode[3], int(ModeNoRecord));
+            form->RunCommand(RecordForm::Command::Save);
+            QCOMPARE(messages.Prompts(), QStringList{frmVSPEPJDP::NoPlanRowMessage()});
+            return;
+        }
         QCOMPARE(gRecordMode[3], int(ModeBrowse));
         QVERIFY(ModifyOffered(form.get()) && Enabled(form.get(), "print"));
-        QVERIFY(!ToolbarButton(form.get(), QStringLiteral("new"))->isVisible());
         QVERIFY(Click(form.get(), "modify"));
         QCOMPARE(gRecordMode[3], int(ModeModify));
-        form->RunCommand(RecordForm::Command::Save);
-        QCOMPARE(messages.Prompts(), refused ? QStringList{frmVSPEPJDP::NoPlanRowMessage()} : QStringList());
-        QCOMPARE(gRecordMode[3], int(refused ? ModeModify : ModeBrowse));
-        // The general tab cannot be shown while the lines are still being edited.
+        // The general tab cannot be shown while the lines are being edited.
         Tabs(form.get())->setCurrentIndex(0);
-        QCOMPARE(form->CurrentTab(), refused ? 3 : 0);
+        QCOMPARE(form->CurrentTab(), 3);
+        form->RunCommand(RecordForm::Command::Save);
+        QCOMPARE(messages.Prompts(), QStringList());
+        QCOMPARE(gRecordMode[3], int(ModeBrowse));
+        Tabs(form.get())->setCurrentIndex(0);
+        QCOMPARE(form->CurrentTab(), 0);
     }
 
     // The RASI tab edits the plan's lines: lines 1 and 3 typed are stored

@@ -379,7 +379,8 @@ private slots:
 
     // The RASI tab of this screen is its third: a plan with more lines
     // stored than it has places shows the first ones and says so; Modify
-    // starts on the first box; a plan without its row keeps no lines.
+    // starts on the first box; a plan without its row offers no Modify there
+    // and keeps no lines.
     void rasiTabOfThePlan()
     {
         for (int sequence = 0; sequence < 5; ++sequence)
@@ -399,8 +400,9 @@ private slots:
         Choose(form.get(), "cboServicePlan", QStringLiteral("Job Retention"));
         Tabs(form.get())->setCurrentIndex(2);
         QCOMPARE(Box(form.get(), "txtPersonResponsible_0")->text(), QString());
-        QVERIFY(Click(form.get(), "modify"));
-        Type(form.get(), "txtPersonResponsible_0", QStringLiteral("Nobody"));
+        QVERIFY(!Click(form.get(), "modify"));
+        form->RunCommand(RecordForm::Command::Modify);
+        QVERIFY(Box(form.get(), "txtPersonResponsible_0")->isReadOnly());
         form->RunCommand(RecordForm::Command::Save);
         QCOMPARE(messages.Prompts(), QStringList{frmVSPJAR::NoPlanRowMessage()});
         QCOMPARE(StoredLines(QStringLiteral("SELECT COUNT(*) FROM RASI WHERE ServiceID = 5")), QStringLiteral("0"));

@@ -149,6 +149,41 @@ private slots:
         QCOMPARE(menuOf, QStringLiteral("frmVSPOST plan 1"));
     }
 
+    // Tab goes through the screen from the top: the client's boxes, the plan
+    // list, the tabs' fields tab by tab (the RASI tab last), and on this
+    // screen the tab strip after the last milestone date.
+    void tabOrder()
+    {
+        ScriptedMessages messages;
+        auto form = Open(kBrown);
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        const QStringList stops{"txtSSN", "txtFirstName", "txtHomePhone", "txtLastName", "cboServicePlan", "txtEntryDate",
+                                "txtHrsPerMonth", "chkSDMPrelimInterview", "txtAccessTechnologyTraining", "chkNoteME",
+                                "chkDISPB40", "chkASZoomBone", "txtPersonResponsible_0", "txtPersonInformed_3",
+                                "txtMilestone_0", "txtMilestoneDate_0", "txtMilestoneDate_2", "tab strip"};
+        QWidget* strip = Tabs(form.get())->tabBar();
+        QWidget* first = Box(form.get(), "txtSSN");
+        QStringList chain;
+        QWidget* w = first;
+        do {
+            const QString name = w == strip ? QStringLiteral("tab strip") : w->objectName();
+            if (stops.contains(name) && !chain.contains(name))  // a locked box takes no focus, but keeps its place
+                chain << name;
+            w = w->nextInFocusChain();
+        } while (w != first);
+        QCOMPARE(chain, stops);
+
+        Box(form.get(), "txtLastName")->setFocus();
+        QTest::keyClick(Box(form.get(), "txtLastName"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(List(form.get(), "cboServicePlan")));
+        // The strip is reached from the last milestone date.
+        Tabs(form.get())->setCurrentIndex(3);
+        QVERIFY(Click(form.get(), "modify"));
+        Box(form.get(), "txtMilestoneDate_2")->setFocus();
+        QTest::keyClick(Box(form.get(), "txtMilestoneDate_2"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), strip);
+    }
+
     // Modify and Save on a training page write that page's columns and who
     // saved, nothing of the other page or the general tab: an empty text is
     // stored as an empty text, an unticked box as false.

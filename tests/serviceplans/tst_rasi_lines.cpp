@@ -1,7 +1,7 @@
 // The RASI and milestone lines of a plan as the plan screens' last tab keeps
-// them: typed into the tab's boxes, rewritten for the client and plan in one
-// transaction, read back and shown again; on the embedded database and on
-// MariaDB.
+// them: typed into the tab's boxes, the changed ones written back by their
+// key for the client and plan in one transaction, read back and shown again;
+// on the embedded database and on MariaDB.
 #include "serviceplans/PlanLines.h"
 #include "serviceplans/RasiTab.h"
 
@@ -21,6 +21,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <algorithm>
+#include <tuple>
 
 using namespace platform;
 
@@ -234,8 +237,15 @@ private slots:
         auto* rasi = tab.page.findChild<QGroupBox*>(QStringLiteral("fraRASI"));
         auto* milestones = tab.page.findChild<QGroupBox*>(QStringLiteral("fraMilestones"));
         QVERIFY(rasi && milestones);
-        QCOMPARE(rasi->title(), QStringLiteral("RASI Assignments:"));
-        QCOMPARE(milestones->title(), QStringLiteral("Milestones:"));
+        // Each frame headed by a blue label, as the screens head their frames.
+        for (const auto& [frame, heading, text] : {std::tuple{rasi, "lblRASI", "RASI Assignments:"},
+                                                   std::tuple{milestones, "lblMilestones", "Milestones:"}}) {
+            QCOMPARE(frame->title(), QString());
+            auto* label = frame->findChild<QLabel*>(QString::fromLatin1(heading));
+            QVERIFY2(label, heading);
+            QCOMPARE(label->text(), QString::fromLatin1(text));
+            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        }
         QStringList labels;
         for (const QLabel* label : tab.page.findChildren<QLabel*>())
             labels << label->text();
@@ -253,6 +263,28 @@ private slots:
         QCOMPARE(milestones->findChildren<QPlainTextEdit*>().size(), 3);
         QCOMPARE(milestones->findChildren<QLineEdit*>().size(), 3);
         QCOMPARE(RasiTabFields().size(), std::size_t{22});
+        // Each milestone and its date box stand under their captions.
+        tab.page.resize(640, 480);
+        tab.page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab.page));
+        auto captionOver = [&](const QString& caption, int index, const QString& box) {
+            QList<QLabel*> found;
+            for (QLabel* label : milestones->findChildren<QLabel*>())
+                if (label->text() == caption)
+                    found << label;
+            std::sort(found.begin(), found.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+            const QWidget* under = tab.Box(box);
+            const QLabel* label = found.value(index);
+            return label && under && label->geometry().bottom() < under->y()
+                && label->x() < under->geometry().right() && under->x() < label->geometry().right()
+                && under->y() - label->geometry().bottom() < label->height();
+        };
+        for (int k = 0; k < 3; ++k) {
+            const QString milestoneCaption = QStringList{"1st Milestone:", "2nd Milestone:", "3rd Milestone:"}[k];
+            QVERIFY2(captionOver(milestoneCaption, 0, QStringLiteral("txtMilestone_%1").arg(k)), qPrintable(milestoneCaption));
+            QVERIFY2(captionOver(QStringLiteral("Date to be completed:"), k, QStringLiteral("txtMilestoneDate_%1").arg(k)),
+                     qPrintable(QString::number(k)));
+        }
         for (const FieldSpec& field : RasiTabFields()) {
             QVERIFY2(tab.Box(QString::fromLatin1(field.name)), field.name);
             QVERIFY2(!field.column, field.name);  // the screen writes the lines itself
@@ -323,12 +355,14 @@ private slots:
         QTest::newRow("authority alone")
             << QStringList{"txtPersonAuthority_0=Ann Boss"} << QStringList{"0||Ann Boss||"} << QStringList{}
             << QStringList{"txtPersonAuthority_0=Ann Boss"};
+        // Lines stored under 0 and 3 showed on the first two places: a line
+        // added on the third follows the one stored under 3.
         QTest::newRow("lines 1 and 3 close up when shown")
             << QStringList{"txtPersonResponsible_0=Rita", "txtPersonSupport_0=Sam", "txtPersonInformed_2=Ivan"}
-            << QStringList{"0|Rita||Sam|", "2||||Ivan"} << QStringList{}
+            << QStringList{"0|Rita||Sam|", "4||||Ivan"} << QStringList{}
             << QStringList{"txtPersonResponsible_0=Rita", "txtPersonSupport_0=Sam", "txtPersonInformed_1=Ivan"};
         QTest::newRow("blanks alone fill a line")
-            << QStringList{"txtPersonSupport_3=   "} << QStringList{"3|||   |"} << QStringList{}
+            << QStringList{"txtPersonSupport_3=   "} << QStringList{"5|||   |"} << QStringList{}
             << QStringList{"txtPersonSupport_0=   "};
         QTest::newRow("milestones with and without a date")
             << QStringList{"txtMilestoneDate_0=01/02/2027", "txtMilestone_1=Finish the course",
@@ -344,7 +378,7 @@ private slots:
             << QStringList{"txtPersonResponsible_0=R0", "txtPersonAuthority_1=A1", "txtPersonSupport_2=S2",
                            "txtPersonInformed_3=I'3", "txtMilestone_0=M0", "txtMilestone_1=M1",
                            "txtMilestone_2=M2\nsecond line"}
-            << QStringList{"0|R0|||", "1||A1||", "2|||S2|", "3||||I'3"}
+            << QStringList{"0|R0|||", "3||A1||", "4|||S2|", "5||||I'3"}
             << QStringList{"0|M0|", "1|M1|", "2|M2\nsecond line|"}
             << QStringList{"txtPersonResponsible_0=R0", "txtPersonAuthority_1=A1", "txtPersonSupport_2=S2",
                            "txtPersonInformed_3=I'3", "txtMilestone_0=M0", "txtMilestone_1=M1",
@@ -358,7 +392,7 @@ private slots:
         QFETCH(QStringList, shown);
         RasiPage tab;
         tab.Type(typed);
-        RewritePlanLines(kClient, kPlan, TypedPlanLines(&tab.page), kUser);
+        SavePlanLines(kClient, kPlan, ReadPlanLines(kClient, kPlan), TypedPlanLines(&tab.page), kUser);
         QCOMPARE(StoredRasi(kClient, kPlan), rasi);
         QCOMPARE(StoredMilestones(kClient, kPlan), milestones);
         QCOMPARE(StaleStamps(kClient, kPlan, kUser), QStringList());
@@ -370,14 +404,14 @@ private slots:
         ShowPlanLines(&tab.page, read);
         QCOMPARE(tab.Filled(), shown);
 
-        // The next save stores the lines as shown, numbered from the first line.
-        RewritePlanLines(kClient, kPlan, TypedPlanLines(&tab.page), kUser + 1);
-        const PlanLines again = ReadPlanLines(kClient, kPlan);
-        ShowPlanLines(&tab.page, again);
+        // The next save of the lines as shown writes nothing: every line
+        // keeps its Sequence and the stamp of the save that wrote it.
+        SavePlanLines(kClient, kPlan, read, TypedPlanLines(&tab.page), kUser + 1);
+        ShowPlanLines(&tab.page, ReadPlanLines(kClient, kPlan));
         QCOMPARE(tab.Filled(), shown);
-        QCOMPARE(StaleStamps(kClient, kPlan, kUser + 1), QStringList());
-        for (int k = 0; k < again.rasiStored; ++k)
-            QCOMPARE(StoredRasi(kClient, kPlan).at(k).section(u'|', 0, 0), QString::number(k));
+        QCOMPARE(StoredRasi(kClient, kPlan), rasi);
+        QCOMPARE(StoredMilestones(kClient, kPlan), milestones);
+        QCOMPARE(StaleStamps(kClient, kPlan, kUser), QStringList());
     }
 
     void morePlacesStoredThanShown()
@@ -387,6 +421,8 @@ private slots:
         const PlanLines lines = ReadPlanLines(QStringLiteral("555000555"), 3);
         QCOMPARE(lines.rasiStored, 5);
         QCOMPARE(lines.milestonesStored, 4);
+        QCOMPARE(lines.rasiSequence, (std::array<std::optional<int>, 4>{0, 2, 5, 7}));
+        QCOMPARE(lines.milestoneSequence, (std::array<std::optional<int>, 3>{1, 3, 4}));
         ShowPlanLines(&tab.page, lines);
         QCOMPARE(tab.Filled(), (QStringList{"txtPersonResponsible_0=R0", "txtPersonResponsible_1=R2",
                                             "txtPersonResponsible_2=R5", "txtPersonResponsible_3=R7",
@@ -414,7 +450,7 @@ private slots:
         RasiPage before;
         before.Type({"txtPersonAuthority_0=Kept A", "txtPersonSupport_2=Kept S", "txtMilestone_1=Kept M",
                      "txtMilestoneDate_1=05/06/2026"});
-        RewritePlanLines(kClient, kPlan, TypedPlanLines(&before.page), kUser);
+        SavePlanLines(kClient, kPlan, ReadPlanLines(kClient, kPlan), TypedPlanLines(&before.page), kUser);
         const QStringList rasi = StoredRasi(kClient, kPlan);
         const QStringList milestones = StoredMilestones(kClient, kPlan);
         CreateRefusingTrigger();
@@ -424,16 +460,19 @@ private slots:
         PlanLines lines = TypedPlanLines(&tab.page);
         if (!longInformed.isEmpty())
             lines.rasi[3].informed = longInformed;
-        QVERIFY_THROWS_EXCEPTION(DataError, RewritePlanLines(kClient, kPlan, lines, kUser + 1));
+        const PlanLines read = ReadPlanLines(kClient, kPlan);
+        QVERIFY_THROWS_EXCEPTION(DataError, SavePlanLines(kClient, kPlan, read, lines, kUser + 1));
         QVERIFY(!gDataConnection->InTransaction());
         QCOMPARE(StoredRasi(kClient, kPlan), rasi);
         QCOMPARE(StoredMilestones(kClient, kPlan), milestones);
         QCOMPARE(StaleStamps(kClient, kPlan, kUser), QStringList());
 
-        // The connection goes on working: the next save stores its lines.
+        // The connection goes on working: the typed lines are stored once
+        // the database takes them.
         DropTrigger();
-        RewritePlanLines(kClient, kPlan, TypedPlanLines(&before.page), kUser + 1);
-        QCOMPARE(StoredRasi(kClient, kPlan), rasi);
+        SavePlanLines(kClient, kPlan, read, TypedPlanLines(&tab.page), kUser + 1);
+        QCOMPARE(ReadPlanLines(kClient, kPlan).rasi[0].responsible, QStringLiteral("New R"));
+        QVERIFY(StoredRasi(kClient, kPlan) != rasi);
     }
 
     void saveBrokenOffByADeadlockIsMadeAgain_data()
@@ -449,12 +488,13 @@ private slots:
         QFETCH(bool, saved);
         if (m_backend != QLatin1String("mariadb"))
             QSKIP("the embedded database makes a second workstation wait; only the server breaks deadlocks");
-        // The server breaks off the first RASI rows written, as it does when
-        // another workstation saving the same plan holds what they need.
+        // The server breaks off the first RASI row written (the first line,
+        // changed), as it does when another workstation saving the same plan
+        // holds what it needs.
         QSqlQuery sql(gDataConnection->Database());
         QVERIFY(sql.exec(QStringLiteral("SET @deadlocks = %1").arg(deadlocks)));
         QVERIFY2(sql.exec(QStringLiteral(
-                     "CREATE TRIGGER BreakDeadlock BEFORE INSERT ON RASI FOR EACH ROW BEGIN "
+                     "CREATE TRIGGER BreakDeadlock BEFORE UPDATE ON RASI FOR EACH ROW BEGIN "
                      "IF @deadlocks > 0 THEN SET @deadlocks = @deadlocks - 1; "
                      "SIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = 1213, "
                      "MESSAGE_TEXT = 'Deadlock found when trying to get lock; try restarting transaction'; "
@@ -465,7 +505,7 @@ private slots:
         RasiPage tab;
         tab.Type({"txtPersonResponsible_0=After the deadlock"});
         try {
-            RewritePlanLines(kClient, kPlan, TypedPlanLines(&tab.page), kUser);
+            SavePlanLines(kClient, kPlan, ReadPlanLines(kClient, kPlan), TypedPlanLines(&tab.page), kUser);
             QVERIFY(saved);
             QCOMPARE(StoredRasi(kClient, kPlan), QStringList{"0|After the deadlock|||"});
         } catch (const DataError& e) {
