@@ -88,16 +88,21 @@ private:
         return found.next();
     }
 
-    // Whether the database has the client list's name index, asked of the engine itself.
-    bool HasNameIndex(Connection& db)
+    // Whether the database has the client list's name index.
+    bool HasNameIndex(Connection& db) { return HasIndex(db, QStringLiteral("intake"), QStringLiteral("IX_Intake_Name")); }
+
+    // The update of the shared database over the folder holding it, as the
+    // screen runs it; it completes without a message.
+    void UpdateWithoutAMessage()
     {
-        const bool file = m_backend == QLatin1String("sqlite");
-        QSqlQuery found = db.RunNative(
-            file ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name = 'IX_Intake_Name'")
-                 : QStringLiteral("SELECT INDEX_NAME FROM INFORMATION_SCHEMA.STATISTICS WHERE TABLE_SCHEMA = DATABASE() "
-                                  "AND TABLE_NAME = 'intake' AND INDEX_NAME = 'IX_Intake_Name'"),
-            {}, true);
-        return found.next();
+        ScriptedMessages messages;
+        gNetworkFolder = m_folder.Path();  // the share holding the file database
+        ServerInstallation run;
+        run.FolderText = m_folder.Path();
+        run.MoveIntervalMs = 1;
+        QVERIFY(run.UpdateNetworkDatabase());
+        run.StampVersion(QStringLiteral("3.11.0"));
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'\n')));
     }
 
 private slots:
@@ -133,14 +138,9 @@ private slots:
                 before.Execute(QStringLiteral("INSERT INTO ZipCodes (ZipCode, COUNTY) VALUES ('95814', 'Sacramento')"));
         }
 
-        ScriptedMessages messages;
-        gNetworkFolder = m_folder.Path();  // the share holding the file database
-        ServerInstallation run;
-        run.FolderText = m_folder.Path();
-        run.MoveIntervalMs = 1;
-        QVERIFY(run.UpdateNetworkDatabase());
-        run.StampVersion(QStringLiteral("3.11.0"));
-        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'\n')));
+        UpdateWithoutAMessage();
+        if (QTest::currentTestFailed())
+            return;
 
         Connection after;
         after.Open(connect);
@@ -185,14 +185,9 @@ private slots:
         if (connect.isEmpty())
             QSKIP("no MariaDB test server (INTAKE_TEST_MYSQL)");
 
-        ScriptedMessages messages;
-        gNetworkFolder = m_folder.Path();
-        ServerInstallation run;
-        run.FolderText = m_folder.Path();
-        run.MoveIntervalMs = 1;
-        QVERIFY(run.UpdateNetworkDatabase());
-        run.StampVersion(QStringLiteral("3.11.0"));
-        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'\n')));
+        UpdateWithoutAMessage();
+        if (QTest::currentTestFailed())
+            return;
 
         Connection after;
         after.Open(connect);

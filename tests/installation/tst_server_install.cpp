@@ -118,13 +118,7 @@ QString DatabaseContents(const QString& path)
         const QString table = tables.value(0).toString();
         Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM [") + table + u']', db, adOpenStatic, adLockReadOnly);
-        QStringList rows;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList values;
-            for (int i = 0; i < rs.FieldCount(); ++i)
-                values << Render(rs.Value(i));
-            rows << values.join(u',');
-        }
+        QStringList rows = Rows(rs).split(u'|');
         rows.sort();
         contents << table + QStringLiteral(": ") + rows.join(u'|');
     }
