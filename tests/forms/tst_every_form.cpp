@@ -5,7 +5,8 @@
 // keys of commands a user type is not offered are refused with the message
 // on every form, and every registered screen keeps to what its design
 // declares: the items it hides are out of sight and out of reach of their
-// shortcuts, a fixed border cannot be resized or maximized.
+// shortcuts, a fixed border cannot be resized or maximized. Every box of
+// several lines on every screen takes a paste from an empty clipboard.
 #include "app/ScreenList.h"
 #include "databases/ConnectStrings.h"
 #include "forms/ControlKinds.h"
@@ -29,13 +30,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextEdit>
 
 using namespace platform;
 
@@ -337,6 +342,49 @@ private slots:
         QCOMPARE(messages.Prompts().mid(before), QStringList{kNotAvailable});
         QCOMPARE(screen->CurrentTab(), tab);
         QCOMPARE(screen->RecordModeOf(tab), mode);
+    }
+
+    // Ctrl+V and Shift+Insert in each box of several lines while the
+    // clipboard offers nothing at all (as before anything was copied on the
+    // desktop) leave the box as it was; a box shown read-only is opened for
+    // typing here, as a record form opens it for Modify.
+    void pasteNothing_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const QString& name : ScreenRegistry::Names())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void pasteNothing()
+    {
+        QFETCH(QString, screen);
+        ScriptedMessages messages;
+        OpenDatabases();
+        gCurrentSocSecNo = kClient;
+        const auto unload = qScopeGuard([screen] {
+            gCurrentSocSecNo.clear();
+            UnloadScreen(screen);
+        });
+        QWidget* window = LoadScreen(screen);
+        QVERIFY2(window, qPrintable(messages.Prompts().join(u'\n')));
+        window->show();
+        QList<QAbstractScrollArea*> boxes;
+        for (auto* box : window->findChildren<QPlainTextEdit*>())
+            boxes << box;
+        for (auto* box : window->findChildren<QTextEdit*>())
+            boxes << box;
+        for (QAbstractScrollArea* box : boxes) {
+            auto* plain = qobject_cast<QPlainTextEdit*>(box);
+            auto* rich = qobject_cast<QTextEdit*>(box);
+            const auto text = [&] { return plain ? plain->toPlainText() : rich->toPlainText(); };
+            plain ? plain->setReadOnly(false) : rich->setReadOnly(false);
+            box->setEnabled(true);
+            plain ? plain->setPlainText(QStringLiteral("kept")) : rich->setPlainText(QStringLiteral("kept"));
+            box->setFocus();
+            QApplication::clipboard()->setMimeData(new QMimeData);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+            QVERIFY2(text() == QLatin1String("kept"), qPrintable(box->objectName()));
+        }
     }
 
     // Every registered screen against its declared design, and the designs
