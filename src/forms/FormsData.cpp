@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -175,6 +176,16 @@ QString ClientListSql()
 QString ClientListEntrySql()
 {
     return QStringLiteral("SELECT SocSecNo, LastName +', '+FirstName AS ClientName FROM INTAKE WHERE SocSecNo = ?");
+}
+
+std::optional<int> ReadUserTypeNow(long long userId)
+{
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT UserType FROM UserNames WHERE ID = ?"), *gDataConnection, adOpenForwardOnly,
+            adLockReadOnly, {userId});
+    if (rs.Eof())
+        return std::nullopt;
+    return std::max(0, rs.Value(QStringLiteral("UserType")).toInt());
 }
 
 std::optional<ClientHeader> ReadClientHeader(const QString& socSecNo)

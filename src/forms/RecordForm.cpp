@@ -5,6 +5,7 @@
 #include "forms/DataControls.h"
 #include "forms/FieldRules.h"
 #include "forms/FieldValidation.h"
+#include "forms/FormsData.h"
 #include "forms/FormSetup.h"
 #include "forms/Help.h"
 #include "forms/SearchScreen.h"
@@ -14,10 +15,12 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "services/ErrorReport.h"
 #include "services/Pictures.h"
+#include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "state/RecordContext.h"
+#include "state/SignedInUser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,6 +79,47 @@ bool RecordForm::CommandOffered(Command command) const
 
 void RecordForm::RefuseCommand(Command) { MenuNotAvailable(); }
 
+void RecordForm::SetToolbarMaskByUserType(std::function<int(int userType)> maskOf)
+{
+    m_maskOf = std::move(maskOf);
+    m_mask = m_maskOf(gUserAccess[0]);
+}
+
+namespace {
+
+int MaskBitOf(RecordCommand command)
+{
+    switch (command) {
+    case RecordCommand::New: return tbNew;
+    case RecordCommand::Modify: return tbModify;
+    case RecordCommand::Save: return tbSave;
+    case RecordCommand::Delete: return tbDelete;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+bool RecordForm::UserStillMay(Command command) const
+{
+    // The user may have been made inactive or given another type at another
+    // workstation since signing in: the row decides, not the type read then.
+    const int bit = MaskBitOf(command);
+    if (bit == 0 || gUserID == 0 || !gDataConnection || !gDataConnection->IsOpen())
+        return true;
+    std::optional<int> type;
+    try {
+        type = ReadUserTypeNow(gUserID);
+    } catch (const DataError&) {
+        return true;  // the command itself meets a lost connection and says so
+    }
+    if (!type)
+        return true;  // no row to go by (the program never deletes a user)
+    if (*type <= 0)
+        return false;
+    return !m_maskOf || (m_maskOf(*type) & bit) != 0;
+}
+
 bool RecordForm::NewAvailable(int tab) const
 {
     if (!m_oneRowPerPlan)
@@ -110,6 +154,10 @@ void RecordForm::RunCommand(Command command, int index)
     MakeActive();
     if (!CommandOffered(command) || (command == Command::New && !NewAvailable(m_currentTab))) {
         RefuseCommand(command);
+        return;
+    }
+    if (!UserStillMay(command)) {
+        MenuNotAvailable();
         return;
     }
     const QPointer<RecordForm> self(this);

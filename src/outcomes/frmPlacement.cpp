@@ -43,8 +43,12 @@ const QString kTitle = QStringLiteral("Employment Information for Job Placement 
 
 // New, Modify, Save, Cancel, Print, the moves and Return: placements are
 // never deleted, and the screen has no search.
+// A view-only user browses, as on the other client forms; every other type edits.
 constexpr int kMask = tbModify | tbNew | tbSave | tbCancel | tbPrint | tbNavigation | tbReturn;
 static_assert(kMask == 27816);
+constexpr int kBrowseMask = tbPrint | tbNavigation | tbReturn;
+static_assert(kBrowseMask == 168);
+constexpr int kViewOnly = 7;
 
 constexpr int kPlacementTab = 0;
 constexpr int kEmployerTab = 1;
@@ -145,7 +149,7 @@ frmPlacement::frmPlacement(QWidget* parent) : ClientPlanForm(kName, kTitle, pare
     setCentralWidget(central);
     DeclareScreenDesign(this, {.fixedBorder = true});
 
-    SetToolbarMask(kMask);
+    SetToolbarMaskByUserType([](int userType) { return userType == kViewOnly ? kBrowseMask : kMask; });
     SetReturnCaption(QStringLiteral("&Return to Previous Form"));
     KeepIntakeBehind();
     SetTabCount(2);

@@ -102,7 +102,7 @@ frmStatusReport::frmStatusReport(QWidget* parent) : ClientPlanForm(kName, kTitle
     setCentralWidget(central);
     BuildTools();
 
-    SetToolbarMask(MaskOfUserType(gUserAccess[0]));
+    SetToolbarMaskByUserType(MaskOfUserType);
     SetCaller(QStringLiteral("frmIntake"));
     SetCaption(kTitle);
     // Reports are numbered over the whole table, whatever client and plan.

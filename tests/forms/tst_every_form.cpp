@@ -5,7 +5,8 @@
 // keys of commands a user type is not offered are refused with the message
 // on every form, and every registered screen keeps to what its design
 // declares: the items it hides are out of sight and out of reach of their
-// shortcuts, a fixed border cannot be resized or maximized. Every box of
+// shortcuts, a fixed border cannot be resized or maximized. A view-only user
+// browses every client form but the status report. Every box of
 // several lines on every screen takes a paste from an empty clipboard.
 #include "app/ScreenList.h"
 #include "databases/ConnectStrings.h"
@@ -15,6 +16,7 @@
 #include "forms/SetToolBar.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/system/MessageBox.h"
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"
 #include "platform/ui/ScreenRegistry.h"
@@ -39,6 +41,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 
@@ -385,6 +388,44 @@ private slots:
             QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
             QVERIFY2(text() == QLatin1String("kept"), qPrintable(box->objectName()));
         }
+    }
+
+    // A view-only user (type 7) browses the client forms: no command that
+    // changes data is on the toolbar (the status report alone lets the
+    // type add and change its reports).
+    void viewOnlyBrowses_data()
+    {
+        QTest::addColumn<QString>("form");
+        for (const char* form : {"frmIntake", "frmStateAuthorization", "frmAuthorization", "frmPhotoRelease",
+                                 "frmFollowUp", "frmClosure", "frmPlacement", "frmVSPCAST", "frmVSPEPJDP",
+                                 "frmVSPOST", "frmVSPJAR"})
+            QTest::newRow(form) << QString::fromLatin1(form);
+    }
+    void viewOnlyBrowses()
+    {
+        QFETCH(QString, form);
+        ScriptedMessages messages;
+        gUserAccess[0] = 7;
+        gCurrentSocSecNo = kClient;
+        const auto restore = qScopeGuard([form] {
+            gUserAccess[0] = 9;
+            gCurrentSocSecNo.clear();
+            UnloadScreen(form);
+        });
+        const QPointer<RecordForm> screen = qobject_cast<RecordForm*>(LoadScreen(form));
+        QVERIFY(screen);
+        QVERIFY2(ShowActive(screen), qPrintable(messages.Prompts().join(u'\n')));
+        for (const char* button : {"new", "modify", "save", "delete"})
+            QVERIFY2(!ToolbarButton(screen, QString::fromLatin1(button)), button);
+        if (auto* tabs = screen->findChild<QTabWidget*>(QStringLiteral("SSTab1")))
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                tabs->setCurrentIndex(tab);  // the employers of the placement screen too
+                const qsizetype before = messages.Prompts().size();
+                const qint16 mode = screen->RecordModeOf(tab);
+                QTest::keySequence(screen, QKeySequence(Qt::CTRL | Qt::Key_M));
+                QCOMPARE(messages.Prompts().mid(before), QStringList{kNotAvailable});
+                QCOMPARE(screen->RecordModeOf(tab), mode);
+            }
     }
 
     // Every registered screen against its declared design, and the designs
