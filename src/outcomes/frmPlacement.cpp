@@ -89,7 +89,7 @@ const FieldSpec kEmployerFields[] = {
     {"txtSupervisorName", "Supervisor Name:", "SupervisorName", Kind::Text, "Please enter the Supervisor's Name"},
     {"txtSupervisorPhone", "Supervisor Phone:", "SupervisorPhone", Kind::Phone, "Please enter the Supervisor's Phone #"},
     {"chkBenefits", "Benefits?", "Benefits", Kind::Check, "Benefits Included?", CaptionOnBox},
-    {"txtSalary", "Salary:", "Salary", Kind::Number, "Please enter the Salary"},
+    {"txtSalary", "Salary:", "Salary", Kind::Number, "Please enter the Salary", CountField},  // no salary below 0
     {"cboSalaryRate", "per", "SalaryRate", Kind::Combo, "Please select a Salary Rate"},
     {"txtDaysPerWeek", "Days/Week:", nullptr, Kind::Text, "Please enter the Days Worked per Week"},
     {"txtHoursPerDay", "Hours/Day:", nullptr, Kind::Text, "Please enter the Hours Worked per Day"},
