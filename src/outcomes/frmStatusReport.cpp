@@ -324,6 +324,16 @@ bool frmStatusReport::CommandOffered(Command command) const
     return RecordForm::CommandOffered(command);
 }
 
+bool frmStatusReport::FormChecks()
+{
+    // A retyped entry date may have dropped the report's authorization: told
+    // before the report is stored without it. A box that holds no date is
+    // told by the date check instead.
+    if (FormatDateValue(txtEntryDate->text()).isEmpty())
+        return true;
+    return !m_authorizations->TellDropped(QStringLiteral("status report"));
+}
+
 void frmStatusReport::mnuNew()
 {
     // New needs the plan's service code: only while a plan is chosen.
