@@ -71,6 +71,7 @@ bool RecordForm::CommandOffered(Command command) const
     case Command::Save: return (m_mask & tbSave) != 0;
     case Command::Cancel: return (m_mask & tbCancel) != 0;  // offered with the changing commands only
     case Command::Delete: return (m_mask & tbDelete) != 0;
+    case Command::Print: return m_printOffered;
     case Command::Find:
     case Command::FindNext: return m_find.Offered();  // only the forms that search
     default: return true;
@@ -214,6 +215,12 @@ void RecordForm::Form_Load()
         InitializeForm(this, 1);
         if (!m_caption.isEmpty())
             setWindowTitle(m_caption);
+        // Print opens the report menu of the form's reports: offered only
+        // where the catalogue has one for the user's type.
+        if (!FormHasReports(m_formName, gUserAccess[0])) {
+            m_printOffered = false;
+            m_mask &= ~tbPrint;
+        }
         SetToolbars([](int index) { return PictureStoreImage(index); }, this, m_mask, 32);
         m_commands->HideCommandsNotOffered([this](Command command) { return CommandOffered(command); });
         if (QAction* edit = Menu(QStringLiteral("mnuEdit")))

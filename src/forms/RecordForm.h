@@ -189,6 +189,7 @@ private:
     QString m_loadPrompt;
     int m_mask = 0;
     std::function<int(int userType)> m_maskOf;
+    bool m_printOffered = true;
     bool m_loaded = false;
     bool m_returned = false;
     bool m_keepsReportMenu = false;
