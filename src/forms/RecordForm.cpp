@@ -136,11 +136,14 @@ void RecordForm::SetOneRowPerPlan()
 
 void RecordForm::RefuseHiddenItem(QAction* item)
 {
-    // The shortcut of an item out of sight: refused as its command would be.
-    if (IsCommandRunning())
+    // The shortcut of an item out of sight: refused as its command would be,
+    // when the user's type is not offered it. An item the screen hides
+    // altogether is not there to refuse: its key does nothing.
+    if (IsCommandRunning() || HiddenByDesign(this, item))
         return;
     CommandScope scope;
     MakeActive();
+    gScreenTitle = m_title;
     if (const std::optional<Command> command = CommandBar::CommandOf(item))
         RefuseCommand(*command);
     else
@@ -153,6 +156,7 @@ void RecordForm::RunCommand(Command command, int index)
         return;  // reached through events pumped by a running command: ignored
     CommandScope scope;
     MakeActive();
+    gScreenTitle = m_title;  // the boxes of the command carry this screen's title
     if (!CommandOffered(command) || (command == Command::New && !NewAvailable(m_currentTab))) {
         RefuseCommand(command);
         return;
@@ -170,6 +174,10 @@ void RecordForm::RunCommand(Command command, int index)
         if (!other || !other->isVisible())
             MakeActive();
     }
+    // A window the command opened (the report menu) titled the boxes for
+    // itself: back on this screen, its boxes carry its own title again.
+    if (self && IsActiveForm())
+        gScreenTitle = m_title;
 }
 
 void RecordForm::Dispatch(Command command, int index)
@@ -538,6 +546,7 @@ void RecordForm::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded && !m_returned) {
         MakeActive();
+        gScreenTitle = m_title;
         Form_Activate();
     }
 }

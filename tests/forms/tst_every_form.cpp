@@ -25,6 +25,7 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/IntakeRecordsets.h"
+#include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
@@ -117,6 +118,15 @@ QList<QAction*> ItemsOf(QWidget* screen, const QString& name)
     if (QMenu* menu = item->menu())
         return menu->actions();
     return {item};
+}
+
+// Whether KEY is the shortcut of a menu item that the screen's design hides.
+bool KeyOfItemHiddenByDesign(QWidget* screen, const QKeySequence& key)
+{
+    for (const QAction* item : screen->findChildren<QAction*>())
+        if (item->shortcut() == key && !item->objectName().isEmpty() && HiddenByDesign(screen, item))
+            return true;
+    return false;
 }
 
 // Loads a registered screen as the screen registry makes it; a record form
@@ -293,8 +303,9 @@ private slots:
 
     // The keys of New, Modify, Save and Cancel for the user types that only
     // browse: on a form whose toolbar does not offer the command the key is
-    // answered with the message, and nothing changes. An administrator on the
-    // company set-up meets the keys of the items the screen hides.
+    // answered with the message, and nothing changes. The key of an item the
+    // screen hides altogether (the company set-up's New, Print and moves)
+    // does nothing, without a message.
     void refusedKeys_data()
     {
         QTest::addColumn<QString>("form");
@@ -342,9 +353,51 @@ private slots:
         const int tab = screen->CurrentTab();
         const qint16 mode = screen->RecordModeOf(tab);
         QTest::keySequence(screen, key);
-        QCOMPARE(messages.Prompts().mid(before), QStringList{kNotAvailable});
+        // The key of an item the screen hides altogether does nothing.
+        QCOMPARE(messages.Prompts().mid(before),
+                 KeyOfItemHiddenByDesign(screen, key) ? QStringList() : QStringList{kNotAvailable});
         QCOMPARE(screen->CurrentTab(), tab);
         QCOMPARE(screen->RecordModeOf(tab), mode);
+    }
+
+    // The report menu that Print opens sets its own title for its boxes;
+    // back on the screen, a message box carries the screen's title again.
+    void messageTitleAfterPrint_data()
+    {
+        QTest::addColumn<QString>("form");
+        for (const char* form : {"frmPlacement", "frmStatusReport", "frmClosure", "frmVSPOST", "frmVSPEPJDP",
+                                 "frmStateAuthorization"})
+            QTest::newRow(form) << QString::fromLatin1(form);
+    }
+    void messageTitleAfterPrint()
+    {
+        QFETCH(QString, form);
+        ScriptedMessages messages;
+        gCurrentSocSecNo = kClient;
+        const auto saved = gShowReportMenu;
+        bool printed = false;
+        gShowReportMenu = [&printed](const QString&) {
+            printed = true;
+            gScreenTitle = QStringLiteral("Client Intake - Report Menu");
+            return 0;
+        };
+        const auto restore = qScopeGuard([form, saved] {
+            gShowReportMenu = saved;
+            gCurrentSocSecNo.clear();
+            UnloadScreen(form);
+        });
+        const QPointer<RecordForm> screen = qobject_cast<RecordForm*>(LoadScreen(form));
+        QVERIFY(screen);
+        QVERIFY2(ShowActive(screen), qPrintable(messages.Prompts().join(u'\n')));
+        screen->RunCommand(RecordForm::Command::Find);  // not offered here: refused with a message
+        QCOMPARE(messages.Shown().size(), 1);
+        const QString title = messages.Shown().last().title;
+        QVERIFY(!title.contains(QLatin1String("Report Menu")));
+        screen->RunCommand(RecordForm::Command::Print);
+        QVERIFY(printed);
+        screen->RunCommand(RecordForm::Command::Find);
+        QCOMPARE(messages.Shown().size(), 2);
+        QCOMPARE(messages.Shown().last().title, title);
     }
 
     // Ctrl+V and Shift+Insert in each box of several lines while the
@@ -466,7 +519,6 @@ private slots:
         if (design.hiddenItems.isEmpty())
             return;
         QVERIFY(ShowActive(window));
-        const bool template_ = qobject_cast<RecordForm*>(window) != nullptr;
         for (const QString& name : design.hiddenItems) {
             const QList<QAction*> items = ItemsOf(window, name);
             QVERIFY2(!items.isEmpty(), qPrintable(name));
@@ -474,13 +526,12 @@ private slots:
                 QVERIFY2(!MenuItemShown(item), qPrintable(name + u' ' + item->objectName()));
                 if (item->shortcut().isEmpty())
                     continue;
-                // Its shortcut does not run it; a record form says the selection is not available.
+                // Its shortcut does nothing: the screen has no such item.
                 QSignalSpy ran(item, &QAction::triggered);
                 const qsizetype before = messages.Prompts().size();
                 QTest::keySequence(window, item->shortcut());
                 QVERIFY2(ran.isEmpty(), qPrintable(item->objectName()));
-                if (template_)
-                    QCOMPARE(messages.Prompts().mid(before), QStringList{kNotAvailable});
+                QCOMPARE(messages.Prompts().mid(before), QStringList());
             }
         }
     }
