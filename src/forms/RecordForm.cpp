@@ -501,12 +501,15 @@ void RecordForm::SSTab1_Click(int previousTab)
     if (!m_tabs)
         return;
     const int now = m_tabs->currentIndex();
-    // As the tab shows its caption: "&&" is one "&", a single "&" marks the access key.
-    QString caption = m_tabs->tabText(now);
-    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
-    const QString text = caption + QStringLiteral(" Tab");
-    ShowStatusMessage(this, text);
-    m_tabs->setToolTip(text);
+    const auto nameTab = [this](int tab) {
+        // As the tab shows its caption: "&&" is one "&", a single "&" marks the access key.
+        QString caption = m_tabs->tabText(tab);
+        caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+        const QString text = caption + QStringLiteral(" Tab");
+        ShowStatusMessage(this, text);
+        m_tabs->setToolTip(text);
+    };
+    nameTab(now);
     const QAction* cancel = Menu(QStringLiteral("mnuCancel"));
     if (RecordState().changed || (cancel && cancel->isEnabled())) {
         for (int t = 0; t < m_tabCount && ValidTab(t); ++t) {
@@ -521,6 +524,7 @@ void RecordForm::SSTab1_Click(int previousTab)
             m_revertingTab = true;
             m_tabs->setCurrentIndex(previousTab);
             m_revertingTab = false;
+            nameTab(previousTab);  // the tab still shown, not the one refused
             return;
         }
     }

@@ -840,6 +840,9 @@ private slots:
         tabs->setCurrentIndex(1);
         QCOMPARE(tabs->currentIndex(), 0);
         QCOMPARE(form->CurrentTab(), 0);
+        // The status bar and the tip name the tab still shown, not the one refused.
+        QCOMPARE(form->StatusText(), tabs->tabText(0).remove(u'&') + QStringLiteral(" Tab"));
+        QCOMPARE(tabs->toolTip(), form->StatusText());
         QCOMPARE(gRecordMode[0], qint16(ModeModify));
         QCOMPARE(form->Text("txtFirstName"), QStringLiteral("Edited"));
         QVERIFY(messages.Shown().isEmpty());
