@@ -464,6 +464,7 @@ void frmPlacement::NewRecordEdits()
     // Defaults that count as the first entry: Save is offered at once.
     if (CurrentTab() == kPlacementTab) {
         txtEntryDate->setText(UsDateText(Today()));
+        txtEntryDate->selectAll();  // the box is full: typing replaces the date
         m_authorizations->StartNew(ClientKey(), txtEntryDate->text(), PlanServiceCode());
         return;
     }

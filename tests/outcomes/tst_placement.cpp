@@ -252,6 +252,12 @@ private slots:
         QCOMPARE(List(form.get(), "cboServicePlan")->currentText(), QStringLiteral("Job Placement"));
         QVERIFY(Click(form.get(), "new"));
         QCOMPARE(Box(form.get(), "txtEntryDate")->text(), Today());
+        // Today's date is selected: the first key typed replaces it.
+        QCOMPARE(QApplication::focusWidget(), Box(form.get(), "txtEntryDate"));
+        QCOMPARE(Box(form.get(), "txtEntryDate")->selectedText(), Today());
+        QTest::keyClicks(Box(form.get(), "txtEntryDate"), QStringLiteral("3/1/2024"));
+        QCOMPARE(Box(form.get(), "txtEntryDate")->text(), QStringLiteral("3/1/2024"));
+        Type(form.get(), "txtEntryDate", Today());
         QVERIFY(Enabled(form.get(), "save"));
         QCOMPARE(Items(List(form.get(), "cboAuthorizationNo")), QStringLiteral("A-NOW=11"));
         Choose(form.get(), "cboAuthorizationNo", QStringLiteral("A-NOW"));
