@@ -36,7 +36,7 @@ ReleaseForm::ReleaseForm(const QString& formName, const QString& title, const QS
     constexpr int kEditMask = tbModify | tbNew | tbSave | tbCancel | tbPrint | tbNavigation | tbReturn;
     constexpr int kBrowseMask = tbPrint | tbNavigation | tbReturn;
     static_assert(kEditMask == 27816 && kBrowseMask == 168);
-    SetToolbarMask(gUserAccess[0] == 3 || gUserAccess[0] == 9 ? kEditMask : kBrowseMask);
+    SetToolbarMaskByUserType([](int userType) { return userType == 3 || userType == 9 ? kEditMask : kBrowseMask; });
     SetClientForm(true);
 
     auto* central = new QWidget(this);

@@ -94,7 +94,7 @@ frmStateAuthorization::frmStateAuthorization(QWidget* parent) : RecordForm(kName
     column->addStretch(1);
     setCentralWidget(central);
 
-    SetToolbarMask(MaskOfUserType(gUserAccess[0]));
+    SetToolbarMaskByUserType(MaskOfUserType);
     SetReturnCaption(QStringLiteral("&Return to Previous Form"));
     SetCaller(QStringLiteral("MainMenu"));
     SetClientForm(true);

@@ -98,7 +98,7 @@ frmFollowUp::frmFollowUp(QWidget* parent) : ClientPlanForm(kName, kTitle, parent
     setCentralWidget(central);
     DeclareScreenDesign(this, {.fixedBorder = true});
 
-    SetToolbarMask(MaskOfUserType(gUserAccess[0]));
+    SetToolbarMaskByUserType(MaskOfUserType);
     SetReturnCaption(QStringLiteral("&Return to Previoius Form"));
     SetOneRowPerPlan();
     SetCancelOnlyWithEditing();

@@ -4,8 +4,11 @@
 #include "forms/SelectionLists.h"
 #include "rules/Formatting.h"
 #include "rules/Lookups.h"
+#include "platform/system/MessageBox.h"
 #include "state/FormState.h"
+#include "state/MessageState.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QSignalBlocker>
 
@@ -19,11 +22,13 @@ void CaseAuthorizationList::ShowAll(const QString& socSecNo)
     BrowseModeHold hold(m_state, m_tab);
     FillList(m_list, ClientAuthorizationItemsById(socSecNo));
     m_kept = QVariant();
+    m_keptText.clear();
 }
 
 void CaseAuthorizationList::StartNew(const QString& socSecNo, const QString& dateText, long serviceCode)
 {
     m_kept = QVariant();
+    m_keptText.clear();
     Reload(socSecNo, dateText, serviceCode);
 }
 
@@ -32,6 +37,7 @@ void CaseAuthorizationList::StartModify(const QString& socSecNo, const QString& 
     const QVariant own = GetComboValue(m_list);
     const QString ownText = m_list->currentText();
     m_kept = own;
+    m_keptText = ownText;
     Reload(socSecNo, dateText, serviceCode);
     if (own.isNull() || FindComboKey(m_list, own.toLongLong()) >= 0)
         return;
@@ -49,7 +55,26 @@ void CaseAuthorizationList::DateTyped(const QString& socSecNo, const QString& da
         Reload(socSecNo, dateText, serviceCode);
 }
 
-void CaseAuthorizationList::Chosen() { m_kept = GetComboValue(m_list); }
+void CaseAuthorizationList::Chosen()
+{
+    m_kept = GetComboValue(m_list);
+    m_keptText = m_kept.isNull() ? QString() : m_list->currentText();
+}
+
+bool CaseAuthorizationList::TellDropped(const QString& what)
+{
+    if (m_kept.isNull() || !GetComboValue(m_list).isNull())
+        return false;
+    const QString dropped = m_keptText;
+    m_kept = QVariant();
+    m_keptText.clear();
+    QApplication::beep();
+    ShowMessage(QStringLiteral("Authorization ") + dropped + QStringLiteral(" does not cover the date and program of this ")
+                    + what + u'.' + vbCrLf
+                    + QStringLiteral("It is no longer chosen: please choose another authorization, or none."),
+                vbOKOnly | vbExclamation);
+    return true;
+}
 
 void CaseAuthorizationList::Reload(const QString& socSecNo, const QString& dateText, long serviceCode)
 {

@@ -35,6 +35,12 @@ public:
     void DateTyped(const QString& socSecNo, const QString& dateText, long serviceCode);
     // The user chose an authorization during an edit: kept through later dates.
     void Chosen();
+    // Before a save: an authorization that was chosen (the row's own, or the
+    // user's) and that the typed date no longer lists is told, naming what
+    // the row is ("status report"), and true is returned so that the save
+    // stops; it is not kept after that, so the next save stores the row
+    // without it.
+    bool TellDropped(const QString& what);
 
 private:
     void Reload(const QString& socSecNo, const QString& dateText, long serviceCode);
@@ -44,4 +50,5 @@ private:
     FormRecordState& m_state;
     int m_tab;
     QVariant m_kept;
+    QString m_keptText;
 };

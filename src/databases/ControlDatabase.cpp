@@ -416,7 +416,7 @@ void SaveINIValues()
             }
             shown = source;
         }
-        SetDatabaseLabel(1, shown.toUpper());
+        SetDatabaseLabel(1, shown);  // as it is: a Linux path is case-sensitive
         WriteRegistryKeys(gExeName, QStringLiteral("Directories"));
     } catch (const DataError& e) {
         UnexpectedError(QStringLiteral("SaveINIValues"), e);

@@ -188,6 +188,6 @@ void ReadServerINI()
     const QFileInfo info(file);
     gDatabaseDate = info.isFile() ? UsShortDateText(info.lastModified().date()) : QString();
     SetDatabaseLabel(0, QStringLiteral("Server Database Location:"));
-    SetDatabaseLabel(1, gDatabaseFolder.toUpper());
+    SetDatabaseLabel(1, gDatabaseFolder);
 }
 

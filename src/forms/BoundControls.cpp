@@ -87,7 +87,7 @@ QString TypedBoxError(const QWidget* control, const FieldBinding& binding, const
     const QString text = ControlText(control);
     switch (binding.kind) {
     case FieldKind::Date: return DateBoxError(text);
-    case FieldKind::Phone: return PhoneBoxError(text);
+    case FieldKind::Phone: return PhoneBoxError(text, description);
     case FieldKind::Text:
         // A plain box of a number column (a count typed as text) is a number box too.
         if (!column || !IsNumericKind(column->kind))

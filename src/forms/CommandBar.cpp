@@ -145,7 +145,8 @@ void CommandBar::HideCommandsNotOffered(const std::function<bool(RecordCommand)>
                                                            {RecordCommand::Modify, "mnuModify"},
                                                            {RecordCommand::Save, "mnuSave"},
                                                            {RecordCommand::Cancel, "mnuCancel"},
-                                                           {RecordCommand::Delete, "mnuDelete"}};
+                                                           {RecordCommand::Delete, "mnuDelete"},
+                                                           {RecordCommand::Print, "mnuPrint"}};
     for (const auto& [command, name] : items)
         if (!offered(command))
             if (QAction* a = Menu(QString::fromLatin1(name)))

@@ -197,6 +197,8 @@ const platform::ColumnInfo* FieldForm::BoundColumn(int tab, const FieldBinding& 
     return field >= 0 ? &rs.FieldInfo(field) : nullptr;
 }
 
+QString FieldForm::RuleDescription(const QWidget* control) const { return m_ruleDescriptions.value(RuleName(control)); }
+
 QString FieldForm::BoxDescription(const QWidget* control, const FieldBinding& binding) const
 {
     const QString description = m_ruleDescriptions.value(RuleName(control));

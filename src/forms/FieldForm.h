@@ -54,6 +54,9 @@ public:
     // The data part of each tab the form gave one: its query, keys and
     // bindings, for reading (the design checks walk the bindings).
     const std::map<int, TabData>& Tabs() const { return m_tabData; }
+    // A control's description from its field rule (empty without one): the
+    // name messages give the box.
+    QString RuleDescription(const QWidget* control) const;
 
     // Field events; the defaults are the template's handlers.
     virtual void FieldChange(QWidget* control);

@@ -1,12 +1,13 @@
 #include "forms/FieldTable.h"
 
+#include "forms/PlainTextBox.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 #include <cstring>
 #include <stdexcept>
@@ -33,7 +34,7 @@ QWidget* MakeField(QWidget* parent, const FieldSpec& field)
             check->setText(QString::fromUtf8(field.caption));
         control = check;
     } else if (field.Has(LinesField)) {
-        auto* lines = new QPlainTextEdit(parent);
+        auto* lines = new PlainTextBox(parent);
         lines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         lines->setTabChangesFocus(true);  // Tab leaves the box, as in every other field
         control = lines;

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace platform;
@@ -76,10 +77,14 @@ QString DateBoxError(const QString& text)
     return Quoted(text) + QStringLiteral(" is not a valid date.") + vbCrLf + QStringLiteral("Please enter the date as MM/DD/YYYY.");
 }
 
-QString PhoneBoxError(const QString& text)
+QString PhoneBoxError(const QString& text, const QString& description)
 {
-    if (IsPhoneText(text))
+    const bool extension = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+    if (IsPhoneText(text) && !extension)
         return {};
+    if (IsPhoneText(text))
+        return Quoted(text) + QStringLiteral(" is not a phone number.") + vbCrLf + QStringLiteral("Please enter the ")
+            + description + QStringLiteral(" without an extension, such as (555) 123-4567.");
     return Quoted(text) + QStringLiteral(" is not a phone number.") + vbCrLf
         + QStringLiteral("Please enter the phone number in digits, such as (555) 123-4567.");
 }

@@ -18,8 +18,11 @@ void ClearFormFields(QWidget* form, int tab);
 // passes: whether it must be filled is the required-field check's business.
 // A date box must hold a date ("'13/01/2024' is not a valid date.").
 QString DateBoxError(const QString& text);
-// A phone or fax box must hold a phone number (see IsPhoneText).
-QString PhoneBoxError(const QString& text);
+// A phone or fax box must hold a phone number (see IsPhoneText) without an
+// extension: the box keeps digits only, so an extension would be stored
+// joined to the number. The extension's message names the box by its
+// description.
+QString PhoneBoxError(const QString& text, const QString& description = QStringLiteral("phone number"));
 // A number box must hold a number that its column can hold (no column: any
 // number); a whole-number column takes no fraction, and a count (contacts,
 // units, dependents) nothing below 0. The field is named by its description.

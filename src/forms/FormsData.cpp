@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -175,6 +176,45 @@ QString ClientListSql()
 QString ClientListEntrySql()
 {
     return QStringLiteral("SELECT SocSecNo, LastName +', '+FirstName AS ClientName FROM INTAKE WHERE SocSecNo = ?");
+}
+
+bool FormHasReports(const QString& formName, int userType)
+{
+    if (!gControlDB || !gControlDB->IsOpen())
+        return true;
+    try {
+        bool byLevel = true;
+        try {
+            Recordset levels;
+            levels.Open(QStringLiteral("SELECT COUNT(UserLevel) AS cnt FROM Reports"), *gControlDB, adOpenStatic,
+                        adLockReadOnly);
+        } catch (const DataError& e) {
+            if (e.Number() != err::TooFewParameters)
+                throw;
+            byLevel = false;
+        }
+        QString sql = QStringLiteral("SELECT COUNT(*) AS cnt FROM Reports WHERE ReportForm = ? AND IsActive <> 0");
+        QVariantList parameters{formName};
+        if (byLevel) {
+            sql += QStringLiteral(" AND UserLevel <= ?");
+            parameters.append(userType);
+        }
+        Recordset reports;
+        reports.Open(sql, *gControlDB, adOpenStatic, adLockReadOnly, parameters);
+        return !reports.Eof() && reports.Value(0).toLongLong() > 0;
+    } catch (const DataError&) {
+        return true;
+    }
+}
+
+std::optional<int> ReadUserTypeNow(long long userId)
+{
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT UserType FROM UserNames WHERE ID = ?"), *gDataConnection, adOpenForwardOnly,
+            adLockReadOnly, {userId});
+    if (rs.Eof())
+        return std::nullopt;
+    return std::max(0, rs.Value(QStringLiteral("UserType")).toInt());
 }
 
 std::optional<ClientHeader> ReadClientHeader(const QString& socSecNo)

@@ -79,6 +79,17 @@ QString ClientListSql();
 // deleted.
 QString ClientListEntrySql();
 
+// Whether the report catalogue (Reports, control database) holds an active
+// report of the form for the user type (UserLevel not above it, where the
+// catalogue has the column). True when there is no catalogue to go by: the
+// report menu then tells what is wrong.
+bool FormHasReports(const QString& formName, int userType);
+
+// The signed-in user's type as the user's row holds it now: 0 when the user
+// was made inactive (a type of 0 or less, as the login reads it; IsActive is
+// not what user maintenance inactivates by); none when there is no such row.
+std::optional<int> ReadUserTypeNow(long long userId);
+
 // The client header shown on the client forms; none when there is no such client.
 struct ClientHeader {
     QVariant homePhone;

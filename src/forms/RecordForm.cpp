@@ -5,6 +5,7 @@
 #include "forms/DataControls.h"
 #include "forms/FieldRules.h"
 #include "forms/FieldValidation.h"
+#include "forms/FormsData.h"
 #include "forms/FormSetup.h"
 #include "forms/Help.h"
 #include "forms/SearchScreen.h"
@@ -14,10 +15,12 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "services/ErrorReport.h"
 #include "services/Pictures.h"
+#include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "state/RecordContext.h"
+#include "state/SignedInUser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,6 +71,7 @@ bool RecordForm::CommandOffered(Command command) const
     case Command::Save: return (m_mask & tbSave) != 0;
     case Command::Cancel: return (m_mask & tbCancel) != 0;  // offered with the changing commands only
     case Command::Delete: return (m_mask & tbDelete) != 0;
+    case Command::Print: return m_printOffered;
     case Command::Find:
     case Command::FindNext: return m_find.Offered();  // only the forms that search
     default: return true;
@@ -75,6 +79,47 @@ bool RecordForm::CommandOffered(Command command) const
 }
 
 void RecordForm::RefuseCommand(Command) { MenuNotAvailable(); }
+
+void RecordForm::SetToolbarMaskByUserType(std::function<int(int userType)> maskOf)
+{
+    m_maskOf = std::move(maskOf);
+    m_mask = m_maskOf(gUserAccess[0]);
+}
+
+namespace {
+
+int MaskBitOf(RecordCommand command)
+{
+    switch (command) {
+    case RecordCommand::New: return tbNew;
+    case RecordCommand::Modify: return tbModify;
+    case RecordCommand::Save: return tbSave;
+    case RecordCommand::Delete: return tbDelete;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+bool RecordForm::UserStillMay(Command command) const
+{
+    // The user may have been made inactive or given another type at another
+    // workstation since signing in: the row decides, not the type read then.
+    const int bit = MaskBitOf(command);
+    if (bit == 0 || gUserID == 0 || !gDataConnection || !gDataConnection->IsOpen())
+        return true;
+    std::optional<int> type;
+    try {
+        type = ReadUserTypeNow(gUserID);
+    } catch (const DataError&) {
+        return true;  // the command itself meets a lost connection and says so
+    }
+    if (!type)
+        return true;  // no row to go by (the program never deletes a user)
+    if (*type <= 0)
+        return false;
+    return !m_maskOf || (m_maskOf(*type) & bit) != 0;
+}
 
 bool RecordForm::NewAvailable(int tab) const
 {
@@ -91,11 +136,14 @@ void RecordForm::SetOneRowPerPlan()
 
 void RecordForm::RefuseHiddenItem(QAction* item)
 {
-    // The shortcut of an item out of sight: refused as its command would be.
-    if (IsCommandRunning())
+    // The shortcut of an item out of sight: refused as its command would be,
+    // when the user's type is not offered it. An item the screen hides
+    // altogether is not there to refuse: its key does nothing.
+    if (IsCommandRunning() || HiddenByDesign(this, item))
         return;
     CommandScope scope;
     MakeActive();
+    gScreenTitle = m_title;
     if (const std::optional<Command> command = CommandBar::CommandOf(item))
         RefuseCommand(*command);
     else
@@ -108,8 +156,13 @@ void RecordForm::RunCommand(Command command, int index)
         return;  // reached through events pumped by a running command: ignored
     CommandScope scope;
     MakeActive();
+    gScreenTitle = m_title;  // the boxes of the command carry this screen's title
     if (!CommandOffered(command) || (command == Command::New && !NewAvailable(m_currentTab))) {
         RefuseCommand(command);
+        return;
+    }
+    if (!UserStillMay(command)) {
+        MenuNotAvailable();
         return;
     }
     const QPointer<RecordForm> self(this);
@@ -121,6 +174,10 @@ void RecordForm::RunCommand(Command command, int index)
         if (!other || !other->isVisible())
             MakeActive();
     }
+    // A window the command opened (the report menu) titled the boxes for
+    // itself: back on this screen, its boxes carry its own title again.
+    if (self && IsActiveForm())
+        gScreenTitle = m_title;
 }
 
 void RecordForm::Dispatch(Command command, int index)
@@ -166,6 +223,12 @@ void RecordForm::Form_Load()
         InitializeForm(this, 1);
         if (!m_caption.isEmpty())
             setWindowTitle(m_caption);
+        // Print opens the report menu of the form's reports: offered only
+        // where the catalogue has one for the user's type.
+        if (!FormHasReports(m_formName, gUserAccess[0])) {
+            m_printOffered = false;
+            m_mask &= ~tbPrint;
+        }
         SetToolbars([](int index) { return PictureStoreImage(index); }, this, m_mask, 32);
         m_commands->HideCommandsNotOffered([this](Command command) { return CommandOffered(command); });
         if (QAction* edit = Menu(QStringLiteral("mnuEdit")))
@@ -438,12 +501,15 @@ void RecordForm::SSTab1_Click(int previousTab)
     if (!m_tabs)
         return;
     const int now = m_tabs->currentIndex();
-    // As the tab shows its caption: "&&" is one "&", a single "&" marks the access key.
-    QString caption = m_tabs->tabText(now);
-    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
-    const QString text = caption + QStringLiteral(" Tab");
-    ShowStatusMessage(this, text);
-    m_tabs->setToolTip(text);
+    const auto nameTab = [this](int tab) {
+        // As the tab shows its caption: "&&" is one "&", a single "&" marks the access key.
+        QString caption = m_tabs->tabText(tab);
+        caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+        const QString text = caption + QStringLiteral(" Tab");
+        ShowStatusMessage(this, text);
+        m_tabs->setToolTip(text);
+    };
+    nameTab(now);
     const QAction* cancel = Menu(QStringLiteral("mnuCancel"));
     if (RecordState().changed || (cancel && cancel->isEnabled())) {
         for (int t = 0; t < m_tabCount && ValidTab(t); ++t) {
@@ -458,6 +524,7 @@ void RecordForm::SSTab1_Click(int previousTab)
             m_revertingTab = true;
             m_tabs->setCurrentIndex(previousTab);
             m_revertingTab = false;
+            nameTab(previousTab);  // the tab still shown, not the one refused
             return;
         }
     }
@@ -483,6 +550,7 @@ void RecordForm::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded && !m_returned) {
         MakeActive();
+        gScreenTitle = m_title;
         Form_Activate();
     }
 }

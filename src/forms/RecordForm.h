@@ -81,6 +81,10 @@ public:
 protected:
     // ---- What a form gives (usually from its constructor) ----
     void SetToolbarMask(int mask) { m_mask = mask; }
+    // The mask by user type: the signed-in user's type chooses it now, and
+    // the type the user's row holds when a command that changes data runs
+    // must still offer that command.
+    void SetToolbarMaskByUserType(std::function<int(int userType)> maskOf);
     // "&Return to Main Menu" (default) or "&Return to Previous Form".
     void SetReturnCaption(const QString& caption);
     // The screens hidden while the form is open and shown again on Return
@@ -172,6 +176,7 @@ protected:
 
 private:
     void RefuseHiddenItem(QAction* item);
+    bool UserStillMay(Command command) const;
     void FocusFirstField(Command command);
     void Dispatch(Command command, int index);
     void OnToolbarAction(QAction* action);
@@ -183,6 +188,8 @@ private:
     QString m_caption;
     QString m_loadPrompt;
     int m_mask = 0;
+    std::function<int(int userType)> m_maskOf;
+    bool m_printOffered = true;
     bool m_loaded = false;
     bool m_returned = false;
     bool m_keepsReportMenu = false;

@@ -81,7 +81,11 @@ bool PhoneBoxesValid(frmIntake& form, const char* const (&names)[N])
 {
     for (const char* name : names) {
         QWidget* box = Control(form, QString::fromLatin1(name));
-        if (box && !IsLocked(box) && RefuseBox(box, PhoneBoxError(ControlText(box))))
+        if (!box || IsLocked(box))
+            continue;
+        const QString description = form.RuleDescription(box);
+        if (RefuseBox(box, description.isEmpty() ? PhoneBoxError(ControlText(box))
+                                                 : PhoneBoxError(ControlText(box), description)))
             return false;
     }
     return true;

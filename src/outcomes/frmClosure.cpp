@@ -82,7 +82,7 @@ frmClosure::frmClosure(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)
     setCentralWidget(central);
     DeclareScreenDesign(this, {.fixedBorder = true});  // Delete is not offered: the mask hides it
 
-    SetToolbarMask(MaskOfUserType(gUserAccess[0]));
+    SetToolbarMaskByUserType(MaskOfUserType);
     SetReturnCaption(QStringLiteral("&Return to Previous Form"));
     SetCaller(QStringLiteral("frmIntake"));  // hidden while the closure is open
     SetOneRowPerPlan();  // a case has one closure: New only while it has none

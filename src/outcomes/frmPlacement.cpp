@@ -43,8 +43,12 @@ const QString kTitle = QStringLiteral("Employment Information for Job Placement 
 
 // New, Modify, Save, Cancel, Print, the moves and Return: placements are
 // never deleted, and the screen has no search.
+// A view-only user browses, as on the other client forms; every other type edits.
 constexpr int kMask = tbModify | tbNew | tbSave | tbCancel | tbPrint | tbNavigation | tbReturn;
 static_assert(kMask == 27816);
+constexpr int kBrowseMask = tbPrint | tbNavigation | tbReturn;
+static_assert(kBrowseMask == 168);
+constexpr int kViewOnly = 7;
 
 constexpr int kPlacementTab = 0;
 constexpr int kEmployerTab = 1;
@@ -85,7 +89,7 @@ const FieldSpec kEmployerFields[] = {
     {"txtSupervisorName", "Supervisor Name:", "SupervisorName", Kind::Text, "Please enter the Supervisor's Name"},
     {"txtSupervisorPhone", "Supervisor Phone:", "SupervisorPhone", Kind::Phone, "Please enter the Supervisor's Phone #"},
     {"chkBenefits", "Benefits?", "Benefits", Kind::Check, "Benefits Included?", CaptionOnBox},
-    {"txtSalary", "Salary:", "Salary", Kind::Number, "Please enter the Salary"},
+    {"txtSalary", "Salary:", "Salary", Kind::Number, "Please enter the Salary", CountField},  // no salary below 0
     {"cboSalaryRate", "per", "SalaryRate", Kind::Combo, "Please select a Salary Rate"},
     {"txtDaysPerWeek", "Days/Week:", nullptr, Kind::Text, "Please enter the Days Worked per Week"},
     {"txtHoursPerDay", "Hours/Day:", nullptr, Kind::Text, "Please enter the Hours Worked per Day"},
@@ -145,7 +149,7 @@ frmPlacement::frmPlacement(QWidget* parent) : ClientPlanForm(kName, kTitle, pare
     setCentralWidget(central);
     DeclareScreenDesign(this, {.fixedBorder = true});
 
-    SetToolbarMask(kMask);
+    SetToolbarMaskByUserType([](int userType) { return userType == kViewOnly ? kBrowseMask : kMask; });
     SetReturnCaption(QStringLiteral("&Return to Previous Form"));
     KeepIntakeBehind();
     SetTabCount(2);
@@ -460,6 +464,7 @@ void frmPlacement::NewRecordEdits()
     // Defaults that count as the first entry: Save is offered at once.
     if (CurrentTab() == kPlacementTab) {
         txtEntryDate->setText(UsDateText(Today()));
+        txtEntryDate->selectAll();  // the box is full: typing replaces the date
         m_authorizations->StartNew(ClientKey(), txtEntryDate->text(), PlanServiceCode());
         return;
     }

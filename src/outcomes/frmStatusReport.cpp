@@ -102,7 +102,7 @@ frmStatusReport::frmStatusReport(QWidget* parent) : ClientPlanForm(kName, kTitle
     setCentralWidget(central);
     BuildTools();
 
-    SetToolbarMask(MaskOfUserType(gUserAccess[0]));
+    SetToolbarMaskByUserType(MaskOfUserType);
     SetCaller(QStringLiteral("frmIntake"));
     SetCaption(kTitle);
     // Reports are numbered over the whole table, whatever client and plan.
@@ -322,6 +322,16 @@ bool frmStatusReport::CommandOffered(Command command) const
     if (command == Command::Cancel)
         return (ToolbarMask() & tbCancel) != 0;
     return RecordForm::CommandOffered(command);
+}
+
+bool frmStatusReport::FormChecks()
+{
+    // A retyped entry date may have dropped the report's authorization: told
+    // before the report is stored without it. A box that holds no date is
+    // told by the date check instead.
+    if (FormatDateValue(txtEntryDate->text()).isEmpty())
+        return true;
+    return !m_authorizations->TellDropped(QStringLiteral("status report"));
 }
 
 void frmStatusReport::mnuNew()

@@ -48,6 +48,7 @@ public:
 
 protected:
     bool CommandOffered(Command command) const override;
+    bool FormChecks() override;
     void FormLoaded() override;
     void NewRecordDefaults() override;
     void DisplayExtra(int tab, platform::Recordset& rs) override;

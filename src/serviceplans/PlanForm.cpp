@@ -45,6 +45,10 @@ namespace {
 // Modify, New, Save, Cancel, Print and Return: no Delete, search or moves.
 constexpr int kPlanMask = tbModify | tbNew | tbSave | tbCancel | tbPrint | tbReturn;
 static_assert(kPlanMask == 27784);
+// A view-only user browses, as on the other client forms.
+constexpr int kPlanBrowseMask = tbPrint | tbReturn;
+static_assert(kPlanBrowseMask == 136);
+constexpr int kViewOnly = 7;
 
 using Kind = RecordForm::FieldKind;
 
@@ -146,7 +150,7 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
 {
     setObjectName(screen.name);
     SetTabCount(int(screen.tabCaptions.size()));
-    SetToolbarMask(kPlanMask);
+    SetToolbarMaskByUserType([](int userType) { return userType == kViewOnly ? kPlanBrowseMask : kPlanMask; });
     SetCaption(screen.title);
     SetCaller(QStringLiteral("frmIntake"));  // hidden while the plan screen is open
     SetOneRowPerPlan();  // one row per client and plan, added on tab 0 only
@@ -679,7 +683,9 @@ void PlanForm::TabChanged(int tab) { ShowNewCommand(tab == 0); }
 
 void PlanForm::ShowNewCommand(bool shown)
 {
-    // New adds the plan's row, which only the general tab does.
+    // New adds the plan's row, which only the general tab does; a user type
+    // without New (view-only) never sees it.
+    shown = shown && CommandOffered(Command::New);
     if (QAction* item = Menu(QStringLiteral("mnuNew")))
         item->setVisible(shown);
     if (QAction* button = ToolbarButton(this, QStringLiteral("new")))

@@ -4,6 +4,7 @@
 
 #include "services/ErrorReport.h"
 #include "forms/FormSetup.h"
+#include "forms/PlainTextBox.h"
 #include "services/Launching.h"
 #include "state/ProgramIdentity.h"
 #include "services/VersionInfo.h"
@@ -28,7 +29,7 @@ namespace {
 
 QPlainTextEdit* GreyTextBox(QWidget* parent, const QString& name, bool scrollBar)
 {
-    auto* box = new QPlainTextEdit(parent);
+    auto* box = new PlainTextBox(parent);
     box->setObjectName(name);
     box->setReadOnly(true);
     box->setVerticalScrollBarPolicy(scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);

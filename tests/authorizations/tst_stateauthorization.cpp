@@ -384,29 +384,37 @@ private slots:
         QCOMPARE(Box(form.get(), name.constData())->text(), typed);
     }
 
-    // The commands by user type: providers and view-only users browse and
-    // print; other types without a toolbar browse only. New is refused from
-    // the menu command, and its shortcut adds nothing.
+    // The commands by user type: providers and view-only users browse; other
+    // types without a toolbar browse only. Print only where the catalogue
+    // has a report of the screen for the type (its one report is of level 3:
+    // not for providers). New is refused from the menu command, and its
+    // shortcut adds nothing.
     void commandsByUserType_data()
     {
         QTest::addColumn<int>("userType");
         QTest::addColumn<bool>("edits");
         QTest::addColumn<QStringList>("buttons");
-        const QStringList browse{QStringLiteral("print"), QStringLiteral("movefirst"), QStringLiteral("moveprior"),
-                                 QStringLiteral("movenext"), QStringLiteral("movelast"), QStringLiteral("return")};
+        QTest::addColumn<bool>("prints");
+        const QStringList browse{QStringLiteral("movefirst"), QStringLiteral("moveprior"), QStringLiteral("movenext"),
+                                 QStringLiteral("movelast"), QStringLiteral("return")};
         QTest::newRow("administrator") << 9 << true
                                        << QStringList{QStringLiteral("new"), QStringLiteral("modify"), QStringLiteral("save"),
-                                                      QStringLiteral("cancel"), QStringLiteral("delete")} + browse;
-        QTest::newRow("data entry") << 3 << true << QStringList{QStringLiteral("new"), QStringLiteral("delete")} + browse;
-        QTest::newRow("provider") << 1 << false << browse;
-        QTest::newRow("view only") << 7 << false << browse;
-        QTest::newRow("inactive") << 0 << false << QStringList();
+                                                      QStringLiteral("cancel"), QStringLiteral("delete"),
+                                                      QStringLiteral("print")} + browse
+                                       << true;
+        QTest::newRow("data entry") << 3 << true
+                                    << QStringList{QStringLiteral("new"), QStringLiteral("delete"), QStringLiteral("print")}
+                + browse << true;
+        QTest::newRow("provider") << 1 << false << browse << false;
+        QTest::newRow("view only") << 7 << false << browse + QStringList{QStringLiteral("print")} << true;
+        QTest::newRow("inactive") << 0 << false << QStringList() << false;
     }
     void commandsByUserType()
     {
         QFETCH(int, userType);
         QFETCH(bool, edits);
         QFETCH(QStringList, buttons);
+        QFETCH(bool, prints);
         ScriptedMessages messages;
         gUserAccess[0] = userType;
         auto form = Open(kAdams);
@@ -416,6 +424,9 @@ private slots:
             QCOMPARE(ToolbarButton(form.get(), QString::fromLatin1(key)) != nullptr, edits);
         for (const char* item : {"mnuNew", "mnuModify", "mnuSave", "mnuCancel", "mnuDelete"})
             QCOMPARE(form->Menu(QString::fromLatin1(item))->isVisible(), edits);
+        // Print only where the user's type has a report of the screen.
+        QCOMPARE(ToolbarButton(form.get(), QStringLiteral("print")) != nullptr, prints);
+        QCOMPARE(form->Menu(QStringLiteral("mnuPrint"))->isVisible(), prints);
         // The shortcut of a hidden item is refused, as the item is.
         QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
         QTest::keyClick(form.get(), Qt::Key_M, Qt::ControlModifier);

@@ -412,7 +412,10 @@ private slots:
                 << "'abc' is not a phone number.\r\nPlease enter the phone number in digits, such as (555) 123-4567."
                 << "5551234567" << "abc";
             QTest::newRow("formatted" + suffix) << backend << "(916) 555-1234" << "" << "9165551234" << "(916) 555-1234";
-            QTest::newRow("with extension" + suffix) << backend << "5551234x12" << "" << "555123412" << "555123412";
+            QTest::newRow("with extension" + suffix)
+                << backend << "5551234x12"
+                << "'5551234x12' is not a phone number.\r\nPlease enter the Home Phone without an extension, such as (555) 123-4567."
+                << "5551234567" << "5551234x12";
             QTest::newRow("empty" + suffix) << backend << "" << "" << "0" << "";
         });
     }
@@ -581,8 +584,8 @@ private slots:
             QTest::newRow("phone of 30 digits" + suffix)
                 << backend << "txtHomePhone" << "123456789012345678901234567890"
                 << "Home Phone must be 15 characters or less" << "5551234567";
-            QTest::newRow("phone that fits" + suffix) << backend << "txtHomePhone" << "(916) 555-1234 x12345" << ""
-                                                      << "916555123412345";
+            QTest::newRow("phone that fits" + suffix) << backend << "txtHomePhone" << "+1 916 555 1234 1234" << ""
+                                                      << "191655512341234";
         });
     }
     void textBeyondItsColumn()

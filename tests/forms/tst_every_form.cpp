@@ -5,7 +5,9 @@
 // keys of commands a user type is not offered are refused with the message
 // on every form, and every registered screen keeps to what its design
 // declares: the items it hides are out of sight and out of reach of their
-// shortcuts, a fixed border cannot be resized or maximized.
+// shortcuts, a fixed border cannot be resized or maximized. A view-only user
+// browses every client form but the status report. Every box of
+// several lines on every screen takes a paste from an empty clipboard.
 #include "app/ScreenList.h"
 #include "databases/ConnectStrings.h"
 #include "forms/ControlKinds.h"
@@ -14,6 +16,7 @@
 #include "forms/SetToolBar.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/system/MessageBox.h"
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"
 #include "platform/ui/ScreenRegistry.h"
@@ -22,6 +25,7 @@
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/IntakeRecordsets.h"
+#include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
@@ -29,13 +33,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 
 using namespace platform;
 
@@ -109,6 +118,15 @@ QList<QAction*> ItemsOf(QWidget* screen, const QString& name)
     if (QMenu* menu = item->menu())
         return menu->actions();
     return {item};
+}
+
+// Whether KEY is the shortcut of a menu item that the screen's design hides.
+bool KeyOfItemHiddenByDesign(QWidget* screen, const QKeySequence& key)
+{
+    for (const QAction* item : screen->findChildren<QAction*>())
+        if (item->shortcut() == key && !item->objectName().isEmpty() && HiddenByDesign(screen, item))
+            return true;
+    return false;
 }
 
 // Loads a registered screen as the screen registry makes it; a record form
@@ -285,8 +303,9 @@ private slots:
 
     // The keys of New, Modify, Save and Cancel for the user types that only
     // browse: on a form whose toolbar does not offer the command the key is
-    // answered with the message, and nothing changes. An administrator on the
-    // company set-up meets the keys of the items the screen hides.
+    // answered with the message, and nothing changes. The key of an item the
+    // screen hides altogether (the company set-up's New, Print and moves)
+    // does nothing, without a message.
     void refusedKeys_data()
     {
         QTest::addColumn<QString>("form");
@@ -334,9 +353,132 @@ private slots:
         const int tab = screen->CurrentTab();
         const qint16 mode = screen->RecordModeOf(tab);
         QTest::keySequence(screen, key);
-        QCOMPARE(messages.Prompts().mid(before), QStringList{kNotAvailable});
+        // The key of an item the screen hides altogether does nothing.
+        QCOMPARE(messages.Prompts().mid(before),
+                 KeyOfItemHiddenByDesign(screen, key) ? QStringList() : QStringList{kNotAvailable});
         QCOMPARE(screen->CurrentTab(), tab);
         QCOMPARE(screen->RecordModeOf(tab), mode);
+    }
+
+    // The report menu that Print opens sets its own title for its boxes;
+    // back on the screen, a message box carries the screen's title again.
+    void messageTitleAfterPrint_data()
+    {
+        QTest::addColumn<QString>("form");
+        for (const char* form : {"frmPlacement", "frmStatusReport", "frmClosure", "frmVSPOST", "frmVSPEPJDP",
+                                 "frmStateAuthorization"})
+            QTest::newRow(form) << QString::fromLatin1(form);
+    }
+    void messageTitleAfterPrint()
+    {
+        QFETCH(QString, form);
+        ScriptedMessages messages;
+        gCurrentSocSecNo = kClient;
+        const auto saved = gShowReportMenu;
+        bool printed = false;
+        gShowReportMenu = [&printed](const QString&) {
+            printed = true;
+            gScreenTitle = QStringLiteral("Client Intake - Report Menu");
+            return 0;
+        };
+        const auto restore = qScopeGuard([form, saved] {
+            gShowReportMenu = saved;
+            gCurrentSocSecNo.clear();
+            UnloadScreen(form);
+        });
+        const QPointer<RecordForm> screen = qobject_cast<RecordForm*>(LoadScreen(form));
+        QVERIFY(screen);
+        QVERIFY2(ShowActive(screen), qPrintable(messages.Prompts().join(u'\n')));
+        screen->RunCommand(RecordForm::Command::Find);  // not offered here: refused with a message
+        QCOMPARE(messages.Shown().size(), 1);
+        const QString title = messages.Shown().last().title;
+        QVERIFY(!title.contains(QLatin1String("Report Menu")));
+        screen->RunCommand(RecordForm::Command::Print);
+        QVERIFY(printed);
+        screen->RunCommand(RecordForm::Command::Find);
+        QCOMPARE(messages.Shown().size(), 2);
+        QCOMPARE(messages.Shown().last().title, title);
+    }
+
+    // Ctrl+V and Shift+Insert in each box of several lines while the
+    // clipboard offers nothing at all (as before anything was copied on the
+    // desktop) leave the box as it was; a box shown read-only is opened for
+    // typing here, as a record form opens it for Modify.
+    void pasteNothing_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const QString& name : ScreenRegistry::Names())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void pasteNothing()
+    {
+        QFETCH(QString, screen);
+        ScriptedMessages messages;
+        OpenDatabases();
+        gCurrentSocSecNo = kClient;
+        const auto unload = qScopeGuard([screen] {
+            gCurrentSocSecNo.clear();
+            UnloadScreen(screen);
+        });
+        QWidget* window = LoadScreen(screen);
+        QVERIFY2(window, qPrintable(messages.Prompts().join(u'\n')));
+        window->show();
+        QList<QAbstractScrollArea*> boxes;
+        for (auto* box : window->findChildren<QPlainTextEdit*>())
+            boxes << box;
+        for (auto* box : window->findChildren<QTextEdit*>())
+            boxes << box;
+        for (QAbstractScrollArea* box : boxes) {
+            auto* plain = qobject_cast<QPlainTextEdit*>(box);
+            auto* rich = qobject_cast<QTextEdit*>(box);
+            const auto text = [&] { return plain ? plain->toPlainText() : rich->toPlainText(); };
+            plain ? plain->setReadOnly(false) : rich->setReadOnly(false);
+            box->setEnabled(true);
+            plain ? plain->setPlainText(QStringLiteral("kept")) : rich->setPlainText(QStringLiteral("kept"));
+            box->setFocus();
+            QApplication::clipboard()->setMimeData(new QMimeData);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+            QVERIFY2(text() == QLatin1String("kept"), qPrintable(box->objectName()));
+        }
+    }
+
+    // A view-only user (type 7) browses the client forms: no command that
+    // changes data is on the toolbar (the status report alone lets the
+    // type add and change its reports).
+    void viewOnlyBrowses_data()
+    {
+        QTest::addColumn<QString>("form");
+        for (const char* form : {"frmIntake", "frmStateAuthorization", "frmAuthorization", "frmPhotoRelease",
+                                 "frmFollowUp", "frmClosure", "frmPlacement", "frmVSPCAST", "frmVSPEPJDP",
+                                 "frmVSPOST", "frmVSPJAR"})
+            QTest::newRow(form) << QString::fromLatin1(form);
+    }
+    void viewOnlyBrowses()
+    {
+        QFETCH(QString, form);
+        ScriptedMessages messages;
+        gUserAccess[0] = 7;
+        gCurrentSocSecNo = kClient;
+        const auto restore = qScopeGuard([form] {
+            gUserAccess[0] = 9;
+            gCurrentSocSecNo.clear();
+            UnloadScreen(form);
+        });
+        const QPointer<RecordForm> screen = qobject_cast<RecordForm*>(LoadScreen(form));
+        QVERIFY(screen);
+        QVERIFY2(ShowActive(screen), qPrintable(messages.Prompts().join(u'\n')));
+        for (const char* button : {"new", "modify", "save", "delete"})
+            QVERIFY2(!ToolbarButton(screen, QString::fromLatin1(button)), button);
+        if (auto* tabs = screen->findChild<QTabWidget*>(QStringLiteral("SSTab1")))
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                tabs->setCurrentIndex(tab);  // the employers of the placement screen too
+                const qsizetype before = messages.Prompts().size();
+                const qint16 mode = screen->RecordModeOf(tab);
+                QTest::keySequence(screen, QKeySequence(Qt::CTRL | Qt::Key_M));
+                QCOMPARE(messages.Prompts().mid(before), QStringList{kNotAvailable});
+                QCOMPARE(screen->RecordModeOf(tab), mode);
+            }
     }
 
     // Every registered screen against its declared design, and the designs
@@ -377,7 +519,6 @@ private slots:
         if (design.hiddenItems.isEmpty())
             return;
         QVERIFY(ShowActive(window));
-        const bool template_ = qobject_cast<RecordForm*>(window) != nullptr;
         for (const QString& name : design.hiddenItems) {
             const QList<QAction*> items = ItemsOf(window, name);
             QVERIFY2(!items.isEmpty(), qPrintable(name));
@@ -385,13 +526,12 @@ private slots:
                 QVERIFY2(!MenuItemShown(item), qPrintable(name + u' ' + item->objectName()));
                 if (item->shortcut().isEmpty())
                     continue;
-                // Its shortcut does not run it; a record form says the selection is not available.
+                // Its shortcut does nothing: the screen has no such item.
                 QSignalSpy ran(item, &QAction::triggered);
                 const qsizetype before = messages.Prompts().size();
                 QTest::keySequence(window, item->shortcut());
                 QVERIFY2(ran.isEmpty(), qPrintable(item->objectName()));
-                if (template_)
-                    QCOMPARE(messages.Prompts().mid(before), QStringList{kNotAvailable});
+                QCOMPARE(messages.Prompts().mid(before), QStringList());
             }
         }
     }

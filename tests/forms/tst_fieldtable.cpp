@@ -3,17 +3,20 @@
 // that carries its caption on a row of its own, a field without a caption
 // made but left to the screen), each caption the buddy of its control, the
 // kind of control each field is, its binding and its status-bar prompt, and
-// the Tab order of the table.
+// the Tab order of the table; what its boxes take from the clipboard.
 #include "forms/FieldTable.h"
 #include "forms/RecordForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QImage>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -76,6 +79,22 @@ QString ClassOf(const QWidget* w)
     if (qobject_cast<const QLineEdit*>(w))
         return QStringLiteral("box");
     return QString::fromLatin1(w->metaObject()->className());
+}
+
+// What the clipboard offers, by the name of a test row's offer.
+QMimeData* Offer(const QString& offer, const QString& text)
+{
+    auto* data = new QMimeData;
+    if (offer == QLatin1String("picture"))
+        data->setImageData(QImage(4, 4, QImage::Format_RGB32));
+    else if (offer == QLatin1String("page markup"))
+        data->setHtml(text);
+    else if (offer == QLatin1String("markdown first")) {
+        data->setData(QStringLiteral("text/markdown"), text.toUtf8());
+        data->setText(text);
+    } else if (offer == QLatin1String("text"))
+        data->setText(text);
+    return data;  // "nothing": no format at all, as a desktop's clipboard before anything was copied
 }
 
 } // namespace
@@ -166,6 +185,55 @@ private slots:
             QCOMPARE(check->text(), QStringLiteral("Active?"));
         if (auto* lines = qobject_cast<QPlainTextEdit*>(w))
             QVERIFY(lines->tabChangesFocus());
+    }
+
+    // Paste into a box takes the clipboard's plain text only; an empty
+    // clipboard (no format at all) or one without text leaves the box as it
+    // was, and characters no box can show are left out.
+    void paste_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("offer");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        for (const char* box : {"txtNotes", "txtName"}) {
+            const QByteArray b(box);
+            QTest::newRow(b + ": nothing") << box << "nothing" << QString() << "kept";
+            QTest::newRow(b + ": picture") << box << "picture" << QString() << "kept";
+            QTest::newRow(b + ": page markup only") << box << "page markup" << "<b>bold</b>" << "kept";
+            QTest::newRow(b + ": text") << box << "text" << " and more" << "kept and more";
+            QTest::newRow(b + ": markdown first") << box << "markdown first" << " **as typed**" << "kept **as typed**";
+        }
+        QTest::newRow("txtNotes: lines") << "txtNotes" << "text" << "\r\nJob fair\r\nat the center" << "kept\nJob fair\nat the center";
+        QTest::newRow("txtNotes: control characters")
+            << "txtNotes" << "text" << QString::fromUtf8(" a\0b\x07\x1b\tc", 8) << "kept ab\tc";
+    }
+    void paste()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, offer);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        frmTestFieldTable form;  // not shown: loading would read the field rules
+        QWidget* w = form.findChild<QWidget*>(box);
+        QVERIFY(w);
+        auto* lines = qobject_cast<QPlainTextEdit*>(w);
+        auto* line = qobject_cast<QLineEdit*>(w);
+        if (lines) {
+            lines->setPlainText(QStringLiteral("kept"));
+            lines->moveCursor(QTextCursor::End);
+        } else {
+            line->setText(QStringLiteral("kept"));
+        }
+        w->setFocus();
+        QApplication::clipboard()->setMimeData(Offer(offer, text));
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(w, Qt::Key_Insert, Qt::ShiftModifier);
+        const QString once = lines ? lines->toPlainText() : line->text();
+        if (offer == QLatin1String("text") || offer == QLatin1String("markdown first"))
+            QCOMPARE(once, shown + shown.mid(4));  // the two keys pasted it twice
+        else
+            QCOMPARE(once, shown);
     }
 
     // The bound fields in the table's order, and Tab through them in it.

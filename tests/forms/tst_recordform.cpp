@@ -9,6 +9,7 @@
 #include "forms/RecordForm.h"
 #include "forms/SearchScreen.h"
 #include "forms/SetToolBar.h"
+#include "state/SignedInUser.h"
 #include "forms/SelectionLists.h"
 #include "platform/data/Connection.h"
 #include "platform/system/Pause.h"
@@ -26,6 +27,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTest>
 #include <QTabWidget>
@@ -760,6 +762,12 @@ private slots:
     // The report menu that Print opens is modal: forms opened from it take their commands.
     void printLeavesCommandsToTheReportMenu()
     {
+        // Print is offered where the catalogue has a report of the form.
+        gControlDB->Execute(QStringLiteral("INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, UserLevel, "
+                                           "DateRange, UseStartDate, UseEndDate) "
+                                           "VALUES ('Test Records', 99, 'frmTestRecords', True, 0, 0, False, False)"));
+        const auto removeReport = qScopeGuard(
+            [] { gControlDB->Execute(QStringLiteral("DELETE FROM Reports WHERE ReportForm = 'frmTestRecords'")); });
         std::unique_ptr<frmTestRecords> form;
         {
             ScriptedMessages quiet;
@@ -781,6 +789,40 @@ private slots:
         QCOMPARE(gLastAnswer, -1);
     }
 
+    // Print is not offered where the catalogue has no report of the form for
+    // the user's type: neither on the toolbar nor in the File menu.
+    void printOnlyWithAReport_data()
+    {
+        QTest::addColumn<int>("userLevel");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("no report") << -1 << false;
+        QTest::newRow("a report of a higher level") << 3 << false;
+        QTest::newRow("a report of the user's level") << 1 << true;
+    }
+    void printOnlyWithAReport()
+    {
+        QFETCH(int, userLevel);
+        QFETCH(bool, offered);
+        const int userType = gUserAccess[0];
+        gUserAccess[0] = 1;
+        if (userLevel >= 0)
+            gControlDB->Execute(QStringLiteral("INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, "
+                                               "UserLevel, DateRange, UseStartDate, UseEndDate) "
+                                               "VALUES ('Test Records', 99, 'frmTestRecords', True, ?, 0, False, False)"),
+                                {userLevel});
+        const auto restore = qScopeGuard([userType] {
+            gUserAccess[0] = userType;
+            gControlDB->Execute(QStringLiteral("DELETE FROM Reports WHERE ReportForm = 'frmTestRecords'"));
+        });
+        std::unique_ptr<frmTestRecords> form;
+        {
+            ScriptedMessages quiet;
+            form = OpenForm();
+        }
+        QCOMPARE(ToolbarButton(form.get(), QStringLiteral("print")) != nullptr, offered);
+        QCOMPARE(form->Menu(QStringLiteral("mnuPrint"))->isVisible(), offered);
+    }
+
     // A tab being edited cannot be left; in browse mode the other tab shows its own rows.
     void changeOfTab()
     {
@@ -798,6 +840,9 @@ private slots:
         tabs->setCurrentIndex(1);
         QCOMPARE(tabs->currentIndex(), 0);
         QCOMPARE(form->CurrentTab(), 0);
+        // The status bar and the tip name the tab still shown, not the one refused.
+        QCOMPARE(form->StatusText(), tabs->tabText(0).remove(u'&') + QStringLiteral(" Tab"));
+        QCOMPARE(tabs->toolTip(), form->StatusText());
         QCOMPARE(gRecordMode[0], qint16(ModeModify));
         QCOMPARE(form->Text("txtFirstName"), QStringLiteral("Edited"));
         QVERIFY(messages.Shown().isEmpty());

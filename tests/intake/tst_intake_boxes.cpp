@@ -112,7 +112,7 @@ private slots:
     }
 
     // The doctors' phones keep their typed text, but one that is no phone
-    // number is refused by Save.
+    // number, or has an extension, is refused by Save.
     void medicalPhones_data()
     {
         QTest::addColumn<QString>("box");
@@ -128,6 +128,11 @@ private slots:
                                       "Please enter the phone number in digits, such as (555) 123-4567."
                                    << "5553334444";
         QTest::newRow("digits") << "txtMDPhone" << "(916) 555-1234" << "" << "9165551234";
+        // An extension would be stored joined to the number as one.
+        QTest::newRow("extension") << "txtMDPhone" << "(916) 555-0000 x12"
+                                   << "'(916) 555-0000 x12' is not a phone number.\r\n"
+                                      "Please enter the Other Doctor Phone without an extension, such as (555) 123-4567."
+                                   << "5553334444";
     }
     void medicalPhones()
     {

@@ -1,6 +1,7 @@
 // The client intake form when another workstation saves the same client
 // meanwhile, and when a save meets a lock held elsewhere: on the file
-// database and on the MariaDB test server.
+// database and on the MariaDB test server; and when the signed-in user is
+// made inactive or view-only at another workstation.
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
@@ -94,6 +95,46 @@ private slots:
     }
 
     void cleanup() { CloseIntakeDatabases(m_folder); }
+
+    // The user's row is read again when a command that changes data runs:
+    // made inactive or view-only elsewhere, Modify is refused, and a Save
+    // after Modify is refused with nothing written and the typing kept.
+    void rightsReadAgain_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("afterModify");
+        const std::pair<const char*, const char*> changes[] = {
+            {"made inactive", "UPDATE UserNames SET UserType = 0 WHERE ID = 7"},
+            {"made view-only", "UPDATE UserNames SET UserType = 7 WHERE ID = 7"}};
+        for (const auto& [name, change] : changes) {
+            QTest::addRow("%s, then Modify", name) << QString::fromLatin1(change) << false;
+            QTest::addRow("%s, then Save", name) << QString::fromLatin1(change) << true;
+        }
+    }
+    void rightsReadAgain()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, afterModify);
+        gDataConnection->Execute(QStringLiteral("INSERT INTO UserNames (ID, UserName, UserType, IsActive) "
+                                                "VALUES (7, 'ADA', 9, True)"));
+        ScriptedMessages messages;
+        auto form = OpenOnMedicalTab();
+        if (afterModify) {
+            Command(form.get(), "mnuModify");
+            Type(form.get(), "txtMDName", QStringLiteral("Dr. Heart"));
+        }
+        Connection other;
+        other.Open(m_connect);
+        other.Execute(change);
+        Command(form.get(), afterModify ? "mnuSave" : "mnuModify");
+        QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("This menu selection is not currently available")});
+        QCOMPARE(gRecordMode[3], int(afterModify ? ModeModify : ModeBrowse));
+        QCOMPARE(Column(QStringLiteral("MDName")).toString(), QStringLiteral("Dr. Hart"));
+        if (afterModify) {
+            QCOMPARE(Box(form.get(), "txtMDName")->text(), QStringLiteral("Dr. Heart"));
+            messages.Answer(vbYes);  // the typing abandoned on closing
+        }
+    }
 
     void anotherWorkstationSavedOtherFields()
     {

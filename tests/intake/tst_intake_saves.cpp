@@ -588,6 +588,41 @@ private slots:
         }
     }
 
+    // A salary below 0 and an employer's phone with an extension are refused
+    // by Save with a message naming the box; the stored job stays as it was.
+    void employmentBoxesRefused_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("salary below 0")
+            << "txtSalary" << "-12.50"
+            << "'-12.50' is too small for the Salary\r\nPlease enter a number from 0.00 to 922,337,203,685,477.00";
+        QTest::newRow("phone with extension")
+            << "txtEmployerPhone" << "(916) 555-0000 x12"
+            << "'(916) 555-0000 x12' is not a phone number.\r\n"
+               "Please enter the Employer's Phone Number without an extension, such as (555) 123-4567.";
+    }
+    void employmentBoxesRefused()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        ScriptedMessages messages;
+        auto form = Open(kBaker);
+        GoTo(form.get(), 7);
+        QCOMPARE(Box(form.get(), "txtEmployerID")->text(), QStringLiteral("11"));
+        Command(form.get(), "mnuModify");
+        Type(form.get(), box.toLatin1().constData(), typed);
+        Command(form.get(), "mnuSave");
+        QCOMPARE(messages.Prompts(), QStringList{message});
+        QCOMPARE(gRecordMode[7], int(ModeModify));
+        QCOMPARE(Box(form.get(), box.toLatin1().constData())->text(), typed);
+        const QVariantMap row = Row(QStringLiteral("SELECT * FROM Employers WHERE EmployerID = 11"));
+        QCOMPARE(row.value(QStringLiteral("Salary")).toDouble(), 12.5);
+        QVERIFY(row.value(QStringLiteral("EmployerPhone")).toString().isEmpty());
+    }
+
     void salaryRateRule()
     {
         ScriptedMessages messages;

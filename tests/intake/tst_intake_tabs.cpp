@@ -243,7 +243,7 @@ private slots:
                                    << QString::fromLatin1(column) << kind;
         };
         const char* const line = "QLineEdit";
-        const char* const lines = "QPlainTextEdit";
+        const char* const lines = "PlainTextBox";
         const char* const check = "QCheckBox";
         const char* const list = "QComboBox";
         for (const char* c : {"Visual", "Mental", "Hearing", "Develop", "Physical", "LegalBlind", "Severe"})

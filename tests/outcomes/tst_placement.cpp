@@ -252,6 +252,12 @@ private slots:
         QCOMPARE(List(form.get(), "cboServicePlan")->currentText(), QStringLiteral("Job Placement"));
         QVERIFY(Click(form.get(), "new"));
         QCOMPARE(Box(form.get(), "txtEntryDate")->text(), Today());
+        // Today's date is selected: the first key typed replaces it.
+        QCOMPARE(QApplication::focusWidget(), Box(form.get(), "txtEntryDate"));
+        QCOMPARE(Box(form.get(), "txtEntryDate")->selectedText(), Today());
+        QTest::keyClicks(Box(form.get(), "txtEntryDate"), QStringLiteral("3/1/2024"));
+        QCOMPARE(Box(form.get(), "txtEntryDate")->text(), QStringLiteral("3/1/2024"));
+        Type(form.get(), "txtEntryDate", Today());
         QVERIFY(Enabled(form.get(), "save"));
         QCOMPARE(Items(List(form.get(), "cboAuthorizationNo")), QStringLiteral("A-NOW=11"));
         Choose(form.get(), "cboAuthorizationNo", QStringLiteral("A-NOW"));
@@ -383,6 +389,48 @@ private slots:
         QCOMPARE(gRecordMode[1], int(ModeNew));
         QCOMPARE(Box(form.get(), "txtDaysPerWeek")->text(), days);
         QCOMPARE(Box(form.get(), "txtHoursPerDay")->text(), hours);
+        QCOMPARE(StoredEmployers(kAdams), QStringLiteral("<no row>"));
+    }
+
+    // A salary below 0 and a phone with an extension are refused by Save
+    // with a message naming the box: the typing kept, nothing written.
+    void employerBoxesRefused_data()
+    {
+        const QString kSalaryRange = QStringLiteral(
+            "%1 is too small for the Salary\r\nPlease enter a number from 0.00 to 922,337,203,685,477.00");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("salary below 0") << "txtSalary" << "-500"
+                                        << kSalaryRange.arg(QStringLiteral("'-500'"));
+        QTest::newRow("salary in brackets") << "txtSalary" << "($5.00)"
+                                            << kSalaryRange.arg(QStringLiteral("'($5.00)'"));
+        QTest::newRow("employer phone with extension")
+            << "txtEmployerPhone" << "(916) 555-0000 x12"
+            << "'(916) 555-0000 x12' is not a phone number.\r\n"
+               "Please enter the Employer's Phone Number without an extension, such as (555) 123-4567.";
+        QTest::newRow("supervisor phone with extension")
+            << "txtSupervisorPhone" << "555-1234 ext 9"
+            << "'555-1234 ext 9' is not a phone number.\r\n"
+               "Please enter the Supervisor's Phone Number without an extension, such as (555) 123-4567.";
+    }
+    void employerBoxesRefused()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        Tabs(form.get())->setCurrentIndex(1);
+        QVERIFY(Click(form.get(), "new"));
+        Type(form.get(), "txtEmployerName", QStringLiteral("Acme"));
+        Type(form.get(), "txtDaysPerWeek", QStringLiteral("5"));
+        Type(form.get(), "txtHoursPerDay", QStringLiteral("8"));
+        Type(form.get(), box.toLatin1().constData(), typed);
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(messages.Prompts(), QStringList{message});
+        QCOMPARE(gRecordMode[1], int(ModeNew));
+        QCOMPARE(Box(form.get(), box.toLatin1().constData())->text(), typed);
         QCOMPARE(StoredEmployers(kAdams), QStringLiteral("<no row>"));
     }
 

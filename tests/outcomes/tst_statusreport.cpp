@@ -282,6 +282,45 @@ private slots:
                                                     "8,1,2024-05-01,late,training,2024-09-01,4,5"));
     }
 
+    // An entry date retyped during Modify lists the authorizations of the
+    // new date: one that still covers it stays chosen; one the new date
+    // drops is told at Save, which stores nothing, and a second Save stores
+    // the report without it.
+    void retypedDateDropsAuthorization_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("a date it covers") << "6/1/2024" << false;
+        QTest::newRow("a date before it") << "2/1/2024" << true;
+    }
+    void retypedDateDropsAuthorization()
+    {
+        QFETCH(QString, date);
+        QFETCH(bool, dropped);
+        AddReport(*gDataConnection, 8, kAdams, 1, QDate(2024, 5, 1), 5);
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        Choose(form.get(), "cboServicePlan", kOst);
+        QVERIFY(Click(form.get(), "modify"));
+        Type(form.get(), "txtEntryDate", date);
+        QVERIFY(Click(form.get(), "save"));
+        const QString stored = QStringLiteral("8,1,%1,late,coaching,2024-09-01,4,%2");
+        if (!dropped) {
+            QCOMPARE(messages.Prompts(), QStringList());
+            QCOMPARE(StoredRows(kAdams), stored.arg(QStringLiteral("2024-06-01"), QStringLiteral("5")));
+            return;
+        }
+        QCOMPARE(messages.Prompts(),
+                 QStringList{QStringLiteral("Authorization A-100 does not cover the date and program of this status report.\r\n"
+                                            "It is no longer chosen: please choose another authorization, or none.")});
+        QCOMPARE(gRecordMode[0], int(ModeModify));
+        QCOMPARE(Box(form.get(), "txtEntryDate")->text(), date);
+        QCOMPARE(StoredRows(kAdams), QStringLiteral("8,1,2024-05-01,late,coaching,2024-09-01,1,5"));
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(messages.Prompts().size(), 1);
+        QCOMPARE(StoredRows(kAdams), stored.arg(QStringLiteral("2024-02-01"), QStringLiteral("<null>")));
+    }
+
     // Print opens the report menu of this screen for its own plan and the
     // shown report's authorization, whatever another window made current;
     // the history opens for the month of the shown entry date; Spell Check

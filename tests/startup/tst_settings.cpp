@@ -422,7 +422,7 @@ private slots:
         QCOMPARE(prompts[1], QStringLiteral("Network Database is not available\r\nPlease supply the database connection information"));
         QVERIFY(gDataConnection && gDataConnection->IsOpen());
         QCOMPARE(DatabaseLabel(0), QStringLiteral("Using Local Database"));
-        QCOMPARE(DatabaseLabel(1), data.toUpper());
+        QCOMPARE(DatabaseLabel(1), data);  // as it is: a Linux path is case-sensitive
         QCOMPARE(gDatabaseFolder, folder.Path());
         QCOMPARE(statusTests, 0);  // the database lies in the program folder
         QCOMPARE(StoredSetting(7), gDataConnect);

@@ -5,8 +5,13 @@
 #include "platform/ui/ScreenRegistry.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -25,12 +30,46 @@ QMessageBox::StandardButton StandardFor(int answer)
     }
 }
 
+// A box of a short text is as narrow as its text, and the title bar then cuts
+// its screen's title short ("Employment Informa… cement & Retention"). The
+// box is made wide enough for the title, often bold, beside the window's
+// icon and three buttons (each about two lines wide), within the screen.
+void KeepTitleWhole(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid || box.windowTitle().isEmpty())
+        return;
+    QFont bold = box.font();
+    bold.setBold(true);
+    int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 8 * QFontMetrics(box.font()).height();
+    if (const QScreen* screen = box.screen())
+        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 int ShowDialog(const MessageRequest& request)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return MessageBoxService::DefaultAnswer(request.style);
 
-    QMessageBox box;
+    const std::unique_ptr<QMessageBox> shown = BuildMessageBox(request);
+    QMessageBox& box = *shown;
+    box.exec();
+    const QList<int> buttons = MessageBoxService::Buttons(request.style);
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (int answer : buttons)
+        if (StandardFor(answer) == clicked)
+            return answer;
+    return buttons.contains(vbCancel) ? vbCancel : buttons.first();
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> BuildMessageBox(const MessageRequest& request)
+{
+    auto shown = std::make_unique<QMessageBox>();
+    QMessageBox& box = *shown;
     box.setWindowTitle(request.title);
     // Lines are joined with CR LF in the program's texts.
     QString text = request.prompt;
@@ -49,15 +88,9 @@ int ShowDialog(const MessageRequest& request)
     box.setDefaultButton(StandardFor(MessageBoxService::DefaultAnswer(request.style)));
     if (buttons.contains(vbCancel))
         box.setEscapeButton(StandardFor(vbCancel));
-    box.exec();
-    const auto clicked = box.standardButton(box.clickedButton());
-    for (int answer : buttons)
-        if (StandardFor(answer) == clicked)
-            return answer;
-    return buttons.contains(vbCancel) ? vbCancel : buttons.first();
+    KeepTitleWhole(box);
+    return shown;
 }
-
-} // namespace
 
 void InstallWidgetServices()
 {

@@ -3,8 +3,17 @@
 // The widget side of the layer below: message boxes shown as dialogs, and the
 // window hooks (unload every window, beep). The program installs them at start;
 // registering a screen installs them too.
+#include <memory>
+
+class QMessageBox;
+struct MessageRequest;
+
 namespace platform {
 
 void InstallWidgetServices();
+
+// The dialog that shows a request: its title, text (CR LF as line breaks),
+// icon and buttons.
+std::unique_ptr<QMessageBox> BuildMessageBox(const MessageRequest& request);
 
 } // namespace platform
