@@ -45,7 +45,6 @@ using platform::ScreenRegistry;
 
 namespace {
 
-
 const QString kDefaultHint = QStringLiteral("Please press a command button or select an function from the menu bar");
 
 

@@ -31,8 +31,6 @@ using namespace platform;
 
 namespace {
 
-// The user type that administers the program.
-
 using Kind = RecordForm::FieldKind;
 
 // The password box is not bound: the stored value is a hash, never shown.

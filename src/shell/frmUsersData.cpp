@@ -7,11 +7,6 @@
 
 using namespace platform;
 
-namespace {
-
-
-} // namespace
-
 QString UserListSql() { return QStringLiteral("SELECT * FROM UserNames ORDER BY LastName, FirstName"); }
 
 QString UserTypesListSql() { return QStringLiteral("SELECT * FROM UserTypes ORDER BY UserType;"); }
