@@ -36,7 +36,9 @@ ReleaseForm::ReleaseForm(const QString& formName, const QString& title, const QS
     constexpr int kEditMask = tbModify | tbNew | tbSave | tbCancel | tbPrint | tbNavigation | tbReturn;
     constexpr int kBrowseMask = tbPrint | tbNavigation | tbReturn;
     static_assert(kEditMask == 27816 && kBrowseMask == 168);
-    SetToolbarMaskByUserType([](int userType) { return userType == 3 || userType == 9 ? kEditMask : kBrowseMask; });
+    SetToolbarMaskByUserType([](UserType type) {
+        return type == UserType::DataEntry || type == UserType::Administrator ? kEditMask : kBrowseMask;
+    });
     SetClientForm(true);
 
     auto* central = new QWidget(this);

@@ -44,17 +44,6 @@ static_assert(kBrowseMask == 168);
 constexpr int kEditMask = tbModify | tbNew | tbSave | tbCancel | tbDelete | tbPrint | tbNavigation | tbReturn;
 static_assert(kEditMask == 28328);
 
-int MaskOfUserType(int userType)
-{
-    switch (userType) {
-    case 1:
-    case 7: return kBrowseMask;
-    case 3:
-    case 9: return kEditMask;
-    default: return 0;  // no toolbar: these users only browse
-    }
-}
-
 // A list item that shows a stored value the list does not offer; its text
 // as stored (service code) is kept beside it.
 constexpr int kStoredOnlyRole = Qt::UserRole + 1;
@@ -94,7 +83,7 @@ frmStateAuthorization::frmStateAuthorization(QWidget* parent) : RecordForm(kName
     column->addStretch(1);
     setCentralWidget(central);
 
-    SetToolbarMaskByUserType(MaskOfUserType);
+    SetToolbarMaskByUserType(DataEntryEdits(kBrowseMask, kEditMask));
     SetReturnCaption(QStringLiteral("&Return to Previous Form"));
     SetCaller(QStringLiteral("MainMenu"));
     SetClientForm(true);

@@ -389,7 +389,7 @@ QString frmCaseNotes::OwnershipRefusal() const { return m_hasNote ? OwnerRefusal
 
 QString frmCaseNotes::OwnerRefusal(const QVariant& provider)
 {
-    if (MayChangeCaseNote({provider}, gUserID, gUserAccess[0]))
+    if (MayChangeCaseNote({provider}, gUserID, SignedInUserType()))
         return {};
     return provider.isNull() ? kNotAvailable : kOtherProvidersNote;
 }

@@ -70,10 +70,10 @@ QList<std::pair<QString, QVariant>> ProgramColumnValues(CaseNoteProgram program,
             {QStringLiteral("EPJDPUnits"), ost ? 0 : units}};
 }
 
-bool MayChangeCaseNote(const CaseNoteOwner& owner, long userID, int userType)
+bool MayChangeCaseNote(const CaseNoteOwner& owner, long userID, UserType userType)
 {
     if (vb::IsNull(owner.providerID))
-        return userType == 9;  // a note of nobody: administrators only
+        return userType == UserType::Administrator;  // a note of nobody: administrators only
     return owner.providerID.toLongLong() == userID;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/UserType.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -50,7 +52,7 @@ QList<std::pair<QString, QVariant>> ProgramColumnValues(CaseNoteProgram program,
 struct CaseNoteOwner {
     QVariant providerID;  // as stored; null when the note has none
 };
-bool MayChangeCaseNote(const CaseNoteOwner& owner, long userID, int userType);
+bool MayChangeCaseNote(const CaseNoteOwner& owner, long userID, UserType userType);
 
 // The provider of a stored note. Binds CaseNoteID.
 QString CaseNoteOwnerSql();

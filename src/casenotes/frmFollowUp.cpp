@@ -47,9 +47,6 @@ constexpr int kBrowseMask = tbPrint | tbNavigation | tbReturn;
 static_assert(kBrowseMask == 168);
 constexpr int kEditMask = tbModify | tbNew | tbSave | tbCancel | tbPrint | tbNavigation | tbReturn;
 static_assert(kEditMask == 27816);
-constexpr int kViewOnly = 7;
-
-int MaskOfUserType(int userType) { return userType == kViewOnly ? kBrowseMask : kEditMask; }
 
 using Kind = RecordForm::FieldKind;
 
@@ -98,7 +95,7 @@ frmFollowUp::frmFollowUp(QWidget* parent) : ClientPlanForm(kName, kTitle, parent
     setCentralWidget(central);
     DeclareScreenDesign(this, {.fixedBorder = true});
 
-    SetToolbarMaskByUserType(MaskOfUserType);
+    SetToolbarMaskByUserType(ViewOnlyBrowses(kBrowseMask, kEditMask));
     SetReturnCaption(QStringLiteral("&Return to Previoius Form"));
     SetOneRowPerPlan();
     SetCancelOnlyWithEditing();

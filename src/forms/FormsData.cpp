@@ -207,14 +207,14 @@ bool FormHasReports(const QString& formName, int userType)
     }
 }
 
-std::optional<int> ReadUserTypeNow(long long userId)
+std::optional<UserType> ReadUserTypeNow(long long userId)
 {
     Recordset rs;
     rs.Open(QStringLiteral("SELECT UserType FROM UserNames WHERE ID = ?"), *gDataConnection, adOpenForwardOnly,
             adLockReadOnly, {userId});
     if (rs.Eof())
         return std::nullopt;
-    return std::max(0, rs.Value(QStringLiteral("UserType")).toInt());
+    return UserTypeOf(rs.Value(QStringLiteral("UserType")).toInt());
 }
 
 std::optional<ClientHeader> ReadClientHeader(const QString& socSecNo)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/UserType.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -85,10 +87,10 @@ QString ClientListEntrySql();
 // report menu then tells what is wrong.
 bool FormHasReports(const QString& formName, int userType);
 
-// The signed-in user's type as the user's row holds it now: 0 when the user
+// The signed-in user's type as the user's row holds it now: Inactive when the user
 // was made inactive (a type of 0 or less, as the login reads it; IsActive is
 // not what user maintenance inactivates by); none when there is no such row.
-std::optional<int> ReadUserTypeNow(long long userId);
+std::optional<UserType> ReadUserTypeNow(long long userId);
 
 // The client header shown on the client forms; none when there is no such client.
 struct ClientHeader {

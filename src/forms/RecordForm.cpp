@@ -80,10 +80,10 @@ bool RecordForm::CommandOffered(Command command) const
 
 void RecordForm::RefuseCommand(Command) { MenuNotAvailable(); }
 
-void RecordForm::SetToolbarMaskByUserType(std::function<int(int userType)> maskOf)
+void RecordForm::SetToolbarMaskByUserType(UserTypeMask maskOf)
 {
     m_maskOf = std::move(maskOf);
-    m_mask = m_maskOf(gUserAccess[0]);
+    m_mask = m_maskOf(SignedInUserType());
 }
 
 namespace {
@@ -108,7 +108,7 @@ bool RecordForm::UserStillMay(Command command) const
     const int bit = MaskBitOf(command);
     if (bit == 0 || gUserID == 0 || !gDataConnection || !gDataConnection->IsOpen())
         return true;
-    std::optional<int> type;
+    std::optional<UserType> type;
     try {
         type = ReadUserTypeNow(gUserID);
     } catch (const DataError&) {
@@ -116,7 +116,7 @@ bool RecordForm::UserStillMay(Command command) const
     }
     if (!type)
         return true;  // no row to go by (the program never deletes a user)
-    if (*type <= 0)
+    if (*type == UserType::Inactive)
         return false;
     return !m_maskOf || (m_maskOf(*type) & bit) != 0;
 }

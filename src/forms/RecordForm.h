@@ -3,6 +3,7 @@
 #include "forms/CommandBar.h"
 #include "forms/DataForm.h"
 #include "forms/RecordFind.h"
+#include "forms/UserTypeMasks.h"
 
 #include <QPointer>
 #include <QString>
@@ -84,7 +85,7 @@ protected:
     // The mask by user type: the signed-in user's type chooses it now, and
     // the type the user's row holds when a command that changes data runs
     // must still offer that command.
-    void SetToolbarMaskByUserType(std::function<int(int userType)> maskOf);
+    void SetToolbarMaskByUserType(UserTypeMask maskOf);
     // "&Return to Main Menu" (default) or "&Return to Previous Form".
     void SetReturnCaption(const QString& caption);
     // The screens hidden while the form is open and shown again on Return
@@ -188,7 +189,7 @@ private:
     QString m_caption;
     QString m_loadPrompt;
     int m_mask = 0;
-    std::function<int(int userType)> m_maskOf;
+    UserTypeMask m_maskOf;
     bool m_printOffered = true;
     bool m_loaded = false;
     bool m_returned = false;

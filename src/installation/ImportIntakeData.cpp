@@ -23,7 +23,6 @@ using platform::Recordset;
 
 namespace {
 
-constexpr int kAdministrator = 9;
 // The widths of ErrorTable's SocSecNo and ErrorValue columns.
 constexpr int kLoggedNumberWidth = 20;
 constexpr int kLoggedValueWidth = 255;
@@ -52,7 +51,7 @@ bool StoredAsAdministrator(Connection& data)
     Recordset rs;
     rs.Open(data.LockingRead(QStringLiteral("UserNames"), QStringLiteral("SELECT UserType FROM UserNames WHERE ID = ?")),
             data, platform::adOpenStatic, platform::adLockReadOnly, {qlonglong(gUserID)});
-    return !rs.Eof() && rs.Value(0).toInt() == kAdministrator;
+    return !rs.Eof() && UserTypeOf(rs.Value(0).toInt()) == UserType::Administrator;
 }
 
 // Why the older file cannot be imported as it stands; empty when it can.
@@ -191,7 +190,7 @@ QString OlderClientDatabaseName() { return QStringLiteral("IntakeDB.mdb"); }
 
 QString ImportNotAllowed(Connection& data)
 {
-    if (gUserAccess[0] != kAdministrator || !StoredAsAdministrator(data))
+    if (SignedInUserType() != UserType::Administrator || !StoredAsAdministrator(data))
         return QStringLiteral("Only an administrator can import client records.");
     if (CountOf(data, QStringLiteral("Intake"), QStringLiteral("SELECT COUNT(SocSecNo) AS RCnt FROM Intake")) != 0)
         return QStringLiteral("The database already holds client records: records are imported into an empty "

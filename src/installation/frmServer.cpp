@@ -44,7 +44,6 @@ using platform::ScreenRegistry;
 
 namespace {
 
-constexpr int kAdministrator = 9;
 const QString kTitle = QStringLiteral("Server Installation");
 // The example of an installation folder: a share mounted on this workstation.
 const QString kExampleFolder = QStringLiteral("/mnt/server/Intake");
@@ -177,7 +176,7 @@ void frmServer::BuildScreen()
 
 void frmServer::showEvent(QShowEvent* event)
 {
-    if (!IsLoaded() && gUserAccess[0] != kAdministrator) {
+    if (!IsLoaded() && SignedInUserType() != UserType::Administrator) {
         // Whoever opens the screen, only an administrator may install.
         QMainWindow::showEvent(event);
         m_refused = true;

@@ -117,15 +117,7 @@ frmIntake::frmIntake(QWidget* parent) : RecordForm(QStringLiteral("frmIntake"), 
     constexpr int kBrowseMask = tbPrint | tbNavigation | tbReturn;
     constexpr int kEditMask = tbModify | tbNew | tbSave | tbCancel | tbPrint | tbNavigation | tbReturn;
     static_assert(kBrowseMask == 168 && kEditMask == 27816);
-    SetToolbarMaskByUserType([](int userType) {
-        switch (userType) {
-        case 1:
-        case 7: return kBrowseMask;
-        case 3:
-        case 9: return kEditMask;
-        default: return 0;
-        }
-    });
+    SetToolbarMaskByUserType(DataEntryEdits(kBrowseMask, kEditMask));
     SetGeneratedKey(7, QStringLiteral("Employers"), QStringLiteral("EmployerID"));
     // Each tab's rows are the client's: the form writes the client key (and a
     // technology row's location) with a new row itself. Rows of the Intake

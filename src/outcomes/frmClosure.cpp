@@ -43,9 +43,6 @@ constexpr int kBrowseMask = tbPrint | tbReturn;
 static_assert(kBrowseMask == 136);
 constexpr int kEditMask = tbModify | tbNew | tbSave | tbCancel | tbPrint | tbReturn;
 static_assert(kEditMask == 27784);
-constexpr int kViewOnly = 7;
-
-int MaskOfUserType(int userType) { return userType == kViewOnly ? kBrowseMask : kEditMask; }
 
 using Kind = RecordForm::FieldKind;
 
@@ -82,7 +79,7 @@ frmClosure::frmClosure(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)
     setCentralWidget(central);
     DeclareScreenDesign(this, {.fixedBorder = true});  // Delete is not offered: the mask hides it
 
-    SetToolbarMaskByUserType(MaskOfUserType);
+    SetToolbarMaskByUserType(ViewOnlyBrowses(kBrowseMask, kEditMask));
     SetReturnCaption(QStringLiteral("&Return to Previous Form"));
     SetCaller(QStringLiteral("frmIntake"));  // hidden while the closure is open
     SetOneRowPerPlan();  // a case has one closure: New only while it has none

@@ -48,7 +48,6 @@ constexpr int kMask = tbModify | tbNew | tbSave | tbCancel | tbPrint | tbNavigat
 static_assert(kMask == 27816);
 constexpr int kBrowseMask = tbPrint | tbNavigation | tbReturn;
 static_assert(kBrowseMask == 168);
-constexpr int kViewOnly = 7;
 
 constexpr int kPlacementTab = 0;
 constexpr int kEmployerTab = 1;
@@ -149,7 +148,7 @@ frmPlacement::frmPlacement(QWidget* parent) : ClientPlanForm(kName, kTitle, pare
     setCentralWidget(central);
     DeclareScreenDesign(this, {.fixedBorder = true});
 
-    SetToolbarMaskByUserType([](int userType) { return userType == kViewOnly ? kBrowseMask : kMask; });
+    SetToolbarMaskByUserType(ViewOnlyBrowses(kBrowseMask, kMask));
     SetReturnCaption(QStringLiteral("&Return to Previous Form"));
     KeepIntakeBehind();
     SetTabCount(2);

@@ -48,17 +48,6 @@ static_assert(kEditMask == 27816);
 constexpr int kDeleteMask = kEditMask | tbDelete;
 static_assert(kDeleteMask == 28328);
 
-int MaskOfUserType(int userType)
-{
-    switch (userType) {
-    case 1:
-    case 7: return kEditMask;
-    case 3:
-    case 9: return kDeleteMask;
-    default: return 0;
-    }
-}
-
 bool Editing(int mode) { return mode == ModeModify || mode == ModeNew; }
 
 using Kind = RecordForm::FieldKind;
@@ -102,7 +91,7 @@ frmStatusReport::frmStatusReport(QWidget* parent) : ClientPlanForm(kName, kTitle
     setCentralWidget(central);
     BuildTools();
 
-    SetToolbarMaskByUserType(MaskOfUserType);
+    SetToolbarMaskByUserType(DataEntryEdits(kEditMask, kDeleteMask));
     SetCaller(QStringLiteral("frmIntake"));
     SetCaption(kTitle);
     // Reports are numbered over the whole table, whatever client and plan.

@@ -113,7 +113,8 @@ frmContracts::frmContracts(QWidget* parent) : RecordForm(kName, kTitle, parent)
     // types look at them and return to the report.
     constexpr int kEditMask = tbModify | tbSave | tbCancel | tbReturn;
     static_assert(kEditMask == 19464);
-    SetToolbarMask(gUserAccess[0] == 3 || gUserAccess[0] == 9 ? kEditMask : tbReturn);
+    const UserType type = SignedInUserType();
+    SetToolbarMask(type == UserType::DataEntry || type == UserType::Administrator ? kEditMask : tbReturn);
     SetCaption(kTitle);
     // Shown by report building while the report menu waits for it.
     SetReturnKeepsReportMenu();

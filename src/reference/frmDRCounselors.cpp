@@ -65,17 +65,6 @@ const FieldSpec kFields[] = {
 
 } // namespace
 
-int frmDRCounselors::MaskForUserType(int userType)
-{
-    switch (userType) {
-    case 3:
-    case 9: return kEditMask;
-    case 1:
-    case 7: return kBrowseMask;
-    default: return 0;
-    }
-}
-
 frmDRCounselors::frmDRCounselors(QWidget* parent) : RecordForm(kName, kTitle, parent)
 {
     setObjectName(kName);
@@ -116,7 +105,7 @@ frmDRCounselors::frmDRCounselors(QWidget* parent) : RecordForm(kName, kTitle, pa
     setCentralWidget(central);
 
     // The screen decides what the signed-in user may do, whoever opened it.
-    SetToolbarMask(MaskForUserType(gUserAccess[0]));
+    SetToolbarMask(DataEntryEdits(kBrowseMask, kEditMask)(SignedInUserType()));
     SetCaller(QStringLiteral("MainMenu"));
     SetCaption(kTitle);
     SetFindCaption(QStringLiteral("&Find..."));
@@ -146,7 +135,7 @@ void frmDRCounselors::showEvent(QShowEvent* event)
 {
     // The commands are those of the user signed in when the screen loads.
     if (!IsLoaded())
-        SetToolbarMask(MaskForUserType(gUserAccess[0]));
+        SetToolbarMask(DataEntryEdits(kBrowseMask, kEditMask)(SignedInUserType()));
     RecordForm::showEvent(event);
 }
 

@@ -31,10 +31,6 @@ public:
     void LoadComboBoxes() override;
     void FieldChange(QWidget* control) override;
 
-    // The toolbar mask of a user type: 27832 for data entry users and
-    // administrators, 184 for providers and view-only users, 0 otherwise.
-    static int MaskForUserType(int userType);
-
 protected:
     void FormLoaded() override;
     void NewRecordDefaults() override;

@@ -50,17 +50,6 @@ constexpr int kEditMask = tbModify | tbNew | tbSave | tbCancel | tbDelete | tbPr
 constexpr int kBrowseMask = tbPrint | tbNavigation | tbReturn;
 static_assert(kEditMask == 28328 && kBrowseMask == 168);
 
-int MaskOf(int userType)
-{
-    switch (userType) {
-    case 3:
-    case 9: return kEditMask;
-    case 1:
-    case 7: return kBrowseMask;
-    default: return 0;
-    }
-}
-
 using Kind = RecordForm::FieldKind;
 
 // The numbers identify an office: typed when it is added, never changed.
@@ -111,7 +100,7 @@ frmDistricts::frmDistricts(QWidget* parent) : RecordForm(kName, kTitle, parent)
     SetTabCount(2);
     SetCaller(QStringLiteral("MainMenu"));
     SetCaption(kTitle);
-    SetToolbarMask(MaskOf(gUserAccess[0]));
+    SetToolbarMask(DataEntryEdits(kBrowseMask, kEditMask)(SignedInUserType()));
     DeclareScreenDesign(this, {.hiddenItems = {QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"), QStringLiteral("mnuPaste")},
                                .fixedBorder = true});
     // The File items are shown by the toolbar's groups as it is built.

@@ -28,7 +28,6 @@
 using namespace platform;
 
 namespace {
-constexpr int kAdministrator = 9;
 
 using Kind = RecordForm::FieldKind;
 
@@ -81,7 +80,7 @@ Recordset& frmSetup::RecordsetOf(int) { return m_settings; }
 
 void frmSetup::showEvent(QShowEvent* event)
 {
-    if (!IsLoaded() && gUserAccess[0] != kAdministrator) {
+    if (!IsLoaded() && SignedInUserType() != UserType::Administrator) {
         // Whoever opens the screen, only an administrator may keep the settings.
         QMainWindow::showEvent(event);
         MenuNotAvailable();

@@ -48,7 +48,6 @@ static_assert(kPlanMask == 27784);
 // A view-only user browses, as on the other client forms.
 constexpr int kPlanBrowseMask = tbPrint | tbReturn;
 static_assert(kPlanBrowseMask == 136);
-constexpr int kViewOnly = 7;
 
 using Kind = RecordForm::FieldKind;
 
@@ -150,7 +149,7 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
 {
     setObjectName(screen.name);
     SetTabCount(int(screen.tabCaptions.size()));
-    SetToolbarMaskByUserType([](int userType) { return userType == kViewOnly ? kPlanBrowseMask : kPlanMask; });
+    SetToolbarMaskByUserType(ViewOnlyBrowses(kPlanBrowseMask, kPlanMask));
     SetCaption(screen.title);
     SetCaller(QStringLiteral("frmIntake"));  // hidden while the plan screen is open
     SetOneRowPerPlan();  // one row per client and plan, added on tab 0 only

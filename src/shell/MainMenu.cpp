@@ -45,8 +45,6 @@ using platform::ScreenRegistry;
 
 namespace {
 
-constexpr int kAdministrator = 9;
-
 const QString kDefaultHint = QStringLiteral("Please press a command button or select an function from the menu bar");
 
 
@@ -386,7 +384,7 @@ void MainMenu::Form_Activate()
         gScreenTitle = QStringLiteral("Main Menu");
         gDefaultStatusText = kDefaultHint;
         ShowLoadingMessage(gScreenTitle);
-        SetMenusForUserType(gUserAccess[0]);
+        SetMenusForUserType(SignedInUserType());
         if (m_timer->interval() == 0) {
             m_timer->setInterval(kStatusTestInterval);
             m_timer->start();
@@ -406,7 +404,7 @@ void MainMenu::ShowLoadingMessage(const QString& name)
     ShowStatusMessage(this, gDefaultStatusText);
 }
 
-void MainMenu::SetMenusForUserType(int userType)
+void MainMenu::SetMenusForUserType(UserType userType)
 {
     bool provider = false;
     bool administration = false;
@@ -414,14 +412,14 @@ void MainMenu::SetMenusForUserType(int userType)
     bool admin = false;
     bool tools = false;
     switch (userType) {
-    case 1:
+    case UserType::Provider:
         provider = true;
         break;
-    case 3:
-    case 7:
+    case UserType::DataEntry:
+    case UserType::ViewOnly:
         cases = false;
         break;
-    case 9: {
+    case UserType::Administrator: {
         administration = true;
         admin = true;
         long clients = 1;
@@ -560,7 +558,7 @@ void MainMenu::cmdSetup_Click() { ShowScreen(QStringLiteral("frmSetup")); }
 void MainMenu::cmdServer_Click()
 {
     // Rights are checked where the command runs, not only by the frame shown.
-    if (gUserAccess[0] != kAdministrator) {
+    if (SignedInUserType() != UserType::Administrator) {
         MenuNotAvailable();
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/UserType.h"
+
 #include <QMainWindow>
 #include <QString>
 
@@ -35,7 +37,7 @@ public:
 
     // The frames and menus for a user type (the Tools menu of an
     // administrator follows whether Intake holds a row).
-    void SetMenusForUserType(int userType);
+    void SetMenusForUserType(UserType userType);
 
 public slots:
     // One tick of the status-test timer: the status test runs unless the

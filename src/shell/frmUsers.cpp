@@ -14,6 +14,7 @@
 #include "platform/system/MessageBox.h"
 #include "platform/data/Recordset.h"
 #include "state/DataAccessState.h"
+#include "state/UserType.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,9 +30,6 @@
 using namespace platform;
 
 namespace {
-
-// The user type that administers the program.
-constexpr int kAdministrator = 9;
 
 using Kind = RecordForm::FieldKind;
 
@@ -227,7 +225,7 @@ void frmUsers::UpdateFields()
     // workstations that each demote one of the last two, the second waits for
     // the first and is then refused.
     const QVariant type = GetComboValue(cboType);
-    const bool demoting = RecordModeOf(0) == ModeModify && (type.isNull() || type.toInt() != kAdministrator);
+    const bool demoting = RecordModeOf(0) == ModeModify && (type.isNull() || UserTypeOf(type.toInt()) != UserType::Administrator);
     if (!demoting) {
         RecordForm::UpdateFields();
         return;

@@ -3,14 +3,9 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "state/DataAccessState.h"
+#include "state/UserType.h"
 
 using namespace platform;
-
-namespace {
-
-constexpr int kAdministrator = 9;
-
-} // namespace
 
 QString UserListSql() { return QStringLiteral("SELECT * FROM UserNames ORDER BY LastName, FirstName"); }
 
@@ -42,7 +37,7 @@ bool IsOnlyAdministrator(Connection& connection, qlonglong userId)
     const QString sql =
         connection.LockingRead(QStringLiteral("UserNames"), QStringLiteral("SELECT ID FROM UserNames WHERE UserType = ?"));
     Recordset administrators;
-    administrators.Open(sql, connection, adOpenForwardOnly, adLockReadOnly, {kAdministrator});
+    administrators.Open(sql, connection, adOpenForwardOnly, adLockReadOnly, {static_cast<int>(UserType::Administrator)});
     bool self = false;
     bool others = false;
     for (; !administrators.Eof(); administrators.MoveNext()) {

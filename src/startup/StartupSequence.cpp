@@ -149,11 +149,11 @@ void Main(const QString& executablePath)
     }
 }
 
-void SetAdministratorAccess(QWidget* mainMenu, int userType)
+void SetAdministratorAccess(QWidget* mainMenu, UserType userType)
 {
     if (!mainMenu)
         return;
-    const bool administrator = userType == 9;
+    const bool administrator = userType == UserType::Administrator;
     if (auto* server = mainMenu->findChild<QAbstractButton*>(QStringLiteral("cmdServer")))
         server->setEnabled(administrator);
     for (const char* name : {"mnuServer", "mnuDatabase", "mnuAdmin"})
@@ -169,9 +169,9 @@ void LoginAndSetAccess()
     StopIfProgramEnding();
     // The login returns only after a sign-on; a login that came back without
     // one (its window closed some other way) ends the program as its Cancel does.
-    if (gUserAccess[0] <= 0)
+    if (SignedInUserType() == UserType::Inactive)
         EndProgram(0);
-    SetAdministratorAccess(ScreenRegistry::Load(QStringLiteral("MainMenu")), gUserAccess[0]);
+    SetAdministratorAccess(ScreenRegistry::Load(QStringLiteral("MainMenu")), SignedInUserType());
 }
 
 

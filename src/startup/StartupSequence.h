@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/CloseDatabases.h"
+#include "state/UserType.h"
 
 #include <QApplication>
 #include <QString>
@@ -31,7 +32,7 @@ void LoginAndSetAccess();
 
 // Applies the administrator's rights of the signed-in user's type to the
 // main menu (when it is loaded).
-void SetAdministratorAccess(QWidget* mainMenu, int userType);
+void SetAdministratorAccess(QWidget* mainMenu, UserType userType);
 
 // Hands start-up the status test and the database-location dialog of the
 // screens that provide them.

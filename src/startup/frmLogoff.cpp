@@ -70,7 +70,7 @@ frmLogoff::frmLogoff(QWidget* parent)
     lblMessage->setText(gMessageText + gAppTitle + QStringLiteral(" will terminate automatically in ")
                         + platform::vb::Format(ProgressBar1->maximum() / 1000, QStringLiteral("#,##0")).toString()
                         + QStringLiteral(" seconds."));
-    cmdLocalDB->setVisible(gUserAccess[0] == 9);
+    cmdLocalDB->setVisible(SignedInUserType() == UserType::Administrator);
 
     setFixedSize(440, qMax(200, sizeHint().height()));
     CenterForm(this);

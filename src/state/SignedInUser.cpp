@@ -8,3 +8,5 @@ long gManagerID = 0;
 QString gUserExt;
 int gUserDepartmentNo = 0;
 long gUnassignedUserID = 0;
+
+UserType SignedInUserType() { return UserTypeOf(gUserAccess[0]); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/UserType.h"
+
 #include <QString>
 #include <array>
 
@@ -12,3 +14,7 @@ extern long gManagerID;
 extern QString gUserExt;
 extern int gUserDepartmentNo;
 extern long gUnassignedUserID;       // the manager's placeholder user
+
+// The type gUserAccess[0] holds (the stored number stays there for the
+// report catalogue, whose UserLevel is compared as a number).
+UserType SignedInUserType();

@@ -409,7 +409,7 @@ private slots:
             {QStringLiteral("MainMenu"),
              [] {
                  auto* menu = qobject_cast<MainMenu*>(ScreenRegistry::Load(QStringLiteral("MainMenu")));
-                 menu->SetMenusForUserType(9);
+                 menu->SetMenusForUserType(UserType::Administrator);
                  return menu;
              }},
             {QStringLiteral("frmDatabase"), [] { return new frmDatabase; }},

@@ -748,7 +748,7 @@ private slots:
         }) << QStringLiteral("07/01/2020 07/01/2021");
         QTest::newRow("main menu of an administrator") << Routine([] {
             MainMenu menu;
-            menu.SetMenusForUserType(9);
+            menu.SetMenusForUserType(UserType::Administrator);
             const QAction* tools = MenuItem(&menu, QStringLiteral("mnuTools"));
             const QWidget* administration = menu.findChild<QWidget*>(QStringLiteral("fraAdministration"));
             if (!tools || !administration)

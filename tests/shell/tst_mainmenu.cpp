@@ -297,7 +297,7 @@ private slots:
         gShowDatabaseDialog = [&] { ++dialogs; };  // the location dialog, left with CANCEL
         gUserAccess = {9, 0};
         MainMenu* menu = Menu();
-        SetAdministratorAccess(menu, 9);
+        SetAdministratorAccess(menu, UserType::Administrator);
         menu->show();
         QAction* command = item == QLatin1String("mnuUpdateCheck") ? MenuItem(menu, item)
                                                                    : MenuItem(menu, QStringLiteral("mnuDatabaseOption"), 3);

@@ -1,0 +1,21 @@
+#include "forms/UserTypeMasks.h"
+
+UserTypeMask ViewOnlyBrowses(int browseMask, int editMask)
+{
+    return [browseMask, editMask](UserType type) { return type == UserType::ViewOnly ? browseMask : editMask; };
+}
+
+UserTypeMask DataEntryEdits(int lesserMask, int fullerMask)
+{
+    return [lesserMask, fullerMask](UserType type) {
+        switch (type) {
+        case UserType::Provider:
+        case UserType::ViewOnly: return lesserMask;
+        case UserType::DataEntry:
+        case UserType::Administrator: return fullerMask;
+        case UserType::Inactive:
+        case UserType::Unlisted: break;
+        }
+        return 0;
+    };
+}

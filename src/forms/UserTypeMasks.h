@@ -1,0 +1,16 @@
+#pragma once
+
+#include "state/UserType.h"
+
+#include <functional>
+
+// A screen's toolbar mask for each user type, and the rules several screens
+// share, so that each screen names its masks and not the types again.
+using UserTypeMask = std::function<int(UserType)>;
+
+// View-only users get the browse mask; every other type the edit mask.
+UserTypeMask ViewOnlyBrowses(int browseMask, int editMask);
+
+// Providers and view-only users get the lesser mask, data entry users and
+// administrators the fuller one; any other type no toolbar at all.
+UserTypeMask DataEntryEdits(int lesserMask, int fullerMask);
