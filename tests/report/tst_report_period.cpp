@@ -37,8 +37,12 @@ INSERT INTO Employers (EmployerID, SocSecNo, EmployerName, JobTitle) VALUES (2, 
 INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, ServiceCode) VALUES (1, '111111111', 'D-1', 1, #03/31/2026 15:30:00#, '1');
 INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, ServiceCode) VALUES (2, '222222222', 'D-2', 1, #03/01/2026#, '1');
 INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, ServiceCode) VALUES (3, '111111111', 'D-3', 2, #04/01/2026#, '1');
+INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, ServiceCode) VALUES (4, '111111111', 'E-4', 1, #03/01/2026#, '2');
+INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, ServiceCode) VALUES (5, '222222222', 'E-5', 1, #03/01/2026#, '2');
 INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], JobRetention, OST, OSTContacts, OSTUnits, AuthorizationID) VALUES ('111111111', 1, 7, #03/31/2026 15:30:00#, True, True, 2, 3, 1);
 INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], JobRetention, OST, OSTContacts, OSTUnits, AuthorizationID) VALUES ('222222222', 1, 7, #04/01/2026#, True, True, 50, 60, 2);
+INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], EPJDP, EPJDPContacts, EPJDPUnits, AuthorizationID) VALUES ('111111111', 2, 7, #03/31/2026 15:30:00#, True, 4, 5, 4);
+INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], EPJDP, EPJDPContacts, EPJDPUnits, AuthorizationID) VALUES ('222222222', 2, 7, #04/01/2026#, True, 70, 80, 5);
 INSERT INTO StatusReport (Sequence, SocSecNo, ServiceID, EntryDate, AuthorizationID) VALUES (1, '111111111', 1, #03/31/2026 15:30:00#, 1);
 INSERT INTO StatusReport (Sequence, SocSecNo, ServiceID, EntryDate, AuthorizationID) VALUES (2, '222222222', 1, #04/01/2026#, 2);
 )sql";
@@ -99,14 +103,18 @@ private slots:
                                              << QStringLiteral("SocSecNo") << a;
         QTest::newRow("4 service matrix") << ServiceMatrixSQL(kStart, kEnd) << QVariantList{}
                                           << QStringLiteral("SocSecNo") << a;
-        QTest::newRow("placement matrix") << PlacementMatrixSQL(kStart, kEnd) << QVariantList{}
+        QTest::newRow("31 placement matrix") << PlacementMatrixSQL(kStart, kEnd) << QVariantList{}
                                           << QStringLiteral("SocSecNo") << a;
         QTest::newRow("4 service matrix units") << ServiceMatrixSQL(kStart, kEnd) << QVariantList{}
                                                 << QStringLiteral("TotOSTUnits") << QStringLiteral("3");
+        QTest::newRow("4 service matrix EPJDP units") << ServiceMatrixSQL(kStart, kEnd) << QVariantList{}
+                                                      << QStringLiteral("TotEPJDPUnits") << QStringLiteral("5");
         QTest::newRow("27 notes by provider") << CaseNotesAllSQL(kStart, kEnd) << QVariantList{}
-                                              << QStringLiteral("SocSecNo") << a;
+                                              << QStringLiteral("Sequence") << QStringLiteral("1|2");
         QTest::newRow("28 notes by client") << CaseNotesSQL(28, QString(), 0, 0, kStart, kEnd) << QVariantList{}
-                                            << QStringLiteral("SocSecNo") << a;
+                                            << QStringLiteral("SocSecNo") << a + u'|' + a;
+        QTest::newRow("7 a client's notes") << CaseNotesSQL(7, QStringLiteral("222222222"), 0, 0, kStart, kEnd)
+                                            << QVariantList{} << QStringLiteral("SocSecNo") << QString();
         QTest::newRow("30 status reports") << StatusReportAllSQL(kStart, kEnd) << QVariantList{}
                                            << QStringLiteral("GroupKey") << QStringLiteral("1");
         QTest::newRow("24 contract rows") << ContractReportSQL(1, kStart, kEnd) << QVariantList{}
@@ -117,21 +125,27 @@ private slots:
                                               << QStringLiteral("Contacts") << QStringLiteral("2");
         QTest::newRow("24 contract units") << ContractSumsSQL(1, kStart, kEnd) << QVariantList{}
                                            << QStringLiteral("Units") << QStringLiteral("3");
-        QTest::newRow("statistics disabilities") << DisabilitiesSQL(kStart, kEnd) << QVariantList{}
+        QTest::newRow("25 contract rows") << ContractReportSQL(2, kStart, kEnd) << QVariantList{}
+                                          << QStringLiteral("DocNo") << QStringLiteral("E-4");
+        QTest::newRow("25 contract clients") << ContractClientsSQL(2, kStart, kEnd) << QVariantList{}
+                                             << QStringLiteral("SocSecNo") << a;
+        QTest::newRow("25 contract contacts") << ContractSumsSQL(2, kStart, kEnd) << QVariantList{}
+                                              << QStringLiteral("Contacts") << QStringLiteral("4");
+        QTest::newRow("22 statistics disabilities") << DisabilitiesSQL(kStart, kEnd) << QVariantList{}
                                                  << QStringLiteral("DisabilityDescription")
                                                  << QStringLiteral("Low vision");
-        QTest::newRow("statistics employment") << EmploymentSQL(kStart, kEnd) << QVariantList{}
+        QTest::newRow("23 statistics employment") << EmploymentSQL(kStart, kEnd) << QVariantList{}
                                                << QStringLiteral("EmployerName") << QStringLiteral("Acme");
-        QTest::newRow("statistics client types") << ClientTypesSQL(StatisticsPeriodClause(kStart, kEnd))
+        QTest::newRow("21 statistics client types") << ClientTypesSQL(StatisticsPeriodClause(kStart, kEnd))
                                                  << QVariantList{} << QStringLiteral("RecCount")
                                                  << QStringLiteral("1");
         QTest::newRow("34 placed and retained") << PlaceRetainSQL(34, kStart, kEnd) << QVariantList{}
                                                 << QStringLiteral("SocSecNo") << a;
         QTest::newRow("35 placed by disability") << PlaceRetainSQL(35, kStart, kEnd) << QVariantList{}
                                                  << QStringLiteral("SocSecNo") << a;
-        // One row for each of A's two authorizations.
+        // One row for each of A's authorizations: its counselor and service.
         QTest::newRow("32 expired intakes") << ExpiredIntakesSQL(32, kStart, kEnd) << QVariantList{}
-                                            << QStringLiteral("SocSecNo") << a + u'|' + a;
+                                            << QStringLiteral("SocSecNo") << QStringList(3, a).join(u'|');
         QTest::newRow("counselors of the period") << DRCounselorNamesSQL(kStart, kEnd) << QVariantList{a}
                                                   << QStringLiteral("CounselorName") << QStringLiteral("Kim");
     }
