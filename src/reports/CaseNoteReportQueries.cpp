@@ -1,24 +1,10 @@
 #include "reports/CaseNoteReportQueries.h"
 
 #include "reports/OutcomePrintoutQueries.h"
-#include "rules/Formatting.h"
+#include "rules/PeriodSql.h"
 #include "rules/SqlText.h"
 
 namespace {
-
-// A date of the report context as the statements write it.
-QString DateLiteral(const QDate& date)
-{
-    return u'#' + UsDateText(date) + QStringLiteral("# ");
-}
-
-// The period on a date column: from the start date to the end of the end
-// date, so a date stored with a time of day still belongs to its day.
-QString PeriodCondition(const QString& column, const QDate& start, const QDate& end)
-{
-    return column + QStringLiteral(">=") + DateLiteral(start) + QStringLiteral("AND ") + column + u'<'
-        + DateLiteral(end.addDays(1));
-}
 
 // "First Last", or the one part that is there.
 QString FirstLast(const QString& table, const QString& alias)
@@ -65,7 +51,7 @@ QString CaseNotesSQL(int reportNumber, const QString& socSecNo, long sequence, l
     if (reportNumber == 6)
         sql += QStringLiteral("AND CaseNotes.Sequence =") + ReportNumberText(sequence) + u' ';
     else
-        sql += QStringLiteral("AND ") + PeriodCondition(QStringLiteral("CaseNotes.[Date]"), start, end);
+        sql += QStringLiteral("AND ") + PeriodCondition(QStringLiteral("CaseNotes.[Date]"), start, end) + u' ';
     if (reportNumber == 26)
         sql += QStringLiteral("AND CaseNotes.ProviderID=") + ReportNumberText(userID) + u' ';
     if (reportNumber == 28)
@@ -80,7 +66,7 @@ QString CaseNotesAllSQL(const QDate& start, const QDate& end)
     return QStringLiteral("SELECT ") + LastFirst(QStringLiteral("INTAKE"), QStringLiteral("ClientFullName"))
         + QStringLiteral(", ") + FirstLast(QStringLiteral("UserNames"), QStringLiteral("ProviderName"))
         + QStringLiteral(", ") + kNoteColumnsAndJoins
-        + QStringLiteral("WHERE ") + PeriodCondition(QStringLiteral("CaseNotes.[Date]"), start, end)
+        + QStringLiteral("WHERE ") + PeriodCondition(QStringLiteral("CaseNotes.[Date]"), start, end) + u' '
         + QStringLiteral("ORDER BY UserNames.LastName, UserNames.FirstName, ")
         + QStringLiteral("INTAKE.LastName, INTAKE.FirstName, StateAuthorization.DocNo, CaseNotes.[Date], CaseNotes.Sequence");
 }
@@ -128,7 +114,7 @@ QString StatusReportAllSQL(const QDate& start, const QDate& end)
         + QStringLiteral("LEFT JOIN DRCounselors ON StateAuthorization.DRcounselorID = DRCounselors.DRCounselorID) ")
         + QStringLiteral("LEFT JOIN Districts ON (DRCounselors.DistNo = Districts.DistNo) ")
         + QStringLiteral("AND (DRCounselors.BranchNo = Districts.BranchNo) ")
-        + QStringLiteral("WHERE ") + PeriodCondition(QStringLiteral("StatusReport.EntryDate"), start, end)
+        + QStringLiteral("WHERE ") + PeriodCondition(QStringLiteral("StatusReport.EntryDate"), start, end) + u' '
         + QStringLiteral("ORDER BY StateAuthorization.ServiceCode, Intake.LastName, Intake.FirstName, ")
         + QStringLiteral("ServicePlans.ServiceDescription, StateAuthorization.DocNo, StatusReport.EntryDate, StatusReport.Sequence");
 }

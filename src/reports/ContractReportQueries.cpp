@@ -1,6 +1,6 @@
 #include "reports/ContractReportQueries.h"
 
-#include "rules/Formatting.h"
+#include "rules/PeriodSql.h"
 
 namespace {
 
@@ -22,11 +22,6 @@ QString Sums(int serviceID)
         .arg(ContactsColumn(serviceID), UnitsColumn(serviceID));
 }
 
-QString DateLiteral(const QDate& date)
-{
-    return u'#' + UsDateText(date) + u'#';
-}
-
 // The service code as the authorizations keep it: the digit 1 or 2.
 QString CodeText(int serviceID)
 {
@@ -34,13 +29,12 @@ QString CodeText(int serviceID)
 }
 
 // The notes of the contract in the period: on an authorization of the
-// service, dated FROM through END.
+// service, dated FROM through the whole of END.
 QString ContractFilter(int serviceID, const QDate& from, const QDate& end)
 {
     return QStringLiteral("WHERE StateAuthorization.ServiceCode Is Not Null ")
         + QStringLiteral("AND StateAuthorization.ServiceCode = ") + CodeText(serviceID) + u' '
-        + QStringLiteral("AND CaseNotes.Date>=") + DateLiteral(from) + u' '
-        + QStringLiteral("AND CaseNotes.Date<=") + DateLiteral(end) + u' ';
+        + QStringLiteral("AND ") + PeriodCondition(QStringLiteral("CaseNotes.Date"), from, end) + u' ';
 }
 
 // The client's notes with their authorizations.

@@ -9,8 +9,8 @@
 // EPJDP contract (service 2, code 69), in the file-database dialect.
 //
 // A case note counts for a contract when its authorization carries the
-// contract's service code and its date lies in the period (both days
-// included). Its contacts and units are the contract's own program's
+// contract's service code and its date lies in the period (both whole days
+// included, whatever the time of day). Its contacts and units are the contract's own program's
 // (OSTContacts and OSTUnits for OST, EPJDPContacts and EPJDPUnits for
 // EPJDP); a count left empty on a note counts as 0, so every note adds what
 // it holds. The statements carry no typed text: the service code is one of

@@ -1,18 +1,13 @@
 #include "reports/MatrixReportQueries.h"
 
 #include "reports/OutcomePrintoutQueries.h"
+#include "rules/PeriodSql.h"
 
 namespace {
 
-QString JetDate(const QDate& d)
-{
-    return u'#' + d.toString(QStringLiteral("MM/dd/yyyy")) + u'#';
-}
-
 QString PeriodFilter(const QDate& start, const QDate& end)
 {
-    return QStringLiteral("AND CaseNotes.[Date]>=") + JetDate(start) + u' '
-        + QStringLiteral("AND CaseNotes.[Date]<=") + JetDate(end) + u' ';
+    return QStringLiteral("AND ") + PeriodCondition(QStringLiteral("CaseNotes.[Date]"), start, end) + u' ';
 }
 
 // The number of notes with the flag set: a stored yes is 1 whatever its sign.

@@ -9,7 +9,8 @@
 //
 // A row is one client (two clients of the same name are two rows), in the
 // order of the client's last and first name. Only notes with a provider
-// count; the period holds both of its days. A note counts under CSC when it
+// count; the period holds the whole of both its days (a time of day on the
+// last day counts). A note counts under CSC when it
 // carries an authorization (an ID above 0), else under FFS. A flag or a
 // number that a note leaves empty counts as 0, so a note that records only
 // one program's contacts or units still adds them. The columns are named as

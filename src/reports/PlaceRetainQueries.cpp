@@ -2,20 +2,11 @@
 
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
-#include "rules/Formatting.h"
+#include "rules/PeriodSql.h"
 #include "state/DataAccessState.h"
 #include "state/ReportContext.h"
 
 #include <algorithm>
-
-namespace {
-
-QString DateLiteral(const QDate& date)
-{
-    return u'#' + UsDateText(date) + u'#';
-}
-
-} // namespace
 
 QString PlaceRetainSQL(int reportNumber, const QDate& start, const QDate& end)
 {
@@ -38,8 +29,7 @@ QString PlaceRetainSQL(int reportNumber, const QDate& start, const QDate& end)
         + (department ? QStringLiteral("WHERE (((Intake.ProgCSC)=True) AND ((Employers.TermDate) Is Null) ")
                       : QStringLiteral("WHERE (((Employers.TermDate) Is Null) "))
         + QStringLiteral("AND Employers.EmployerID Is Not Null ")
-        + QStringLiteral("AND DateCurrSrv>=") + DateLiteral(start) + u' '
-        + QStringLiteral("AND DateCurrSrv<=") + DateLiteral(end) + QStringLiteral(") ")
+        + QStringLiteral("AND ") + PeriodCondition(QStringLiteral("DateCurrSrv"), start, end) + QStringLiteral(") ")
         // The key after the printed order keeps rows of equal names or
         // disabilities in one order on every database.
         + (department ? QStringLiteral("ORDER BY [Intake].[LastName], [Intake].[FirstName], Intake.SocSecNo, Employers.EmployerID")
@@ -56,8 +46,9 @@ QString DRCounselorNamesSQL(const QDate& start, const QDate& end)
         + QStringLiteral("WHERE StateAuthorization.SocSecNo = ? ")
         + QStringLiteral("AND DRCounselors.CounselorName Is Not Null ")
         + QStringLiteral("AND (CSCSvcStartDate Is Not Null OR CSCSvcEndDate Is Not Null) ")
-        + QStringLiteral("AND (CSCSvcStartDate Is Null OR CSCSvcStartDate<=") + DateLiteral(end) + QStringLiteral(") ")
-        + QStringLiteral("AND (CSCSvcEndDate Is Null OR CSCSvcEndDate>=") + DateLiteral(start) + QStringLiteral(")");
+        + QStringLiteral("AND (CSCSvcStartDate Is Null OR ") + OnOrBeforeDay(QStringLiteral("CSCSvcStartDate"), end)
+        + QStringLiteral(") AND (CSCSvcEndDate Is Null OR ") + OnOrAfterDay(QStringLiteral("CSCSvcEndDate"), start)
+        + u')';
 }
 
 QStringList DRCounselorNames(const QString& socSecNo, const QDate& start, const QDate& end)

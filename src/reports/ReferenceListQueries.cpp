@@ -1,6 +1,6 @@
 #include "reports/ReferenceListQueries.h"
 
-#include "rules/Formatting.h"
+#include "rules/PeriodSql.h"
 
 namespace {
 
@@ -8,11 +8,6 @@ namespace {
 QString PersonName(const QString& table, const QString& alias)
 {
     return QStringLiteral("Trim([%1].[FirstName] & ' ' & [%1].[LastName]) AS %2").arg(table, alias);
-}
-
-QString DateLiteral(const QDate& date)
-{
-    return u'#' + UsDateText(date) + u'#';
 }
 
 // The provider of each of the client's four plans: PSP1 OST, PSP2 EPJDP,
@@ -126,13 +121,12 @@ QString ExpiredIntakesSQL(int reportNumber, const QDate& start, const QDate& end
             + QStringLiteral("ON DRCounselors.DRCounselorID = StateAuthorization.DRcounselorID) ")
             + kPlanProviderJoins;
     }
-    sql += QStringLiteral("WHERE DateCurrSrv >= ") + DateLiteral(start) + u' '
-        + QStringLiteral("AND DateCurrSrv <= ") + DateLiteral(end) + u' '
+    sql += QStringLiteral("WHERE ") + PeriodCondition(QStringLiteral("DateCurrSrv"), start, end) + u' '
         + QStringLiteral("AND ProgCSC = True ");
     if (reportNumber == 33)
         sql += QStringLiteral("AND CaseNotes.SocSecNo Is Not Null ")
-            + QStringLiteral("AND CaseNotes.Date >= ") + DateLiteral(end) + u' '
-            + QStringLiteral("AND CaseNotes.Date < ") + DateLiteral(end.addYears(1)) + u' ';
+            + QStringLiteral("AND ") + OnOrAfterDay(QStringLiteral("CaseNotes.Date"), end) + u' '
+            + QStringLiteral("AND CaseNotes.Date<") + DateLiteral(end.addYears(1)) + u' ';
     return sql + QStringLiteral("ORDER BY Intake.LastName, Intake.FirstName, Intake.SocSecNo, ")
         + QStringLiteral("DRCounselors.CounselorName, Service, PSP1, PSP2, PSP3, PSP4");
 }

@@ -1,13 +1,8 @@
 #include "reports/StatisticsReportQueries.h"
 
-#include "rules/Formatting.h"
+#include "rules/PeriodSql.h"
 
 namespace {
-
-QString DateLiteral(const QDate& date)
-{
-    return u'#' + UsDateText(date) + u'#';
-}
 
 // A distribution of the clients by a lookup's text: one row per entry (text
 // and code) with the number of the period's clients coded with it; clients
@@ -42,8 +37,8 @@ QString BrailleSQL(int location, const QString& period)
 
 QString StatisticsPeriodClause(const QDate& start, const QDate& end, bool continuesWhere)
 {
-    return (continuesWhere ? QStringLiteral("AND DateCurrSrv>=") : QStringLiteral("WHERE DateCurrSrv>="))
-        + DateLiteral(start) + QStringLiteral(" AND DateCurrSrv<=") + DateLiteral(end) + u' ';
+    return (continuesWhere ? QStringLiteral("AND ") : QStringLiteral("WHERE "))
+        + PeriodCondition(QStringLiteral("DateCurrSrv"), start, end) + u' ';
 }
 
 QString DisabilitiesSQL(const QDate& start, const QDate& end)

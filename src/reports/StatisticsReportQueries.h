@@ -9,10 +9,10 @@
 // 21, whose layout runs them itself), the clients' disabilities (22) and
 // their current jobs (23). A client belongs to the period when its current
 // service date (Intake.DateCurrSrv) lies between the period's two dates,
-// both included; every statement ends in that filter. Statements are in the
+// both whole days included; every statement ends in that filter. Statements are in the
 // file-database dialect and name no value typed by a user.
 
-// "WHERE DateCurrSrv>=#03/01/2024# AND DateCurrSrv<=#03/31/2024# " (or
+// "WHERE DateCurrSrv>=#03/01/2024# AND DateCurrSrv<#04/01/2024# " (or
 // beginning "AND " when the statement already has its WHERE clause).
 QString StatisticsPeriodClause(const QDate& start, const QDate& end, bool continuesWhere = false);
 

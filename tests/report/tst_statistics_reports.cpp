@@ -304,15 +304,15 @@ private slots:
             return;  // no database: once is enough
         const QDate start(2024, 3, 1), end(2024, 3, 31);
         QCOMPARE(StatisticsPeriodClause(start, end),
-                 QStringLiteral("WHERE DateCurrSrv>=#03/01/2024# AND DateCurrSrv<=#03/31/2024# "));
+                 QStringLiteral("WHERE DateCurrSrv>=#03/01/2024# AND DateCurrSrv<#04/01/2024# "));
         QCOMPARE(DisabilitiesSQL(start, end),
                  QStringLiteral("SELECT DISTINCT Intake.DisabilityDescription FROM Intake "
-                                "WHERE DateCurrSrv>=#03/01/2024# AND DateCurrSrv<=#03/31/2024# "
+                                "WHERE DateCurrSrv>=#03/01/2024# AND DateCurrSrv<#04/01/2024# "
                                 "AND (((Intake.DisabilityDescription) Is Not Null))"));
         const QString jobs = EmploymentSQL(start, end);
         QVERIFY2(jobs.contains(QStringLiteral("IIf([SalaryRate]=4,'per year','')))) AS Rate,Employers.Benefits, ")), qPrintable(jobs));
         QVERIFY(jobs.endsWith(QStringLiteral("WHERE EmployerName Is Not Null AND TermDate Is Null "
-                                             "AND DateCurrSrv>=#03/01/2024# AND DateCurrSrv<=#03/31/2024# "
+                                             "AND DateCurrSrv>=#03/01/2024# AND DateCurrSrv<#04/01/2024# "
                                              "ORDER BY EmployerName, JobTitle")));
         QCOMPARE(StatisticsDistributions(StatisticsPeriodClause(start, end)).size(), 11);
         QVERIFY(IncomeSQL(QStringLiteral("ADFC"), {}).contains(QStringLiteral("'AFDC' AS Description ")));
