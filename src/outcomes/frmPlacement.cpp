@@ -106,6 +106,13 @@ void BlueText(QLabel* label)
     label->setPalette(palette);
 }
 
+// A frame's own title in blue, as the frames of the status report are
+// headed; the captions inside keep their colour.
+void BlueTitle(QGroupBox* frame)
+{
+    frame->setStyleSheet(QStringLiteral("QGroupBox#%1::title { color: blue; }").arg(frame->objectName()));
+}
+
 QString NoteText()
 {
     return QStringLiteral("NOTE:  Before filling out this form, you must enter the Client's ")
@@ -169,7 +176,9 @@ frmPlacement::frmPlacement(QWidget* parent) : ClientPlanForm(kName, kTitle, pare
 QWidget* frmPlacement::BuildPlacementTab(QWidget* page)
 {
     auto* column = new QVBoxLayout(page);
-    column->addWidget(BuildCaseFrame(page, kCaseFields[0]));
+    QGroupBox* fraCase = BuildCaseFrame(page, kCaseFields[0]);
+    BlueTitle(fraCase);  // the "Select Case" heading
+    column->addWidget(fraCase);
 
     fraEmployment = new QGroupBox(page);
     fraEmployment->setObjectName(QStringLiteral("fraEmployment"));

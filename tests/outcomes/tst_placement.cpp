@@ -24,6 +24,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -468,6 +470,58 @@ private slots:
         const int code = List(form.get(), "cboSalaryRate")->findText(rate) + 1;
         QCOMPARE(StoredEmployers(kAdams).section(u',', -3), QStringLiteral("%1,5,8").arg(code));
         QVERIFY(IsLocked(Box(form.get(), "txtEmployerName")));  // shown locked again
+    }
+
+    // Tab walks the employer tab as its rows are laid out: top to bottom,
+    // each row left to right, from the phone beside the number to the hours
+    // at the foot.
+    void employerTabOrderFollowsRows()
+    {
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        QApplication::setActiveWindow(form.get());
+        Tabs(form.get())->setCurrentIndex(1);
+        QVERIFY(Click(form.get(), "new"));
+        const QStringList expected = {"txtEmployerPhone", "txtEmployerName", "txtEmployerAddress", "txtEmployerCity",
+                                      "txtEmployerState", "txtEmployerZIP", "txtJobTitle", "txtHireDate", "txtTermDate",
+                                      "txtSupervisorName", "txtSupervisorPhone", "chkBenefits", "txtSalary", "cboSalaryRate",
+                                      "txtDaysPerWeek", "txtHoursPerDay"};
+        QWidget* first = form->findChild<QWidget*>(expected.first());
+        first->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), first);
+        QStringList walked{first->objectName()};
+        while (walked.size() < expected.size()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(walked, expected);
+    }
+
+    // The "Select Case" heading over the plan list is shown blue, as the
+    // screen's other headings are.
+    void selectCaseHeadingBlue()
+    {
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        auto* frame = form->findChild<QGroupBox*>(QStringLiteral("fraCase"));
+        QVERIFY(frame);
+        QCOMPARE(frame->title(), QStringLiteral("Select Case"));
+        // The heading's band, above the list: its letters are drawn blue.
+        const QImage shown = frame->grab().toImage();
+        const int band = frame->fontMetrics().height() + 4;
+        int blue = 0;
+        for (int y = 0; y < band && y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor pixel = shown.pixelColor(x, y);
+                if (pixel.blue() > 150 && pixel.red() < 100 && pixel.green() < 100)
+                    ++blue;
+            }
+        QVERIFY2(blue > 10, qPrintable(QStringLiteral("%1 blue pixels in the heading").arg(blue)));
+        // The list's own caption keeps the ordinary colour.
+        auto* caption = qobject_cast<QLabel*>(List(form.get(), "cboServicePlan")->parentWidget()->findChildren<QLabel*>().value(0));
+        QVERIFY(caption);
+        QCOMPARE(caption->text(), QStringLiteral("Select Case:"));
+        QVERIFY(caption->palette().color(QPalette::WindowText) != QColor(Qt::blue));
     }
 
     // A client without a job plan is told so; the screen closes, the intake
