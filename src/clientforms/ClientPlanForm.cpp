@@ -39,6 +39,11 @@ void ClientPlanForm::BuildClientHeader(QWidget* parent, QVBoxLayout* column)
     column->addLayout(grid);
 }
 
+void ClientPlanForm::BlueTitle(QGroupBox* frame)
+{
+    frame->setStyleSheet(QStringLiteral("QGroupBox#%1::title { color: blue; }").arg(frame->objectName()));
+}
+
 QGroupBox* ClientPlanForm::BuildCaseFrame(QWidget* parent, const FieldSpec& caseField, const QString& frameName,
                                           const QString& caption)
 {

@@ -33,6 +33,8 @@ protected:
     QGroupBox* BuildCaseFrame(QWidget* parent, const FieldSpec& caseField,
                               const QString& frameName = QStringLiteral("fraCase"),
                               const QString& caption = QStringLiteral("Select Case"));
+    // A frame's own title in blue (the captions inside keep their colour).
+    static void BlueTitle(QGroupBox* frame);
     // The warning that refuses a client without a plan for the screen (none:
     // the screen lists plans whether or not the client has rows in them).
     void SetRefusal(const QString& message) { m_refusal = message; }

@@ -73,7 +73,9 @@ frmClosure::frmClosure(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     BuildClientHeader(central, column);
-    column->addWidget(BuildCaseFrame(central, kCaseFields[0]));
+    QGroupBox* fraCase = BuildCaseFrame(central, kCaseFields[0]);
+    BlueTitle(fraCase);  // the "Select Case" heading
+    column->addWidget(fraCase);
     BuildFields(central, column);
     column->addStretch(1);
     setCentralWidget(central);

@@ -106,13 +106,6 @@ void BlueText(QLabel* label)
     label->setPalette(palette);
 }
 
-// A frame's own title in blue, as the frames of the status report are
-// headed; the captions inside keep their colour.
-void BlueTitle(QGroupBox* frame)
-{
-    frame->setStyleSheet(QStringLiteral("QGroupBox#%1::title { color: blue; }").arg(frame->objectName()));
-}
-
 QString NoteText()
 {
     return QStringLiteral("NOTE:  Before filling out this form, you must enter the Client's ")

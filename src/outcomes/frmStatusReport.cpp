@@ -70,11 +70,6 @@ const FieldSpec kFields[] = {
      "Please enter the Written Evaluation Submit Date"},
 };
 
-void BlueTitle(QGroupBox* frame)
-{
-    frame->setStyleSheet(QStringLiteral("QGroupBox#%1::title { color: blue; }").arg(frame->objectName()));
-}
-
 } // namespace
 
 frmStatusReport::frmStatusReport(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -178,6 +179,10 @@ private slots:
         QCOMPARE(Items(List(form.get(), "cboServicePlan")), kBrownPlans);
         QCOMPARE(List(form.get(), "cboServicePlan")->currentIndex(), -1);
         QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("222-33-4444"));
+        // The "Select Case" heading over the plan list is blue.
+        auto* fraCase = form->findChild<QGroupBox*>(QStringLiteral("fraCase"));
+        QVERIFY(fraCase && fraCase->title() == QStringLiteral("Select Case"));
+        QVERIFY2(BluePixelsInTitle(fraCase) > 10, "the heading is not blue");
         QCOMPARE(gRecordMode[0], int(ModeNoRecord));
         QVERIFY(!NewOffered(form.get()));
         form->RunCommand(RecordForm::Command::New);

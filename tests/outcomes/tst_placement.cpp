@@ -507,15 +507,7 @@ private slots:
         QVERIFY(frame);
         QCOMPARE(frame->title(), QStringLiteral("Select Case"));
         // The heading's band, above the list: its letters are drawn blue.
-        const QImage shown = frame->grab().toImage();
-        const int band = frame->fontMetrics().height() + 4;
-        int blue = 0;
-        for (int y = 0; y < band && y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x) {
-                const QColor pixel = shown.pixelColor(x, y);
-                if (pixel.blue() > 150 && pixel.red() < 100 && pixel.green() < 100)
-                    ++blue;
-            }
+        const int blue = BluePixelsInTitle(frame);
         QVERIFY2(blue > 10, qPrintable(QStringLiteral("%1 blue pixels in the heading").arg(blue)));
         // The list's own caption keeps the ordinary colour.
         auto* caption = qobject_cast<QLabel*>(List(form.get(), "cboServicePlan")->parentWidget()->findChildren<QLabel*>().value(0));

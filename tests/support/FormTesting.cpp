@@ -1,5 +1,8 @@
 #include "support/FormTesting.h"
 
+#include <QGroupBox>
+#include <QImage>
+
 #include "forms/SearchScreen.h"
 #include "forms/SetToolBar.h"
 #include "platform/data/Connection.h"
@@ -140,4 +143,18 @@ bool Enabled(QWidget* form, const char* key)
 {
     QAction* button = ToolbarButton(form, QString::fromLatin1(key));
     return button && button->isEnabled();
+}
+
+int BluePixelsInTitle(QGroupBox* frame)
+{
+    const QImage shown = frame->grab().toImage();
+    const int band = frame->fontMetrics().height() + 4;
+    int blue = 0;
+    for (int y = 0; y < band && y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            if (pixel.blue() > 150 && pixel.red() < 100 && pixel.green() < 100)
+                ++blue;
+        }
+    return blue;
 }

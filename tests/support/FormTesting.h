@@ -16,6 +16,7 @@
 #include <utility>
 
 class QComboBox;
+class QGroupBox;
 class SearchScreen;
 class QLineEdit;
 class QWidget;
@@ -85,6 +86,8 @@ void Type(QWidget* form, const char* name, const QString& text);
 void Choose(QWidget* form, const char* name, const QString& text);
 // A list's items, "text=data" each, "|" between them.
 QString Items(const QComboBox* list);
+// How many pixels of the frame's title band are drawn blue (a blue heading).
+int BluePixelsInTitle(QGroupBox* frame);
 
 // Runs ACTION on the search dialog once it is showing modally. The dialog
 // may let pending events run before it shows itself, so this waits until it
