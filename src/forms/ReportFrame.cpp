@@ -75,10 +75,19 @@ QImage DefaultLogoPicture()
     return picture;
 }
 
-ReportFrame::ReportFrame(const QString& name, StartKind kind) : Report(name), m_kind(kind) {}
+ReportFrame::ReportFrame(const QString& name, StartKind kind)
+    : Report(name), m_kind(kind), m_raiseFailed(kind != StartKind::SubReport)
+{
+}
 
 bool ReportFrame::ReportStart()
 {
+    // A statement that could not be run is a failure, never an empty result:
+    // a report of nothing would pass for a true one.
+    if (m_raiseFailed && DataControl.Failed()) {
+        const QString query = QueryName.isEmpty() ? QStringLiteral("The report's query") : QStringLiteral("The query of ") + QueryName;
+        throw ReportError(Name(), QStringLiteral("ReportStart"), query + QStringLiteral(" failed: ") + DataControl.Error());
+    }
     if (m_kind == StartKind::SubReport) {
         // An empty sub-report leaves its area empty, without a message.
         return !(DataControl.IsEmpty() || DataControl.Failed());

@@ -29,14 +29,6 @@ MatrixLayout::MatrixLayout(const QString& name, QList<MarkColumn> marks)
 {
 }
 
-bool MatrixLayout::ReportStart()
-{
-    if (DataControl.Failed())
-        throw ReportError(Name(), QStringLiteral("ReportStart"),
-                          QStringLiteral("The report's query failed: ") + DataControl.Error());
-    return ReportFrame::ReportStart();
-}
-
 void MatrixLayout::OwnReportStart()
 {
     std::fill(m_marked.begin(), m_marked.end(), 0);

@@ -22,7 +22,6 @@ public:
 
     MatrixLayout(const QString& name, QList<MarkColumn> marks);
 
-    bool ReportStart() override;
     void Format(report::Section& section) override;
 
     // The number of clients marked in each mark column so far, in the order given.

@@ -139,12 +139,4 @@ void FillStatusLetter(Report& layout, const StatusLetterNames& names, const QStr
     layout.Ctl(names.contractLine).SetCaption(contractLine);
 }
 
-bool OutcomePrintout::ReportStart()
-{
-    if (DataControl.Failed())
-        throw ReportError(Name(), QStringLiteral("ReportStart"),
-                          QStringLiteral("The report's query failed: ") + DataControl.Error());
-    return ReportFrame::ReportStart();
-}
-
 } // namespace outcome

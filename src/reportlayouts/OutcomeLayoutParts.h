@@ -54,13 +54,12 @@ void AddStatusLetter(report::Section& detail, double width, const StatusLetterNa
 // user who entered it and the contract line's caption.
 void FillStatusLetter(report::Report& layout, const StatusLetterNames& names, const QString& contractLine);
 
-// A layout of the outcome printouts: a query that could not be run ends the
-// run with its error (message and run log, by report building), never with
-// "Nothing to report".
+// A layout of the outcome printouts; its sub-reports (the billing review's
+// lists) end the run when their statement could not be run, as the
+// printouts themselves do.
 class OutcomePrintout : public ReportFrame {
 public:
-    using ReportFrame::ReportFrame;
-    bool ReportStart() override;
+    OutcomePrintout(const QString& name, StartKind kind) : ReportFrame(name, kind) { RaiseFailedStatement(); }
 };
 
 } // namespace outcome

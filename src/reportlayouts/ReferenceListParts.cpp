@@ -14,14 +14,6 @@ Font Arial(double size, bool bold)
     return f;
 }
 
-bool ListLayout::ReportStart()
-{
-    if (DataControl.Failed())
-        throw ReportError(Name(), QStringLiteral("ReportStart"),
-                          QStringLiteral("The report's query failed: ") + DataControl.Error());
-    return ReportFrame::ReportStart();
-}
-
 QString OfficeTitle(const QVariant& distName, const QVariant& distNo, const QVariant& branchNo)
 {
     const QString name = distName.isNull() ? QString() : distName.toString();

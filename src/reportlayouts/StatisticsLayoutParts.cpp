@@ -41,13 +41,4 @@ void Bind(ReportFrame& layout, const QString& sql)
     layout.DataControl.Password.clear();
 }
 
-bool StatisticsLayout::ReportStart()
-{
-    if (DataControl.Failed()) {
-        const QString what = What.isEmpty() ? QStringLiteral("The report's query") : QStringLiteral("The query of ") + What;
-        throw ReportError(Name(), QStringLiteral("ReportStart"), what + QStringLiteral(" failed: ") + DataControl.Error());
-    }
-    return ReportFrame::ReportStart();
-}
-
 } // namespace statistics

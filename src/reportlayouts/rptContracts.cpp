@@ -162,14 +162,6 @@ rptContracts::rptContracts() : ReportFrame(QStringLiteral("rptContracts"), Start
     }
 }
 
-bool rptContracts::ReportStart()
-{
-    // A query that cannot be run is a failure, not an empty month.
-    if (DataControl.Failed())
-        throw ReportError(Name(), QStringLiteral("ReportStart"), QStringLiteral("The report's query failed: ") + DataControl.Error());
-    return ReportFrame::ReportStart();
-}
-
 void rptContracts::OwnReportStart()
 {
     m_service = ContractServiceOf(gReportNumber);

@@ -24,7 +24,7 @@ QString ProviderList(const QVariantList& names)
     return list.join(QStringLiteral("; "));
 }
 
-rptExpiredIntakes::rptExpiredIntakes() : ListLayout(QStringLiteral("rptExpiredIntakes"), StartKind::Full)
+rptExpiredIntakes::rptExpiredIntakes() : ReportFrame(QStringLiteral("rptExpiredIntakes"), StartKind::Full)
 {
     Section* header = SetReportHeader(2070);
     AddLogoAndTitle(*header, kWidth, 0, 1170);

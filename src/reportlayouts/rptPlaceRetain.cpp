@@ -212,14 +212,6 @@ PlaceRetainLayout::PlaceRetainLayout(const QString& name, bool department)
     }
 }
 
-bool PlaceRetainLayout::ReportStart()
-{
-    // A query that could not run is a failure, not an empty list.
-    if (DataControl.Failed())
-        throw ReportError(Name(), QStringLiteral("ReportStart"), QStringLiteral("The report's query failed: ") + DataControl.Error());
-    return ReportFrame::ReportStart();
-}
-
 void PlaceRetainLayout::OwnReportStart()
 {
     m_totalMonth = m_totalYear = m_totalSSI = m_totalSSDI = m_totalOther = 0;

@@ -70,9 +70,3 @@ Control* AddCheck(Section& detail, const QString& name, const QString& column, c
 
 } // namespace consent
 
-void RequireQueryRan(const Report& layout)
-{
-    if (layout.DataControl.Failed())
-        throw ReportError(layout.Name(), QStringLiteral("ReportStart"),
-                          QStringLiteral("The report's data could not be read: ") + layout.DataControl.Error());
-}

@@ -31,7 +31,3 @@ report::Control* AddCheck(report::Section& detail, const QString& name, const QS
 
 } // namespace consent
 
-// A client printout (or one of its sub-reports) whose own query failed must
-// say so instead of printing an empty block or a blank form: raises the
-// failure with the database's error.
-void RequireQueryRan(const report::Report& layout);
