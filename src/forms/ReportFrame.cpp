@@ -48,15 +48,6 @@ private:
     Control& m_c;
 };
 
-Font Arial(double size, bool bold = false)
-{
-    Font f;
-    f.family = QStringLiteral("Arial");
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
-
 } // namespace
 
 QImage DefaultLogoPicture()

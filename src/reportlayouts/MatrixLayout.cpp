@@ -9,14 +9,6 @@ QColor Grey()
     return QColor(224, 224, 224);
 }
 
-Font Arial(double size, bool bold)
-{
-    Font f;
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
-
 void AddNameLine(Section& header, double left, double width, double top)
 {
     header.AddField(QStringLiteral("txtAssignedTo"), {}, left, top, width - left, 270, Arial(11, true));

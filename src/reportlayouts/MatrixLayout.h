@@ -38,7 +38,6 @@ private:
 namespace matrix {
 // The light grey of the column heads, the totals and the empty cells.
 QColor Grey();
-report::Font Arial(double size, bool bold = false);
 // The name line right of the period, from LEFT to the right edge WIDTH.
 void AddNameLine(report::Section& header, double left, double width, double top);
 } // namespace matrix

@@ -19,14 +19,6 @@ Font Times(double size, bool bold)
     return f;
 }
 
-Font Arial(double size, bool bold)
-{
-    Font f;
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
-
 Control* CaptionedField(Section& section, const QString& caption, double left, double top, double captionWidth,
                         const QString& name, const QString& dataField, double fieldWidth, const QString& format)
 {

@@ -6,14 +6,6 @@ using namespace report;
 
 namespace reflist {
 
-Font Arial(double size, bool bold)
-{
-    Font f;
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
-
 QString OfficeTitle(const QVariant& distName, const QVariant& distNo, const QVariant& branchNo)
 {
     const QString name = distName.isNull() ? QString() : distName.toString();

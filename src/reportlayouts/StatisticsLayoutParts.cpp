@@ -6,14 +6,6 @@ using namespace report;
 
 namespace statistics {
 
-Font Arial(double size, bool bold)
-{
-    Font f;
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
-
 void AddReportHeader(ReportFrame& layout)
 {
     Section* header = layout.SetReportHeader(2250);

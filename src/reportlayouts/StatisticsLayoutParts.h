@@ -3,14 +3,13 @@
 #include "forms/ReportFrame.h"
 
 // What the period statistics layouts (client statistics, disabilities,
-// employment) and their sub-reports share: the page width, the type face,
-// the report header and page footer furniture, and sub-reports that fail the
-// run when their statement could not be run.
+// employment) and their sub-reports share: the page width, the report header
+// and page footer furniture, and sub-reports that fail the run when their
+// statement could not be run.
 namespace statistics {
 
 constexpr double kWidth = 10800;  // portrait letter with 720 side margins
 
-report::Font Arial(double size = 10, bool bold = false);
 
 // Top to bottom: the logo, the title, the period, a rule and the (empty)
 // second heading line.

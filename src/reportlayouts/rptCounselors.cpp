@@ -1,8 +1,6 @@
 #include "reportlayouts/rptCounselors.h"
 
 using namespace report;
-using reflist::Arial;
-
 namespace {
 constexpr double kWidth = 9360;  // portrait letter with 1440 side margins
 } // namespace

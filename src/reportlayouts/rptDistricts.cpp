@@ -3,8 +3,6 @@
 #include "reportlayouts/OutcomeLayoutParts.h"
 
 using namespace report;
-using reflist::Arial;
-
 namespace {
 constexpr double kWidth = 9360;  // portrait letter with 1440 side margins
 const QString kPhone = QStringLiteral("(000) 000-0000");

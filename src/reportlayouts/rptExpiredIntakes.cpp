@@ -3,8 +3,6 @@
 #include "rules/Formatting.h"
 
 using namespace report;
-using reflist::Arial;
-
 namespace {
 constexpr double kWidth = 13680;  // landscape letter with 1080 side margins
 constexpr double kLast = 360, kFirst = 2250, kService = 4140, kCounselor = 5580, kProviders = 8100;

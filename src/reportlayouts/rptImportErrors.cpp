@@ -1,8 +1,6 @@
 #include "reportlayouts/rptImportErrors.h"
 
 using namespace report;
-using reflist::Arial;
-
 namespace {
 constexpr double kWidth = 10800;  // portrait letter with 720 side margins
 constexpr double kName = 630, kSocSecNo = 4410, kField = 5760, kValue = 7920;

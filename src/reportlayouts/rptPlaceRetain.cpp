@@ -49,14 +49,6 @@ const Column kColumns[] = {
     {"Field2", "", "", 1260, 1260, Head::None, HAlign::Left, false, ""},
 };
 
-Font Arial(double size, bool bold = false)
-{
-    Font f;
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
-
 // A value of a money or number column, or none.
 bool NumberOf(const QVariant& v, double& out)
 {

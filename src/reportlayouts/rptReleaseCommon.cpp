@@ -15,14 +15,6 @@ Font Times(double size, bool bold)
     return f;
 }
 
-Font Arial(double size, bool bold)
-{
-    Font f;
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
-
 void BuildFrame(ReportFrame& layout)
 {
     Section* header = layout.SetReportHeader(1980);

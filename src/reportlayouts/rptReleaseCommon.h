@@ -12,7 +12,6 @@ namespace consent {
 constexpr double kWidth = 10800;  // portrait letter with 720 side margins
 
 report::Font Times(double size, bool bold = false);
-report::Font Arial(double size, bool bold = false);
 
 // The report header, empty page header, page footer and report footer.
 void BuildFrame(ReportFrame& layout);

@@ -2,8 +2,6 @@
 
 using namespace report;
 
-using reflist::Arial;
-
 namespace {
 constexpr double kWidth = 10800;  // portrait letter with 720 side margins
 } // namespace
