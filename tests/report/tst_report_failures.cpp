@@ -37,6 +37,45 @@ public:
     }
 };
 
+// A sub-report over a table that is not there; RAISES: its family asks the
+// frame to fail the run on it.
+class FailingSubReport : public ReportFrame {
+public:
+    FailingSubReport(const QString& connect, bool raises) : ReportFrame(QStringLiteral("subFailing"), StartKind::SubReport)
+    {
+        if (raises)
+            RaiseFailedStatement();
+        SetDetail(270)->AddField(QStringLiteral("txtName"), QStringLiteral("Name"), 0, 0, 4000, 255);
+        DataControl.ConnectionString = connect;
+        DataControl.Source = QStringLiteral("SELECT Name FROM GoneAway");
+    }
+};
+
+// One row of its own (no statement) and the failing sub-report under it.
+class ParentOfFailing : public ReportFrame {
+public:
+    ParentOfFailing(const QString& connect, bool raises) : ReportFrame(QStringLiteral("rptParent"), StartKind::Full)
+    {
+        Section* detail = SetDetail(600);
+        detail->AddLabel(QStringLiteral("lblParent"), QStringLiteral("Parent row"), 0, 0, 4000, 255);
+        m_sub = detail->Add(ControlKind::SubReport, QStringLiteral("SubFailing"), 0, 300, 6000, 300);
+        DataControl.SetRows({QStringLiteral("ID")}, {QVariantList{1}});
+        m_connect = connect;
+        m_raises = raises;
+    }
+    void Format(Section& section) override
+    {
+        ReportFrame::Format(section);
+        if (section.kind == SectionKind::Detail)
+            m_sub->subReport = std::make_shared<FailingSubReport>(m_connect, m_raises);
+    }
+
+private:
+    Control* m_sub = nullptr;
+    QString m_connect;
+    bool m_raises = false;
+};
+
 } // namespace
 
 class TestReportFailures : public FormTestCase {
@@ -116,6 +155,31 @@ private slots:
         QCOMPARE(m_shown, 0);
         QCOMPARE(m_printed, 0);
         QVERIFY(!QFile::exists(m_pdf));
+    }
+
+    // A sub-report whose statement failed leaves its area empty, as one
+    // without rows does, unless its family asks for the failure to be raised.
+    void subReportFailure_data()
+    {
+        QTest::addColumn<bool>("raises");
+        QTest::newRow("left empty") << false;
+        QTest::newRow("raised") << true;
+    }
+    void subReportFailure()
+    {
+        QFETCH(bool, raises);
+        ParentOfFailing parent(m_connect, raises);
+        try {
+            const Document document = RunReport(parent);
+            QVERIFY2(!raises, "the failure was passed over");
+            QVERIFY(Squeezed(DocumentText(document)).contains(QStringLiteral("Parent row")));
+        } catch (const ReportError& e) {
+            QVERIFY2(raises, qPrintable(e.Message()));
+            QCOMPARE(e.Layout(), QStringLiteral("subFailing"));
+            QCOMPARE(e.Section(), QStringLiteral("ReportStart"));
+            QVERIFY2(e.Message().startsWith(QStringLiteral("The report's query failed: ")), qPrintable(e.Message()));
+            QVERIFY2(e.Message().contains(QStringLiteral("GoneAway"), Qt::CaseInsensitive), qPrintable(e.Message()));
+        }
     }
 
     // A layout that leaves the start to the frame fails the same way.
