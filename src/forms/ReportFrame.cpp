@@ -86,7 +86,7 @@ bool ReportFrame::ReportStart()
     bool go = true;
     if (m_kind == StartKind::Full) {
         PassOver([&] {
-            if (DataControl.IsEmpty() || DataControl.Failed()) {
+            if (DataControl.IsEmpty()) {
                 gMessageText = QStringLiteral("Nothing to report");
                 gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gAppTitle);
                 go = false;
