@@ -48,15 +48,6 @@ private:
     Control& m_c;
 };
 
-Font Arial(double size, bool bold = false)
-{
-    Font f;
-    f.family = QStringLiteral("Arial");
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
-
 } // namespace
 
 QImage DefaultLogoPicture()
@@ -75,10 +66,19 @@ QImage DefaultLogoPicture()
     return picture;
 }
 
-ReportFrame::ReportFrame(const QString& name, StartKind kind) : Report(name), m_kind(kind) {}
+ReportFrame::ReportFrame(const QString& name, StartKind kind)
+    : Report(name), m_kind(kind), m_raiseFailed(kind != StartKind::SubReport)
+{
+}
 
 bool ReportFrame::ReportStart()
 {
+    // A statement that could not be run is a failure, never an empty result:
+    // a report of nothing would pass for a true one.
+    if (m_raiseFailed && DataControl.Failed()) {
+        const QString query = QueryName.isEmpty() ? QStringLiteral("The report's query") : QStringLiteral("The query of ") + QueryName;
+        throw ReportError(Name(), QStringLiteral("ReportStart"), query + QStringLiteral(" failed: ") + DataControl.Error());
+    }
     if (m_kind == StartKind::SubReport) {
         // An empty sub-report leaves its area empty, without a message.
         return !(DataControl.IsEmpty() || DataControl.Failed());
@@ -86,7 +86,7 @@ bool ReportFrame::ReportStart()
     bool go = true;
     if (m_kind == StartKind::Full) {
         PassOver([&] {
-            if (DataControl.IsEmpty() || DataControl.Failed()) {
+            if (DataControl.IsEmpty()) {
                 gMessageText = QStringLiteral("Nothing to report");
                 gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gAppTitle);
                 go = false;

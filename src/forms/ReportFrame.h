@@ -34,7 +34,10 @@ class ReportFrame : public report::Report {
 public:
     // F: full family (an empty result says "Nothing to report" and stops the
     // run); L: logo only (prints even without rows); S: sub-report (an empty
-    // result removes it silently).
+    // result removes it silently). A report's statement that could not be run
+    // ends the run with its error (message and run log, by report building)
+    // whatever the kind; a sub-report's only where its family asks for it
+    // (RaiseFailedStatement), otherwise it is removed as an empty one.
     enum class StartKind { Full, LogoOnly, SubReport };
 
     ReportFrame(const QString& name, StartKind kind);
@@ -88,13 +91,22 @@ public:
     // Placement code of LoadCompanyLogo (0 top left, 2 centred).
     qint16 LogoPlacement = 0;
 
+    // The statement as the failure message names it ("The query of NAME
+    // failed"), such as the sub-report control it fills; empty: "The
+    // report's query failed".
+    QString QueryName;
+
 protected:
     // The layout's own start steps, after the family's (errors passed over).
     virtual void OwnReportStart() {}
+    // A sub-report of this layout's family fails the run when its statement
+    // could not be run, as a report does, instead of leaving its area empty.
+    void RaiseFailedStatement() { m_raiseFailed = true; }
     int m_counter = 0;
 
 private:
     StartKind m_kind;
+    bool m_raiseFailed;
 };
 
 // The layout of a report by its name, or nullptr when it is not built. The

@@ -9,14 +9,6 @@ QColor Grey()
     return QColor(224, 224, 224);
 }
 
-Font Arial(double size, bool bold)
-{
-    Font f;
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
-
 void AddNameLine(Section& header, double left, double width, double top)
 {
     header.AddField(QStringLiteral("txtAssignedTo"), {}, left, top, width - left, 270, Arial(11, true));
@@ -27,14 +19,6 @@ void AddNameLine(Section& header, double left, double width, double top)
 MatrixLayout::MatrixLayout(const QString& name, QList<MarkColumn> marks)
     : ReportFrame(name, StartKind::Full), m_marks(std::move(marks)), m_marked(size_t(m_marks.size()), 0)
 {
-}
-
-bool MatrixLayout::ReportStart()
-{
-    if (DataControl.Failed())
-        throw ReportError(Name(), QStringLiteral("ReportStart"),
-                          QStringLiteral("The report's query failed: ") + DataControl.Error());
-    return ReportFrame::ReportStart();
 }
 
 void MatrixLayout::OwnReportStart()

@@ -22,7 +22,6 @@ public:
 
     MatrixLayout(const QString& name, QList<MarkColumn> marks);
 
-    bool ReportStart() override;
     void Format(report::Section& section) override;
 
     // The number of clients marked in each mark column so far, in the order given.
@@ -39,7 +38,6 @@ private:
 namespace matrix {
 // The light grey of the column heads, the totals and the empty cells.
 QColor Grey();
-report::Font Arial(double size, bool bold = false);
 // The name line right of the period, from LEFT to the right edge WIDTH.
 void AddNameLine(report::Section& header, double left, double width, double top);
 } // namespace matrix

@@ -19,14 +19,6 @@ Font Times(double size, bool bold)
     return f;
 }
 
-Font Arial(double size, bool bold)
-{
-    Font f;
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
-
 Control* CaptionedField(Section& section, const QString& caption, double left, double top, double captionWidth,
                         const QString& name, const QString& dataField, double fieldWidth, const QString& format)
 {
@@ -137,14 +129,6 @@ void FillStatusLetter(Report& layout, const StatusLetterNames& names, const QStr
     layout.Ctl(QStringLiteral("txtServiceProvider"))
         .SetText(enteredBy.isNull() ? QString() : GetFullUserName(enteredBy.toLongLong()));
     layout.Ctl(names.contractLine).SetCaption(contractLine);
-}
-
-bool OutcomePrintout::ReportStart()
-{
-    if (DataControl.Failed())
-        throw ReportError(Name(), QStringLiteral("ReportStart"),
-                          QStringLiteral("The report's query failed: ") + DataControl.Error());
-    return ReportFrame::ReportStart();
 }
 
 } // namespace outcome

@@ -6,14 +6,12 @@
 
 // What the four client outcome printouts (case closure, placement, follow-up,
 // status report) share: their type faces, the rows of caption and value their
-// details are made of, the plan boxes, and a start that tells a failed query
-// apart from an empty one.
+// details are made of and the plan boxes.
 namespace outcome {
 
 // Captions, check-box texts and the closure reason are set in Times New
 // Roman; data fields, signature captions and the page furniture in Arial.
 report::Font Times(double size = 10, bool bold = false);
-report::Font Arial(double size = 10, bool bold = false);
 
 // A caption (Times, bold) and, right of it, a field bound to DATAFIELD (Arial).
 report::Control* CaptionedField(report::Section& section, const QString& caption, double left, double top,
@@ -54,13 +52,12 @@ void AddStatusLetter(report::Section& detail, double width, const StatusLetterNa
 // user who entered it and the contract line's caption.
 void FillStatusLetter(report::Report& layout, const StatusLetterNames& names, const QString& contractLine);
 
-// A layout of the outcome printouts: a query that could not be run ends the
-// run with its error (message and run log, by report building), never with
-// "Nothing to report".
+// A layout of the outcome printouts; its sub-reports (the billing review's
+// lists) end the run when their statement could not be run, as the
+// printouts themselves do.
 class OutcomePrintout : public ReportFrame {
 public:
-    using ReportFrame::ReportFrame;
-    bool ReportStart() override;
+    OutcomePrintout(const QString& name, StartKind kind) : ReportFrame(name, kind) { RaiseFailedStatement(); }
 };
 
 } // namespace outcome

@@ -6,22 +6,6 @@ using namespace report;
 
 namespace reflist {
 
-Font Arial(double size, bool bold)
-{
-    Font f;
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
-
-bool ListLayout::ReportStart()
-{
-    if (DataControl.Failed())
-        throw ReportError(Name(), QStringLiteral("ReportStart"),
-                          QStringLiteral("The report's query failed: ") + DataControl.Error());
-    return ReportFrame::ReportStart();
-}
-
 QString OfficeTitle(const QVariant& distName, const QVariant& distNo, const QVariant& branchNo)
 {
     const QString name = distName.isNull() ? QString() : distName.toString();

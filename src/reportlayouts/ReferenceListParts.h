@@ -5,20 +5,10 @@
 #include <QVariant>
 
 // What the list layouts (staff list, import error log, offices and
-// counselors, CSC clients of a period) share: their type face, the office
-// title and e-mail line of the two counselor lists with their title-code
-// footnote, and a start that tells a failed query apart from an empty one.
+// counselors, CSC clients of a period) share: the office title and e-mail
+// line of the two counselor lists with their title-code footnote.
 namespace reflist {
 
-report::Font Arial(double size = 10, bool bold = false);
-
-// A list layout: a query that could not be run ends the run with its error
-// (message and run log, by report building), never with "Nothing to report".
-class ListLayout : public ReportFrame {
-public:
-    using ReportFrame::ReportFrame;
-    bool ReportStart() override;
-};
 
 // "Sacramento/005" for a district office (branch 0, the district number in
 // three digits), "Sacramento/03" for a branch (the branch number in two).

@@ -6,14 +6,6 @@ using namespace report;
 
 namespace statistics {
 
-Font Arial(double size, bool bold)
-{
-    Font f;
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
-
 void AddReportHeader(ReportFrame& layout)
 {
     Section* header = layout.SetReportHeader(2250);
@@ -39,15 +31,6 @@ void Bind(ReportFrame& layout, const QString& sql)
     layout.DataControl.DataSourceName.clear();
     layout.DataControl.DefaultDatabase.clear();
     layout.DataControl.Password.clear();
-}
-
-bool StatisticsLayout::ReportStart()
-{
-    if (DataControl.Failed()) {
-        const QString what = What.isEmpty() ? QStringLiteral("The report's query") : QStringLiteral("The query of ") + What;
-        throw ReportError(Name(), QStringLiteral("ReportStart"), what + QStringLiteral(" failed: ") + DataControl.Error());
-    }
-    return ReportFrame::ReportStart();
 }
 
 } // namespace statistics

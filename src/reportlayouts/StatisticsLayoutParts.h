@@ -3,14 +3,13 @@
 #include "forms/ReportFrame.h"
 
 // What the period statistics layouts (client statistics, disabilities,
-// employment) and their sub-reports share: the page width, the type face,
-// the report header and page footer furniture, and a start that tells a
-// statement that could not be run apart from one without rows.
+// employment) and their sub-reports share: the page width, the report header
+// and page footer furniture, and sub-reports that fail the run when their
+// statement could not be run.
 namespace statistics {
 
 constexpr double kWidth = 10800;  // portrait letter with 720 side margins
 
-report::Font Arial(double size = 10, bool bold = false);
 
 // Top to bottom: the logo, the title, the period, a rule and the (empty)
 // second heading line.
@@ -21,15 +20,12 @@ void AddFooters(ReportFrame& layout);
 // Binds a layout's data control to SQL as report building binds a report's.
 void Bind(ReportFrame& layout, const QString& sql);
 
-// A layout of this family: a statement the database refused ends the run
-// with its error (message and run log, by report building); only a
-// statement that ran and found nothing is treated as empty. WHAT names the
-// statement in the message (the sub-report control it fills).
+// A layout of this family; its sub-reports end the run when their statement
+// could not be run (a report of zeros would pass for a true one), named by
+// the sub-report control they fill (QueryName).
 class StatisticsLayout : public ReportFrame {
 public:
-    using ReportFrame::ReportFrame;
-    bool ReportStart() override;
-    QString What;
+    StatisticsLayout(const QString& name, StartKind kind) : ReportFrame(name, kind) { RaiseFailedStatement(); }
 };
 
 } // namespace statistics

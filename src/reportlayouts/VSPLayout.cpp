@@ -55,14 +55,6 @@ VSPLayout::VSPLayout(const QString& name, const QString& planTable)
     SetReportFooter(0);
 }
 
-bool VSPLayout::ReportStart()
-{
-    // A plan query that cannot be run is a failure, not an empty plan.
-    if (DataControl.Failed())
-        throw ReportError(Name(), QStringLiteral("ReportStart"), DataControl.Error());
-    return ReportFrame::ReportStart();
-}
-
 Rows VSPLayout::BeginDetail()
 {
     Rows r(*SetDetail(0));

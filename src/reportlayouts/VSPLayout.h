@@ -12,7 +12,6 @@
 // rows between the two and sets its computed marks in SetMarks.
 class VSPLayout : public ReportFrame {
 public:
-    bool ReportStart() override;
     void Format(report::Section& section) override;
 
     // The plan table the layout prints ("VSPEPJDP", "VSPCAST", ...).

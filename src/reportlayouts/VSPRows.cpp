@@ -4,15 +4,6 @@ using namespace report;
 
 namespace vsp {
 
-Font Arial(double size, bool bold)
-{
-    Font f;
-    f.family = QStringLiteral("Arial");
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
-
 QString Rows::NextName(const QString& stem)
 {
     return stem + QString::number(++m_names);

@@ -13,8 +13,8 @@ constexpr double kWidth = 10800;   // portrait letter with 720 side margins
 constexpr double kRow = 345;       // one line of 14-point text
 constexpr double kIndent = 360;    // rows that start slightly in from the margin
 
-report::Font Arial(double size = 14, bool bold = false);
-inline report::Font Bold(double size = 14) { return Arial(size, true); }
+inline report::Font Plain(double size = 14) { return report::Arial(size); }
+inline report::Font Bold(double size = 14) { return report::Arial(size, true); }
 
 class Rows {
 public:
@@ -23,14 +23,14 @@ public:
     double Top() const { return m_top; }
 
     // Entries of the current row; LEFT and WIDTH in twips.
-    report::Control* Label(const QString& caption, double left, double width, const report::Font& font = Arial());
+    report::Control* Label(const QString& caption, double left, double width, const report::Font& font = Plain());
     report::Control* NamedLabel(const QString& name, const QString& caption, double left, double width,
-                                const report::Font& font = Arial());
+                                const report::Font& font = Plain());
     report::Control* Field(const QString& name, const QString& dataField, double left, double width,
-                           const QString& format = {}, const report::Font& font = Arial());
+                           const QString& format = {}, const report::Font& font = Plain());
     // A check box with its caption; bound to DATAFIELD, or set by code when empty.
     report::Control* Check(const QString& name, const QString& caption, const QString& dataField, double left,
-                           double width, const report::Font& font = Arial());
+                           double width, const report::Font& font = Plain());
     // Check boxes side by side, each bound to its column and named after it
     // ("chk" + column), sharing the width right of LEFT equally.
     void Checks(const QStringList& captions, const QStringList& columns, double left = 0, int perRow = 0);
@@ -40,7 +40,7 @@ public:
     // A row of its own holding a rule across the full width.
     void Rule();
     // A caption alone on its row.
-    void Line(const QString& caption, const report::Font& font = Arial(), double left = 0);
+    void Line(const QString& caption, const report::Font& font = Plain(), double left = 0);
 
     // Ends the current row: the next one starts HEIGHT further down.
     void Next(double height = kRow) { m_top += height; }

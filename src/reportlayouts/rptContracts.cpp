@@ -24,14 +24,6 @@ const QString kCounts = QStringLiteral("#,##0");
 const QString kSigned = QStringLiteral("#,##0;-#,##0");
 const QString kAverage = QStringLiteral("#0.00");
 
-Font Arial(double size, bool bold = false)
-{
-    Font f;
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
-
 // A label without a caption that frames cells.
 void Frame(Section& s, const QString& name, double left, double top, double width, double height)
 {
@@ -160,14 +152,6 @@ rptContracts::rptContracts() : ReportFrame(QStringLiteral("rptContracts"), Start
         total->summaryType = SummaryType::GrandTotal;
         total->summaryFunc = SummaryFunc::Sum;
     }
-}
-
-bool rptContracts::ReportStart()
-{
-    // A query that cannot be run is a failure, not an empty month.
-    if (DataControl.Failed())
-        throw ReportError(Name(), QStringLiteral("ReportStart"), QStringLiteral("The report's query failed: ") + DataControl.Error());
-    return ReportFrame::ReportStart();
 }
 
 void rptContracts::OwnReportStart()

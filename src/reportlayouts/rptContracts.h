@@ -18,7 +18,6 @@
 class rptContracts : public ReportFrame {
 public:
     rptContracts();
-    bool ReportStart() override;
     void Format(report::Section& section) override;
 
 protected:

@@ -1,13 +1,11 @@
 #include "reportlayouts/rptCounselors.h"
 
 using namespace report;
-using reflist::Arial;
-
 namespace {
 constexpr double kWidth = 9360;  // portrait letter with 1440 side margins
 } // namespace
 
-rptCounselors::rptCounselors() : ListLayout(QStringLiteral("rptCounselors"), StartKind::Full)
+rptCounselors::rptCounselors() : ReportFrame(QStringLiteral("rptCounselors"), StartKind::Full)
 {
     reflist::AddCounselorListHeader(*this, kWidth);
 

@@ -6,7 +6,7 @@
 // it is a real address) and office, "<unknown>" when the counselor's office
 // is not in the list of offices; the title codes explained at the foot of
 // every page.
-class rptCounselors : public reflist::ListLayout {
+class rptCounselors : public ReportFrame {
 public:
     rptCounselors();
     void Format(report::Section& section) override;

@@ -5,7 +5,6 @@
 #include <tuple>
 
 using namespace report;
-using matrix::Arial;
 using matrix::Grey;
 
 namespace {

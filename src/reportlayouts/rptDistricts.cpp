@@ -3,14 +3,12 @@
 #include "reportlayouts/OutcomeLayoutParts.h"
 
 using namespace report;
-using reflist::Arial;
-
 namespace {
 constexpr double kWidth = 9360;  // portrait letter with 1440 side margins
 const QString kPhone = QStringLiteral("(000) 000-0000");
 } // namespace
 
-rptDistricts::rptDistricts() : ListLayout(QStringLiteral("rptDistricts"), StartKind::Full)
+rptDistricts::rptDistricts() : ReportFrame(QStringLiteral("rptDistricts"), StartKind::Full)
 {
     reflist::AddCounselorListHeader(*this, kWidth);
     SetPageHeader(0);

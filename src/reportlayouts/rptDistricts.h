@@ -6,7 +6,7 @@
 // office its title, address and numbers, then each counselor with title
 // code, telephone and (when it is a real address) e-mail; the title codes
 // explained at the foot of every page.
-class rptDistricts : public reflist::ListLayout {
+class rptDistricts : public ReportFrame {
 public:
     rptDistricts();
     void Format(report::Section& section) override;

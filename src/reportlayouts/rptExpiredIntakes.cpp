@@ -3,8 +3,6 @@
 #include "rules/Formatting.h"
 
 using namespace report;
-using reflist::Arial;
-
 namespace {
 constexpr double kWidth = 13680;  // landscape letter with 1080 side margins
 constexpr double kLast = 360, kFirst = 2250, kService = 4140, kCounselor = 5580, kProviders = 8100;
@@ -24,7 +22,7 @@ QString ProviderList(const QVariantList& names)
     return list.join(QStringLiteral("; "));
 }
 
-rptExpiredIntakes::rptExpiredIntakes() : ListLayout(QStringLiteral("rptExpiredIntakes"), StartKind::Full)
+rptExpiredIntakes::rptExpiredIntakes() : ReportFrame(QStringLiteral("rptExpiredIntakes"), StartKind::Full)
 {
     Section* header = SetReportHeader(2070);
     AddLogoAndTitle(*header, kWidth, 0, 1170);

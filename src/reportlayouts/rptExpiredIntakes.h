@@ -5,7 +5,7 @@
 // Reports 32 and 33, the CSC clients of a period: a numbered line per client
 // and authorization with the service, the counselor and the providers of the
 // client's plans, each provider named once, in ascending order.
-class rptExpiredIntakes : public reflist::ListLayout {
+class rptExpiredIntakes : public ReportFrame {
 public:
     rptExpiredIntakes();
     void Format(report::Section& section) override;

@@ -1,14 +1,12 @@
 #include "reportlayouts/rptImportErrors.h"
 
 using namespace report;
-using reflist::Arial;
-
 namespace {
 constexpr double kWidth = 10800;  // portrait letter with 720 side margins
 constexpr double kName = 630, kSocSecNo = 4410, kField = 5760, kValue = 7920;
 } // namespace
 
-rptImportErrors::rptImportErrors() : ListLayout(QStringLiteral("rptImportErrors"), StartKind::Full)
+rptImportErrors::rptImportErrors() : ReportFrame(QStringLiteral("rptImportErrors"), StartKind::Full)
 {
     Section* header = SetReportHeader(1800);
     AddLogoAndTitle(*header, kWidth, 0, 1170);

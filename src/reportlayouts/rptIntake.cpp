@@ -318,12 +318,6 @@ rptIntake::rptIntake() : ReportFrame(QStringLiteral("rptIntake"), StartKind::Ful
     SetReportFooter(0);
 }
 
-bool rptIntake::ReportStart()
-{
-    RequireQueryRan(*this);
-    return ReportFrame::ReportStart();
-}
-
 void rptIntake::BindSubReports()
 {
     const QString client = gCurrentSocSecNo;

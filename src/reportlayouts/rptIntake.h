@@ -13,7 +13,6 @@
 class rptIntake : public ReportFrame {
 public:
     rptIntake();
-    bool ReportStart() override;
     void Format(report::Section& section) override;
 
 private:

@@ -114,6 +114,7 @@ void Rows::Rule(const QString& name)
 
 SubIncome::SubIncome() : ReportFrame(QStringLiteral("SubIncome"), StartKind::SubReport)
 {
+    RaiseFailedStatement();
     Section* d = SetDetail(1755);
     Rows r(*d, 45);
     r.Heading(QStringLiteral("INCOME/BENEFITS:"));
@@ -150,11 +151,6 @@ SubIncome::SubIncome() : ReportFrame(QStringLiteral("SubIncome"), StartKind::Sub
     r.Rule(QStringLiteral("lineIncome"));
 }
 
-bool SubIncome::ReportStart()
-{
-    RequireQueryRan(*this);
-    return ReportFrame::ReportStart();
-}
 
 void SubIncome::Format(Section& section)
 {
@@ -189,6 +185,7 @@ void SubIncome::Format(Section& section)
 
 subAuthorization::subAuthorization() : ReportFrame(QStringLiteral("subAuthorization"), StartKind::SubReport)
 {
+    RaiseFailedStatement();
     Section* d = SetDetail(585);
     Rows r(*d, 30);
     r.Check(QStringLiteral("DR Auth:"), QStringLiteral("DRAuth"));
@@ -209,11 +206,6 @@ subAuthorization::subAuthorization() : ReportFrame(QStringLiteral("subAuthorizat
     r.Value(QStringLiteral("Phone"), 1530, QStringLiteral("(000) 000-0000"));
 }
 
-bool subAuthorization::ReportStart()
-{
-    RequireQueryRan(*this);
-    return ReportFrame::ReportStart();
-}
 
 void subAuthorization::Format(Section& section)
 {
@@ -236,6 +228,7 @@ void subAuthorization::Format(Section& section)
 
 subEmployer::subEmployer() : ReportFrame(QStringLiteral("subEmployer"), StartKind::SubReport)
 {
+    RaiseFailedStatement();
     Section* d = SetDetail(1440);
     Rows r(*d, 45);
     r.Caption(QStringLiteral("Employer:"));
@@ -269,11 +262,6 @@ subEmployer::subEmployer() : ReportFrame(QStringLiteral("subEmployer"), StartKin
     r.Value(QStringLiteral("TermDate"), 990, QStringLiteral("mm/dd/yyyy"));
 }
 
-bool subEmployer::ReportStart()
-{
-    RequireQueryRan(*this);
-    return ReportFrame::ReportStart();
-}
 
 void subEmployer::Format(Section& section)
 {
@@ -304,6 +292,7 @@ void subEmployer::Format(Section& section)
 
 subTechnology::subTechnology() : ReportFrame(QStringLiteral("subTechnology"), StartKind::SubReport)
 {
+    RaiseFailedStatement();
     Section* d = SetDetail(1395);
     Rows r(*d, 45);
     r.Caption(QStringLiteral("System:"));
@@ -332,10 +321,5 @@ subTechnology::subTechnology() : ReportFrame(QStringLiteral("subTechnology"), St
     r.At(1620).Value(QStringLiteral("AccessTech"), kWidth - 1620)->canGrow = true;
 }
 
-bool subTechnology::ReportStart()
-{
-    RequireQueryRan(*this);
-    return ReportFrame::ReportStart();
-}
 
 } // namespace intake_layout

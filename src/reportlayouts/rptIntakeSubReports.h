@@ -53,7 +53,6 @@ private:
 class SubIncome : public ReportFrame {
 public:
     SubIncome();
-    bool ReportStart() override;
     void Format(report::Section& section) override;
 };
 
@@ -61,7 +60,6 @@ public:
 class subAuthorization : public ReportFrame {
 public:
     subAuthorization();
-    bool ReportStart() override;
     void Format(report::Section& section) override;
 };
 
@@ -69,7 +67,6 @@ public:
 class subEmployer : public ReportFrame {
 public:
     subEmployer();
-    bool ReportStart() override;
     void Format(report::Section& section) override;
 };
 
@@ -77,7 +74,6 @@ public:
 class subTechnology : public ReportFrame {
 public:
     subTechnology();
-    bool ReportStart() override;
 };
 
 } // namespace intake_layout

@@ -49,14 +49,6 @@ const Column kColumns[] = {
     {"Field2", "", "", 1260, 1260, Head::None, HAlign::Left, false, ""},
 };
 
-Font Arial(double size, bool bold = false)
-{
-    Font f;
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
-
 // A value of a money or number column, or none.
 bool NumberOf(const QVariant& v, double& out)
 {
@@ -210,14 +202,6 @@ PlaceRetainLayout::PlaceRetainLayout(const QString& name, bool department)
                                           cell.width, kLine, Arial(10), QStringLiteral("$#,##0"));
         total->align = HAlign::Right;
     }
-}
-
-bool PlaceRetainLayout::ReportStart()
-{
-    // A query that could not run is a failure, not an empty list.
-    if (DataControl.Failed())
-        throw ReportError(Name(), QStringLiteral("ReportStart"), QStringLiteral("The report's query failed: ") + DataControl.Error());
-    return ReportFrame::ReportStart();
 }
 
 void PlaceRetainLayout::OwnReportStart()

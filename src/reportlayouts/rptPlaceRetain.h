@@ -38,7 +38,6 @@ class PlaceRetainLayout : public ReportFrame {
 public:
     PlaceRetainLayout(const QString& name, bool department);
 
-    bool ReportStart() override;
     void Format(report::Section& section) override;
     void BeforePrint(report::Section& section) override;
 

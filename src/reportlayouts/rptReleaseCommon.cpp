@@ -15,14 +15,6 @@ Font Times(double size, bool bold)
     return f;
 }
 
-Font Arial(double size, bool bold)
-{
-    Font f;
-    f.size = size;
-    f.bold = bold;
-    return f;
-}
-
 void BuildFrame(ReportFrame& layout)
 {
     Section* header = layout.SetReportHeader(1980);
@@ -70,9 +62,3 @@ Control* AddCheck(Section& detail, const QString& name, const QString& column, c
 
 } // namespace consent
 
-void RequireQueryRan(const Report& layout)
-{
-    if (layout.DataControl.Failed())
-        throw ReportError(layout.Name(), QStringLiteral("ReportStart"),
-                          QStringLiteral("The report's data could not be read: ") + layout.DataControl.Error());
-}

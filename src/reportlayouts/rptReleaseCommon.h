@@ -12,7 +12,6 @@ namespace consent {
 constexpr double kWidth = 10800;  // portrait letter with 720 side margins
 
 report::Font Times(double size, bool bold = false);
-report::Font Arial(double size, bool bold = false);
 
 // The report header, empty page header, page footer and report footer.
 void BuildFrame(ReportFrame& layout);
@@ -31,7 +30,3 @@ report::Control* AddCheck(report::Section& detail, const QString& name, const QS
 
 } // namespace consent
 
-// A client printout (or one of its sub-reports) whose own query failed must
-// say so instead of printing an empty block or a blank form: raises the
-// failure with the database's error.
-void RequireQueryRan(const report::Report& layout);

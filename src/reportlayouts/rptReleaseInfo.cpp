@@ -56,12 +56,6 @@ rptReleaseInfo::rptReleaseInfo() : ReportFrame(QStringLiteral("rptReleaseInfo"),
     AddSignatureLines(*d, 7200);
 }
 
-bool rptReleaseInfo::ReportStart()
-{
-    RequireQueryRan(*this);
-    return ReportFrame::ReportStart();
-}
-
 void rptReleaseInfo::Format(Section& section)
 {
     ReportFrame::Format(section);

@@ -8,6 +8,5 @@
 class rptReleaseInfo : public ReportFrame {
 public:
     rptReleaseInfo();
-    bool ReportStart() override;
     void Format(report::Section& section) override;
 };

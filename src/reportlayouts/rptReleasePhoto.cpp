@@ -30,12 +30,6 @@ rptReleasePhoto::rptReleasePhoto() : ReportFrame(QStringLiteral("rptReleasePhoto
     AddSignatureLines(*d, 2700);
 }
 
-bool rptReleasePhoto::ReportStart()
-{
-    RequireQueryRan(*this);
-    return ReportFrame::ReportStart();
-}
-
 void rptReleasePhoto::Format(Section& section)
 {
     ReportFrame::Format(section);

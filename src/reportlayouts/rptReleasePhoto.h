@@ -8,6 +8,5 @@
 class rptReleasePhoto : public ReportFrame {
 public:
     rptReleasePhoto();
-    bool ReportStart() override;
     void Format(report::Section& section) override;
 };

@@ -1,7 +1,6 @@
 #include "reportlayouts/rptSPLMatrix.h"
 
 using namespace report;
-using matrix::Arial;
 using matrix::Grey;
 
 namespace {

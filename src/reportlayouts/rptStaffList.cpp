@@ -2,13 +2,11 @@
 
 using namespace report;
 
-using reflist::Arial;
-
 namespace {
 constexpr double kWidth = 10800;  // portrait letter with 720 side margins
 } // namespace
 
-rptStaffList::rptStaffList() : ListLayout(QStringLiteral("rptStaffList"), StartKind::Full)
+rptStaffList::rptStaffList() : ReportFrame(QStringLiteral("rptStaffList"), StartKind::Full)
 {
     Section* header = SetReportHeader(1755);
     AddLogoAndTitle(*header, kWidth, 90, 1170);

@@ -264,7 +264,7 @@ void rptStatistics::DetailFormat()
     // The sub-reports run their statements when the detail prints them.
     for (const StatisticsDistribution& d : StatisticsDistributions(period)) {
         auto sub = std::make_shared<subStatistics>();
-        sub->What = d.control;
+        sub->QueryName = d.control;
         Bind(*sub, d.sql);
         Ctl(d.control).subReport = std::move(sub);
     }
@@ -272,7 +272,7 @@ void rptStatistics::DetailFormat()
     for (int i = 0; i < columns.size(); ++i) {
         const QString control = QStringLiteral("SubReport%1").arg(i + 1);
         auto sub = std::make_shared<subBenefits>();
-        sub->What = control;
+        sub->QueryName = control;
         Bind(*sub, IncomeSQL(columns.at(i), period));
         Ctl(control).subReport = std::move(sub);
     }

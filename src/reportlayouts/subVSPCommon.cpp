@@ -11,13 +11,6 @@
 using namespace report;
 using namespace vsp;
 
-bool VSPSubReport::ReportStart()
-{
-    if (DataControl.Failed())
-        throw ReportError(Name(), QStringLiteral("ReportStart"), DataControl.Error());
-    return ReportFrame::ReportStart();
-}
-
 QString MilestoneOrdinal(int count)
 {
     switch (count) {
@@ -235,7 +228,7 @@ subVSPCommon3::subVSPCommon3() : VSPSubReport(QStringLiteral("subVSPCommon3"))
 bool subVSPCommon3::ReportStart()
 {
     m_counter = 0;
-    return VSPSubReport::ReportStart();
+    return ReportFrame::ReportStart();
 }
 
 void subVSPCommon3::Format(Section& section)
@@ -267,7 +260,7 @@ subVSPCommon4::subVSPCommon4() : VSPSubReport(QStringLiteral("subVSPCommon4"))
 bool subVSPCommon4::ReportStart()
 {
     m_counter = 0;
-    return VSPSubReport::ReportStart();
+    return ReportFrame::ReportStart();
 }
 
 void subVSPCommon4::Format(Section& section)

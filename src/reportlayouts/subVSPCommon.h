@@ -7,11 +7,8 @@
 // no row; a query that cannot be run stops the printout with its error
 // instead of leaving a part out unnoticed.
 class VSPSubReport : public ReportFrame {
-public:
-    bool ReportStart() override;
-
 protected:
-    explicit VSPSubReport(const QString& name) : ReportFrame(name, StartKind::SubReport) {}
+    explicit VSPSubReport(const QString& name) : ReportFrame(name, StartKind::SubReport) { RaiseFailedStatement(); }
 };
 
 // The common plan part: plan date, fee type, client and counselor, current

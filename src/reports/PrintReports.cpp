@@ -30,6 +30,8 @@
 #include <QSaveFile>
 #include <QWidget>
 
+#include <algorithm>
+
 std::function<void(int reportNumber, const QString& title)> gPrintReportsOverride;
 std::function<QString(const QString&, const QString&, const QString&, const QString&)> gPdfFileDialog;
 std::function<void(const report::Document&)> gPrintDocumentOverride;
@@ -196,11 +198,26 @@ void PrintOnDefaultPrinter(const report::Document& document)
     report::PrintDocument(document, printer, printer.resolution());
 }
 
+const QList<ReportCase>& Cases()
+{
+    static const QList<ReportCase> cases = BuildCases();
+    return cases;
+}
+
 } // namespace
+
+QList<int> ReportNumbers()
+{
+    QList<int> numbers;
+    for (const ReportCase& c : Cases())
+        numbers << c.numbers;
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
 
 const ReportCase* FindReportCase(int reportNumber)
 {
-    static const QList<ReportCase> cases = BuildCases();
+    const QList<ReportCase>& cases = Cases();
     for (const ReportCase& c : cases)
         if (c.numbers.contains(reportNumber))
             return &c;

@@ -43,6 +43,8 @@ struct ReportCase {
 
 // The case of a report number, or nullptr outside 1 to 35.
 const ReportCase* FindReportCase(int reportNumber);
+// Every report number that report building knows, in order.
+QList<int> ReportNumbers();
 
 // The period text of a label kind for the report context's dates:
 // "Report Period: 03/01/2024 Through 03/31/2024" or "Month/Year: March, 2024".

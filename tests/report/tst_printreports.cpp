@@ -306,6 +306,9 @@ private slots:
         QFETCH(int, number);
         QFETCH(QString, period);
         QFETCH(QSizeF, paper);
+        // The report numbers' statements run over the shipped tables and find
+        // no rows: the fixture prints its labels alone.
+        QVERIFY(UseStaffDatabase(QStringLiteral("sqlite"), DataSql()));
         QStringList seen;
         gReportLayoutFactory = [&](const QString&) {
             auto l = std::make_unique<PeriodLayout>();

@@ -37,6 +37,15 @@ struct Font {
     bool underline = false;
 };
 
+// The layouts' type face: Arial of SIZE points.
+inline Font Arial(double size, bool bold = false)
+{
+    Font f;
+    f.size = size;
+    f.bold = bold;
+    return f;
+}
+
 // A failure of a report run: the layout and section it happened in.
 class ReportError : public std::runtime_error {
 public:
