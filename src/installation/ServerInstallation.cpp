@@ -4,7 +4,7 @@
 #include "databases/ControlDatabase.h"
 #include "databases/DataDatabase.h"
 #include "databases/SharedDatabaseFiles.h"
-#include "installation/ServerUpgrade.h"
+#include "installation/DatabaseHold.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/data/VbFunctions.h"
