@@ -27,9 +27,6 @@ using platform::DataError;
 
 namespace {
 
-constexpr qint32 kMillion = 1000000;
-constexpr qint32 kTenThousand = 10000;
-
 QString WithSeparator(QString folder)
 {
     folder = folder.trimmed();
@@ -80,16 +77,6 @@ bool ServerInstallation::FolderHasFiles(const QString& folder) const
 {
     // The folder is named as typed: no wildcard in it selects files.
     return !QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty();
-}
-
-QString ServerInstallation::FormatReleaseValue(qint32 releaseValue)
-{
-    const qint32 major = releaseValue / kMillion;
-    const qint32 rest = releaseValue % kMillion;
-    if (major > 32767)
-        return {};
-    return QString::number(major) + u'.' + QString::number(rest / kTenThousand) + u'.'
-        + QString::number(rest % kTenThousand);
 }
 
 bool ServerInstallation::ReadVersions(const QString& folder)

@@ -287,8 +287,3 @@ bool ServerInstallation::UpdateNetworkDatabase()
         UnexpectedError(QStringLiteral("UpdateNetworkDatabase"), e);
     }
 }
-
-QString ServerInstallation::InstalledVersion() const
-{
-    return FormatReleaseValue(ProgramRelease > 0 ? ProgramRelease : ParseVersionNumber(::ProgramVersionText()));
-}
