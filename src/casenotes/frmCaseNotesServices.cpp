@@ -1,6 +1,7 @@
 #include "casenotes/frmCaseNotes.h"
 
 #include "casenotes/frmCaseNotesData.h"
+#include "clientforms/CaseAuthorizationList.h"
 #include "clientforms/CaseNoteHistoryOpener.h"
 #include "forms/DataControls.h"
 #include "forms/FieldValidation.h"
@@ -151,11 +152,7 @@ bool frmCaseNotes::TellDroppedAuthorization()
     const QString dropped = m_keptAuthorizationText;
     m_keptAuthorization = QVariant();
     m_keptAuthorizationText.clear();
-    QApplication::beep();
-    ShowMessage(QStringLiteral("Authorization ") + dropped
-                    + QStringLiteral(" does not cover the date and program of this case note.") + vbCrLf
-                    + QStringLiteral("It is no longer chosen: please choose another authorization, or none."),
-                vbOKOnly | vbExclamation);
+    TellAuthorizationDropped(dropped, QStringLiteral("case note"));
     return true;
 }
 

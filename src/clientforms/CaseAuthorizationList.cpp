@@ -68,12 +68,17 @@ bool CaseAuthorizationList::TellDropped(const QString& what)
     const QString dropped = m_keptText;
     m_kept = QVariant();
     m_keptText.clear();
+    TellAuthorizationDropped(dropped, what);
+    return true;
+}
+
+void TellAuthorizationDropped(const QString& authorization, const QString& what)
+{
     QApplication::beep();
-    ShowMessage(QStringLiteral("Authorization ") + dropped + QStringLiteral(" does not cover the date and program of this ")
-                    + what + u'.' + vbCrLf
+    ShowMessage(QStringLiteral("Authorization ") + authorization
+                    + QStringLiteral(" does not cover the date and program of this ") + what + u'.' + vbCrLf
                     + QStringLiteral("It is no longer chosen: please choose another authorization, or none."),
                 vbOKOnly | vbExclamation);
-    return true;
 }
 
 void CaseAuthorizationList::Reload(const QString& socSecNo, const QString& dateText, long serviceCode)

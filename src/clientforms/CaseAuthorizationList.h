@@ -17,6 +17,11 @@ struct FormRecordState;
 // the user chose, stays chosen while the typed date still lists it; a Modify
 // keeps the row's own listed even when the date and code no longer fit, so
 // Save never drops it unasked.
+// Tells the user that the authorization AUTHORIZATION (its shown text) no
+// longer covers the date and program of the record named by WHAT ("case
+// note", "status report") and is no longer chosen; with a beep.
+void TellAuthorizationDropped(const QString& authorization, const QString& what);
+
 class CaseAuthorizationList {
 public:
     // form carries cboAuthorizationNo and the three boxes of the chosen
