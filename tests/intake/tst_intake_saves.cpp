@@ -125,6 +125,18 @@ class TestIntakeSaves : public QObject {
         return OpenIntakeForm();
     }
 
+    // Baker's job (employer 11) on the employment tab, in modify mode; none
+    // when the tab does not show that job.
+    std::unique_ptr<frmIntake> ModifyBakersJob()
+    {
+        auto form = Open(kBaker);
+        GoTo(form.get(), 7);
+        if (Box(form.get(), "txtEmployerID")->text() != QStringLiteral("11"))
+            return {};
+        Command(form.get(), "mnuModify");
+        return form;
+    }
+
 private slots:
     void initTestCase() { SetPauseScale(0); }
 
@@ -561,10 +573,8 @@ private slots:
         QFETCH(QString, hours);
         QFETCH(QString, message);
         ScriptedMessages messages;
-        auto form = Open(kBaker);
-        GoTo(form.get(), 7);
-        QCOMPARE(Box(form.get(), "txtEmployerID")->text(), QStringLiteral("11"));
-        Command(form.get(), "mnuModify");
+        auto form = ModifyBakersJob();
+        QVERIFY(form);
         Type(form.get(), "txtDaysPerWeek", days);
         Type(form.get(), "txtHoursPerDay", hours);
         Box(form.get(), "txtSalary")->setFocus();
@@ -609,10 +619,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, message);
         ScriptedMessages messages;
-        auto form = Open(kBaker);
-        GoTo(form.get(), 7);
-        QCOMPARE(Box(form.get(), "txtEmployerID")->text(), QStringLiteral("11"));
-        Command(form.get(), "mnuModify");
+        auto form = ModifyBakersJob();
+        QVERIFY(form);
         Type(form.get(), box.toLatin1().constData(), typed);
         Command(form.get(), "mnuSave");
         QCOMPARE(messages.Prompts(), QStringList{message});
