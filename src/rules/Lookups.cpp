@@ -391,17 +391,18 @@ void CheckContractExpiration(const QString& serviceDates, const QDate& today)
     const qint64 count = endDay.daysTo(today);  // today minus the end date
 
     int icon = vbExclamation;
+    QString text;
     if (count >= -30 && count <= -1) {
-        gMessageText = QStringLiteral("Warning!  This Service Contract will terminate in") + u' '
+        text = QStringLiteral("Warning!  This Service Contract will terminate in") + u' '
             + QString::number(-count) + QStringLiteral(" days");
     } else if (count == 0) {
-        gMessageText = QStringLiteral("Warning!  This Service Contract terminates TODAY");
+        text = QStringLiteral("Warning!  This Service Contract terminates TODAY");
     } else if (count > 0) {
-        gMessageText = QStringLiteral("Warning!  This Service Contract has EXPIRED") + vbCrLf
+        text = QStringLiteral("Warning!  This Service Contract has EXPIRED") + vbCrLf
             + QStringLiteral("Please do not provide any Contract Services");
         icon = vbCritical;
     } else {
         return;
     }
-    ShowMessage(gMessageText, vbOKOnly | icon);
+    ShowMessage(text, vbOKOnly | icon);
 }

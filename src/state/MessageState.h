@@ -9,8 +9,8 @@ extern QString gMessageText;
 extern int gLastAnswer;
 extern QString gDefaultStatusText;
 
-// Shows TEXT (kept in gMessageText) in a message box of STYLE under the
-// screen title, keeps the answer in gLastAnswer and returns it.
+// Shows TEXT in a message box of STYLE under the screen title and returns
+// the answer.
 int ShowMessage(const QString& text, int style);
 
 // Lines of a message are joined with CR LF.

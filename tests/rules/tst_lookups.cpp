@@ -507,7 +507,6 @@ private slots:
         QFETCH(QString, prompt);
         const QDate today(2015, 3, 20);
         const QString dates = QStringLiteral("01/01/2015 - ") + today.addDays(daysLeft).toString(QStringLiteral("MM/dd/yyyy"));
-        gLastAnswer = 0;
         CheckContractExpiration(dates, today);
         if (prompt.isEmpty()) {
             QVERIFY(m_messages->Shown().isEmpty());
@@ -516,10 +515,8 @@ private slots:
         QCOMPARE(m_messages->Shown().size(), 1);
         const MessageRequest& box = m_messages->Shown().first();
         QCOMPARE(box.prompt, prompt);
-        QCOMPARE(gMessageText, prompt);
         QCOMPARE(box.style, vbOKOnly | Row<int>("icon"));
         QCOMPARE(box.title, QStringLiteral("Case Notes"));
-        QCOMPARE(gLastAnswer, int(vbOK));
     }
 
     void contractExpirationNeedsAWholeDateText()
