@@ -24,20 +24,13 @@ using namespace platform;
 
 namespace {
 
-// The tables the routines work on, as the data database holds them.
-const char* kEmployers = R"sql(
+// Tables numbered by the program: employers over the whole table, visits
+// per client.
+const char* kNumberedTables = R"sql(
 CREATE TABLE Employers (
   EmployerID LONG NOT NULL,
   SocSecNo TEXT(9),
-  EmployerPhone TEXT(20),
   EmployerName TEXT(50),
-  JobTitle TEXT(50),
-  HireDate DATETIME,
-  TermDate DATETIME,
-  Salary CURRENCY,
-  SalaryRate SHORT,
-  DaysPerWeek SHORT,
-  HoursPerDay SHORT,
   CONSTRAINT PK_Employers PRIMARY KEY (EmployerID)
 );
 CREATE TABLE KeyLog (Note TEXT(50));
@@ -131,7 +124,7 @@ private slots:
         QFETCH(int, expected);
         QFETCH(int, expectedWithStart);
         TestFolder folder;
-        OpenSharedDataFixture(QStringLiteral("sqlite"), QStringLiteral("IntakeDB"), QString::fromLatin1(kEmployers), folder);
+        OpenSharedDataFixture(QStringLiteral("sqlite"), QStringLiteral("IntakeDB"), QString::fromLatin1(kNumberedTables), folder);
         for (int key : keys)
             AddEmployer(*gDataConnection, key);
         QCOMPARE(GenerateID(QStringLiteral("Employers"), QStringLiteral("EmployerID")), expected);
@@ -173,7 +166,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(long, number);
         TestFolder folder;
-        const QString connect = OpenSharedDataFixture(QStringLiteral("sqlite"), QStringLiteral("IntakeDB"), QString::fromLatin1(kEmployers), folder);
+        const QString connect = OpenSharedDataFixture(QStringLiteral("sqlite"), QStringLiteral("IntakeDB"), QString::fromLatin1(kNumberedTables), folder);
         AddEmployer(*gDataConnection, 5);
         bool inserted = false;
         try {
@@ -238,7 +231,7 @@ private slots:
         QFETCH(long, expectedError);
         QFETCH(int, attempts);
         TestFolder folder;
-        if (OpenSharedDataFixture(backend, QStringLiteral("keys_test"), QString::fromLatin1(kEmployers), folder).isEmpty())
+        if (OpenSharedDataFixture(backend, QStringLiteral("keys_test"), QString::fromLatin1(kNumberedTables), folder).isEmpty())
             QSKIP("no MariaDB test server");
         Connection& c = *gDataConnection;
         AddEmployer(c, 41);
@@ -279,7 +272,7 @@ private slots:
     void recordsetRowUnderNextKey()
     {
         TestFolder folder;
-        OpenSharedDataFixture(QStringLiteral("sqlite"), QStringLiteral("IntakeDB"), QString::fromLatin1(kEmployers), folder);
+        OpenSharedDataFixture(QStringLiteral("sqlite"), QStringLiteral("IntakeDB"), QString::fromLatin1(kNumberedTables), folder);
         AddEmployer(*gDataConnection, 9, QStringLiteral("111111111"));
         Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM Employers WHERE SocSecNo = ?"), *gDataConnection, adOpenKeyset, adLockOptimistic,
@@ -327,7 +320,7 @@ private slots:
         QFETCH(int, startValue);
         QFETCH(long, expected);
         TestFolder folder;
-        if (OpenSharedDataFixture(backend, QStringLiteral("keys_test"), QString::fromLatin1(kEmployers), folder).isEmpty())
+        if (OpenSharedDataFixture(backend, QStringLiteral("keys_test"), QString::fromLatin1(kNumberedTables), folder).isEmpty())
             QSKIP("no MariaDB test server");
         Connection& c = *gDataConnection;
         for (int sequence : {1, 2, 5})
@@ -360,7 +353,7 @@ private slots:
     {
         QFETCH(QString, backend);
         TestFolder folder;
-        const QString connect = OpenSharedDataFixture(backend, QStringLiteral("keys_test"), QString::fromLatin1(kEmployers), folder);
+        const QString connect = OpenSharedDataFixture(backend, QStringLiteral("keys_test"), QString::fromLatin1(kNumberedTables), folder);
         if (connect.isEmpty())
             QSKIP("no MariaDB test server");
         AddVisit(*gDataConnection, QStringLiteral("222222222"), 90);
@@ -392,7 +385,7 @@ private slots:
         // through a record set and one through a statement.
         QFETCH(QString, backend);
         TestFolder folder;
-        const QString connect = OpenSharedDataFixture(backend, QStringLiteral("keys_test"), QString::fromLatin1(kEmployers), folder);
+        const QString connect = OpenSharedDataFixture(backend, QStringLiteral("keys_test"), QString::fromLatin1(kNumberedTables), folder);
         if (connect.isEmpty())
             QSKIP("no MariaDB test server");
         rtnCloseDatabase();

@@ -20,7 +20,6 @@
 #include <QAction>
 #include <QTest>
 
-
 using namespace platform;
 
 namespace {
