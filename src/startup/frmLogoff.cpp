@@ -2,7 +2,6 @@
 
 #include "services/ErrorReport.h"
 #include "forms/FormSetup.h"
-#include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "state/SignedInUser.h"
 #include "platform/data/VbFunctions.h"
