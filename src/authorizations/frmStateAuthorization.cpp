@@ -1,5 +1,6 @@
 #include "authorizations/frmStateAuthorization.h"
 
+#include "clientforms/LookupForScreen.h"
 #include "authorizations/frmStateAuthorizationData.h"
 #include "clientforms/ClientListHeader.h"
 #include "forms/ControlKinds.h"
@@ -256,7 +257,7 @@ void frmStateAuthorization::FieldChange(QWidget* control)
         return;  // handled by the list's own choice
     if (control == cboDRCounselor) {
         const QVariant counselor = GetComboValue(cboDRCounselor);
-        txtDistrictName->setText(counselor.isNull() ? QString() : getDistrictName(counselor.toLongLong()));
+        txtDistrictName->setText(counselor.isNull() ? QString() : LookupForScreen(getDistrictName, counselor.toLongLong()));
     }
     RecordForm::FieldChange(control);
 }

@@ -1,5 +1,6 @@
 #include "casenotes/frmCaseNotes.h"
 
+#include "clientforms/LookupForScreen.h"
 #include "casenotes/frmCaseNotesData.h"
 #include "clientforms/ClientListHeader.h"
 #include "forms/ControlKinds.h"
@@ -374,7 +375,7 @@ void frmCaseNotes::DisplayExtra(int, Recordset& rs)
     gCaseNoteSequence = ColumnValue(rs, QStringLiteral("Sequence")).toInt();
     ShowNoteText();
     ShowServiceContent(rs);
-    txtEnteredBy->setText(m_noteProvider.isNull() ? QString() : GetCurrentUserName(m_noteProvider.toLongLong()));
+    txtEnteredBy->setText(m_noteProvider.isNull() ? QString() : LookupForScreen(GetCurrentUserName, m_noteProvider.toLongLong()));
 }
 
 void frmCaseNotes::ShowNoteText()
@@ -449,7 +450,7 @@ void frmCaseNotes::mnuNew()
 void frmCaseNotes::NewRecordDefaults()
 {
     cboProgramType->setCurrentIndex(-1);
-    txtFeeType->setText(getFeeType(ClientKey()));
+    txtFeeType->setText(LookupForScreen(getFeeType, ClientKey()));
     m_keptAuthorization = QVariant();
     m_keptAuthorizationText.clear();
     LoadAuthorizationList(this, ClientKey(), QString(), 0);  // empty until a date and a program are given

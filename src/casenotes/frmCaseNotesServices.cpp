@@ -1,5 +1,6 @@
 #include "casenotes/frmCaseNotes.h"
 
+#include "clientforms/LookupForScreen.h"
 #include "casenotes/frmCaseNotesData.h"
 #include "clientforms/CaseAuthorizationList.h"
 #include "clientforms/CaseNoteHistoryOpener.h"
@@ -71,7 +72,7 @@ void frmCaseNotes::ShowServiceContent(Recordset& rs)
         SetComboElement(cboProgramType, program, 0);
     else
         cboProgramType->setCurrentIndex(-1);
-    txtFeeType->setText(getFeeType(ClientKey()));
+    txtFeeType->setText(LookupForScreen(getFeeType, ClientKey()));
     txtServiceDates->clear();
     txtDistrict->clear();
     txtServiceCode->clear();

@@ -1,5 +1,6 @@
 #include "casenotes/frmFollowUp.h"
 
+#include "clientforms/LookupForScreen.h"
 #include "casenotes/frmFollowUpData.h"
 #include "forms/DataControls.h"
 #include "forms/FormRows.h"
@@ -181,7 +182,7 @@ void frmFollowUp::LoadComboBoxes()
     // The case is chosen in the screen's own list, never taken from another window.
     SetPlanKey(0);
     m_authorizationId = 0;
-    FillList(cboAuthorizationNo, ClientAuthorizationItemsById(ClientKey()));
+    FillList(cboAuthorizationNo, LookupForScreen(ClientAuthorizationItemsById, ClientKey()));
     // With exactly one case, that case is chosen and its follow-up loaded.
     LoadActiveServicePlans(cboServicePlan, ClientKey(), true);
 }
@@ -219,7 +220,7 @@ QString frmFollowUp::CaseProvider() const
 {
     if (PlanKey() <= 0)
         return {};
-    return getPrimaryServiceProvider(ClientKey(), PlanKey());
+    return LookupForScreen(getPrimaryServiceProvider, ClientKey(), PlanKey());
 }
 
 // ---------------------------------------------------------------- the lists

@@ -1,5 +1,6 @@
 #include "clientforms/CaseAuthorizationList.h"
 
+#include "clientforms/LookupForScreen.h"
 #include "clientforms/LookupControls.h"
 #include "forms/SelectionLists.h"
 #include "rules/Formatting.h"
@@ -20,7 +21,7 @@ CaseAuthorizationList::CaseAuthorizationList(QWidget* form, QComboBox* list, For
 void CaseAuthorizationList::ShowAll(const QString& socSecNo)
 {
     BrowseModeHold hold(m_state, m_tab);
-    FillList(m_list, ClientAuthorizationItemsById(socSecNo));
+    FillList(m_list, LookupForScreen(ClientAuthorizationItemsById, socSecNo));
     m_kept = QVariant();
     m_keptText.clear();
 }

@@ -1,5 +1,6 @@
 #include "clientforms/LookupControls.h"
 
+#include "clientforms/LookupForScreen.h"
 #include "forms/SelectionLists.h"
 
 #include "services/ErrorReport.h"
@@ -82,7 +83,7 @@ void LoadActiveServicePlans(QComboBox* list, const QString& socSecNo, bool jobOn
 {
     if (!list)
         return;
-    const QList<LookupItem> plans = ActiveServicePlanItems(socSecNo, jobOnly);
+    const QList<LookupItem> plans = LookupForScreen(ActiveServicePlanItems, socSecNo, jobOnly);
     FillList(list, plans);
     if (plans.size() == 1)
         list->setCurrentIndex(0);  // the form takes it as the user's choice
@@ -112,7 +113,7 @@ void LoadAuthorizationNumbers(QWidget* form)
         return;
     }
     gAuthorizationID = chosen.toInt();
-    const std::optional<AuthorizationBlock> block = ReadAuthorizationBlock(gAuthorizationID);
+    const std::optional<AuthorizationBlock> block = LookupForScreen(ReadAuthorizationBlock, gAuthorizationID);
     if (!block)
         return;
     SetText(Control(form, QStringLiteral("txtServiceDates")), block->serviceDates);

@@ -53,9 +53,9 @@ void SpellCheck(QWidget* textBox, bool quiet)
     QApplication::restoreOverrideCursor();
     if (!speller.IsOpen()) {
         WriteLog(QStringLiteral("Spell Check: no dictionary at ") + speller.DictionaryPath());
-        gMessageText = QStringLiteral("Spell Check is not available: the spelling dictionary ") + speller.DictionaryPath()
+        const QString text = QStringLiteral("Spell Check is not available: the spelling dictionary ") + speller.DictionaryPath()
             + QStringLiteral(" could not be opened.") + vbCrLf + QStringLiteral("The text has not been changed.");
-        MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+        MsgBox(text, vbOKOnly | vbExclamation, gScreenTitle);
         return;
     }
     SpellingSession session(speller, TextOf(textBox));

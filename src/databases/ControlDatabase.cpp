@@ -484,17 +484,18 @@ void rtnOpenNetworkDatabase()
                 // A database refused as no data database has been named
                 // already; the dialog follows at once.
                 if (!gDataConnect.isEmpty() && result != err::TableNotFound) {
-                    gMessageText = QStringLiteral("Network Database is not available") + vbCrLf
-                        + QStringLiteral("Please supply the database connection information");
-                    MsgBox(gMessageText, vbOKOnly | vbCritical, gScreenTitle);
+                    MsgBox(QStringLiteral("Network Database is not available") + vbCrLf
+                               + QStringLiteral("Please supply the database connection information"),
+                           vbOKOnly | vbCritical, gScreenTitle);
                 }
             }
             if (gShowDatabaseDialog)
                 gShowDatabaseDialog();
             if (gDatabaseFolder.isEmpty()) {
-                ShowMessage(QStringLiteral("You have not selected a database location") + vbCrLf
-                    + QStringLiteral("Respond 'OK' to try again or 'CANCEL' to exit program"), vbOKCancel | vbQuestion);
-                if (gLastAnswer == vbCancel)
+                const int answer = ShowMessage(QStringLiteral("You have not selected a database location") + vbCrLf
+                                                   + QStringLiteral("Respond 'OK' to try again or 'CANCEL' to exit program"),
+                                               vbOKCancel | vbQuestion);
+                if (answer == vbCancel)
                     TerminatedByUser(2);
             }
         }

@@ -50,11 +50,11 @@ std::unique_ptr<Connection> OpenWhileBusyElsewhere()
             if (e.Number() != err::LockedByOtherUser)
                 throw;
         }
-        ShowMessage(QStringLiteral("The data database '") + DatabaseLocation(gDataConnect)
-                        + QStringLiteral("' is busy at another workstation.") + vbCrLf
-                        + QStringLiteral("Respond 'RETRY' to try again, or 'CANCEL' to exit program"),
-                    vbRetryCancel | vbExclamation);
-        if (gLastAnswer != vbRetry)
+        const int answer = ShowMessage(QStringLiteral("The data database '") + DatabaseLocation(gDataConnect)
+                                           + QStringLiteral("' is busy at another workstation.") + vbCrLf
+                                           + QStringLiteral("Respond 'RETRY' to try again, or 'CANCEL' to exit program"),
+                                       vbRetryCancel | vbExclamation);
+        if (answer != vbRetry)
             TerminatedByUser(2);
     }
 }
@@ -160,8 +160,9 @@ long rtnOpenDatabase(const std::function<void()>& store)
         }
         return 0;
     } catch (const DataError& e) {
-        ShowMessage(e.Description() + vbCrLf + QStringLiteral("Respond 'OK' to try again, or 'CANCEL' to exit program"), vbOKCancel | vbExclamation);
-        if (gLastAnswer == vbCancel)
+        const int answer = ShowMessage(e.Description() + vbCrLf + QStringLiteral("Respond 'OK' to try again, or 'CANCEL' to exit program"),
+                                       vbOKCancel | vbExclamation);
+        if (answer == vbCancel)
             TerminatedByUser(2);
         return e.Number();
     }

@@ -247,8 +247,8 @@ bool rtnDeleteRecord(const QObject* form, Recordset& rs, int tab, const QString&
         ShowMessage(DeleteFailedMessage(e), vbOKOnly | vbExclamation);
         return false;
     }
-    ShowMessage(prompt.isEmpty() ? QStringLiteral("Are you sure you want to delete this record?") : prompt, vbYesNo | vbQuestion);
-    if (gLastAnswer != vbYes)
+    if (ShowMessage(prompt.isEmpty() ? QStringLiteral("Are you sure you want to delete this record?") : prompt, vbYesNo | vbQuestion)
+        != vbYes)
         return false;
     FormRecordState& state = RecordStateOf(form);
     try {

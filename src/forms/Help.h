@@ -29,7 +29,7 @@ QString HelpTopicUrl(qint32 contextId);
 // documentation file (base name + ".PDF") exists; true when it is shown.
 bool ShowDocumentsMenu(QWidget* window);
 // Opens a document of the program folder (the documentation) with the program
-// for PDF files; any message's answer goes to gLastAnswer.
+// for PDF files; a document or program that cannot be found is told.
 void OpenDocument(const QString& fileName);
 
 // Opens a web address (http or https only) in the browser; an empty address

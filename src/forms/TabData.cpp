@@ -4,7 +4,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/data/TableSchema.h"
-#include "rules/TableKeys.h"
+#include "platform/data/TableKeys.h"
 
 #include <algorithm>
 

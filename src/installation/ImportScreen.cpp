@@ -85,8 +85,7 @@ struct CleanUp {
 
 void Warn(const QString& text)
 {
-    gMessageText = text;
-    ShowMessage(gMessageText, vbOKOnly | vbExclamation);
+    ShowMessage(text, vbOKOnly | vbExclamation);
 }
 
 // The file of the data database the program has open; empty on a server.
@@ -150,10 +149,10 @@ void RunImport()
         MenuNotAvailable();
         return;
     }
-    gMessageText = QStringLiteral("This routine will import existing Intake Data ") + vbCrLf
-        + QStringLiteral("Do you wish to continue?");
-    ShowMessage(gMessageText, vbYesNo | vbQuestion);
-    if (gLastAnswer != vbYes)
+    if (ShowMessage(QStringLiteral("This routine will import existing Intake Data ") + vbCrLf
+                        + QStringLiteral("Do you wish to continue?"),
+                    vbYesNo | vbQuestion)
+        != vbYes)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString path = GetDatabaseLocation();

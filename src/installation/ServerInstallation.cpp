@@ -70,7 +70,7 @@ void ServerInstallation::Refuse(const QString& text)
     MsgBox(text, vbOKOnly | vbExclamation, gScreenTitle);
     if (focusFolder)
         focusFolder();
-    gLastAnswer = -1;
+    Outcome = -1;
 }
 
 bool ServerInstallation::FolderHasFiles(const QString& folder) const
@@ -104,15 +104,15 @@ bool ServerInstallation::ReadVersions(const QString& folder)
 
 void ServerInstallation::Complete(const QString& first, const QString& last)
 {
-    gMessageText = first;
-    Status(gMessageText);
-    gMessageText += vbCrLf + QStringLiteral("Please refer to HELP for Client Installation Instructions") + vbCrLf + last;
-    MsgBox(gMessageText, vbOKOnly | vbInformation, gScreenTitle);
-    gLastAnswer = 0;
+    Status(first);
+    MsgBox(first + vbCrLf + QStringLiteral("Please refer to HELP for Client Installation Instructions") + vbCrLf + last,
+           vbOKOnly | vbInformation, gScreenTitle);
+    Outcome = 0;
 }
 
 void ServerInstallation::rtnNewInstallation()
 {
+    Outcome = 0;
     const QString folder = WithSeparator(FolderText);
     if (FolderHasFiles(folder)) {
         Refuse(QStringLiteral("Server Directory contains data") + vbCrLf
@@ -123,16 +123,16 @@ void ServerInstallation::rtnNewInstallation()
                + QStringLiteral("     3) contact Information Services to create a new directory"));
         return;
     }
-    gMessageText = QStringLiteral("You are about to create a new Server Installation for the ") + gAppTitle + vbCrLf
-        + QStringLiteral("Do you want to continue");
-    if (MsgBox(gMessageText, vbYesNo | vbQuestion, gScreenTitle) != vbYes) {
-        gLastAnswer = -2;
+    if (MsgBox(QStringLiteral("You are about to create a new Server Installation for the ") + gAppTitle + vbCrLf
+                   + QStringLiteral("Do you want to continue"),
+               vbYesNo | vbQuestion, gScreenTitle) != vbYes) {
+        Outcome = -2;
         return;
     }
     if (disableSave)
         disableSave();
     if (!DetermineDiskCount()) {
-        gLastAnswer = -1;
+        Outcome = -1;
         return;
     }
     gNetworkFolder = folder;
@@ -146,16 +146,17 @@ void ServerInstallation::rtnNewInstallation()
         return;
     }
     CopyDiskFiles();
-    if (gLastAnswer != 0)
+    if (Outcome != 0)
         return;  // left unfinished, or the failures were reported
-    gLastAnswer = UpdateControlDB();
-    if (gLastAnswer != 0)
+    Outcome = UpdateControlDB();
+    if (Outcome != 0)
         return;
     Complete(QStringLiteral("Server Installation is complete!"), {});
 }
 
 void ServerInstallation::rtnUpdateInstallation()
 {
+    Outcome = 0;
     const QString folder = WithSeparator(FolderText);
     if (!FolderHasFiles(folder)) {
         Refuse(QStringLiteral("Server Directory contains no data!") + vbCrLf
@@ -164,15 +165,15 @@ void ServerInstallation::rtnUpdateInstallation()
         return;
     }
     if (!ReadVersions(folder)) {
-        gLastAnswer = -1;
+        Outcome = -1;
         return;
     }
     if (ProgramRelease == ServerRelease) {
-        gMessageText = QStringLiteral("Version ") + FormatReleaseValue(ServerRelease)
+        const QString text = QStringLiteral("Version ") + FormatReleaseValue(ServerRelease)
             + QStringLiteral(" has already been installed on the Server!") + vbCrLf
             + QStringLiteral("Do you wish to re-install the software anyway?");
-        if (MsgBox(gMessageText, vbYesNo | vbQuestion | vbDefaultButton2, gScreenTitle) != vbYes) {
-            gLastAnswer = -2;
+        if (MsgBox(text, vbYesNo | vbQuestion | vbDefaultButton2, gScreenTitle) != vbYes) {
+            Outcome = -2;
             return;
         }
     } else if (ProgramRelease < ServerRelease) {
@@ -181,14 +182,14 @@ void ServerInstallation::rtnUpdateInstallation()
                    + vbCrLf
                    + QStringLiteral("You must update the application on your system before attempting a Server Installation!"),
                vbOKOnly | vbExclamation, gScreenTitle);
-        gLastAnswer = -2;
+        Outcome = -2;
         return;
     }
     const QString newVersion = FormatReleaseValue(ProgramRelease);
-    gMessageText = QStringLiteral("You are about to update your Server Installation for the ") + gAppTitle
+    const QString text = QStringLiteral("You are about to update your Server Installation for the ") + gAppTitle
         + QStringLiteral(" to version ") + newVersion + vbCrLf + QStringLiteral("Do you want to continue");
-    if (MsgBox(gMessageText, vbYesNo | vbQuestion, gScreenTitle) != vbYes) {
-        gLastAnswer = -2;
+    if (MsgBox(text, vbYesNo | vbQuestion, gScreenTitle) != vbYes) {
+        Outcome = -2;
         return;
     }
     if (disableSave)
@@ -197,16 +198,16 @@ void ServerInstallation::rtnUpdateInstallation()
     gNetworkFolder = folder;
     // The media are checked before the database is touched.
     if (!DetermineDiskCount()) {
-        gLastAnswer = -1;
+        Outcome = -1;
         return;
     }
     if (!UpdateNetworkDatabase()) {
-        if (gLastAnswer == -1)
+        if (Outcome == -1)
             return;  // refused before anything changed
         EndProgram(0);  // cancelled at the move: the database is as it was
     }
     CopyDiskFiles();
-    if (gLastAnswer != 0) {
+    if (Outcome != 0) {
         // Left unfinished or failed: the database keeps its old version.
         RestoreDatabase();
         return;
@@ -220,7 +221,7 @@ void ServerInstallation::rtnUpdateInstallation()
         UnexpectedError(QStringLiteral("rtnUpdateInstallation"), e);
     }
     if (UpdateControlDB() != 0) {
-        gLastAnswer = -1;
+        Outcome = -1;
         return;
     }
     Complete(QStringLiteral("Server Installation Update is complete!"),
@@ -287,7 +288,7 @@ int ServerInstallation::UpdateControlDB()
         return -1;
     }
     const QString title = gScreenTitle;
-    gLastAnswer = static_cast<int>(OpenControlDatabase());
+    OpenControlDatabase();
     gScreenTitle = title;
     return 0;
 }

@@ -18,8 +18,8 @@ class UpdateRecordHold;
 // folder and the type, and shows the status lines. No windows here: the
 // screen fills the hooks, and the tests drive it without one.
 //
-// Outcome of a run in gLastAnswer: 0 completed, -1 failed (a message was
-// shown), -2 or 6 (Yes) stopped at the operator's wish.
+// A run ends with its Outcome: 0 completed, -1 failed (a message was shown),
+// -2 or 6 (Yes) stopped at the operator's wish.
 class ServerInstallation : public QObject {
     Q_OBJECT
 public:
@@ -53,6 +53,9 @@ public:
     QStringList lstFiles;
     QString FileCountText;
 
+    // The outcome of the last run (see above).
+    int Outcome = 0;
+
     // The drivers.
     void rtnNewInstallation();
     void rtnUpdateInstallation();
@@ -71,7 +74,7 @@ public:
     bool DetermineDiskCount();
     // Copies every disk into "Setup" and the program files into the network
     // folder; 0, 6 (left unfinished) or -1 (failures listed in CopyFailures,
-    // already reported) in gLastAnswer.
+    // already reported) in Outcome.
     void CopyDiskFiles();
     int ConfirmExitInstall();
     QStringList CopyFailures;
@@ -88,7 +91,7 @@ public:
     // stamped by StampVersion once everything else succeeded. A record beside
     // the database tells the next start of an update that was cut short.
     // False when the operator cancelled (the old version is back and nothing
-    // was moved), or with gLastAnswer -1 when the database lacks a table the
+    // was moved), or with Outcome -1 when the database lacks a table the
     // upgrade cannot make up (nothing was changed; a message was shown). A
     // failure puts the database back as it was, then ends in the error report.
     bool UpdateNetworkDatabase();
@@ -123,7 +126,7 @@ private:
     // indexes, added from the shipped definitions before the version is stamped.
     void AddMissingDefinitions();
     // A shipped table that the upgrade cannot make up is missing: says so
-    // (gLastAnswer -1) before anything is changed.
+    // (Outcome -1) before anything is changed.
     bool RefuseMissingTables();
     // The version this update installs, as the settings row holds it.
     QString InstalledVersion() const;

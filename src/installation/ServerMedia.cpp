@@ -119,10 +119,9 @@ bool ServerInstallation::DetermineDiskCount()
 int ServerInstallation::ConfirmExitInstall()
 {
     platform::Beep();
-    gLastAnswer = MsgBox(QStringLiteral("The Server Installation process has not been completed") + vbCrLf
-                             + QStringLiteral("Do you want to exit without completing the install?"),
-                         vbYesNo | vbExclamation | vbDefaultButton2, gScreenTitle);
-    return gLastAnswer;
+    return MsgBox(QStringLiteral("The Server Installation process has not been completed") + vbCrLf
+                      + QStringLiteral("Do you want to exit without completing the install?"),
+                  vbYesNo | vbExclamation | vbDefaultButton2, gScreenTitle);
 }
 
 QStringList ServerInstallation::ProgramFiles(const QString& programFolder, bool update)
@@ -219,10 +218,9 @@ bool ServerInstallation::RunCopies()
             continue;
         }
         for (;;) {
-            gMessageText = QStringLiteral("Please insert installation disk number ") + QString::number(disk)
+            const QString text = QStringLiteral("Please insert installation disk number ") + QString::number(disk)
                 + QStringLiteral(" in drive ") + gSourceFolder + QStringLiteral(" and press 'OK' when ready");
-            gLastAnswer = MsgBox(gMessageText, vbOKCancel | vbInformation, gAppTitle);
-            if (gLastAnswer == vbOK) {
+            if (MsgBox(text, vbOKCancel | vbInformation, gAppTitle) == vbOK) {
                 if (FileNamedAnyCase(gSourceFolder, QStringLiteral("DATA%1.CAB").arg(disk)).isEmpty()) {
                     platform::Beep();
                     continue;
@@ -233,7 +231,7 @@ bool ServerInstallation::RunCopies()
             }
             // No to leaving asks for the same disk again.
             if (ConfirmExitInstall() == vbYes) {
-                gLastAnswer = vbYes;
+                Outcome = vbYes;
                 return false;
             }
         }
@@ -270,8 +268,8 @@ void ServerInstallation::CopyDiskFiles()
         MsgBox(QStringLiteral("The following could not be copied to the Server:") + vbCrLf + shown.join(vbCrLf)
                    + (CopyFailures.size() > shown.size() ? vbCrLf + QStringLiteral("...") : QString()),
                vbOKOnly | vbExclamation, gScreenTitle);
-        gLastAnswer = -1;
+        Outcome = -1;
         return;
     }
-    gLastAnswer = 0;
+    Outcome = 0;
 }

@@ -164,14 +164,14 @@ void ServerInstallation::Timer1_Timer()
         }
         m_lastError = kPermissionDenied;
         ++m_attempts;
-        gMessageText = QStringLiteral("Error ") + SignedNumber(m_lastError)
+        const QString text = QStringLiteral("Error ") + SignedNumber(m_lastError)
             + QStringLiteral(" during attempt to update database (")
             + QStringLiteral("%1").arg(m_attempts, 3, 10, QChar(u'0')) + u')' + vbCrLf
             + QStringLiteral("Database may be in use") + vbCrLf + vbCrLf
             + QStringLiteral("Respond 'YES' to see a list of users who are logged into the database") + vbCrLf
             + QStringLiteral("Respond 'NO' to retry the operation") + vbCrLf
             + QStringLiteral("Respond 'CANCEL' to cancel the update and exit the program");
-        const int answer = MsgBox(gMessageText, vbYesNoCancel, gScreenTitle);
+        const int answer = MsgBox(text, vbYesNoCancel, gScreenTitle);
         if (answer == vbYes) {
             if (showUsers)
                 showUsers();
@@ -210,7 +210,7 @@ bool ServerInstallation::RefuseMissingTables()
                + QStringLiteral(" from a backup of the database, or contact Information Services.") + vbCrLf
                + QStringLiteral("The Server Installation was not updated."),
            vbOKOnly | vbExclamation, gScreenTitle);
-    gLastAnswer = -1;
+    Outcome = -1;
     return true;
 }
 

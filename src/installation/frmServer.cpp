@@ -363,11 +363,11 @@ void frmServer::ValidateScreen1()
             m_run->rtnNewInstallation();
         RestoreMousePointer();
 
-        if (gLastAnswer == 0) {
+        if (m_run->Outcome == 0) {
             WriteRegistryKeys(gExeName, QStringLiteral("Directories"));
             UpdateToolBar(this, false, 0);
             mnuReturn();
-        } else if (gLastAnswer == -1) {
+        } else if (m_run->Outcome == -1) {
             MsgBox(QStringLiteral("Error during Server Installation.") + vbCrLf + QStringLiteral("Please contact Information Services"),
                    vbOKOnly | vbCritical, kTitle);
         }
@@ -390,7 +390,7 @@ void frmServer::Leave()
     // The main menu let go of the shared database before it showed the screen.
     if (!gDataConnection || !gDataConnection->IsOpen() || gDataConnect.isEmpty()) {
         try {
-            gLastAnswer = static_cast<int>(rtnOpenDatabase());
+            rtnOpenDatabase();
         } catch (const DataError& e) {
             WriteLog(QStringLiteral("Server installation: the data database did not open again: ") + e.Description());
         }

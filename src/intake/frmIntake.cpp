@@ -20,7 +20,6 @@
 #include "forms/DataControls.h"
 #include "rules/Formatting.h"
 #include "rules/JobHours.h"
-#include "rules/TableKeys.h"
 #include "state/IntakeRecordsets.h"
 #include "intake/IntakeRules.h"
 #include "intake/frmIntakeData.h"

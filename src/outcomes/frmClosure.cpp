@@ -1,5 +1,6 @@
 #include "outcomes/frmClosure.h"
 
+#include "clientforms/LookupForScreen.h"
 #include "clientforms/LookupControls.h"
 #include "forms/DataControls.h"
 #include "forms/FieldTable.h"
@@ -165,8 +166,8 @@ void frmClosure::FormLoaded()
 void frmClosure::ShowProviderAndCounselor()
 {
     BrowseModeHold hold(RecordState(), 0);
-    txtProvider->setText(PlanKey() > 0 ? getPrimaryServiceProvider(ClientKey(), PlanKey()) : QString());
-    txtDRCounselor->setText(getDRCounselor(ClientKey(), PlanKey()));
+    txtProvider->setText(PlanKey() > 0 ? LookupForScreen(getPrimaryServiceProvider, ClientKey(), PlanKey()) : QString());
+    txtDRCounselor->setText(LookupForScreen(getDRCounselor, ClientKey(), PlanKey()));
 }
 
 // ---------------------------------------------------------------- rows and commands

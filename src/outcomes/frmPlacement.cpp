@@ -1,5 +1,6 @@
 #include "outcomes/frmPlacement.h"
 
+#include "clientforms/LookupForScreen.h"
 #include "clientforms/LookupControls.h"
 #include "clientforms/SalaryRateBoxes.h"
 #include "forms/DataControls.h"
@@ -335,14 +336,14 @@ void frmPlacement::PlanChosen()
 void frmPlacement::ShowPlan()
 {
     BrowseModeHold hold(RecordState(), kPlacementTab);
-    txtProvider->setText(PlanKey() > 0 ? getPrimaryServiceProvider(ClientKey(), PlanKey()) : QString());
+    txtProvider->setText(PlanKey() > 0 ? LookupForScreen(getPrimaryServiceProvider, ClientKey(), PlanKey()) : QString());
     if (PlanKey() == kJobPlacement)
         lblEmployment->setText(QStringLiteral("Job Placement Information"));
     else if (PlanKey() == kJobRetention)
         lblEmployment->setText(QStringLiteral("Job Retention Information"));
 }
 
-long frmPlacement::PlanServiceCode() const { return PlanKey() > 0 ? getServiceType(PlanKey()) : 0; }
+long frmPlacement::PlanServiceCode() const { return PlanKey() > 0 ? LookupForScreen(getServiceType, PlanKey()) : 0; }
 
 void frmPlacement::RestoreReportContext()
 {

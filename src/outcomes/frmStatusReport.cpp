@@ -1,5 +1,6 @@
 #include "outcomes/frmStatusReport.h"
 
+#include "clientforms/LookupForScreen.h"
 #include "clientforms/CaseNoteHistoryOpener.h"
 #include "clientforms/LookupControls.h"
 #include "clientforms/SpellCheck.h"
@@ -209,7 +210,7 @@ void frmStatusReport::RestoreReportContext()
     gAuthorizationID = m_authorizationId;
 }
 
-long frmStatusReport::PlanServiceCode() const { return PlanKey() > 0 ? getServiceType(PlanKey()) : 0; }
+long frmStatusReport::PlanServiceCode() const { return PlanKey() > 0 ? LookupForScreen(getServiceType, PlanKey()) : 0; }
 
 // ---------------------------------------------------------------- the lists
 

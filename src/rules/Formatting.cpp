@@ -284,8 +284,8 @@ QString DuplicateRecordMessage(long number, const QString& description)
 void ShowDuplicateRecordError(Recordset& recordset, const DataError& error)
 {
     DefaultPointer();
-    gMessageText = DuplicateRecordMessage(error.Number(), error.Description());
-    MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+    const QString text = DuplicateRecordMessage(error.Number(), error.Description());
+    MsgBox(text, vbOKOnly | vbExclamation, gScreenTitle);
     try {
         // A refused change is dropped like a refused new row, so the record
         // set shows the stored row again (the form keeps the typed values).
@@ -319,10 +319,10 @@ QString GetFYStartDate(const QDate& date)
         }
         rs.Close();
         if (!known) {
-            gMessageText = QStringLiteral("The first month of the fiscal year (FYStartMonth) is missing from the ")
+            const QString text = QStringLiteral("The first month of the fiscal year (FYStartMonth) is missing from the ")
                 + QStringLiteral("database settings or is not a month from 1 to 12.") + vbCrLf
                 + QStringLiteral("The fiscal year is taken to begin in January.");
-            MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+            MsgBox(text, vbOKOnly | vbExclamation, gScreenTitle);
             return result;
         }
         const int fiscalYear = date.month() < month ? date.year() - 1 : date.year();

@@ -2,7 +2,7 @@
 #include "rules/Formatting.h"
 #include "rules/SharedSettingsRow.h"
 
-#include "services/ErrorReport.h"
+#include "services/RunLog.h"
 #include "state/MessageState.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
@@ -57,6 +57,13 @@ QString DateText(const QVariant& value)
     return UsDateText(day);
 }
 
+// A look-up's failure as its caller receives it: the data layer's error,
+// with the look-up's name as its source.
+DataError Failed(const QString& lookup, const DataError& error)
+{
+    return DataError(error.Number(), error.Description(), lookup);
+}
+
 // Says that a table the plan list reads is missing, in the words the screens
 // use for their own missing table; the list goes on without it.
 void PlanTableMissing(const QString& table)
@@ -78,7 +85,7 @@ QString GetCurrentUserName(long userID)
         return TextOf(FirstValue(QStringLiteral("SELECT [UserName] FROM UserNames WHERE ID = ?"), {qlonglong(userID)},
                                  QStringLiteral("UserName")));
     } catch (const DataError& e) {
-        UnexpectedError(QStringLiteral("GetCurrentUserName"), e);
+        throw Failed(QStringLiteral("GetCurrentUserName"), e);
     }
 }
 
@@ -88,7 +95,7 @@ QString GetFullUserName(long userID)
         return TextOf(FirstValue(QStringLiteral("SELECT Trim([FirstName] & ' ' & [LastName]) AS FullName FROM UserNames WHERE ID = ?"),
                                  {qlonglong(userID)}, QStringLiteral("FullName")));
     } catch (const DataError& e) {
-        UnexpectedError(QStringLiteral("GetFullUserName"), e);
+        throw Failed(QStringLiteral("GetFullUserName"), e);
     }
 }
 
@@ -98,7 +105,7 @@ QString GetServiceName(int serviceID)
         return TextOf(FirstValue(QStringLiteral("SELECT ServiceDescription FROM ServicePlans WHERE ServiceID = ?"),
                                  {serviceID}, QStringLiteral("ServiceDescription")));
     } catch (const DataError& e) {
-        UnexpectedError(QStringLiteral("GetServiceName"), e);
+        throw Failed(QStringLiteral("GetServiceName"), e);
     }
 }
 
@@ -109,7 +116,7 @@ qint16 getServiceType(int serviceID)
                                       QStringLiteral("GroupID"));
         return group && !vb::IsNull(*group) ? static_cast<qint16>(group->toInt()) : qint16(0);
     } catch (const DataError& e) {
-        UnexpectedError(QStringLiteral("getServiceType"), e);
+        throw Failed(QStringLiteral("getServiceType"), e);
     }
 }
 
@@ -144,7 +151,7 @@ QString getPrimaryServiceProvider(const QString& socSecNo, int serviceID)
             return QStringLiteral("<No ") + table + QStringLiteral(" Opened for this client!>");
         return TextOf(name);
     } catch (const DataError& e) {
-        UnexpectedError(QStringLiteral("getPrimaryServiceProvider"), e);
+        throw Failed(QStringLiteral("getPrimaryServiceProvider"), e);
     }
 }
 
@@ -161,7 +168,7 @@ QString getDRCounselor(const QString& socSecNo, int /*serviceID: accepted from t
                                                 "ORDER BY StateAuthorization.CSCSvcStartDate DESC, StateAuthorization.ID DESC"),
                                  {socSecNo}, QStringLiteral("CounselorName")));
     } catch (const DataError& e) {
-        UnexpectedError(QStringLiteral("getDRCounselor"), e);
+        throw Failed(QStringLiteral("getDRCounselor"), e);
     }
 }
 
@@ -173,7 +180,7 @@ QString getDistrictName(long counselorID)
                                                 "AND (DRCounselors.DistNo = Districts.DistNo) WHERE DRCounselorID = ?"),
                                  {qlonglong(counselorID)}, QStringLiteral("DistName")));
     } catch (const DataError& e) {
-        UnexpectedError(QStringLiteral("getDistrictName"), e);
+        throw Failed(QStringLiteral("getDistrictName"), e);
     }
 }
 
@@ -187,7 +194,7 @@ QString getFeeType(const QString& socSecNo)
             return {};
         return IsTrue(*csc) ? QStringLiteral("CSC") : QStringLiteral("FFS");
     } catch (const DataError& e) {
-        UnexpectedError(QStringLiteral("getFeeType"), e);
+        throw Failed(QStringLiteral("getFeeType"), e);
     }
 }
 
@@ -264,7 +271,7 @@ QList<LookupItem> ActiveServicePlanItems(const QString& socSecNo, bool jobOnly)
     } catch (const DataError& e) {
         // Without the plan catalogue itself no plan can be listed.
         if (Connection::MissingTable(e).isEmpty())
-            UnexpectedError(QStringLiteral("LoadActiveServicePlans"), e);
+            throw Failed(QStringLiteral("LoadActiveServicePlans"), e);
         PlanTableMissing(QStringLiteral("ServicePlans"));
     }
     return items;
@@ -273,17 +280,21 @@ QList<LookupItem> ActiveServicePlanItems(const QString& socSecNo, bool jobOnly)
 QList<LookupItem> ClientAuthorizationItemsById(const QString& socSecNo)
 {
     QList<LookupItem> items;
-    Recordset rs;
-    rs.Open(QStringLiteral("SELECT ID, DocNo ") + QStringLiteral("FROM StateAuthorization ")
-                + QStringLiteral("WHERE SocSecNo = ? ") + QStringLiteral("ORDER BY ID"),
-            DataConnection(), adOpenStatic, adLockReadOnly, {socSecNo});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QVariant docNo = rs.Value(QStringLiteral("DocNo"));
-        const QString text = vb::IsNull(docNo) ? QString() : docNo.toString().trimmed();
-        if (!text.isEmpty())
-            items.append({text, long(rs.Value(QStringLiteral("ID")).toLongLong())});
+    try {
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT ID, DocNo ") + QStringLiteral("FROM StateAuthorization ")
+                    + QStringLiteral("WHERE SocSecNo = ? ") + QStringLiteral("ORDER BY ID"),
+                DataConnection(), adOpenStatic, adLockReadOnly, {socSecNo});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QVariant docNo = rs.Value(QStringLiteral("DocNo"));
+            const QString text = vb::IsNull(docNo) ? QString() : docNo.toString().trimmed();
+            if (!text.isEmpty())
+                items.append({text, long(rs.Value(QStringLiteral("ID")).toLongLong())});
+        }
+        rs.Close();
+    } catch (const DataError& e) {
+        throw Failed(QStringLiteral("LoadAuthorizationList"), e);
     }
-    rs.Close();
     return items;
 }
 
@@ -368,7 +379,7 @@ std::optional<AuthorizationBlock> ReadAuthorizationBlock(long authorizationID)
     } catch (const DataError& e) {
         if (e.Number() == err::RecordsetClosed || e.Number() == err::NoCurrentRecord)
             return std::nullopt;
-        UnexpectedError(QStringLiteral("LoadAuthorizationNumbers"), e);
+        throw Failed(QStringLiteral("LoadAuthorizationNumbers"), e);
     }
 }
 
@@ -391,17 +402,18 @@ void CheckContractExpiration(const QString& serviceDates, const QDate& today)
     const qint64 count = endDay.daysTo(today);  // today minus the end date
 
     int icon = vbExclamation;
+    QString text;
     if (count >= -30 && count <= -1) {
-        gMessageText = QStringLiteral("Warning!  This Service Contract will terminate in") + u' '
+        text = QStringLiteral("Warning!  This Service Contract will terminate in") + u' '
             + QString::number(-count) + QStringLiteral(" days");
     } else if (count == 0) {
-        gMessageText = QStringLiteral("Warning!  This Service Contract terminates TODAY");
+        text = QStringLiteral("Warning!  This Service Contract terminates TODAY");
     } else if (count > 0) {
-        gMessageText = QStringLiteral("Warning!  This Service Contract has EXPIRED") + vbCrLf
+        text = QStringLiteral("Warning!  This Service Contract has EXPIRED") + vbCrLf
             + QStringLiteral("Please do not provide any Contract Services");
         icon = vbCritical;
     } else {
         return;
     }
-    ShowMessage(gMessageText, vbOKOnly | icon);
+    ShowMessage(text, vbOKOnly | icon);
 }

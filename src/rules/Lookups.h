@@ -11,8 +11,10 @@
 // report layouts. A lookup of a client's facts takes the client (and plan)
 // from the form that asks. They run on the shared data connection, bind every value as
 // a parameter, and close what they open before they return. A lookup that
-// finds no row gives its empty result; a database failure goes to the error
-// report with the routine's name as the tag.
+// finds no row gives its empty result; a database failure goes to the caller
+// as platform::DataError whose Source names the lookup, and never ends the
+// program: a screen tells it and goes on (clientforms/LookupForScreen.h), a
+// report's frame says that the report could not be completed.
 
 // -- Names ----------------------------------------------------------------------
 
@@ -67,7 +69,7 @@ struct LookupItem {
 // The plans in which the client has at least one row, by
 // ServiceDescription; only the job plans when jobOnly is set. A plan table
 // (or ServicePlans) missing from the database is named in a message, once,
-// and the list goes on without its plans.
+// and the list goes on without its plans; any other failure goes to the caller.
 QList<LookupItem> ActiveServicePlanItems(const QString& socSecNo, bool jobOnly);
 
 // Every authorization of the client, of any service code and any dates, as

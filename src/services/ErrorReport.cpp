@@ -61,24 +61,24 @@ void UnexpectedError(const QString& tag, long number, const QString& description
     // The error's own text; an error that brought none gets the general one.
     const QString errorText = description.trimmed().isEmpty()
         ? QStringLiteral("Application-defined or object-defined error") : description;
-    gMessageText = QStringLiteral("Unexpected Error in ") + tag + vbCrLf + QStringLiteral("Error: ") + NumberText(number)
+    const QString text = QStringLiteral("Unexpected Error in ") + tag + vbCrLf + QStringLiteral("Error: ") + NumberText(number)
         + QStringLiteral(";  ") + errorText + vbCrLf + QStringLiteral("Terminating ") + gAppTitle + vbCrLf
         + QStringLiteral("Record this error information and contact Tech Support") + vbCrLf + vbCrLf
         + QStringLiteral("Press 'OK' to display the Error Log before terminating, or ")
         + QStringLiteral("press 'CANCEL' to terminate the application without viewing ") + QStringLiteral("the log.");
-    const int answer = MsgBox(gMessageText, vbOKCancel | vbCritical | vbDefaultButton2, gScreenTitle);
+    const int answer = MsgBox(text, vbOKCancel | vbCritical | vbDefaultButton2, gScreenTitle);
 
     // From here on every step goes on when one fails.
-    Quietly([] { WriteLog(gMessageText); });
+    Quietly([&text] { WriteLog(text); });
     // Closing every file also completes the log on disk before it is shown.
     Quietly([] { CloseAllDatabases(); });
     Quietly([] { rtnCloseDatabase(); });
     CloseLogFile();
     if (answer == vbOK) {
         Quietly([] {
-            gMessageText = QStringLiteral("Opening Error Log for viewing.") + vbCrLf
-                + QStringLiteral("Be sure to print the log for future reference.");
-            MsgBox(gMessageText, vbOKOnly | vbInformation, gScreenTitle);
+            MsgBox(QStringLiteral("Opening Error Log for viewing.") + vbCrLf
+                       + QStringLiteral("Be sure to print the log for future reference."),
+                   vbOKOnly | vbInformation, gScreenTitle);
         });
         Quietly([] {
             if (gOpenLogViewer && QFileInfo::exists(LogFilePath()))
@@ -101,9 +101,8 @@ void TerminatedByUser(int reason)
     Quietly([] { rtnCloseDatabase(); });
     CloseLogFile();
     RestorePointer();
-    gMessageText = QStringLiteral("Program") + QStringLiteral(" terminated by user");
     platform::Beep();
-    MsgBox(gMessageText, vbOKOnly | vbExclamation, gScreenTitle);
+    MsgBox(QStringLiteral("Program") + QStringLiteral(" terminated by user"), vbOKOnly | vbExclamation, gScreenTitle);
     Quietly([] { platform::UnloadAllWindows(); });
     throw ProgramTerminated(0);
 }

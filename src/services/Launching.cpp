@@ -73,8 +73,8 @@ qint64 ShellAndWait(const QString& program, const QStringList& arguments, int wi
     const bool started = gStartProcess && gStartProcess(program, arguments, workingFolder, &pid);
     if (!started) {
         pid = 0;
-        gMessageText = QStringLiteral("Error trying to launch application ") + program;
-        MsgBox(gMessageText, vbOKOnly | vbCritical, gScreenTitle);
+        const QString text = QStringLiteral("Error trying to launch application ") + program;
+        MsgBox(text, vbOKOnly | vbCritical, gScreenTitle);
     } else if (pid <= 0) {
         pid = 1;  // started, but the system gave no id: still a success
     }
@@ -108,7 +108,7 @@ bool ShellOpenDocument(const QString& extension, const QString& document)
         if (ShellAndWait(program, words, vbMaximizedFocus) != 0)
             return true;
     }
-    gMessageText = QStringLiteral("Error trying to launch application ") + programPart;
-    MsgBox(gMessageText, vbOKOnly | vbCritical, gScreenTitle);
+    const QString text = QStringLiteral("Error trying to launch application ") + programPart;
+    MsgBox(text, vbOKOnly | vbCritical, gScreenTitle);
     return false;
 }

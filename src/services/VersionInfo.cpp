@@ -65,10 +65,10 @@ void ReadFileVersionInfo(const QString& path)
 
     const QString sidecar = VersionSidecarPath(path);
     if (!QFileInfo(path).exists() || !QFileInfo(sidecar).isFile()) {
-        gMessageText = QStringLiteral("No Version information is available for file '") + path + u'\'' + vbCrLf
+        const QString text = QStringLiteral("No Version information is available for file '") + path + u'\'' + vbCrLf
             + QStringLiteral("Please ensure that the proper file name was entered.") + vbCrLf
             + QStringLiteral("You will be given an opportunity to enter the information manually");
-        MsgBox(gMessageText, vbOKOnly | vbInformation, gScreenTitle);
+        MsgBox(text, vbOKOnly | vbInformation, gScreenTitle);
         return;
     }
     QFile file(sidecar);

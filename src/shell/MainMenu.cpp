@@ -366,10 +366,10 @@ void MainMenu::Form_Load()
         tip(QStringLiteral("cmdSetup"), QStringLiteral("Setup Company Information"));
         tip(QStringLiteral("cmdServer"), QStringLiteral("Install or Update Server"));
 
-        gLastAnswer = ShowDocumentsMenu(this) ? -1 : 0;
+        ShowDocumentsMenu(this);
         // The switch offers the opposite of the stored setting; a due
         // automatic check runs now, before the menu is first shown.
-        gLastAnswer = rtnSetAutoUpdates(MenuItem(this, QStringLiteral("mnuAutoUpdate"))) ? -1 : 0;
+        rtnSetAutoUpdates(MenuItem(this, QStringLiteral("mnuAutoUpdate")));
         RestoreMousePointer();
     } catch (const ProgramTerminated&) {
         throw;
@@ -573,7 +573,7 @@ void MainMenu::cmdServer_Click()
     // screen has gone, however it went.
     m_timer->stop();
     connect(installation, &QObject::destroyed, this, &MainMenu::RestartStatusTest, Qt::UniqueConnection);
-    gMessageText = QStringLiteral("NOTE:  Before updating the server installation, you must first install ")
+    QString text = QStringLiteral("NOTE:  Before updating the server installation, you must first install ")
         + QStringLiteral("the most current version of the ") + gAppTitle + QStringLiteral(" on this machine.") + vbCrLf + vbCrLf;
     if (gNetworkFolder.size() < 2)
         gNetworkFolder = platform::SettingsStore::GetSetting(gExeName, QStringLiteral("Directories"), QStringLiteral("NDIR"));
@@ -583,12 +583,12 @@ void MainMenu::cmdServer_Click()
         rtnCloseDatabase();
     int option = 0;
     if (gNetworkFolder.isEmpty()) {
-        gMessageText += QStringLiteral("This appears to be a new installation, please ensure that your Information Services (IS) ")
+        text += QStringLiteral("This appears to be a new installation, please ensure that your Information Services (IS) ")
             + QStringLiteral("department has already established a unique shared directory for this application.  ")
             + QStringLiteral("You will need this Uniform Naming Convention (UNC) location that your IS Department provides.")
             + vbCrLf + vbCrLf;
     } else {
-        gMessageText += QStringLiteral("The Network Database located at '") + gNetworkFolder
+        text += QStringLiteral("The Network Database located at '") + gNetworkFolder
             + QStringLiteral("' will be updated in this process.") + vbCrLf + vbCrLf;
         option = 1;
     }
@@ -597,14 +597,13 @@ void MainMenu::cmdServer_Click()
     // An empty folder stays empty: a lone separator would read as a folder later.
     if (!gNetworkFolder.isEmpty() && !gNetworkFolder.endsWith(u'/') && !gNetworkFolder.endsWith(u'\\'))
         gNetworkFolder += u'/';
-    gMessageText += QStringLiteral("Do you wish to contine with the Server Installation process.");
-    ShowMessage(gMessageText, vbYesNo | vbQuestion);
-    if (gLastAnswer == vbYes) {
+    text += QStringLiteral("Do you wish to contine with the Server Installation process.");
+    if (ShowMessage(text, vbYesNo | vbQuestion) == vbYes) {
         ScreenRegistry::Show(server);
         return;
     }
     ScreenRegistry::Unload(server);
-    gLastAnswer = static_cast<int>(rtnOpenDatabase());
+    rtnOpenDatabase();
     show();
 }
 

@@ -322,9 +322,9 @@ QString GetProcessorID()
 
 bool InternetGetFile(const QString& address, const QString& path, bool deleteFirst)
 {
-    gMessageText = QStringLiteral("Downloading Program Updates...");
-    Status(gMessageText);
-    WriteLog(gMessageText + u' ' + address);
+    const QString downloading = QStringLiteral("Downloading Program Updates...");
+    Status(downloading);
+    WriteLog(downloading + u' ' + address);
     if (deleteFirst && QFile::exists(path))
         QFile::remove(path);
     platform::Pause(100);
@@ -341,9 +341,9 @@ bool InternetGetFile(const QString& address, const QString& path, bool deleteFir
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(reply.body) != reply.body.size() || !out.commit())
         return false;
-    gMessageText = QStringLiteral("Program Update Download Complete");
-    Status(gMessageText);
-    WriteLog(gMessageText);
+    const QString complete = QStringLiteral("Program Update Download Complete");
+    Status(complete);
+    WriteLog(complete);
     return QFile::exists(path);
 }
 

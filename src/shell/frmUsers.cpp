@@ -143,8 +143,8 @@ Recordset& frmUsers::RecordsetOf(int) { return gUsersRecordset; }
 
 void frmUsers::LoadComboBoxes()
 {
-    gLastAnswer = LoadComboBox(cboType, UserTypesListSql(), QStringLiteral("ID"), QStringLiteral("UserType"));
-    gLastAnswer = LoadComboBox(cboJobTitle, JobTitlesListSql(), QStringLiteral("ID"), QStringLiteral("JobTitle"));
+    LoadComboBox(cboType, UserTypesListSql(), QStringLiteral("ID"), QStringLiteral("UserType"));
+    LoadComboBox(cboJobTitle, JobTitlesListSql(), QStringLiteral("ID"), QStringLiteral("JobTitle"));
 }
 
 void frmUsers::NewRecordDefaults() { txtID->setText(QStringLiteral("NEW")); }

@@ -110,17 +110,6 @@ RowRead ReadSharedSettingsRow()
     return RowRead::Read;
 }
 
-// Shows the log-off warning with gMessageText; true when the administrator
-// chose another database instead of the log-off.
-bool ShowLogoffWarning()
-{
-    frmLogoff warning;
-    warning.exec();
-    if (!warning.LoggedOff() && !warning.ChoseOtherDatabase())
-        warning.LogoffNow();  // the dialog ended some other way: still nobody stays on the database
-    return gLastAnswer < 0;
-}
-
 // The administrator chose another database in the warning.
 DatabaseStatus ChooseAnotherDatabase()
 {
@@ -133,7 +122,6 @@ DatabaseStatus ChooseAnotherDatabase()
         ScreenRegistry::Show(QStringLiteral("MainMenu"));
         menu->repaint();
     }
-    gLastAnswer = 0;
     return DatabaseStatus::SwitchedDatabase;
 }
 
@@ -156,17 +144,16 @@ DatabaseStatus EndWithMessage(const QString& message)
 DatabaseStatus RunTest()
 {
     WriteLog(QStringLiteral("Testing Database Status..."));
-    gLastAnswer = 0;
     try {
         if (ReadSharedSettingsRow() != RowRead::Read)
             return DatabaseStatus::Usable;
 
         const VersionAction action = CompareDatabaseVersion(gDatabaseVersion, ProgramVersion());
         if (action == VersionAction::NewInstallation || action == VersionAction::ExecutableUpdate) {
-            gMessageText = QStringLiteral("A new version (V") + gDatabaseVersion + QStringLiteral(") ")
+            const QString reason = QStringLiteral("A new version (V") + gDatabaseVersion + QStringLiteral(") ")
                 + QStringLiteral(" of the ") + gAppTitle + QStringLiteral(" has been released.") + vbCrLf + vbCrLf
                 + QStringLiteral("This program version is V") + gVersionText + QStringLiteral(".") + vbCrLf + vbCrLf;
-            if (ShowLogoffWarning())
+            if (ShowLogoffWarning(reason) == LogoffResult::ChoseOtherDatabase)
                 return ChooseAnotherDatabase();
             int exitCode = 0;
             try {
@@ -176,15 +163,16 @@ DatabaseStatus RunTest()
             }
             return EndAfterLogoff(exitCode);
         }
+        QString reason;
         if (action == VersionAction::Maintenance) {
-            gMessageText = QStringLiteral("Maintenance is currently being performed on the")
+            reason = QStringLiteral("Maintenance is currently being performed on the")
                 + QStringLiteral(" Network Database.") + vbCrLf + vbCrLf
                 + QStringLiteral("Please try again later.  If you continue to experience ")
                 + QStringLiteral("problems, please contact Information Services.") + vbCrLf + vbCrLf;
-        } else if (ValidateMDACVersion()) {
+        } else if (ValidateMDACVersion(&reason)) {
             return DatabaseStatus::Usable;
         }
-        if (ShowLogoffWarning())
+        if (ShowLogoffWarning(reason) == LogoffResult::ChoseOtherDatabase)
             return ChooseAnotherDatabase();
         return EndAfterLogoff(0);
     } catch (const DataError& e) {
@@ -262,7 +250,7 @@ DatabaseStatus TestDatabaseStatus()
 
 void InstallDatabaseStatusTest() { gTestDatabaseStatus = TestDatabaseStatus; }
 
-bool ValidateMDACVersion()
+bool ValidateMDACVersion(QString* reportedText)
 {
     try {
         const QString installed = Connection::DataLayerVersion();
@@ -272,15 +260,17 @@ bool ValidateMDACVersion()
         }
         const QString required = gIniSettings.MDACVersion;
         if (gIniSettings.IsServerProduct && installed.left(required.size()) != required) {
-            gMessageText = QStringLiteral("An incorrect version of Microsoft MDAC is installed on this machine.") + vbCrLf
+            const QString text = QStringLiteral("An incorrect version of Microsoft MDAC is installed on this machine.") + vbCrLf
                 + vbCrLf + QStringLiteral("MDAC Version '") + required
                 + QStringLiteral("' is required for this application ") + QStringLiteral("but MDAC Version '") + installed
                 + QStringLiteral("' is installed.") + vbCrLf + vbCrLf
                 + QStringLiteral("Please contact Technical Support to have the correct version of ")
                 + QStringLiteral("MDAC installed, or install a version of this application that is ")
                 + QStringLiteral("compatible with the installed version of MDAC.");
-            MsgBox(gMessageText, vbOKOnly | vbCritical, gScreenTitle);
-            WriteLog(gMessageText);
+            MsgBox(text, vbOKOnly | vbCritical, gScreenTitle);
+            WriteLog(text);
+            if (reportedText)
+                *reportedText = text;
             return false;
         }
         return true;

@@ -46,10 +46,11 @@ DatabaseStatus TestDatabaseStatus();
 void InstallDatabaseStatusTest();
 
 // True when the installed data layer is acceptable; false after a mismatch
-// on a server installation has been reported (the text stays in gMessageText).
+// on a server installation has been reported (its text also goes to
+// reportedText, when given, for the log-off warning that follows).
 // The data layer's version text (Qt, its SQL drivers and SQLite) stands in
 // for the installed data-access components.
-bool ValidateMDACVersion();
+bool ValidateMDACVersion(QString* reportedText = nullptr);
 
 // With an empty argument: sets it to the program folder's "Updates/" folder
 // and creates that folder when it is missing. A non-empty argument is left

@@ -317,12 +317,12 @@ bool frmDatabase::DriverUsable(int driver)
 {
     if (DriverPluginAvailable(driver))
         return true;
-    gMessageText = QStringLiteral("The selected Database Type is not currently supported");
+    QString text = QStringLiteral("The selected Database Type is not currently supported");
     const QString plugin = RequiredSqlPlugin(driver);
     if (!plugin.isEmpty())
-        gMessageText += vbCrLf + QStringLiteral("Its database driver (%1) is not installed on this computer").arg(plugin);
-    gMessageText += vbCrLf + QStringLiteral("Please make another selection");
-    ShowMessage(gMessageText, vbOKOnly | vbInformation);
+        text += vbCrLf + QStringLiteral("Its database driver (%1) is not installed on this computer").arg(plugin);
+    text += vbCrLf + QStringLiteral("Please make another selection");
+    ShowMessage(text, vbOKOnly | vbInformation);
     return false;
 }
 
@@ -438,8 +438,7 @@ bool frmDatabase::Return(bool userClosing)
         if (!mSavedConnect.isEmpty()) {
             // The last Make Connection failed: the connection in use before it comes back.
             if (rtnOpenDatabase() != 0) {
-                gMessageText = QStringLiteral("You must specify a valid database location");
-                gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gAppTitle);
+                MsgBox(QStringLiteral("You must specify a valid database location"), vbOKOnly | vbExclamation, gAppTitle);
                 if (!userClosing) {
                     FocusListOrLocation();
                     return false;

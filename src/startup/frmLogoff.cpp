@@ -2,7 +2,6 @@
 
 #include "services/ErrorReport.h"
 #include "forms/FormSetup.h"
-#include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "state/SignedInUser.h"
 #include "platform/data/VbFunctions.h"
@@ -18,7 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-frmLogoff::frmLogoff(QWidget* parent)
+frmLogoff::frmLogoff(const QString& reason, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmLogoff"));
@@ -67,7 +66,7 @@ frmLogoff::frmLogoff(QWidget* parent)
     ProgressBar1->setValue(0);
     Timer1->setInterval(kTickMs);
     CloseAllDatabases();
-    lblMessage->setText(gMessageText + gAppTitle + QStringLiteral(" will terminate automatically in ")
+    lblMessage->setText(reason + gAppTitle + QStringLiteral(" will terminate automatically in ")
                         + platform::vb::Format(ProgressBar1->maximum() / 1000, QStringLiteral("#,##0")).toString()
                         + QStringLiteral(" seconds."));
     cmdLocalDB->setVisible(SignedInUserType() == UserType::Administrator);
@@ -121,7 +120,6 @@ void frmLogoff::LogoffNow()
         m_unloadPending = true;  // once the modal loop has returned
     else
         UnloadAllForms();
-    gLastAnswer = 0;
     done(QDialog::Rejected);
 }
 
@@ -135,7 +133,6 @@ void frmLogoff::cmdLocalDB_Click()
     // Loading the warning closed the control database; the database dialog needs it.
     OpenControlDatabase();
     m_choseOther = true;
-    gLastAnswer = -1;
     done(QDialog::Accepted);
 }
 
@@ -155,4 +152,13 @@ void frmLogoff::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+LogoffResult ShowLogoffWarning(const QString& reason)
+{
+    frmLogoff warning(reason);
+    warning.exec();
+    if (!warning.LoggedOff() && !warning.ChoseOtherDatabase())
+        warning.LogoffNow();
+    return warning.Result();
 }

@@ -22,9 +22,13 @@ class QTimer;
 // window deleted inside the nested loop would pull the main menu and its
 // menus away under that handler.
 //
-// Result for the caller, in gLastAnswer: -1 after "Use Local DB", 0 after the
-// log-off. The warning itself never ends the program (no exception may leave
-// a timer or click handler); the caller does that once it has what it needs.
+// The warning never ends the program itself (no exception may leave a timer
+// or click handler); the caller does that once it has what it needs.
+enum class LogoffResult {
+    LoggedOff,           // every database and window has been closed
+    ChoseOtherDatabase,  // the administrator chose "Use Local DB"
+};
+
 class frmLogoff : public QDialog {
     Q_OBJECT
 
@@ -32,7 +36,8 @@ public:
     static constexpr int kCountdownMs = 30000;
     static constexpr int kTickMs = 1000;
 
-    explicit frmLogoff(QWidget* parent = nullptr);
+    // REASON opens the message, before the program's name and the countdown.
+    explicit frmLogoff(const QString& reason = {}, QWidget* parent = nullptr);
 
     int exec() override;
 
@@ -47,6 +52,7 @@ public:
 
     bool LoggedOff() const { return m_loggedOff; }
     bool ChoseOtherDatabase() const { return m_choseOther; }
+    LogoffResult Result() const { return m_choseOther ? LogoffResult::ChoseOtherDatabase : LogoffResult::LoggedOff; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -64,3 +70,7 @@ private:
     bool m_inExec = false;
     bool m_unloadPending = false;
 };
+
+// Shows the warning with REASON modally and returns what the user chose. A
+// warning that ended some other way still logs off: nobody stays on the database.
+LogoffResult ShowLogoffWarning(const QString& reason);

@@ -9,7 +9,5 @@ QString gDefaultStatusText;
 
 int ShowMessage(const QString& text, int style)
 {
-    gMessageText = text;
-    gLastAnswer = MsgBox(gMessageText, style, gScreenTitle);
-    return gLastAnswer;
+    return MsgBox(text, style, gScreenTitle);
 }

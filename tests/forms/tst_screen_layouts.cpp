@@ -540,10 +540,7 @@ private slots:
                  return ScreenRegistry::Load(QStringLiteral("frmServer"));
              }},
             {QStringLiteral("frmLogoff"),
-             [] {
-                 gMessageText = QStringLiteral("The database has to be updated. ");
-                 return new frmLogoff;
-             }},
+             [] { return new frmLogoff(QStringLiteral("The database has to be updated. ")); }},
         };
         QWidget* window = openers.value(screen)();
         QVERIFY(window);

@@ -243,7 +243,7 @@ private slots:
         run.FolderText = m_folder.Path();
         run.MoveIntervalMs = 1;
         QVERIFY(!run.UpdateNetworkDatabase());
-        QCOMPARE(gLastAnswer, -1);
+        QCOMPARE(run.Outcome, -1);
         QCOMPARE(messages.Prompts().size(), 1);
         QVERIFY2(messages.Prompts().first().startsWith(
                      QStringLiteral("The shared database lacks the table MaritalStatus, which this release cannot restore.")),

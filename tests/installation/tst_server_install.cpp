@@ -207,7 +207,7 @@ class ServerInstallTest : public QObject {
         ServerInstallation run;
         Prepare(run, false);
         run.rtnNewInstallation();
-        QCOMPARE(gLastAnswer, 0);
+        QCOMPARE(run.Outcome, 0);
     }
 
     // The share holds an older release than this workstation's.
@@ -280,7 +280,7 @@ private slots:
         ServerInstallation run;
         Prepare(run, false);
         run.rtnNewInstallation();
-        QCOMPARE(gLastAnswer, 0);
+        QCOMPARE(run.Outcome, 0);
         QVERIFY(op.Shown(QStringLiteral("You are about to create a new Server Installation for the Intake")));
         QVERIFY(op.prompts.last().startsWith(QStringLiteral("Server Installation is complete!")));
 
@@ -312,7 +312,7 @@ private slots:
             ServerInstallation run;
             Prepare(run, false);
             run.rtnNewInstallation();
-            QCOMPARE(gLastAnswer, -1);
+            QCOMPARE(run.Outcome, -1);
             QVERIFY(op.Shown(QStringLiteral("Server Directory contains data")));
             QFile::remove(m_share + QStringLiteral("left.txt"));
         }
@@ -322,7 +322,7 @@ private slots:
             ServerInstallation run;
             Prepare(run, false);
             run.rtnNewInstallation();
-            QCOMPARE(gLastAnswer, -1);
+            QCOMPARE(run.Outcome, -1);
             QVERIFY(op.Shown(QStringLiteral("The Server Directory already holds a folder 'Setup'")));
             QVERIFY(!QFileInfo::exists(m_share + QStringLiteral("Intake")));
         }
@@ -355,7 +355,7 @@ private slots:
         ServerInstallation run;
         Prepare(run, true);
         run.rtnUpdateInstallation();
-        QCOMPARE(gLastAnswer, 0);
+        QCOMPARE(run.Outcome, 0);
         QVERIFY(op.Shown(QStringLiteral("You are about to update your Server Installation for the Intake to version ")
                          + NewVersion()));
         QVERIFY(op.prompts.last().startsWith(QStringLiteral("Server Installation Update is complete!")));
@@ -372,7 +372,7 @@ private slots:
         ServerInstallation again;
         Prepare(again, true);
         again.rtnUpdateInstallation();
-        QCOMPARE(gLastAnswer, 0);
+        QCOMPARE(again.Outcome, 0);
         QVERIFY(QFileInfo::exists(Backup()));
         QVERIFY(QFileInfo::exists(Backup(QStringLiteral("A"))));
     }
@@ -404,7 +404,7 @@ private slots:
             ServerInstallation run;
             Prepare(run, true);
             run.rtnUpdateInstallation();
-            QCOMPARE(gLastAnswer, 0);
+            QCOMPARE(run.Outcome, 0);
         }
         QVERIFY(QFileInfo::exists(Backup()));
         const QFileDevice::Permissions others = QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
@@ -427,7 +427,7 @@ private slots:
         ServerInstallation run;
         Prepare(run, true);
         run.rtnUpdateInstallation();
-        QCOMPARE(gLastAnswer, -1);
+        QCOMPARE(run.Outcome, -1);
         QVERIFY(op.Shown(QStringLiteral("Unable to compare the version installed on the Server")));
         QCOMPARE(SettingOf(ShareConnect()), before);
     }
@@ -454,7 +454,7 @@ private slots:
         run.rtnUpdateInstallation();
         QCOMPARE(asked, 1);
         QVERIFY(op.Shown(QStringLiteral("Error  70 during attempt to update database (001)\r\nDatabase may be in use")));
-        QCOMPARE(gLastAnswer, 0);
+        QCOMPARE(run.Outcome, 0);
         QVERIFY(QFileInfo::exists(Backup()));
         QCOMPARE(SettingOf(ShareConnect()), NewVersion());
     }
@@ -471,7 +471,7 @@ private slots:
         ServerInstallation run;
         Prepare(run, true);
         run.rtnUpdateInstallation();
-        QCOMPARE(gLastAnswer, -1);
+        QCOMPARE(run.Outcome, -1);
         QVERIFY(op.Shown(QStringLiteral("The following could not be copied to the Server:")));
         QVERIFY(op.prompts.filter(QStringLiteral("Intake.html")).size() == 1);
         QVERIFY(!op.Shown(QStringLiteral("Server Installation Update is complete!")));

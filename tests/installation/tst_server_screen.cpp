@@ -157,7 +157,7 @@ class ServerScreenTest : public QObject {
             run.SourceDrive = m_media;
             run.CreateFleList(m_media);
             run.rtnNewInstallation();
-            if (gLastAnswer != 0)
+            if (run.Outcome != 0)
                 qWarning("the first installation failed: %s", qPrintable(goesAhead.prompts.join(u'\n')));
         }
         const QString older = ServerInstallation::FormatReleaseValue(ParseVersionNumber(ProgramVersionText()) - 1);
@@ -336,7 +336,6 @@ private slots:
         QCOMPARE(admin.Count(QStringLiteral("You are about to create a new Server Installation for the Intake")), 1);
         QVERIFY2(admin.prompts.last().startsWith(QStringLiteral("Server Installation is complete!")),
                  qPrintable(admin.prompts.join(u'\n')));
-        QCOMPARE(gLastAnswer, 0);
         Settle();
         QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmServer")));
         QVERIFY(Menu()->isVisible());

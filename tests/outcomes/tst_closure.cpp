@@ -330,6 +330,33 @@ private slots:
                                             : QStringLiteral("<no row>"));
     }
 
+    // A data database without the counselors' table: the counselor lookup
+    // fails, the screen names the table, leaves the counselor empty and goes
+    // on: the plan's provider is shown and the closure is saved.
+    void counselorLookupFailsAndTheScreenGoesOn()
+    {
+        gDataConnection->Execute(QStringLiteral("ALTER TABLE DRCounselors RENAME TO DRCounselors_away"));
+        struct PutBack {
+            ~PutBack() { gDataConnection->Execute(QStringLiteral("ALTER TABLE DRCounselors_away RENAME TO DRCounselors")); }
+        } putBack;
+        ScriptedMessages messages;
+        auto form = Open(kBrown);
+        Choose(form.get(), "cboServicePlan", QStringLiteral("Job Retention"));
+        QVERIFY(Click(form.get(), "new"));
+        QCOMPARE(Box(form.get(), "txtDRCounselor")->text(), QString());
+        QCOMPARE(Box(form.get(), "txtProvider")->text(), QStringLiteral("Pat Provider"));
+        QVERIFY(!messages.Prompts().isEmpty());
+        for (const QString& prompt : messages.Prompts())
+            QVERIFY2(prompt.startsWith(QStringLiteral("The table 'DRCounselors' is missing from the data database."),
+                                       Qt::CaseInsensitive),
+                     qPrintable(prompt));
+        Type(form.get(), "txtCloseDate", QStringLiteral("7/1/2024"));
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(gRecordMode[0], int(ModeBrowse));
+        QVERIFY(StoredRows(kBrown).startsWith(QStringLiteral("5,2024-07-01,")));
+        QVERIFY(form->isVisible() && form->isEnabled());
+    }
+
     // A client without any plan is told so; the screen closes, the intake
     // form is shown again, nothing is written.
     void clientWithoutPlanRefused()

@@ -4,6 +4,7 @@
 #include "services/ErrorReport.h"
 #include "state/FormState.h"
 #include "clientforms/LookupControls.h"
+#include "clientforms/LookupForScreen.h"
 #include "state/MessageState.h"
 #include "state/RecordContext.h"
 #include "rules/Lookups.h"
@@ -18,7 +19,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 using namespace platform;
 
@@ -101,7 +104,26 @@ struct AuthorizationForm {
     void Choose(const QString& docNo) { list->setCurrentIndex(list->findText(docNo)); }
 };
 
+// A table of the data database taken away (renamed) while it lives.
+struct TableAway {
+    QString table;
+    explicit TableAway(const QString& name) : table(name)
+    {
+        gDataConnection->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %1_away").arg(table));
+    }
+    ~TableAway()
+    {
+        // The error report closes the connection: nothing to put back then.
+        if (gDataConnection && gDataConnection->IsOpen())
+            gDataConnection->Execute(QStringLiteral("ALTER TABLE %1_away RENAME TO %1").arg(table));
+    }
+};
+
+using Lookup = std::function<void()>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Lookup)
 
 class TestLookups : public QObject {
     Q_OBJECT
@@ -265,12 +287,79 @@ private slots:
         QVERIFY(m_messages->Shown().isEmpty());
     }
 
-    void databaseFailureGoesToTheErrorReport()
+    // A lookup that fails (its table missing, or no connection) tells its
+    // caller with the data layer's error naming the lookup: it shows
+    // nothing itself and never ends the program.
+    void databaseFailureGoesToTheCaller_data()
     {
-        gDataConnection.reset();
-        QVERIFY_THROWS_EXCEPTION(ProgramTerminated, GetFullUserName(7));
-        QCOMPARE(m_messages->Shown().size(), 1);
-        QVERIFY(m_messages->Shown().first().prompt.contains(QStringLiteral("GetFullUserName")));
+        QTest::addColumn<QString>("table");  // taken away; empty: no connection at all
+        QTest::addColumn<Lookup>("lookup");
+        QTest::addColumn<QString>("source");
+        const auto row = [](const char* name, const char* table, const char* source, Lookup lookup) {
+            QTest::newRow(name) << QString::fromLatin1(table) << lookup << QString::fromLatin1(source);
+        };
+        row("user name", "UserNames", "GetCurrentUserName", [] { GetCurrentUserName(7); });
+        row("full user name", "UserNames", "GetFullUserName", [] { GetFullUserName(7); });
+        row("plan name", "ServicePlans", "GetServiceName", [] { GetServiceName(2); });
+        row("plan type", "ServicePlans", "getServiceType", [] { getServiceType(2); });
+        row("plan provider", "ServicePlans", "getPrimaryServiceProvider", [] { getPrimaryServiceProvider(kClient, 2); });
+        row("counselor", "DRCounselors", "getDRCounselor", [] { getDRCounselor(kClient, 0); });
+        row("district", "Districts", "getDistrictName", [] { getDistrictName(3); });
+        row("fee type", "Intake", "getFeeType", [] { getFeeType(kClient); });
+        row("authorizations", "StateAuthorization", "LoadAuthorizationList", [] { ClientAuthorizationItemsById(kClient); });
+        row("authorization block", "DRCounselors", "LoadAuthorizationNumbers", [] { ReadAuthorizationBlock(1); });
+        row("no connection", "", "GetFullUserName", [] { GetFullUserName(7); });
+    }
+    void databaseFailureGoesToTheCaller()
+    {
+        QFETCH(QString, table);
+        QFETCH(Lookup, lookup);
+        QFETCH(QString, source);
+        std::optional<TableAway> away;
+        if (table.isEmpty())
+            gDataConnection.reset();
+        else
+            away.emplace(table);
+        try {
+            lookup();
+            QFAIL("the lookup did not fail");
+        } catch (const DataError& e) {
+            QCOMPARE(e.Source(), source);
+            QCOMPARE(Connection::MissingTable(e).compare(table, Qt::CaseInsensitive), 0);
+        } catch (const ProgramTerminated&) {
+            QFAIL("the lookup ended the program");
+        }
+        QVERIFY(m_messages->Shown().isEmpty());
+        QCOMPARE(gDataConnection && gDataConnection->IsOpen(), !table.isEmpty());
+    }
+
+    // A screen's lookup that fails says so and leaves its box empty; the
+    // screen goes on (here the authorization block without its counselors'
+    // table, and the counselor box without it).
+    void failedLookupIsToldAndTheScreenGoesOn()
+    {
+        AuthorizationForm screen;
+        FillList(screen.list, {{QStringLiteral("D-100"), 1}});
+        screen.dates->setText(QStringLiteral("left over"));
+        screen.Choose(QStringLiteral("D-100"));
+        {
+            const TableAway away(QStringLiteral("DRCounselors"));
+            LoadAuthorizationNumbers(&screen.form);
+            QCOMPARE(LookupForScreen(getDRCounselor, kClient, 0), QString());
+        }
+        const QString told = QStringLiteral("The table 'DRCounselors' is missing from the data database.\r\nWhat this "
+                                            "screen shows from it stays empty until it is restored.  Please contact "
+                                            "Information Services.");
+        QCOMPARE(m_messages->Prompts().size(), 2);
+        QCOMPARE(m_messages->Prompts().first().compare(told, Qt::CaseInsensitive), 0);
+        QCOMPARE(m_messages->Shown().first().style, int(vbOKOnly | vbExclamation));
+        QCOMPARE(gAuthorizationID, 1);
+        QCOMPARE(screen.district->text(), QString());
+        // With the table back the same screen shows the block.
+        LoadAuthorizationNumbers(&screen.form);
+        QCOMPARE(screen.dates->text(), QStringLiteral("03/20/2015 - 04/10/2015"));
+        QCOMPARE(screen.district->text(), QStringLiteral("10"));
+        QCOMPARE(m_messages->Prompts().size(), 2);
     }
 
     // -- plan list ------------------------------------------------------------------
@@ -330,19 +419,7 @@ private slots:
         QFETCH(QString, table);
         QFETCH(QStringList, plans);
         QFETCH(int, planInTable);
-        struct Away {
-            QString table;
-            explicit Away(const QString& name) : table(name)
-            {
-                gDataConnection->Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %1_away").arg(table));
-            }
-            ~Away()
-            {
-                // The error report closes the connection: nothing to put back then.
-                if (gDataConnection && gDataConnection->IsOpen())
-                    gDataConnection->Execute(QStringLiteral("ALTER TABLE %1_away RENAME TO %1").arg(table));
-            }
-        } away(table);
+        const TableAway away(table);
         QComboBox list;
         bool ended = false;
         try {
@@ -507,7 +584,6 @@ private slots:
         QFETCH(QString, prompt);
         const QDate today(2015, 3, 20);
         const QString dates = QStringLiteral("01/01/2015 - ") + today.addDays(daysLeft).toString(QStringLiteral("MM/dd/yyyy"));
-        gLastAnswer = 0;
         CheckContractExpiration(dates, today);
         if (prompt.isEmpty()) {
             QVERIFY(m_messages->Shown().isEmpty());
@@ -516,10 +592,8 @@ private slots:
         QCOMPARE(m_messages->Shown().size(), 1);
         const MessageRequest& box = m_messages->Shown().first();
         QCOMPARE(box.prompt, prompt);
-        QCOMPARE(gMessageText, prompt);
         QCOMPARE(box.style, vbOKOnly | Row<int>("icon"));
         QCOMPARE(box.title, QStringLiteral("Case Notes"));
-        QCOMPARE(gLastAnswer, int(vbOK));
     }
 
     void contractExpirationNeedsAWholeDateText()

@@ -208,7 +208,6 @@ private slots:
             message = QStringLiteral("Unable to find doucment file '") + path + QStringLiteral("'\r\nRequest canceled");
         m_desktopAnswers = desktopAnswers;
         ScriptedMessages shown;
-        gLastAnswer = 0;
         OpenDocument(QStringLiteral("Intake.PDF"));
         QCOMPARE(m_opened.size(), present ? 1 : 0);
         if (message.isEmpty()) {
@@ -217,7 +216,6 @@ private slots:
             QCOMPARE(shown.Prompts(), QStringList{message});
             QCOMPARE(shown.Shown()[0].style, style);
             QCOMPARE(shown.Shown()[0].title, QStringLiteral("Client Intake - Main Menu"));
-            QCOMPARE(gLastAnswer, int(vbOK));
         }
     }
 

@@ -285,7 +285,6 @@ private slots:
             "Please select a new file name.")});
         QCOMPARE(messages.Shown().first().style, int(vbOKOnly | vbExclamation));
         QCOMPARE(messages.Shown().first().title, QStringLiteral("Case Notes"));
-        QCOMPARE(gLastAnswer, int(vbOK));
         QVERIFY(!image.visible);
         QVERIFY(image.picture.isNull());
     }

@@ -458,7 +458,6 @@ private slots:
         QVERIFY(gDataConnection && gDataConnection->IsOpen());
         QVERIFY(menu->isVisible());
         QVERIFY(timer->isActive());
-        QCOMPARE(gLastAnswer, 0);
     }
 
     // Rights are checked where the command runs: only an administrator reaches the installation.

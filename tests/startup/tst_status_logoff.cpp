@@ -28,6 +28,7 @@ using namespace platform;
 
 Q_DECLARE_METATYPE(VersionAction)
 Q_DECLARE_METATYPE(DatabaseStatus)
+Q_DECLARE_METATYPE(LogoffResult)
 
 namespace {
 
@@ -102,7 +103,6 @@ private slots:
         gShowDatabaseDialog = [this] { ++m_dialogShown; };
         gUserAccess = {1, 0};
         gIniSettings = IniSettings();
-        gMessageText.clear();
     }
     void cleanup()
     {
@@ -218,7 +218,6 @@ private slots:
         QVERIFY(!controlOpenWhileCounting);
         QVERIFY(dataOpenWhileCounting);
         // Logged off: every database and window closed, then the program ends.
-        QCOMPARE(gLastAnswer, 0);
         QVERIFY(!gDataConnection);
         QVERIFY(!gControlDB);
         QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmSomeForm")));
@@ -249,7 +248,6 @@ private slots:
         QVERIFY(buttonShown);
         QCOMPARE(m_dialogShown, 1);
         QVERIFY(m_endCodes.isEmpty());
-        QCOMPARE(gLastAnswer, 0);
         QVERIFY(gControlDB && gControlDB->IsOpen());  // opened again for the database dialog
         QVERIFY(gDataConnection && gDataConnection->IsOpen());
         QVERIFY(messages.Prompts().isEmpty());
@@ -275,14 +273,53 @@ private slots:
         warning.LogoffNow();
     }
 
+    // The warning shows the reason it is given and returns what ended it;
+    // only "Use Local DB" keeps the databases and windows.
+    void warningReturnsItsResult_data()
+    {
+        QTest::addColumn<int>("userType");
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<LogoffResult>("result");
+        QTest::newRow("LOGOFF") << 1 << "cmdLogoff" << LogoffResult::LoggedOff;
+        QTest::newRow("countdown runs out") << 1 << "ticks" << LogoffResult::LoggedOff;
+        QTest::newRow("close box") << 9 << "close" << LogoffResult::LoggedOff;
+        QTest::newRow("Use Local DB") << 9 << "cmdLocalDB" << LogoffResult::ChoseOtherDatabase;
+    }
+    void warningReturnsItsResult()
+    {
+        QFETCH(int, userType);
+        QFETCH(QString, ending);
+        QFETCH(LogoffResult, result);
+        Prepare();
+        gUserAccess = {userType, 0};
+        ScreenRegistry::Register(QStringLiteral("frmSomeForm"), [] { return new QWidget; });
+        ScreenRegistry::Show(QStringLiteral("frmSomeForm"));
+        const QString reason = QStringLiteral("The shared database is being upgraded.") + vbCrLf + vbCrLf;
+        QString shownText;
+        WhenWarningShows([&](frmLogoff& warning) {
+            shownText = warning.findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
+            if (ending == QLatin1String("ticks")) {
+                for (int tick = 0; tick < 30; ++tick)
+                    warning.Timer1_Timer();
+            } else if (ending == QLatin1String("close")) {
+                warning.close();
+            } else {
+                QTest::mouseClick(warning.findChild<QPushButton*>(ending), Qt::LeftButton);
+            }
+        });
+        QCOMPARE(ShowLogoffWarning(reason), result);
+        QCOMPARE(shownText, reason + QStringLiteral("Client Intake will terminate automatically in 30 seconds."));
+        const bool stayed = result == LogoffResult::ChoseOtherDatabase;
+        QCOMPARE(gDataConnection && gDataConnection->IsOpen(), stayed);
+        QCOMPARE(ScreenRegistry::IsFormLoaded(QStringLiteral("frmSomeForm")), stayed);
+    }
+
     void countdownEndsInTheLogoff()
     {
         Prepare();
         ScreenRegistry::Register(QStringLiteral("frmSomeForm"), [] { return new QWidget; });
         ScreenRegistry::Show(QStringLiteral("frmSomeForm"));
-        gMessageText = QStringLiteral("Reason.") + vbCrLf + vbCrLf;
-        gLastAnswer = 7;
-        frmLogoff warning;
+        frmLogoff warning(QStringLiteral("Reason.") + vbCrLf + vbCrLf);
         warning.show();
         QVERIFY(!gControlDB);  // the control database closes as the warning loads
         auto* bar = warning.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
@@ -299,7 +336,7 @@ private slots:
         QVERIFY(!warning.isVisible());
         QVERIFY(!gDataConnection);
         QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmSomeForm")));
-        QCOMPARE(gLastAnswer, 0);
+        QCOMPARE(warning.Result(), LogoffResult::LoggedOff);
         // Escape has no effect on a warning that is counting.
         frmLogoff second;
         second.show();
@@ -403,8 +440,10 @@ private slots:
         gIniSettings.MDACVersion = required;
         ScriptedMessages messages;
         bool warned = false;
+        QString warningText;
         WhenWarningShows([&](frmLogoff& warning) {
             warned = true;
+            warningText = warning.findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
             warning.LogoffNow();
         });
         const DatabaseStatus status = TestDatabaseStatus();
@@ -415,6 +454,9 @@ private slots:
             QVERIFY(messages.Prompts().first().startsWith(
                 QStringLiteral("An incorrect version of Microsoft MDAC is installed on this machine.")));
             QCOMPARE(messages.Shown().first().style & vbCritical, int(vbCritical));
+            // The warning gives the mismatch as its reason.
+            QCOMPARE(warningText, messages.Prompts().first() + gAppTitle
+                                      + QStringLiteral(" will terminate automatically in 30 seconds."));
         }
     }
 

@@ -1,7 +1,9 @@
 #include "support/TestSupport.h"
 
 #include "tools/DatabaseBuilder.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "rules/Cipher.h"
 
@@ -150,6 +152,24 @@ QString FixtureConnection(const QString& backend, const QString& name, const QSt
     if (backend == QLatin1String("mariadb"))
         return FreshMariaDb(name, statements, folder);
     return JetConnection(folder.BuildFromText(name + QStringLiteral(".mdb"), statements));
+}
+
+QString OpenSharedDataFixture(const QString& backend, const QString& name, const QString& statements, TestFolder& folder)
+{
+    const QString connect = FixtureConnection(backend, name, statements, folder);
+    if (connect.isEmpty())
+        return {};
+    gDataConnect = connect;
+    gDataConnection = std::make_unique<platform::Connection>();
+    gDataConnection->Open(connect);
+    gDatabaseType = backend == QLatin1String("mariadb") ? 5 : 2;
+    return connect;
+}
+
+void AddRowsPerBackend(const std::function<void(const QString& backend, const QByteArray& suffix)>& rows)
+{
+    rows(QStringLiteral("sqlite"), QByteArray());
+    rows(QStringLiteral("mariadb"), QByteArrayLiteral(" (server)"));
 }
 
 QString Render(const QVariant& v)

@@ -10,6 +10,8 @@ namespace platform { class Recordset; }
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 // Scripted answers for message boxes: each box takes the next answer in line
 // (or its default button when none is left) and is recorded.
 class ScriptedMessages {
@@ -56,6 +58,12 @@ QString FreshMariaDb(const QString& name, const QString& statements, TestFolder&
 // The same fixture on both engines: the backend name ("sqlite"/"mariadb")
 // selects which; returns the connection string, or empty to skip.
 QString FixtureConnection(const QString& backend, const QString& name, const QString& statements, TestFolder& folder);
+// That fixture opened as the program's shared data connection (gDataConnect,
+// gDataConnection, gDatabaseType); returns its connection string, or empty to skip.
+QString OpenSharedDataFixture(const QString& backend, const QString& name, const QString& statements, TestFolder& folder);
+// Adds a test's data rows once per backend: ROWS(backend, suffix of the row
+// names), the suffix empty for SQLite and " (server)" for MariaDB.
+void AddRowsPerBackend(const std::function<void(const QString& backend, const QByteArray& suffix)>& rows);
 
 // A value as the statement tests compare it: NULL as <null>, dates in ISO
 // form, numbers without a trailing ".0"; and a record set's rows from the

@@ -1,14 +1,10 @@
-#include "rules/TableKeys.h"
+#include "platform/data/TableKeys.h"
 
-#include "services/ErrorReport.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
 #include "platform/data/VbFunctions.h"
-#include "rules/CleanSQL.h"
-#include "state/DataAccessState.h"
 
-#include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -17,19 +13,12 @@
 #include <limits>
 #include <thread>
 
-using namespace platform;
+namespace platform {
 
 namespace {
 
 // How often a new row is tried again after another workstation took its key.
 constexpr int kInsertAttempts = 10;
-
-void DefaultPointer()
-{
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        while (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
-}
 
 struct KeyNames {
     QString table;
@@ -107,36 +96,9 @@ qint32 ReadNextKey(Connection& connection, const QString& sql, qint32 startValue
 
 } // namespace
 
-qint32 GenerateID(const QString& table, const QString& field, int flag)
+qint32 NextKey(Connection& connection, const QString& table, const QString& field, qint32 startValue)
 {
-    Q_UNUSED(flag);
-    try {
-        Connection connection;
-        connection.ConnectionTimeout = 30;
-        connection.Open(gDataConnect);
-        const KeyNames names = CheckedNames(connection, table, field);
-        const qint32 key = ReadNextKey(connection, CleanSQL(NextKeySql(names)), 1);
-        connection.Close();
-        return key;
-    } catch (const DataError& e) {
-        if (e.Number() == err::ObjectNotSet)
-            return 1;
-        DefaultPointer();
-        UnexpectedError(QStringLiteral("GenerateID"), e);
-    }
-}
-
-qint32 GenerateID2(const QString& table, const QString& field, qint32 startValue)
-{
-    try {
-        if (!gDataConnection || !gDataConnection->IsOpen())
-            throw DataError(err::ObjectNotSet, QStringLiteral("The data connection is not open."));
-        const KeyNames names = CheckedNames(*gDataConnection, table, field);
-        return ReadNextKey(*gDataConnection, NextKeySql(names), startValue);
-    } catch (const DataError& e) {
-        DefaultPointer();
-        UnexpectedError(QStringLiteral("GenerateID2"), e);
-    }
+    return ReadNextKey(connection, NextKeySql(CheckedNames(connection, table, field)), startValue);
 }
 
 qint32 InsertWithGeneratedID(Connection& connection, const QString& table, const QString& field,
@@ -211,3 +173,5 @@ qint32 UpdateWithGeneratedID(Recordset& recordset, Connection& connection, const
         },
         startValue, scope);
 }
+
+} // namespace platform

@@ -5,28 +5,24 @@
 #include <functional>
 
 namespace platform {
+
 class Connection;
 class Recordset;
-}
 
 // Keys that the program numbers itself (Employers.EmployerID,
 // StateAuthorization.ID, DRCounselors.DRCounselorID, StatusReport.Sequence,
-// UserNames.ID): the highest key of the table plus one.
+// UserNames.ID, CaseNotes.Sequence): the highest key of the table plus one,
+// read and stored in one transaction on the connection that stores the row.
 //
 // Table and column names must be plain names of the connected database
 // (letters, digits and "_", and present in its schema); any other name is
-// refused with platform::DataError 3078 (no such table) or 3265 (no such
-// column) before a statement is built, so a name can never change a statement.
+// refused with DataError 3078 (no such table) or 3265 (no such column) before
+// a statement is built, so a name can never change a statement.
 
-// The next key, read on a connection of its own (gDataConnect); 1 for an
-// empty table. Nothing is reserved: use InsertWithGeneratedID when the row is
-// about to be stored. A failure ends in the error report ("GenerateID").
-// The flag is kept for the callers' sake and changes nothing.
-qint32 GenerateID(const QString& table, const QString& field, int flag = 0);
-
-// The same on the shared data connection, with the key of an empty table
-// given. A failure ends in the error report ("GenerateID2").
-qint32 GenerateID2(const QString& table, const QString& field, qint32 startValue);
+// The next key as the table holds it now: its highest key plus one, or
+// startValue for an empty table. Nothing is reserved: use
+// InsertWithGeneratedID when the row is about to be stored.
+qint32 NextKey(Connection& connection, const QString& table, const QString& field, qint32 startValue = 1);
 
 // A key numbered within the rows that share one value of another column
 // (CaseNotes.Sequence by SocSecNo: every client's notes from 1): the highest
@@ -47,12 +43,14 @@ struct KeyScope {
 // next key. Returns the key stored. Any other failure of insert, or one that
 // persists, is rolled back and rethrown for the caller's handler. Within a
 // scope, the key is read and locked among the scope's rows only.
-qint32 InsertWithGeneratedID(platform::Connection& connection, const QString& table, const QString& field,
+qint32 InsertWithGeneratedID(Connection& connection, const QString& table, const QString& field,
                              const std::function<void(qint32 key)>& insert, qint32 startValue = 1,
                              const KeyScope& scope = {});
 
 // The common use of it: the pending new row of a record set (AddNew, columns
 // set) gets the key in `field` and is stored. The record set must be open on
 // `connection`. Returns the key stored.
-qint32 UpdateWithGeneratedID(platform::Recordset& recordset, platform::Connection& connection, const QString& table,
+qint32 UpdateWithGeneratedID(Recordset& recordset, Connection& connection, const QString& table,
                              const QString& field, qint32 startValue = 1, const KeyScope& scope = {});
+
+} // namespace platform

@@ -1,0 +1,37 @@
+#include "databases/GenerateID.h"
+
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/data/TableKeys.h"
+#include "services/ErrorReport.h"
+#include "state/DataAccessState.h"
+
+using namespace platform;
+
+qint32 GenerateID(const QString& table, const QString& field, int flag)
+{
+    Q_UNUSED(flag);
+    try {
+        Connection connection;
+        connection.ConnectionTimeout = 30;
+        connection.Open(gDataConnect);
+        const qint32 key = NextKey(connection, table, field);
+        connection.Close();
+        return key;
+    } catch (const DataError& e) {
+        if (e.Number() == err::ObjectNotSet)
+            return 1;
+        UnexpectedError(QStringLiteral("GenerateID"), e);
+    }
+}
+
+qint32 GenerateID2(const QString& table, const QString& field, qint32 startValue)
+{
+    try {
+        if (!gDataConnection || !gDataConnection->IsOpen())
+            throw DataError(err::ObjectNotSet, QStringLiteral("The data connection is not open."));
+        return NextKey(*gDataConnection, table, field, startValue);
+    } catch (const DataError& e) {
+        UnexpectedError(QStringLiteral("GenerateID2"), e);
+    }
+}
