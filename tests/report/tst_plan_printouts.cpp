@@ -46,6 +46,7 @@ INSERT INTO StateAuthorization (ID, SocSecNo, DRCounselorID, ServiceCode, CSCSvc
 INSERT INTO StateAuthorization (ID, SocSecNo, DRCounselorID, ServiceCode, CSCSvcStartDate, CSCSvcEndDate) VALUES (3, '987654321', 2, '1', #06/01/2024#, #06/30/2024#);
 INSERT INTO StateAuthorization (ID, SocSecNo, DRCounselorID, ServiceCode, CSCSvcStartDate, CSCSvcEndDate) VALUES (4, '987654321', 2, '2', #01/01/2023#, #12/31/2023#);
 INSERT INTO StateAuthorization (ID, SocSecNo, DRCounselorID, ServiceCode, CSCSvcStartDate) VALUES (5, '987654321', 99, '2', #01/01/2025#);
+INSERT INTO StateAuthorization (ID, SocSecNo, DRCounselorID, ServiceCode, CSCSvcStartDate) VALUES (6, '987654321', 2, 'EPJDP', #01/01/2026#);
 INSERT INTO Employers (EmployerID, SocSecNo, EmployerName, EmployerPhone, TermDate) VALUES (1, '123456789', 'Old Mill', '9165550999', #06/30/2020#);
 INSERT INTO Employers (EmployerID, SocSecNo, EmployerName, EmployerPhone, TermDate) VALUES (2, '123456789', 'Acme Tools', '9165550123', NULL);
 INSERT INTO Employers (EmployerID, SocSecNo, EmployerName, EmployerPhone, TermDate) VALUES (3, '987654321', 'Gone Corp', '9165550111', #01/31/2023#);
@@ -286,7 +287,8 @@ private slots:
     // A client with authorizations of both programs and two counselors gets
     // the plan once, naming the counselor of the plan's own program: of
     // several authorizations of it the latest that names a known counselor,
-    // never a later one of the other program.
+    // never a later one of the other program or one whose service code is
+    // no program's.
     void planPrintsOnceWithItsProgramsCounselor_data()
     {
         QTest::addColumn<int>("number");
