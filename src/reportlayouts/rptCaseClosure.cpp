@@ -55,9 +55,10 @@ void rptCaseClosure::Format(Section& section)
     ReportFrame::Format(section);
     if (section.kind != SectionKind::Detail)
         return;
-    // The counselor is the client's; the provider and the plan's name follow
-    // the closure's own plan, and stay empty on the blank form.
-    Ctl(QStringLiteral("txtCounselorName")).SetText(getDRCounselor(gCurrentSocSecNo, 0));
+    // The counselor is the plan's, as the statement gives it; the provider
+    // and the plan's name follow the closure's own plan, and stay empty on
+    // the blank form.
+    Ctl(QStringLiteral("txtCounselorName")).SetText(Field(QStringLiteral("CounselorName")).toString());
     const int plan = PlanOf(Field(QStringLiteral("ServiceID")));
     Ctl(QStringLiteral("txtProviderName")).SetText(plan > 0 ? getPrimaryServiceProvider(gCurrentSocSecNo, plan) : QString());
     Ctl(QStringLiteral("txtServiceClosed")).SetText(plan > 0 ? GetServiceName(plan) : QString());

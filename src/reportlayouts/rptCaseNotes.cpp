@@ -169,7 +169,7 @@ rptCaseNotes::rptCaseNotes() : OutcomePrintout(QStringLiteral("rptCaseNotes"), S
     SetPageHeader(0);
 
     Section* client = AddGroup(QStringLiteral("ClientHeader"), QStringLiteral("ClientFooter"),
-                               QStringLiteral("ClientFullName"), 420, 0);
+                               QStringLiteral("SocSecNo"), 420, 0);
     AddClientRow(*client, 60);
     AddDocumentHeader(*this);
     AddDetail(*this, true);
@@ -203,7 +203,7 @@ rptCaseNotesAll::rptCaseNotesAll() : OutcomePrintout(QStringLiteral("rptCaseNote
     AddGroup(QStringLiteral("ProviderHeader"), QStringLiteral("ProviderFooter"), QStringLiteral("ProviderName"), 0, 0)
         ->newPageEachButFirst = true;
     Section* client = AddGroup(QStringLiteral("ClientHeader"), QStringLiteral("ClientFooter"),
-                               QStringLiteral("ClientFullName"), 780, 0);
+                               QStringLiteral("SocSecNo"), 780, 0);
     client->newPageEachButFirst = true;
     Control* provider = CaptionedValue(*client, QStringLiteral("lblProviderName"), QStringLiteral("Provider Name:"), 0, 60,
                                        QStringLiteral("txtProviderName"), QStringLiteral("ProviderName"), 0);

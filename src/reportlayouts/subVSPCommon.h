@@ -13,8 +13,8 @@ protected:
 
 // The common plan part: plan date, fee type, client and counselor, current
 // employer, the three providers, the RASI chart, the objective and its IPE
-// agreement, the milestones, the ongoing process and the planned hours. One
-// copy prints per header row (a client with two counselors gets two).
+// agreement, the milestones, the ongoing process and the planned hours,
+// once for the plan, with the counselor of the plan's own program.
 class subVSPCommon1 : public VSPSubReport {
 public:
     subVSPCommon1();

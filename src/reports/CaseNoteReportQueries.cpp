@@ -55,7 +55,7 @@ QString CaseNotesSQL(int reportNumber, const QString& socSecNo, long sequence, l
     if (reportNumber == 26)
         sql += QStringLiteral("AND CaseNotes.ProviderID=") + ReportNumberText(userID) + u' ';
     if (reportNumber == 28)
-        sql += QStringLiteral("ORDER BY INTAKE.LastName, INTAKE.FirstName, StateAuthorization.DocNo, ");
+        sql += QStringLiteral("ORDER BY INTAKE.LastName, INTAKE.FirstName, CaseNotes.SocSecNo, StateAuthorization.DocNo, ");
     else
         sql += QStringLiteral("ORDER BY StateAuthorization.DocNo, ");
     return sql + QStringLiteral("CaseNotes.[Date], CaseNotes.Sequence");
@@ -68,7 +68,8 @@ QString CaseNotesAllSQL(const QDate& start, const QDate& end)
         + QStringLiteral(", ") + kNoteColumnsAndJoins
         + QStringLiteral("WHERE ") + PeriodCondition(QStringLiteral("CaseNotes.[Date]"), start, end) + u' '
         + QStringLiteral("ORDER BY UserNames.LastName, UserNames.FirstName, ")
-        + QStringLiteral("INTAKE.LastName, INTAKE.FirstName, StateAuthorization.DocNo, CaseNotes.[Date], CaseNotes.Sequence");
+        + QStringLiteral("INTAKE.LastName, INTAKE.FirstName, CaseNotes.SocSecNo, StateAuthorization.DocNo, ")
+        + QStringLiteral("CaseNotes.[Date], CaseNotes.Sequence");
 }
 
 QString BillingReviewSQL(const QString& program)

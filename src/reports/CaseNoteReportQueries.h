@@ -17,7 +17,9 @@
 // date to the whole of the end date.
 //
 // A person's name leaves out a missing part: "Adams, Ann", "Adams" or "Ann";
-// a note without a client row has an empty client name.
+// a note without a client row has an empty client name. Listings of several
+// clients order them by name and then by number, so the notes of two clients
+// of one name never mix: the layouts group by the number (SocSecNo).
 
 // The note listing of reports 6, 7, 26 and 28 (empty for another number).
 // Report 6 selects SOCSECNO's note SEQUENCE and ignores the period; 7 and 26

@@ -1,5 +1,6 @@
 #include "reports/OutcomePrintoutQueries.h"
 
+#include "rules/PlanCounselorSql.h"
 #include "rules/SqlText.h"
 
 namespace {
@@ -35,10 +36,14 @@ QString CaseClosureSQL(const QString& socSecNo, int serviceID)
     QString on = QStringLiteral("ON (INTAKE.SocSecNo = CaseClosures.SocSecNo) ");
     if (serviceID > 0)
         on += QStringLiteral("AND (CaseClosures.ServiceID =") + ReportNumberText(serviceID) + QStringLiteral(") ");
+    // The counselor is the chosen plan's: the closure's own plan, or on the
+    // blank form the plan chosen (none when no plan is).
+    const QString plan = serviceID > 0 ? ReportNumberText(serviceID) : QStringLiteral("CaseClosures.ServiceID");
     return QStringLiteral("SELECT TOP 1 CaseClosures.SocSecNo, CloseDate, ClosureReason, ")
         + QStringLiteral("ClientNotificationDate, CounselorNotificationDate, ")
         + QStringLiteral("CaseClosures.EntryDate, CaseClosures.EnteredBy, ")
-        + QStringLiteral("ServiceID, ") + PersonName(QStringLiteral("Intake"), QStringLiteral("FullName")) + u' '
+        + QStringLiteral("ServiceID, ") + PersonName(QStringLiteral("Intake"), QStringLiteral("FullName")) + QStringLiteral(", ")
+        + PlanCounselorNameSQL(QStringLiteral("INTAKE.SocSecNo"), plan) + QStringLiteral(" AS CounselorName ")
         + QStringLiteral("FROM INTAKE LEFT JOIN CaseClosures ") + on
         + ClientFilter(socSecNo)
         + QStringLiteral("ORDER BY CloseDate DESC");

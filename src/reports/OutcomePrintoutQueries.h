@@ -19,7 +19,8 @@
 QString ReportNumberText(long number);
 
 // The newest closure of the plan (of any plan when none is chosen), or the
-// client alone when there is none.
+// client alone when there is none; CounselorName is the counselor of that
+// closure's plan (PlanCounselorNameSQL), on the blank form of the plan chosen.
 QString CaseClosureSQL(const QString& socSecNo, int serviceID);
 
 // The client's placements of the plan, each with its employer, its

@@ -1,5 +1,6 @@
 #include "reports/StatisticsReportQueries.h"
 
+#include "platform/system/Clock.h"
 #include "rules/PeriodSql.h"
 
 namespace {
@@ -33,6 +34,18 @@ QString BrailleSQL(int location, const QString& period)
         + QStringLiteral("HAVING (((Braille.BrailleLevel) Is Not Null))");
 }
 
+// The age in whole years on TODAY of someone born on the date in COLUMN, as
+// the intake printout counts it: the years between, less one while this
+// year's birthday is still to come (a birthday on February 29 comes on March
+// 1 in other years). Today is the program's clock, written into the text.
+QString WholeYearsOld(const QString& column, const QDate& today)
+{
+    return QStringLiteral("(%1 - Year(%2) - IIf(Month(%2) * 100 + Day(%2) > %3, 1, 0))")
+        .arg(today.year())
+        .arg(column)
+        .arg(today.month() * 100 + today.day());
+}
+
 } // namespace
 
 QString StatisticsPeriodClause(const QDate& start, const QDate& end, bool continuesWhere)
@@ -45,7 +58,8 @@ QString DisabilitiesSQL(const QDate& start, const QDate& end)
 {
     return QStringLiteral("SELECT DISTINCT Intake.DisabilityDescription FROM Intake ")
         + StatisticsPeriodClause(start, end)
-        + QStringLiteral("AND (((Intake.DisabilityDescription) Is Not Null))");
+        + QStringLiteral("AND (((Intake.DisabilityDescription) Is Not Null)) ")
+        + QStringLiteral("ORDER BY Intake.DisabilityDescription");
 }
 
 QString EmploymentSQL(const QDate& start, const QDate& end)
@@ -90,7 +104,7 @@ QList<StatisticsDistribution> StatisticsDistributions(const QString& period)
     // is given in the select list: no engine knows that name inside the same
     // select list, and the server's HAVING knows only grouped columns, so
     // the ages above 0 are chosen before grouping (the same rows).
-    const QString age = QStringLiteral("DateDiff('yyyy',[Birthdate],Now())");
+    const QString age = WholeYearsOld(QStringLiteral("[Birthdate]"), platform::Today());
     return {
         {QStringLiteral("SubReportA"),
          QStringLiteral("SELECT %1 AS Description, Count(%1) AS RecCount FROM Intake ").arg(age) + period

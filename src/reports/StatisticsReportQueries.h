@@ -16,7 +16,8 @@
 // beginning "AND " when the statement already has its WHERE clause).
 QString StatisticsPeriodClause(const QDate& start, const QDate& end, bool continuesWhere = false);
 
-// Report 22: each distinct disability description of the period's clients.
+// Report 22: each distinct disability description of the period's clients,
+// in the order of the descriptions.
 QString DisabilitiesSQL(const QDate& start, const QDate& end);
 
 // Report 23: each current job (no end date) of the period's clients with its
@@ -38,7 +39,8 @@ struct StatisticsDistribution {
     QString control;
     QString sql;
 };
-// The eleven distributions in the order they are bound: age, ethnicity,
+// The eleven distributions in the order they are bound: age (whole years on
+// the program's today, as the intake printout counts them), ethnicity,
 // county, city, dependents, marital status, education, counselor, district,
 // Braille at home, Braille at work.
 QList<StatisticsDistribution> StatisticsDistributions(const QString& period);

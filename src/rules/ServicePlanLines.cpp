@@ -3,6 +3,7 @@
 #include "services/ErrorReport.h"
 #include "rules/SqlText.h"
 #include "rules/Lookups.h"
+#include "rules/PlanCounselorSql.h"
 #include "platform/data/DataError.h"
 #include "state/DataAccessState.h"
 
@@ -63,17 +64,16 @@ QString GetVSPHeaderSQL(const QString& planTable, const QString& socSecNo, int s
         + ProviderWithTitle(QStringLiteral("UserNames"), QStringLiteral("JobTitles"), QStringLiteral("PSP"))
         + ProviderWithTitle(QStringLiteral("UserNames_1"), QStringLiteral("JobTitles_1"), QStringLiteral("SSP"))
         + ProviderWithTitle(QStringLiteral("UserNames_2"), QStringLiteral("JobTitles_2"), QStringLiteral("TSP"))
-        + QStringLiteral("CounselorName, ClientObjectives, StatusIPE, ")
+        + PlanCounselorNameSQL(QStringLiteral("Intake.SocSecNo"), t + QStringLiteral(".ServiceID"))
+        + QStringLiteral(" AS CounselorName, ClientObjectives, StatusIPE, ")
         + QStringLiteral("IsWeeklyEmail, IsMonthlyStatus, HrsPerWeek, HrsPerMonth ")
-        + QStringLiteral("FROM ((JobTitles ") + QStringLiteral("RIGHT JOIN (DRCounselors RIGHT JOIN (((((Intake ")
+        + QStringLiteral("FROM ((JobTitles ") + QStringLiteral("RIGHT JOIN ((((Intake ")
         + QStringLiteral("LEFT JOIN ") + t + QStringLiteral(" ON Intake.SocSecNo = ") + t + QStringLiteral(".SocSecNo) ")
         + QStringLiteral("LEFT JOIN UserNames ON ") + t + QStringLiteral(".ProviderID = UserNames.ID) ")
         + QStringLiteral("LEFT JOIN UserNames AS UserNames_1 ") + QStringLiteral("ON ") + t
         + QStringLiteral(".SecondProviderID = UserNames_1.ID) ")
         + QStringLiteral("LEFT JOIN UserNames AS UserNames_2 ") + QStringLiteral("ON ") + t
         + QStringLiteral(".ThirdProviderID = UserNames_2.ID) ")
-        + QStringLiteral("LEFT JOIN StateAuthorization ") + QStringLiteral("ON Intake.SocSecNo = StateAuthorization.SocSecNo) ")
-        + QStringLiteral("ON DRCounselors.DRCounselorID = StateAuthorization.DRCounselorID) ")
         + QStringLiteral("ON JobTitles.ID = UserNames.JobTitleID) ")
         + QStringLiteral("LEFT JOIN JobTitles AS JobTitles_1 ") + QStringLiteral("ON UserNames_1.JobTitleID = JobTitles_1.ID) ")
         + QStringLiteral("LEFT JOIN JobTitles AS JobTitles_2 ") + QStringLiteral("ON UserNames_2.JobTitleID = JobTitles_2.ID ")

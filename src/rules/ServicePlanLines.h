@@ -21,7 +21,9 @@ platform::Recordset LoadFieldsMilestones(const QString& socSecNo, int serviceID)
 
 // The query of the common plan part of a printout (client, providers,
 // counselor, objectives, hours) and of the plan's entry date, on the plan
-// table T for the client and plan given. The client's number is quoted into
+// table T for the client and plan given: one row for the plan, naming the
+// counselor of the plan's own program (PlanCounselorNameSQL), however many
+// authorizations the client has. The client's number is quoted into
 // the text, since the printout runs it later. A T that is not a plan table
 // gives an empty text.
 QString GetVSPHeaderSQL(const QString& planTable, const QString& socSecNo, int serviceID);

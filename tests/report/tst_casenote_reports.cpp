@@ -43,11 +43,30 @@ const QDate kEnd(2024, 5, 31);
 
 // The generated rows and, for the period's edges, four notes of the first
 // client: on the first day, on the last day in the afternoon, and one day
-// outside at each end.
+// outside at each end. A second client of the first one's name (a lower
+// number, another phone) has notes of the period of two providers, one of
+// them the first client's.
 Fixture MakeFixture()
 {
     Fixture f = Generate();
     const QString ssn = f.clients.at(0).ssn;
+    Client twin = f.clients.at(0);
+    twin.ssn = QStringLiteral("111219999");
+    twin.phone = QStringLiteral("5305550199");
+    f.clients.append(twin);
+    for (int k = 0; k < 4; ++k) {
+        Note n;
+        n.ssn = twin.ssn;
+        n.sequence = k + 1;
+        n.provider = k < 3 ? 11 : 12;
+        n.date = kStart.addDays(10 + 20 * k);
+        n.ost = false;
+        n.epjdp = true;
+        n.epjdpContacts = k;
+        n.epjdpUnits = 2 * k;
+        n.text = QStringLiteral("Twin note %1.").arg(n.sequence);
+        f.notes.append(n);
+    }
     const std::pair<QDate, int> edges[] = {{kStart, 0}, {kEnd, 17 * 60 + 45}, {kStart.addDays(-1), 0}, {kEnd.addDays(1), 0}};
     long sequence = 1001;
     for (const auto& [date, minutes] : edges) {
@@ -155,8 +174,8 @@ QList<const Note*> Ordered(const Fixture& f, const std::function<bool(const Note
 
 QString SortableNumber(long n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
 
-// The blocks of a listing that groups by client and then by document:
-// each group's header before its first note.
+// The blocks of a listing that groups by client (its number) and then by
+// document: each group's header before its first note.
 QStringList ListingBlocks(const Fixture& f, const QList<const Note*>& notes, bool withProvider)
 {
     QStringList blocks;
@@ -164,13 +183,13 @@ QStringList ListingBlocks(const Fixture& f, const QList<const Note*>& notes, boo
     bool first = true;
     for (const Note* n : notes) {
         const Client* c = f.ClientOf(n->ssn);
-        const bool newClient = first || c->ListName() != client;
+        const bool newClient = first || n->ssn != client;
         if (newClient)
             blocks << ClientBlock(*c);
         if (newClient || DocNoOf(f, *n) != doc)
             blocks << DocumentBlock(f, *n);
         blocks << NoteBlock(f, *n, withProvider);
-        client = c->ListName();
+        client = n->ssn;
         doc = DocNoOf(f, *n);
         first = false;
     }
@@ -342,7 +361,8 @@ private slots:
 
     // Reports 7 and 26 list the current client's notes of the period (26
     // only the signed-in user's) by document, date and number; 28 lists every
-    // client's, client by client, each client after the first on a new page.
+    // client's, client by client (by name, then number: the two of one name
+    // under a header each), each client after the first on a new page.
     void listingsInOrder_data()
     {
         QTest::addColumn<int>("number");
@@ -366,7 +386,7 @@ private slots:
             const Client* c = f.ClientOf(n.ssn);
             QStringList k{DocNoOf(f, n), n.date.toString(Qt::ISODate), SortableNumber(n.sequence)};
             if (number == 28)
-                k = QStringList{c->last, c->first} + k;
+                k = QStringList{c->last, c->first, n.ssn} + k;
             return k;
         };
         const QList<const Note*> notes = Ordered(f, filter, keys);
@@ -400,7 +420,7 @@ private slots:
         // pages of its own.
         QSet<QString> clients;
         for (const Note* n : notes)
-            clients.insert(f.ClientOf(n->ssn)->ListName());
+            clients.insert(n->ssn);
         int headed = 0;
         for (const QString& page : pages) {
             const int heads = int(page.count(QStringLiteral("Client Name:")));
@@ -409,22 +429,27 @@ private slots:
             headed += heads;
         }
         QCOMPARE(headed, int(clients.size()));
-        if (number == 28)
+        if (number == 28) {
             QVERIFY(pages.size() >= clients.size());
+            // The two clients of one name: each header with its own number and phone.
+            for (const Client* c : {&f.clients.at(0), &f.clients.constLast()})
+                QVERIFY2(text.count(ClientBlock(*c)) == 1, qPrintable(ClientBlock(*c)));
+        }
         else
             QCOMPARE(headed, 1);
     }
 
-    // Report 27: provider by provider, client by client, the period on
-    // every page, every client of the report after the first on a new page.
+    // Report 27: provider by provider, client by client (by name, then
+    // number), the period on every page, every client of the report after
+    // the first on a new page.
     void notesByProvider()
     {
         const Fixture& f = TheFixture();
         auto keys = [&](const Note& n) {
             const Provider* p = f.ProviderOf(n.provider);
             const Client* c = f.ClientOf(n.ssn);
-            return QStringList{p->last, p->first, c->last, c->first, DocNoOf(f, n), n.date.toString(Qt::ISODate),
-                               SortableNumber(n.sequence)};
+            return QStringList{p->last, p->first, c->last, c->first, n.ssn, DocNoOf(f, n),
+                               n.date.toString(Qt::ISODate), SortableNumber(n.sequence)};
         };
         const QList<const Note*> notes = Ordered(f, InPeriod, keys);
         QStringList blocks;
@@ -433,7 +458,7 @@ private slots:
         int groups = 0;
         for (const Note* n : notes) {
             const Client* c = f.ClientOf(n->ssn);
-            const bool newGroup = n->provider != provider || c->ListName() != client;
+            const bool newGroup = n->provider != provider || n->ssn != client;
             if (newGroup) {
                 blocks << QStringLiteral("Provider Name: ") + f.ProviderOf(n->provider)->Name() << ClientBlock(*c);
                 ++groups;
@@ -442,7 +467,7 @@ private slots:
                 blocks << DocumentBlock(f, *n);
             blocks << NoteBlock(f, *n, false);
             provider = n->provider;
-            client = c->ListName();
+            client = n->ssn;
             doc = DocNoOf(f, *n);
         }
 

@@ -26,6 +26,7 @@
 #include "support/FormTesting.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace report;
@@ -37,8 +38,8 @@ const QString kBaker = QStringLiteral("222334444");  // no first name
 const QString kCy = QStringLiteral("333445555");     // no outcome rows
 
 // Two counselors of one office, two authorizations of Ann with different
-// counselors, providers of her plans, her employers, placements, follow-ups,
-// closures and status reports.
+// counselors (the OST one the later), providers of her plans, her employers,
+// placements, follow-ups, closures (of both programs) and status reports.
 QString FixtureStatements()
 {
     return ShippedStatements("data.sql") + QStringLiteral(R"(
@@ -63,6 +64,7 @@ INSERT INTO FollowUp (SocSecNo, ServiceID, AuthorizationID, Date30Day, IsCaseClo
 INSERT INTO FollowUp (SocSecNo, ServiceID, AuthorizationID, Date60Day, Date90Day, IsCaseClosure, EntryDate, EnteredBy) VALUES ('111223333', 5, NULL, #06/01/2024#, #07/01/2024#, True, #07/02/2024#, 4);
 INSERT INTO CaseClosures (SocSecNo, ServiceID, CloseDate, ClosureReason, ClientNotificationDate, EntryDate, EnteredBy) VALUES ('111223333', 4, #06/01/2024#, 'Placed and stable', #06/03/2024#, #06/04/2024#, 4);
 INSERT INTO CaseClosures (SocSecNo, ServiceID, CloseDate, ClosureReason, EntryDate, EnteredBy) VALUES ('111223333', 5, #08/01/2024#, 'Retention done', #08/02/2024#, 4);
+INSERT INTO CaseClosures (SocSecNo, ServiceID, CloseDate, ClosureReason, EntryDate, EnteredBy) VALUES ('111223333', 6, #05/01/2024#, 'Evaluated', #05/02/2024#, 4);
 INSERT INTO CaseClosures (SocSecNo, ServiceID, CloseDate, ClosureReason, EntryDate, EnteredBy) VALUES ('222334444', 1, #09/01/2024#, 'Moved away', #09/02/2024#, 4);
 INSERT INTO StatusReport (Sequence, SocSecNo, ServiceID, EntryDate, IncompleteReason, ServicesInProgress, WrittenEvaluationDate, EnteredBy, AuthorizationID) VALUES (1, '111223333', 1, #04/01/2024#, 'Waiting for equipment', 'Training', #09/01/2024#, 4, 5);
 INSERT INTO StatusReport (Sequence, SocSecNo, ServiceID, EntryDate, IncompleteReason, ServicesInProgress, EnteredBy, AuthorizationID) VALUES (2, '111223333', 1, #05/01/2024#, 'Ill', 'Coaching', 4, 6);
@@ -268,7 +270,7 @@ private slots:
         QCOMPARE(pages.size(), 1);
         QString text = Squeezed(pages.at(0));
         for (const char* expected :
-             {"Case Closure", "Date Case Closed: 06/01/2024", "Client's Name: Ann Adams", "DR Counselor: Carol Counselor",
+             {"Case Closure", "Date Case Closed: 06/01/2024", "Client's Name: Ann Adams", "DR Counselor: Dan Other",
               "Case Closed: Job Placement", "Reason for Closure: Placed and stable",
               "Date Client was Notified of Closure: 06/03/2024", "Primary Service Provider: Pat Provider",
               "Date Entered: 06/04/2024", "Page 1 of 1", "Report - Case Closure"})
@@ -291,6 +293,40 @@ private slots:
         QCOMPARE(pages.size(), 1);
         QVERIFY(!Squeezed(pages.at(0)).contains(QStringLiteral("Ann Adams")));
         QVERIFY2(messages.Prompts().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+    }
+
+    // The counselor is the closure's plan's: of the client's authorizations
+    // for that plan's program the latest, never a later one of the other
+    // program; the blank form names the chosen plan's; none without one.
+    void closureNamesThePlansCounselor_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<int>("plan");
+        QTest::addColumn<QString>("closed");     // the closure's plan, empty on the blank form
+        QTest::addColumn<QString>("counselor");
+        QTest::newRow("job placement (EPJDP)") << kAnn << 4 << "Job Placement" << "Dan Other";
+        QTest::newRow("technical evaluation (OST)") << kAnn << 6 << "Technical Evaluation" << "Carol Counselor";
+        QTest::newRow("no plan chosen: the newest closure's") << kAnn << 0 << "Job Retention" << "Dan Other";
+        QTest::newRow("blank form of an OST plan") << kAnn << 7 << "" << "Carol Counselor";
+        QTest::newRow("client without authorizations") << kBaker << 1 << "Occupational Skills Training" << "";
+        QTest::newRow("blank form, no authorizations") << kCy << 4 << "" << "";
+    }
+    void closureNamesThePlansCounselor()
+    {
+        QFETCH(QString, client);
+        QFETCH(int, plan);
+        QFETCH(QString, closed);
+        QFETCH(QString, counselor);
+        ScriptedMessages messages;
+        const QStringList pages = Print(9, QStringLiteral("Case Closure"), client, plan, 0);
+        QVERIFY2(messages.Prompts().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+        QCOMPARE(pages.size(), 1);
+        const QString text = Squeezed(pages.at(0));
+        static const QRegularExpression rows(QStringLiteral("DR Counselor:(.*)Case Closed:(.*)Reason for Closure:"));
+        const QRegularExpressionMatch m = rows.match(text);
+        QVERIFY2(m.hasMatch(), qPrintable(text));
+        QCOMPARE(m.captured(1).trimmed(), counselor);
+        QCOMPARE(m.captured(2).trimmed(), closed);
     }
 
     // One letter per status report of the plan, each on its own page with

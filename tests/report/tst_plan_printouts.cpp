@@ -28,7 +28,8 @@ using namespace report;
 namespace {
 
 const QString kAnn = QStringLiteral("123456789");   // one counselor, a current job
-const QString kBen = QStringLiteral("987654321");   // two counselors, no current job
+// Authorizations of both programs with two counselors, no current job.
+const QString kBen = QStringLiteral("987654321");
 
 QString Fixture()
 {
@@ -40,9 +41,12 @@ INSERT INTO UserNames (ID, UserName, FirstName, LastName, UserType, JobTitleID, 
 INSERT INTO UserNames (ID, UserName, FirstName, LastName, UserType, JobTitleID, Manager) VALUES (4, 'TTHI', 'Tia', 'Third', 1, 6, 0);
 INSERT INTO DRCounselors (DRCounselorID, CounselorName) VALUES (1, 'Dana Counselor');
 INSERT INTO DRCounselors (DRCounselorID, CounselorName) VALUES (2, 'Eli Other');
-INSERT INTO StateAuthorization (ID, SocSecNo, DRCounselorID, ServiceCode) VALUES (1, '123456789', 1, 'JAR');
-INSERT INTO StateAuthorization (ID, SocSecNo, DRCounselorID, ServiceCode) VALUES (2, '987654321', 1, 'JAR');
-INSERT INTO StateAuthorization (ID, SocSecNo, DRCounselorID, ServiceCode) VALUES (3, '987654321', 2, 'OST');
+INSERT INTO StateAuthorization (ID, SocSecNo, DRCounselorID, ServiceCode, CSCSvcStartDate, CSCSvcEndDate) VALUES (1, '123456789', 1, '1', #01/01/2024#, #12/31/2024#);
+INSERT INTO StateAuthorization (ID, SocSecNo, DRCounselorID, ServiceCode, CSCSvcStartDate, CSCSvcEndDate) VALUES (2, '987654321', 1, '2', #01/01/2024#, #12/31/2024#);
+INSERT INTO StateAuthorization (ID, SocSecNo, DRCounselorID, ServiceCode, CSCSvcStartDate, CSCSvcEndDate) VALUES (3, '987654321', 2, '1', #06/01/2024#, #06/30/2024#);
+INSERT INTO StateAuthorization (ID, SocSecNo, DRCounselorID, ServiceCode, CSCSvcStartDate, CSCSvcEndDate) VALUES (4, '987654321', 2, '2', #01/01/2023#, #12/31/2023#);
+INSERT INTO StateAuthorization (ID, SocSecNo, DRCounselorID, ServiceCode, CSCSvcStartDate) VALUES (5, '987654321', 99, '2', #01/01/2025#);
+INSERT INTO StateAuthorization (ID, SocSecNo, DRCounselorID, ServiceCode, CSCSvcStartDate) VALUES (6, '987654321', 2, 'EPJDP', #01/01/2026#);
 INSERT INTO Employers (EmployerID, SocSecNo, EmployerName, EmployerPhone, TermDate) VALUES (1, '123456789', 'Old Mill', '9165550999', #06/30/2020#);
 INSERT INTO Employers (EmployerID, SocSecNo, EmployerName, EmployerPhone, TermDate) VALUES (2, '123456789', 'Acme Tools', '9165550123', NULL);
 INSERT INTO Employers (EmployerID, SocSecNo, EmployerName, EmployerPhone, TermDate) VALUES (3, '987654321', 'Gone Corp', '9165550111', #01/31/2023#);
@@ -51,6 +55,7 @@ INSERT INTO VSPJAR (SocSecNo, ServiceID, EntryDate, ProviderID, SecondProviderID
 INSERT INTO VSPJAR (SocSecNo, ServiceID, EntryDate, ProviderID, StatusIPE, SDMPrelimInterview, JARJaws, JAROther)
   VALUES ('123456789', 9, #03/16/2024#, 2, 0, False, False, False);
 INSERT INTO VSPJAR (SocSecNo, ServiceID, EntryDate, ProviderID, StatusIPE) VALUES ('987654321', 5, #07/04/2024#, 2, 2);
+INSERT INTO VSPCAST (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('987654321', 3, #07/05/2024#, 2);
 INSERT INTO VSPCAST (SocSecNo, ServiceID, EntryDate, ProviderID, StatusIPE, SDMVisionAssessmentDate, VSSOM, VSSESL, VSSOther, VSSOtherDescription, CPPMeetingInterval, JPCMath)
   VALUES ('123456789', 3, #04/01/2024#, 2, 3, #04/02/2024#, 0, 2, 1, 'Peer group', 3, True);
 INSERT INTO VSPOST (SocSecNo, ServiceID, EntryDate, ProviderID, CDCLevel, ASJAWS, NoteBnS, CDCOther, CDCOtherDescription, AccessTechnologyTraining)
@@ -201,12 +206,11 @@ private slots:
                    QStringLiteral("[ ] Technical Evaluation [X] Job Retention [ ] Accommodation"),
                    QStringLiteral("[ ] CSC Client: [X] FFS Client:"),
                    QStringLiteral("Client: Ben Ortiz Counselor: Dana Counselor"),
-                   QStringLiteral("Client: Ben Ortiz Counselor: Eli Other"),
                    QStringLiteral("Employer: <none> Employer Phone: <none>"),
                    QStringLiteral("Does Objective Agree With IPE: [ ] YES [X] NO [ ] No IPE Provided"),
                    QStringLiteral("1st Milestone: Keep the job"),
                }
-            << QStringList{QStringLiteral("2nd Milestone:"), QStringLiteral("Gone Corp")};
+            << QStringList{QStringLiteral("2nd Milestone:"), QStringLiteral("Gone Corp"), QStringLiteral("Eli Other")};
 
         QTest::newRow("CAST strategies, meeting interval and vision date")
             << 16 << QStringLiteral("CAST Vocational Service Plan") << kAnn << 3
@@ -280,13 +284,42 @@ private slots:
             QVERIFY2(!text.contains(word), qPrintable(QStringLiteral("printed: ") + word));
     }
 
-    // A client with two counselors gets the common part once per counselor,
-    // each with its own milestones numbered from "1st".
-    void commonPartPrintsOncePerCounselor()
+    // A client with authorizations of both programs and two counselors gets
+    // the plan once, naming the counselor of the plan's own program: of
+    // several authorizations of it the latest that names a known counselor,
+    // never a later one of the other program or one whose service code is
+    // no program's.
+    void planPrintsOnceWithItsProgramsCounselor_data()
     {
-        const QStringList printed = Lines(Print(17, QStringLiteral("Access Technology Service Plan"), kBen, 5));
-        QCOMPARE(printed.count(QStringLiteral("Employer: <none> Employer Phone: <none>")), 2);
-        QCOMPARE(printed.count(QStringLiteral("1st Milestone: Keep the job")), 2);
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("plan");
+        QTest::addColumn<QString>("counselor");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("EPJDP program: the current one, not the older one or the later OST one")
+            << 17 << QStringLiteral("Access Technology Service Plan") << 5 << QStringLiteral("Dana Counselor")
+            << QStringLiteral("Eli Other");
+        QTest::newRow("OST program: its only one, older than the EPJDP ones")
+            << 16 << QStringLiteral("CAST Vocational Service Plan") << 3 << QStringLiteral("Eli Other")
+            << QStringLiteral("Dana Counselor");
+    }
+    void planPrintsOnceWithItsProgramsCounselor()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, title);
+        QFETCH(int, plan);
+        QFETCH(QString, counselor);
+        QFETCH(QString, other);
+        const QString text = Print(number, title, kBen, plan);
+        QVERIFY2(m_messages->Shown().isEmpty(), qPrintable(m_messages->Prompts().join(u'|')));
+        const QStringList printed = Lines(text);
+        QCOMPARE(printed.count(QStringLiteral("Client: Ben Ortiz Counselor: ") + counselor), 1);
+        QCOMPARE(printed.filter(QRegularExpression(QStringLiteral("^Client: .* Counselor:"))).size(), 1);
+        for (const char* once : {"Employer: <none> Employer Phone: <none>", "Staffing:", "ON-GOING PROCESS"})
+            QVERIFY2(printed.count(QLatin1String(once)) == 1, once);
+        QVERIFY2(!text.contains(other), qPrintable(text));
+        if (plan == 5)
+            QCOMPARE(printed.count(QStringLiteral("1st Milestone: Keep the job")), 1);
         const QStringList agreement = printed.filter(QRegularExpression(QStringLiteral("^Service Agreement: I have participated")));
         QCOMPARE(agreement.size(), 1);
     }

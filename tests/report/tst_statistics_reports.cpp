@@ -10,6 +10,7 @@
 
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/system/Clock.h"
 #include "platform/ui/ReportViewer.h"
 #include "reportlayouts/ReportLayouts.h"
 #include "reports/PrintReports.h"
@@ -33,10 +34,40 @@ using statfix::Fixture;
 
 namespace {
 
+// The day the statistics count ages on.
+const QDate kToday(2026, 12, 15);
+// The current service day of three clients apart from the generated ones,
+// born on 12/31/1975, 02/29/1976 and 12/15/1980: a period of their own.
+const QDate kBirthdaysDay(2030, 1, 15);
+
+Fixture MakeFixture()
+{
+    Fixture f = statfix::MakeFixture(90);
+    const QDate births[] = {QDate(1975, 12, 31), QDate(1976, 2, 29), QDate(1980, 12, 15)};
+    for (int i = 0; i < 3; ++i) {
+        Client c;
+        c.ssn = QString::number(600000001 + i);
+        c.status = 1;
+        c.vet = false;
+        c.birth = births[i];
+        c.currSrv = kBirthdaysDay;
+        f.clients << c;
+    }
+    return f;
+}
+
 const Fixture& TheFixture()
 {
-    static const Fixture fixture = statfix::MakeFixture(90);
+    static const Fixture fixture = MakeFixture();
     return fixture;
+}
+
+// The age in whole years on TODAY: one less while this year's birthday
+// (month and day) is still to come.
+int WholeYears(const QDate& birth, const QDate& today)
+{
+    const bool birthdayToCome = std::pair(birth.month(), birth.day()) > std::pair(today.month(), today.day());
+    return today.year() - birth.year() - (birthdayToCome ? 1 : 0);
 }
 
 QString Count(qlonglong n)
@@ -82,7 +113,7 @@ QStringList Tally(const QMap<QString, qlonglong>& counts)
 }
 
 // The rows each block of the statistics should print, by its heading.
-QMap<QString, QStringList> ExpectedBlocks(const Fixture& f, int thisYear)
+QMap<QString, QStringList> ExpectedBlocks(const Fixture& f, const QDate& today)
 {
     const auto ethnicities = LookupTable(QStringLiteral("Ethnicities"), QStringLiteral("EthnicID"), QStringLiteral("Ethnicity"));
     const auto counties = LookupTable(QStringLiteral("Counties"), QStringLiteral("CountyID"), QStringLiteral("CountyName"));
@@ -93,8 +124,8 @@ QMap<QString, QStringList> ExpectedBlocks(const Fixture& f, int thisYear)
     QMap<QString, qlonglong> age, ethnicity, city, dependents, marital, education, counselor, district, home, work;
     QMap<QString, QPair<QString, qlonglong>> county;  // by county number: name, count
     for (const Client& c : f.PeriodClients()) {
-        if (c.birth.isValid() && thisYear - c.birth.year() > 0)
-            ++age[QString::number(thisYear - c.birth.year())];
+        if (c.birth.isValid() && WholeYears(c.birth, today) > 0)
+            ++age[QString::number(WholeYears(c.birth, today))];
         if (!IsNull(c.ethnicID) && ethnicities.contains(Key(c.ethnicID)))
             ++ethnicity[ethnicities.value(Key(c.ethnicID))];
         // Every county number is a row; no number counts 0.
@@ -308,7 +339,8 @@ private slots:
         QCOMPARE(DisabilitiesSQL(start, end),
                  QStringLiteral("SELECT DISTINCT Intake.DisabilityDescription FROM Intake "
                                 "WHERE DateCurrSrv>=#03/01/2024# AND DateCurrSrv<#04/01/2024# "
-                                "AND (((Intake.DisabilityDescription) Is Not Null))"));
+                                "AND (((Intake.DisabilityDescription) Is Not Null)) "
+                                "ORDER BY Intake.DisabilityDescription"));
         const QString jobs = EmploymentSQL(start, end);
         QVERIFY2(jobs.contains(QStringLiteral("IIf([SalaryRate]=4,'per year','')))) AS Rate,Employers.Benefits, ")), qPrintable(jobs));
         QVERIFY(jobs.endsWith(QStringLiteral("WHERE EmployerName Is Not Null AND TermDate Is Null "
@@ -324,7 +356,7 @@ private slots:
     {
         const Fixture& f = TheFixture();
         ScriptedMessages messages;
-        const int thisYear = QDate::currentDate().year();
+        const platform::ScopedClock clock(QDateTime(kToday, QTime(9, 0)));
         const QStringList pages = Print(21, QStringLiteral("Client Statistics"), f.start, f.end);
         QVERIFY2(messages.Prompts().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
         QVERIFY(pages.size() >= 2);
@@ -342,12 +374,41 @@ private slots:
         // The fixture holds every kind of client the counts leave out.
         QVERIFY(counts.value(QStringLiteral("Total Clients:")).toInt() < f.PeriodClients().size());
 
-        const QMap<QString, QStringList> expected = ExpectedBlocks(f, thisYear);
+        const QMap<QString, QStringList> expected = ExpectedBlocks(f, kToday);
         const QMap<QString, QStringList> printed = PrintedBlocks(BodyLines(pages), Headings());
         for (auto it = expected.begin(); it != expected.end(); ++it) {
             QVERIFY2(!it.value().isEmpty(), qPrintable(it.key()));  // the fixture fills every block
             QCOMPARE(printed.value(it.key()).join(u'\n'), it.value().join(u'\n'));
         }
+    }
+
+    // Ages count whole years on the program's today, as the intake printout
+    // counts them: a birthday still to come this year is not a year yet, one
+    // on February 29 comes on March 1 in other years.
+    void agesInWholeYears_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QStringList>("ages");  // "age|clients", born 12/31/1975, 02/29/1976, 12/15/1980
+        QTest::newRow("a day before a birthday") << QDate(2026, 12, 14) << QStringList{"45|1", "50|2"};
+        QTest::newRow("on a birthday") << QDate(2026, 12, 15) << QStringList{"46|1", "50|2"};
+        QTest::newRow("February 28 of a common year") << QDate(2027, 2, 28) << QStringList{"46|1", "50|1", "51|1"};
+        QTest::newRow("March 1 of a common year") << QDate(2027, 3, 1) << QStringList{"46|1", "51|2"};
+        QTest::newRow("February 29 of a leap year") << QDate(2028, 2, 29) << QStringList{"47|1", "52|2"};
+    }
+    void agesInWholeYears()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QStringList, ages);
+        const platform::ScopedClock clock(QDateTime(today, QTime(9, 0)));
+        ScriptedMessages messages;
+        const QStringList pages = Print(21, QStringLiteral("Client Statistics"), kBirthdaysDay, kBirthdaysDay);
+        QVERIFY2(messages.Prompts().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+        QCOMPARE(PrintedBlocks(BodyLines(pages), Headings()).value(QStringLiteral("Age Distribution")), ages);
+        QMap<QString, qlonglong> counted;  // the table agrees with the rule worked out here
+        for (const Client& c : TheFixture().clients)
+            if (c.currSrv == kBirthdaysDay)
+                ++counted[QString::number(WholeYears(c.birth, today))];
+        QCOMPARE(Tally(counted), ages);
     }
 
     // A period that ends before it starts: every count 0, the distributions
@@ -371,8 +432,8 @@ private slots:
                  (QStringList{"AFDC|0", "GA|0", "Pension|0", "Other|0", "SSI|0", "SSDI|0", "VA|0", "WComp|0"}));
     }
 
-    // Each description of the period's clients once; none over an empty
-    // period, and then no message either.
+    // Each description of the period's clients once, in the order of the
+    // descriptions; none over an empty period, and then no message either.
     void disabilities()
     {
         const Fixture& f = TheFixture();
@@ -383,11 +444,9 @@ private slots:
         for (const Client& c : f.PeriodClients())
             if (!IsNull(c.disability) && !expected.contains(c.disability.toString()))
                 expected << c.disability.toString();
-        expected.sort();
+        expected.sort(Qt::CaseInsensitive);
         QVERIFY(expected.size() >= 3);
-        QStringList printed = ListingLines(pages, QStringLiteral("Client Disability"));
-        printed.sort();
-        QCOMPARE(printed, expected);
+        QCOMPARE(ListingLines(pages, QStringLiteral("Client Disability")), expected);
         QVERIFY2(Squeezed(pages.value(0)).contains(QStringLiteral("Report Period: 01/01/2024 Through 06/30/2024")),
                  qPrintable(pages.value(0)));
 

@@ -250,18 +250,17 @@ private slots:
 
     // -- printout queries -----------------------------------------------------------
 
-    void headerQueryGivesOneRowPerCounselor()
+    void headerQueryGivesOneRowForThePlan()
     {
         // For the client and plan given, whatever another window has made current.
         gCurrentSocSecNo = QStringLiteral("12'456789");
         gServiceID = 4;
         const QString sql = GetVSPHeaderSQL(QStringLiteral("VSPEPJDP"), kClient, 2);
-        QList<QVariantList> rows = Rows(sql);
-        // Two authorizations with counselor 3 and one with counselor 4: one
-        // row per distinct counselor.
-        QCOMPARE(rows.size(), 2);
-        std::sort(rows.begin(), rows.end(),
-                  [](const QVariantList& a, const QVariantList& b) { return a[7].toString() < b[7].toString(); });
+        const QList<QVariantList> rows = Rows(sql);
+        // Two EPJDP authorizations with counselors 3 and 4, without service
+        // dates (the higher ID is the later), and an OST one with counselor
+        // 3: one row, with the counselor of the plan's program.
+        QCOMPARE(rows.size(), 1);
         const QVariantList& row = rows.first();
         QCOMPARE(row[0].toString(), QStringLiteral("123456789"));
         QCOMPARE(vb::ToIsoText(row[1]), QStringLiteral("2015-03-07"));
@@ -270,14 +269,18 @@ private slots:
         QCOMPARE(row[4].toString(), QStringLiteral("Pat O'Brien/ES"));
         QCOMPARE(row[5].toString(), QStringLiteral("Jan Doe/ATS"));
         QVERIFY(row[6].toString().isEmpty());  // no third provider: nothing printed
-        QCOMPARE(row[7].toString(), QStringLiteral("Carl Counselor"));
-        QCOMPARE(rows[1][7].toString(), QStringLiteral("Dana Branch"));
+        QCOMPARE(row[7].toString(), QStringLiteral("Dana Branch"));
         QCOMPARE(row[8].toString(), QStringLiteral("Work as a clerk"));
         QCOMPARE(row[9].toInt(), 1);
         QCOMPARE(row[10].toInt(), -1);
         QCOMPARE(row[11].toInt(), 0);
         QCOMPARE(row[12].toInt(), 5);
         QCOMPARE(row[13].toInt(), 20);
+
+        // The OST plan names its own program's counselor.
+        const QList<QVariantList> ost = Rows(GetVSPHeaderSQL(QStringLiteral("VSPOST"), kClient, 1));
+        QCOMPARE(ost.size(), 1);
+        QCOMPARE(ost.first()[7].toString(), QStringLiteral("Carl Counselor"));
     }
 
     void entryDateQuery_data()
