@@ -65,6 +65,8 @@ protected:
     void NewRecordDefaults() override;
     QString FocusField(Command command) const override;
     void DisplayExtra(int tab, platform::Recordset& rs) override;
+    // The reports print the screen's client and the note shown.
+    ReportRequest ReportContext() const override;
     // The provider (the user who saves), the program group, the
     // authorization and the moment of the save.
     void WriteExtraColumns(int tab, platform::Recordset& rs) override;
@@ -127,6 +129,7 @@ private:
     bool m_hasNote = false;
     QVariant m_noteProvider;  // ProviderID of the note shown, as stored
     qlonglong m_caseNoteID = 0;
+    ReportRequest::Note m_shownNote;  // the note shown: its client and Sequence
     platform::Recordset m_noteText;  // the shown note's key and text, as read
 
     ClientListHeader m_clientList;

@@ -209,10 +209,11 @@ void frmFollowUp::Form_Activate()
         ShowRecordPosition(this, 0);
 }
 
-void frmFollowUp::RestoreReportContext()
+ReportRequest frmFollowUp::ReportContext() const
 {
-    ClientPlanForm::RestoreReportContext();
-    gAuthorizationID = m_authorizationId;
+    ReportRequest request = ClientPlanForm::ReportContext();
+    request.authorizationID = m_authorizationId;
+    return request;
 }
 
 QString frmFollowUp::CaseProvider() const
@@ -263,7 +264,6 @@ void frmFollowUp::DisplayExtra(int, Recordset& rs)
     // The row's authorization is the one the report prints, listed or not.
     const QVariant authorization = ColumnValue(rs, QStringLiteral("AuthorizationID"));
     m_authorizationId = authorization.isNull() ? 0 : long(authorization.toLongLong());
-    gAuthorizationID = m_authorizationId;
 }
 
 // ---------------------------------------------------------------- commands

@@ -51,8 +51,8 @@ private:
     void cboAuthorizationNo_Click();
     // The case's primary service provider, for the screen's client.
     QString CaseProvider() const;
-    // The screen's case and authorization made the program's current ones.
-    void RestoreReportContext() override;
+    // The report prints the screen's case and the shown row's authorization.
+    ReportRequest ReportContext() const override;
 
     long m_authorizationId = 0;
     QGroupBox* fraFollowUp = nullptr;

@@ -115,11 +115,12 @@ void ClientPlanForm::RestoreReportContext()
         gServiceID = PlanKey();
 }
 
-void ClientPlanForm::mnuPrint()
+ReportRequest ClientPlanForm::ReportContext() const
 {
-    // The report prints this screen's case, whatever another window has made current since.
-    RestoreReportContext();
-    RecordForm::mnuPrint();
+    // This screen's case, whatever another window has made current since.
+    ReportRequest request = RecordForm::ReportContext();
+    request.serviceID = PlanKey();
+    return request;
 }
 
 void ClientPlanForm::FieldChange(QWidget* control)

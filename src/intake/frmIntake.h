@@ -70,6 +70,8 @@ protected:
     void FormLoaded() override;
     bool FormChecks() override;
     void DisplayExtra(int tab, platform::Recordset& rs) override;
+    // The reports print the client the form shows.
+    ReportRequest ReportContext() const override;
     void TabChanged(int tab) override;
 
 private:

@@ -344,12 +344,6 @@ void frmPlacement::ShowPlan()
 
 long frmPlacement::PlanServiceCode() const { return PlanKey() > 0 ? getServiceType(PlanKey()) : 0; }
 
-void frmPlacement::RestoreReportContext()
-{
-    ClientPlanForm::RestoreReportContext();
-    gAuthorizationID = m_authorizationId;
-}
-
 // ---------------------------------------------------------------- fields
 
 void frmPlacement::FieldChange(QWidget* control)
@@ -409,7 +403,6 @@ void frmPlacement::DisplayExtra(int tab, Recordset& rs)
         // The row's authorization is the one the report prints, listed or not.
         const QVariant authorization = ColumnValue(rs, QStringLiteral("AuthorizationID"));
         m_authorizationId = authorization.isNull() ? 0 : long(authorization.toLongLong());
-        gAuthorizationID = m_authorizationId;
         return;
     }
     findChild<QLineEdit*>(QStringLiteral("txtEmployerID"))->setText(ColumnText(rs, "EmployerID"));

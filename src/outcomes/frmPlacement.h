@@ -54,7 +54,6 @@ protected:
     void WriteExtraColumns(int tab, platform::Recordset& rs) override;
     void TabChanged(int tab) override;
     void PlanChosen() override;
-    void RestoreReportContext() override;
 
 private:
     QWidget* BuildPlacementTab(QWidget* page);

@@ -1,7 +1,6 @@
 #include "reportlayouts/rptCaseClosure.h"
 
 #include "rules/Lookups.h"
-#include "state/RecordContext.h"
 
 using namespace report;
 using namespace outcome;
@@ -57,8 +56,8 @@ void rptCaseClosure::Format(Section& section)
         return;
     // The counselor is the client's; the provider and the plan's name follow
     // the closure's own plan, and stay empty on the blank form.
-    Ctl(QStringLiteral("txtCounselorName")).SetText(getDRCounselor(gCurrentSocSecNo, 0));
+    Ctl(QStringLiteral("txtCounselorName")).SetText(getDRCounselor(Request.socSecNo, 0));
     const int plan = PlanOf(Field(QStringLiteral("ServiceID")));
-    Ctl(QStringLiteral("txtProviderName")).SetText(plan > 0 ? getPrimaryServiceProvider(gCurrentSocSecNo, plan) : QString());
+    Ctl(QStringLiteral("txtProviderName")).SetText(plan > 0 ? getPrimaryServiceProvider(Request.socSecNo, plan) : QString());
     Ctl(QStringLiteral("txtServiceClosed")).SetText(plan > 0 ? GetServiceName(plan) : QString());
 }
