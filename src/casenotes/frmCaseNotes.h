@@ -43,6 +43,9 @@ class frmCaseNotes : public RecordForm {
 public:
     explicit frmCaseNotes(QWidget* parent = nullptr);
 
+    // The reports print the screen's client and the note shown.
+    ReportRequest ReportContext() const override;
+
     void LoadComboBoxes() override;
     void LoadFields() override;
     void DisplayFields() override;
@@ -65,8 +68,6 @@ protected:
     void NewRecordDefaults() override;
     QString FocusField(Command command) const override;
     void DisplayExtra(int tab, platform::Recordset& rs) override;
-    // The reports print the screen's client and the note shown.
-    ReportRequest ReportContext() const override;
     // The provider (the user who saves), the program group, the
     // authorization and the moment of the save.
     void WriteExtraColumns(int tab, platform::Recordset& rs) override;

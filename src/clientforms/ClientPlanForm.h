@@ -23,6 +23,9 @@ class ClientPlanForm : public RecordForm {
 public:
     ClientPlanForm(const QString& formName, const QString& title, QWidget* parent = nullptr);
 
+    // The reports print the client of the header and the screen's case.
+    ReportRequest ReportContext() const override;
+
     void FieldChange(QWidget* control) override;
 
 protected:
@@ -54,8 +57,6 @@ protected:
     // The screen's case made the program's chosen plan again at every
     // activation.
     virtual void RestoreReportContext();
-    // The reports print the client of the header and the screen's case.
-    ReportRequest ReportContext() const override;
 
     void Form_Activate() override;
     void FormLoaded() override;

@@ -27,6 +27,9 @@ class frmIntake : public RecordForm {
 
 public:
     explicit frmIntake(QWidget* parent = nullptr);
+
+    // The reports print the client the form shows.
+    ReportRequest ReportContext() const override;
     ~frmIntake() override;
 
     // ---- What the tabs use ----
@@ -70,8 +73,6 @@ protected:
     void FormLoaded() override;
     bool FormChecks() override;
     void DisplayExtra(int tab, platform::Recordset& rs) override;
-    // The reports print the client the form shows.
-    ReportRequest ReportContext() const override;
     void TabChanged(int tab) override;
 
 private:

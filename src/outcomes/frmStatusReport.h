@@ -37,6 +37,9 @@ class frmStatusReport : public ClientPlanForm {
 public:
     explicit frmStatusReport(QWidget* parent = nullptr);
 
+    // The report prints the screen's case and the status report shown.
+    ReportRequest ReportContext() const override;
+
     void LoadComboBoxes() override;
     void LoadFields() override;
     void DisplayFields() override;
@@ -55,8 +58,6 @@ protected:
     // The plan chosen in the list: it becomes the screen's plan and its
     // reports are loaded; with unsaved typing the user is asked first.
     void cboServicePlan_Click() override;
-    // The report prints the screen's case and the status report shown.
-    ReportRequest ReportContext() const override;
 
 private:
     void BuildFields(QWidget* central, QVBoxLayout* column);
