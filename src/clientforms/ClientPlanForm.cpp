@@ -71,7 +71,7 @@ void ClientPlanForm::Form_Activate()
         QMetaObject::invokeMethod(this, &ClientPlanForm::RefuseClientWithoutPlan, Qt::QueuedConnection);
         return;
     }
-    RestoreReportContext();
+    MakePlanCurrent();
 }
 
 void ClientPlanForm::FormLoaded()
@@ -109,7 +109,7 @@ void ClientPlanForm::ShowFollowedClient()
     LoadFields();
 }
 
-void ClientPlanForm::RestoreReportContext()
+void ClientPlanForm::MakePlanCurrent()
 {
     if (PlanKey() > 0)
         gServiceID = PlanKey();

@@ -56,7 +56,7 @@ protected:
     virtual void PlanChosen() {}
     // The screen's case made the program's chosen plan again at every
     // activation.
-    virtual void RestoreReportContext();
+    void MakePlanCurrent();
 
     void Form_Activate() override;
     void FormLoaded() override;

@@ -141,6 +141,7 @@ private slots:
         gPdfFileDialog = nullptr;
         gShowReportMenu = nullptr;
         UnloadScreens();
+        gControlDB.reset();  // a screen test that failed half-way leaves it open
         CloseLogFile();
         gDataConnection.reset();
     }
@@ -429,8 +430,6 @@ private slots:
         for (const char* other : {"Not started", "Waiting for equipment"})
             QVERIFY2(!text.contains(QLatin1String(other)), qPrintable(other + (u'\n' + text)));
         QVERIFY2(messages.Prompts().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
-        form.reset();
-        gControlDB.reset();
     }
 
     // A client screen that kept its own client while the intake form went on
@@ -469,8 +468,6 @@ private slots:
                                      "Case Closed: Job Placement", "Primary Service Provider: Pat Provider"})
             QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(expected + (u'\n' + text)));
         QVERIFY2(!text.contains(QStringLiteral("Baker")), qPrintable(text));
-        form.reset();
-        gControlDB.reset();
     }
 };
 
