@@ -98,9 +98,11 @@ private:
         return QFile::exists(m_pdf) ? PdfPages(m_pdf) : QStringList();
     }
 
-    // Print on a client screen opens the report menu for what the screen
-    // shows; the menu here runs report NUMBER at once, to the PDF file.
-    void PrintFromScreens(int number, const QString& title)
+    // The screen SCREEN opened for Ann on her plan PLAN; its Print opens the
+    // report menu for what the screen shows, and the menu here runs report
+    // NUMBER at once, to the PDF file.
+    template <typename Screen>
+    std::unique_ptr<Screen> PrintingScreen(int number, const QString& title, const QString& plan)
     {
         OpenControlFile(m_folder);
         gUserAccess = {9, 0};
@@ -112,6 +114,10 @@ private:
             PrintReports(request);
             return 0;
         };
+        gCurrentSocSecNo = kAnn;
+        auto form = ShowForm<Screen>();
+        Choose(form.get(), "cboServicePlan", plan);
+        return form;
     }
 
 private slots:
@@ -399,11 +405,9 @@ private slots:
     // the screen, and another one once the screen moves to it.
     void printFromTheStatusReportScreen()
     {
-        PrintFromScreens(18, QStringLiteral("Status Report of Authorized Services"));
         ScriptedMessages messages;
-        gCurrentSocSecNo = kAnn;
-        auto form = ShowForm<frmStatusReport>();
-        Choose(form.get(), "cboServicePlan", QStringLiteral("Occupational Skills Training"));
+        auto form = PrintingScreen<frmStatusReport>(18, QStringLiteral("Status Report of Authorized Services"),
+                                                    QStringLiteral("Occupational Skills Training"));
         QCOMPARE(Box(form.get(), "txtEntryDate")->text(), QStringLiteral("06/01/2024"));  // the plan's last report
         QFile::remove(m_pdf);
         gServiceID = 4;  // another window's plan
@@ -437,11 +441,8 @@ private slots:
     // header, with what was just saved, not the intake form's client.
     void closureScreenPrintsItsOwnClient()
     {
-        PrintFromScreens(9, QStringLiteral("Case Closure"));
         ScriptedMessages messages;
-        gCurrentSocSecNo = kAnn;
-        auto form = ShowForm<frmClosure>();
-        Choose(form.get(), "cboServicePlan", QStringLiteral("Job Placement"));
+        auto form = PrintingScreen<frmClosure>(9, QStringLiteral("Case Closure"), QStringLiteral("Job Placement"));
         QVERIFY(Click(form.get(), "modify"));
         form->findChild<QPlainTextEdit*>(QStringLiteral("txtClosureReason"))->setPlainText(QStringLiteral("Placed for good"));
 
