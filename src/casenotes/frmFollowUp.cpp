@@ -250,11 +250,8 @@ void frmFollowUp::cboAuthorizationNo_Click()
 void frmFollowUp::DisplayFields()
 {
     RecordForm::DisplayFields();
-    if (RecordModeOf(0) == ModeNoRecord) {
-        // No follow-up shown: no authorization of one.
-        m_authorizationId = 0;
-        gAuthorizationID = 0;
-    }
+    if (RecordModeOf(0) == ModeNoRecord)
+        m_authorizationId = 0;  // no follow-up shown: no authorization of one
 }
 
 void frmFollowUp::DisplayExtra(int, Recordset& rs)
@@ -278,7 +275,6 @@ bool frmFollowUp::CommandOffered(Command command) const
 void frmFollowUp::NewRecordDefaults()
 {
     m_authorizationId = 0;
-    gAuthorizationID = 0;
     txtProvider->setText(CaseProvider());
     // Today's date is a default, not the user's change: Cancel and Return
     // ask only about what the user typed.
