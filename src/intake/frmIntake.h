@@ -27,10 +27,10 @@ class frmIntake : public RecordForm {
 
 public:
     explicit frmIntake(QWidget* parent = nullptr);
+    ~frmIntake() override;
 
     // The reports print the client the form shows.
     ReportRequest ReportContext() const override;
-    ~frmIntake() override;
 
     // ---- What the tabs use ----
     // The fields of a tab as the tab's table declares them.

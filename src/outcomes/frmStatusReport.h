@@ -71,7 +71,7 @@ private:
     void mnuSpellCheck();
     void mnuCaseNoteHistory();
 
-    long m_shownReport = 0;  // Sequence of the report shown; 0 while none is
+    long m_shownReport = 0;  // Sequence of the report shown; 0 while none is shown
     std::unique_ptr<CaseAuthorizationList> m_authorizations;
     QGroupBox* fraServicePlan = nullptr;
     QGroupBox* fraGeneralInfo = nullptr;

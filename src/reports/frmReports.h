@@ -51,7 +51,6 @@ public:
 
     // What the calling screen shows; the reports run for it.
     void SetRequest(const ReportRequest& request) { m_request = request; }
-    const ReportRequest& Request() const { return m_request; }
 
     // The output commands (OutputMode 2, 3, 4, 5) and Return.
     void mnuView_Click();
