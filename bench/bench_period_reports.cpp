@@ -121,7 +121,11 @@ struct Timing {
 Timing Time(int reportNumber, const QString& title, const QDate& start, const QDate& end, const QStringList& bare,
             const QString& pdf)
 {
-    gReportDates = {start, end};
+    ReportRequest request;
+    request.number = reportNumber;
+    request.title = title;
+    request.start = start;
+    request.end = end;
     const ReportCase& reportCase = *FindReportCase(reportNumber);
     Timing timing;
     if (!CreateReportLayout(reportCase.layout))
@@ -130,7 +134,7 @@ Timing Time(int reportNumber, const QString& title, const QDate& start, const QD
         QElapsedTimer t;
         t.start();
         std::unique_ptr<ReportFrame> layout = CreateReportLayout(reportCase.layout);
-        SetUpReport(*layout, reportCase, reportNumber, title, ReportSQL(reportNumber));
+        SetUpReport(*layout, reportCase, request, ReportSQL(request));
         const report::Document document = report::RunReport(*layout);
         report::WritePdf(document, pdf, title);
         timing.pages = document.pages.size();
@@ -190,8 +194,11 @@ int main(int argc, char* argv[])
     for (const Run& run : runs) {
         QStringList bare = run.bare;
         if (bare.isEmpty()) {  // the matrix: its own statement is the bare aggregate
-            gReportDates = {run.start, run.end};
-            bare << ReportSQL(run.number);
+            ReportRequest matrix;
+            matrix.number = run.number;
+            matrix.start = run.start;
+            matrix.end = run.end;
+            bare << ReportSQL(matrix);
         }
         const Timing t = Time(run.number, run.name, run.start, run.end, bare, pdf);
         if (t.pages == 0) {

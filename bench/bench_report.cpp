@@ -62,7 +62,10 @@ int main(int argc, char* argv[])
         timer.start();
         {
             rptStaffList layout;
-            SetUpReport(layout, *FindReportCase(3), 3, QStringLiteral("Staff List"), ReportSQL(3));
+            ReportRequest staff;
+            staff.number = 3;
+            staff.title = QStringLiteral("Staff List");
+            SetUpReport(layout, *FindReportCase(3), staff, ReportSQL(staff));
             document = report::RunReport(layout);
             const double layoutOnly = timer.nsecsElapsed() / 1e6;
             report::WritePdf(document, dir.filePath(QStringLiteral("report.pdf")), QStringLiteral("Staff List"));
@@ -81,7 +84,9 @@ int main(int argc, char* argv[])
             c.Open(connect);
             QSqlQuery query(c.Database());
             query.setForwardOnly(true);
-            query.exec(c.Translate(ReportSQL(3)));
+            ReportRequest staff;
+            staff.number = 3;
+            query.exec(c.Translate(ReportSQL(staff)));
             const int columns = query.record().count();
             while (query.next())
                 for (int i = 0; i < columns; ++i)

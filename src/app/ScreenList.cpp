@@ -85,7 +85,13 @@ void RegisterScreens()
     Add<frmImport>("frmImport");
     // The main menu's server installation: new, or an update with the shared database's upgrade.
     Add<frmServer>("frmServer");
-    gImportPrintReport = PrintReports;
+    // The import's error log is shown for the signed-in user.
+    gImportPrintReport = [](int reportNumber, const QString& title) {
+        ReportRequest request = SignedInUserReportRequest();
+        request.number = reportNumber;
+        request.title = title;
+        PrintReports(request);
+    };
     // Every data form's Print and the main menu's Reports open the report menu.
     InstallReportMenu();
     RegisterReportLayouts();

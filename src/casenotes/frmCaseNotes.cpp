@@ -340,8 +340,7 @@ void frmCaseNotes::DisplayFields()
     m_hasNote = false;
     m_noteProvider = QVariant();
     m_caseNoteID = 0;
-    gCaseNoteSocSecNo.clear();
-    gCaseNoteSequence = 0;
+    m_shownNote = {};
     if (m_noteText.IsOpen())
         m_noteText.Close();
     {
@@ -371,11 +370,18 @@ void frmCaseNotes::DisplayExtra(int, Recordset& rs)
     m_hasNote = true;
     m_noteProvider = ColumnValue(rs, QStringLiteral("ProviderID"));
     m_caseNoteID = ColumnValue(rs, QStringLiteral("CaseNoteID")).toLongLong();
-    gCaseNoteSocSecNo = ColumnValue(rs, QStringLiteral("SocSecNo")).toString();
-    gCaseNoteSequence = ColumnValue(rs, QStringLiteral("Sequence")).toInt();
+    m_shownNote = {ColumnValue(rs, QStringLiteral("SocSecNo")).toString(),
+                   long(ColumnValue(rs, QStringLiteral("Sequence")).toLongLong())};
     ShowNoteText();
     ShowServiceContent(rs);
     txtEnteredBy->setText(m_noteProvider.isNull() ? QString() : LookupForScreen(GetCurrentUserName, m_noteProvider.toLongLong()));
+}
+
+ReportRequest frmCaseNotes::ReportContext() const
+{
+    ReportRequest request = RecordForm::ReportContext();
+    request.note = m_shownNote;
+    return request;
 }
 
 void frmCaseNotes::ShowNoteText()

@@ -43,6 +43,9 @@ class frmCaseNotes : public RecordForm {
 public:
     explicit frmCaseNotes(QWidget* parent = nullptr);
 
+    // The reports print the screen's client and the note shown.
+    ReportRequest ReportContext() const override;
+
     void LoadComboBoxes() override;
     void LoadFields() override;
     void DisplayFields() override;
@@ -127,6 +130,7 @@ private:
     bool m_hasNote = false;
     QVariant m_noteProvider;  // ProviderID of the note shown, as stored
     qlonglong m_caseNoteID = 0;
+    ReportRequest::Note m_shownNote;  // the note shown: its client and Sequence
     platform::Recordset m_noteText;  // the shown note's key and text, as read
 
     ClientListHeader m_clientList;

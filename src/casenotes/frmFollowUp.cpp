@@ -210,10 +210,11 @@ void frmFollowUp::Form_Activate()
         ShowRecordPosition(this, 0);
 }
 
-void frmFollowUp::RestoreReportContext()
+ReportRequest frmFollowUp::ReportContext() const
 {
-    ClientPlanForm::RestoreReportContext();
-    gAuthorizationID = m_authorizationId;
+    ReportRequest request = ClientPlanForm::ReportContext();
+    request.authorizationID = m_authorizationId;
+    return request;
 }
 
 QString frmFollowUp::CaseProvider() const
@@ -250,11 +251,8 @@ void frmFollowUp::cboAuthorizationNo_Click()
 void frmFollowUp::DisplayFields()
 {
     RecordForm::DisplayFields();
-    if (RecordModeOf(0) == ModeNoRecord) {
-        // No follow-up shown: no authorization of one.
-        m_authorizationId = 0;
-        gAuthorizationID = 0;
-    }
+    if (RecordModeOf(0) == ModeNoRecord)
+        m_authorizationId = 0;  // no follow-up shown: no authorization of one
 }
 
 void frmFollowUp::DisplayExtra(int, Recordset& rs)
@@ -264,7 +262,6 @@ void frmFollowUp::DisplayExtra(int, Recordset& rs)
     // The row's authorization is the one the report prints, listed or not.
     const QVariant authorization = ColumnValue(rs, QStringLiteral("AuthorizationID"));
     m_authorizationId = authorization.isNull() ? 0 : long(authorization.toLongLong());
-    gAuthorizationID = m_authorizationId;
 }
 
 // ---------------------------------------------------------------- commands
@@ -279,7 +276,6 @@ bool frmFollowUp::CommandOffered(Command command) const
 void frmFollowUp::NewRecordDefaults()
 {
     m_authorizationId = 0;
-    gAuthorizationID = 0;
     txtProvider->setText(CaseProvider());
     // Today's date is a default, not the user's change: Cancel and Return
     // ask only about what the user typed.

@@ -32,6 +32,9 @@ class frmFollowUp : public ClientPlanForm {
 public:
     explicit frmFollowUp(QWidget* parent = nullptr);
 
+    // The report prints the screen's case and the shown row's authorization.
+    ReportRequest ReportContext() const override;
+
     void LoadComboBoxes() override;
     void LoadFields() override;
     void DisplayFields() override;
@@ -51,8 +54,6 @@ private:
     void cboAuthorizationNo_Click();
     // The case's primary service provider, for the screen's client.
     QString CaseProvider() const;
-    // The screen's case and authorization made the program's current ones.
-    void RestoreReportContext() override;
 
     long m_authorizationId = 0;
     QGroupBox* fraFollowUp = nullptr;

@@ -71,7 +71,7 @@ void ClientPlanForm::Form_Activate()
         QMetaObject::invokeMethod(this, &ClientPlanForm::RefuseClientWithoutPlan, Qt::QueuedConnection);
         return;
     }
-    RestoreReportContext();
+    MakePlanCurrent();
 }
 
 void ClientPlanForm::FormLoaded()
@@ -109,17 +109,18 @@ void ClientPlanForm::ShowFollowedClient()
     LoadFields();
 }
 
-void ClientPlanForm::RestoreReportContext()
+void ClientPlanForm::MakePlanCurrent()
 {
     if (PlanKey() > 0)
         gServiceID = PlanKey();
 }
 
-void ClientPlanForm::mnuPrint()
+ReportRequest ClientPlanForm::ReportContext() const
 {
-    // The report prints this screen's case, whatever another window has made current since.
-    RestoreReportContext();
-    RecordForm::mnuPrint();
+    // This screen's case, whatever another window has made current since.
+    ReportRequest request = RecordForm::ReportContext();
+    request.serviceID = PlanKey();
+    return request;
 }
 
 void ClientPlanForm::FieldChange(QWidget* control)

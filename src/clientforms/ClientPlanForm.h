@@ -23,6 +23,9 @@ class ClientPlanForm : public RecordForm {
 public:
     ClientPlanForm(const QString& formName, const QString& title, QWidget* parent = nullptr);
 
+    // The reports print the client of the header and the screen's case.
+    ReportRequest ReportContext() const override;
+
     void FieldChange(QWidget* control) override;
 
 protected:
@@ -51,9 +54,9 @@ protected:
     // After the case changed to PlanKey() (by the user or because it is the
     // only one), before its rows are loaded.
     virtual void PlanChosen() {}
-    // The screen's case (and what else its report prints) made the program's
-    // current one; every activation and Print restore it.
-    virtual void RestoreReportContext();
+    // The screen's case made the program's chosen plan again at every
+    // activation.
+    void MakePlanCurrent();
 
     void Form_Activate() override;
     void FormLoaded() override;
@@ -61,7 +64,6 @@ protected:
     // A client made current by another window since: shown now, its plans
     // listed again (an unsaved edit is dropped only when the user agrees).
     void ShowFollowedClient() override;
-    void mnuPrint() override;
 
     QComboBox* cboServicePlan = nullptr;
     ClientHeaderBoxes m_header;

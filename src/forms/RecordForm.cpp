@@ -34,7 +34,7 @@
 
 using namespace platform;
 
-std::function<int(const QString& formName)> gShowReportMenu;
+std::function<int(const QString& formName, const ReportRequest& request)> gShowReportMenu;
 
 RecordForm::RecordForm(const QString& formName, const QString& title, QWidget* parent)
     : DataForm(formName, title, parent)
@@ -389,9 +389,17 @@ void RecordForm::mnuPrint()
 {
     if (gShowReportMenu) {
         CommandPause pause;
-        gLastAnswer = gShowReportMenu(m_formName);
+        gLastAnswer = gShowReportMenu(m_formName, ReportContext());
     } else
         MenuNotAvailable();
+}
+
+ReportRequest RecordForm::ReportContext() const
+{
+    ReportRequest request = SignedInUserReportRequest();
+    if (m_client.IsClientForm())
+        request.socSecNo = ClientKey();
+    return request;
 }
 
 void RecordForm::mnuReturn()

@@ -4,6 +4,7 @@
 #include "forms/DataForm.h"
 #include "forms/RecordFind.h"
 #include "forms/UserTypeMasks.h"
+#include "state/ReportRequest.h"
 
 #include <QPointer>
 #include <QString>
@@ -13,10 +14,10 @@
 class QMenu;
 class QTabWidget;
 
-// Print opens the report menu of the form's reports (the report menu's own
-// screen sets this); the result goes to gLastAnswer. Without it Print says the
-// selection is not available.
-extern std::function<int(const QString& formName)> gShowReportMenu;
+// Print opens the report menu of the form's reports for what the form shows
+// (its ReportContext; the report menu's own screen sets this); the result
+// goes to gLastAnswer. Without it Print says the selection is not available.
+extern std::function<int(const QString& formName, const ReportRequest& request)> gShowReportMenu;
 
 // The template every data form stands on: its menus, toolbar and status bar,
 // loading and showing a record, the commands New, Modify, Save, Cancel,
@@ -73,6 +74,10 @@ public:
     virtual void mnuCancel();
     virtual void mnuDelete();
     virtual void mnuPrint();
+    // What the form's reports print: the signed-in user and, on a client
+    // form, the client its header shows. Forms that show a plan, an
+    // authorization or a note add them.
+    virtual ReportRequest ReportContext() const;
     virtual void mnuReturn();
     virtual void mnuContents();
     virtual void mnuAbout();

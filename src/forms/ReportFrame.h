@@ -2,6 +2,7 @@
 
 #include "platform/report/Report.h"
 #include "services/ProgramTerminated.h"
+#include "state/ReportRequest.h"
 
 #include <QString>
 #include <QVariant>
@@ -26,10 +27,12 @@
 // Group breaks with a page per group: AddGroup(...)->newPageEachButFirst.
 // A sub-report: a ControlKind::SubReport control whose subReport is set to a
 // new layout (kind S) in the parent's Format, its DataControl bound to
-// gDataConnect and the sub-report's SQL. The layout's own lookups use
+// gDataConnect and the sub-report's SQL; a sub-report that prints what the
+// request names gets the parent's Request. The layout's own lookups use
 // gDataConnection through Lookup; handlers that pass over their errors run
-// each step through PassOver. Report building (PrintReports) sets the page, binds
-// DataControl (the data control "DataControl1") and fills the labels.
+// each step through PassOver. Report building (PrintReports) sets the page,
+// binds DataControl (the data control "DataControl1"), fills the labels and
+// sets Request.
 class ReportFrame : public report::Report {
 public:
     // F: full family (an empty result says "Nothing to report" and stops the
@@ -87,6 +90,11 @@ public:
     // step passes over it (PassOver keeps the control as it was).
     static QVariant Lookup(const QString& sql, const QString& column = {}, const QVariant& none = {},
                            const QVariantList& parameters = {});
+
+    // What the run prints: the client, plan, note, period and user the report
+    // was asked for. Report building sets it before the run; a layout hands
+    // it on to the sub-reports it makes. No layout reads a program-wide name.
+    ReportRequest Request;
 
     // Placement code of LoadCompanyLogo (0 top left, 2 centred).
     qint16 LogoPlacement = 0;

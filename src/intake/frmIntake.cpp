@@ -630,6 +630,13 @@ void frmIntake::DisplayFields()
     --m_displayDepth;
 }
 
+ReportRequest frmIntake::ReportContext() const
+{
+    ReportRequest request = RecordForm::ReportContext();
+    request.socSecNo = ClientKey();
+    return request;
+}
+
 void frmIntake::DisplayExtra(int tab, Recordset& rs)
 {
     m_extraShown = true;

@@ -29,6 +29,9 @@ public:
     explicit frmIntake(QWidget* parent = nullptr);
     ~frmIntake() override;
 
+    // The reports print the client the form shows.
+    ReportRequest ReportContext() const override;
+
     // ---- What the tabs use ----
     // The fields of a tab as the tab's table declares them.
     void DeclareTabFields(int tab, const FieldTable& fields) { DeclareFields(tab, fields); }

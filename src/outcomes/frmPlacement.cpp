@@ -293,7 +293,6 @@ void frmPlacement::LoadComboBoxes()
     // The plan is chosen in the screen's own list, never taken from another
     // window; with exactly one job plan, that plan is chosen and its rows loaded.
     SetPlanKey(0);
-    m_authorizationId = 0;
     LoadActiveServicePlans(cboServicePlan, ClientKey(), true);
 }
 
@@ -328,11 +327,6 @@ void frmPlacement::FormLoaded()
     ClientPlanForm::FormLoaded();
 }
 
-void frmPlacement::PlanChosen()
-{
-    m_authorizationId = 0;  // the plan's rows, loaded next, show its provider and heading
-}
-
 void frmPlacement::ShowPlan()
 {
     BrowseModeHold hold(RecordState(), kPlacementTab);
@@ -344,12 +338,6 @@ void frmPlacement::ShowPlan()
 }
 
 long frmPlacement::PlanServiceCode() const { return PlanKey() > 0 ? LookupForScreen(getServiceType, PlanKey()) : 0; }
-
-void frmPlacement::RestoreReportContext()
-{
-    ClientPlanForm::RestoreReportContext();
-    gAuthorizationID = m_authorizationId;
-}
 
 // ---------------------------------------------------------------- fields
 
@@ -371,7 +359,6 @@ void frmPlacement::FieldChange(QWidget* control)
 void frmPlacement::cboAuthorizationNo_Click()
 {
     LoadAuthorizationNumbers(this);
-    m_authorizationId = gAuthorizationID;
     if (!isVisible() || !Editing(RecordModeOf(kPlacementTab)))
         return;
     m_authorizations->Chosen();
@@ -397,22 +384,13 @@ void frmPlacement::DisplayFields()
     if (CurrentTab() != kPlacementTab)
         return;
     ShowPlan();  // the plan's provider, with or without a placement
-    if (RecordModeOf(kPlacementTab) == ModeNoRecord) {
-        m_authorizationId = 0;
-        gAuthorizationID = 0;
-    }
 }
 
 void frmPlacement::DisplayExtra(int tab, Recordset& rs)
 {
     BrowseModeHold hold(RecordState(), tab);
-    if (tab == kPlacementTab) {
-        // The row's authorization is the one the report prints, listed or not.
-        const QVariant authorization = ColumnValue(rs, QStringLiteral("AuthorizationID"));
-        m_authorizationId = authorization.isNull() ? 0 : long(authorization.toLongLong());
-        gAuthorizationID = m_authorizationId;
+    if (tab == kPlacementTab)
         return;
-    }
     findChild<QLineEdit*>(QStringLiteral("txtEmployerID"))->setText(ColumnText(rs, "EmployerID"));
     findChild<QLineEdit*>(QStringLiteral("txtSalary"))->setText(FormatMoney(ColumnValue(rs, QStringLiteral("Salary"))));
     findChild<QLineEdit*>(QStringLiteral("txtDaysPerWeek"))->setText(ColumnText(rs, "DaysPerWeek"));
@@ -456,8 +434,6 @@ void frmPlacement::NewRecordDefaults()
 {
     if (CurrentTab() != kPlacementTab)
         return;
-    m_authorizationId = 0;
-    gAuthorizationID = 0;
     ShowPlan();
 }
 

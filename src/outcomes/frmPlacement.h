@@ -53,8 +53,6 @@ protected:
     void DisplayExtra(int tab, platform::Recordset& rs) override;
     void WriteExtraColumns(int tab, platform::Recordset& rs) override;
     void TabChanged(int tab) override;
-    void PlanChosen() override;
-    void RestoreReportContext() override;
 
 private:
     QWidget* BuildPlacementTab(QWidget* page);
@@ -68,7 +66,6 @@ private:
     void cboSalaryRate_Click();
 
     std::unique_ptr<CaseAuthorizationList> m_authorizations;
-    long m_authorizationId = 0;
     // Set by a change of tab, until the next display: New is offered then
     // whatever the tab holds.
     bool m_newAfterTabChange = false;

@@ -176,7 +176,7 @@ void frmStatusReport::LoadComboBoxes()
     // The plan is chosen in the screen's own list, never taken from another window.
     SetPlanKey(0);
     gServiceID = 0;
-    m_authorizationId = 0;
+    m_shownReport = 0;
     const QSignalBlocker quiet(cboServicePlan);
     cboServicePlan->clear();
     for (const LookupItem& item : StatusReportPlanItems())
@@ -204,10 +204,11 @@ void frmStatusReport::LoadFields()
 
 void frmStatusReport::FormLoaded() { ApplyPlanRule(); }
 
-void frmStatusReport::RestoreReportContext()
+ReportRequest frmStatusReport::ReportContext() const
 {
-    ClientPlanForm::RestoreReportContext();
-    gAuthorizationID = m_authorizationId;
+    ReportRequest request = ClientPlanForm::ReportContext();
+    request.note.sequence = m_shownReport;
+    return request;
 }
 
 long frmStatusReport::PlanServiceCode() const { return PlanKey() > 0 ? LookupForScreen(getServiceType, PlanKey()) : 0; }
@@ -274,19 +275,14 @@ void frmStatusReport::DisplayFields()
     // the list never misses the report's own after an edit narrowed it.
     m_authorizations->ShowAll(ClientKey());
     RecordForm::DisplayFields();
-    if (RecordModeOf(0) == ModeNoRecord) {
-        m_authorizationId = 0;
-        gAuthorizationID = 0;
-    }
+    if (RecordModeOf(0) == ModeNoRecord)
+        m_shownReport = 0;
     ApplyPlanRule();
 }
 
 void frmStatusReport::DisplayExtra(int, Recordset& rs)
 {
-    // The row's authorization is the one the report prints, listed or not.
-    const QVariant authorization = ColumnValue(rs, QStringLiteral("AuthorizationID"));
-    m_authorizationId = authorization.isNull() ? 0 : long(authorization.toLongLong());
-    gAuthorizationID = m_authorizationId;
+    m_shownReport = ColumnValue(rs, QStringLiteral("Sequence")).toLongLong();
 }
 
 void frmStatusReport::ApplyPlanRule()
@@ -333,11 +329,7 @@ void frmStatusReport::mnuNew()
     ApplyPlanRule();
 }
 
-void frmStatusReport::NewRecordDefaults()
-{
-    m_authorizationId = 0;
-    gAuthorizationID = 0;
-}
+void frmStatusReport::NewRecordDefaults() { m_shownReport = 0; }
 
 void frmStatusReport::mnuModify()
 {

@@ -37,6 +37,9 @@ class frmStatusReport : public ClientPlanForm {
 public:
     explicit frmStatusReport(QWidget* parent = nullptr);
 
+    // The report prints the screen's case and the status report shown.
+    ReportRequest ReportContext() const override;
+
     void LoadComboBoxes() override;
     void LoadFields() override;
     void DisplayFields() override;
@@ -55,7 +58,6 @@ protected:
     // The plan chosen in the list: it becomes the screen's plan and its
     // reports are loaded; with unsaved typing the user is asked first.
     void cboServicePlan_Click() override;
-    void RestoreReportContext() override;
 
 private:
     void BuildFields(QWidget* central, QVBoxLayout* column);
@@ -69,7 +71,7 @@ private:
     void mnuSpellCheck();
     void mnuCaseNoteHistory();
 
-    long m_authorizationId = 0;
+    long m_shownReport = 0;  // Sequence of the report shown; 0 while none is shown
     std::unique_ptr<CaseAuthorizationList> m_authorizations;
     QGroupBox* fraServicePlan = nullptr;
     QGroupBox* fraGeneralInfo = nullptr;

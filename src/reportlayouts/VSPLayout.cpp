@@ -3,7 +3,6 @@
 #include "reportlayouts/subVSPCommon.h"
 #include "rules/ServicePlanLines.h"
 #include "state/DataAccessState.h"
-#include "state/RecordContext.h"
 
 using namespace report;
 using namespace vsp;
@@ -77,10 +76,11 @@ void VSPLayout::Format(Section& section)
     if (section.kind != SectionKind::Detail)
         return;
     auto common = std::make_shared<subVSPCommon1>();
-    Bind(*common, GetVSPHeaderSQL(m_planTable, gCurrentSocSecNo, gServiceID));
+    common->Request = Request;
+    Bind(*common, GetVSPHeaderSQL(m_planTable, Request.socSecNo, Request.serviceID));
     Ctl(QStringLiteral("SubCommon1")).subReport = common;
     auto agreement = std::make_shared<subVSPCommon2>();
-    Bind(*agreement, GetEntryDateSQL(m_planTable, gCurrentSocSecNo, gServiceID));
+    Bind(*agreement, GetEntryDateSQL(m_planTable, Request.socSecNo, Request.serviceID));
     Ctl(QStringLiteral("SubCommon2")).subReport = agreement;
     SetMarks();
 }

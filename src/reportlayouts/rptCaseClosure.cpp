@@ -1,7 +1,6 @@
 #include "reportlayouts/rptCaseClosure.h"
 
 #include "rules/Lookups.h"
-#include "state/RecordContext.h"
 
 using namespace report;
 using namespace outcome;
@@ -60,6 +59,6 @@ void rptCaseClosure::Format(Section& section)
     // the blank form.
     Ctl(QStringLiteral("txtCounselorName")).SetText(Field(QStringLiteral("CounselorName")).toString());
     const int plan = PlanOf(Field(QStringLiteral("ServiceID")));
-    Ctl(QStringLiteral("txtProviderName")).SetText(plan > 0 ? getPrimaryServiceProvider(gCurrentSocSecNo, plan) : QString());
+    Ctl(QStringLiteral("txtProviderName")).SetText(plan > 0 ? getPrimaryServiceProvider(Request.socSecNo, plan) : QString());
     Ctl(QStringLiteral("txtServiceClosed")).SetText(plan > 0 ? GetServiceName(plan) : QString());
 }

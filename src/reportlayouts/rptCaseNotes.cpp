@@ -2,7 +2,6 @@
 
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportRender.h"
-#include "state/ReportContext.h"
 
 #include <QFontMetricsF>
 
@@ -179,7 +178,7 @@ rptCaseNotes::rptCaseNotes() : OutcomePrintout(QStringLiteral("rptCaseNotes"), S
 void rptCaseNotes::OwnReportStart()
 {
     // Report 28 lists every client: each after the first on a page of its own.
-    GroupHeaderAt(0)->newPageEachButFirst = gReportNumber == 28;
+    GroupHeaderAt(0)->newPageEachButFirst = Request.number == 28;
 }
 
 void rptCaseNotes::Format(Section& section)

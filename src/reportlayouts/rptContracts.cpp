@@ -7,7 +7,6 @@
 #include "rules/Formatting.h"
 #include "rules/Lookups.h"
 #include "state/DataAccessState.h"
-#include "state/ReportContext.h"
 
 #include <tuple>
 
@@ -156,9 +155,9 @@ rptContracts::rptContracts() : ReportFrame(QStringLiteral("rptContracts"), Start
 
 void rptContracts::OwnReportStart()
 {
-    m_service = ContractServiceOf(gReportNumber);
-    m_start = gReportDates[0];
-    m_end = gReportDates[1];
+    m_service = Request.serviceID;
+    m_start = Request.start;
+    m_end = Request.end;
     Ctl(QStringLiteral("txtContractNumber")).SetText(QStringLiteral("CSC # ") + GetContractNumber());
 }
 

@@ -1,7 +1,6 @@
 #include "reportlayouts/rptFollowUp.h"
 
 #include "rules/Lookups.h"
-#include "state/RecordContext.h"
 
 using namespace report;
 using namespace outcome;
@@ -86,7 +85,7 @@ void rptFollowUp::Format(Section& section)
     if (counselor.isNull() || counselor.toString().isEmpty())
         Ctl(QStringLiteral("txtCounselorName")).SetText(QStringLiteral("NO AUTHORIZATION # !"));
     Ctl(QStringLiteral("txtProviderName"))
-        .SetText(getPrimaryServiceProvider(gCurrentSocSecNo, PlanOf(Field(QStringLiteral("ServiceID")))));
+        .SetText(getPrimaryServiceProvider(Request.socSecNo, PlanOf(Field(QStringLiteral("ServiceID")))));
     for (const char* day : {"30", "60", "90"}) {
         const QVariant date = Field(QStringLiteral("Date%1Day").arg(QLatin1String(day)));
         Ctl(QStringLiteral("Is%1Day").arg(QLatin1String(day))).checked = !date.isNull() && !date.toString().isEmpty();

@@ -9,7 +9,6 @@
 #include "reports/ClientPrintoutQueries.h"
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"
-#include "state/RecordContext.h"
 
 #include <utility>
 
@@ -320,7 +319,7 @@ rptIntake::rptIntake() : ReportFrame(QStringLiteral("rptIntake"), StartKind::Ful
 
 void rptIntake::BindSubReports()
 {
-    const QString client = gCurrentSocSecNo;
+    const QString client = Request.socSecNo;
     for (const char* name : kSubReports) {
         const QString control = QString::fromLatin1(name);
         std::shared_ptr<ReportFrame> sub;
@@ -338,6 +337,7 @@ void rptIntake::BindSubReports()
             sub = std::make_shared<SubIncome>();
             sql = IntakeIncomeSQL(client);
         }
+        sub->Request = Request;
         sub->DataControl.ConnectionString = gDataConnect;
         sub->DataControl.Source = sql;
         sub->DataControl.UserID.clear();

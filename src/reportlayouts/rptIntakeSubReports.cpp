@@ -5,7 +5,6 @@
 #include "reportlayouts/rptReleaseCommon.h"
 #include "rules/Wages.h"
 #include "services/ErrorReport.h"
-#include "state/RecordContext.h"
 
 #include <QFontMetricsF>
 
@@ -160,7 +159,7 @@ void SubIncome::Format(Section& section)
     double wage = 0;
     bool wageKnown = false;
     Skipping([&] {
-        wage = GetSalary(gCurrentSocSecNo);
+        wage = GetSalary(Request.socSecNo);
         wageKnown = true;
     });
     if (!wageKnown)

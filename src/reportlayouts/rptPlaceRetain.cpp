@@ -264,7 +264,7 @@ void PlaceRetainLayout::FormatDetail()
                                                                                           : QStringLiteral("No"));
     if (m_department) {
         const QVariant client = Field(QStringLiteral("SocSecNo"));
-        Ctl(QStringLiteral("txtDRCounselor")).SetText(client.isNull() ? QString() : getDRCounselorNames(client.toString()));
+        Ctl(QStringLiteral("txtDRCounselor")).SetText(client.isNull() ? QString() : getDRCounselorNames(client.toString(), Request.start, Request.end));
     }
 }
 

@@ -1,7 +1,6 @@
 #include "reportlayouts/rptPlacement.h"
 
 #include "rules/Lookups.h"
-#include "state/RecordContext.h"
 
 #include <cmath>
 
@@ -114,7 +113,7 @@ void rptPlacement::Format(Section& section)
         return;
     SetPlanBoxes(*this, Field(QStringLiteral("ServiceID")));
     Ctl(QStringLiteral("txtProviderName"))
-        .SetText(getPrimaryServiceProvider(gCurrentSocSecNo, PlanOf(Field(QStringLiteral("ServiceID")))));
+        .SetText(getPrimaryServiceProvider(Request.socSecNo, PlanOf(Field(QStringLiteral("ServiceID")))));
     Ctl(QStringLiteral("txtAddress"))
         .SetText(JoinPresent({Field(QStringLiteral("EmployerAddress")), Field(QStringLiteral("EmployerCity")),
                               Field(QStringLiteral("EmployerState")), Field(QStringLiteral("EmployerZIP"))},

@@ -4,7 +4,6 @@
 #include "platform/data/Recordset.h"
 #include "reports/StatisticsReportQueries.h"
 #include "state/DataAccessState.h"
-#include "state/ReportContext.h"
 
 using namespace report;
 using namespace statistics;
@@ -220,7 +219,7 @@ void rptStatistics::ReadCounts(const QString& sql, const QStringList& boxes, Row
 
 void rptStatistics::DetailFormat()
 {
-    const QString period = StatisticsPeriodClause(gReportDates[0], gReportDates[1]);
+    const QString period = StatisticsPeriodClause(Request.start, Request.end);
 
     // New and re-served clients; a client of any other type is in neither,
     // nor in the total.

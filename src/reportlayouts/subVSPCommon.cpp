@@ -6,7 +6,6 @@
 #include "platform/report/ReportFormat.h"
 #include "rules/SqlText.h"
 #include "state/DataAccessState.h"
-#include "state/RecordContext.h"
 
 using namespace report;
 using namespace vsp;
@@ -113,7 +112,7 @@ void subVSPCommon1::ShowCurrentEmployer()
     platform::Recordset rs;
     rs.Open(QStringLiteral("SELECT EmployerName, EmployerPhone ") + QStringLiteral("FROM Employers ")
                 + QStringLiteral("WHERE SocSecNo =?") + QStringLiteral(" ") + QStringLiteral("AND TermDate IS NULL"),
-            *gDataConnection, platform::adOpenStatic, platform::adLockReadOnly, {gCurrentSocSecNo});
+            *gDataConnection, platform::adOpenStatic, platform::adLockReadOnly, {Request.socSecNo});
     Control& name = Ctl(QStringLiteral("txtEmployerName"));
     Control& phone = Ctl(QStringLiteral("txtEmployerPhone"));
     if (rs.Eof()) {
@@ -132,8 +131,8 @@ void subVSPCommon1::PlaceLines(const QString& control, const QString& table, std
 {
     lines->DataControl.ConnectionString = gDataConnect;
     lines->DataControl.Source = QStringLiteral("SELECT * ") + QStringLiteral("FROM ") + table + QStringLiteral(" ")
-        + QStringLiteral("WHERE SocSecNo=") + QuoteSQL(gCurrentSocSecNo) + QStringLiteral(" ")
-        + QStringLiteral("AND ServiceID=") + QString::number(gServiceID) + QStringLiteral(" ")
+        + QStringLiteral("WHERE SocSecNo=") + QuoteSQL(Request.socSecNo) + QStringLiteral(" ")
+        + QStringLiteral("AND ServiceID=") + QString::number(Request.serviceID) + QStringLiteral(" ")
         + QStringLiteral("ORDER BY Sequence");
     lines->DataControl.UserID.clear();
     lines->DataControl.Provider.clear();

@@ -1,7 +1,6 @@
 #include "reports/ClientPrintoutQueries.h"
 
 #include "rules/SqlText.h"
-#include "state/RecordContext.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ QString ClientFilter(const QString& socSecNo)
 
 } // namespace
 
-QString ReleaseInfoSQL()
+QString ReleaseInfoSQL(const QString& socSecNo)
 {
     // Two releases of one day: the one entered last is the newest, so one prints.
     return QStringLiteral("SELECT TOP 1 ReleaseAuth.Date, ReleaseAuth.ValidTo, ")
@@ -34,11 +33,11 @@ QString ReleaseInfoSQL()
         + QStringLiteral("ReleaseAuth.EnteredBy ")
         + QStringLiteral("FROM INTAKE ")
         + QStringLiteral("LEFT JOIN ReleaseAuth ON INTAKE.SocSecNo = ReleaseAuth.SocSecNo ")
-        + ClientFilter(gCurrentSocSecNo)
+        + ClientFilter(socSecNo)
         + QStringLiteral("ORDER BY ReleaseAuth.Date DESC, ReleaseAuth.ReleaseAuthID DESC");
 }
 
-QString ReleasePhotoSQL()
+QString ReleasePhotoSQL(const QString& socSecNo)
 {
     return QStringLiteral("SELECT TOP 1 ReleasePhoto.Date, ReleasePhoto.Location, ")
         + QStringLiteral("ReleasePhoto.SocSecNo, ")
@@ -46,11 +45,11 @@ QString ReleasePhotoSQL()
         + QStringLiteral("ReleasePhoto.EnteredBy ")
         + QStringLiteral("FROM INTAKE ")
         + QStringLiteral("LEFT JOIN ReleasePhoto ON INTAKE.SocSecNo = ReleasePhoto.SocSecNo ")
-        + ClientFilter(gCurrentSocSecNo)
+        + ClientFilter(socSecNo)
         + QStringLiteral("ORDER BY ReleasePhoto.Date DESC, ReleasePhoto.ReleasePhotoID DESC");
 }
 
-QString IntakeRecordSQL()
+QString IntakeRecordSQL(const QString& socSecNo)
 {
     return QStringLiteral("SELECT Intake.*, Counties.CountyName AS County, ")
         + QStringLiteral("MaritalStatus.Status AS Marital ")
@@ -58,7 +57,7 @@ QString IntakeRecordSQL()
         + QStringLiteral("ON Counties.CountyID = Intake.CountyID) ")
         + QStringLiteral("LEFT JOIN MaritalStatus ")
         + QStringLiteral("ON Intake.MaritalID = MaritalStatus.MaritalID ")
-        + ClientFilter(gCurrentSocSecNo);
+        + ClientFilter(socSecNo);
 }
 
 QString IntakeTechnologySQL(const QString& socSecNo, int location)

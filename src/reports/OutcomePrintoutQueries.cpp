@@ -98,7 +98,7 @@ QString FollowUpSQL(const QString& socSecNo, int serviceID, long authorizationID
         + QStringLiteral("ORDER BY Followup.EntryDate");
 }
 
-QString StatusReportSQL(const QString& socSecNo, int serviceID)
+QString StatusReportSQL(const QString& socSecNo, int serviceID, long sequence)
 {
     auto orNone = [](const QString& column, const QString& alias) {
         return QStringLiteral("IIf(StateAuthorization.ID Is Null, '<none>', %1) AS %2").arg(column, alias);
@@ -121,5 +121,6 @@ QString StatusReportSQL(const QString& socSecNo, int serviceID)
         + QStringLiteral("LEFT JOIN ServicePlans ON StatusReport.ServiceID = ServicePlans.ServiceID ")
         + ClientFilter(socSecNo)
         + QStringLiteral("AND StatusReport.ServiceID =") + ReportNumberText(serviceID) + u' '
+        + (sequence > 0 ? QStringLiteral("AND StatusReport.Sequence =") + ReportNumberText(sequence) + u' ' : QString())
         + QStringLiteral("ORDER BY StatusReport.EntryDate");
 }

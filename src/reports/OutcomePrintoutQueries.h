@@ -31,7 +31,8 @@ QString PlacementSQL(const QString& socSecNo, int serviceID);
 // an authorization below 1, the follow-ups that have none.
 QString FollowUpSQL(const QString& socSecNo, int serviceID, long authorizationID);
 
-// The client's status reports of the plan, each with its authorization's
-// district, counselor, document number and service dates; "<none>" for the
-// district, counselor and document number of a report without one.
-QString StatusReportSQL(const QString& socSecNo, int serviceID);
+// The client's status report SEQUENCE of the plan (below 1: every status
+// report of the plan), each with its authorization's district, counselor,
+// document number and service dates; "<none>" for the district, counselor
+// and document number of a report without one.
+QString StatusReportSQL(const QString& socSecNo, int serviceID, long sequence = 0);

@@ -4,7 +4,6 @@
 #include "platform/data/Recordset.h"
 #include "rules/PeriodSql.h"
 #include "state/DataAccessState.h"
-#include "state/ReportContext.h"
 
 #include <algorithm>
 
@@ -70,7 +69,7 @@ QStringList DRCounselorNames(const QString& socSecNo, const QDate& start, const 
     return names;
 }
 
-QString getDRCounselorNames(const QString& socSecNo)
+QString getDRCounselorNames(const QString& socSecNo, const QDate& start, const QDate& end)
 {
-    return DRCounselorNames(socSecNo, gReportDates[0], gReportDates[1]).join(QStringLiteral("; "));
+    return DRCounselorNames(socSecNo, start, end).join(QStringLiteral("; "));
 }

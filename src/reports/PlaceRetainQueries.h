@@ -21,7 +21,7 @@ QString PlaceRetainSQL(int reportNumber, const QDate& start, const QDate& end);
 QString DRCounselorNamesSQL(const QDate& start, const QDate& end);
 QStringList DRCounselorNames(const QString& socSecNo, const QDate& start, const QDate& end);
 
-// The same names for the report period (gReportDates) on the shared data
-// connection, joined by "; "; an empty text when there are none. A query
-// that fails raises its error (the report run then says so).
-QString getDRCounselorNames(const QString& socSecNo);
+// The same names on the shared data connection, joined by "; "; an empty
+// text when there are none. A query that fails raises its error (the report
+// run then says so).
+QString getDRCounselorNames(const QString& socSecNo, const QDate& start, const QDate& end);

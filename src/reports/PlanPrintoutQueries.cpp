@@ -1,7 +1,6 @@
 #include "reports/PlanPrintoutQueries.h"
 
 #include "rules/SqlText.h"
-#include "state/RecordContext.h"
 
 QString PlanPrintoutTable(int reportNumber)
 {
@@ -19,7 +18,7 @@ QString PlanPrintoutTable(int reportNumber)
     }
 }
 
-QString PlanPrintoutSQL(int reportNumber)
+QString PlanPrintoutSQL(int reportNumber, const QString& socSecNo, int serviceID)
 {
     const QString table = PlanPrintoutTable(reportNumber);
     if (table.isEmpty())
@@ -27,6 +26,6 @@ QString PlanPrintoutSQL(int reportNumber)
     // The client number is handed on as text, so it goes through the quoting
     // routine: a stray apostrophe cannot change the statement.
     return QStringLiteral("SELECT * ") + QStringLiteral("FROM ") + table + QStringLiteral(" ")
-        + QStringLiteral("WHERE SocSecNo = ") + QuoteSQL(gCurrentSocSecNo) + QStringLiteral(" ")
-        + QStringLiteral("AND ServiceID = ") + QString::number(gServiceID);
+        + QStringLiteral("WHERE SocSecNo = ") + QuoteSQL(socSecNo) + QStringLiteral(" ")
+        + QStringLiteral("AND ServiceID = ") + QString::number(serviceID);
 }

@@ -8,8 +8,8 @@
 // 20 VSPEPJDP), empty for any other report number.
 QString PlanPrintoutTable(int reportNumber);
 
-// Every column of the plan row of the current client (gCurrentSocSecNo) and
-// the chosen plan (gServiceID) in that report's plan table; empty for a
-// report number that is not a plan printout. The report period plays no
-// part: the printout is the same whatever period the menu shows.
-QString PlanPrintoutSQL(int reportNumber);
+// Every column of the plan row of the client and plan in that report's plan
+// table; empty for a report number that is not a plan printout. The report
+// period plays no part: the printout is the same whatever period the menu
+// shows.
+QString PlanPrintoutSQL(int reportNumber, const QString& socSecNo, int serviceID);

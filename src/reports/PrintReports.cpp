@@ -4,7 +4,6 @@
 #include "services/ErrorReport.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
 #include "state/ReportContext.h"
 #include "platform/data/DataError.h"
 #include "platform/system/Clock.h"
@@ -26,13 +25,12 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QScopeGuard>
 #include <QSaveFile>
 #include <QWidget>
 
 #include <algorithm>
 
-std::function<void(int reportNumber, const QString& title)> gPrintReportsOverride;
+std::function<void(const ReportRequest&)> gPrintReportsOverride;
 std::function<QString(const QString&, const QString&, const QString&, const QString&)> gPdfFileDialog;
 std::function<void(const report::Document&)> gPrintDocumentOverride;
 std::function<std::unique_ptr<ReportFrame>(const QString&)> gReportLayoutFactory;
@@ -58,10 +56,11 @@ private:
     QEventLoop& m_loop;
 };
 
-// Shows the contract goals screen of gServiceID and waits until it has been
+// Shows the contract goals screen of SERVICE and waits until it has been
 // left (Return or its close box).
-void ShowContractGoals()
+void ShowContractGoals(int service)
 {
+    const ChosenPlanLoan loan(service);
     const QString name = QStringLiteral("frmContracts");
     if (!platform::ScreenRegistry::IsRegistered(name))
         return;
@@ -145,11 +144,11 @@ QString DateText(const QDate& d)
 }
 
 // The period text that a query gives its own layout.
-QString OwnPeriodText(int reportNumber)
+QString OwnPeriodText(const ReportRequest& request)
 {
-    if (reportNumber == 32 || reportNumber == 33)
-        return QStringLiteral("Previously Active: ") + UsMonthText(gReportDates[0])
-            + QStringLiteral(" - ") + UsMonthText(gReportDates[1].addDays(-1));
+    if (request.number == 32 || request.number == 33)
+        return QStringLiteral("Previously Active: ") + UsMonthText(request.start)
+            + QStringLiteral(" - ") + UsMonthText(request.end.addDays(-1));
     return {};
 }
 
@@ -242,8 +241,11 @@ QString TextOutputPath()
     return gProgramFolder + gExeName + QStringLiteral(".TXT");
 }
 
-void SetUpReport(ReportFrame& layout, const ReportCase& rc, int reportNumber, const QString& title, const QString& sql)
+void SetUpReport(ReportFrame& layout, const ReportCase& rc, const ReportRequest& request, const QString& sql)
 {
+    const int reportNumber = request.number;
+    const QString& title = request.title;
+    layout.Request = request;
     // Page set-up: orientation, paper, top and bottom 720, the sides by the table.
     layout.Page.orientation = rc.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
     layout.Page.paper = rc.paper == 5 ? report::Paper::Legal : report::Paper::Default;
@@ -268,11 +270,11 @@ void SetUpReport(ReportFrame& layout, const ReportCase& rc, int reportNumber, co
     case PeriodLabel::Period:
     case PeriodLabel::Month:
         for (const QString& label : rc.periodLabels)
-            SetCaption(layout, label, PeriodText(rc.period, gReportDates[0], gReportDates[1]));
+            SetCaption(layout, label, PeriodText(rc.period, request.start, request.end));
         break;
     case PeriodLabel::Own:
         for (const QString& label : rc.periodLabels)
-            SetCaption(layout, label, OwnPeriodText(reportNumber));
+            SetCaption(layout, label, OwnPeriodText(request));
         break;
     case PeriodLabel::Cleared:
     case PeriodLabel::None:
@@ -289,34 +291,29 @@ void SetUpReport(ReportFrame& layout, const ReportCase& rc, int reportNumber, co
     SetCaption(layout, QStringLiteral("lblReportName"), QStringLiteral("Report - ") + title);
 }
 
-void PrintReports(int reportNumber, const QString& title)
+void PrintReports(const ReportRequest& request)
 {
     if (gPrintReportsOverride) {
-        gPrintReportsOverride(reportNumber, title);
+        gPrintReportsOverride(request);
         return;
     }
-    gReportNumber = reportNumber;
+    const int reportNumber = request.number;
+    const QString& title = request.title;
     if (QWidget* active = QApplication::activeWindow())
         active->repaint();
     const ReportCase* rc = FindReportCase(reportNumber);
     if (!rc)
         return;
 
-    // The contract service is chosen for the contract report alone: the plan
-    // chosen on the calling forms is the same once the report has been built.
-    const bool contract = ContractServiceOf(reportNumber) != 0;
-    const int keptService = gServiceID;
-    const auto restoreService = qScopeGuard([contract, keptService] {
-        if (contract)
-            gServiceID = keptService;
-    });
-    if (contract) {
-        // The goals the report prints can be corrected first: the contract
-        // screen of the service is shown modally, and the report is built
-        // once it has been left (the goals can be kept even where the report's
-        // layout is missing). Nothing is read back from it.
-        gServiceID = ContractServiceOf(reportNumber);
-        ShowContractGoals();
+    // A contract report prints the goals of its own service, whatever plan
+    // the calling screen shows. The goals can be corrected first: the contract
+    // screen of the service is shown modally, and the report is built once it
+    // has been left (the goals can be kept even where the report's layout is
+    // missing). Nothing is read back from it.
+    ReportRequest run = request;
+    if (const int contract = ContractServiceOf(reportNumber)) {
+        run.serviceID = contract;
+        ShowContractGoals(contract);
     }
 
     auto factory = gReportLayoutFactory ? gReportLayoutFactory : CreateReportLayout;
@@ -329,11 +326,11 @@ void PrintReports(int reportNumber, const QString& title)
     }
 
     try {
-        SetUpReport(*layout, *rc, reportNumber, title, ReportSQL(reportNumber));
+        SetUpReport(*layout, *rc, run, ReportSQL(run));
         auto document = std::make_shared<report::Document>(report::RunReport(*layout));
         if (document->cancelled)
             return;  // the layout stopped itself ("Nothing to report")
-        switch (gOutputMode) {
+        switch (run.outputMode) {
         case OutputPrint:
             PrintOnDefaultPrinter(*document);
             return;

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "state/ReportRequest.h"
+
 #include <QString>
 #include <functional>
 
-// Builds one report (1 to 35) from the report context and outputs it as
-// gOutputMode says: 3 printed, 4 shown and then written to a PDF file the user
-// names, any other value shown maximised. A number outside 1 to 35 does nothing.
-void PrintReports(int reportNumber, const QString& title);
+// Builds the requested report (1 to 35) and outputs it as the request's
+// output mode says: 3 printed, 4 shown and then written to a PDF file the
+// user names, any other value shown maximised. A number outside 1 to 35 does
+// nothing.
+void PrintReports(const ReportRequest& request);
 
 // Tests replace the report building to see what the report menu asked for.
-extern std::function<void(int reportNumber, const QString& title)> gPrintReportsOverride;
+extern std::function<void(const ReportRequest& request)> gPrintReportsOverride;
 
 #include "reports/PrintReportsData.h"
 
@@ -46,15 +49,14 @@ const ReportCase* FindReportCase(int reportNumber);
 // Every report number that report building knows, in order.
 QList<int> ReportNumbers();
 
-// The period text of a label kind for the report context's dates:
+// The period text of a label kind for the request's dates:
 // "Report Period: 03/01/2024 Through 03/31/2024" or "Month/Year: March, 2024".
 QString PeriodText(PeriodLabel kind, const QDate& start, const QDate& end);
 
 
-// Page set-up, data binding and the standard labels of one report; a layout
-// without one of the labels is built without it.
-void SetUpReport(ReportFrame& layout, const ReportCase& reportCase, int reportNumber, const QString& title,
-                 const QString& sql);
+// Page set-up, data binding, the standard labels and the request of one
+// report; a layout without one of the labels is built without it.
+void SetUpReport(ReportFrame& layout, const ReportCase& reportCase, const ReportRequest& request, const QString& sql);
 
 // Test seams. The file dialog: returns the chosen path or empty on Cancel.
 extern std::function<QString(const QString& title, const QString& folder, const QString& proposed,

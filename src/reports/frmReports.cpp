@@ -480,9 +480,8 @@ void frmReports::RunOutput(int mode, const QString& status)
     if (m_running || m_unloading)
         return;
     m_running = true;
-    gOutputMode = mode;
     ShowStatusMessage(this, status);
-    RunSelectedReport();
+    RunSelectedReport(mode);
     QPointer<frmReports> self(this);
     if (self) {
         ShowStatusMessage(this, QString(""));
@@ -490,7 +489,7 @@ void frmReports::RunOutput(int mode, const QString& status)
     }
 }
 
-void frmReports::RunSelectedReport()
+void frmReports::RunSelectedReport(int outputMode)
 {
     const int index = cboReportNames->currentIndex();
     if (index < 0) {
@@ -510,8 +509,13 @@ void frmReports::RunSelectedReport()
             return;
         }
     }
-    gReportDates = {GetCalendarDate(calStartDate), GetCalendarDate(calEndDate)};
-    PrintReports(cboReportNames->itemData(index).toInt(), cboReportNames->itemText(index));
+    ReportRequest request = m_request;
+    request.number = cboReportNames->itemData(index).toInt();
+    request.title = cboReportNames->itemText(index);
+    request.start = GetCalendarDate(calStartDate);
+    request.end = GetCalendarDate(calEndDate);
+    request.outputMode = outputMode;
+    PrintReports(request);
     RestoreMousePointer();
 }
 
@@ -611,7 +615,7 @@ void frmReports::OnFocusChanged(QWidget* now)
         ShowStatusMessage(this, QStringLiteral("Select a Report Ending Date"));
 }
 
-bool ShowReportMenu(const QString& formName)
+bool ShowReportMenu(const QString& formName, const ReportRequest& request)
 {
     gReportForm = formName;
     if (auto* previous = qobject_cast<frmReports*>(ScreenRegistry::Find(kScreenName)); previous && previous->IsUnloading())
@@ -619,6 +623,7 @@ bool ShowReportMenu(const QString& formName)
     auto* menu = qobject_cast<frmReports*>(ScreenRegistry::Load(kScreenName));
     if (!menu)
         return false;
+    menu->SetRequest(request);
     const bool listed = menu->IsLoaded() ? (menu->Form_Activate(), !menu->IsUnloading()) : menu->Form_Load();
     if (!listed || menu->IsUnloading()) {
         // The screen has no reports: the menu went away while loading.
@@ -632,5 +637,7 @@ bool ShowReportMenu(const QString& formName)
 
 void InstallReportMenu()
 {
-    gShowReportMenu = [](const QString& formName) { return ShowReportMenu(formName) ? -1 : 0; };
+    gShowReportMenu = [](const QString& formName, const ReportRequest& request) {
+        return ShowReportMenu(formName, request) ? -1 : 0;
+    };
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/DateRanges.h"
+#include "state/ReportRequest.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -17,14 +18,15 @@ class QStatusBar;
 class QToolBar;
 
 // Sets gReportForm to the calling screen's name and shows the report menu
-// modally; true once the menu has been closed, false when it was not shown
-// (the screen has no reports).
-bool ShowReportMenu(const QString& formName);
+// modally for what the screen shows (REQUEST); true once the menu has been
+// closed, false when it was not shown (the screen has no reports).
+bool ShowReportMenu(const QString& formName, const ReportRequest& request);
 
 // The report menu: the catalogue's reports of the calling screen that the
 // signed-in user's type may run, the period on two calendars preset from the
 // selected report's date-range code, and the output commands that hand the
-// report to PrintReports.
+// report to PrintReports: the calling screen's request with the chosen
+// report, its title, the period and the output.
 class frmReports : public QMainWindow {
     Q_OBJECT
 
@@ -47,13 +49,16 @@ public:
     // Reloads the list when the calling screen changed since it was loaded.
     void Form_Activate();
 
-    // The output commands (gOutputMode 2, 3, 4, 5) and Return.
+    // What the calling screen shows; the reports run for it.
+    void SetRequest(const ReportRequest& request) { m_request = request; }
+
+    // The output commands (OutputMode 2, 3, 4, 5) and Return.
     void mnuView_Click();
     void mnuPrint_Click();
     void mnuPDF_Click();
     void mnuText_Click();
     void mnuReturn_Click();
-    void RunSelectedReport();
+    void RunSelectedReport(int outputMode);
 
     // The period presets of the selected report.
     void SetCalendarDates(int code);
@@ -108,6 +113,7 @@ private:
     QLabel* lblEndDate = nullptr;
     QStatusBar* StatusBar1 = nullptr;
 
+    ReportRequest m_request;
     QVector<ReportSetting> m_reportSettings;
     int m_selectedReport = -1;
     bool m_hasUserLevel = true;

@@ -3,5 +3,3 @@
 QString gCurrentSocSecNo;
 int gServiceID = 0;
 long gAuthorizationID = 0;
-QString gCaseNoteSocSecNo;
-long gCaseNoteSequence = 0;

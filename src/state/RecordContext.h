@@ -6,7 +6,3 @@
 extern QString gCurrentSocSecNo;   // the current client
 extern int gServiceID;             // the chosen service plan; 0 until one is chosen
 extern long gAuthorizationID;      // StateAuthorization.ID on the current record; below 1 is none
-// The case note shown on the case-notes screen: its client and its Sequence
-// (empty and 0 while none is shown).
-extern QString gCaseNoteSocSecNo;
-extern long gCaseNoteSequence;

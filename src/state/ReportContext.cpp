@@ -1,6 +1,9 @@
 #include "state/ReportContext.h"
 
+#include "state/RecordContext.h"
+
 QString gReportForm;
-int gOutputMode = 0;  // no output command chosen yet in this run
-int gReportNumber = 0;
-std::array<QDate, 2> gReportDates;
+
+ChosenPlanLoan::ChosenPlanLoan(int serviceId) : m_kept(gServiceID) { gServiceID = serviceId; }
+
+ChosenPlanLoan::~ChosenPlanLoan() { gServiceID = m_kept; }

@@ -527,7 +527,7 @@ private slots:
                                  [] { return static_cast<QWidget*>(new frmStateAuthorization); });
         ScreenRegistry::Show(QStringLiteral("MainMenu"));
         QStringList printed;
-        gShowReportMenu = [&printed](const QString& formName) {
+        gShowReportMenu = [&printed](const QString& formName, const ReportRequest&) {
             printed << formName;
             return 0;
         };

@@ -147,9 +147,9 @@ private:
     void ShowNote(frmCaseNotes* form, int sequence)
     {
         form->RunCommand(RecordForm::Command::Navigate, MoveFirstRecord);
-        for (int i = 0; i < 5 && gCaseNoteSequence != sequence; ++i)
+        for (int i = 0; i < 5 && form->ReportContext().note.sequence != sequence; ++i)
             form->RunCommand(RecordForm::Command::Navigate, MoveNextRecord);
-        QCOMPARE(gCaseNoteSequence, long(sequence));
+        QCOMPARE(form->ReportContext().note.sequence, long(sequence));
     }
 
 private slots:
@@ -210,10 +210,10 @@ private slots:
         QCOMPARE(form->findChild<QLabel*>(QStringLiteral("lblView"))->text(),
                  QStringLiteral("Viewing Case Notes for ALL Providers"));
         QCOMPARE(gRecordCount[0], 3L);
-        QCOMPARE(gCaseNoteSequence, 3L);  // the newest note
+        QCOMPARE(form->ReportContext().note.sequence, 3L);  // the newest note
         QCOMPARE(Box(form.get(), "txtDateEntered")->text(), QStringLiteral("03/01/2024"));
         form->RunCommand(RecordForm::Command::Navigate, MovePriorRecord);
-        QCOMPARE(gCaseNoteSequence, 2L);
+        QCOMPARE(form->ReportContext().note.sequence, 2L);
         QCOMPARE(List(form.get(), "cboProgramType")->currentText(), QStringLiteral("EPJDP"));
         QCOMPARE(Box(form.get(), "txtContacts")->text() + u'/' + Box(form.get(), "txtUnits")->text(), QStringLiteral("1/4"));
         QCOMPARE(Box(form.get(), "txtServiceCode")->text(), QStringLiteral("3-69"));
@@ -221,7 +221,7 @@ private slots:
 
         form->findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_0"))->trigger();
         QCOMPARE(gRecordCount[0], 1L);
-        QCOMPARE(gCaseNoteSequence, 1L);
+        QCOMPARE(form->ReportContext().note.sequence, 1L);
         // Choosing the view already checked changes nothing, its check mark included.
         form->findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_0"))->trigger();
         QVERIFY(form->findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_0"))->isChecked());
@@ -240,19 +240,18 @@ private slots:
         QString printedFrom;
         long printedNote = 0;
         QString printedClient;
-        gShowReportMenu = [&](const QString& formName) {
+        gShowReportMenu = [&](const QString& formName, const ReportRequest& request) {
             printedFrom = formName;
-            printedNote = gCaseNoteSequence;
-            printedClient = gCaseNoteSocSecNo;
+            printedNote = request.note.sequence;
+            printedClient = request.note.socSecNo;
             return -1;
         };
         {
-            gCaseNoteSocSecNo = kAdams;
-            gCaseNoteSequence = 1;
             auto form = Open(kBrown);
             QVERIFY(!form->Menu(QStringLiteral("mnuCaseNoteHistory"))->isEnabled());
-            QCOMPARE(gCaseNoteSequence, 0L);  // no note shown: the one-note report has none to print
-            QVERIFY(gCaseNoteSocSecNo.isEmpty());
+            // No note shown: the one-note report has none to print.
+            QCOMPARE(form->ReportContext().note.sequence, 0L);
+            QVERIFY(form->ReportContext().note.socSecNo.isEmpty());
         }
         ScreenRegistry::UnloadAll();
         auto form = Open(kAdams);
@@ -302,7 +301,7 @@ private slots:
         QApplication::setActiveWindow(form.get());
         QTRY_COMPARE(List(form.get(), "cboClients")->currentText(), QStringLiteral("Adams, Ann"));
         QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("111-22-3333"));
-        QCOMPARE(gCaseNoteSequence, 1L);
+        QCOMPARE(form->ReportContext().note.sequence, 1L);
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
     }
 
@@ -353,7 +352,7 @@ private slots:
         auto form = Open(kAdams);
         ViewAll(form.get());
         auto* text = form->findChild<QPlainTextEdit*>(QStringLiteral("txtCaseNotes"));
-        QCOMPARE(gCaseNoteSequence, 3L);  // the newest
+        QCOMPARE(form->ReportContext().note.sequence, 3L);  // the newest
         QCOMPARE(text->toPlainText(), QStringLiteral("nobody's"));
         Connection other;
         other.Open(m_connect);
@@ -362,13 +361,13 @@ private slots:
         const QString texts[] = {QStringLiteral("first, edited"), QStringLiteral("other's"), QStringLiteral("nobody's")};
         form->RunCommand(RecordForm::Command::Navigate, MoveFirstRecord);
         for (int sequence = 1; sequence <= 3; ++sequence) {
-            QCOMPARE(gCaseNoteSequence, long(sequence));
+            QCOMPARE(form->ReportContext().note.sequence, long(sequence));
             QCOMPARE(text->toPlainText(), texts[sequence - 1]);
             form->RunCommand(RecordForm::Command::Navigate, MoveNextRecord);
         }
         for (int sequence = 2; sequence >= 1; --sequence) {
             form->RunCommand(RecordForm::Command::Navigate, MovePriorRecord);
-            QCOMPARE(gCaseNoteSequence, long(sequence));
+            QCOMPARE(form->ReportContext().note.sequence, long(sequence));
             QCOMPARE(text->toPlainText(), texts[sequence - 1]);
         }
 
@@ -377,7 +376,7 @@ private slots:
         Type(form.get(), "txtDateEntered", QStringLiteral("03/06/2024"));
         text->setPlainText(QStringLiteral("new visit"));
         QVERIFY(Click(form.get(), "save"));
-        QCOMPARE(gCaseNoteSequence, 4L);
+        QCOMPARE(form->ReportContext().note.sequence, 4L);
         QCOMPARE(text->toPlainText(), QStringLiteral("new visit"));
         QVERIFY(Click(form.get(), "modify"));
         text->setPlainText(QStringLiteral("new visit, longer"));
@@ -386,7 +385,7 @@ private slots:
         form->RunCommand(RecordForm::Command::Navigate, MoveFirstRecord);
         QCOMPARE(text->toPlainText(), texts[0]);
         form->RunCommand(RecordForm::Command::Navigate, MoveLastRecord);
-        QCOMPARE(gCaseNoteSequence, 4L);
+        QCOMPARE(form->ReportContext().note.sequence, 4L);
         QCOMPARE(text->toPlainText(), QStringLiteral("new visit, longer"));
         QCOMPARE(Query(QStringLiteral("SELECT CaseNote FROM CaseNotes WHERE SocSecNo = ? AND Sequence = 4"), {kAdams}),
                  QStringLiteral("new visit, longer"));
@@ -409,7 +408,7 @@ private slots:
         QCOMPARE(messages.Prompts(), QStringList());
         QCOMPARE(Query(QStringLiteral("SELECT Sequence, ProviderID FROM CaseNotes WHERE SocSecNo = ? ORDER BY Sequence"), {kBrown}),
                  QStringLiteral("1,5|2,4"));
-        QCOMPARE(gCaseNoteSequence, 2L);
+        QCOMPARE(form->ReportContext().note.sequence, 2L);
     }
 
     // Choosing the other view while a note is edited asks first; No keeps
@@ -625,7 +624,7 @@ private slots:
         QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("Are you sure you want to delete this record?")});
         QCOMPARE(StoredNote(kAdams, 3), QStringLiteral("<no row>"));
         QCOMPARE(gRecordCount[0], 2L);
-        QCOMPARE(gCaseNoteSequence, 2L);  // the previous note, the deleted one was the last
+        QCOMPARE(form->ReportContext().note.sequence, 2L);  // the previous note, the deleted one was the last
     }
 
     // The program group: the chosen program's flag and counts, the other's
@@ -758,7 +757,7 @@ private slots:
         ViewAll(form.get());
         Search(form.get(), typed);
         QCOMPARE(messages.Prompts(), message.isEmpty() ? QStringList() : QStringList{message});
-        QCOMPARE(gCaseNoteSequence, long(shown));
+        QCOMPARE(form->ReportContext().note.sequence, long(shown));
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
     }
 
@@ -773,15 +772,15 @@ private slots:
         auto form = Open(kAdams);
         ViewAll(form.get());
         form->RunCommand(RecordForm::Command::Navigate, MoveFirstRecord);
-        QCOMPARE(gCaseNoteSequence, 1L);
+        QCOMPARE(form->ReportContext().note.sequence, 1L);
         form->RunCommand(RecordForm::Command::FindNext);
-        QCOMPARE(gCaseNoteSequence, 2L);
+        QCOMPARE(form->ReportContext().note.sequence, 2L);
         Search(form.get(), QStringLiteral("2/15/2024"));
-        QCOMPARE(gCaseNoteSequence, 2L);
+        QCOMPARE(form->ReportContext().note.sequence, 2L);
         form->RunCommand(RecordForm::Command::FindNext);
-        QCOMPARE(gCaseNoteSequence, 4L);
+        QCOMPARE(form->ReportContext().note.sequence, 4L);
         form->RunCommand(RecordForm::Command::FindNext);
-        QCOMPARE(gCaseNoteSequence, 4L);
+        QCOMPARE(form->ReportContext().note.sequence, 4L);
         QCOMPARE(messages.Prompts(), QStringList());
     }
 

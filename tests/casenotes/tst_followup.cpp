@@ -437,15 +437,16 @@ private slots:
         AddFollowUp(kBrown, 5, QVariant());
         ScriptedMessages messages;
         QStringList printed;
-        gShowReportMenu = [&printed](const QString& formName) {
-            printed << formName + u':' + QString::number(gServiceID) + u':' + QString::number(gAuthorizationID);
+        gShowReportMenu = [&printed](const QString& formName, const ReportRequest& request) {
+            printed << formName + u':' + request.socSecNo + u':' + QString::number(request.serviceID) + u':'
+                    + QString::number(request.authorizationID);
             return 0;
         };
         gAuthorizationID = 99;
         auto form = Open(kBrown);
-        QCOMPARE(gAuthorizationID, 0L);  // no case chosen, no follow-up shown
+        QCOMPARE(form->ReportContext().authorizationID, 0L);  // no case chosen, no follow-up shown
         Choose(form.get(), "cboServicePlan", QStringLiteral("Job Placement"));
-        QCOMPARE(gAuthorizationID, 7L);
+        QCOMPARE(form->ReportContext().authorizationID, 7L);
         QCOMPARE(List(form.get(), "cboAuthorizationNo")->currentText(), QStringLiteral("B-300"));
         QCOMPARE(Box(form.get(), "txtServiceDates")->text(), QStringLiteral("01/01/2024 - 06/30/2099"));
         QCOMPARE(Box(form.get(), "txtServiceCode")->text(), QStringLiteral("3-69"));
@@ -456,20 +457,21 @@ private slots:
 
         Choose(form.get(), "cboServicePlan", QStringLiteral("Job Retention"));
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
-        QCOMPARE(gAuthorizationID, 0L);  // a follow-up without an authorization
+        QCOMPARE(form->ReportContext().authorizationID, 0L);  // a follow-up without an authorization
         QCOMPARE(List(form.get(), "cboAuthorizationNo")->currentIndex(), -1);
         QVERIFY(Click(form.get(), "print"));
 
         QVERIFY(Click(form.get(), "modify"));
         Choose(form.get(), "cboAuthorizationNo", QStringLiteral("B-400"));
-        QCOMPARE(gAuthorizationID, 8L);
+        QCOMPARE(form->ReportContext().authorizationID, 8L);
         QCOMPARE(messages.Prompts(), QStringList());
         messages.Answer(vbYes);
         QVERIFY(Click(form.get(), "cancel"));
         QCOMPARE(messages.Prompts().size(), 1);
-        QCOMPARE(gAuthorizationID, 0L);
+        QCOMPARE(form->ReportContext().authorizationID, 0L);
         Choose(form.get(), "cboServicePlan", QStringLiteral("Job Placement"));
-        QCOMPARE(printed, (QStringList{QStringLiteral("frmFollowUp:4:7"), QStringLiteral("frmFollowUp:5:0")}));
+        QCOMPARE(printed, (QStringList{QStringLiteral("frmFollowUp:") + kBrown + QStringLiteral(":4:7"),
+                                        QStringLiteral("frmFollowUp:") + kBrown + QStringLiteral(":5:0")}));
 
         // Active again after another window changed them: the screen's own.
         QWidget other;
@@ -479,8 +481,8 @@ private slots:
         gServiceID = 1;
         gAuthorizationID = 99;
         QApplication::setActiveWindow(form.get());
-        QTRY_COMPARE(gAuthorizationID, 7L);
-        QCOMPARE(gServiceID, 4);
+        QTRY_COMPARE(gServiceID, 4);
+        QCOMPARE(form->ReportContext().authorizationID, 7L);
     }
 
     // A client made current by another window (the intake form's list) is

@@ -376,7 +376,7 @@ private slots:
         gCurrentSocSecNo = kClient;
         const auto saved = gShowReportMenu;
         bool printed = false;
-        gShowReportMenu = [&printed](const QString&) {
+        gShowReportMenu = [&printed](const QString&, const ReportRequest&) {
             printed = true;
             gScreenTitle = QStringLiteral("Client Intake - Report Menu");
             return 0;

@@ -776,7 +776,7 @@ private slots:
         const auto saved = gShowReportMenu;
         QString calledWith;
         bool runningInside = true;
-        gShowReportMenu = [&](const QString& formName) {
+        gShowReportMenu = [&](const QString& formName, const ReportRequest&) {
             calledWith = formName;
             runningInside = IsCommandRunning();
             return -1;

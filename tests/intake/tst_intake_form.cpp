@@ -598,7 +598,7 @@ private slots:
     {
         ScriptedMessages messages;
         QString asked;
-        gShowReportMenu = [&asked](const QString& form) {
+        gShowReportMenu = [&asked](const QString& form, const ReportRequest&) {
             asked = form;
             return 7;
         };

@@ -321,8 +321,8 @@ private slots:
         QCOMPARE(StoredRows(kAdams), stored.arg(QStringLiteral("2024-02-01"), QStringLiteral("<null>")));
     }
 
-    // Print opens the report menu of this screen for its own plan and the
-    // shown report's authorization, whatever another window made current;
+    // Print opens the report menu of this screen for its own client, plan and
+    // the status report shown, whatever another window made current;
     // the history opens for the month of the shown entry date; Spell Check
     // is offered only while editing.
     void printHistoryAndSpellCheck()
@@ -334,8 +334,9 @@ private slots:
         ScreenRegistry::Register(QStringLiteral("frmCaseNoteHistory"),
                                  [] { return static_cast<QWidget*>(new frmCaseNoteHistory); });
         QStringList printed;
-        gShowReportMenu = [&printed](const QString& formName) {
-            printed << formName + u':' + QString::number(gServiceID) + u':' + QString::number(gAuthorizationID);
+        gShowReportMenu = [&printed](const QString& formName, const ReportRequest& request) {
+            printed << formName + u':' + request.socSecNo + u':' + QString::number(request.serviceID) + u':'
+                    + QString::number(request.note.sequence);
             return 0;
         };
         auto form = Open(kAdams);
@@ -345,7 +346,7 @@ private slots:
         gServiceID = 2;  // another window's plan and authorization
         gAuthorizationID = 99;
         QVERIFY(Click(form.get(), "print"));
-        QCOMPARE(printed, QStringList{QStringLiteral("frmStatusReport:1:5")});
+        QCOMPARE(printed, QStringList{QStringLiteral("frmStatusReport:") + kAdams + QStringLiteral(":1:7")});
 
         QVERIFY(!form->Menu(QStringLiteral("mnuSpellCheck"))->isEnabled());
         QVERIFY(form->Menu(QStringLiteral("mnuCaseNoteHistory"))->isEnabled());

@@ -776,7 +776,11 @@ private slots:
                 numbers << Render(row.number);
             return rows.join(u'/') + u'/' + numbers.join(u'|');
         }) << QStringLiteral("/Staff List,3,0,0,0/1|3");
-        QTest::newRow("staff list") << Routine([] { return Query(*gDataConnection, ReportSQL(3)); })
+        QTest::newRow("staff list") << Routine([] {
+            ReportRequest staff;
+            staff.number = 3;
+            return Query(*gDataConnection, ReportSQL(staff));
+        })
                                     << QStringLiteral("1,System Administrator,<null>,<null>,<null>|"
                                                       "7,Pat Lee,x12,pat@example.org,Employment Specialist");
         QTest::newRow("service-plan printouts") << Routine([] {

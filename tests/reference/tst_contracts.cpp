@@ -55,8 +55,8 @@ QString StoredRow(int serviceId)
     return values.join(u',');
 }
 
-// A report layout that notes, as the report starts, which service is current,
-// whether the contract screen is still shown and the goals then stored.
+// A report layout that notes, as the report starts, which service it was asked
+// for, whether the contract screen is still shown and the goals then stored.
 class ContractProbe : public ReportFrame {
 public:
     ContractProbe() : ReportFrame(QStringLiteral("rptContractProbe"), StartKind::LogoOnly)
@@ -69,8 +69,9 @@ public:
     bool ReportStart() override
     {
         QWidget* screen = ScreenRegistry::Find(QStringLiteral("frmContracts"));
-        *seen << QString::number(gServiceID) << (screen && screen->isVisible() ? QStringLiteral("shown") : QStringLiteral("left"))
-              << StoredRow(gServiceID);
+        *seen << QString::number(Request.serviceID)
+              << (screen && screen->isVisible() ? QStringLiteral("shown") : QStringLiteral("left"))
+              << StoredRow(Request.serviceID);
         return ReportFrame::ReportStart();
     }
 };
@@ -286,6 +287,7 @@ private slots:
     // it; a second contract report shows the screen anew on its own row.
     void shownByReportBuilding()
     {
+        ReportRequest asked;  // as the main menu's report menu hands it on
         ScriptedMessages messages;
         ScreenRegistry::Register(QStringLiteral("frmContracts"), [] { return static_cast<QWidget*>(new frmContracts); });
         // The report menu that runs report building stays loaded while the
@@ -300,8 +302,9 @@ private slots:
         };
         int shownReports = 0;
         gShowReportOverride = [&](const Document&, const QString&, bool) { ++shownReports; };
-        gOutputMode = OutputView;
-        gReportDates = {QDate(2024, 3, 1), QDate(2024, 3, 31)};
+        asked.outputMode = OutputView;
+        asked.start = QDate(2024, 3, 1);
+        asked.end = QDate(2024, 3, 31);
 
         // The screen is answered once report building waits for it.
         QStringList onScreen;
@@ -325,7 +328,9 @@ private slots:
             });
         };
         answer(QStringLiteral("321"));
-        PrintReports(24, QStringLiteral("OST Contract Performance"));
+        asked.number = 24;
+        asked.title = QStringLiteral("OST Contract Performance");
+        PrintReports(asked);
 
         const QString note = QStringLiteral("Make any needed changes, then exit this form to print the report.");
         QCOMPARE(onScreen, (QStringList{QStringLiteral("OST"), note}));
@@ -337,7 +342,9 @@ private slots:
         onScreen.clear();
         seen.clear();
         answer(QString());
-        PrintReports(25, QStringLiteral("EPJDP Contract Performance"));
+        asked.number = 25;
+        asked.title = QStringLiteral("EPJDP Contract Performance");
+        PrintReports(asked);
         QCOMPARE(onScreen, (QStringList{QStringLiteral("EPJDP"), note}));
         QCOMPARE(seen.mid(0, 2), (QStringList{QStringLiteral("2"), QStringLiteral("left")}));
         QCOMPARE(shownReports, 2);
@@ -347,7 +354,9 @@ private slots:
         onScreen.clear();
         gReportLayoutFactory = [](const QString&) { return std::unique_ptr<ReportFrame>(); };
         answer(QStringLiteral("77"));
-        PrintReports(24, QStringLiteral("OST Contract Performance"));
+        asked.number = 24;
+        asked.title = QStringLiteral("OST Contract Performance");
+        PrintReports(asked);
         QCOMPARE(onScreen, (QStringList{QStringLiteral("OST"), note}));
         QCOMPARE(StoredRow(1), QStringLiteral("OST-7,77,10"));
         QCOMPARE(messages.Prompts().size(), 1);

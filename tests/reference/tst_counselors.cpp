@@ -469,7 +469,7 @@ private slots:
     {
         ScriptedMessages messages;
         QStringList asked;
-        gShowReportMenu = [&asked](const QString& form) {
+        gShowReportMenu = [&asked](const QString& form, const ReportRequest&) {
             asked << form;
             return 1;
         };

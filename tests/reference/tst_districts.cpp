@@ -642,7 +642,7 @@ private slots:
     {
         ScriptedMessages messages;
         QStringList printed;
-        gShowReportMenu = [&printed](const QString& formName) {
+        gShowReportMenu = [&printed](const QString& formName, const ReportRequest&) {
             printed << formName;
             return 0;
         };

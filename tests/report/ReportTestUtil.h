@@ -3,12 +3,28 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportRender.h"
 #include "services/RunLog.h"
+#include "state/ReportRequest.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
+
+// REQUEST as the report menu hands it on for report NUMBER, titled TITLE.
+inline ReportRequest Asked(ReportRequest request, int number, const QString& title)
+{
+    request.number = number;
+    request.title = title;
+    return request;
+}
+
+// The period of REQUEST, both ends.
+inline void SetPeriod(ReportRequest& request, const QDate& start, const QDate& end)
+{
+    request.start = start;
+    request.end = end;
+}
 
 // The run log as written so far (closed first, so every line is on disk).
 inline QString LogText()

@@ -280,11 +280,12 @@ public:
 
 private:
     QString m_pdf;
+    ReportRequest m_request;  // what the calling screen and the menu hand on
 
     QStringList Print(int number, const QString& title)
     {
         QFile::remove(m_pdf);
-        PrintReports(number, title);
+        PrintReports(Asked(m_request, number, title));
         return QFile::exists(m_pdf) ? PdfPages(m_pdf) : QStringList();
     }
 
@@ -313,12 +314,13 @@ private slots:
         ResetRunLog();
         gShowReportOverride = [](const Document&, const QString&, bool) {};
         gPdfFileDialog = [this](const QString&, const QString&, const QString&, const QString&) { return m_pdf; };
-        gOutputMode = OutputPdf;
-        gReportDates = {kStart, kEnd};
-        gCurrentSocSecNo = TheFixture().clients.at(0).ssn;
-        gCaseNoteSocSecNo.clear();
-        gCaseNoteSequence = 0;
-        gUserID = 11;
+        m_request = {};
+        m_request.outputMode = OutputPdf;
+        SetPeriod(m_request, kStart, kEnd);
+        m_request.socSecNo = TheFixture().clients.at(0).ssn;
+        m_request.note.socSecNo.clear();
+        m_request.note.sequence = 0;
+        m_request.userID = 11;
     }
 
     void cleanup()
@@ -380,7 +382,7 @@ private slots:
                 return false;
             if (number == 28)
                 return true;
-            return n.ssn == client && (number == 7 || n.provider == gUserID);
+            return n.ssn == client && (number == 7 || n.provider == m_request.userID);
         };
         auto keys = [&](const Note& n) {
             const Client* c = f.ClientOf(n.ssn);
@@ -499,9 +501,9 @@ private slots:
     {
         const Fixture& f = TheFixture();
         const Client& shown = f.clients.at(1);
-        gCurrentSocSecNo = f.clients.at(0).ssn;
-        gCaseNoteSocSecNo = shown.ssn;
-        gCaseNoteSequence = 3;
+        m_request.socSecNo = f.clients.at(0).ssn;
+        m_request.note.socSecNo = shown.ssn;
+        m_request.note.sequence = 3;
         const Note* note = nullptr;
         for (const Note& n : f.notes)
             if (n.ssn == shown.ssn && n.sequence == 3)
@@ -515,8 +517,8 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable(missing + u'\n' + text));
         QCOMPARE(text.count(QStringLiteral("Case Note #:")), 1);
 
-        gCaseNoteSocSecNo.clear();
-        gCaseNoteSequence = 0;
+        m_request.note.socSecNo.clear();
+        m_request.note.sequence = 0;
         pages = Print(6, QStringLiteral("Current Case Note"));
         QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("Nothing to report")});
         QVERIFY(pages.isEmpty());
@@ -528,7 +530,7 @@ private slots:
     void billingReview()
     {
         const Fixture& f = TheFixture();
-        gReportDates = {QDate(2030, 1, 1), QDate(2030, 1, 31)};  // the period does not limit it
+        SetPeriod(m_request, QDate(2030, 1, 1), QDate(2030, 1, 31));  // the period does not limit it
         ScriptedMessages messages;
         const QStringList pages = Print(29, QStringLiteral("Billing Review"));
         QVERIFY2(messages.Prompts().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
@@ -688,7 +690,7 @@ private slots:
     void emptyPeriod()
     {
         QFETCH(int, number);
-        gReportDates = {QDate(2030, 1, 1), QDate(2030, 1, 31)};
+        SetPeriod(m_request, QDate(2030, 1, 1), QDate(2030, 1, 31));
         ScriptedMessages messages;
         QVERIFY(Print(number, QStringLiteral("Listing")).isEmpty());
         QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("Nothing to report")});
@@ -699,7 +701,7 @@ private slots:
     {
         const QString sql = CaseNotesSQL(7, QStringLiteral("11' OR '1'='1"), 0, 0, kStart, kEnd);
         QVERIFY2(sql.contains(QStringLiteral("CaseNotes.SocSecNo = '11'' OR ''1''=''1' ")), qPrintable(sql));
-        gCurrentSocSecNo = QStringLiteral("11' OR '1'='1");
+        m_request.socSecNo = QStringLiteral("11' OR '1'='1");
         ScriptedMessages messages;
         QVERIFY(Print(7, QStringLiteral("Listing")).isEmpty());
         QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("Nothing to report")});

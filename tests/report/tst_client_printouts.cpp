@@ -115,6 +115,7 @@ public:
     explicit TestClientPrintouts(QString backend) : m_backend(std::move(backend)) {}
 
 private:
+    ReportRequest m_request;  // what the calling screen and the menu hand on
     QString m_backend;
     std::unique_ptr<TestFolder> m_folder;
     std::unique_ptr<ScriptedMessages> m_messages;
@@ -126,12 +127,12 @@ private:
     // returns the PDF's text, squeezed.
     QString Print(int number, const QString& title, const QString& client)
     {
-        gCurrentSocSecNo = client;
+        m_request.socSecNo = client;
         m_shown.clear();
         m_pdf = m_folder->Path() + QStringLiteral("report%1.pdf").arg(number);
         QFile::remove(m_pdf);
-        gOutputMode = OutputPdf;
-        PrintReports(number, title);
+        m_request.outputMode = OutputPdf;
+        PrintReports(Asked(m_request, number, title));
         return Squeezed(PdfPages(m_pdf).join(u' '));
     }
 
@@ -151,6 +152,7 @@ private slots:
     }
     void init()
     {
+        m_request = {};
         m_messages = std::make_unique<ScriptedMessages>();
         ResetRunLog();
         gDataConnect = m_connect;

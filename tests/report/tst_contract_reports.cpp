@@ -337,6 +337,7 @@ public:
     using FormTestCase::FormTestCase;
 
 private:
+    ReportRequest m_request;  // what the calling screen and the menu hand on
     QString m_pdf;
     QStringList m_screens;  // the service type each goals screen showed
 
@@ -366,11 +367,11 @@ private:
     // the PDF's pages.
     QStringList Run(int number, const QDate& start, const QDate& end, const QString& total = {}, const QString& month = {})
     {
-        gReportDates = {start, end};
+        SetPeriod(m_request, start, end);
         QFile::remove(m_pdf);
         AnswerGoalsScreen(total, month);
-        PrintReports(number, number == 24 ? QStringLiteral("OST Contract Performance")
-                                          : QStringLiteral("EPJDP Contract Performance"));
+        PrintReports(Asked(m_request, number, number == 24 ? QStringLiteral("OST Contract Performance")
+                                          : QStringLiteral("EPJDP Contract Performance")));
         return QFile::exists(m_pdf) ? PdfPages(m_pdf) : QStringList();
     }
 
@@ -397,6 +398,7 @@ private slots:
 
     void init()
     {
+        m_request = {};
         OpenDataConnection(m_connect);
         gDataConnection->Execute(QStringLiteral("UPDATE Contracts SET CSCTotalClients = 0, CSCClientsMonth = 0"));
         ResetRunLog();
@@ -406,7 +408,7 @@ private slots:
         platform::ScreenRegistry::Register(QStringLiteral("frmContracts"), [] { return static_cast<QWidget*>(new frmContracts); });
         gShowReportOverride = [](const Document&, const QString&, bool) {};
         gPdfFileDialog = [this](const QString&, const QString&, const QString&, const QString&) { return m_pdf; };
-        gOutputMode = OutputPdf;
+        m_request.outputMode = OutputPdf;
     }
 
     void cleanup()

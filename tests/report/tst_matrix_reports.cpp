@@ -260,16 +260,17 @@ public:
     using FormTestCase::FormTestCase;
 
 private:
+    ReportRequest m_request;  // what the calling screen and the menu hand on
     QString m_pdf;
     QStringList m_shownTexts;
 
     // Report NUMBER for the period, run by USER, written to PDF.
     bool Print(int number, const QString& title, const QDate& start, const QDate& end, long user = 1)
     {
-        gReportDates = {start, end};
-        gUserID = user;
+        SetPeriod(m_request, start, end);
+        m_request.userID = user;
         QFile::remove(m_pdf);
-        PrintReports(number, title);
+        PrintReports(Asked(m_request, number, title));
         return QFile::exists(m_pdf);
     }
 
@@ -286,12 +287,13 @@ private slots:
 
     void init()
     {
+        m_request = {};
         OpenDataConnection(m_connect);
         ResetRunLog();
         m_shownTexts.clear();
         gShowReportOverride = [this](const Document& d, const QString&, bool) { m_shownTexts << DocumentText(d); };
         gPdfFileDialog = [this](const QString&, const QString&, const QString&, const QString&) { return m_pdf; };
-        gOutputMode = OutputPdf;
+        m_request.outputMode = OutputPdf;
     }
 
     void cleanup()

@@ -7,6 +7,7 @@
 // answers "Nothing to report" and a failing query says that it failed.
 #include "ReportTestUtil.h"
 
+#include "outcomes/frmClosure.h"
 #include "outcomes/frmStatusReport.h"
 #include "platform/data/Connection.h"
 #include "platform/report/ReportFormat.h"
@@ -25,7 +26,9 @@
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -81,6 +84,7 @@ public:
     using FormTestCase::FormTestCase;
 
 private:
+    ReportRequest m_request;  // what the calling screen and the menu hand on
     QStringList m_shownTexts;
     QString m_pdf;
 
@@ -88,12 +92,34 @@ private:
     // the PDF's pages, and the preview's pages as text in m_shownTexts.
     QStringList Print(int number, const QString& title, const QString& client, int plan, long authorization)
     {
-        gCurrentSocSecNo = client;
-        gServiceID = plan;
-        gAuthorizationID = authorization;
+        m_request.socSecNo = client;
+        m_request.serviceID = plan;
+        m_request.authorizationID = authorization;
         QFile::remove(m_pdf);
-        PrintReports(number, title);
+        PrintReports(Asked(m_request, number, title));
         return QFile::exists(m_pdf) ? PdfPages(m_pdf) : QStringList();
+    }
+
+    // The screen SCREEN opened for Ann on her plan PLAN; its Print opens the
+    // report menu for what the screen shows, and the menu here runs report
+    // NUMBER at once, to the PDF file.
+    template <typename Screen>
+    std::unique_ptr<Screen> PrintingScreen(int number, const QString& title, const QString& plan)
+    {
+        OpenControlFile(m_folder);
+        gUserAccess = {9, 0};
+        gUserID = 1;
+        ResetFormState();
+        gShowReportMenu = [number, title](const QString&, const ReportRequest& shown) {
+            ReportRequest request = Asked(shown, number, title);
+            request.outputMode = OutputPdf;
+            PrintReports(request);
+            return 0;
+        };
+        gCurrentSocSecNo = kAnn;
+        auto form = ShowForm<Screen>();
+        Choose(form.get(), "cboServicePlan", plan);
+        return form;
     }
 
 private slots:
@@ -108,12 +134,13 @@ private slots:
 
     void init()
     {
+        m_request = {};
         OpenDataConnection(m_connect);
         ResetRunLog();
         m_shownTexts.clear();
         gShowReportOverride = [this](const Document& d, const QString&, bool) { m_shownTexts << DocumentText(d); };
         gPdfFileDialog = [this](const QString&, const QString&, const QString&, const QString&) { return m_pdf; };
-        gOutputMode = OutputPdf;
+        m_request.outputMode = OutputPdf;
     }
 
     void cleanup()
@@ -122,6 +149,7 @@ private slots:
         gPdfFileDialog = nullptr;
         gShowReportMenu = nullptr;
         UnloadScreens();
+        gControlDB.reset();  // a screen test that failed half-way leaves it open
         CloseLogFile();
         gDataConnection.reset();
     }
@@ -408,32 +436,75 @@ private slots:
         QVERIFY(log.contains(table, Qt::CaseInsensitive));
     }
 
-    // The status-report screen's Print reaches report 18 with its own plan
-    // and authorization.
+    // The status-report screen's Print prints the report it shows, of its
+    // own plan, whatever plan another window chose: one letter, the one on
+    // the screen, and another one once the screen moves to it.
     void printFromTheStatusReportScreen()
     {
-        OpenControlFile(m_folder);
-        gUserAccess = {9, 0};
-        gUserID = 1;
-        ResetFormState();
-        gShowReportMenu = [](const QString&) {
-            PrintReports(18, QStringLiteral("Status Report of Authorized Services"));
-            return 0;
-        };
         ScriptedMessages messages;
-        gCurrentSocSecNo = kAnn;
-        auto form = ShowForm<frmStatusReport>();
-        Choose(form.get(), "cboServicePlan", QStringLiteral("Occupational Skills Training"));
+        auto form = PrintingScreen<frmStatusReport>(18, QStringLiteral("Status Report of Authorized Services"),
+                                                    QStringLiteral("Occupational Skills Training"));
+        QCOMPARE(Box(form.get(), "txtEntryDate")->text(), QStringLiteral("06/01/2024"));  // the plan's last report
         QFile::remove(m_pdf);
         gServiceID = 4;  // another window's plan
         QVERIFY(Click(form.get(), "print"));
         QVERIFY2(messages.Prompts().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+        QStringList pages = PdfPages(m_pdf);
+        QCOMPARE(pages.size(), 1);
+        QString text = Squeezed(pages.at(0));
+        for (const char* expected : {"Services Requested: Occupational Skills Training", "Not started", "DO#: <none>",
+                                     "06/01/2024", "Page 1 of 1"})
+            QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(expected + (u'\n' + text)));
+        for (const char* other : {"Waiting for equipment", "Ill", "A-100", "A-200"})
+            QVERIFY2(!text.contains(QLatin1String(other)), qPrintable(other + (u'\n' + text)));
+
+        QVERIFY(Click(form.get(), "moveprior"));
+        QCOMPARE(Box(form.get(), "txtEntryDate")->text(), QStringLiteral("05/01/2024"));
+        QFile::remove(m_pdf);
+        QVERIFY(Click(form.get(), "print"));
+        pages = PdfPages(m_pdf);
+        QCOMPARE(pages.size(), 1);
+        text = Squeezed(pages.at(0));
+        for (const char* expected : {"Ill", "Coaching", "DO#: A-200", "Counselor's Name: Dan Other", "Page 1 of 1"})
+            QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(expected + (u'\n' + text)));
+        for (const char* other : {"Not started", "Waiting for equipment"})
+            QVERIFY2(!text.contains(QLatin1String(other)), qPrintable(other + (u'\n' + text)));
+        QVERIFY2(messages.Prompts().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+    }
+
+    // A client screen that kept its own client while the intake form went on
+    // to another one (the user kept the typing) prints the client of its own
+    // header, with what was just saved, not the intake form's client.
+    void closureScreenPrintsItsOwnClient()
+    {
+        ScriptedMessages messages;
+        auto form = PrintingScreen<frmClosure>(9, QStringLiteral("Case Closure"), QStringLiteral("Job Placement"));
+        QVERIFY(Click(form.get(), "modify"));
+        form->findChild<QPlainTextEdit*>(QStringLiteral("txtClosureReason"))->setPlainText(QStringLiteral("Placed for good"));
+
+        // The intake form chooses Baker; the screen asks and keeps Ann with the typing.
+        QWidget other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QApplication::setActiveWindow(&other);
+        gCurrentSocSecNo = kBaker;
+        messages.Answer(vbNo);
+        QApplication::setActiveWindow(form.get());
+        QTRY_COMPARE(messages.Prompts().size(), 1);
+        QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("111-22-3333"));
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(gCurrentSocSecNo, kBaker);
+
+        QFile::remove(m_pdf);
+        QVERIFY(Click(form.get(), "print"));
+        QCOMPARE(messages.Prompts().size(), 1);
         const QStringList pages = PdfPages(m_pdf);
-        QCOMPARE(pages.size(), 3);
-        QVERIFY2(Squeezed(pages.at(0)).contains(QStringLiteral("Services Requested: Occupational Skills Training")),
-                 qPrintable(pages.at(0)));
-        form.reset();
-        gControlDB.reset();
+        QCOMPARE(pages.size(), 1);
+        const QString text = Squeezed(pages.at(0));
+        for (const char* expected : {"Client's Name: Ann Adams", "Reason for Closure: Placed for good",
+                                     "Case Closed: Job Placement", "Primary Service Provider: Pat Provider"})
+            QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(expected + (u'\n' + text)));
+        QVERIFY2(!text.contains(QStringLiteral("Baker")), qPrintable(text));
     }
 };
 

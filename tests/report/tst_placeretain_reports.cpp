@@ -379,15 +379,16 @@ public:
     using FormTestCase::FormTestCase;
 
 private:
+    ReportRequest m_request;  // what the calling screen and the menu hand on
     std::vector<Client> m_clients = GenerateClients();
     QString m_pdf;
     std::vector<Document> m_shown;
 
     QStringList Print(int number, const QString& title, const QDate& start = kStart, const QDate& end = kEnd)
     {
-        gReportDates = {start, end};
+        SetPeriod(m_request, start, end);
         QFile::remove(m_pdf);
-        PrintReports(number, title);
+        PrintReports(Asked(m_request, number, title));
         return QFile::exists(m_pdf) ? PdfPages(m_pdf) : QStringList();
     }
 
@@ -403,12 +404,13 @@ private slots:
 
     void init()
     {
+        m_request = {};
         OpenDataConnection(m_connect);
         ResetRunLog();
         m_shown.clear();
         gShowReportOverride = [this](const Document& d, const QString&, bool) { m_shown.push_back(d); };
         gPdfFileDialog = [this](const QString&, const QString&, const QString&, const QString&) { return m_pdf; };
-        gOutputMode = OutputPdf;
+        m_request.outputMode = OutputPdf;
     }
 
     void cleanup()
@@ -489,8 +491,7 @@ private slots:
     {
         QFETCH(QString, client);
         QFETCH(QString, expected);
-        gReportDates = {kStart, kEnd};
-        QCOMPARE(getDRCounselorNames(client), expected);
+        QCOMPARE(getDRCounselorNames(client, kStart, kEnd), expected);
     }
 
     // Both lists over the generated clients: rows, order, wages, hours,

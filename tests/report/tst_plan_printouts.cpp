@@ -96,6 +96,7 @@ public:
     using FormTestCase::FormTestCase;
 
 private:
+    ReportRequest m_request;  // what the calling screen and the menu hand on
     std::unique_ptr<ScriptedMessages> m_messages;
     QStringList m_shownTitles;
     QStringList m_shownTexts;
@@ -103,10 +104,10 @@ private:
     // Prints report NUMBER of the client and plan in the viewer; its text.
     QString Print(int number, const QString& title, const QString& client, int plan)
     {
-        gCurrentSocSecNo = client;
-        gServiceID = plan;
+        m_request.socSecNo = client;
+        m_request.serviceID = plan;
         m_shownTexts.clear();
-        PrintReports(number, title);
+        PrintReports(Asked(m_request, number, title));
         return m_shownTexts.value(0);
     }
 
@@ -126,6 +127,7 @@ private slots:
     }
     void init()
     {
+        m_request = {};
         m_messages = std::make_unique<ScriptedMessages>();
         m_shownTitles.clear();
         m_shownTexts.clear();
@@ -133,8 +135,8 @@ private slots:
             m_shownTitles << title;
             m_shownTexts << DocumentText(d);
         };
-        gOutputMode = OutputView;
-        gReportDates = {QDate(2024, 3, 1), QDate(2024, 3, 31)};
+        m_request.outputMode = OutputView;
+        SetPeriod(m_request, QDate(2024, 3, 1), QDate(2024, 3, 31));
     }
     void cleanup() { m_messages.reset(); }
 
@@ -328,7 +330,7 @@ private slots:
     void periodChangesNothing()
     {
         const QString march = Print(16, QStringLiteral("CAST Vocational Service Plan"), kAnn, 3);
-        gReportDates = {QDate(2023, 1, 1), QDate(2023, 12, 31)};
+        SetPeriod(m_request, QDate(2023, 1, 1), QDate(2023, 12, 31));
         const QString year = Print(16, QStringLiteral("CAST Vocational Service Plan"), kAnn, 3);
         QVERIFY(!march.isEmpty());
         QCOMPARE(year, march);
@@ -354,12 +356,12 @@ private slots:
     // page, the agreement at the end.
     void pdfOverSeveralPages()
     {
-        gOutputMode = OutputPdf;
+        m_request.outputMode = OutputPdf;
         const QString path = m_folder.Path() + QStringLiteral("epjdp.pdf");
         gPdfFileDialog = [&](const QString&, const QString&, const QString&, const QString&) { return path; };
-        gCurrentSocSecNo = kAnn;
-        gServiceID = 4;
-        PrintReports(20, QStringLiteral("EPJDP Vocational Service Plan"));
+        m_request.socSecNo = kAnn;
+        m_request.serviceID = 4;
+        PrintReports(Asked(m_request, 20, QStringLiteral("EPJDP Vocational Service Plan")));
         gPdfFileDialog = nullptr;
         QVERIFY2(m_messages->Shown().isEmpty(), qPrintable(m_messages->Prompts().join(u'|')));
         const QStringList pages = PdfPages(path);

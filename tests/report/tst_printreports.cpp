@@ -88,6 +88,7 @@ public:
 class TestPrintReports : public QObject {
     Q_OBJECT
 private:
+    ReportRequest m_request;  // what the calling screen and the menu hand on
     std::unique_ptr<TestFolder> m_folder;
     std::unique_ptr<ScriptedMessages> m_messages;
     QList<QString> m_shownTitles;
@@ -109,6 +110,7 @@ private slots:
     void initTestCase() { RegisterReportLayouts(); }
     void init()
     {
+        m_request = {};
         m_folder = std::make_unique<TestFolder>();
         m_messages = std::make_unique<ScriptedMessages>();
         gProgramFolder = m_folder->Path();
@@ -132,7 +134,7 @@ private slots:
         gPrintDocumentOverride = nullptr;
         gReportLayoutFactory = nullptr;
         gPrintReportsOverride = nullptr;
-        gReportDates = {QDate(2024, 3, 1), QDate(2024, 3, 31)};
+        SetPeriod(m_request, QDate(2024, 3, 1), QDate(2024, 3, 31));
     }
     void cleanup()
     {
@@ -157,10 +159,9 @@ private slots:
         QFETCH(QString, backend);
         if (!UseStaffDatabase(backend, StaffStatements()))
             QSKIP("no MariaDB test server");
-        gOutputMode = OutputPdf;
+        m_request.outputMode = OutputPdf;
         m_dialogAnswer = m_folder->Path() + QStringLiteral("staff.pdf");
-        PrintReports(3, QStringLiteral("Staff List"));
-        QCOMPARE(gReportNumber, 3);
+        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")));
         QVERIFY2(m_messages->Shown().isEmpty(), qPrintable(m_messages->Prompts().join(u'|')));
         QCOMPARE(m_shownTitles, QStringList{QStringLiteral("Staff List")});
         QCOMPARE(m_dialogCalls.value(0), QStringLiteral("Select Output File Name"));
@@ -207,7 +208,8 @@ private slots:
     {
         QVERIFY(UseStaffDatabase(QStringLiteral("sqlite"), StaffStatements()));
         rptStaffList layout;
-        SetUpReport(layout, *FindReportCase(3), 3, QStringLiteral("Staff List"), ReportSQL(3));
+        const ReportRequest staff = Asked(m_request, 3, QStringLiteral("Staff List"));
+        SetUpReport(layout, *FindReportCase(3), staff, ReportSQL(staff));
         for (int run = 0; run < 2; ++run) {
             const Document d = RunReport(layout);
             QCOMPARE(int(d.pages.size()), 2);
@@ -221,8 +223,8 @@ private slots:
         QString s = DataSql();
         s += QStringLiteral("\nUPDATE UserNames SET UserType = 0;\n");
         QVERIFY(UseStaffDatabase(QStringLiteral("sqlite"), s));
-        gOutputMode = OutputView;
-        PrintReports(3, QStringLiteral("Staff List"));
+        m_request.outputMode = OutputView;
+        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")));
         QCOMPARE(m_messages->Prompts(), QStringList{QStringLiteral("Nothing to report")});
         QCOMPARE(m_messages->Shown().at(0).style, int(vbOKOnly | vbExclamation));
         QVERIFY(m_shownTitles.isEmpty());
@@ -231,8 +233,8 @@ private slots:
     void textFileAndPrinting()
     {
         QVERIFY(UseStaffDatabase(QStringLiteral("sqlite"), StaffStatements()));
-        gOutputMode = OutputText;
-        PrintReports(3, QStringLiteral("Staff List"));
+        m_request.outputMode = OutputText;
+        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")));
         QFile text(TextOutputPath());
         QCOMPARE(TextOutputPath(), gProgramFolder + QStringLiteral("Intake.TXT"));
         QVERIFY(text.open(QIODevice::ReadOnly));
@@ -243,8 +245,8 @@ private slots:
 
         int printed = 0;
         gPrintDocumentOverride = [&](const Document& d) { printed = int(d.pages.size()); };
-        gOutputMode = OutputPrint;
-        PrintReports(3, QStringLiteral("Staff List"));
+        m_request.outputMode = OutputPrint;
+        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")));
         QCOMPARE(printed, 2);
         QCOMPARE(m_shownTitles.size(), 1);   // no preview when printing
         QVERIFY(m_dialogCalls.isEmpty());
@@ -262,8 +264,8 @@ private slots:
         QFETCH(int, number);
         bool created = false;
         gReportLayoutFactory = [&](const QString&) { created = true; return std::unique_ptr<ReportFrame>(); };
-        gOutputMode = OutputView;
-        PrintReports(number, QStringLiteral("Nothing"));
+        m_request.outputMode = OutputView;
+        PrintReports(Asked(m_request, number, QStringLiteral("Nothing")));
         QVERIFY(!created);
         QVERIFY(m_messages->Shown().isEmpty());
         QVERIFY(m_shownTitles.isEmpty());
@@ -282,8 +284,8 @@ private slots:
         QCOMPARE(FindReportCase(24)->sideMargins, 1080);
         // A report whose layout is not built says so.
         gReportLayoutFactory = [](const QString&) { return std::unique_ptr<ReportFrame>(); };
-        gOutputMode = OutputView;
-        PrintReports(13, QStringLiteral("District Offices"));
+        m_request.outputMode = OutputView;
+        PrintReports(Asked(m_request, 13, QStringLiteral("District Offices")));
         QCOMPARE(m_messages->Shown().size(), 1);
         QVERIFY(m_messages->Prompts().at(0).contains(QStringLiteral("rptDistricts")));
         QVERIFY(m_messages->Prompts().at(0).contains(QStringLiteral("not been built")));
@@ -320,8 +322,8 @@ private slots:
             shownPaper = d.paper;
             m_shownTexts << DocumentText(d);
         };
-        gOutputMode = OutputView;
-        PrintReports(number, QStringLiteral("Catalogue Title"));
+        m_request.outputMode = OutputView;
+        PrintReports(Asked(m_request, number, QStringLiteral("Catalogue Title")));
         QCOMPARE(seen.size(), 2);
         if (number == 11 || number == 30)
             QCOMPARE(seen.at(0), number == 11 ? QString() : QStringLiteral("lblReportPeriod"));  // 30 clears only its page header
@@ -343,11 +345,11 @@ private slots:
     void pdfDialogCancelAndOverwrite()
     {
         QVERIFY(UseStaffDatabase(QStringLiteral("sqlite"), StaffStatements()));
-        gOutputMode = OutputPdf;
+        m_request.outputMode = OutputPdf;
         // Cancel: nothing written, no message.
         m_dialogAnswer.clear();
         const QStringList before = QDir(gProgramFolder).entryList(QDir::Files);
-        PrintReports(3, QStringLiteral("Staff List"));
+        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")));
         QCOMPARE(QDir(gProgramFolder).entryList(QDir::Files), before);
         QVERIFY(m_messages->Shown().isEmpty());
         QCOMPARE(m_shownTitles.size(), 1);
@@ -361,7 +363,7 @@ private slots:
         }
         m_dialogAnswer = path;
         m_messages->Answer(vbNo);
-        PrintReports(3, QStringLiteral("Staff List"));
+        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")));
         QCOMPARE(m_messages->Shown().size(), 1);
         QVERIFY(m_messages->Prompts().at(0).contains(QStringLiteral("already exists")));
         QFile kept(path);
@@ -370,7 +372,7 @@ private slots:
         kept.close();
 
         m_messages->Answer(vbYes);
-        PrintReports(3, QStringLiteral("Staff List"));
+        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")));
         QFile replaced(path);
         QVERIFY(replaced.open(QIODevice::ReadOnly));
         QVERIFY(replaced.readAll().startsWith("%PDF"));
@@ -384,9 +386,9 @@ private slots:
             l->failInDetail = true;
             return std::unique_ptr<ReportFrame>(std::move(l));
         };
-        gOutputMode = OutputView;
+        m_request.outputMode = OutputView;
         // Report 21 binds no query, so its detail prints once whatever the data.
-        PrintReports(21, QStringLiteral("Statistics"));
+        PrintReports(Asked(m_request, 21, QStringLiteral("Statistics")));
         QCOMPARE(m_messages->Shown().size(), 1);
         const QString prompt = m_messages->Prompts().at(0);
         QVERIFY2(prompt.contains(QStringLiteral("rptPeriodFixture:Detail")), qPrintable(prompt));
@@ -401,8 +403,8 @@ private slots:
     void overrideSeesTheRequest()
     {
         QList<QPair<int, QString>> asked;
-        gPrintReportsOverride = [&](int n, const QString& t) { asked.append({n, t}); };
-        PrintReports(3, QStringLiteral("Staff List"));
+        gPrintReportsOverride = [&](const ReportRequest& r) { asked.append({r.number, r.title}); };
+        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")));
         gPrintReportsOverride = nullptr;
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.at(0).first, 3);

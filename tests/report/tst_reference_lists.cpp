@@ -397,6 +397,7 @@ public:
     using FormTestCase::FormTestCase;
 
 private:
+    ReportRequest m_request;  // what the calling screen and the menu hand on
     QString m_pdf;
     QStringList m_shown;
     QList<bool> m_shownModal;
@@ -405,7 +406,7 @@ private:
     QStringList Print(int number, const QString& title)
     {
         QFile::remove(m_pdf);
-        PrintReports(number, title);
+        PrintReports(Asked(m_request, number, title));
         return QFile::exists(m_pdf) ? PdfPages(m_pdf) : QStringList();
     }
 
@@ -431,6 +432,7 @@ private slots:
 
     void init()
     {
+        m_request = {};
         OpenDataConnection(m_connect);
         ResetRunLog();
         m_shown.clear();
@@ -440,8 +442,8 @@ private slots:
             m_shownModal << modal;
         };
         gPdfFileDialog = [this](const QString&, const QString&, const QString&, const QString&) { return m_pdf; };
-        gOutputMode = OutputPdf;
-        gReportDates = {kStart, kEnd};
+        m_request.outputMode = OutputPdf;
+        SetPeriod(m_request, kStart, kEnd);
     }
 
     void cleanup()
@@ -524,7 +526,6 @@ private slots:
     {
         RegisterScreens();
         QVERIFY(gImportPrintReport);
-        gOutputMode = 0;
         ScriptedMessages messages;
         QFile::remove(m_pdf);
         gImportPrintReport(10, QStringLiteral("Import Error Log"));
@@ -692,12 +693,12 @@ private slots:
     // its last; a period without CSC clients has nothing to report.
     void periodLabelAndEmptyPeriod()
     {
-        gReportDates = {kStart, QDate(2024, 7, 1)};
+        SetPeriod(m_request, kStart, QDate(2024, 7, 1));
         ScriptedMessages messages;
         QStringList pages = Print(32, QStringLiteral("CSC Clients and Service Providers"));
         QVERIFY2(!pages.isEmpty(), qPrintable(messages.Prompts().join(u'|')));
         QVERIFY2(Squeezed(pages.at(0)).contains(QStringLiteral("Previously Active: 07/2023 - 06/2024")), qPrintable(pages.at(0)));
-        gReportDates = {QDate(2020, 1, 1), QDate(2020, 12, 31)};
+        SetPeriod(m_request, QDate(2020, 1, 1), QDate(2020, 12, 31));
         pages = Print(33, QStringLiteral("CSC Clients Served After the Period"));
         QVERIFY(pages.isEmpty());
         QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("Nothing to report")});

@@ -85,6 +85,7 @@ public:
     using FormTestCase::FormTestCase;
 
 private:
+    ReportRequest m_request;  // what the calling screen and the menu hand on
     QString m_pdf;
     int m_shown = 0;
     int m_printed = 0;
@@ -103,18 +104,19 @@ private slots:
 
     void init()
     {
+        m_request = {};
         OpenDataConnection(m_connect);
         ResetRunLog();
         m_shown = m_printed = 0;
         gShowReportOverride = [this](const Document&, const QString&, bool) { ++m_shown; };
         gPrintDocumentOverride = [this](const Document&) { ++m_printed; };
         gPdfFileDialog = [this](const QString&, const QString&, const QString&, const QString&) { return m_pdf; };
-        gReportDates = {QDate(2024, 1, 1), QDate(2024, 1, 31)};
-        gCurrentSocSecNo = gCaseNoteSocSecNo = QStringLiteral("123456789");
-        gCaseNoteSequence = 1;
-        gServiceID = 1;
-        gAuthorizationID = 1;
-        gUserID = 1;
+        SetPeriod(m_request, QDate(2024, 1, 1), QDate(2024, 1, 31));
+        m_request.socSecNo = m_request.note.socSecNo = QStringLiteral("123456789");
+        m_request.note.sequence = 1;
+        m_request.serviceID = 1;
+        m_request.authorizationID = 1;
+        m_request.userID = 1;
     }
 
     void cleanup()
@@ -139,10 +141,10 @@ private slots:
     void failedStatementIsReported()
     {
         QFETCH(int, number);
-        gOutputMode = OutputPdf;
+        m_request.outputMode = OutputPdf;
         QFile::remove(m_pdf);
         ScriptedMessages messages;
-        PrintReports(number, QStringLiteral("Failing"));
+        PrintReports(Asked(m_request, number, QStringLiteral("Failing")));
         const QStringList prompts = messages.Prompts();
         QVERIFY2(!prompts.isEmpty(), "the failure was not told");
         for (const QString& prompt : prompts)
@@ -195,9 +197,9 @@ private slots:
         gReportLayoutFactory = [kind](const QString&) {
             return std::make_unique<PlainList>(ReportFrame::StartKind(kind));
         };
-        gOutputMode = OutputView;
+        m_request.outputMode = OutputView;
         ScriptedMessages messages;
-        PrintReports(3, QStringLiteral("Staff List"));
+        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")));
         QCOMPARE(messages.Prompts().size(), 1);
         const QString prompt = messages.Prompts().constFirst();
         QVERIFY2(prompt.startsWith(QStringLiteral("The report could not be completed (rptPlainList:ReportStart)")),

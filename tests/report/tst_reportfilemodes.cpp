@@ -8,6 +8,7 @@
 #include "platform/ui/ReportViewer.h"
 #include "reportlayouts/ReportLayouts.h"
 #include "reports/PrintReports.h"
+#include "ReportTestUtil.h"
 #include "state/DataAccessState.h"
 #include "support/TestSupport.h"
 
@@ -34,6 +35,7 @@ class TestReportFileModes : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestFolder> m_folder;
+    ReportRequest m_request;  // what the report menu hands on
 
 private slots:
     void initTestCase() { RegisterReportLayouts(); }
@@ -88,9 +90,9 @@ private slots:
         }
         ScriptedMessages messages;
         messages.Answer(vbYes);  // replace the PDF file that is there
-        gOutputMode = mode;
+        m_request.outputMode = mode;
         const mode_t previous = ::umask(0);
-        PrintReports(3, QStringLiteral("Staff List"));
+        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")));
         ::umask(previous);
         QVERIFY2(messages.Prompts().size() == (leftOver >= 0 && mode == OutputPdf ? 1 : 0),
                  qPrintable(messages.Prompts().join(u'|')));

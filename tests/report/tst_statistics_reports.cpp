@@ -276,15 +276,16 @@ public:
     using FormTestCase::FormTestCase;
 
 private:
+    ReportRequest m_request;  // what the calling screen and the menu hand on
     QStringList m_shownTexts;
     QString m_pdf;
 
     // Report NUMBER over the period, written to PDF; the PDF's pages.
     QStringList Print(int number, const QString& title, const QDate& start, const QDate& end)
     {
-        gReportDates = {start, end};
+        SetPeriod(m_request, start, end);
         QFile::remove(m_pdf);
-        PrintReports(number, title);
+        PrintReports(Asked(m_request, number, title));
         return QFile::exists(m_pdf) ? PdfPages(m_pdf) : QStringList();
     }
 
@@ -311,12 +312,13 @@ private slots:
 
     void init()
     {
+        m_request = {};
         OpenDataConnection(m_connect);
         ResetRunLog();
         m_shownTexts.clear();
         gShowReportOverride = [this](const Document& d, const QString&, bool) { m_shownTexts << DocumentText(d); };
         gPdfFileDialog = [this](const QString&, const QString&, const QString&, const QString&) { return m_pdf; };
-        gOutputMode = OutputPdf;
+        m_request.outputMode = OutputPdf;
     }
 
     void cleanup()

@@ -124,6 +124,7 @@ struct PrintCall {
     int mode = 0;
     std::array<QDate, 2> dates;
     QString status;
+    ReportRequest request;  // the whole request report building got
 };
 
 // The calendars' visibility within the (possibly hidden) menu.
@@ -172,16 +173,15 @@ private slots:
         gAppTitle = QStringLiteral("Client Intake");
         gIniSettings.Opt1 = true;
         gIniSettings.Opt2 = true;
-        gOutputMode = 0;
-        gReportDates = {};
         m_calls.clear();
         platform::SetClock([] { return QDateTime(kToday, QTime(9, 0)); });
-        gPrintReportsOverride = [this](int number, const QString& title) {
+        gPrintReportsOverride = [this](const ReportRequest& request) {
             PrintCall call;
-            call.number = number;
-            call.title = title;
-            call.mode = gOutputMode;
-            call.dates = gReportDates;
+            call.number = request.number;
+            call.title = request.title;
+            call.mode = request.outputMode;
+            call.dates = {request.start, request.end};
+            call.request = request;
             if (m_menu)
                 call.status = StatusPanelText(m_menu, 1);
             m_calls.append(call);
@@ -263,7 +263,7 @@ private slots:
                 QVERIFY2(!MenuItem(menu, QString::fromLatin1(name))->isEnabled(), name);
             // Running anyway (the commands' own check) asks for a selection.
             ScriptedMessages messages;
-            menu->RunSelectedReport();
+            menu->RunSelectedReport(OutputView);
             QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("You must Select a report")});
             QCOMPARE(messages.Shown().first().style & 0x70, int(vbExclamation));
             QVERIFY(m_calls.isEmpty());
@@ -285,7 +285,7 @@ private slots:
         QFETCH(int, type);
         ScriptedMessages messages;
         gUserAccess[0] = type;
-        QCOMPARE(gShowReportMenu(form), 0);  // not shown
+        QCOMPARE(gShowReportMenu(form, ReportRequest{}), 0);  // not shown
         QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("There are no reports associated with this form")});
         QCOMPARE(messages.Shown().first().style & 0x70, int(vbInformation));
         QCOMPARE(messages.Shown().first().title, QStringLiteral("Client Intake - Report Menu"));
@@ -348,7 +348,6 @@ private slots:
         QCOMPARE(m_calls[0].dates[0], D(2024, 3, 4));
         QCOMPARE(m_calls[0].dates[1], D(2024, 4, 14));  // a one-date report passes the other preset too
         QCOMPARE(m_calls[0].status, status);
-        QCOMPARE(gOutputMode, mode);
         QCOMPARE(StatusPanelText(menu, 1), gDefaultStatusText);
         QVERIFY(messages.Shown().isEmpty());
         // The menu stays open for the next report.
@@ -478,13 +477,28 @@ private slots:
             ToolbarButton(menu, QStringLiteral("print"))->trigger();
             ToolbarButton(menu, QStringLiteral("return"))->trigger();
         });
-        QCOMPARE(gShowReportMenu(QStringLiteral("frmB")), -1);
+        // What the calling screen shows goes through the menu to report building unchanged.
+        ReportRequest shown;
+        shown.socSecNo = QStringLiteral("123456789");
+        shown.serviceID = 4;
+        shown.authorizationID = 7;
+        shown.note = {QStringLiteral("987654321"), 3};
+        shown.userID = 11;
+        QCOMPARE(gShowReportMenu(QStringLiteral("frmB"), shown), -1);
         QCOMPARE(gReportForm, QStringLiteral("frmB"));
         QCOMPARE(listed, QStringList{"Epsilon"});
         QVERIFY(modal);
         QCOMPARE(m_calls.size(), 1);
         QCOMPARE(m_calls[0].number, 5);
         QCOMPARE(m_calls[0].mode, 3);
+        const ReportRequest& asked = m_calls[0].request;
+        QCOMPARE(asked.title, QStringLiteral("Epsilon"));
+        QCOMPARE(asked.socSecNo, shown.socSecNo);
+        QCOMPARE(asked.serviceID, shown.serviceID);
+        QCOMPARE(asked.authorizationID, shown.authorizationID);
+        QCOMPARE(asked.note.socSecNo, shown.note.socSecNo);
+        QCOMPARE(asked.note.sequence, shown.note.sequence);
+        QCOMPARE(asked.userID, shown.userID);
         QCoreApplication::processEvents();
         QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmReports")));
 
@@ -495,7 +509,7 @@ private slots:
                 menu->close();
             }
         });
-        QCOMPARE(gShowReportMenu(QStringLiteral("frmE")), -1);
+        QCOMPARE(gShowReportMenu(QStringLiteral("frmE"), ReportRequest{}), -1);
         QCOMPARE(listed, (QStringList{"Iota", "Kappa", "Theta"}));
         QCoreApplication::processEvents();
         QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmReports")));

@@ -172,8 +172,8 @@ private slots:
         QCOMPARE(Box(form, "txtEntryDate")->text(), QStringLiteral("01/02/2003"));
 
         QString menuOf;
-        gShowReportMenu = [&menuOf](const QString& name) {
-            menuOf = name + QStringLiteral(" plan ") + QString::number(gServiceID);
+        gShowReportMenu = [&menuOf](const QString& name, const ReportRequest& request) {
+            menuOf = name + QStringLiteral(" plan ") + QString::number(request.serviceID);
             return 0;
         };
         QVERIFY(Click(form, "print"));

@@ -227,8 +227,8 @@ private slots:
 
         // Print opens the report menu of this screen for its plan.
         QString menuOf;
-        gShowReportMenu = [&menuOf](const QString& name) {
-            menuOf = name + QStringLiteral(" plan ") + QString::number(gServiceID);
+        gShowReportMenu = [&menuOf](const QString& name, const ReportRequest& request) {
+            menuOf = name + QStringLiteral(" plan ") + QString::number(request.serviceID);
             return 0;
         };
         gServiceID = 5;  // another window's plan

@@ -286,8 +286,8 @@ private slots:
                  QStringLiteral("7,Screen reader scripted,2025-06-30"));
 
         QString menuOf;
-        gShowReportMenu = [&menuOf](const QString& name) {
-            menuOf = name + QStringLiteral(" plan ") + QString::number(gServiceID);
+        gShowReportMenu = [&menuOf](const QString& name, const ReportRequest& request) {
+            menuOf = name + QStringLiteral(" plan ") + QString::number(request.serviceID);
             return 0;
         };
         QVERIFY(Click(form, "print"));

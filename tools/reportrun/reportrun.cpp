@@ -1,12 +1,14 @@
 // Runs one report as report building would, without the report menu, and
-// writes it as a PDF file or as the text output:
+// writes it as a PDF file or as the text output. Every field of the report
+// request is an option:
 //   reportrun --data DATABASE [--control DATABASE] [--client SSN] [--service N]
-//             [--authorization N] [--casenote N] [--start MM/DD/YYYY]
-//             [--end MM/DD/YYYY] [--title TEXT] NUMBER OUTPUT
-// OUTPUT ending in .pdf gets the PDF, any other name the text output. A
-// database is a file (the file-database kind) or a connection string. Any
-// message the report shows is printed; a failing run prints its error and
-// ends with a code other than 0.
+//             [--authorization N] [--casenote N] [--casenote-client SSN]
+//             [--user N] [--start MM/DD/YYYY] [--end MM/DD/YYYY]
+//             [--title TEXT] NUMBER OUTPUT
+// OUTPUT ending in .pdf gets the PDF (output mode 4), any other name the text
+// output (mode 5). A database is a file (the file-database kind) or a
+// connection string. Any message the report shows is printed; a failing run
+// prints its error and ends with a code other than 0.
 #include "forms/ReportFrame.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
@@ -15,11 +17,11 @@
 #include "platform/report/ReportRender.h"
 #include "platform/system/MessageBox.h"
 #include "reportlayouts/ReportLayouts.h"
+#include "reports/ContractReportQueries.h"
 #include "reports/PrintReports.h"
 #include "state/DataAccessState.h"
 #include "state/ProgramIdentity.h"
-#include "state/RecordContext.h"
-#include "state/ReportContext.h"
+#include "state/ReportRequest.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -65,9 +67,11 @@ bool ReadDate(const QCommandLineParser& args, const QString& option, QDate& date
     return date.isValid();
 }
 
+bool IsPdf(const QString& path) { return QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0; }
+
 bool WriteOutput(const report::Document& document, const QString& path, const QString& title)
 {
-    if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
+    if (IsPdf(path))
         return report::WritePdf(document, path, title);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
@@ -76,14 +80,37 @@ bool WriteOutput(const report::Document& document, const QString& path, const QS
     return file.commit();
 }
 
-// Runs the report and writes OUTPUT; returns the exit code.
-int Run(int number, const ReportCase& reportCase, const QCommandLineParser& args, const QString& output)
+// The request a calling screen and the report menu would hand on; false
+// when a date option is not a date.
+bool ReadRequest(const QCommandLineParser& args, int number, const QString& output, ReportRequest& request)
 {
+    request.number = number;
+    request.title = args.value(QStringLiteral("title"));
+    request.socSecNo = args.value(QStringLiteral("client"));
+    // A contract report prints its own service unless one is named.
+    request.serviceID = args.isSet(QStringLiteral("service")) ? args.value(QStringLiteral("service")).toInt()
+                                                              : ContractServiceOf(number);
+    request.authorizationID = args.value(QStringLiteral("authorization")).toLong();
+    request.note.sequence = args.value(QStringLiteral("casenote")).toLong();
+    // The note shown is the client's unless another client is named.
+    request.note.socSecNo = args.isSet(QStringLiteral("casenote-client")) ? args.value(QStringLiteral("casenote-client"))
+                                                                          : request.socSecNo;
+    request.userID = args.value(QStringLiteral("user")).toLong();
+    request.outputMode = IsPdf(output) ? OutputPdf : OutputText;
+    request.start = QDate::currentDate().addDays(1 - QDate::currentDate().day());
+    request.end = QDate::currentDate();
+    return ReadDate(args, QStringLiteral("start"), request.start) && ReadDate(args, QStringLiteral("end"), request.end);
+}
+
+// Runs the report and writes OUTPUT; returns the exit code.
+int Run(ReportRequest request, const ReportCase& reportCase, const QCommandLineParser& args, const QString& output)
+{
+    const int number = request.number;
     try {
         gDataConnect = TargetConnectString(args.value(QStringLiteral("data")));
         gDataConnection = std::make_unique<platform::Connection>();
         gDataConnection->Open(gDataConnect);
-        QString title = args.value(QStringLiteral("title"));
+        QString& title = request.title;
         if (args.isSet(QStringLiteral("control"))) {
             gControlDB = std::make_unique<platform::Connection>();
             gControlDB->Open(TargetConnectString(args.value(QStringLiteral("control"))));
@@ -99,7 +126,7 @@ int Run(int number, const ReportCase& reportCase, const QCommandLineParser& args
             Err() << "reportrun: the layout " << reportCase.layout << " of report " << number << " is not built\n";
             return 1;
         }
-        SetUpReport(*layout, reportCase, number, title, ReportSQL(number));
+        SetUpReport(*layout, reportCase, request, ReportSQL(request));
         const report::Document document = report::RunReport(*layout);
         if (document.cancelled) {
             Err() << "reportrun: the report stopped itself; nothing was written\n";
@@ -137,10 +164,12 @@ int main(int argc, char* argv[])
     args.addOptions({
         {QStringLiteral("data"), QStringLiteral("The data database: a file or a connection string."), QStringLiteral("database")},
         {QStringLiteral("control"), QStringLiteral("The control database (for the report's catalogue name)."), QStringLiteral("database")},
-        {QStringLiteral("client"), QStringLiteral("The current client's number."), QStringLiteral("ssn")},
+        {QStringLiteral("client"), QStringLiteral("The client's number."), QStringLiteral("ssn")},
         {QStringLiteral("service"), QStringLiteral("The chosen service plan (ServiceID)."), QStringLiteral("n")},
-        {QStringLiteral("authorization"), QStringLiteral("The current authorization ID."), QStringLiteral("n")},
-        {QStringLiteral("casenote"), QStringLiteral("The current case-note sequence."), QStringLiteral("n")},
+        {QStringLiteral("authorization"), QStringLiteral("The shown row's authorization ID."), QStringLiteral("n")},
+        {QStringLiteral("casenote"), QStringLiteral("The shown case note's Sequence (report 6), or the shown status report's (18)."), QStringLiteral("n")},
+        {QStringLiteral("casenote-client"), QStringLiteral("The shown case note's client (default: --client)."), QStringLiteral("ssn")},
+        {QStringLiteral("user"), QStringLiteral("The signed-in user (UserNames.ID), as reports 1 and 26 print for."), QStringLiteral("n")},
         {QStringLiteral("start"), QStringLiteral("Period start."), QStringLiteral("MM/DD/YYYY")},
         {QStringLiteral("end"), QStringLiteral("Period end."), QStringLiteral("MM/DD/YYYY")},
         {QStringLiteral("title"), QStringLiteral("The report title (default: the catalogue name)."), QStringLiteral("text")},
@@ -162,18 +191,9 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    // The context a calling form would have set.
-    gCurrentSocSecNo = args.value(QStringLiteral("client"));
-    gServiceID = args.value(QStringLiteral("service")).toInt();
-    gAuthorizationID = args.value(QStringLiteral("authorization")).toLong();
-    gCaseNoteSequence = args.value(QStringLiteral("casenote")).toLong();
-    gCaseNoteSocSecNo = gCurrentSocSecNo;  // the note shown is the current client's
-    gReportNumber = number;
-    QDate start = QDate::currentDate().addDays(1 - QDate::currentDate().day());
-    QDate end = QDate::currentDate();
-    if (!ReadDate(args, QStringLiteral("start"), start) || !ReadDate(args, QStringLiteral("end"), end))
+    ReportRequest request;
+    if (!ReadRequest(args, number, positional.at(1), request))
         return 2;
-    gReportDates = {start, end};
     gAppTitle = QStringLiteral("reportrun");
 
     // Every message the report would show is printed instead; the box gives its default answer.
@@ -183,7 +203,7 @@ int main(int argc, char* argv[])
         return platform::MessageBoxService::DefaultAnswer(request.style);
     });
 
-    const int code = Run(number, *reportCase, args, positional.at(1));
+    const int code = Run(request, *reportCase, args, positional.at(1));
     // The connections go while the application (and its database drivers) still exists.
     gDataConnection.reset();
     gControlDB.reset();

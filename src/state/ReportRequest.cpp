@@ -1,0 +1,10 @@
+#include "state/ReportRequest.h"
+
+#include "state/SignedInUser.h"
+
+ReportRequest SignedInUserReportRequest()
+{
+    ReportRequest request;
+    request.userID = gUserID;
+    return request;
+}
