@@ -6,8 +6,8 @@
 // within 5 times the bare copy, and under 30 s.
 // Run by hand: build/bench/bench_import [clients]
 #include "BenchSupport.h"
-#include "installation/ImportIntakeData.h"
-#include "installation/ImportRows.h"
+#include "import/ImportIntakeData.h"
+#include "import/ImportRows.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/data/OlderDatabase.h"

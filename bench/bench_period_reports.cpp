@@ -15,7 +15,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRender.h"
-#include "reportlayouts/ReportLayouts.h"
+#include "reports/ReportLayouts.h"
 #include "reports/CaseNoteReportQueries.h"
 #include "reports/PrintReports.h"
 #include "reports/StatisticsReportQueries.h"

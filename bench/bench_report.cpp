@@ -7,8 +7,8 @@
 #include "platform/data/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRender.h"
-#include "reportlayouts/ReportLayouts.h"
-#include "reportlayouts/rptStaffList.h"
+#include "reports/ReportLayouts.h"
+#include "reports/rptStaffList.h"
 #include "reports/PrintReports.h"
 #include "state/DataAccessState.h"
 

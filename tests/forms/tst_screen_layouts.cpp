@@ -3,7 +3,7 @@
 // every control lies inside its window.
 #include "app/ScreenList.h"
 #include "authorizations/frmStateAuthorization.h"
-#include "casenotes/frmFollowUp.h"
+#include "outcomes/frmFollowUp.h"
 #include "outcomes/frmStatusReport.h"
 #include "casenotes/frmCaseNotes.h"
 #include "databases/ControlDatabase.h"

@@ -7,7 +7,7 @@
 #include "forms/FieldRules.h"
 #include "forms/FormsData.h"
 #include "authorizations/frmStateAuthorizationData.h"
-#include "casenotes/frmFollowUpData.h"
+#include "outcomes/frmFollowUpData.h"
 #include "casenotes/frmCaseNotesData.h"
 #include "rules/Lookups.h"
 #include "intake/frmIntakeData.h"

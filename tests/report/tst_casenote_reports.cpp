@@ -13,8 +13,8 @@
 
 #include "platform/data/Connection.h"
 #include "platform/ui/ReportViewer.h"
-#include "reportlayouts/ReportLayouts.h"
-#include "reportlayouts/rptCaseNotes.h"
+#include "reports/ReportLayouts.h"
+#include "reports/rptCaseNotes.h"
 #include "reports/CaseNoteReportQueries.h"
 #include "reports/PrintReports.h"
 #include "services/ErrorReport.h"

@@ -7,7 +7,7 @@
 #include "forms/ReportFrame.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/ReportViewer.h"
-#include "reportlayouts/ReportLayouts.h"
+#include "reports/ReportLayouts.h"
 #include "reports/PrintReports.h"
 #include "reports/frmReportsData.h"
 #include "services/ErrorReport.h"

@@ -8,7 +8,7 @@
 
 #include "platform/data/Connection.h"
 #include "platform/ui/ReportViewer.h"
-#include "reportlayouts/ReportLayouts.h"
+#include "reports/ReportLayouts.h"
 #include "reports/PrintReports.h"
 #include "services/RunLog.h"
 #include "state/DataAccessState.h"

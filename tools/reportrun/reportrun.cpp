@@ -16,7 +16,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportRender.h"
 #include "platform/system/MessageBox.h"
-#include "reportlayouts/ReportLayouts.h"
+#include "reports/ReportLayouts.h"
 #include "reports/ContractReportQueries.h"
 #include "reports/PrintReports.h"
 #include "state/DataAccessState.h"

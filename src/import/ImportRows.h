@@ -1,0 +1,48 @@
+#pragma once
+
+#include "import/ImportLookups.h"
+#include "import/ImportTable.h"
+#include "rules/LegacyConverters.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace platform { class OlderRow; }
+
+// Error codes the import logs besides those of the converters and look-ups:
+// a value its new column cannot hold, and a column of the new Intake table
+// that the older table lacks (both left empty).
+constexpr qint16 kValueDoesNotFit = 7;
+constexpr qint16 kOlderColumnMissing = 19;
+
+// What the row builders write into while one older client is imported: the
+// run's tables, its employer number, its look-ups and its error log.
+struct ImportTargets {
+    ImportTable& intake;
+    ImportTable& employers;
+    ImportTable& technology;
+    ImportTable& income;
+    ImportLookups& lookups;
+    ImportErrorLog log;
+    int employerNumber = 0;  // the last EmployerID given in this run
+};
+
+// The older Intake columns the row builders read, besides the new Intake's
+// columns copied by name; an older table lacking one of them is refused
+// before anything is changed.
+QStringList OlderColumnsRead();
+
+// The new Intake columns that are copied by name from the older table;
+// which of them the older table lacks is logged once per run (code 19).
+QStringList IntakeColumnsCopiedByName(const ImportTable& intake);
+
+// The records of one older client, each added and stored when complete, in
+// this order: the current and the previous job (Employers), the set-ups at
+// home and at work (Technology), the income record, the intake record.
+void AddCurrentJob(const platform::OlderRow& older, ImportTargets& to);
+void AddPreviousJob(const platform::OlderRow& older, ImportTargets& to);
+void AddTechnology(const platform::OlderRow& older, ImportTargets& to, int location);
+void AddIncome(const platform::OlderRow& older, ImportTargets& to);
+void AddIntake(const platform::OlderRow& older, ImportTargets& to);

@@ -1,0 +1,194 @@
+#include "import/ImportScreen.h"
+
+#include "forms/FormSetup.h"
+#include "import/ImportIntakeData.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "platform/data/OlderDatabase.h"
+#include "platform/system/MessageBox.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "services/ErrorReport.h"
+#include "services/RunLog.h"
+#include "state/DataAccessState.h"
+#include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSqlDatabase>
+
+using platform::DataError;
+using platform::ScreenRegistry;
+
+std::function<QString(QWidget*, const QString&, const QString&)> gImportFileDialog =
+    [](QWidget* owner, const QString& folder, const QString& defaultFile) {
+        QFileDialog dialog(owner, QStringLiteral("Select Database to Import"), folder,
+                           QStringLiteral("Intake Database (%1);;All Databases (*.mdb *.MDB)")
+                               .arg(OlderClientDatabaseName()));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setDefaultSuffix(QStringLiteral("MDB"));
+        if (!defaultFile.isEmpty())
+            dialog.selectFile(defaultFile);
+        if (dialog.exec() != QDialog::Accepted)
+            return QString();
+        return dialog.selectedFiles().value(0);
+    };
+
+std::function<void(int, const QString&)> gImportPrintReport;
+
+namespace {
+
+const QString kErrorTag = QStringLiteral("MainMenu:mnuImport_Click");
+
+QWidget* MainMenuWindow() { return ScreenRegistry::Find(QStringLiteral("MainMenu")); }
+
+// The client being imported in the run log and in the main menu's status
+// bar. Every line is logged; the bar shows one at most ten times a second and
+// without the status message's pause, so that the text does not hold the
+// import.
+class ImportStatusText {
+public:
+    void operator()(const QString& text)
+    {
+        WriteLog(FoldStatusText(text));
+        if (m_shown.isValid() && m_shown.elapsed() < 100)
+            return;
+        m_shown.start();
+        QWidget* menu = MainMenuWindow();
+        auto* panel = menu ? menu->findChild<QLabel*>(QStringLiteral("StatusBar1_Panel1")) : nullptr;
+        if (!panel)
+            return;
+        panel->setText(FoldStatusText(text));
+        panel->repaint();
+    }
+
+private:
+    QElapsedTimer m_shown;
+};
+
+// On every end of the command: the default hint and the normal pointer.
+struct CleanUp {
+    ~CleanUp()
+    {
+        try {
+            ShowStatusMessage(MainMenuWindow(), QString());
+        } catch (...) {
+        }
+        RestoreMousePointer();
+    }
+};
+
+void Warn(const QString& text)
+{
+    ShowMessage(text, vbOKOnly | vbExclamation);
+}
+
+// The file of the data database the program has open; empty on a server.
+QString OpenDataFile()
+{
+    if (!gDataConnection || !gDataConnection->IsOpen())
+        return {};
+    const QSqlDatabase& db = gDataConnection->Database();
+    return db.driverName() == QLatin1String("QSQLITE") ? QFileInfo(db.databaseName()).canonicalFilePath() : QString();
+}
+
+// Where the dialog opens: the data database's folder (gDatabaseFolder may
+// name the data database's file itself).
+QString DialogFolder()
+{
+    if (gDatabaseFolder.isEmpty())
+        return {};
+    const QFileInfo where(gDatabaseFolder);
+    return where.isDir() ? gDatabaseFolder : where.absolutePath() + u'/';
+}
+
+// The older database chosen in the dialog; empty on Cancel. The dialog
+// proposes the older edition's file name, but never the data database the
+// program has open, which often has that very name.
+QString GetDatabaseLocation()
+{
+    const QString current = QDir::currentPath();
+    const QString folder = DialogFolder();
+    QString proposed = OlderClientDatabaseName();
+    const QString live = OpenDataFile();
+    if (!live.isEmpty() && QFileInfo(QDir(folder).filePath(proposed)).canonicalFilePath() == live)
+        proposed.clear();
+    const QString path = gImportFileDialog ? gImportFileDialog(MainMenuWindow(), folder, proposed) : QString();
+    QDir::setCurrent(current);
+    return path;
+}
+
+void ImportFrom(const QString& path)
+{
+    std::unique_ptr<platform::OlderDatabase> older;
+    try {
+        older = platform::OlderDatabase::Open(path, gControlDBPassword);
+    } catch (const DataError& e) {
+        Warn(QStringLiteral("The selected database could not be opened: ") + e.Description() + vbCrLf
+             + QStringLiteral("Nothing was changed."));
+        return;
+    }
+    const QString refusal = ImportOlderClients(*gDataConnection, *older, ImportStatusText());
+    if (!refusal.isEmpty()) {
+        Warn(refusal + vbCrLf + QStringLiteral("Nothing was changed."));
+        return;
+    }
+    if (gImportPrintReport)
+        gImportPrintReport(10, QStringLiteral("Import Error Log"));
+}
+
+void RunImport()
+{
+    // Rights are checked where the command runs, not only by the menu.
+    if (!gDataConnection || !ImportNotAllowed(*gDataConnection).isEmpty()) {
+        MenuNotAvailable();
+        return;
+    }
+    if (ShowMessage(QStringLiteral("This routine will import existing Intake Data ") + vbCrLf
+                        + QStringLiteral("Do you wish to continue?"),
+                    vbYesNo | vbQuestion)
+        != vbYes)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString path = GetDatabaseLocation();
+    if (path.isEmpty()) {
+        QApplication::beep();
+        Warn(QStringLiteral("No Database was selected to import"));
+        return;
+    }
+    ImportFrom(path);
+}
+
+} // namespace
+
+void ImportIntakeData()
+{
+    try {
+        CleanUp cleanUp;
+        RunImport();
+    } catch (const DataError& e) {
+        UnexpectedError(kErrorTag, e);
+    }
+}
+
+frmImport::frmImport(QWidget* parent) : QWidget(parent)
+{
+    // Shown only to be told to run: nothing of it appears on the screen.
+    setAttribute(Qt::WA_DontShowOnScreen);
+}
+
+void frmImport::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_running)
+        return;  // a second Show while the import runs starts nothing
+    m_running = true;
+    ImportIntakeData();
+    m_running = false;
+    ScreenRegistry::UnloadFromHandler(this);
+}

@@ -1,0 +1,283 @@
+#include "outcomes/frmFollowUp.h"
+
+#include "clientforms/LookupForScreen.h"
+#include "outcomes/frmFollowUpData.h"
+#include "forms/DataControls.h"
+#include "forms/FormRows.h"
+#include "forms/FieldTable.h"
+#include "forms/FormSetup.h"
+#include "clientforms/LookupControls.h"
+#include "forms/SelectionLists.h"
+#include "forms/SetToolBar.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Recordset.h"
+#include "platform/system/Clock.h"
+#include "rules/Formatting.h"
+#include "rules/Lookups.h"
+#include "services/ErrorReport.h"
+#include "state/FormState.h"
+#include "state/MessageState.h"
+#include "state/RecordContext.h"
+#include "state/SignedInUser.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace platform;
+
+namespace {
+
+const QString kName = QStringLiteral("frmFollowUp");
+const QString kTitle = QStringLiteral("Follow-Up Information");
+
+// View-only users browse and print; every other user type also adds and
+// changes follow-ups. No user deletes one.
+constexpr int kBrowseMask = tbPrint | tbNavigation | tbReturn;
+static_assert(kBrowseMask == 168);
+constexpr int kEditMask = tbModify | tbNew | tbSave | tbCancel | tbPrint | tbNavigation | tbReturn;
+static_assert(kEditMask == 27816);
+
+using Kind = RecordForm::FieldKind;
+
+// The case the follow-up is for, chosen in the screen's own list.
+const FieldSpec kCaseFields[] = {
+    {"cboServicePlan", "Select Case for Follow-Up:", nullptr, Kind::Combo, "Please select a Service Plan"},
+};
+// The follow-up's left column: its authorization (with what the screen shows
+// of it), the follow-up dates and who entered it when.
+const FieldSpec kLeftFields[] = {
+    {"cboAuthorizationNo", "Authorization #", "AuthorizationID", Kind::Combo, "Please select a Authorization Number"},
+    {"txtServiceDates", "Service Dates:", nullptr, Kind::Text, "Service Dates"},
+    {"txtDistrict", "District:", nullptr, Kind::Text, "District Number"},
+    {"txtServiceCode", "Code:", nullptr, Kind::Text, "Service Code"},
+    {"txtDate30Day", "30-Day Follow-Up Date:", "Date30Day", Kind::Date, "Please enter the Date of 30-Day Follow-Up"},
+    {"txtDate60Day", "60-Day Follow-Up Date:", "Date60Day", Kind::Date, "Please enter the Date of 60-Day Follow-Up"},
+    {"txtDate90Day", "90-Day Follow-Up Date:", "Date90Day", Kind::Date, "Please enter the Date of 90-Day Follow-Up"},
+    {"txtProvider", "Primary Service Provider:", nullptr, Kind::Text, "Primary Service Provider"},
+    {"txtEntryDate", "Date Entered:", "EntryDate", Kind::Date, "Please enter the Date Form Completed"},
+};
+// The right column: the case's closure, the services and the notice to the
+// counselor. The check boxes carry their caption on the left.
+const FieldSpec kRightFields[] = {
+    {"chkCaseClosure", "Case Closure?", "IsCaseClosure", Kind::Check, "Case Closure?", CaptionOnBox},
+    {"txtCaseClosureExplain", "Closure Explanation:", "CaseClosureExplain", Kind::Text,
+     "Please enter the Explanation for Case Closure", LinesField},
+    {"txtFollowUpServices", "Follow-Up Services:", "FollowUpServices", Kind::Text,
+     "Please enter the Description of Follow-Up Svcs", LinesField},
+    {"chkDrCounselorNotified", "ZOD Counselor Notified?:", "DrCounselorNotified", Kind::Check, "ZOD Counselor Notified?",
+     CaptionOnBox},
+    {"txtDrCounselorNotifyDate", "Date:", "DrCounselorNotifyDate", Kind::Date,
+     "Please enter the Date ZOD Counselor Notified"},
+};
+
+} // namespace
+
+frmFollowUp::frmFollowUp(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)
+{
+    setObjectName(kName);
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    BuildClientHeader(central, column);
+    column->addWidget(BuildCaseFrame(central, kCaseFields[0]));
+    BuildFields(central, column);
+    column->addStretch(1);
+    setCentralWidget(central);
+    DeclareScreenDesign(this, {.fixedBorder = true});
+
+    SetToolbarMaskByUserType(ViewOnlyBrowses(kBrowseMask, kEditMask));
+    SetReturnCaption(QStringLiteral("&Return to Previoius Form"));
+    SetOneRowPerPlan();
+    SetCancelOnlyWithEditing();
+    KeepIntakeBehind();  // nothing to cancel for a user who only browses  // a case has one follow-up: New only while it has none
+    for (const FieldTable fields : {FieldTable(kCaseFields), FieldTable(kLeftFields), FieldTable(kRightFields)})
+        DeclareFields(0, fields);
+    SetRefusal(QStringLiteral("Unable to initiate Follow-Up Information for a Job Placement ")
+               + QStringLiteral("or Job Retention because ")
+               + QStringLiteral("no Service Plans have been Recorded for this Client."));
+    SetFirstField(QStringLiteral("cboAuthorizationNo"));
+
+    resize(642, 484);  // 9,630 by 7,260 twips
+}
+
+void frmFollowUp::BuildFields(QWidget* central, QVBoxLayout* column)
+{
+    fraFollowUp = new QGroupBox(kTitle, central);
+    fraFollowUp->setObjectName(QStringLiteral("fraFollowUp"));
+    auto* sides = new QHBoxLayout(fraFollowUp);
+    auto* left = new QFormLayout;
+    auto* right = new QFormLayout;
+    left->setLabelAlignment(Qt::AlignRight);
+    right->setLabelAlignment(Qt::AlignRight);
+    sides->addLayout(left, 1);
+    sides->addLayout(right, 1);
+    QWidget* frame = fraFollowUp;
+
+    const FieldControls made = AddFieldRows(left, frame, kLeftFields);
+    cboAuthorizationNo = made.Get<QComboBox>("cboAuthorizationNo");
+    txtServiceDates = made.Get<QLineEdit>("txtServiceDates");
+    txtDistrict = made.Get<QLineEdit>("txtDistrict");
+    txtServiceCode = made.Get<QLineEdit>("txtServiceCode");
+    txtDistrict->setAlignment(Qt::AlignRight);
+    txtServiceCode->setAlignment(Qt::AlignRight);
+    txtDate30Day = made.Get<QLineEdit>("txtDate30Day");
+    txtDate60Day = made.Get<QLineEdit>("txtDate60Day");
+    txtDate90Day = made.Get<QLineEdit>("txtDate90Day");
+    txtProvider = made.Get<QLineEdit>("txtProvider");
+    txtEntryDate = made.Get<QLineEdit>("txtEntryDate");
+
+    const FieldTable column2 = kRightFields;
+    auto check = [&](const char* name) {
+        auto* box = static_cast<QCheckBox*>(MakeField(frame, column2[name]));
+        box->setLayoutDirection(Qt::RightToLeft);
+        return box;
+    };
+    auto memo = [&](const char* name) {
+        auto* box = static_cast<QPlainTextEdit*>(MakeField(frame, column2[name]));
+        right->addRow(MakeFieldCaption(frame, column2[name], box));
+        right->addRow(box);
+        return box;
+    };
+    chkCaseClosure = check("chkCaseClosure");
+    right->addRow(chkCaseClosure);
+    txtCaseClosureExplain = memo("txtCaseClosureExplain");
+    txtFollowUpServices = memo("txtFollowUpServices");
+    chkDrCounselorNotified = check("chkDrCounselorNotified");
+    txtDrCounselorNotifyDate = static_cast<QLineEdit*>(MakeField(frame, column2["txtDrCounselorNotifyDate"]));
+    auto* notified = new QHBoxLayout;
+    notified->addWidget(chkDrCounselorNotified);
+    notified->addWidget(MakeFieldCaption(frame, column2["txtDrCounselorNotifyDate"], txtDrCounselorNotifyDate));
+    notified->addWidget(txtDrCounselorNotifyDate);
+    right->addRow(notified);
+
+    // The service period is shown whole.
+    txtServiceDates->setMinimumWidth(txtServiceDates->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 - 00/00/0000"))
+                                     + 16);
+    // A date box holds a whole date at any font size.
+    const int dateWidth = txtDate30Day->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16;
+    for (QLineEdit* narrow : {txtDate30Day, txtDate60Day, txtDate90Day, txtEntryDate, txtDrCounselorNotifyDate, txtDistrict,
+                              txtServiceCode}) {
+        narrow->setMinimumWidth(dateWidth);
+        narrow->setMaximumWidth(std::max(120, dateWidth));
+    }
+    SetShownOnly({txtServiceDates, txtDistrict, txtServiceCode, txtProvider});  // looked up, never typed
+    column->addWidget(fraFollowUp, 1);
+}
+
+// ---------------------------------------------------------------- loading
+
+void frmFollowUp::LoadComboBoxes()
+{
+    // The case is chosen in the screen's own list, never taken from another window.
+    SetPlanKey(0);
+    m_authorizationId = 0;
+    FillList(cboAuthorizationNo, LookupForScreen(ClientAuthorizationItemsById, ClientKey()));
+    // With exactly one case, that case is chosen and its follow-up loaded.
+    LoadActiveServicePlans(cboServicePlan, ClientKey(), true);
+}
+
+void frmFollowUp::LoadFields()
+{
+    // No case chosen: ServiceID 0, which finds no rows.
+    SetQuery(0, FollowUpRowsSql(), {ClientKey(), PlanKey()});
+    RecordForm::LoadFields();
+}
+
+void frmFollowUp::FormLoaded()
+{
+    // No record-navigation menu and no Find: rows are paged with the toolbar only.
+    for (const char* name : {"mnuNavigation", "mnuEdit"})
+        if (QAction* menu = Menu(QString::fromLatin1(name)))
+            menu->setVisible(false);
+    ClientPlanForm::FormLoaded();
+}
+
+void frmFollowUp::Form_Activate()
+{
+    ClientPlanForm::Form_Activate();
+    if (isVisible() && !IsCommandRunning() && cboServicePlan->count() > 0)
+        ShowRecordPosition(this, 0);
+}
+
+ReportRequest frmFollowUp::ReportContext() const
+{
+    ReportRequest request = ClientPlanForm::ReportContext();
+    request.authorizationID = m_authorizationId;
+    return request;
+}
+
+QString frmFollowUp::CaseProvider() const
+{
+    if (PlanKey() <= 0)
+        return {};
+    return LookupForScreen(getPrimaryServiceProvider, ClientKey(), PlanKey());
+}
+
+// ---------------------------------------------------------------- the lists
+
+void frmFollowUp::FieldChange(QWidget* control)
+{
+    if (control == cboAuthorizationNo) {
+        cboAuthorizationNo_Click();
+        return;
+    }
+    ClientPlanForm::FieldChange(control);
+}
+
+void frmFollowUp::cboAuthorizationNo_Click()
+{
+    LoadAuthorizationNumbers(this);
+    m_authorizationId = gAuthorizationID;
+    const int mode = RecordModeOf(0);
+    if (!isVisible() || (mode != ModeModify && mode != ModeNew))
+        return;
+    CheckContractExpiration(txtServiceDates->text());
+    RecordForm::FieldChange(cboAuthorizationNo);
+}
+
+// ---------------------------------------------------------------- showing a row
+
+void frmFollowUp::DisplayFields()
+{
+    RecordForm::DisplayFields();
+    if (RecordModeOf(0) == ModeNoRecord)
+        m_authorizationId = 0;  // no follow-up shown: no authorization of one
+}
+
+void frmFollowUp::DisplayExtra(int, Recordset& rs)
+{
+    BrowseModeHold hold(RecordState(), 0);
+    txtProvider->setText(CaseProvider());
+    // The row's authorization is the one the report prints, listed or not.
+    const QVariant authorization = ColumnValue(rs, QStringLiteral("AuthorizationID"));
+    m_authorizationId = authorization.isNull() ? 0 : long(authorization.toLongLong());
+}
+
+// ---------------------------------------------------------------- commands
+
+bool frmFollowUp::CommandOffered(Command command) const
+{
+    if (command == Command::Delete)
+        return false;  // follow-ups are never deleted
+    return RecordForm::CommandOffered(command);
+}
+
+void frmFollowUp::NewRecordDefaults()
+{
+    m_authorizationId = 0;
+    txtProvider->setText(CaseProvider());
+    // Today's date is a default, not the user's change: Cancel and Return
+    // ask only about what the user typed.
+    txtEntryDate->setText(UsDateText(Today()));
+}

@@ -1,0 +1,13 @@
+#include "outcomes/frmFollowUpData.h"
+
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "state/DataAccessState.h"
+
+using namespace platform;
+
+QString FollowUpRowsSql()
+{
+    return QStringLiteral("SELECT * ") + QStringLiteral("FROM FollowUp ") + QStringLiteral("WHERE SocSecNo = ? ")
+        + QStringLiteral("AND ServiceID = ? ") + QStringLiteral("ORDER BY EntryDate");
+}

@@ -1,0 +1,590 @@
+// The legacy import from the main menu's Tools command: an older client
+// database of the old structure imported row by row into the data database
+// (every record stage and error code), older files refused before anything
+// is deleted, a failure half-way leaving the data database as it was, and
+// the users and databases the import refuses. Run on SQLite and MariaDB.
+#include "app/ScreenList.h"
+#include "forms/FormSetup.h"
+#include "import/ImportScreen.h"
+#include "import/OlderIntakeFile.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/ui/ScreenRegistry.h"
+#include "rules/ImportErrors.h"
+#include "services/ErrorReport.h"
+#include "services/RunLog.h"
+#include "shell/MainMenu.h"
+#include "state/DataAccessState.h"
+#include "state/IntakeRecordsets.h"
+#include "state/MessageState.h"
+#include "state/ProgramIdentity.h"
+#include "state/RecordContext.h"
+#include "state/SignedInUser.h"
+#include "support/FormTesting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace platform;
+
+namespace {
+
+const QString kNothingChanged = QStringLiteral("\r\nNothing was changed.");
+const QString kQuestion = QStringLiteral("This routine will import existing Intake Data \r\nDo you wish to continue?");
+const QString kNotAvailable = QStringLiteral("This menu selection is not currently available");
+
+QString Query(const QString& sql)
+{
+    Recordset rs;
+    rs.Open(sql, *gDataConnection, adOpenStatic, adLockReadOnly);
+    return Rows(rs);
+}
+
+// A table's rows, one text each, for a comparison that names the first row that differs.
+QStringList Lines(const QString& rows) { return rows.split(u'|'); }
+
+// A client whose every column reads without an error row.
+QVariantHash Client(const char* number, const char* first, const char* last, const QVariantHash& changes = {})
+{
+    QVariantHash row = {{"SocSecNo", number},        {"FirstName", first},     {"LastName", last},
+                        {"Sex", "F"},                {"Marital", "Single"},    {"State", "VT"},
+                        {"ZIP", "05401"},            {"County", "Essex"},      {"Ethnic", "White"},
+                        {"Education", "GED"},        {"Status", "New"},        {"PrimDisable", "Low vision"},
+                        {"SecDisable", "None"},      {"Degree Field", "Art"},  {"Birthdate", "03/04/1960"},
+                        {"DateCurrSrv", "2001-02-03"}, {"Dependents", 2},      {"Citizen", "Y"},
+                        {"VET", "no"},               {"Employed", "N"},        {"Goals", "work"}};
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        row.insert(it.key(), it.value());
+    return row;
+}
+
+// The older clients of the run, each meant for a record stage or an error code.
+void AddClients(OlderIntakeFile& older)
+{
+    const QVariant null;
+    // Every record: both jobs, both set-ups, income, and look-ups in other letter cases.
+    older.Add(Client("100000001", "Ann", "Able", {
+        {"Sex", "f"}, {"Status", "re-serve"}, {"Marital", "married"}, {"Ethnic", "asian"}, {"SecDisable", "Deaf"},
+        {"Employed", "Y"}, {"EmpName", "Acme"}, {"EmpState", "VT"}, {"EmpPosition", "Typist"},
+        {"EmpStartDate", "1/15/1999"}, {"HireDate", "2/2/1998"}, {"EmpBene", "Y"}, {"EmpAmount", "8.50"},
+        {"Wages", "8.50/HR"}, {"PrevEmployer", "Bolt Co"}, {"PrevPosition", "Welder"}, {"PrevLastDate", "6/15/1998"},
+        {"PrevEmpLong", "2 YRS"}, {"PrevBene", "N"}, {"PrevWage", "$1,200 MO"},
+        {"HomeSys", "PC"}, {"HomeRam", "64MB"}, {"HomeCDRom", "Y"}, {"HomeNetSys", "N"}, {"HomeOpSysVer", "98"},
+        {"HomeBraille", "y-2"}, {"WorkAccTech", "JAWS"}, {"WorkOS Ver", "95"},
+        {"ADFC", "100"}, {"PenLong", "2 yrs"}, {"Unknown", "50"}, {"Other", "gifts"}, {"WCLong", "1 yr"},
+        {"WageLong", "3 mo"}}));
+    // Employed without an employer (8); Sex, Status and marital status not carried over (11, 18, 12).
+    older.Add(Client("100000002", "Bob", "Baker",
+                     {{"Employed", "Y"}, {"Sex", "Male"}, {"Status", ""}, {"Marital", "SINGLE "}}));
+    // An employer without the flag (9), no start date (6), a minimum wage (2);
+    // no ethnicity (16), an unknown education (17); "N" is no previous employer.
+    older.Add(Client("100000003", "Cal", "Cole", {
+        {"EmpName", "Deli"}, {"EmpAmount", "6"}, {"Wages", "MIN WAGE"}, {"PrevEmployer", "N"},
+        {"Ethnic", null}, {"Education", "PhD"}}));
+    // A previous job without a last day (4) and with a wage range (3); the county by ZIP code.
+    older.Add(Client("100000004", "Dee", "Dunn", {
+        {"PrevPosition", "Clerk"}, {"PrevEmpLong", "2 YRS"}, {"PrevWage", "5.75-6.00"},
+        {"County", null}, {"State", "ca"}, {"ZIP", "05401-1234"}}));
+    // An unknown last day (4), an unreadable length (5), a Braille text (13), an unknown county (14).
+    older.Add(Client("100000005", "Eve", "Eton", {
+        {"PrevEmployer", "Old Inc"}, {"PrevLastDate", "unknown"}, {"PrevEmpLong", "LONG"},
+        {"HomeAccessTec", "ZoomText"}, {"HomeBraille", "Y 2"}, {"County", "Nowhere"}}));
+    // An unknown previous wage (3); no county and a ZIP code that gives none (15).
+    older.Add(Client("100000006", "Fay", "Ford", {
+        {"PrevPosition", "Cook"}, {"PrevLastDate", "1998"}, {"PrevWage", "unknown"},
+        {"County", null}, {"State", "CA"}, {"ZIP", "123"}}));
+    // Values their new columns cannot hold (7): a state too long, a date that is none.
+    older.Add(Client("100000007", "Gus", "Gray", {
+        {"Employed", "Y"}, {"EmpState", "California"}, {"EmpStartDate", "3/1/2000"}, {"Birthdate", "N/A"}}));
+    // The same name twice, in other letter cases (10): both imported.
+    older.Add(Client("100000008", "Hal", "Hunt"));
+    older.Add(Client("100000009", "hal", "HUNT"));
+    // Numbers that are not imported (1), with rows that must not be written.
+    older.Add(Client("12345678", "Ivy", "Irwin", {{"EmpName", "X Corp"}, {"HomeSys", "Mac"}, {"ADFC", "5"}}));
+    older.Add(Client("000000000", "Jay", "Jones"));
+    older.Add(Client("100000011", "Kim", "King", {{"EmpName", "Y Corp"}}));
+    older.Add(Client("100000011", "Kit", "Kane", {{"PrevEmployer", "Z Corp"}}));
+    older.Add(Client("10000001A", "Lou", "Lind"));
+    // Access technology alone at work; memory alone at home is no set-up; no marital status.
+    older.Add(Client("100000012", "Lee", "Lamb", {{"WorkAccTech", "Magnifier"}, {"HomeRam", "32MB"}, {"Marital", null}}));
+    // A second disability without a first.
+    older.Add(Client("100000014", "Mo", "Moss", {{"PrimDisable", null}, {"SecDisable", "Blind"}}));
+    // Another state without a county; re-serve; domestic partner; education in small letters.
+    older.Add(Client("100000015", "Ned", "Nash", {
+        {"County", null}, {"State", "NY"}, {"Status", "Returning"}, {"Marital", "DOM. PART."}, {"Education", "ged"}}));
+    // Both jobs again: the employer numbers go on; a start date that is none (7); a small "n" is an employer.
+    older.Add(Client("100000016", "Ora", "Owen", {
+        {"Employed", "Yes"}, {"EmpName", "Two Jobs Inc"}, {"EmpStartDate", "N/A"}, {"EmpAmount", "10"},
+        {"Wages", "12K"}, {"PrevEmployer", "n"}, {"PrevLastDate", "6/15/1998"}, {"PrevEmpLong", "18 MOS"}}));
+}
+
+} // namespace
+
+class TestImportRun : public QObject {
+    Q_OBJECT
+public:
+    explicit TestImportRun(QString backend) : m_backend(std::move(backend)) {}
+
+private:
+    QString m_backend;
+    QString m_connect;
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<ScriptedMessages> m_messages;
+    QStringList m_reports;
+    QString m_chosenFile;
+    QString m_dialogFolder;    // where the dialog opened
+    QString m_proposedFile;    // the file it proposed there
+    std::function<void()> m_whileChoosing;
+
+    QString OlderPath() const { return m_folder->Path() + QStringLiteral("Older.mdb"); }
+
+    // The shipped databases are built once; each case works on copies.
+    std::unique_ptr<TestFolder> m_shipped;
+
+    QString Copy(const char* file)
+    {
+        const QString path = m_folder->Path() + QLatin1String(file);
+        QFile::copy(m_shipped->Path() + QLatin1String(file), path);
+        QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return path;
+    }
+
+    bool Prepare()
+    {
+        m_folder = std::make_unique<TestFolder>();
+        if (m_backend == QLatin1String("sqlite")) {
+            m_connect = JetConnection(Copy("IntakeDB.mdb"));
+            StartFormTest(m_backend, QStringLiteral("unused"), QStringLiteral("CREATE TABLE Unused (ID LONG)"), *m_folder);
+            gDataConnect = m_connect;
+        } else {
+            m_connect = StartFormTest(m_backend, QStringLiteral("import_data"), ShippedStatements("data.sql"), *m_folder);
+        }
+        if (m_connect.isEmpty())
+            return false;
+        OpenDataConnection(m_connect);
+        gControlDB = std::make_unique<Connection>();
+        gControlDB->Open(JetConnection(Copy("Intake.CFG")));
+        gUserID = 1;  // the shipped administrator
+        gUserAccess = {9, 0};
+        gScreenTitle = QStringLiteral("Main Menu");
+        gDataConnection->Execute(QStringLiteral("INSERT INTO ZipCodes (ZipCode, COUNTY) VALUES ('05401', 'Chittenden')"));
+        m_messages = std::make_unique<ScriptedMessages>();
+        m_reports.clear();
+        m_chosenFile = OlderPath();
+        m_whileChoosing = nullptr;
+        gImportFileDialog = [this](QWidget*, const QString& folder, const QString& proposed) {
+            m_dialogFolder = folder;
+            m_proposedFile = proposed;
+            if (m_whileChoosing)
+                m_whileChoosing();
+            return m_chosenFile;
+        };
+        gImportPrintReport = [this](int number, const QString& title) {
+            m_reports << QString::number(number) + u' ' + title;
+        };
+        gOpenLogViewer = [](const QString&) {};
+        return true;
+    }
+
+    // The Tools command of the main menu, as the administrator chooses it.
+    void ChooseImport(int answer = vbYes)
+    {
+        m_messages->Answer(answer);
+        auto* menu = qobject_cast<MainMenu*>(ScreenRegistry::Load(QStringLiteral("MainMenu")));
+        QVERIFY(menu);
+        menu->mnuImport_Click();
+        Settle();
+    }
+
+    // Rows of every table the import empties, as other work left them.
+    void SeedEarlierRows()
+    {
+        for (const char* sql : {
+                 "INSERT INTO Employers (EmployerID, SocSecNo, EmployerName) VALUES (41, '999999999', 'Earlier')",
+                 "INSERT INTO Technology (SocSecNo, Location, AccessTech) VALUES ('999999999', 1, 'Earlier')",
+                 "INSERT INTO Income (SocSecNo, OtherDescription) VALUES ('999999999', 'Earlier')",
+                 "INSERT INTO ErrorTable (SocSecNo, ErrorCode, ErrorField, ErrorValue) VALUES ('999999999', 1, 'F', 'Earlier')"})
+            gDataConnection->Execute(QString::fromLatin1(sql));
+    }
+
+    static QString AllRows()
+    {
+        return Query(QStringLiteral("SELECT SocSecNo, FirstName FROM Intake ORDER BY SocSecNo")) + u'/'
+            + Query(QStringLiteral("SELECT EmployerID, SocSecNo, EmployerName FROM Employers ORDER BY EmployerID")) + u'/'
+            + Query(QStringLiteral("SELECT SocSecNo, Location, AccessTech FROM Technology ORDER BY SocSecNo")) + u'/'
+            + Query(QStringLiteral("SELECT SocSecNo, OtherDescription FROM Income ORDER BY SocSecNo")) + u'/'
+            + Query(QStringLiteral("SELECT SocSecNo, ErrorCode, ErrorField, ErrorValue FROM ErrorTable"));
+    }
+    static QString EarlierRows()
+    {
+        return QStringLiteral("/41,999999999,Earlier/999999999,1,Earlier/999999999,Earlier/999999999,1,F,Earlier");
+    }
+
+    // A trigger that refuses one client's set-up, as a rule of the database would.
+    void RefuseTechnologyOf(const QString& number)
+    {
+        const QString sql = m_backend == QLatin1String("mariadb")
+            ? QStringLiteral("CREATE TRIGGER refuse_import BEFORE INSERT ON Technology FOR EACH ROW BEGIN "
+                             "IF NEW.SocSecNo = '%1' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; "
+                             "END IF; END")
+            : QStringLiteral("CREATE TRIGGER refuse_import BEFORE INSERT ON Technology WHEN NEW.SocSecNo = '%1' "
+                             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        QSqlQuery q(gDataConnection->Database());
+        QVERIFY2(q.exec(sql.arg(number)), qPrintable(q.lastError().text()));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RegisterScreens();
+        m_shipped = std::make_unique<TestFolder>();
+        m_shipped->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"));
+        m_shipped->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
+    }
+
+    void init()
+    {
+        if (!Prepare())
+            QSKIP("no MariaDB test server");
+    }
+
+    void cleanup()
+    {
+        UnloadScreens();
+        gImportErrorRecordset.Close();
+        gDatabaseFolder.clear();
+        CloseIntakeRecordsets();
+        gDataConnection.reset();
+        gControlDB.reset();
+        m_messages.reset();
+        m_folder.reset();
+    }
+
+    void importsEveryClientRowByRow();
+    void storesTheShippedLookupRows();
+    void logsEachStatusLine();
+    void proposesNoOpenDataDatabase_data();
+    void proposesNoOpenDataDatabase();
+    void refusesAnOlderFileBeforeDeleting_data();
+    void refusesAnOlderFileBeforeDeleting();
+    void failureHalfWayLeavesTheDatabaseAsItWas();
+    void noAnswerOrNoFileChangesNothing_data();
+    void noAnswerOrNoFileChangesNothing();
+    void refusesWhoMayNotImport_data();
+    void refusesWhoMayNotImport();
+};
+
+// The whole run over an older database whose Intake lacks one column of the
+// new table (Goals) besides the two the older edition never had.
+void TestImportRun::importsEveryClientRowByRow()
+{
+    SeedEarlierRows();
+    {
+        OlderIntakeFile older(OlderPath(), {QStringLiteral("Goals")});
+        AddClients(older);
+    }
+    ChooseImport();
+    QCOMPARE(m_messages->Prompts(), QStringList{kQuestion});
+    QCOMPARE(m_reports, QStringList{QStringLiteral("10 Import Error Log")});
+    QCOMPARE(gCurrentSocSecNo, QStringLiteral("12345678"));
+    QCOMPARE(StatusPanelText(ScreenRegistry::Find(QStringLiteral("MainMenu")), 1), gDefaultStatusText);
+    QVERIFY(!QApplication::overrideCursor());
+
+    QCOMPARE(Lines(Query(QStringLiteral("SELECT EmployerID, SocSecNo, EmployerName, EmployerState, JobTitle, HireDate, "
+                                  "TermDate, Benefits, Salary, SalaryRate, DaysPerWeek FROM Employers ORDER BY EmployerID"))),
+             QStringList({"1,100000001,Acme,VT,Typist,1999-01-15,<null>,-1,8.5,1,<null>",
+                    "2,100000001,Bolt Co,<null>,Welder,1996-06-15,1998-06-15,0,1200,3,<null>",
+                    "3,100000003,Deli,<null>,<null>,<null>,<null>,0,6,0,<null>",
+                    "4,100000004,<null>,<null>,Clerk,1899-12-30,1900-01-01,0,5.75,1,<null>",
+                    "5,100000005,Old Inc,<null>,<null>,1899-12-30,1900-01-01,0,0,0,<null>",
+                    "6,100000006,<null>,<null>,Cook,1899-12-30,1998-01-01,0,0,0,<null>",
+                    "7,100000007,<null>,<null>,<null>,2000-03-01,<null>,0,0,0,<null>",
+                    "8,100000016,Two Jobs Inc,<null>,<null>,<null>,<null>,0,12000,4,<null>",
+                    "9,100000016,n,<null>,<null>,1996-12-15,1998-06-15,0,0,0,<null>"}));
+    QCOMPARE(Lines(Query(QStringLiteral("SELECT SocSecNo, Location, System, RAM, CDROM, Network, AccessTech, OpSysVer, "
+                                  "BrailleID FROM Technology ORDER BY SocSecNo, Location"))),
+             QStringList({"100000001,1,PC,64MB,-1,0,<null>,98,3", "100000001,2,<null>,<null>,0,0,JAWS,95,0",
+                    "100000005,1,<null>,<null>,0,0,ZoomText,<null>,0",
+                    "100000012,2,<null>,<null>,0,0,Magnifier,<null>,0"}));
+    QCOMPARE(Lines(Query(QStringLiteral("SELECT SocSecNo, ADFC, PensionLong, Other, OtherDescription, WCompLong, WagesLong "
+                                  "FROM Income ORDER BY SocSecNo"))),
+             QStringList({"100000001,100,2 yrs,50,gifts,1 yr,3 mo", "100000002,<null>,<null>,<null>,<null>,<null>,<null>",
+                    "100000003,<null>,<null>,<null>,<null>,<null>,<null>", "100000004,<null>,<null>,<null>,<null>,<null>,<null>",
+                    "100000005,<null>,<null>,<null>,<null>,<null>,<null>", "100000006,<null>,<null>,<null>,<null>,<null>,<null>",
+                    "100000007,<null>,<null>,<null>,<null>,<null>,<null>", "100000008,<null>,<null>,<null>,<null>,<null>,<null>",
+                    "100000009,<null>,<null>,<null>,<null>,<null>,<null>", "100000012,<null>,<null>,<null>,<null>,<null>,<null>",
+                    "100000014,<null>,<null>,<null>,<null>,<null>,<null>", "100000015,<null>,<null>,<null>,<null>,<null>,<null>",
+                    "100000016,<null>,<null>,<null>,<null>,<null>,<null>"}));
+    QCOMPARE(Lines(Query(QStringLiteral("SELECT SocSecNo, FirstName, Sex, StatusID, MaritalID, CountyID, EthnicID, EducationID, "
+                                  "DisabilityDescription, EdDegree, Birthdate, DateCurrSrv, Dependents, Employed, "
+                                  "Citizen, VET, Email, EnteredBy, PriDisableID, Goals FROM Intake ORDER BY SocSecNo"))),
+             QStringList({"100000001,Ann,F,2,2,5,4,3,Low vision Deaf,Art,1960-03-04,2001-02-03,2,-1,-1,0,<null>,<null>,<null>,<null>",
+                    "100000002,Bob,<null>,<null>,0,5,1,3,Low vision,Art,1960-03-04,2001-02-03,2,-1,-1,0,<null>,<null>,<null>,<null>",
+                    "100000003,Cal,F,1,1,5,0,0,Low vision,Art,1960-03-04,2001-02-03,2,0,-1,0,<null>,<null>,<null>,<null>",
+                    "100000004,Dee,F,1,1,4,1,3,Low vision,Art,1960-03-04,2001-02-03,2,0,-1,0,<null>,<null>,<null>,<null>",
+                    "100000005,Eve,F,1,1,0,1,3,Low vision,Art,1960-03-04,2001-02-03,2,0,-1,0,<null>,<null>,<null>,<null>",
+                    "100000006,Fay,F,1,1,0,1,3,Low vision,Art,1960-03-04,2001-02-03,2,0,-1,0,<null>,<null>,<null>,<null>",
+                    "100000007,Gus,F,1,1,5,1,3,Low vision,Art,<null>,2001-02-03,2,-1,-1,0,<null>,<null>,<null>,<null>",
+                    "100000008,Hal,F,1,1,5,1,3,Low vision,Art,1960-03-04,2001-02-03,2,0,-1,0,<null>,<null>,<null>,<null>",
+                    "100000009,hal,F,1,1,5,1,3,Low vision,Art,1960-03-04,2001-02-03,2,0,-1,0,<null>,<null>,<null>,<null>",
+                    "100000012,Lee,F,1,0,5,1,3,Low vision,Art,1960-03-04,2001-02-03,2,0,-1,0,<null>,<null>,<null>,<null>",
+                    "100000014,Mo,F,1,1,5,1,3, Blind,Art,1960-03-04,2001-02-03,2,0,-1,0,<null>,<null>,<null>,<null>",
+                    "100000015,Ned,F,2,6,0,1,3,Low vision,Art,1960-03-04,2001-02-03,2,0,-1,0,<null>,<null>,<null>,<null>",
+                    "100000016,Ora,F,1,1,5,1,3,Low vision,Art,1960-03-04,2001-02-03,2,-1,-1,0,<null>,<null>,<null>,<null>"}));
+    QCOMPARE(Lines(Query(QStringLiteral("SELECT SocSecNo, ErrorCode, ErrorField, ErrorValue FROM ErrorTable ORDER BY ErrorID"))),
+             QStringList({"<null>,19,PriDisableID,<null>", "<null>,19,SecDisableID,<null>", "<null>,19,Goals,<null>",
+                    "100000008,10,SocSecNo,Hal Hunt", "100000009,10,SocSecNo,hal HUNT",
+                    "000000000,21,SocSecNo,Jay Jones",
+                    "100000002,8,Employed,Y", "100000002,18,Status,", "100000002,11,Sex,MALE",
+                    "100000002,12,Marital,SINGLE ",
+                    "100000003,9,Employed,N", "100000003,6,HireDate,<null>", "100000003,2,Wages,MIN WAGE",
+                    "100000003,16,Ethnic,<null>", "100000003,17,Education,PhD",
+                    "100000004,4,PrevLastDate,<null>", "100000004,3,PrevWage/Wages,5.75-6.00",
+                    "100000005,4,PrevLastDate,unknown", "100000005,5,PrevEmpLong,LONG", "100000005,13,Braille,Y 2",
+                    "100000005,14,County,Nowhere",
+                    "100000006,3,PrevWage,unknown", "100000006,15,County,<null>",
+                    "100000007,7,EmpState,California", "100000007,7,Birthdate,N/A",
+                    "100000011,20,SocSecNo,Kim King", "100000011,20,SocSecNo,Kit Kane",
+                    "100000016,7,EmpStartDate,N/A",
+                    "10000001A,21,SocSecNo,Lou Lind", "12345678,1,SocSecNo,Ivy Irwin"}));
+    // Why each of those clients was not imported, in the shipped words.
+    QCOMPARE(Lines(Query(QStringLiteral("SELECT ErrorValue, Description FROM ErrorTable LEFT JOIN ErrorCodes "
+                                        "ON ErrorTable.ErrorCode = ErrorCodes.ID "
+                                        "WHERE ErrorCode <> 10 AND ErrorField = 'SocSecNo' ORDER BY ErrorID"))),
+             QStringList({"Jay Jones,Social Security number is not nine digits, or is all zeros: client not imported",
+                          "Kim King,Social Security number occurs more than once: client not imported",
+                          "Kit Kane,Social Security number occurs more than once: client not imported",
+                          "Lou Lind,Social Security number is not nine digits, or is all zeros: client not imported",
+                          "Ivy Irwin,Social Security number is not 9 characters long"}));
+}
+
+// Older marital statuses and Braille levels, read back through the shipped
+// look-up rows that the stored codes name.
+void TestImportRun::storesTheShippedLookupRows()
+{
+    const QList<std::pair<const char*, const char*>> marital = {
+        {"Single", "Single"},       {"NO", "Single"},          {"M", "Married"},
+        {"married", "Married"},     {"Y", "Married"},          {"SEPARATED", "Married"},
+        {"DIVORCED", "Divorced"},   {"widowed", "Widowed"},    {"DOM. PART.", "Domestic Partner"}};
+    const QList<std::pair<const char*, const char*>> braille = {
+        {"N", "None"},          {"no", "None"},         {"Y", "Learning"},
+        {"Y-1", "Learning"},    {"Y-2", "Grade 1 (Uncontracted)"}, {"Y1-2", "Grade 1 (Uncontracted)"},
+        {"Y-3", "Grade 2 (Contracted)"}, {"Y-4", "Nemeth Code"}, {"Y40", "Nemeth Code"}};
+    QStringList maritalRows, brailleRows;
+    {
+        OlderIntakeFile older(OlderPath());
+        int number = 200000001;
+        for (const auto& [text, status] : marital) {
+            older.Add(Client(QByteArray::number(number++).constData(), text, "Marital", {{"Marital", text}}));
+            maritalRows << QString::fromLatin1(text) + u',' + QLatin1String(status);
+        }
+        for (const auto& [text, level] : braille) {
+            older.Add(Client(QByteArray::number(number++).constData(), "Braille", text,
+                             {{"HomeSys", text}, {"HomeBraille", text}}));
+            brailleRows << QString::fromLatin1(text) + u',' + QLatin1String(level);
+        }
+    }
+    ChooseImport();
+    QCOMPARE(m_reports, QStringList{QStringLiteral("10 Import Error Log")});
+    QCOMPARE(Lines(Query(QStringLiteral("SELECT Intake.FirstName, MaritalStatus.Status FROM Intake LEFT JOIN MaritalStatus "
+                                        "ON Intake.MaritalID = MaritalStatus.MaritalID "
+                                        "WHERE Intake.LastName = 'Marital' ORDER BY Intake.SocSecNo"))),
+             maritalRows);
+    QCOMPARE(Lines(Query(QStringLiteral("SELECT Technology.System, Braille.BrailleLevel FROM Technology LEFT JOIN Braille "
+                                        "ON Technology.BrailleID = Braille.BrailleID ORDER BY Technology.SocSecNo"))),
+             brailleRows);
+    // Beyond the two columns the older edition never had, nothing is logged.
+    QCOMPARE(Query(QStringLiteral("SELECT COUNT(*) FROM ErrorTable WHERE ErrorCode <> 19")), QStringLiteral("0"));
+}
+
+// Every older client's status line goes to the run log as well, also for
+// the clients whose number is not imported.
+void TestImportRun::logsEachStatusLine()
+{
+    {
+        OlderIntakeFile older(OlderPath());
+        AddClients(older);
+    }
+    ResetRunLog();
+    ChooseImport();
+    QCOMPARE(m_reports, QStringList{QStringLiteral("10 Import Error Log")});
+    CloseLogFile();
+    QFile log(LogFilePath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QStringList logged;
+    for (const QString& line : QString::fromUtf8(log.readAll()).split(u'\n'))
+        if (const qsizetype at = line.indexOf(QLatin1String("Importing Data for")); at >= 0)
+            logged << line.mid(at, line.indexOf(QLatin1String("'..."), at) + 4 - at);  // without its time
+    logged.sort();
+    QStringList expected;
+    for (const char* name : {"Ann Able", "Bob Baker", "Cal Cole", "Dee Dunn", "Eve Eton", "Fay Ford", "Gus Gray",
+                             "Hal Hunt", "hal HUNT", "Ivy Irwin", "Jay Jones", "Kim King", "Kit Kane", "Lou Lind",
+                             "Lee Lamb", "Mo Moss", "Ned Nash", "Ora Owen"})
+        expected << QStringLiteral("Importing Data for '%1'...").arg(QLatin1String(name));
+    expected.sort();
+    QCOMPARE(logged, expected);
+}
+
+void TestImportRun::proposesNoOpenDataDatabase_data()
+{
+    QTest::addColumn<QString>("databaseFolder");  // below the test's folder; "*" for another folder
+    QTest::addColumn<bool>("openFileThere");      // the data database the program has open lies there
+    QTest::newRow("the data database's folder") << QString() << true;
+    QTest::newRow("the data database's file, as its data source") << QStringLiteral("IntakeDB.mdb") << true;
+    QTest::newRow("another folder") << QStringLiteral("*") << false;
+}
+
+void TestImportRun::proposesNoOpenDataDatabase()
+{
+    QFETCH(QString, databaseFolder);
+    QFETCH(bool, openFileThere);
+    QTemporaryDir other;
+    QFile(other.filePath(QStringLiteral("IntakeDB.mdb"))).open(QIODevice::WriteOnly);
+    gDatabaseFolder = databaseFolder == QLatin1String("*") ? other.path() + u'/' : m_folder->Path() + databaseFolder;
+    m_chosenFile.clear();
+    ChooseImport();
+    const QString proposed = QDir(m_dialogFolder).filePath(m_proposedFile);
+    const bool fileDatabase = m_backend == QLatin1String("sqlite");
+    QVERIFY(QFileInfo(m_dialogFolder).isDir());
+    QVERIFY2(QFileInfo(proposed).canonicalFilePath() != QFileInfo(m_folder->Path() + QStringLiteral("IntakeDB.mdb")).canonicalFilePath()
+                 || !fileDatabase,
+             qPrintable(proposed));
+    QCOMPARE(m_proposedFile, openFileThere && fileDatabase ? QString() : QStringLiteral("IntakeDB.mdb"));
+}
+
+void TestImportRun::refusesAnOlderFileBeforeDeleting_data()
+{
+    QTest::addColumn<QString>("fixture");   // a file of tests/fixtures/mdb, or empty for an older file built here
+    QTest::addColumn<QStringList>("leftOut");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("a column a job reads") << QString() << QStringList{QStringLiteral("PrevWage")}
+        << QStringLiteral("The Intake table of the selected database lacks the columns: PrevWage.");
+    QTest::newRow("columns the run and the income read")
+        << QString() << QStringList{QStringLiteral("LastName"), QStringLiteral("WCLong"), QStringLiteral("WorkOS Ver")}
+        << QStringLiteral("The Intake table of the selected database lacks the columns: LastName, WorkOS Ver, WCLong.");
+    QTest::newRow("a Jet 3 file without Intake") << QStringLiteral("nwind.mdb") << QStringList()
+        << QStringLiteral("The selected database has no Intake table.");
+    QTest::newRow("a Jet 4 file without Intake") << QStringLiteral("DateTestDatabase.mdb") << QStringList()
+        << QStringLiteral("The selected database has no Intake table.");
+    QTest::newRow("a file that is no database") << QStringLiteral("README.md") << QStringList()
+        << QStringLiteral("The selected database could not be opened: ");
+}
+
+void TestImportRun::refusesAnOlderFileBeforeDeleting()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QStringList, leftOut);
+    QFETCH(QString, says);
+    SeedEarlierRows();
+    if (fixture.isEmpty()) {
+        OlderIntakeFile older(OlderPath(), leftOut);
+        AddClients(older);
+    } else {
+        m_chosenFile = QStringLiteral(INTAKE_SOURCE_DIR "/tests/fixtures/mdb/") + fixture;
+    }
+    ChooseImport();
+    QCOMPARE(m_messages->Prompts().size(), 2);
+    QCOMPARE(m_messages->Prompts().at(0), kQuestion);
+    QVERIFY2(m_messages->Prompts().at(1).startsWith(says), qPrintable(m_messages->Prompts().at(1)));
+    QVERIFY(m_messages->Prompts().at(1).endsWith(kNothingChanged));
+    QCOMPARE(AllRows(), EarlierRows());
+    QVERIFY(m_reports.isEmpty());
+}
+
+// A row the data database refuses half-way (the fifth client's set-up):
+// the error report, and every table as it was before the import.
+void TestImportRun::failureHalfWayLeavesTheDatabaseAsItWas()
+{
+    SeedEarlierRows();
+    {
+        OlderIntakeFile older(OlderPath());
+        AddClients(older);
+    }
+    RefuseTechnologyOf(QStringLiteral("100000005"));
+    m_messages->Answer(vbYes).Answer(vbCancel);
+    auto* menu = qobject_cast<MainMenu*>(ScreenRegistry::Load(QStringLiteral("MainMenu")));
+    QVERIFY_THROWS_EXCEPTION(ProgramTerminated, menu->mnuImport_Click());
+    QCOMPARE(m_messages->Prompts().size(), 2);
+    QVERIFY2(m_messages->Prompts().at(1).startsWith(QStringLiteral("Unexpected Error in MainMenu:mnuImport_Click")),
+             qPrintable(m_messages->Prompts().at(1)));
+    QVERIFY(m_reports.isEmpty());
+    UnloadScreens();
+    OpenDataConnection(m_connect);
+    QCOMPARE(AllRows(), EarlierRows());
+}
+
+void TestImportRun::noAnswerOrNoFileChangesNothing_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("prompts");
+    QTest::newRow("No") << int(vbNo) << QStringList{kQuestion};
+    QTest::newRow("Cancel in the dialog")
+        << int(vbYes) << QStringList{kQuestion, QStringLiteral("No Database was selected to import")};
+}
+
+void TestImportRun::noAnswerOrNoFileChangesNothing()
+{
+    QFETCH(int, answer);
+    QFETCH(QStringList, prompts);
+    SeedEarlierRows();
+    m_chosenFile.clear();
+    ChooseImport(answer);
+    QCOMPARE(m_messages->Prompts(), prompts);
+    QCOMPARE(AllRows(), EarlierRows());
+    QVERIFY(m_reports.isEmpty());
+    QCOMPARE(StatusPanelText(ScreenRegistry::Find(QStringLiteral("MainMenu")), 1), gDefaultStatusText);
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestImportRun::refusesWhoMayNotImport_data()
+{
+    QTest::addColumn<int>("userType");
+    QTest::addColumn<QString>("beforeTheQuestion");  // a statement run before the command, or empty
+    QTest::addColumn<QString>("whileChoosing");      // a statement another workstation runs meanwhile
+    QTest::addColumn<QStringList>("prompts");
+    const QString addClient = QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName) VALUES ('999999999', 'Earlier')");
+    QTest::newRow("a user who is no administrator") << 3 << QString() << QString() << QStringList{kNotAvailable};
+    QTest::newRow("a database holding clients") << 9 << addClient << QString() << QStringList{kNotAvailable};
+    QTest::newRow("clients added meanwhile")
+        << 9 << QString() << addClient
+        << QStringList{kQuestion, QStringLiteral("The database already holds client records: records are imported "
+                                                 "into an empty database only.") + kNothingChanged};
+    QTest::newRow("the administrator's rights taken meanwhile")
+        << 9 << QString() << QStringLiteral("UPDATE UserNames SET UserType = 1 WHERE ID = 1")
+        << QStringList{kQuestion, QStringLiteral("Only an administrator can import client records.") + kNothingChanged};
+}
+
+void TestImportRun::refusesWhoMayNotImport()
+{
+    QFETCH(int, userType);
+    QFETCH(QString, beforeTheQuestion);
+    QFETCH(QString, whileChoosing);
+    QFETCH(QStringList, prompts);
+    SeedEarlierRows();
+    {
+        OlderIntakeFile older(OlderPath());
+        AddClients(older);
+    }
+    gUserAccess[0] = userType;
+    if (!beforeTheQuestion.isEmpty())
+        gDataConnection->Execute(beforeTheQuestion);
+    if (!whileChoosing.isEmpty())
+        m_whileChoosing = [whileChoosing] {
+            Connection other;  // another workstation
+            other.Open(gDataConnect);
+            other.Execute(whileChoosing);
+        };
+    ChooseImport();
+    QCOMPARE(m_messages->Prompts(), prompts);
+    const bool clientAdded = beforeTheQuestion.startsWith(QLatin1String("INSERT")) || whileChoosing.startsWith(QLatin1String("INSERT"));
+    QCOMPARE(AllRows(), (clientAdded ? QStringLiteral("999999999,Earlier") : QString()) + EarlierRows());
+    QVERIFY(m_reports.isEmpty());
+}
+
+INTAKE_TEST_MAIN_EACH_BACKEND(TestImportRun)
+#include "tst_import_run.moc"
