@@ -15,7 +15,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRender.h"
-#include "reports/ReportLayouts.h"
+#include "reports/ReportRegistry.h"
 #include "reports/CaseNoteReportQueries.h"
 #include "reports/PrintReports.h"
 #include "reports/StatisticsReportQueries.h"
@@ -126,7 +126,7 @@ Timing Time(int reportNumber, const QString& title, const QDate& start, const QD
     request.title = title;
     request.start = start;
     request.end = end;
-    const ReportCase& reportCase = *FindReportCase(reportNumber);
+    const ReportRegistration& reportCase = *FindReportRegistration(reportNumber);
     Timing timing;
     if (!CreateReportLayout(reportCase.layout))
         return timing;
@@ -202,7 +202,7 @@ int main(int argc, char* argv[])
         }
         const Timing t = Time(run.number, run.name, run.start, run.end, bare, pdf);
         if (t.pages == 0) {
-            out << run.name << ": no layout " << FindReportCase(run.number)->layout << '\n';
+            out << run.name << ": no layout " << FindReportRegistration(run.number)->layout << '\n';
             continue;
         }
         out << run.name << ": " << t.pages << " pages, report to PDF " << t.reportMs << " ms, bare statements "

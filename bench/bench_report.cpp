@@ -7,7 +7,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRender.h"
-#include "reports/ReportLayouts.h"
+#include "reports/ReportRegistry.h"
 #include "reports/rptStaffList.h"
 #include "reports/PrintReports.h"
 #include "state/DataAccessState.h"
@@ -65,7 +65,7 @@ int main(int argc, char* argv[])
             ReportRequest staff;
             staff.number = 3;
             staff.title = QStringLiteral("Staff List");
-            SetUpReport(layout, *FindReportCase(3), staff, ReportSQL(staff));
+            SetUpReport(layout, *FindReportRegistration(3), staff, ReportSQL(staff));
             document = report::RunReport(layout);
             const double layoutOnly = timer.nsecsElapsed() / 1e6;
             report::WritePdf(document, dir.filePath(QStringLiteral("report.pdf")), QStringLiteral("Staff List"));

@@ -19,7 +19,7 @@
 #include "reference/frmDistricts.h"
 #include "reports/PrintReports.h"
 #include "reports/frmReports.h"
-#include "reports/ReportLayouts.h"
+#include "reports/ReportRegistry.h"
 #include "serviceplans/frmVSPCAST.h"
 #include "serviceplans/frmVSPEPJDP.h"
 #include "serviceplans/frmVSPJAR.h"

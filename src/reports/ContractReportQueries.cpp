@@ -49,11 +49,6 @@ const QString kServiceDate = QStringLiteral(
 
 } // namespace
 
-int ContractServiceOf(int reportNumber)
-{
-    return reportNumber == 24 ? 1 : reportNumber == 25 ? 2 : 0;
-}
-
 QString ContractServiceName(const QVariant& serviceCode)
 {
     bool ok = false;

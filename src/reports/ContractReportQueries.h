@@ -16,9 +16,6 @@
 // it holds. The statements carry no typed text: the service code is one of
 // two fixed digits and the dates come from the report's calendars.
 
-// The contract service of a report number: 1 for 24, 2 for 25, 0 otherwise.
-int ContractServiceOf(int reportNumber);
-
 // The service's name as the report header prints it: "OST (40)" for code 1,
 // "EPJDP (69)" for code 2 (a text code is read as a number), empty otherwise.
 QString ContractServiceName(const QVariant& serviceCode);

@@ -1,6 +1,5 @@
 #include "reports/PrintReports.h"
 
-#include "reports/ContractReportQueries.h"
 #include "services/ErrorReport.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
@@ -95,61 +94,11 @@ bool PrepareReportFile(const QString& path)
     return true;
 }
 
-const QString kPeriod = QStringLiteral("lblReportPeriod");
 const QString kPageHeader = QStringLiteral("lblPageHeader");
-
-QList<ReportCase> BuildCases()
-{
-    using P = PeriodLabel;
-    auto c = [](QList<int> numbers, const char* layout, int orientation, int paper, int margins, P period,
-                QStringList periodLabels = {}, QStringList cleared = {}) {
-        return ReportCase{numbers, QString::fromLatin1(layout), orientation, paper, margins, period, periodLabels, cleared};
-    };
-    return {
-        c({1, 4}, "rptDCSMatrix", 2, 0, 1080, P::Month, {kPeriod}),
-        c({5}, "rptDCSMatrix", 2, 0, 1080, P::Period, {kPeriod}),
-        c({2}, "rptReleaseInfo", 1, 0, 720, P::Cleared, {}, {kPageHeader}),
-        c({3}, "rptStaffList", 1, 0, 720, P::None),
-        c({6, 7, 26, 28}, "rptCaseNotes", 1, 0, 1440, P::Cleared, {}, {kPeriod}),
-        c({8}, "rptReleasePhoto", 1, 0, 720, P::Cleared, {}, {kPageHeader}),
-        c({9}, "rptCaseClosure", 1, 0, 720, P::Cleared, {}, {kPageHeader}),
-        c({10}, "rptImportErrors", 1, 0, 720, P::Cleared, {}, {kPeriod}),
-        c({11}, "rptIntake", 1, 0, 720, P::Cleared, {}, {kPeriod}),
-        c({12}, "rptPlacement", 1, 0, 720, P::Cleared, {}, {kPageHeader}),
-        c({13}, "rptDistricts", 1, 0, 1440, P::Cleared, {}, {kPeriod}),
-        c({14}, "rptFollowUp", 1, 0, 720, P::Cleared, {}, {kPageHeader}),
-        c({15}, "rptCounselors", 1, 0, 1440, P::Cleared, {}, {kPeriod}),
-        c({16}, "rptVSPCAST", 1, 0, 720, P::Cleared, {}, {kPeriod}),
-        c({17}, "rptVSPJAR", 1, 0, 720, P::Cleared, {}, {kPeriod}),
-        c({18}, "rptStatusReport", 1, 0, 1440, P::Cleared, {}, {kPageHeader}),
-        c({19}, "rptVSPOST", 1, 0, 720, P::Cleared, {}, {kPeriod}),
-        c({20}, "rptVSPEPJDP", 1, 0, 720, P::Cleared, {}, {kPeriod}),
-        c({21}, "rptStatistics", 1, 0, 720, P::Period, {kPeriod}, {kPageHeader}),
-        c({22}, "rptDisabilities", 1, 0, 720, P::Period, {kPeriod}, {kPageHeader}),
-        c({23}, "rptEmployment", 1, 0, 720, P::Period, {kPeriod}, {kPageHeader}),
-        c({24, 25}, "rptContracts", 2, 0, 1080, P::Month, {kPeriod}),
-        c({27}, "rptCaseNotesAll", 1, 0, 1440, P::Period, {kPeriod}),
-        c({29}, "rptBillingReview", 1, 0, 720, P::Cleared, {}, {kPeriod, kPageHeader}),
-        c({30}, "rptStatusReportALL", 1, 0, 1440, P::Cleared, {}, {kPageHeader}),
-        c({31}, "rptSPLMatrix", 1, 0, 720, P::Period, {kPeriod}),
-        c({32, 33}, "rptExpiredIntakes", 2, 0, 1080, P::Own, {kPeriod}),
-        c({34}, "rptPlaceRetainZOD", 2, 5, 720, P::Period, {kPeriod}),
-        c({35}, "rptPlaceRetain", 2, 5, 720, P::Period, {kPeriod}),
-    };
-}
 
 QString DateText(const QDate& d)
 {
     return UsDateText(d);
-}
-
-// The period text that a query gives its own layout.
-QString OwnPeriodText(const ReportRequest& request)
-{
-    if (request.number == 32 || request.number == 33)
-        return QStringLiteral("Previously Active: ") + UsMonthText(request.start)
-            + QStringLiteral(" - ") + UsMonthText(request.end.addDays(-1));
-    return {};
 }
 
 // A label of the layout gets a caption; a layout without it is built without it.
@@ -197,31 +146,7 @@ void PrintOnDefaultPrinter(const report::Document& document)
     report::PrintDocument(document, printer, printer.resolution());
 }
 
-const QList<ReportCase>& Cases()
-{
-    static const QList<ReportCase> cases = BuildCases();
-    return cases;
-}
-
 } // namespace
-
-QList<int> ReportNumbers()
-{
-    QList<int> numbers;
-    for (const ReportCase& c : Cases())
-        numbers << c.numbers;
-    std::sort(numbers.begin(), numbers.end());
-    return numbers;
-}
-
-const ReportCase* FindReportCase(int reportNumber)
-{
-    const QList<ReportCase>& cases = Cases();
-    for (const ReportCase& c : cases)
-        if (c.numbers.contains(reportNumber))
-            return &c;
-    return nullptr;
-}
 
 QString PeriodText(PeriodLabel kind, const QDate& start, const QDate& end)
 {
@@ -241,9 +166,8 @@ QString TextOutputPath()
     return gProgramFolder + gExeName + QStringLiteral(".TXT");
 }
 
-void SetUpReport(ReportFrame& layout, const ReportCase& rc, const ReportRequest& request, const QString& sql)
+void SetUpReport(ReportFrame& layout, const ReportRegistration& rc, const ReportRequest& request, const QString& sql)
 {
-    const int reportNumber = request.number;
     const QString& title = request.title;
     layout.Request = request;
     // Page set-up: orientation, paper, top and bottom 720, the sides by the table.
@@ -254,8 +178,9 @@ void SetUpReport(ReportFrame& layout, const ReportCase& rc, const ReportRequest&
     layout.Page.leftMargin = rc.sideMargins;
     layout.Page.rightMargin = rc.sideMargins;
 
-    // Data binding: the connection string alone decides the connection.
-    if (reportNumber != 21 && reportNumber != 29) {
+    // Data binding: the connection string alone decides the connection. A
+    // layout that reads its own rows has no statement to bind.
+    if (rc.statement) {
         layout.DataControl.ConnectionString = gDataConnect;
         layout.DataControl.Source = sql;
         layout.DataControl.UserID.clear();
@@ -274,7 +199,7 @@ void SetUpReport(ReportFrame& layout, const ReportCase& rc, const ReportRequest&
         break;
     case PeriodLabel::Own:
         for (const QString& label : rc.periodLabels)
-            SetCaption(layout, label, OwnPeriodText(request));
+            SetCaption(layout, label, rc.ownPeriodText ? rc.ownPeriodText(request) : QString());
         break;
     case PeriodLabel::Cleared:
     case PeriodLabel::None:
@@ -286,8 +211,7 @@ void SetUpReport(ReportFrame& layout, const ReportCase& rc, const ReportRequest&
         SetCaption(layout, kPageHeader, {});
 
     SetCaption(layout, QStringLiteral("lblReportDate"), QStringLiteral("Report Printed on ") + DateText(platform::Today()));
-    SetCaption(layout, QStringLiteral("lblReportHeader"),
-               reportNumber == 30 ? QStringLiteral("Status Report of Authorized Requested Services") : title);
+    SetCaption(layout, QStringLiteral("lblReportHeader"), rc.header.isEmpty() ? title : rc.header);
     SetCaption(layout, QStringLiteral("lblReportName"), QStringLiteral("Report - ") + title);
 }
 
@@ -301,7 +225,7 @@ void PrintReports(const ReportRequest& request)
     const QString& title = request.title;
     if (QWidget* active = QApplication::activeWindow())
         active->repaint();
-    const ReportCase* rc = FindReportCase(reportNumber);
+    const ReportRegistration* rc = FindReportRegistration(reportNumber);
     if (!rc)
         return;
 
@@ -311,7 +235,7 @@ void PrintReports(const ReportRequest& request)
     // has been left (the goals can be kept even where the report's layout is
     // missing). Nothing is read back from it.
     ReportRequest run = request;
-    if (const int contract = ContractServiceOf(reportNumber)) {
+    if (const int contract = rc->contractService) {
         run.serviceID = contract;
         ShowContractGoals(contract);
     }

@@ -14,7 +14,7 @@ void PrintReports(const ReportRequest& request);
 // Tests replace the report building to see what the report menu asked for.
 extern std::function<void(const ReportRequest& request)> gPrintReportsOverride;
 
-#include "reports/PrintReportsData.h"
+#include "reports/ReportRegistry.h"
 
 #include <QDate>
 #include <QStringList>
@@ -29,26 +29,6 @@ class ReportFrame;
 // a run with the same page set-up (the preview), which are reused.
 void CreatePDFFile(report::Report& layout, const report::Document* laidOut = nullptr);
 
-// How a report's period label is filled.
-enum class PeriodLabel { None, Period, Month, Cleared, Own };
-
-// One case of report building: the layout of a report number and its page.
-struct ReportCase {
-    QList<int> numbers;
-    QString layout;
-    int orientation = 1;       // 1 portrait, 2 landscape
-    int paper = 0;             // 0 the printer's default (letter), 5 legal
-    int sideMargins = 720;     // left and right, twips
-    PeriodLabel period = PeriodLabel::None;
-    QStringList periodLabels;  // the labels the period text goes into
-    QStringList clearedLabels; // labels emptied
-};
-
-// The case of a report number, or nullptr outside 1 to 35.
-const ReportCase* FindReportCase(int reportNumber);
-// Every report number that report building knows, in order.
-QList<int> ReportNumbers();
-
 // The period text of a label kind for the request's dates:
 // "Report Period: 03/01/2024 Through 03/31/2024" or "Month/Year: March, 2024".
 QString PeriodText(PeriodLabel kind, const QDate& start, const QDate& end);
@@ -56,7 +36,8 @@ QString PeriodText(PeriodLabel kind, const QDate& start, const QDate& end);
 
 // Page set-up, data binding, the standard labels and the request of one
 // report; a layout without one of the labels is built without it.
-void SetUpReport(ReportFrame& layout, const ReportCase& reportCase, const ReportRequest& request, const QString& sql);
+void SetUpReport(ReportFrame& layout, const ReportRegistration& registration, const ReportRequest& request,
+                 const QString& sql);
 
 // Test seams. The file dialog: returns the chosen path or empty on Cancel.
 extern std::function<QString(const QString& title, const QString& folder, const QString& proposed,

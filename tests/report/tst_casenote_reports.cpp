@@ -13,7 +13,7 @@
 
 #include "platform/data/Connection.h"
 #include "platform/ui/ReportViewer.h"
-#include "reports/ReportLayouts.h"
+#include "reports/ReportRegistry.h"
 #include "reports/rptCaseNotes.h"
 #include "reports/CaseNoteReportQueries.h"
 #include "reports/PrintReports.h"

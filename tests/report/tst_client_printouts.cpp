@@ -7,7 +7,7 @@
 #include "forms/ReportFrame.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/ReportViewer.h"
-#include "reports/ReportLayouts.h"
+#include "reports/ReportRegistry.h"
 #include "reports/PrintReports.h"
 #include "reports/frmReportsData.h"
 #include "services/ErrorReport.h"
@@ -196,7 +196,7 @@ private slots:
         for (const ReportMenuRow& row : ReadReportMenu(form, false, 0))
             listed << row.number.toInt();
         QVERIFY2(listed.contains(number), qPrintable(form));
-        QCOMPARE(FindReportCase(number)->layout, layout);
+        QCOMPARE(FindReportRegistration(number)->layout, layout);
         std::unique_ptr<ReportFrame> built = CreateReportLayout(layout);
         QVERIFY(built);
         QCOMPARE(built->Name(), layout);

@@ -19,7 +19,7 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "reference/frmContracts.h"
 #include "reference/frmContractsData.h"
-#include "reports/ReportLayouts.h"
+#include "reports/ReportRegistry.h"
 #include "reports/ContractReportQueries.h"
 #include "reports/PrintReports.h"
 #include "services/ErrorReport.h"

@@ -12,7 +12,7 @@
 #include "platform/data/Connection.h"
 #include "platform/report/ReportFormat.h"
 #include "platform/ui/ReportViewer.h"
-#include "reports/ReportLayouts.h"
+#include "reports/ReportRegistry.h"
 #include "reports/rptPlacement.h"
 #include "reports/OutcomePrintoutQueries.h"
 #include "reports/PrintReports.h"

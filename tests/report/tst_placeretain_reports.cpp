@@ -11,7 +11,7 @@
 #include "platform/data/Connection.h"
 #include "platform/report/ReportFormat.h"
 #include "platform/ui/ReportViewer.h"
-#include "reports/ReportLayouts.h"
+#include "reports/ReportRegistry.h"
 #include "reports/rptPlaceRetain.h"
 #include "reports/PlaceRetainQueries.h"
 #include "reports/PrintReports.h"

@@ -8,7 +8,7 @@
 
 #include "platform/data/Connection.h"
 #include "platform/ui/ReportViewer.h"
-#include "reports/ReportLayouts.h"
+#include "reports/ReportRegistry.h"
 #include "reports/PrintReports.h"
 #include "services/RunLog.h"
 #include "state/DataAccessState.h"

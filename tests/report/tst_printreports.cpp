@@ -11,7 +11,7 @@
 #include "platform/data/Connection.h"
 #include "platform/ui/ReportViewer.h"
 #include "forms/ReportFrame.h"
-#include "reports/ReportLayouts.h"
+#include "reports/ReportRegistry.h"
 #include "reports/rptStaffList.h"
 #include "reports/PrintReports.h"
 #include "state/DataAccessState.h"
@@ -209,7 +209,7 @@ private slots:
         QVERIFY(UseStaffDatabase(QStringLiteral("sqlite"), StaffStatements()));
         rptStaffList layout;
         const ReportRequest staff = Asked(m_request, 3, QStringLiteral("Staff List"));
-        SetUpReport(layout, *FindReportCase(3), staff, ReportSQL(staff));
+        SetUpReport(layout, *FindReportRegistration(3), staff, ReportSQL(staff));
         for (int run = 0; run < 2; ++run) {
             const Document d = RunReport(layout);
             QCOMPARE(int(d.pages.size()), 2);
@@ -274,14 +274,14 @@ private slots:
     void dispatchTable()
     {
         for (int n = 1; n <= 35; ++n)
-            QVERIFY2(FindReportCase(n), qPrintable(QString::number(n)));
-        QCOMPARE(FindReportCase(3)->layout, QStringLiteral("rptStaffList"));
-        QCOMPARE(FindReportCase(26)->layout, QStringLiteral("rptCaseNotes"));
-        QCOMPARE(FindReportCase(33)->layout, QStringLiteral("rptExpiredIntakes"));
-        QCOMPARE(FindReportCase(34)->paper, 5);
-        QCOMPARE(FindReportCase(35)->orientation, 2);
-        QCOMPARE(FindReportCase(13)->sideMargins, 1440);
-        QCOMPARE(FindReportCase(24)->sideMargins, 1080);
+            QVERIFY2(FindReportRegistration(n), qPrintable(QString::number(n)));
+        QCOMPARE(FindReportRegistration(3)->layout, QStringLiteral("rptStaffList"));
+        QCOMPARE(FindReportRegistration(26)->layout, QStringLiteral("rptCaseNotes"));
+        QCOMPARE(FindReportRegistration(33)->layout, QStringLiteral("rptExpiredIntakes"));
+        QCOMPARE(FindReportRegistration(34)->paper, 5);
+        QCOMPARE(FindReportRegistration(35)->orientation, 2);
+        QCOMPARE(FindReportRegistration(13)->sideMargins, 1440);
+        QCOMPARE(FindReportRegistration(24)->sideMargins, 1080);
         // A report whose layout is not built says so.
         gReportLayoutFactory = [](const QString&) { return std::unique_ptr<ReportFrame>(); };
         m_request.outputMode = OutputView;

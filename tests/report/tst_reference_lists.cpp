@@ -11,7 +11,7 @@
 #include "import/ImportScreen.h"
 #include "platform/data/Connection.h"
 #include "platform/ui/ReportViewer.h"
-#include "reports/ReportLayouts.h"
+#include "reports/ReportRegistry.h"
 #include "reports/rptExpiredIntakes.h"
 #include "reports/PrintReports.h"
 #include "services/ErrorReport.h"

@@ -8,7 +8,7 @@
 #include "forms/ReportFrame.h"
 #include "platform/data/Connection.h"
 #include "platform/ui/ReportViewer.h"
-#include "reports/ReportLayouts.h"
+#include "reports/ReportRegistry.h"
 #include "reports/PrintReports.h"
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"
@@ -135,7 +135,7 @@ private slots:
         const QList<int> numbers = ReportNumbers();
         QCOMPARE(numbers.size(), 35);
         for (int number : numbers) {
-            QTest::addRow("%d %s", number, qPrintable(FindReportCase(number)->layout)) << number;
+            QTest::addRow("%d %s", number, qPrintable(FindReportRegistration(number)->layout)) << number;
         }
     }
     void failedStatementIsReported()

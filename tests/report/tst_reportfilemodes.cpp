@@ -6,7 +6,7 @@
 #include "state/ProgramIdentity.h"
 #include "state/ReportContext.h"
 #include "platform/ui/ReportViewer.h"
-#include "reports/ReportLayouts.h"
+#include "reports/ReportRegistry.h"
 #include "reports/PrintReports.h"
 #include "ReportTestUtil.h"
 #include "state/DataAccessState.h"

@@ -12,7 +12,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/ReportViewer.h"
-#include "reports/ReportLayouts.h"
+#include "reports/ReportRegistry.h"
 #include "reports/PrintReports.h"
 #include "reports/StatisticsReportQueries.h"
 #include "services/ErrorReport.h"

@@ -16,8 +16,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportRender.h"
 #include "platform/system/MessageBox.h"
-#include "reports/ReportLayouts.h"
-#include "reports/ContractReportQueries.h"
+#include "reports/ReportRegistry.h"
 #include "reports/PrintReports.h"
 #include "state/DataAccessState.h"
 #include "state/ProgramIdentity.h"
@@ -103,7 +102,7 @@ bool ReadRequest(const QCommandLineParser& args, int number, const QString& outp
 }
 
 // Runs the report and writes OUTPUT; returns the exit code.
-int Run(ReportRequest request, const ReportCase& reportCase, const QCommandLineParser& args, const QString& output)
+int Run(ReportRequest request, const ReportRegistration& reportCase, const QCommandLineParser& args, const QString& output)
 {
     const int number = request.number;
     try {
@@ -185,7 +184,7 @@ int main(int argc, char* argv[])
         Err() << "usage: reportrun --data DATABASE [options] NUMBER OUTPUT (see --help)\n";
         return 2;
     }
-    const ReportCase* reportCase = FindReportCase(number);
+    const ReportRegistration* reportCase = FindReportRegistration(number);
     if (!reportCase) {
         Err() << "reportrun: there is no report " << number << "\n";
         return 2;

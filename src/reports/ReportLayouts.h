@@ -1,4 +1,0 @@
-#pragma once
-
-// Makes every built layout known to report building by its name.
-void RegisterReportLayouts();

@@ -1,0 +1,229 @@
+#include "reports/ReportRegistry.h"
+
+#include "forms/ReportFrame.h"
+#include "reports/CaseNoteReportQueries.h"
+#include "reports/ClientPrintoutQueries.h"
+#include "reports/ContractReportQueries.h"
+#include "reports/MatrixReportQueries.h"
+#include "reports/OutcomePrintoutQueries.h"
+#include "reports/PlaceRetainQueries.h"
+#include "reports/PlanPrintoutQueries.h"
+#include "reports/ReferenceListQueries.h"
+#include "reports/StatisticsReportQueries.h"
+#include "reports/rptBillingReview.h"
+#include "reports/rptCaseClosure.h"
+#include "reports/rptCaseNotes.h"
+#include "reports/rptContracts.h"
+#include "reports/rptCounselors.h"
+#include "reports/rptDCSMatrix.h"
+#include "reports/rptDisabilities.h"
+#include "reports/rptDistricts.h"
+#include "reports/rptEmployment.h"
+#include "reports/rptExpiredIntakes.h"
+#include "reports/rptFollowUp.h"
+#include "reports/rptImportErrors.h"
+#include "reports/rptIntake.h"
+#include "reports/rptPlaceRetain.h"
+#include "reports/rptPlacement.h"
+#include "reports/rptReleaseInfo.h"
+#include "reports/rptReleasePhoto.h"
+#include "reports/rptSPLMatrix.h"
+#include "reports/rptStaffList.h"
+#include "reports/rptStatistics.h"
+#include "reports/rptStatusReport.h"
+#include "reports/rptStatusReportALL.h"
+#include "reports/rptVSPCAST.h"
+#include "reports/rptVSPEPJDP.h"
+#include "reports/rptVSPJAR.h"
+#include "reports/rptVSPOST.h"
+#include "rules/Formatting.h"
+
+#include <algorithm>
+
+namespace {
+
+template <typename Layout> std::unique_ptr<ReportFrame> Make() { return std::make_unique<Layout>(); }
+
+struct PageSetUp {
+    int orientation;
+    int paper;
+    int sideMargins;
+};
+constexpr PageSetUp kPortrait{1, 0, 720};
+constexpr PageSetUp kPortraitWideMargins{1, 0, 1440};
+constexpr PageSetUp kLandscape{2, 0, 1080};
+constexpr PageSetUp kLegalLandscape{2, 5, 720};
+
+const QString kPeriod = QStringLiteral("lblReportPeriod");
+const QString kPageHeader = QStringLiteral("lblPageHeader");
+
+template <typename Layout>
+ReportRegistration Row(QList<int> numbers, const char* layout, QString (*statement)(const ReportRequest&),
+                       PageSetUp page, PeriodLabel period, QStringList periodLabels = {}, QStringList cleared = {})
+{
+    ReportRegistration row;
+    row.numbers = std::move(numbers);
+    row.layout = QString::fromLatin1(layout);
+    row.makeLayout = &Make<Layout>;
+    row.statement = statement;
+    row.orientation = page.orientation;
+    row.paper = page.paper;
+    row.sideMargins = page.sideMargins;
+    row.period = period;
+    row.periodLabels = std::move(periodLabels);
+    row.clearedLabels = std::move(cleared);
+    return row;
+}
+
+
+// "Previously Active: March 2024 - May 2024": the end is the first day after the period.
+QString PreviouslyActiveText(const ReportRequest& r)
+{
+    return QStringLiteral("Previously Active: ") + UsMonthText(r.start) + QStringLiteral(" - ")
+        + UsMonthText(r.end.addDays(-1));
+}
+
+ReportRegistration ContractRow(int number, int service)
+{
+    ReportRegistration row = Row<rptContracts>({number}, "rptContracts",
+                                               [](const ReportRequest& r) { return ContractReportSQL(r.serviceID, r.start, r.end); },
+                                               kLandscape, PeriodLabel::Month, {kPeriod});
+    row.contractService = service;
+    return row;
+}
+
+// Report 30 is headed by what it lists, not by its menu title.
+ReportRegistration StatusReportAllRow()
+{
+    ReportRegistration row = Row<rptStatusReportALL>({30}, "rptStatusReportALL",
+                                                     [](const ReportRequest& r) { return StatusReportAllSQL(r.start, r.end); },
+                                                     kPortraitWideMargins, PeriodLabel::Cleared, {}, {kPageHeader});
+    row.header = QStringLiteral("Status Report of Authorized Requested Services");
+    return row;
+}
+
+ReportRegistration ExpiredIntakesRow()
+{
+    ReportRegistration row = Row<rptExpiredIntakes>({32, 33}, "rptExpiredIntakes",
+                                                    [](const ReportRequest& r) { return ExpiredIntakesSQL(r.number, r.start, r.end); },
+                                                    kLandscape, PeriodLabel::Own, {kPeriod});
+    row.ownPeriodText = &PreviouslyActiveText;
+    return row;
+}
+
+QList<ReportRegistration> BuildRegistrations()
+{
+    using P = PeriodLabel;
+    using R = const ReportRequest&;
+    return {
+        Row<rptDCSMatrix>({1}, "rptDCSMatrix", [](R r) { return MyClientsMatrixSQL(r.userID, r.start, r.end); },
+                          kLandscape, P::Month, {kPeriod}),
+        Row<rptReleaseInfo>({2}, "rptReleaseInfo", [](R r) { return ReleaseInfoSQL(r.socSecNo); }, kPortrait,
+                            P::Cleared, {}, {kPageHeader}),
+        Row<rptStaffList>({3}, "rptStaffList", [](R) { return StaffListSQL(); }, kPortrait, P::None),
+        Row<rptDCSMatrix>({4}, "rptDCSMatrix", [](R r) { return ServiceMatrixSQL(r.start, r.end); }, kLandscape,
+                          P::Month, {kPeriod}),
+        Row<rptDCSMatrix>({5}, "rptDCSMatrix", [](R r) { return ServiceMatrixSQL(r.start, r.end); }, kLandscape,
+                          P::Period, {kPeriod}),
+        Row<rptCaseNotes>({6}, "rptCaseNotes",
+                          [](R r) { return CaseNotesSQL(6, r.note.socSecNo, r.note.sequence, r.userID, {}, {}); },
+                          kPortraitWideMargins, P::Cleared, {}, {kPeriod}),
+        Row<rptCaseNotes>({7, 26, 28}, "rptCaseNotes",
+                          [](R r) { return CaseNotesSQL(r.number, r.socSecNo, 0, r.userID, r.start, r.end); },
+                          kPortraitWideMargins, P::Cleared, {}, {kPeriod}),
+        Row<rptReleasePhoto>({8}, "rptReleasePhoto", [](R r) { return ReleasePhotoSQL(r.socSecNo); }, kPortrait,
+                             P::Cleared, {}, {kPageHeader}),
+        Row<rptCaseClosure>({9}, "rptCaseClosure", [](R r) { return CaseClosureSQL(r.socSecNo, r.serviceID); },
+                            kPortrait, P::Cleared, {}, {kPageHeader}),
+        Row<rptImportErrors>({10}, "rptImportErrors", [](R) { return ImportErrorsSQL(); }, kPortrait, P::Cleared,
+                             {}, {kPeriod}),
+        Row<rptIntake>({11}, "rptIntake", [](R r) { return IntakeRecordSQL(r.socSecNo); }, kPortrait, P::Cleared,
+                       {}, {kPeriod}),
+        Row<rptPlacement>({12}, "rptPlacement", [](R r) { return PlacementSQL(r.socSecNo, r.serviceID); },
+                          kPortrait, P::Cleared, {}, {kPageHeader}),
+        Row<rptDistricts>({13}, "rptDistricts", [](R) { return DistrictsSQL(); }, kPortraitWideMargins,
+                          P::Cleared, {}, {kPeriod}),
+        Row<rptFollowUp>({14}, "rptFollowUp",
+                         [](R r) { return FollowUpSQL(r.socSecNo, r.serviceID, r.authorizationID); }, kPortrait,
+                         P::Cleared, {}, {kPageHeader}),
+        Row<rptCounselors>({15}, "rptCounselors", [](R) { return CounselorsSQL(); }, kPortraitWideMargins,
+                           P::Cleared, {}, {kPeriod}),
+        Row<rptVSPCAST>({16}, "rptVSPCAST", [](R r) { return PlanPrintoutSQL(r.number, r.socSecNo, r.serviceID); },
+                        kPortrait, P::Cleared, {}, {kPeriod}),
+        Row<rptVSPJAR>({17}, "rptVSPJAR", [](R r) { return PlanPrintoutSQL(r.number, r.socSecNo, r.serviceID); },
+                       kPortrait, P::Cleared, {}, {kPeriod}),
+        Row<rptStatusReport>({18}, "rptStatusReport",
+                             [](R r) { return StatusReportSQL(r.socSecNo, r.serviceID, r.note.sequence); },
+                             kPortraitWideMargins, P::Cleared, {}, {kPageHeader}),
+        Row<rptVSPOST>({19}, "rptVSPOST", [](R r) { return PlanPrintoutSQL(r.number, r.socSecNo, r.serviceID); },
+                       kPortrait, P::Cleared, {}, {kPeriod}),
+        Row<rptVSPEPJDP>({20}, "rptVSPEPJDP",
+                         [](R r) { return PlanPrintoutSQL(r.number, r.socSecNo, r.serviceID); }, kPortrait,
+                         P::Cleared, {}, {kPeriod}),
+        Row<rptStatistics>({21}, "rptStatistics", nullptr, kPortrait, P::Period, {kPeriod}, {kPageHeader}),
+        Row<rptDisabilities>({22}, "rptDisabilities", [](R r) { return DisabilitiesSQL(r.start, r.end); },
+                             kPortrait, P::Period, {kPeriod}, {kPageHeader}),
+        Row<rptEmployment>({23}, "rptEmployment", [](R r) { return EmploymentSQL(r.start, r.end); }, kPortrait,
+                           P::Period, {kPeriod}, {kPageHeader}),
+        ContractRow(24, 1),
+        ContractRow(25, 2),
+        Row<rptCaseNotesAll>({27}, "rptCaseNotesAll", [](R r) { return CaseNotesAllSQL(r.start, r.end); },
+                             kPortraitWideMargins, P::Period, {kPeriod}),
+        Row<rptBillingReview>({29}, "rptBillingReview", nullptr, kPortrait, P::Cleared, {}, {kPeriod, kPageHeader}),
+        StatusReportAllRow(),
+        Row<rptSPLMatrix>({31}, "rptSPLMatrix", [](R r) { return PlacementMatrixSQL(r.start, r.end); }, kPortrait,
+                          P::Period, {kPeriod}),
+        ExpiredIntakesRow(),
+        Row<rptPlaceRetainZOD>({34}, "rptPlaceRetainZOD", [](R r) { return PlaceRetainSQL(r.number, r.start, r.end); },
+                               kLegalLandscape, P::Period, {kPeriod}),
+        Row<rptPlaceRetain>({35}, "rptPlaceRetain", [](R r) { return PlaceRetainSQL(r.number, r.start, r.end); },
+                            kLegalLandscape, P::Period, {kPeriod}),
+    };
+}
+
+const QList<ReportRegistration>& Registrations()
+{
+    static const QList<ReportRegistration> rows = BuildRegistrations();
+    return rows;
+}
+
+} // namespace
+
+const ReportRegistration* FindReportRegistration(int reportNumber)
+{
+    for (const ReportRegistration& row : Registrations())
+        if (row.numbers.contains(reportNumber))
+            return &row;
+    return nullptr;
+}
+
+QList<int> ReportNumbers()
+{
+    QList<int> numbers;
+    for (const ReportRegistration& row : Registrations())
+        numbers << row.numbers;
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+QString ReportSQL(const ReportRequest& request)
+{
+    const ReportRegistration* row = FindReportRegistration(request.number);
+    return row && row->statement ? row->statement(request) : QString();
+}
+
+int ContractServiceOf(int reportNumber)
+{
+    const ReportRegistration* row = FindReportRegistration(reportNumber);
+    return row ? row->contractService : 0;
+}
+
+void RegisterReportLayouts()
+{
+    SetReportLayoutCatalogue([](const QString& layoutName) -> std::unique_ptr<ReportFrame> {
+        for (const ReportRegistration& row : Registrations())
+            if (row.layout == layoutName)
+                return row.makeLayout();
+        return nullptr;
+    });
+}
