@@ -96,7 +96,8 @@ rptPlacement::rptPlacement() : OutcomePrintout(QStringLiteral("rptPlacement"), S
                    2300, QStringLiteral("$#,##0.00"));
 
     CaptionedField(*d, QStringLiteral("How Job Was Found:"), 0, 5040, 2300, QStringLiteral("txtHowJobFound"),
-                   QStringLiteral("HowJobFound"), 8500);
+                   QStringLiteral("HowJobFound"), 8500)
+        ->canGrow = true;
     CaptionedField(*d, QStringLiteral("Primary Service Provider:"), 0, 5520, 2700, QStringLiteral("txtProviderName"), {},
                    8100);
 
