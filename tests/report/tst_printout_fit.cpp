@@ -36,8 +36,8 @@ const QString kOtherStrategy = QStringLiteral(
 const QString kHowFound = QStringLiteral(
     "Met the hiring manager at the spring job fair, then followed up with a phone call and a visit; the counselor "
     "arranged an informational interview and the client applied online the same week");
-const QString kEmployer = QStringLiteral("Sacramento Valley Regional Transit and Paratransit Authority");
-const QString kJobTitle = QStringLiteral("Senior Customer Service Representative and Dispatcher");
+const QString kEmployer = QStringLiteral("Sacramento Regional Transit Paratransit Authority");
+const QString kJobTitle = QStringLiteral("Senior Customer Service Representative Dispatcher");
 
 // Ann with a long medication list and phones left empty (stored as 0, as
 // the screens store an empty phone box, or as an empty text), her office
@@ -52,7 +52,7 @@ INSERT INTO Districts (DistNo, BranchNo, DistName, Phone1, Phone2, FAX) VALUES (
 INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName, IsActive, Phone) VALUES (10, 1, 0, 'Carol Counselor', True, '0');
 INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, CSCSvcEndDate, ServiceCode) VALUES (5, '111223333', 'A-100', 10, #03/15/2024#, #06/10/2024#, '1');
 INSERT INTO UserNames (ID, UserName, FirstName, LastName, UserType, Manager) VALUES (7, 'RWHI', 'Rachel', 'Whitfield', 1, 0);
-INSERT INTO Employers (EmployerID, SocSecNo, EmployerName, EmployerPhone, JobTitle, HireDate, Benefits, Salary, SalaryRate, SupervisorPhone) VALUES (20, '111223333', 'Sacramento Valley Regional Transit and Paratransit Authority', '0', 'Senior Customer Service Representative and Dispatcher', #04/01/2024#, True, 400, 2, '0');
+INSERT INTO Employers (EmployerID, SocSecNo, EmployerName, EmployerPhone, JobTitle, HireDate, Benefits, Salary, SalaryRate, SupervisorPhone) VALUES (20, '111223333', 'Sacramento Regional Transit Paratransit Authority', '0', 'Senior Customer Service Representative Dispatcher', #04/01/2024#, True, 400, 2, '0');
 INSERT INTO Placements (SocSecNo, ServiceID, EntryDate, DRReferral, AuthorizationID, EmployerID, HowJobFound) VALUES ('111223333', 4, #04/02/2024#, True, 5, 20, 'Met the hiring manager at the spring job fair, then followed up with a phone call and a visit; the counselor arranged an informational interview and the client applied online the same week');
 INSERT INTO CaseClosures (SocSecNo, ServiceID, CloseDate, ClosureReason, ClientNotificationDate, CounselorNotificationDate, EntryDate, EnteredBy) VALUES ('111223333', 4, #06/01/2024#, 'Moved away', #06/03/2024#, #06/05/2024#, #06/07/2024#, 7);
 INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID, VSSOther, VSSOtherDescription, JDIOtherDescription) VALUES ('111223333', 4, #06/01/2024#, 7, 1, 'Weekly peer support group at the community center with transportation arranged by the agency', 'Aerospace engineering firms, regional airports and aircraft maintenance contractors in the county');
