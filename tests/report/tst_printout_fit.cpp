@@ -144,24 +144,22 @@ private:
 private slots:
     void initTestCase()
     {
+        RegisterReportLayouts();
         m_connect = StartFormTest(m_backend, QStringLiteral("printout_fit"), Fixture(), m_folder);
         if (m_connect.isEmpty())
             QSKIP("no MariaDB test server");
         OpenDataConnection(m_connect);
-        RegisterReportLayouts();
-    }
-    void cleanupTestCase()
-    {
-        gDataConnection.reset();
-        gShowReportOverride = nullptr;
-    }
-    void init()
-    {
-        m_messages = std::make_unique<ScriptedMessages>();
+        // Every report is laid out for the viewer; the tests write its PDF.
         gShowReportOverride = [this](const Document& d, const QString&, bool) { m_shown.push_back(d); };
         gOutputMode = OutputView;
         gReportDates = {QDate(2024, 1, 1), QDate(2024, 12, 31)};
     }
+    void cleanupTestCase()
+    {
+        gShowReportOverride = nullptr;
+        gDataConnection.reset();
+    }
+    void init() { m_messages = std::make_unique<ScriptedMessages>(); }
     void cleanup() { m_messages.reset(); }
 
     // A long text prints every word, each inside its column (in points from
@@ -188,13 +186,12 @@ private slots:
         QFETCH(QString, text);
         QFETCH(double, left);
         QFETCH(double, right);
-        const QList<QList<PdfWord>> pages = PdfWordsOf(Print(number));
-        QVERIFY(!pages.isEmpty());
+        const QList<PlacedWord> placed = Flatten(PdfWordsOf(Print(number)));
+        QVERIFY(!placed.isEmpty());
         QStringList inColumn;
-        for (const QList<PdfWord>& page : pages)
-            for (const PdfWord& w : page)
-                if (w.xMin >= left - 0.5 && w.xMax <= right + 0.5)
-                    inColumn << w.text;
+        for (const PlacedWord& p : placed)
+            if (p.word.xMin >= left - 0.5 && p.word.xMax <= right + 0.5)
+                inColumn << p.word.text;
         const QString printed = inColumn.join(u' ');
         QVERIFY2(printed.contains(text), qPrintable(printed));
     }
@@ -306,12 +303,10 @@ private slots:
     {
         QFETCH(int, number);
         QFETCH(QString, shown);
-        const QList<QList<PdfWord>> pages = PdfWordsOf(Print(number));
-        QVERIFY(!pages.isEmpty());
         QStringList words;
-        for (const QList<PdfWord>& page : pages)
-            for (const PdfWord& w : page)
-                words << w.text;
+        for (const PlacedWord& p : Flatten(PdfWordsOf(Print(number))))
+            words << p.word.text;
+        QVERIFY(!words.isEmpty());
         const QString text = words.join(u' ');
         QVERIFY2(text.contains(shown), qPrintable(text));
         QVERIFY2(!words.contains(QStringLiteral("0")), qPrintable(text));
