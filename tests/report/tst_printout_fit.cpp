@@ -177,6 +177,7 @@ private slots:
         QTest::newRow("EPJDP: other industry") << 20 << kOtherIndustry << pt(720 + 360 + 2088) << pt(720 + 10800);
         QTest::newRow("EPJDP: other strategy") << 20 << kOtherStrategy << pt(720 + 1360) << pt(720 + 6360);
         QTest::newRow("placement: how the job was found") << 12 << kHowFound << pt(720 + 2300) << pt(720 + 10800);
+        QTest::newRow("placement: job title") << 12 << kJobTitle << pt(720 + 6700) << pt(720 + 10800);
         QTest::newRow("employment: employer") << 23 << kEmployer << pt(720) << pt(720 + 3420);
         QTest::newRow("employment: job title") << 23 << kJobTitle << pt(720 + 3510) << pt(720 + 6300);
     }

@@ -88,6 +88,7 @@ private slots:
     void longTextSplitsBetweenLines();
     void framedTextKeepsOffItsFrame();
     void textShrinksToFitItsBox();
+    void captionsMoveWithTheirValues();
 };
 
 void TestReportEngine::formatValue_data()
@@ -677,6 +678,30 @@ void TestReportEngine::textShrinksToFitItsBox()
     QVERIFY(!fixed.isEmpty());
     QCOMPARE(fixed.at(0)->font.size, 11.0);
     QVERIFY(fixed.size() >= 2);  // wraps at its own size instead
+}
+
+// A value that grows pushes the lines below it down whole: the captions left
+// of its column and a note right of it (nothing above either) stay on the
+// line of the values they stand beside.
+void TestReportEngine::captionsMoveWithTheirValues()
+{
+    FixtureLayout layout;
+    Section* d = layout.SetDetail(600);
+    d->AddLabel(QStringLiteral("lblReason"), QStringLiteral("Reason:"), 0, 0, 2000, 285);
+    Control* reason = d->AddField(QStringLiteral("txtReason"), {}, 2000, 0, 4000, 285);
+    reason->canGrow = true;
+    reason->SetText(QStringLiteral("long ").repeated(60).trimmed());
+    d->AddLabel(QStringLiteral("lblDate"), QStringLiteral("Date:"), 0, 300, 2000, 285);
+    d->AddField(QStringLiteral("txtDate"), {}, 2000, 300, 2000, 285)->SetText(QStringLiteral("06/03/2024"));
+    d->AddLabel(QStringLiteral("lblNote"), QStringLiteral("Noted"), 7000, 300, 2000, 285);
+    const Document doc = RunReport(layout);
+    const DrawItem* caption = FindText(doc, QStringLiteral("Date:"));
+    const DrawItem* value = FindText(doc, QStringLiteral("06/03/2024"));
+    const DrawItem* note = FindText(doc, QStringLiteral("Noted"));
+    QVERIFY(caption && value && note);
+    QVERIFY(value->rect.top() > 720 + 300 + 300 + 200);  // pushed below the grown reason
+    QCOMPARE(caption->rect.top(), value->rect.top());
+    QCOMPARE(note->rect.top(), value->rect.top());
 }
 
 QTEST_MAIN(TestReportEngine)
