@@ -11,7 +11,11 @@ QColor Grey()
 
 void AddNameLine(Section& header, double left, double width, double top)
 {
-    header.AddField(QStringLiteral("txtAssignedTo"), {}, left, top, width - left, 270, Arial(11, true));
+    // A long name is set smaller to keep to its one line, and wraps below
+    // that size rather than lose a part.
+    Control* name = header.AddField(QStringLiteral("txtAssignedTo"), {}, left, top, width - left, 270, Arial(11, true));
+    name->shrinkToFitSize = 8;
+    name->canGrow = true;
 }
 
 } // namespace matrix

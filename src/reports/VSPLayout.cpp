@@ -110,7 +110,8 @@ void VSPLayout::AddStrategyRows(Rows& r)
         const bool other = qstrcmp(s.column, "VSSOther") == 0;
         r.Check(box, QLatin1String(s.caption), {}, 0, other ? 1300 : 4000);
         if (other)
-            r.Field(QStringLiteral("txtVSSOtherDescription"), QStringLiteral("VSSOtherDescription"), 1360, 5000);
+            r.Field(QStringLiteral("txtVSSOtherDescription"), QStringLiteral("VSSOtherDescription"), 1360, 5000)
+                ->canGrow = true;
         r.Check(box + QStringLiteral("During"), QStringLiteral("During"), {}, 6600, 1700);
         r.Check(box + QStringLiteral("Before"), QStringLiteral("Before"), {}, 8500, 1700);
         r.Next();

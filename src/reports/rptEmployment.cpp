@@ -36,8 +36,11 @@ rptEmployment::rptEmployment() : StatisticsLayout(QStringLiteral("rptEmployment"
 
     Section* d = SetDetail(660);
     const Font value = Arial(10);
-    d->AddField(QStringLiteral("txtEmployerName"), QStringLiteral("EmployerName"), kEmployer, 30, kEmployerWidth, 255, value);
-    d->AddField(QStringLiteral("txtJobTitle"), QStringLiteral("JobTitle"), kTitle, 30, kTitleWidth, 255, value);
+    // Long names and titles wrap in their columns; the row grows with them.
+    d->AddField(QStringLiteral("txtEmployerName"), QStringLiteral("EmployerName"), kEmployer, 30, kEmployerWidth, 255, value)
+        ->canGrow = true;
+    d->AddField(QStringLiteral("txtJobTitle"), QStringLiteral("JobTitle"), kTitle, 30, kTitleWidth, 255, value)
+        ->canGrow = true;
     d->AddField(QStringLiteral("txtSalary"), QStringLiteral("Salary"), kSalary, 30, kSalaryWidth, 255, value,
                 QStringLiteral("$#,##0.00"))
         ->align = HAlign::Right;

@@ -80,6 +80,7 @@ Control* Rows::Heading(const QString& text)
 
 Control* Rows::Value(const QString& column, double width, const QString& format, const QString& name)
 {
+    width = std::min(width, kWidth - m_x);
     Control* c = m_s.AddField(name.isEmpty() ? QStringLiteral("txt") + column : name, column, m_x, m_y, width, 255,
                               ValueFont(), format);
     m_x += width + kGap;

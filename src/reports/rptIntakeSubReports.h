@@ -2,6 +2,8 @@
 
 #include "forms/ReportFrame.h"
 
+#include <algorithm>
+
 // The sub-reports of the intake printout, each bound by the printout to its
 // own statement and printing one block per row; an empty one prints nothing.
 namespace intake_layout {
@@ -24,15 +26,17 @@ public:
         m_y += height;
         m_x = 0;
     }
-    // Goes on at X (a column of the block).
+    // Goes on at X (a column of the block), or further right where the
+    // caption before it is wider than its column, so no two overlap.
     Rows& At(double x)
     {
-        m_x = x;
+        m_x = std::max(x, m_x);
         return *this;
     }
     report::Control* Caption(const QString& text);
     report::Control* Heading(const QString& text);
-    // A field WIDTH wide bound to COLUMN (named "txt" + COLUMN unless NAME is given).
+    // A field WIDTH wide bound to COLUMN (named "txt" + COLUMN unless NAME
+    // is given), never past the block's right edge.
     report::Control* Value(const QString& column, double width, const QString& format = {}, const QString& name = {});
     // A caption and a check box bound to COLUMN (to nothing when empty).
     report::Control* Check(const QString& caption, const QString& column, const QString& name = {});

@@ -70,7 +70,8 @@ rptPlacement::rptPlacement() : OutcomePrintout(QStringLiteral("rptPlacement"), S
     CaptionedField(*d, QStringLiteral("Phone:"), 0, 2880, 1900, QStringLiteral("txtEmployerPhone"),
                    QStringLiteral("EmployerPhone"), 3000, QStringLiteral("(000) 000-0000"));
     CaptionedField(*d, QStringLiteral("Job Title:"), 5400, 2880, 1300, QStringLiteral("txtJobTitle"),
-                   QStringLiteral("JobTitle"), 4100);
+                   QStringLiteral("JobTitle"), 4100)
+        ->canGrow = true;
     CaptionedField(*d, QStringLiteral("Job Start Date:"), 0, 3240, 1900, QStringLiteral("txtHireDate"),
                    QStringLiteral("HireDate"), 3000, QStringLiteral("mm/dd/yyyy"));
     CaptionedField(*d, QStringLiteral("Supervisor:"), 5400, 3240, 1300, QStringLiteral("txtSupervisorName"),
@@ -95,7 +96,8 @@ rptPlacement::rptPlacement() : OutcomePrintout(QStringLiteral("rptPlacement"), S
                    2300, QStringLiteral("$#,##0.00"));
 
     CaptionedField(*d, QStringLiteral("How Job Was Found:"), 0, 5040, 2300, QStringLiteral("txtHowJobFound"),
-                   QStringLiteral("HowJobFound"), 8500);
+                   QStringLiteral("HowJobFound"), 8500)
+        ->canGrow = true;
     CaptionedField(*d, QStringLiteral("Primary Service Provider:"), 0, 5520, 2700, QStringLiteral("txtProviderName"), {},
                    8100);
 

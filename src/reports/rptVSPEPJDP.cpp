@@ -73,8 +73,10 @@ rptVSPEPJDP::rptVSPEPJDP() : VSPLayout(QStringLiteral("rptVSPEPJDP"), QStringLit
     const double fifth = (kWidth - kIndent) / 5;
     r.Check(QStringLiteral("chkJDILaw"), QStringLiteral("Law"), QStringLiteral("JDILaw"), kIndent, fifth);
     r.Label(QStringLiteral("Other:"), kIndent + fifth, 900);
+    // A long other industry wraps inside the margin.
     r.Field(QStringLiteral("txtJDIOtherDescription"), QStringLiteral("JDIOtherDescription"), kIndent + fifth + 960,
-            kWidth - kIndent - fifth - 960);
+            kWidth - kIndent - fifth - 960)
+        ->canGrow = true;
     r.Next();
     EndDetail(r);
 }

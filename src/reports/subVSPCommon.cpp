@@ -188,11 +188,14 @@ subVSPCommon2::subVSPCommon2() : VSPSubReport(QStringLiteral("subVSPCommon2"))
         0, kWidth, Arial(16));
     agreement->height = 2300;
     r.Next(2500);
-    // Signature lines run from the caption to the right margin.
+    // Signature lines run from the caption to the right margin, along the
+    // foot of the caption's box (below its letters): no page break can fall
+    // between a caption and its line.
     auto signature = [&](const QString& caption, double captionWidth, double lineEnd) {
         r.Label(caption, 0, captionWidth);
-        detail->AddLine(QStringLiteral("lineSign") + QString::number(int(r.Top())), captionWidth + 60, r.Top() + kRow,
-                        lineEnd, r.Top() + kRow, 15);
+        const double foot = r.Top() + kRow - 30;
+        detail->AddLine(QStringLiteral("lineSign") + QString::number(int(r.Top())), captionWidth + 60, foot, lineEnd,
+                        foot, 15);
         r.Next(640);
     };
     signature(QStringLiteral("Client Signature:"), 2400, kWidth);

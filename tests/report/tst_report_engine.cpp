@@ -86,6 +86,9 @@ private slots:
     void slantedTextRisesAtFortyFiveDegrees();
     void nestedSubReportsAndCheckBoxes();
     void longTextSplitsBetweenLines();
+    void framedTextKeepsOffItsFrame();
+    void textShrinksToFitItsBox();
+    void captionsMoveWithTheirValues();
 };
 
 void TestReportEngine::formatValue_data()
@@ -107,6 +110,13 @@ void TestReportEngine::formatValue_data()
         {"phone short", QStringLiteral("5550123"), "(000) 000-0000", "5550123"},
         {"phone punctuated", QStringLiteral("916-555-0123"), "(000) 000-0000", "916-555-0123"},
         {"phone null", null, "(000) 000-0000", ""},
+        // An empty phone box is stored as 0 (or left an empty text): nothing prints.
+        {"phone stored empty box", 0, "(000) 000-0000", ""},
+        {"phone zero text", QStringLiteral("0"), "(000) 000-0000", ""},
+        {"phone zero double", 0.0, "(000) 000-0000", ""},
+        {"phone empty text", QString(), "(000) 000-0000", ""},
+        {"phone ten zeros", QStringLiteral("0000000000"), "(000) 000-0000", "(000) 000-0000"},
+        {"ssn stored empty box", 0, "000-00-0000", ""},
         {"ssn", QStringLiteral("123456789"), "000-00-0000", "123-45-6789"},
         {"ssn padded", 12345678, "000-00-0000", "012-34-5678"},
         {"ssn text", QStringLiteral("12-AB"), "000-00-0000", "12-AB"},
@@ -581,6 +591,117 @@ void TestReportEngine::longTextSplitsBetweenLines()
     int lastPage = -1;
     QVERIFY(FindText(doc, QStringLiteral("Line 80"), &lastPage));
     QCOMPARE(lastPage, 1);
+}
+
+// Text in a frame (left, right or centred) stays a little inside its lines,
+// read back from the PDF; a box's own padding is kept.
+void TestReportEngine::framedTextKeepsOffItsFrame()
+{
+    FixtureLayout layout;
+    Section* d = layout.SetDetail(400);
+    struct Box { const char* name; const char* text; double left; HAlign align; double padding; };
+    const Box boxes[] = {{"txtLeft", "Wanda", 0, HAlign::Left, 0}, {"txtRight", "Tally", 3600, HAlign::Right, 0},
+                         {"txtOwn", "Willow", 7200, HAlign::Left, 20}};
+    for (const Box& b : boxes) {
+        Control* c = d->AddField(QString::fromLatin1(b.name), {}, b.left, 0, 3000, 285);
+        c->border = true;
+        c->align = b.align;
+        c->padding = b.padding;
+        c->SetText(QString::fromLatin1(b.text));
+    }
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("framed.pdf"));
+    QVERIFY(WritePdf(RunReport(layout), path, QStringLiteral("framed")));
+    const QList<QList<PdfWord>> pages = PdfWordBoxes(path);
+    QCOMPARE(pages.size(), 1);
+    auto word = [&](const QString& text) {
+        for (const PdfWord& w : pages.at(0))
+            if (w.text == text)
+                return w;
+        return PdfWord{};
+    };
+    // Points from the paper's edge: the 720-twip margin and the box's sides.
+    QVERIFY2(word(QStringLiteral("Wanda")).xMin >= (720 + kFramedTextInset) / 20.0 - 0.5,
+             qPrintable(QString::number(word(QStringLiteral("Wanda")).xMin)));
+    QVERIFY2(word(QStringLiteral("Tally")).xMax <= (720 + 3600 + 3000 - kFramedTextInset) / 20.0 + 0.5,
+             qPrintable(QString::number(word(QStringLiteral("Tally")).xMax)));
+    const double own = word(QStringLiteral("Willow")).xMin - (720 + 7200) / 20.0;
+    QVERIFY2(own >= 0.5 && own < kFramedTextInset / 20.0 - 1, qPrintable(QString::number(own)));
+}
+
+// A box that shrinks to fit sets a text too wide for it in the largest
+// half-point size that keeps it to one line, down to its floor; below the
+// floor the text wraps (and the box grows). Other boxes keep their size.
+void TestReportEngine::textShrinksToFitItsBox()
+{
+    FixtureLayout layout;
+    Section* d = layout.SetDetail(1200);
+    auto box = [&](const QString& name, const QString& text, double top, double floor) {
+        Control* c = d->AddField(name, {}, 0, top, 2340, 270, Arial(11, true));
+        c->shrinkToFitSize = floor;
+        c->canGrow = true;
+        c->SetText(text);
+    };
+    box(QStringLiteral("txtFits"), QStringLiteral("Name: Ann Lee"), 0, 8);
+    box(QStringLiteral("txtShrinks"), QStringLiteral("Name: Rachel Whitfield"), 300, 8);
+    box(QStringLiteral("txtWraps"), QStringLiteral("Name: Maximiliana Featherstonehaugh Worthington"), 600, 8);
+    box(QStringLiteral("txtFixed"), QStringLiteral("Name: Rachel Whitfield"), 1200, 0);
+    const Document doc = RunReport(layout);
+    auto linesOf = [&](double top, double bottom) {
+        QList<const DrawItem*> out;
+        for (const DrawItem& item : doc.pages.at(0).items)
+            if (item.kind == DrawItem::Text && item.rect.top() >= 720 + 300 + top - 0.5
+                && item.rect.top() < 720 + 300 + bottom - 0.5 && item.rect.left() < 720 + 2340)
+                out << &item;
+        return out;
+    };
+    const auto fits = linesOf(0, 300);
+    QCOMPARE(fits.size(), 1);
+    QCOMPARE(fits.at(0)->font.size, 11.0);
+    const auto shrinks = linesOf(300, 600);
+    QCOMPARE(shrinks.size(), 1);
+    QCOMPARE(shrinks.at(0)->text, QStringLiteral("Name: Rachel Whitfield"));
+    QVERIFY(shrinks.at(0)->font.size < 11 && shrinks.at(0)->font.size >= 8);
+    QVERIFY(QFontMetricsF(ToQFont(shrinks.at(0)->font)).horizontalAdvance(shrinks.at(0)->text) <= 2340);
+    Font larger = shrinks.at(0)->font;
+    larger.size += 0.5;
+    QVERIFY(QFontMetricsF(ToQFont(larger)).horizontalAdvance(shrinks.at(0)->text) > 2340);
+    // Wrapped at the floor, its box grown: the last box moved down.
+    const auto wraps = linesOf(600, 1200);
+    QVERIFY(wraps.size() >= 2);
+    QCOMPARE(wraps.at(0)->font.size, 8.0);
+    QStringList words;
+    for (const DrawItem* line : wraps)
+        words << line->text;
+    QCOMPARE(words.join(u' '), QStringLiteral("Name: Maximiliana Featherstonehaugh Worthington"));
+    const auto fixed = linesOf(1200, 3000);
+    QVERIFY(!fixed.isEmpty());
+    QCOMPARE(fixed.at(0)->font.size, 11.0);
+    QVERIFY(fixed.size() >= 2);  // wraps at its own size instead
+}
+
+// A value that grows pushes the lines below it down whole: the captions left
+// of its column and a note right of it (nothing above either) stay on the
+// line of the values they stand beside.
+void TestReportEngine::captionsMoveWithTheirValues()
+{
+    FixtureLayout layout;
+    Section* d = layout.SetDetail(600);
+    d->AddLabel(QStringLiteral("lblReason"), QStringLiteral("Reason:"), 0, 0, 2000, 285);
+    Control* reason = d->AddField(QStringLiteral("txtReason"), {}, 2000, 0, 4000, 285);
+    reason->canGrow = true;
+    reason->SetText(QStringLiteral("long ").repeated(60).trimmed());
+    d->AddLabel(QStringLiteral("lblDate"), QStringLiteral("Date:"), 0, 300, 2000, 285);
+    d->AddField(QStringLiteral("txtDate"), {}, 2000, 300, 2000, 285)->SetText(QStringLiteral("06/03/2024"));
+    d->AddLabel(QStringLiteral("lblNote"), QStringLiteral("Noted"), 7000, 300, 2000, 285);
+    const Document doc = RunReport(layout);
+    const DrawItem* caption = FindText(doc, QStringLiteral("Date:"));
+    const DrawItem* value = FindText(doc, QStringLiteral("06/03/2024"));
+    const DrawItem* note = FindText(doc, QStringLiteral("Noted"));
+    QVERIFY(caption && value && note);
+    QVERIFY(value->rect.top() > 720 + 300 + 300 + 200);  // pushed below the grown reason
+    QCOMPARE(caption->rect.top(), value->rect.top());
+    QCOMPARE(note->rect.top(), value->rect.top());
 }
 
 QTEST_MAIN(TestReportEngine)

@@ -173,6 +173,8 @@ private slots:
         QTest::newRow("5 zeroes") << QVariant(QStringLiteral("00000")) << QString();
         QTest::newRow("stored empty box") << QVariant(0) << QString();
         QTest::newRow("zero text") << QVariant(QStringLiteral("0")) << QString();
+        QTest::newRow("stored empty box as a double") << QVariant(0.0) << QString();
+        QTest::newRow("blanks") << QVariant(QStringLiteral("   ")) << QString();
         QTest::newRow("empty") << QVariant(QString()) << QString();
         QTest::newRow("null") << QVariant() << QString();
         QTest::newRow("letters only") << QVariant(QStringLiteral("none")) << QString();

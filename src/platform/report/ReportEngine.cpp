@@ -266,11 +266,35 @@ private:
     RunContext& m_ctx;
 };
 
+// The size a text is set in: its own, or for a box that shrinks to fit the
+// largest half-point size down to its floor at which every paragraph fits
+// on one line (the floor when none does).
+double FittedSize(const Control& c, double width)
+{
+    if (c.shrinkToFitSize <= 0 || c.shrinkToFitSize >= c.font.size)
+        return c.font.size;
+    const QStringList paragraphs = QString(c.text).remove(u'\r').split(u'\n');
+    Font f = c.font;
+    for (; f.size > c.shrinkToFitSize; f.size -= 0.5) {
+        const QFontMetricsF fm(ToQFont(f));
+        const bool fits = std::all_of(paragraphs.begin(), paragraphs.end(),
+                                      [&](const QString& p) { return fm.horizontalAdvance(p) <= width; });
+        if (fits)
+            return f.size;
+    }
+    return c.shrinkToFitSize;
+}
+
 Piece Engine::MeasureText(const Control& c, double height)
 {
     Piece p;
     p.height = height;
-    const QFont font = ToQFont(c.font);
+    // A framed box keeps its text off the frame's sides.
+    const double inset = c.padding > 0 || !c.border ? c.padding : kFramedTextInset;
+    const double textWidth = std::max(0.0, c.width - 2 * inset);
+    Font face = c.font;
+    face.size = FittedSize(c, textWidth);
+    const QFont font = ToQFont(face);
     const QFontMetricsF fm(font);
     const double lineHeight = fm.height();
     double y = 0;
@@ -293,7 +317,7 @@ Piece Engine::MeasureText(const Control& c, double height)
     }
     DrawItem base;
     base.kind = DrawItem::Text;
-    base.font = c.font;
+    base.font = face;
     base.align = c.align;
     base.fore = c.foreColor;
     if (c.angle != 0) {
@@ -304,7 +328,6 @@ Piece Engine::MeasureText(const Control& c, double height)
         addFrame();
         return p;
     }
-    const double textWidth = std::max(0.0, c.width - 2 * c.padding);
     const QStringList lines = WrapText(c.text, font, textWidth, c.wordWrap);
     const double needed = lines.size() * lineHeight;
     int shown = int(lines.size());
@@ -319,7 +342,7 @@ Piece Engine::MeasureText(const Control& c, double height)
     for (int i = 0; i < shown; ++i) {
         DrawItem item = base;
         item.text = lines.at(i);
-        item.rect = QRectF(c.padding, y, textWidth, lineHeight);
+        item.rect = QRectF(inset, y, textWidth, lineHeight);
         p.items.push_back(item);
         if (i > 0)
             p.breaks.push_back(y);
@@ -479,7 +502,9 @@ Block Engine::LayoutSection(Report& report, Section& section)
     // controls directly above it that overlap it across; a fixed control
     // carries the move of what is above it to what is below it. Only the
     // nearest controls count, so a sub-report that collapses below another
-    // pulls up what follows it.
+    // pulls up what follows it. Controls that start on one line move as one
+    // (by the largest move among those with something above them), so a
+    // caption stays beside its value when only the value's column grew.
     const size_t n = shown.size();
     std::vector<Extent> extent(n);
     std::vector<double> growth(n, 0);
@@ -495,8 +520,20 @@ Block Engine::LayoutSection(Report& report, Section& section)
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return extent[a].top < extent[b].top; });
     std::vector<double> shift(n, 0);
     std::vector<size_t> above;
+    size_t lineStart = 0;      // where in ORDER the current line of controls starts
+    double lineShift = 0;
+    bool lineMoved = false;    // whether a control of the line has something above it
+    auto endLine = [&](size_t end) {
+        if (lineMoved)
+            for (size_t m = lineStart; m < end; ++m)
+                shift[order[m]] = lineShift;
+        lineStart = end;
+        lineMoved = false;
+    };
     for (size_t k = 0; k < n; ++k) {
         const size_t i = order[k];
+        if (extent[i].top > extent[order[lineStart]].top + 0.5)
+            endLine(k);
         above.clear();
         for (size_t m = 0; m < k; ++m) {
             const size_t j = order[m];
@@ -517,7 +554,12 @@ Block Engine::LayoutSection(Report& report, Section& section)
             found = true;
         }
         shift[i] = s;
+        if (found) {
+            lineShift = lineMoved ? std::max(lineShift, s) : s;
+            lineMoved = true;
+        }
     }
+    endLine(n);
 
     Block block;
     double height = section.height;

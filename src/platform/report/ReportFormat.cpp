@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace report {
@@ -92,6 +93,9 @@ QString DigitTemplate(const QVariant& value, const QString& format)
         allDigits = allDigits && c.isDigit();
     if (!allDigits)
         return value.toString();
+    // A phone or number box left empty is stored as 0: it prints nothing.
+    if (text.size() < places && std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'0'; }))
+        return {};
     if (places == 9 && text.size() < 9)
         text = text.rightJustified(9, u'0');  // an SSN lost its leading zeros as a number
     if (text.size() != places)

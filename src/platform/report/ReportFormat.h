@@ -11,7 +11,8 @@ namespace report {
 //    a date without a format prints the same way.
 //  - Digit templates "(000) 000-0000", "000-00-0000", "000", "00": a phone
 //    number needs exactly 10 digits and an SSN up to 9 (left-padded with
-//    zeros); anything else prints as stored. "000"/"00" zero-pad integers.
+//    zeros); 0, the stored form of an empty box, prints empty; anything
+//    else prints as stored. "000"/"00" zero-pad integers.
 //  - Numbers: "#" (0 prints empty), "0", "#0", "#0.00", "#,##0", "$#,##0",
 //    "$#,##0.00" and two-section "pos;neg" forms. Rounding is half away from
 //    zero. Text that is not a number passes through unchanged.

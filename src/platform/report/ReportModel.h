@@ -76,9 +76,12 @@ public:
     QColor backColor;             // invalid: transparent
     bool border = false;          // a thin frame around the box
     double lineWidth = 15;        // twips, for lines, frames and shapes
-    double padding = 0;           // twips between the box's sides and its text
+    double padding = 0;           // twips between the box's sides and its text; a framed
+                                  // box without its own keeps kFramedTextInset
     bool wordWrap = true;
     bool canGrow = false;         // grows downward with its text
+    double shrinkToFitSize = 0;   // points: a text too wide for one line is set smaller,
+                                  // down to this size, before it wraps; 0 never shrinks
     int angle = 0;                // text angle in degrees (0 or 45)
 
     // Label caption and field text: what prints.
@@ -118,6 +121,10 @@ public:
     void SetCaption(const QString& t) { text = t; }
     QString Caption() const { return text; }
 };
+
+// Twips between a frame's sides and the text inside it, so that no letter
+// touches the frame's line.
+constexpr double kFramedTextInset = 60;
 
 enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
 
