@@ -9,14 +9,11 @@
 
 #include "platform/data/Connection.h"
 #include "platform/ui/ReportViewer.h"
-#include "reportlayouts/ReportLayouts.h"
-#include "reportlayouts/subVSPCommon.h"
 #include "reports/PrintReports.h"
+#include "reports/ReportRegistry.h"
+#include "reports/subVSPCommon.h"
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
-#include "state/RecordContext.h"
-#include "state/ReportContext.h"
-#include "state/SignedInUser.h"
 #include "support/FormTesting.h"
 
 #include <QDate>
@@ -122,11 +119,17 @@ private:
     // Report NUMBER of Ann's plan 4 as report building lays it out.
     Document Print(int number)
     {
-        gCurrentSocSecNo = kAnn;
-        gServiceID = 4;
-        gUserID = kRachel;
+        ReportRequest request;
+        request.number = number;
+        request.title = QStringLiteral("Printout");
+        request.start = QDate(2024, 1, 1);
+        request.end = QDate(2024, 12, 31);
+        request.socSecNo = kAnn;
+        request.serviceID = 4;
+        request.userID = kRachel;
+        request.outputMode = OutputView;
         m_shown.clear();
-        PrintReports(number, QStringLiteral("Printout"));
+        PrintReports(request);
         if (!m_messages->Shown().isEmpty())
             qWarning() << m_messages->Prompts();
         return m_shown.empty() ? Document() : m_shown.front();
@@ -151,8 +154,6 @@ private slots:
         OpenDataConnection(m_connect);
         // Every report is laid out for the viewer; the tests write its PDF.
         gShowReportOverride = [this](const Document& d, const QString&, bool) { m_shown.push_back(d); };
-        gOutputMode = OutputView;
-        gReportDates = {QDate(2024, 1, 1), QDate(2024, 12, 31)};
     }
     void cleanupTestCase()
     {
