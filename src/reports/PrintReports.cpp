@@ -112,8 +112,8 @@ void ReportFailed(const QString& layoutName, const QString& where, const QString
 {
     const QString place = where.isEmpty() ? layoutName : layoutName + u':' + where;
     WriteLog(QStringLiteral("Report error in ") + place + QStringLiteral(": ") + message);
-    gMessageText = QStringLiteral("The report could not be completed (") + place + QStringLiteral("):") + vbCrLf + message;
-    gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gAppTitle);
+    MsgBox(QStringLiteral("The report could not be completed (") + place + QStringLiteral("):") + vbCrLf + message,
+           vbOKOnly | vbExclamation, gAppTitle);
 }
 
 QString DefaultPdfDialog(const QString& title, const QString& folder, const QString& proposed, const QString& filter)
@@ -137,8 +137,7 @@ void PrintOnDefaultPrinter(const report::Document& document)
         return;
     }
     if (QPrinterInfo::defaultPrinter().isNull()) {
-        gMessageText = QStringLiteral("No printer is installed; the report cannot be printed.");
-        gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gAppTitle);
+        MsgBox(QStringLiteral("No printer is installed; the report cannot be printed."), vbOKOnly | vbExclamation, gAppTitle);
         return;
     }
     QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
@@ -243,9 +242,10 @@ void PrintReports(const ReportRequest& request)
     auto factory = gReportLayoutFactory ? gReportLayoutFactory : CreateReportLayout;
     std::shared_ptr<ReportFrame> layout(factory(rc->layout).release());
     if (!layout) {
-        gMessageText = QStringLiteral("Report %1 (%2) is not available in this version: its layout %3 has not been built yet.")
-                           .arg(reportNumber).arg(title, rc->layout);
-        gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbInformation, gAppTitle);
+        MsgBox(QStringLiteral("Report %1 (%2) is not available in this version: its layout %3 has not been built yet.")
+                   .arg(reportNumber)
+                   .arg(title, rc->layout),
+               vbOKOnly | vbInformation, gAppTitle);
         return;
     }
 
@@ -309,10 +309,9 @@ void CreatePDFFile(report::Report& layout, const report::Document* laidOut)
         if (QFileInfo(path).suffix().isEmpty())
             path += QStringLiteral(".PDF");
         if (QFileInfo::exists(path)) {
-            gMessageText = QDir::toNativeSeparators(path) + QStringLiteral(" already exists.") + vbCrLf
+            const QString question = QDir::toNativeSeparators(path) + QStringLiteral(" already exists.") + vbCrLf
                 + QStringLiteral("Do you want to replace it?");
-            gLastAnswer = MsgBox(gMessageText, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Select Output File Name"));
-            if (gLastAnswer != vbYes)
+            if (MsgBox(question, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Select Output File Name")) != vbYes)
                 return;
         }
         if (!PrepareReportFile(path) || !report::WritePdf(*laidOut, path, layout.Name()))

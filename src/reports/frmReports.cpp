@@ -289,7 +289,6 @@ bool frmReports::Form_Load()
     }
 
     const bool listed = LoadReportNames();
-    gLastAnswer = listed ? -1 : 0;
     RestoreMousePointer();
     return listed;
 }
@@ -333,8 +332,7 @@ bool frmReports::LoadReportNames()
 
     if (rows == 0) {
         RestoreMousePointer();
-        gLastAnswer = MsgBox(QStringLiteral("There are no reports associated with this form"), vbInformation,
-                             gScreenTitle);
+        MsgBox(QStringLiteral("There are no reports associated with this form"), vbInformation, gScreenTitle);
         mnuReturn_Click();
         return false;
     }
@@ -351,7 +349,7 @@ bool frmReports::LoadReportNames()
 void frmReports::Form_Activate()
 {
     if (m_loaded && !m_unloading && m_listFormName != gReportForm)
-        gLastAnswer = LoadReportNames() ? -1 : 0;
+        LoadReportNames();
 }
 
 int frmReports::DateUse(int reportNumber) const
@@ -493,18 +491,18 @@ void frmReports::RunSelectedReport(int outputMode)
 {
     const int index = cboReportNames->currentIndex();
     if (index < 0) {
-        gLastAnswer = MsgBox(QStringLiteral("You must Select a report"), vbExclamation, gScreenTitle);
+        MsgBox(QStringLiteral("You must Select a report"), vbExclamation, gScreenTitle);
         cboReportNames->setFocus();
         return;
     }
     if (DateUse(m_selectedReport) != reports::UseNone) {
         if (!GetCalendarDate(calStartDate).isValid()) {
-            gLastAnswer = MsgBox(QStringLiteral("A Start Date is Required"), vbExclamation, gScreenTitle);
+            MsgBox(QStringLiteral("A Start Date is Required"), vbExclamation, gScreenTitle);
             calStartDate->setFocus();
             return;
         }
         if (!GetCalendarDate(calEndDate).isValid()) {
-            gLastAnswer = MsgBox(QStringLiteral("An End Date is Required"), vbExclamation, gScreenTitle);
+            MsgBox(QStringLiteral("An End Date is Required"), vbExclamation, gScreenTitle);
             calEndDate->setFocus();
             return;
         }

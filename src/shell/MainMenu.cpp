@@ -526,7 +526,7 @@ void MainMenu::cmdReports_Click()
         MenuNotAvailable();
         return;
     }
-    gLastAnswer = gShowReportMenu(QStringLiteral("MainMenu"), SignedInUserReportRequest());
+    gShowReportMenu(QStringLiteral("MainMenu"), SignedInUserReportRequest());
 }
 
 void MainMenu::mnuExit_Click()

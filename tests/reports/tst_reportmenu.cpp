@@ -570,7 +570,6 @@ private slots:
         users->mnuPrint();
         QCOMPARE(gReportForm, QStringLiteral("frmUsers"));
         QCOMPARE(listed, QStringList{QStringLiteral("Staff List")});
-        QCOMPARE(gLastAnswer, -1);
         delete users;
         QVERIFY(messages.Shown().isEmpty());
     }
