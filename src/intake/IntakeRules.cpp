@@ -1,15 +1,8 @@
 #include "intake/IntakeRules.h"
 
+#include "rules/Age.h"
 #include "rules/Formatting.h"
 #include "state/MessageState.h"
-
-int AgeOn(const QDate& birthdate, const QDate& today)
-{
-    int years = today.year() - birthdate.year();
-    if (birthdate.month() > today.month() || (birthdate.month() == today.month() && birthdate.day() > today.day()))
-        --years;
-    return years;
-}
 
 QString AgeText(const QVariant& birthdate, const QDate& today)
 {

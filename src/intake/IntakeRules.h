@@ -6,13 +6,8 @@
 
 // Rules of the client intake record that need no window.
 
-// The age in whole years on the given day: the difference of the calendar
-// years, less one while the birthday of that year is still to come. A
-// birthday on that very day counts as reached; a client born on 29 February
-// turns a year older on 1 March in other years. A birth date after the day
-// gives a negative age (-1 later in the same year).
-int AgeOn(const QDate& birthdate, const QDate& today);
-// The age box's text for a stored birth date: empty when it holds no date.
+// The age box's text for a stored birth date (its age as AgeOn counts it):
+// empty when it holds no date.
 QString AgeText(const QVariant& birthdate, const QDate& today);
 
 // A new client's Social Security number as typed ("123-45-6789"): its

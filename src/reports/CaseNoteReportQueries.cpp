@@ -65,9 +65,9 @@ QString CaseNotesAllSQL(const QDate& start, const QDate& end)
 {
     return QStringLiteral("SELECT ") + LastFirst(QStringLiteral("INTAKE"), QStringLiteral("ClientFullName"))
         + QStringLiteral(", ") + FirstLast(QStringLiteral("UserNames"), QStringLiteral("ProviderName"))
-        + QStringLiteral(", ") + kNoteColumnsAndJoins
+        + QStringLiteral(", CaseNotes.ProviderID, ") + kNoteColumnsAndJoins
         + QStringLiteral("WHERE ") + PeriodCondition(QStringLiteral("CaseNotes.[Date]"), start, end) + u' '
-        + QStringLiteral("ORDER BY UserNames.LastName, UserNames.FirstName, ")
+        + QStringLiteral("ORDER BY UserNames.LastName, UserNames.FirstName, CaseNotes.ProviderID, ")
         + QStringLiteral("INTAKE.LastName, INTAKE.FirstName, CaseNotes.SocSecNo, StateAuthorization.DocNo, ")
         + QStringLiteral("CaseNotes.[Date], CaseNotes.Sequence");
 }
@@ -80,7 +80,7 @@ QString BillingReviewSQL(const QString& program)
     const QString noteMonth = QStringLiteral("(Year(CaseNotes.[Date]) * 12 + Month(CaseNotes.[Date]))");
     return QStringLiteral("SELECT ") + FirstLast(QStringLiteral("UserNames"), QStringLiteral("ProviderName"))
         + QStringLiteral(", ") + FirstLast(QStringLiteral("Intake"), QStringLiteral("ClientFullName"))
-        + QStringLiteral(", CaseNotes.[Date], CaseNotes.SocSecNo, CaseNotes.Sequence, ")
+        + QStringLiteral(", CaseNotes.ProviderID, CaseNotes.[Date], CaseNotes.SocSecNo, CaseNotes.Sequence, ")
         + QStringLiteral("StateAuthorization_1.DocNo, '") + (ost ? QStringLiteral("OST") : QStringLiteral("EPJDP"))
         + QStringLiteral("' AS ServiceType, ")
         + QStringLiteral("Format(StateAuthorization_1.CSCSvcStartDate, 'mm/dd/yyyy') & ' - ' & ")
@@ -96,8 +96,9 @@ QString BillingReviewSQL(const QString& program)
         + noteMonth + u' '
         + (ost ? QStringLiteral("AND CaseNotes.OST = True ") : QStringLiteral("AND CaseNotes.EPJDP = True "))
         + QStringLiteral("AND StateAuthorization_1.ServiceCode = '") + (ost ? u'1' : u'2') + QStringLiteral("' ")
-        + QStringLiteral("ORDER BY UserNames.FirstName, UserNames.LastName, Intake.FirstName, Intake.LastName, ")
-        + QStringLiteral("CaseNotes.[Date], CaseNotes.SocSecNo, CaseNotes.Sequence, StateAuthorization_1.DocNo");
+        + QStringLiteral("ORDER BY UserNames.FirstName, UserNames.LastName, CaseNotes.ProviderID, ")
+        + QStringLiteral("Intake.FirstName, Intake.LastName, CaseNotes.SocSecNo, ")
+        + QStringLiteral("CaseNotes.[Date], CaseNotes.Sequence, StateAuthorization_1.DocNo");
 }
 
 QString StatusReportAllSQL(const QDate& start, const QDate& end)

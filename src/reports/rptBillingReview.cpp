@@ -35,7 +35,7 @@ subAuthorizationReview::subAuthorizationReview()
     : OutcomePrintout(QStringLiteral("subAuthorizationReview"), StartKind::SubReport)
 {
     Section* provider = AddGroup(QStringLiteral("ProviderHeader"), QStringLiteral("ProviderFooter"),
-                                 QStringLiteral("ProviderName"), 465, 0);
+                                 QStringLiteral("ProviderID"), 465, 0);
     provider->newPageEachButFirst = true;  // each provider after the first on a new page
     provider->AddLine(QStringLiteral("Line1"), 0, 30, kWidth, 30, 15);
     casenote_layout::CaptionedValue(*provider, QStringLiteral("lblProviderName"), QStringLiteral("Provider Name:"), 0, 90,
@@ -44,7 +44,7 @@ subAuthorizationReview::subAuthorizationReview()
     provider->AddLine(QStringLiteral("Line2"), 0, 405, kWidth, 405, 15);
 
     Section* client = AddGroup(QStringLiteral("ClientHeader"), QStringLiteral("ClientFooter"),
-                               QStringLiteral("ClientFullName"), 660, 60);
+                               QStringLiteral("SocSecNo"), 660, 60);
     casenote_layout::CaptionedValue(*client, QStringLiteral("lblClientName"), QStringLiteral("Client Name:"), 0, 60,
                                     QStringLiteral("txtClientFullName"), QStringLiteral("ClientFullName"), 4000);
     casenote_layout::CaptionedValue(*client, QStringLiteral("lblSocSecNo"), QStringLiteral("Soc Sec No:"), 5640, 60,

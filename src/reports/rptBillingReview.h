@@ -19,8 +19,10 @@ private:
 
 // The notes of one program under the billing review's heading, provider by
 // provider (each after the first on a new page) and client by client, one
-// row per note and authorization. An empty result prints nothing; a query
-// that fails ends the run with its error.
+// row per note and authorization. A header belongs to the provider's or the
+// client's key, so two clients of one name get a header each, each with its
+// own number. An empty result prints nothing; a query that fails ends the
+// run with its error.
 class subAuthorizationReview : public outcome::OutcomePrintout {
 public:
     subAuthorizationReview();

@@ -199,7 +199,7 @@ rptCaseNotesAll::rptCaseNotesAll() : OutcomePrintout(QStringLiteral("rptCaseNote
 
     // Every provider after the first starts a new page, and so does every
     // further client of a provider.
-    AddGroup(QStringLiteral("ProviderHeader"), QStringLiteral("ProviderFooter"), QStringLiteral("ProviderName"), 0, 0)
+    AddGroup(QStringLiteral("ProviderHeader"), QStringLiteral("ProviderFooter"), QStringLiteral("ProviderID"), 0, 0)
         ->newPageEachButFirst = true;
     Section* client = AddGroup(QStringLiteral("ClientHeader"), QStringLiteral("ClientFooter"),
                                QStringLiteral("SocSecNo"), 780, 0);

@@ -6,7 +6,8 @@
 // and units, note number, provider, the note's whole text) under a client
 // header (name, number, phone) and an authorization header (document number,
 // dates of service). Contacts and units print as stored. A client header
-// belongs to a client number, so two clients of one name get one each.
+// belongs to a client number, so two clients of one name get one each; in
+// report 27 a provider's pages belong to the provider's key the same way.
 //
 // rptCaseNotes (reports 6, 7, 26 and 28) has the title on the first page
 // only; in report 28 every client after the first starts a new page.

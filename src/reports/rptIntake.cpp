@@ -7,6 +7,7 @@
 #include "reports/rptIntakeSubReports.h"
 #include "reports/rptReleaseCommon.h"
 #include "reports/ClientPrintoutQueries.h"
+#include "rules/Age.h"
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"
 
@@ -51,15 +52,6 @@ QVariant LookUp(const QString& sql, const QVariant& bound)
 QString TextOf(const QVariant& v)
 {
     return IsEmptyValue(v) ? QString() : v.toString();
-}
-
-// The age in whole years on TODAY of someone born on BIRTH.
-int AgeOn(const QDate& birth, const QDate& today)
-{
-    int age = today.year() - birth.year();
-    if (birth.month() > today.month() || (birth.month() == today.month() && birth.day() > today.day()))
-        --age;
-    return age;
 }
 
 // The sub-report controls in the order the detail binds them.

@@ -7,29 +7,8 @@ class TestIntakeRules : public QObject {
     Q_OBJECT
 
 private slots:
-    void age_data()
-    {
-        QTest::addColumn<QDate>("birth");
-        QTest::addColumn<QDate>("today");
-        QTest::addColumn<int>("age");
-        QTest::newRow("birthday today") << QDate(1980, 6, 15) << QDate(2020, 6, 15) << 40;
-        QTest::newRow("day before the birthday") << QDate(1980, 6, 15) << QDate(2020, 6, 14) << 39;
-        QTest::newRow("month before the birthday") << QDate(1980, 6, 15) << QDate(2020, 5, 20) << 39;
-        QTest::newRow("month after the birthday") << QDate(1980, 6, 15) << QDate(2020, 7, 1) << 40;
-        QTest::newRow("29 February, 28 February") << QDate(2000, 2, 29) << QDate(2021, 2, 28) << 20;
-        QTest::newRow("29 February, 1 March") << QDate(2000, 2, 29) << QDate(2021, 3, 1) << 21;
-        QTest::newRow("later this year") << QDate(2020, 9, 1) << QDate(2020, 6, 15) << -1;
-        QTest::newRow("two years ahead") << QDate(2022, 6, 15) << QDate(2020, 6, 15) << -2;
-        QTest::newRow("born today") << QDate(2020, 6, 15) << QDate(2020, 6, 15) << 0;
-    }
-
-    void age()
-    {
-        QFETCH(QDate, birth);
-        QFETCH(QDate, today);
-        QTEST(AgeOn(birth, today), "age");
-    }
-
+    // The age itself is counted by AgeOn (tests/rules/tst_age): here only
+    // what the age box makes of a stored birth date.
     void ageText()
     {
         const QDate today(2020, 6, 15);

@@ -45,7 +45,12 @@ const QDate kEnd(2024, 5, 31);
 // client: on the first day, on the last day in the afternoon, and one day
 // outside at each end. A second client of the first one's name (a lower
 // number, another phone) has notes of the period of two providers, one of
-// them the first client's.
+// them the first client's, none with an authorization although an EPJDP one
+// of the period's months covers them. A second provider of the first
+// provider's name has EPJDP notes of the first client without an
+// authorization.
+const long kTwinProvider = 14;
+
 Fixture MakeFixture()
 {
     Fixture f = Generate();
@@ -54,6 +59,23 @@ Fixture MakeFixture()
     twin.ssn = QStringLiteral("111219999");
     twin.phone = QStringLiteral("5305550199");
     f.clients.append(twin);
+    f.authorizations.append({900, twin.ssn, QStringLiteral("D-900"), QStringLiteral("2"), kStart, kEnd, 11});
+    Provider twinProvider = f.providers.at(0);
+    twinProvider.id = kTwinProvider;
+    f.providers.append(twinProvider);
+    for (int k = 0; k < 3; ++k) {
+        Note n;
+        n.ssn = ssn;
+        n.sequence = 2001 + k;
+        n.provider = kTwinProvider;
+        n.date = kStart.addDays(15 + 30 * k);
+        n.ost = false;
+        n.epjdp = true;
+        n.epjdpContacts = 1;
+        n.epjdpUnits = 1;
+        n.text = QStringLiteral("Second provider's note %1.").arg(n.sequence);
+        f.notes.append(n);
+    }
     for (int k = 0; k < 4; ++k) {
         Note n;
         n.ssn = twin.ssn;
@@ -235,10 +257,10 @@ QList<ReviewRow> ReviewRows(const Fixture& f, const QString& program)
         const Provider* py = f.ProviderOf(y.note->provider);
         const Client* cx = f.ClientOf(x.note->ssn);
         const Client* cy = f.ClientOf(y.note->ssn);
-        const QStringList kx{px->first, px->last, cx->first, cx->last, x.note->date.toString(Qt::ISODate), x.note->ssn,
-                             SortableNumber(x.note->sequence), x.authorization->docNo};
-        const QStringList ky{py->first, py->last, cy->first, cy->last, y.note->date.toString(Qt::ISODate), y.note->ssn,
-                             SortableNumber(y.note->sequence), y.authorization->docNo};
+        const QStringList kx{px->first, px->last, SortableNumber(px->id), cx->first, cx->last, x.note->ssn,
+                             x.note->date.toString(Qt::ISODate), SortableNumber(x.note->sequence), x.authorization->docNo};
+        const QStringList ky{py->first, py->last, SortableNumber(py->id), cy->first, cy->last, y.note->ssn,
+                             y.note->date.toString(Qt::ISODate), SortableNumber(y.note->sequence), y.authorization->docNo};
         for (qsizetype i = 0; i < kx.size(); ++i)
             if (const int c = Compare(kx.at(i), ky.at(i)))
                 return c < 0;
@@ -441,16 +463,17 @@ private slots:
             QCOMPARE(headed, 1);
     }
 
-    // Report 27: provider by provider, client by client (by name, then
-    // number), the period on every page, every client of the report after
-    // the first on a new page.
+    // Report 27: provider by provider, client by client (each by name, then
+    // by key: the two providers of one name and the two clients of one name
+    // under a header each), the period on every page, every client of the
+    // report after the first on a new page.
     void notesByProvider()
     {
         const Fixture& f = TheFixture();
         auto keys = [&](const Note& n) {
             const Provider* p = f.ProviderOf(n.provider);
             const Client* c = f.ClientOf(n.ssn);
-            return QStringList{p->last, p->first, c->last, c->first, n.ssn, DocNoOf(f, n),
+            return QStringList{p->last, p->first, SortableNumber(p->id), c->last, c->first, n.ssn, DocNoOf(f, n),
                                n.date.toString(Qt::ISODate), SortableNumber(n.sequence)};
         };
         const QList<const Note*> notes = Ordered(f, InPeriod, keys);
@@ -526,10 +549,22 @@ private slots:
 
     // The billing review: every uncovered note of each program with each
     // authorization whose months hold it, EPJDP first, OST from a new page,
-    // each provider after the first of a program on a new page.
+    // each provider after the first of a program on a new page; providers
+    // and their clients each by name, then by key, so that two of one name
+    // are two headers, each client's with its own number.
     void billingReview()
     {
         const Fixture& f = TheFixture();
+        // The fixture holds what the grouping must keep apart: the two
+        // clients of one name under one provider, the two providers of one
+        // name over one client.
+        const QList<ReviewRow> epjdp = ReviewRows(f, QStringLiteral("EPJDP"));
+        auto has = [&](const QString& ssn, long provider) {
+            return std::any_of(epjdp.begin(), epjdp.end(),
+                               [&](const ReviewRow& r) { return r.note->ssn == ssn && r.note->provider == provider; });
+        };
+        const QString first = f.clients.at(0).ssn, twin = f.clients.constLast().ssn;
+        QVERIFY(has(first, 11) && has(twin, 11) && has(first, kTwinProvider));
         SetPeriod(m_request, QDate(2030, 1, 1), QDate(2030, 1, 31));  // the period does not limit it
         ScriptedMessages messages;
         const QStringList pages = Print(29, QStringLiteral("Billing Review"));
@@ -560,11 +595,28 @@ private slots:
                 headed += int(page.count(QStringLiteral("Provider Name:")));
             }
             QCOMPARE(headed, int(providers.size()));
-            // The clients under their heads, first name first.
+            // The rows under their providers and clients, first name first.
+            QStringList blocks;
+            long provider = -1;
+            QString client;
+            int clients = 0;
+            for (const ReviewRow& r : rows) {
+                if (r.note->provider != provider)
+                    blocks << QStringLiteral("Provider Name: ") + f.ProviderOf(r.note->provider)->Name();
+                if (r.note->provider != provider || r.note->ssn != client) {
+                    blocks << QStringLiteral("Client Name: %1 Soc Sec No: %2 Note Date Case Note # Authorization # "
+                                             "Dates of Service Service Type")
+                                  .arg(f.ClientOf(r.note->ssn)->Name(), SsnText(r.note->ssn));
+                    ++clients;
+                }
+                blocks << RowText(r, program);
+                provider = r.note->provider;
+                client = r.note->ssn;
+            }
             const QString text = Joined(part);
-            const QString first = QStringLiteral("Client Name: %1 Soc Sec No: %2 Note Date Case Note # Authorization # Dates of Service Service Type")
-                                      .arg(f.ClientOf(rows.at(0).note->ssn)->Name(), SsnText(rows.at(0).note->ssn));
-            QVERIFY2(text.contains(first), qPrintable(first + u'\n' + text.left(1500)));
+            const QString missing = FirstMissing(text, blocks);
+            QVERIFY2(missing.isEmpty(), qPrintable(missing + u'\n' + text.left(3000)));
+            QCOMPARE(int(text.count(QStringLiteral("Client Name:"))), clients);
         }
     }
 
