@@ -83,9 +83,8 @@ frmStateAuthorization::frmStateAuthorization(QWidget* parent) : RecordForm(kName
     column->addStretch(1);
     setCentralWidget(central);
 
-    SetToolbarMaskByUserType(DataEntryEdits(kBrowseMask, kEditMask));
+    Declare({.offered = DataEntryEdits(kBrowseMask, kEditMask), .caller = QStringLiteral("MainMenu")});
     SetReturnCaption(QStringLiteral("&Return to Previous Form"));
-    SetCaller(QStringLiteral("MainMenu"));
     SetClientForm(true);
     SetGeneratedKey(0, QStringLiteral("StateAuthorization"), QStringLiteral("ID"));
     DeclareFields(0, kFields);
@@ -152,9 +151,6 @@ void frmStateAuthorization::LoadFields()
 
 void frmStateAuthorization::FormLoaded()
 {
-    if (!CanEdit())
-        if (QAction* cancel = Menu(QStringLiteral("mnuCancel")))
-            cancel->setVisible(false);  // nothing to cancel for a user who only browses
     OfferNewForClient();
 }
 
@@ -262,13 +258,6 @@ void frmStateAuthorization::FieldChange(QWidget* control)
 }
 
 // ---------------------------------------------------------------- commands
-
-bool frmStateAuthorization::CommandOffered(Command command) const
-{
-    if (command == Command::Cancel)
-        return (ToolbarMask() & tbCancel) != 0;
-    return RecordForm::CommandOffered(command);
-}
 
 void frmStateAuthorization::mnuNew()
 {

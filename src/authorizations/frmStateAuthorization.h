@@ -38,7 +38,6 @@ public:
     void FieldChange(QWidget* control) override;
 
 protected:
-    bool CommandOffered(Command command) const override;
     void FormLoaded() override;
     void ShowFollowedClient() override;
     void NewRecordDefaults() override;

@@ -100,8 +100,6 @@ frmCaseNotes::frmCaseNotes(QWidget* parent) : RecordForm(kName, QStringLiteral("
     setCentralWidget(central);
     BuildMenus();
 
-    SetToolbarMask(kMask);
-    SetCaller(QStringLiteral("MainMenu"));
     SetClientForm(true);
     SetLoadPrompt(QStringLiteral("Please select a Client Name from List"));
     AddSearchOption(QStringLiteral("Search for Case Note Date"), QStringLiteral("Date"), QStringLiteral("="),
@@ -119,8 +117,10 @@ frmCaseNotes::frmCaseNotes(QWidget* parent) : RecordForm(kName, QStringLiteral("
         SetPrompt(control, prompt);
     SetFirstField(QStringLiteral("txtDateEntered"));
     resize(640, 560);
-    DeclareScreenDesign(this, {.hiddenItems = {QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"), QStringLiteral("mnuPaste")},
-                               .fixedBorder = true});
+    Declare({.offered = EveryType(kMask),
+             .design = {.hiddenItems = {QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"), QStringLiteral("mnuPaste")},
+                        .fixedBorder = true},
+             .caller = QStringLiteral("MainMenu")});
 }
 
 void frmCaseNotes::BuildHeader(QWidget* central, QVBoxLayout* column)

@@ -93,13 +93,17 @@ frmFollowUp::frmFollowUp(QWidget* parent) : ClientPlanForm(kName, kTitle, parent
     BuildFields(central, column);
     column->addStretch(1);
     setCentralWidget(central);
-    DeclareScreenDesign(this, {.fixedBorder = true});
-
-    SetToolbarMaskByUserType(ViewOnlyBrowses(kBrowseMask, kEditMask));
+    // Follow-ups are never deleted and a case has one: New only while it has
+    // none. Rows are paged with the toolbar only, not from a menu. The intake
+    // form stays open behind the screen and Return brings it forward.
+    Declare({.offered = ViewOnlyBrowses(kBrowseMask, kEditMask),
+             .notOffered = {Command::Delete},
+             .menusHidden = {QStringLiteral("mnuNavigation")},
+             .design = {.fixedBorder = true},
+             .caller = QStringLiteral("frmIntake"),
+             .callerStaysBehind = true,
+             .oneRowPerPlan = true});
     SetReturnCaption(QStringLiteral("&Return to Previoius Form"));
-    SetOneRowPerPlan();
-    SetCancelOnlyWithEditing();
-    KeepIntakeBehind();  // nothing to cancel for a user who only browses  // a case has one follow-up: New only while it has none
     for (const FieldTable fields : {FieldTable(kCaseFields), FieldTable(kLeftFields), FieldTable(kRightFields)})
         DeclareFields(0, fields);
     SetRefusal(QStringLiteral("Unable to initiate Follow-Up Information for a Job Placement ")
@@ -193,15 +197,6 @@ void frmFollowUp::LoadFields()
     RecordForm::LoadFields();
 }
 
-void frmFollowUp::FormLoaded()
-{
-    // No record-navigation menu and no Find: rows are paged with the toolbar only.
-    for (const char* name : {"mnuNavigation", "mnuEdit"})
-        if (QAction* menu = Menu(QString::fromLatin1(name)))
-            menu->setVisible(false);
-    ClientPlanForm::FormLoaded();
-}
-
 void frmFollowUp::Form_Activate()
 {
     ClientPlanForm::Form_Activate();
@@ -267,13 +262,6 @@ void frmFollowUp::DisplayExtra(int, Recordset& rs)
 }
 
 // ---------------------------------------------------------------- commands
-
-bool frmFollowUp::CommandOffered(Command command) const
-{
-    if (command == Command::Delete)
-        return false;  // follow-ups are never deleted
-    return RecordForm::CommandOffered(command);
-}
 
 void frmFollowUp::NewRecordDefaults()
 {

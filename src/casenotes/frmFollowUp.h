@@ -38,8 +38,6 @@ public:
     void FieldChange(QWidget* control) override;
 
 protected:
-    bool CommandOffered(Command command) const override;
-    void FormLoaded() override;
     void Form_Activate() override;
     void NewRecordDefaults() override;
     void DisplayExtra(int tab, platform::Recordset& rs) override;

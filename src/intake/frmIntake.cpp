@@ -109,7 +109,6 @@ frmIntake::frmIntake(QWidget* parent) : RecordForm(QStringLiteral("frmIntake"), 
 {
     setObjectName(QStringLiteral("frmIntake"));
     SetTabCount(kTabCount);
-    SetCaller(QStringLiteral("MainMenu"));
     SetCaption(QStringLiteral("Client Intake Form") + QStringLiteral(" - ") + gUserFullName);
     SetLoadPrompt(QStringLiteral("Please select a Client Name from List"));
     // Providers and view-only users browse; data entry and administrators edit;
@@ -117,7 +116,7 @@ frmIntake::frmIntake(QWidget* parent) : RecordForm(QStringLiteral("frmIntake"), 
     constexpr int kBrowseMask = tbPrint | tbNavigation | tbReturn;
     constexpr int kEditMask = tbModify | tbNew | tbSave | tbCancel | tbPrint | tbNavigation | tbReturn;
     static_assert(kBrowseMask == 168 && kEditMask == 27816);
-    SetToolbarMaskByUserType(DataEntryEdits(kBrowseMask, kEditMask));
+    Declare({.offered = DataEntryEdits(kBrowseMask, kEditMask), .caller = QStringLiteral("MainMenu")});
     SetGeneratedKey(7, QStringLiteral("Employers"), QStringLiteral("EmployerID"));
     // Each tab's rows are the client's: the form writes the client key (and a
     // technology row's location) with a new row itself. Rows of the Intake
@@ -131,11 +130,6 @@ frmIntake::frmIntake(QWidget* parent) : RecordForm(QStringLiteral("frmIntake"), 
     for (int t = 0; t < kTabCount; ++t)
         if (UsesIntakeRows(t))
             SetStampsEnteredBy(t);
-
-    // The File items are shown by the toolbar's groups as it is built.
-    for (const char* name : {"mnuNew", "mnuModify", "mnuSave", "mnuCancel", "mnuDelete", "mnuPrint"})
-        if (QAction* a = Menu(QString::fromLatin1(name)))
-            a->setVisible(false);
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);

@@ -79,12 +79,15 @@ frmClosure::frmClosure(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)
     BuildFields(central, column);
     column->addStretch(1);
     setCentralWidget(central);
-    DeclareScreenDesign(this, {.fixedBorder = true});  // Delete is not offered: the mask hides it
-
-    SetToolbarMaskByUserType(ViewOnlyBrowses(kBrowseMask, kEditMask));
+    // Closures are never deleted, and a case has one: New only while it has
+    // none, and nothing to move between. The intake form is hidden while the
+    // closure is open.
+    Declare({.offered = ViewOnlyBrowses(kBrowseMask, kEditMask),
+             .notOffered = {Command::Delete, Command::Navigate},
+             .design = {.fixedBorder = true},
+             .caller = QStringLiteral("frmIntake"),
+             .oneRowPerPlan = true});
     SetReturnCaption(QStringLiteral("&Return to Previous Form"));
-    SetCaller(QStringLiteral("frmIntake"));  // hidden while the closure is open
-    SetOneRowPerPlan();  // a case has one closure: New only while it has none
     DeclareFields(0, kCaseFields);
     DeclareFields(0, kClosureFields);
     SetRefusal(QStringLiteral("Unable to initiate a Case Closure because ")
@@ -154,14 +157,6 @@ void frmClosure::LoadFields()
     RecordForm::LoadFields();
 }
 
-void frmClosure::FormLoaded()
-{
-    // No record navigation and no Find: a case has one closure.
-    for (const char* name : {"mnuNavigation", "mnuEdit"})
-        if (QAction* menu = Menu(QString::fromLatin1(name)))
-            menu->setVisible(false);
-}
-
 void frmClosure::ShowProviderAndCounselor()
 {
     BrowseModeHold hold(RecordState(), 0);
@@ -172,14 +167,6 @@ void frmClosure::ShowProviderAndCounselor()
 // ---------------------------------------------------------------- rows and commands
 
 void frmClosure::DisplayExtra(int, Recordset&) { ShowProviderAndCounselor(); }
-
-bool frmClosure::CommandOffered(Command command) const
-{
-    // Closures are never deleted, and there is nothing to move between.
-    if (command == Command::Delete || command == Command::Navigate)
-        return false;
-    return RecordForm::CommandOffered(command);
-}
 
 void frmClosure::NewRecordDefaults() { ShowProviderAndCounselor(); }
 

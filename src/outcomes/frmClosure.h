@@ -32,8 +32,6 @@ public:
     void LoadFields() override;
 
 protected:
-    bool CommandOffered(Command command) const override;
-    void FormLoaded() override;
     void NewRecordDefaults() override;
     void NewRecordEdits() override;
     void DisplayExtra(int tab, platform::Recordset& rs) override;

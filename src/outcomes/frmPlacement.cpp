@@ -146,11 +146,14 @@ frmPlacement::frmPlacement(QWidget* parent) : ClientPlanForm(kName, kTitle, pare
     SSTab1->addTab(BuildEmployerTab(new QWidget), QStringLiteral("Employer Information"));
     column->addWidget(SSTab1, 1);
     setCentralWidget(central);
-    DeclareScreenDesign(this, {.fixedBorder = true});
-
-    SetToolbarMaskByUserType(ViewOnlyBrowses(kBrowseMask, kMask));
+    // Placements are never deleted; the intake form stays open behind the
+    // screen and Return brings it forward.
+    Declare({.offered = ViewOnlyBrowses(kBrowseMask, kMask),
+             .notOffered = {Command::Delete},
+             .design = {.fixedBorder = true},
+             .caller = QStringLiteral("frmIntake"),
+             .callerStaysBehind = true});
     SetReturnCaption(QStringLiteral("&Return to Previous Form"));
-    KeepIntakeBehind();
     SetTabCount(2);
     DeclareFields(kPlacementTab, kCaseFields);
     DeclareFields(kPlacementTab, kPlacementFields);
@@ -161,7 +164,6 @@ frmPlacement::frmPlacement(QWidget* parent) : ClientPlanForm(kName, kTitle, pare
     SetOwnColumn(kEmployerTab, QStringLiteral("SupervisorPhone"));
     SetRefusal(QStringLiteral("Unable to initiate Employment Information for a Job Placement ")
                + QStringLiteral("or Job Retention because ") + QStringLiteral("no Service Plans have been Recorded for this Client."));
-    SetNewCondition(this, [this](int tab) { return NewAvailable(tab); });
 
     resize(642, 484);  // 9,630 by 7,260 twips
 }
@@ -320,11 +322,7 @@ void frmPlacement::FormLoaded()
     // narrowest frame the screen has.
     const QRect wrapped = lblNote->fontMetrics().boundingRect(QRect(0, 0, 540, 10000), Qt::TextWordWrap, lblNote->text());
     lblNote->setMinimumHeight(wrapped.height() + lblNote->fontMetrics().lineSpacing() / 2);
-    // No Find: the screen has no search.
-    if (QAction* menu = Menu(QStringLiteral("mnuEdit")))
-        menu->setVisible(false);
     SSTab1->setCurrentIndex(kPlacementTab);
-    ClientPlanForm::FormLoaded();
 }
 
 void frmPlacement::PlanChosen()
@@ -420,12 +418,15 @@ void frmPlacement::DisplayExtra(int tab, Recordset& rs)
 
 // ---------------------------------------------------------------- commands
 
-bool frmPlacement::NewAvailable(int tab) const
+bool frmPlacement::RecordAllows(Command command, int tab) const
 {
-    // No placement without a plan; right after a change of tab New is
-    // offered whatever the tab holds, otherwise only while it holds no row.
-    if (tab == kPlacementTab && PlanKey() <= 0)
+    // No placement without a plan: neither a new one nor a change.
+    if (tab == kPlacementTab && PlanKey() <= 0 && (command == Command::New || command == Command::Modify))
         return false;
+    if (command != Command::New)
+        return true;
+    // Right after a change of tab New is offered whatever the tab holds,
+    // otherwise only while it holds no row.
     if (m_newAfterTabChange)
         return true;
     return PlanKey() > 0 && RecordModeOf(tab) == ModeNoRecord;
@@ -435,15 +436,6 @@ void frmPlacement::TabChanged(int tab)
 {
     m_newAfterTabChange = true;
     UpdateToolBar(this, false, tab);
-}
-
-bool frmPlacement::CommandOffered(Command command) const
-{
-    if (command == Command::Delete)
-        return false;  // placements are never deleted
-    if (command == Command::Modify && CurrentTab() == kPlacementTab && PlanKey() <= 0)
-        return false;
-    return ClientPlanForm::CommandOffered(command);
 }
 
 QString frmPlacement::FocusField(Command) const

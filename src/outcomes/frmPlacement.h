@@ -41,10 +41,11 @@ public:
     void UpdateFields() override;
     void mnuModify() override;
     void FieldChange(QWidget* control) override;
-    bool NewAvailable(int tab) const override;
 
 protected:
-    bool CommandOffered(Command command) const override;
+    // New waits on the case and the tab's rows; Modify of a placement on a
+    // chosen case.
+    bool RecordAllows(Command command, int tab) const override;
     void FormLoaded() override;
     bool FormChecks() override;
     void NewRecordDefaults() override;

@@ -86,8 +86,6 @@ frmStatusReport::frmStatusReport(QWidget* parent) : ClientPlanForm(kName, kTitle
     setCentralWidget(central);
     BuildTools();
 
-    SetToolbarMaskByUserType(DataEntryEdits(kEditMask, kDeleteMask));
-    SetCaller(QStringLiteral("frmIntake"));
     SetCaption(kTitle);
     // Reports are numbered over the whole table, whatever client and plan.
     SetGeneratedKey(0, QStringLiteral("StatusReport"), QStringLiteral("Sequence"));
@@ -95,7 +93,10 @@ frmStatusReport::frmStatusReport(QWidget* parent) : ClientPlanForm(kName, kTitle
     DeclareFields(0, kFields);
     SetFirstField(QStringLiteral("txtEntryDate"));
     resize(640, 560);
-    DeclareScreenDesign(this, {.fixedBorder = true});
+    // The intake form is hidden while the screen is open.
+    Declare({.offered = DataEntryEdits(kEditMask, kDeleteMask),
+             .design = {.fixedBorder = true},
+             .caller = QStringLiteral("frmIntake")});
 }
 
 void frmStatusReport::BuildFields(QWidget* central, QVBoxLayout* column)
@@ -299,14 +300,6 @@ void frmStatusReport::ApplyPlanRule()
 }
 
 // ---------------------------------------------------------------- commands
-
-bool frmStatusReport::CommandOffered(Command command) const
-{
-    // Without a toolbar the user browses and prints only: nothing to cancel either.
-    if (command == Command::Cancel)
-        return (ToolbarMask() & tbCancel) != 0;
-    return RecordForm::CommandOffered(command);
-}
 
 bool frmStatusReport::FormChecks()
 {

@@ -47,7 +47,6 @@ public:
     void FieldChange(QWidget* control) override;
 
 protected:
-    bool CommandOffered(Command command) const override;
     bool FormChecks() override;
     void FormLoaded() override;
     void NewRecordDefaults() override;

@@ -98,15 +98,11 @@ frmDistricts::frmDistricts(QWidget* parent) : RecordForm(kName, kTitle, parent)
 {
     setObjectName(kName);
     SetTabCount(2);
-    SetCaller(QStringLiteral("MainMenu"));
     SetCaption(kTitle);
-    SetToolbarMask(DataEntryEdits(kBrowseMask, kEditMask)(SignedInUserType()));
-    DeclareScreenDesign(this, {.hiddenItems = {QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"), QStringLiteral("mnuPaste")},
-                               .fixedBorder = true});
-    // The File items are shown by the toolbar's groups as it is built.
-    for (const char* name : {"mnuNew", "mnuModify", "mnuSave", "mnuCancel", "mnuDelete", "mnuPrint"})
-        if (QAction* a = Menu(QString::fromLatin1(name)))
-            a->setVisible(false);
+    Declare({.offered = DataEntryEdits(kBrowseMask, kEditMask),
+             .design = {.hiddenItems = {QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"), QStringLiteral("mnuPaste")},
+                        .fixedBorder = true},
+             .caller = QStringLiteral("MainMenu")});
     SetFindCaption(QStringLiteral("&Find..."));
     // Find searches the districts whichever tab is current; the Branch
     // Offices tab keeps showing the branches it loaded.

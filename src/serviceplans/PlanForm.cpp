@@ -149,10 +149,7 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
 {
     setObjectName(screen.name);
     SetTabCount(int(screen.tabCaptions.size()));
-    SetToolbarMaskByUserType(ViewOnlyBrowses(kPlanBrowseMask, kPlanMask));
     SetCaption(screen.title);
-    SetCaller(QStringLiteral("frmIntake"));  // hidden while the plan screen is open
-    SetOneRowPerPlan();  // one row per client and plan, added on tab 0 only
     // New is offered only while the plan has no row: a row met on saving it
     // was added at another workstation since, and Cancel shows it.
     SetDuplicateKeyMessage(0, ConflictMessage(), QStringLiteral("txtEntryDate"));
@@ -173,7 +170,15 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
     }
     column->addWidget(SSTab1, 1);
     setCentralWidget(central);
-    DeclareScreenDesign(this, {.fixedBorder = true});
+    // One row per client and plan, added on the general tab only; plans are
+    // never deleted, searched or moved between. The intake form is hidden
+    // while the plan screen is open.
+    Declare({.offered = ViewOnlyBrowses(kPlanBrowseMask, kPlanMask),
+             .notOffered = {Command::Delete, Command::Find, Command::FindNext, Command::Navigate},
+             .design = {.fixedBorder = true},
+             .caller = QStringLiteral("frmIntake"),
+             .oneRowPerPlan = true,
+             .newOnlyOnTab = 0});
 
     BuildGeneralTab();
     BuildRasiTab(Page(RasiTab()));
@@ -319,11 +324,9 @@ FieldTable PlanForm::StrategyFields() { return kVssFields; }
 void PlanForm::FormLoaded()
 {
     OrderTabStops();
-    if (QAction* moves = Menu(QStringLiteral("mnuNavigation")))
-        moves->setVisible(false);
     ShowStatusMessage(this, SSTab1->tabText(CurrentTab()).replace(QStringLiteral("&&"), QStringLiteral("&"))
                                 + QStringLiteral(" Tab"));
-    TabChanged(CurrentTab());
+    ShowNewForTab(CurrentTab());
     // A program with one plan opens on it; with several the user chooses.
     if (cboServicePlan->count() == 1 && cboServicePlan->currentIndex() < 0)
         cboServicePlan->setCurrentIndex(0);  // its change is the plan choice
@@ -389,7 +392,7 @@ void PlanForm::FieldKeyPress(QWidget* control, int& keyAscii)
 void PlanForm::cboServicePlan_Click()
 {
     ClientPlanForm::cboServicePlan_Click();
-    TabChanged(CurrentTab());
+    ShowNewForTab(CurrentTab());
 }
 
 void PlanForm::ShowFollowedClient()
@@ -606,16 +609,6 @@ void PlanForm::SaveRasiTab()
 
 // ---------------------------------------------------------------- commands
 
-bool PlanForm::NewAvailable(int tab) const { return tab == 0 && RecordForm::NewAvailable(tab); }
-
-bool PlanForm::CommandOffered(Command command) const
-{
-    if (command == Command::Delete || command == Command::Find || command == Command::FindNext
-        || command == Command::Navigate)
-        return false;
-    return RecordForm::CommandOffered(command);
-}
-
 QString PlanForm::FocusField(Command) const { return m_screen.focusFields.value(CurrentTab()); }
 
 void PlanForm::mnuModify()
@@ -676,17 +669,4 @@ void PlanForm::WriteExtraColumns(int tab, Recordset& rs)
         if (box && ControlText(box).trimmed().isEmpty() && rs.ValueAt(row, field).isNull())
             rs.SetValue(field, QVariant());
     }
-}
-
-void PlanForm::TabChanged(int tab) { ShowNewCommand(tab == 0); }
-
-void PlanForm::ShowNewCommand(bool shown)
-{
-    // New adds the plan's row, which only the general tab does; a user type
-    // without New (view-only) never sees it.
-    shown = shown && CommandOffered(Command::New);
-    if (QAction* item = Menu(QStringLiteral("mnuNew")))
-        item->setVisible(shown);
-    if (QAction* button = ToolbarButton(this, QStringLiteral("new")))
-        button->setVisible(shown);
 }
