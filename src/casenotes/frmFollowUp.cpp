@@ -194,7 +194,7 @@ void frmFollowUp::LoadFields()
 {
     // No case chosen: ServiceID 0, which finds no rows.
     SetQuery(0, FollowUpRowsSql(), {ClientKey(), PlanKey()});
-    RecordForm::LoadFields();
+    ClientPlanForm::LoadFields();
 }
 
 void frmFollowUp::Form_Activate()
@@ -236,14 +236,14 @@ void frmFollowUp::cboAuthorizationNo_Click()
     if (!isVisible() || (mode != ModeModify && mode != ModeNew))
         return;
     CheckContractExpiration(txtServiceDates->text());
-    RecordForm::FieldChange(cboAuthorizationNo);
+    ClientPlanForm::FieldChange(cboAuthorizationNo);
 }
 
 // ---------------------------------------------------------------- showing a row
 
 void frmFollowUp::DisplayFields()
 {
-    RecordForm::DisplayFields();
+    ClientPlanForm::DisplayFields();
     if (RecordModeOf(0) == ModeNoRecord) {
         // No follow-up shown: no authorization of one.
         m_authorizationId = 0;

@@ -294,7 +294,30 @@ void RecordForm::Form_Load()
 
 // ---------------------------------------------------------------- File menu
 
-QString RecordForm::FocusField(Command) const { return m_firstField; }
+QString RecordForm::FocusField(Command) const
+{
+    const TabPart* part = PartOf(m_currentTab);
+    const QString field = part ? part->FocusField() : QString();
+    return field.isEmpty() ? m_firstField : field;
+}
+
+bool RecordForm::FormChecks()
+{
+    TabPart* part = PartOf(m_currentTab);
+    return !part || part->Checks();
+}
+
+void RecordForm::NewRecordDefaults()
+{
+    if (TabPart* part = PartOf(m_currentTab))
+        part->NewDefaults();
+}
+
+void RecordForm::NewRecordEdits()
+{
+    if (TabPart* part = PartOf(m_currentTab))
+        part->NewEdits();
+}
 
 void RecordForm::FocusFirstField(Command command)
 {
@@ -575,14 +598,14 @@ void RecordForm::TabChanged(int) {}
 
 void RecordForm::showEvent(QShowEvent* event)
 {
-    QMainWindow::showEvent(event);
+    DataForm::showEvent(event);
     if (!m_loaded)
         Form_Load();
 }
 
 void RecordForm::changeEvent(QEvent* event)
 {
-    QMainWindow::changeEvent(event);
+    DataForm::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded && !m_returned) {
         MakeActive();
         gScreenTitle = m_title;

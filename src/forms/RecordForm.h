@@ -70,9 +70,9 @@ public:
 
     // The members of the template, with its behaviour as the default.
     virtual void LoadComboBoxes() {}
-    virtual void RecordData(int action);
-    virtual void FindRecord();
-    virtual void FindNextRecord();
+    void RecordData(int action);
+    void FindRecord();
+    void FindNextRecord();
 
     virtual void mnuNew();
     virtual void mnuModify();
@@ -81,9 +81,9 @@ public:
     virtual void mnuDelete();
     virtual void mnuPrint();
     virtual void mnuReturn();
-    virtual void mnuContents();
-    virtual void mnuAbout();
-    virtual void mnuWeb(int which);
+    void mnuContents();
+    void mnuAbout();
+    void mnuWeb(int which);
     virtual void SSTab1_Click(int previousTab);
 
 protected:
@@ -149,13 +149,16 @@ protected:
     void RefuseCommand(Command command);
     // New shown only on the tab the declaration names, to the users offered it.
     void ShowNewForTab(int tab);
-    // The form's own checks before the required fields are checked on Save.
-    virtual bool FormChecks() { return true; }
+    // The form's own checks before the required fields are checked on Save;
+    // the default: the current tab's part checks its own.
+    virtual bool FormChecks();
     // Defaults of a new record: before the mode changes (not an edit) and
-    // after the focus is set (an edit, so Save is offered at once).
-    virtual void NewRecordDefaults() {}
-    virtual void NewRecordEdits() {}
-    // The field New or Modify focuses; the default is the form's first field.
+    // after the focus is set (an edit, so Save is offered at once); the
+    // default: the current tab's part gives its own.
+    virtual void NewRecordDefaults();
+    virtual void NewRecordEdits();
+    // The field New or Modify focuses; the default is the current tab's
+    // part's, else the form's first field.
     virtual QString FocusField(Command command) const;
     // The lines of a message that refuses to delete the tab's current row
     // (other rows still use it); none when it may go. Asked before the
@@ -169,7 +172,7 @@ protected:
     // Steps of the form after the tab changed.
     virtual void TabChanged(int tab);
     // Unloads the form once Return let it go.
-    virtual void UnloadForm();
+    void UnloadForm();
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

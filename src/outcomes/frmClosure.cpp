@@ -154,7 +154,7 @@ void frmClosure::LoadFields()
 {
     // No case chosen: ServiceID 0, which finds no rows.
     SetQuery(0, ClosureRowsSql(), {ClientKey(), PlanKey()});
-    RecordForm::LoadFields();
+    ClientPlanForm::LoadFields();
 }
 
 void frmClosure::ShowProviderAndCounselor()

@@ -188,7 +188,7 @@ void frmStatusReport::LoadFields()
 {
     // No plan chosen: ServiceID 0, which finds no rows.
     SetQuery(0, StatusReportRowsSql(), {ClientKey(), PlanKey()});
-    RecordForm::LoadFields();
+    ClientPlanForm::LoadFields();
     // The plan's reports open on the last one.
     try {
         Recordset& rs = RecordsetOf(0);
@@ -252,7 +252,7 @@ void frmStatusReport::cboAuthorizationNo_Click()
     // The user's own choice: kept while the typed date still allows it.
     m_authorizations->Chosen();
     CheckContractExpiration(txtServiceDates->text());
-    RecordForm::FieldChange(cboAuthorizationNo);
+    ClientPlanForm::FieldChange(cboAuthorizationNo);
 }
 
 void frmStatusReport::txtEntryDate_Change()
@@ -273,7 +273,7 @@ void frmStatusReport::DisplayFields()
     // A shown report is read against all of the client's authorizations, so
     // the list never misses the report's own after an edit narrowed it.
     m_authorizations->ShowAll(ClientKey());
-    RecordForm::DisplayFields();
+    ClientPlanForm::DisplayFields();
     if (RecordModeOf(0) == ModeNoRecord) {
         m_authorizationId = 0;
         gAuthorizationID = 0;
@@ -318,7 +318,7 @@ void frmStatusReport::mnuNew()
         MenuNotAvailable();
         return;
     }
-    RecordForm::mnuNew();
+    ClientPlanForm::mnuNew();
     if (RecordModeOf(0) != ModeNew)
         return;
     m_authorizations->StartNew(ClientKey(), txtEntryDate->text(), PlanServiceCode());  // no date yet: an empty list
@@ -337,7 +337,7 @@ void frmStatusReport::mnuModify()
         MenuNotAvailable();
         return;
     }
-    RecordForm::mnuModify();
+    ClientPlanForm::mnuModify();
     if (RecordModeOf(0) != ModeModify)
         return;
     m_authorizations->StartModify(ClientKey(), txtEntryDate->text(), PlanServiceCode());
@@ -346,7 +346,7 @@ void frmStatusReport::mnuModify()
 
 void frmStatusReport::mnuCancel()
 {
-    RecordForm::mnuCancel();
+    ClientPlanForm::mnuCancel();
     if (Editing(RecordModeOf(0)))
         return;  // the user kept the typing
     // Cancel leaves no plan chosen: nothing shown, nothing to modify or delete.
@@ -367,7 +367,7 @@ void frmStatusReport::mnuDelete()
         MenuNotAvailable();
         return;
     }
-    RecordForm::mnuDelete();
+    ClientPlanForm::mnuDelete();
 }
 
 void frmStatusReport::mnuSpellCheck()

@@ -407,7 +407,7 @@ Recordset& PlanForm::RecordsetOf(int tab)
 {
     // One row, one record set: a page tab's save never meets a stale copy of
     // the row that another tab of this screen has just written.
-    return RecordForm::RecordsetOf(IsPlanTab(tab) ? 0 : tab);
+    return ClientPlanForm::RecordsetOf(IsPlanTab(tab) ? 0 : tab);
 }
 
 void PlanForm::LoadFields()
@@ -482,7 +482,7 @@ void PlanForm::DisplayFields()
         return;
     }
     DropUnlistedCodes(CurrentTab());
-    RecordForm::DisplayFields();
+    ClientPlanForm::DisplayFields();
 }
 
 void PlanForm::DropUnlistedCodes(int tab)
@@ -498,7 +498,7 @@ void PlanForm::DropUnlistedCodes(int tab)
 
 void PlanForm::DisplayExtra(int tab, Recordset& rs)
 {
-    RecordForm::DisplayExtra(tab, rs);
+    ClientPlanForm::DisplayExtra(tab, rs);
     BrowseModeHold hold(RecordState(), tab);
     for (const FieldBinding& b : TabOf(tab).Bindings()) {
         auto* list = b.kind == FieldKind::Combo ? findChild<QComboBox*>(b.control) : nullptr;
@@ -550,7 +550,7 @@ void PlanForm::UpdateFields()
         return;
     }
     const bool adding = RecordState().mode[tab] == ModeNew;
-    RecordForm::UpdateFields();
+    ClientPlanForm::UpdateFields();
     if (adding && RecordState().mode[tab] == ModeBrowse)
         FollowAddedRow();
 }
@@ -615,7 +615,7 @@ void PlanForm::mnuModify()
 {
     const int tab = CurrentTab();
     if (tab != RasiTab()) {
-        RecordForm::mnuModify();
+        ClientPlanForm::mnuModify();
         return;
     }
     if (!PlanHasRow() || !ConfirmAbandonChanges(this, tab))
@@ -648,7 +648,7 @@ void PlanForm::mnuCancel()
         return;
     }
     const bool adding = RecordState().mode[tab] == ModeNew;
-    RecordForm::mnuCancel();
+    ClientPlanForm::mnuCancel();
     // A New given up: the plan's row is read again, as another workstation
     // may have added it meanwhile (its Save was refused then).
     if (adding && RecordState().mode[tab] != ModeNew)
