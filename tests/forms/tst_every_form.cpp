@@ -200,6 +200,31 @@ void UnloadScreen(const QString& name)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A data form loaded for the client while a user of the type is signed in,
+// and shown as the active window; when it goes the form unloads and the administrator signs in again.
+struct FormSignedInAs {
+    FormSignedInAs(const QString& form, UserType type) : name(form)
+    {
+        SignInAs(type);
+        gCurrentSocSecNo = kClient;  // the client forms open for her
+        screen = qobject_cast<RecordForm*>(LoadScreen(form));
+        shown = screen && ShowActive(screen);
+    }
+    ~FormSignedInAs()
+    {
+        SignInAs(UserType::Administrator);
+        gCurrentSocSecNo.clear();
+        UnloadScreen(name);
+    }
+    FormSignedInAs(const FormSignedInAs&) = delete;
+    FormSignedInAs& operator=(const FormSignedInAs&) = delete;
+
+    QString name;
+    QPointer<RecordForm> screen;
+    bool shown = false;  // loaded and shown as the active window
+};
+
+
 // The data forms among the registered screens (made once to see which are).
 QStringList DataForms()
 {
@@ -387,16 +412,9 @@ private slots:
         QFETCH(QKeySequence, key);
         QFETCH(QString, button);
         ScriptedMessages messages;
-        SignInAs(userType);
-        gCurrentSocSecNo = kClient;  // the client forms open for her
-        const auto restore = qScopeGuard([form] {
-            SignInAs(UserType::Administrator);
-            gCurrentSocSecNo.clear();
-            UnloadScreen(form);
-        });
-        const QPointer<RecordForm> screen = qobject_cast<RecordForm*>(LoadScreen(form));
-        QVERIFY(screen);
-        QVERIFY2(ShowActive(screen), qPrintable(messages.Prompts().join(u'\n')));
+        const FormSignedInAs opened(form, userType);
+        QVERIFY2(opened.shown, qPrintable(messages.Prompts().join(u'\n')));
+        const QPointer<RecordForm> screen = opened.screen;
         if (!button.isEmpty() && ToolbarButton(screen, button))
             return;  // offered to this type: not a refusal
         const qsizetype before = messages.Prompts().size();
@@ -508,16 +526,9 @@ private slots:
     {
         QFETCH(QString, form);
         ScriptedMessages messages;
-        SignInAs(UserType::ViewOnly);
-        gCurrentSocSecNo = kClient;
-        const auto restore = qScopeGuard([form] {
-            SignInAs(UserType::Administrator);
-            gCurrentSocSecNo.clear();
-            UnloadScreen(form);
-        });
-        const QPointer<RecordForm> screen = qobject_cast<RecordForm*>(LoadScreen(form));
-        QVERIFY(screen);
-        QVERIFY2(ShowActive(screen), qPrintable(messages.Prompts().join(u'\n')));
+        const FormSignedInAs opened(form, UserType::ViewOnly);
+        QVERIFY2(opened.shown, qPrintable(messages.Prompts().join(u'\n')));
+        const QPointer<RecordForm> screen = opened.screen;
         for (const char* button : {"new", "modify", "save", "delete"})
             QVERIFY2(!ToolbarButton(screen, QString::fromLatin1(button)), button);
         if (auto* tabs = screen->findChild<QTabWidget*>(QStringLiteral("SSTab1")))
@@ -607,16 +618,9 @@ private slots:
         QFETCH(QString, form);
         QFETCH(UserType, type);
         ScriptedMessages messages;
-        SignInAs(type);
-        gCurrentSocSecNo = kClient;
-        const auto restore = qScopeGuard([form] {
-            SignInAs(UserType::Administrator);
-            gCurrentSocSecNo.clear();
-            UnloadScreen(form);
-        });
-        const QPointer<RecordForm> screen = qobject_cast<RecordForm*>(LoadScreen(form));
-        QVERIFY(screen);
-        QVERIFY2(ShowActive(screen), qPrintable(messages.Prompts().join(u'\n')));
+        const FormSignedInAs opened(form, type);
+        QVERIFY2(opened.shown, qPrintable(messages.Prompts().join(u'\n')));
+        const QPointer<RecordForm> screen = opened.screen;
         const ScreenDeclaration& declared = screen->Declaration();
         for (const OfferCase& described : DescribedOffers()) {
             if (form != QLatin1String(described.screen))
@@ -666,12 +670,7 @@ private slots:
     // A declared caller is a registered screen. While the form is open the
     // caller is hidden, or stays in sight behind it with the main menu
     // hidden instead; Return brings the caller forward again.
-    void callers_data()
-    {
-        QTest::addColumn<QString>("form");
-        for (const QString& form : m_forms)
-            QTest::newRow(qPrintable(form)) << form;
-    }
+    void callers_data() { forms_data(); }
     void callers()
     {
         QFETCH(QString, form);
