@@ -142,7 +142,7 @@ void DataForm::DisplayExtra(int tab, Recordset& rs)
 void DataForm::WriteExtraColumns(int tab, Recordset& rs)
 {
     if (TabPart* part = PartOf(tab))
-        part->Write(rs);
+        part->Write(rs, RecordState().mode[tab] == ModeNew);
 }
 
 void DataForm::WriteBoundColumns(int tab, Recordset& rs, bool adding)

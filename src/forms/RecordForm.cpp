@@ -294,10 +294,10 @@ void RecordForm::Form_Load()
 
 // ---------------------------------------------------------------- File menu
 
-QString RecordForm::FocusField(Command) const
+QString RecordForm::FocusField(Command command) const
 {
     const TabPart* part = PartOf(m_currentTab);
-    const QString field = part ? part->FocusField() : QString();
+    const QString field = part ? part->FocusField(command) : QString();
     return field.isEmpty() ? m_firstField : field;
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QWidget;
+enum class RecordCommand;
 
 namespace platform {
 class Recordset;
@@ -25,12 +26,14 @@ public:
     // The tab's own checks on Save, before the required fields; false
     // refuses the save (the part has told the user).
     virtual bool Checks() { return true; }
-    // Columns the bindings do not write, just before the row is stored.
-    virtual void Write(platform::Recordset&) {}
+    // Columns the bindings do not write, just before the row is stored;
+    // newRow when the row is being added.
+    virtual void Write(platform::Recordset&, bool /*newRow*/) {}
     // A new row: defaults shown before the mode changes (not an edit), and
     // after the focus is set those that count as typing (Save is offered).
     virtual void NewDefaults() {}
     virtual void NewEdits() {}
-    // The control New and Modify focus; empty: the screen's first field.
-    virtual QString FocusField() const { return {}; }
+    // The control the command (New, Modify) focuses; empty: the screen's
+    // first field.
+    virtual QString FocusField(RecordCommand) const { return {}; }
 };

@@ -255,7 +255,7 @@ bool frmPlacement::EmployerTab::Checks()
         && CheckWorkingTime(Box("txtHoursPerDay")->text(), 24, HoursRangeMessage());
 }
 
-void frmPlacement::EmployerTab::Write(Recordset& rs)
+void frmPlacement::EmployerTab::Write(Recordset& rs, bool)
 {
     // A phone is stored as the digits it shows once its box is left (seven
     // digits with the area code 000), whether or not the box was left.

@@ -18,7 +18,7 @@ public:
     void NewDefaults() override;
     // Today's entry date counts as the first entry: Save is offered at once.
     void NewEdits() override;
-    QString FocusField() const override { return QStringLiteral("txtEntryDate"); }
+    QString FocusField(RecordCommand) const override { return QStringLiteral("txtEntryDate"); }
 
 private:
     frmPlacement& m_screen;
@@ -34,10 +34,10 @@ public:
     // The days first, then the hours; both keep their texts and the mode stays.
     bool Checks() override;
     // The phones as the digits they show and the days and hours as whole numbers.
-    void Write(platform::Recordset& rs) override;
+    void Write(platform::Recordset& rs, bool newRow) override;
     // A new job starts as full time; no rate is chosen and nothing is locked by one.
     void NewEdits() override;
-    QString FocusField() const override { return QStringLiteral("txtEmployerName"); }
+    QString FocusField(RecordCommand) const override { return QStringLiteral("txtEmployerName"); }
 
 private:
     QLineEdit* Box(const char* name) const;
