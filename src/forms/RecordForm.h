@@ -156,7 +156,7 @@ protected:
     // after the focus is set (an edit, so Save is offered at once); the
     // default: the current tab's part gives its own.
     virtual void NewRecordDefaults();
-    virtual void NewRecordEdits();
+    void NewRecordEdits();
     // The field New or Modify focuses; the default is the current tab's
     // part's, else the form's first field.
     virtual QString FocusField(Command command) const;
