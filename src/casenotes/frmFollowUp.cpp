@@ -83,62 +83,64 @@ const FieldSpec kRightFields[] = {
 
 } // namespace
 
-frmFollowUp::frmFollowUp(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)
-{
-    setObjectName(kName);
-    auto* central = new QWidget(this);
-    auto* column = new QVBoxLayout(central);
-    BuildClientHeader(central, column);
-    column->addWidget(BuildCaseFrame(central, kCaseFields[0]));
-    BuildFields(central, column);
-    column->addStretch(1);
-    setCentralWidget(central);
-    // Follow-ups are never deleted and a case has one: New only while it has
-    // none. Rows are paged with the toolbar only, not from a menu. The intake
-    // form stays open behind the screen and Return brings it forward.
-    Declare({.offered = ViewOnlyBrowses(kBrowseMask, kEditMask),
-             .notOffered = {Command::Delete},
-             .menusHidden = {QStringLiteral("mnuNavigation")},
-             .design = {.fixedBorder = true},
-             .caller = QStringLiteral("frmIntake"),
-             .callerStaysBehind = true,
-             .oneRowPerPlan = true});
-    SetReturnCaption(QStringLiteral("&Return to Previoius Form"));
-    for (const FieldTable fields : {FieldTable(kCaseFields), FieldTable(kLeftFields), FieldTable(kRightFields)})
-        DeclareFields(0, fields);
-    SetRefusal(QStringLiteral("Unable to initiate Follow-Up Information for a Job Placement ")
-               + QStringLiteral("or Job Retention because ")
-               + QStringLiteral("no Service Plans have been Recorded for this Client."));
-    SetFirstField(QStringLiteral("cboAuthorizationNo"));
+// The follow-up's fields, the screen's one tab.
+class frmFollowUp::FollowUpTab : public TabPart {
+public:
+    explicit FollowUpTab(frmFollowUp& screen) : m_screen(screen) {}
 
-    resize(642, 484);  // 9,630 by 7,260 twips
-}
+    // The frame of the fields, made on the page; the screen lays it out.
+    void Build(QWidget* page) override;
+    // The case's provider; the row's authorization is the one the report
+    // prints, listed or not.
+    void Display(Recordset& rs) override
+    {
+        BrowseModeHold hold(m_screen.RecordState(), 0);
+        m_screen.txtProvider->setText(m_screen.CaseProvider());
+        const QVariant authorization = ColumnValue(rs, QStringLiteral("AuthorizationID"));
+        m_screen.m_authorizationId = authorization.isNull() ? 0 : long(authorization.toLongLong());
+        gAuthorizationID = m_screen.m_authorizationId;
+    }
+    // A new follow-up has no authorization yet and shows the case's provider.
+    // Today's date is a default, not the user's change: Cancel and Return
+    // ask only about what the user typed.
+    void NewDefaults() override
+    {
+        m_screen.m_authorizationId = 0;
+        gAuthorizationID = 0;
+        m_screen.txtProvider->setText(m_screen.CaseProvider());
+        m_screen.txtEntryDate->setText(UsDateText(Today()));
+    }
 
-void frmFollowUp::BuildFields(QWidget* central, QVBoxLayout* column)
+private:
+    frmFollowUp& m_screen;
+};
+
+void frmFollowUp::FollowUpTab::Build(QWidget* page)
 {
-    fraFollowUp = new QGroupBox(kTitle, central);
-    fraFollowUp->setObjectName(QStringLiteral("fraFollowUp"));
-    auto* sides = new QHBoxLayout(fraFollowUp);
+    frmFollowUp& s = m_screen;
+    s.fraFollowUp = new QGroupBox(kTitle, page);
+    s.fraFollowUp->setObjectName(QStringLiteral("fraFollowUp"));
+    auto* sides = new QHBoxLayout(s.fraFollowUp);
     auto* left = new QFormLayout;
     auto* right = new QFormLayout;
     left->setLabelAlignment(Qt::AlignRight);
     right->setLabelAlignment(Qt::AlignRight);
     sides->addLayout(left, 1);
     sides->addLayout(right, 1);
-    QWidget* frame = fraFollowUp;
+    QWidget* frame = s.fraFollowUp;
 
     const FieldControls made = AddFieldRows(left, frame, kLeftFields);
-    cboAuthorizationNo = made.Get<QComboBox>("cboAuthorizationNo");
-    txtServiceDates = made.Get<QLineEdit>("txtServiceDates");
-    txtDistrict = made.Get<QLineEdit>("txtDistrict");
-    txtServiceCode = made.Get<QLineEdit>("txtServiceCode");
-    txtDistrict->setAlignment(Qt::AlignRight);
-    txtServiceCode->setAlignment(Qt::AlignRight);
-    txtDate30Day = made.Get<QLineEdit>("txtDate30Day");
-    txtDate60Day = made.Get<QLineEdit>("txtDate60Day");
-    txtDate90Day = made.Get<QLineEdit>("txtDate90Day");
-    txtProvider = made.Get<QLineEdit>("txtProvider");
-    txtEntryDate = made.Get<QLineEdit>("txtEntryDate");
+    s.cboAuthorizationNo = made.Get<QComboBox>("cboAuthorizationNo");
+    s.txtServiceDates = made.Get<QLineEdit>("txtServiceDates");
+    s.txtDistrict = made.Get<QLineEdit>("txtDistrict");
+    s.txtServiceCode = made.Get<QLineEdit>("txtServiceCode");
+    s.txtDistrict->setAlignment(Qt::AlignRight);
+    s.txtServiceCode->setAlignment(Qt::AlignRight);
+    s.txtDate30Day = made.Get<QLineEdit>("txtDate30Day");
+    s.txtDate60Day = made.Get<QLineEdit>("txtDate60Day");
+    s.txtDate90Day = made.Get<QLineEdit>("txtDate90Day");
+    s.txtProvider = made.Get<QLineEdit>("txtProvider");
+    s.txtEntryDate = made.Get<QLineEdit>("txtEntryDate");
 
     const FieldTable column2 = kRightFields;
     auto check = [&](const char* name) {
@@ -152,30 +154,62 @@ void frmFollowUp::BuildFields(QWidget* central, QVBoxLayout* column)
         right->addRow(box);
         return box;
     };
-    chkCaseClosure = check("chkCaseClosure");
-    right->addRow(chkCaseClosure);
-    txtCaseClosureExplain = memo("txtCaseClosureExplain");
-    txtFollowUpServices = memo("txtFollowUpServices");
-    chkDrCounselorNotified = check("chkDrCounselorNotified");
-    txtDrCounselorNotifyDate = static_cast<QLineEdit*>(MakeField(frame, column2["txtDrCounselorNotifyDate"]));
+    s.chkCaseClosure = check("chkCaseClosure");
+    right->addRow(s.chkCaseClosure);
+    s.txtCaseClosureExplain = memo("txtCaseClosureExplain");
+    s.txtFollowUpServices = memo("txtFollowUpServices");
+    s.chkDrCounselorNotified = check("chkDrCounselorNotified");
+    s.txtDrCounselorNotifyDate = static_cast<QLineEdit*>(MakeField(frame, column2["txtDrCounselorNotifyDate"]));
     auto* notified = new QHBoxLayout;
-    notified->addWidget(chkDrCounselorNotified);
-    notified->addWidget(MakeFieldCaption(frame, column2["txtDrCounselorNotifyDate"], txtDrCounselorNotifyDate));
-    notified->addWidget(txtDrCounselorNotifyDate);
+    notified->addWidget(s.chkDrCounselorNotified);
+    notified->addWidget(MakeFieldCaption(frame, column2["txtDrCounselorNotifyDate"], s.txtDrCounselorNotifyDate));
+    notified->addWidget(s.txtDrCounselorNotifyDate);
     right->addRow(notified);
 
     // The service period is shown whole.
-    txtServiceDates->setMinimumWidth(txtServiceDates->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 - 00/00/0000"))
+    s.txtServiceDates->setMinimumWidth(s.txtServiceDates->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 - 00/00/0000"))
                                      + 16);
     // A date box holds a whole date at any font size.
-    const int dateWidth = txtDate30Day->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16;
-    for (QLineEdit* narrow : {txtDate30Day, txtDate60Day, txtDate90Day, txtEntryDate, txtDrCounselorNotifyDate, txtDistrict,
-                              txtServiceCode}) {
+    const int dateWidth = s.txtDate30Day->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16;
+    for (QLineEdit* narrow : {s.txtDate30Day, s.txtDate60Day, s.txtDate90Day, s.txtEntryDate, s.txtDrCounselorNotifyDate, s.txtDistrict,
+                              s.txtServiceCode}) {
         narrow->setMinimumWidth(dateWidth);
         narrow->setMaximumWidth(std::max(120, dateWidth));
     }
-    SetShownOnly({txtServiceDates, txtDistrict, txtServiceCode, txtProvider});  // looked up, never typed
+    s.SetShownOnly({s.txtServiceDates, s.txtDistrict, s.txtServiceCode, s.txtProvider});  // looked up, never typed
+    for (const FieldTable fields : {FieldTable(kLeftFields), FieldTable(kRightFields)})
+        s.DeclareFields(0, fields);
+}
+
+frmFollowUp::frmFollowUp(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)
+{
+    setObjectName(kName);
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    BuildClientHeader(central, column);
+    column->addWidget(BuildCaseFrame(central, kCaseFields[0]));
+    DeclareFields(0, kCaseFields);
+    SetTabPart(0, std::make_unique<FollowUpTab>(*this), central);
     column->addWidget(fraFollowUp, 1);
+    column->addStretch(1);
+    setCentralWidget(central);
+    // Follow-ups are never deleted and a case has one: New only while it has
+    // none. Rows are paged with the toolbar only, not from a menu. The intake
+    // form stays open behind the screen and Return brings it forward.
+    Declare({.offered = ViewOnlyBrowses(kBrowseMask, kEditMask),
+             .notOffered = {Command::Delete},
+             .menusHidden = {QStringLiteral("mnuNavigation")},
+             .design = {.fixedBorder = true},
+             .caller = QStringLiteral("frmIntake"),
+             .callerStaysBehind = true,
+             .oneRowPerPlan = true});
+    SetReturnCaption(QStringLiteral("&Return to Previoius Form"));
+    SetRefusal(QStringLiteral("Unable to initiate Follow-Up Information for a Job Placement ")
+               + QStringLiteral("or Job Retention because ")
+               + QStringLiteral("no Service Plans have been Recorded for this Client."));
+    SetFirstField(QStringLiteral("cboAuthorizationNo"));
+
+    resize(642, 484);  // 9,630 by 7,260 twips
 }
 
 // ---------------------------------------------------------------- loading
@@ -249,26 +283,4 @@ void frmFollowUp::DisplayFields()
         m_authorizationId = 0;
         gAuthorizationID = 0;
     }
-}
-
-void frmFollowUp::DisplayExtra(int, Recordset& rs)
-{
-    BrowseModeHold hold(RecordState(), 0);
-    txtProvider->setText(CaseProvider());
-    // The row's authorization is the one the report prints, listed or not.
-    const QVariant authorization = ColumnValue(rs, QStringLiteral("AuthorizationID"));
-    m_authorizationId = authorization.isNull() ? 0 : long(authorization.toLongLong());
-    gAuthorizationID = m_authorizationId;
-}
-
-// ---------------------------------------------------------------- commands
-
-void frmFollowUp::NewRecordDefaults()
-{
-    m_authorizationId = 0;
-    gAuthorizationID = 0;
-    txtProvider->setText(CaseProvider());
-    // Today's date is a default, not the user's change: Cancel and Return
-    // ask only about what the user typed.
-    txtEntryDate->setText(UsDateText(Today()));
 }
