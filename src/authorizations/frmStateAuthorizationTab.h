@@ -7,9 +7,9 @@
 // has become inactive and a service code the department's list does not
 // hold are shown as stored (an item of their own in the list) and kept by a
 // save that leaves them.
-class frmStateAuthorization::AuthorizationTab : public TabPart {
+class frmStateAuthorization::AuthorizationTab : public ScreenTabPart<frmStateAuthorization> {
 public:
-    explicit AuthorizationTab(frmStateAuthorization& screen) : m_screen(screen) {}
+    using ScreenTabPart::ScreenTabPart;
 
     // The frame of the fields, made on the page; the screen lays it out.
     void Build(QWidget* page) override;
@@ -28,6 +28,4 @@ public:
 private:
     void ShowStoredCounselor(const QVariant& value);
     void ShowStoredServiceCode(const QVariant& value);
-
-    frmStateAuthorization& m_screen;
 };

@@ -84,9 +84,9 @@ const FieldSpec kRightFields[] = {
 } // namespace
 
 // The follow-up's fields, the screen's one tab.
-class frmFollowUp::FollowUpTab : public TabPart {
+class frmFollowUp::FollowUpTab : public ScreenTabPart<frmFollowUp> {
 public:
-    explicit FollowUpTab(frmFollowUp& screen) : m_screen(screen) {}
+    using ScreenTabPart::ScreenTabPart;
 
     // The frame of the fields, made on the page; the screen lays it out.
     void Build(QWidget* page) override;
@@ -110,9 +110,6 @@ public:
         m_screen.txtProvider->setText(m_screen.CaseProvider());
         m_screen.txtEntryDate->setText(UsDateText(Today()));
     }
-
-private:
-    frmFollowUp& m_screen;
 };
 
 void frmFollowUp::FollowUpTab::Build(QWidget* page)

@@ -37,3 +37,13 @@ public:
     // first field.
     virtual QString FocusField(RecordCommand) const { return {}; }
 };
+
+// A tab part of one screen, reaching the screen it belongs to.
+template <typename Screen>
+class ScreenTabPart : public TabPart {
+public:
+    explicit ScreenTabPart(Screen& screen) : m_screen(screen) {}
+
+protected:
+    Screen& m_screen;
+};

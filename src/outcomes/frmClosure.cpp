@@ -69,9 +69,9 @@ const FieldSpec kClosureFields[] = {
 
 // The closure's fields, the screen's one tab: the case's provider and the
 // client's counselor shown beside a closure, new or stored.
-class frmClosure::ClosureTab : public TabPart {
+class frmClosure::ClosureTab : public ScreenTabPart<frmClosure> {
 public:
-    explicit ClosureTab(frmClosure& screen) : m_screen(screen) {}
+    using ScreenTabPart::ScreenTabPart;
 
     // The frame of the fields, made on the page; the screen lays it out.
     void Build(QWidget* page) override;
@@ -80,9 +80,6 @@ public:
     // Today's entry date is the closure's first entry: Save is offered at
     // once, and Cancel asks before it is dropped.
     void NewEdits() override { m_screen.txtEntryDate->setText(UsDateText(Today())); }
-
-private:
-    frmClosure& m_screen;
 };
 
 void frmClosure::ClosureTab::Build(QWidget* page)

@@ -6,9 +6,9 @@
 // The placement screen's two tabs, each a part of its own: the placement of
 // the chosen case (tab 0) and the client's employers (tab 1).
 
-class frmPlacement::PlacementTab : public TabPart {
+class frmPlacement::PlacementTab : public ScreenTabPart<frmPlacement> {
 public:
-    explicit PlacementTab(frmPlacement& screen) : m_screen(screen) {}
+    using ScreenTabPart::ScreenTabPart;
 
     // The case list, the placement's fields and its authorization list.
     void Build(QWidget* page) override;
@@ -20,13 +20,11 @@ public:
     void NewEdits() override;
     QString FocusField(RecordCommand) const override { return QStringLiteral("txtEntryDate"); }
 
-private:
-    frmPlacement& m_screen;
 };
 
-class frmPlacement::EmployerTab : public TabPart {
+class frmPlacement::EmployerTab : public ScreenTabPart<frmPlacement> {
 public:
-    explicit EmployerTab(frmPlacement& screen) : m_screen(screen) {}
+    using ScreenTabPart::ScreenTabPart;
 
     void Build(QWidget* page) override;
     // The numbered key, the salary as money, the days and hours as stored.
@@ -41,6 +39,4 @@ public:
 
 private:
     QLineEdit* Box(const char* name) const;
-
-    frmPlacement& m_screen;
 };

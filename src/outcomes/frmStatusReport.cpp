@@ -73,9 +73,9 @@ const FieldSpec kFields[] = {
 } // namespace
 
 // The report's fields, the screen's one tab.
-class frmStatusReport::ReportTab : public TabPart {
+class frmStatusReport::ReportTab : public ScreenTabPart<frmStatusReport> {
 public:
-    explicit ReportTab(frmStatusReport& screen) : m_screen(screen) {}
+    using ScreenTabPart::ScreenTabPart;
 
     // The frame of the fields, made on the page; the screen lays it out.
     void Build(QWidget* page) override;
@@ -101,9 +101,6 @@ public:
         m_screen.m_authorizationId = 0;
         gAuthorizationID = 0;
     }
-
-private:
-    frmStatusReport& m_screen;
 };
 
 void frmStatusReport::ReportTab::Build(QWidget* page)
