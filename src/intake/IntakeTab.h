@@ -19,9 +19,9 @@ class Recordset;
 // columns and adds only what the template does not do for it (computed
 // boxes, its own checks, defaults). The template routes the tab's checks,
 // new-row defaults and focus to it; the form routes the rest.
-class IntakeTab : public TabPart {
+class IntakeTab : public ScreenTabPart<frmIntake> {
 public:
-    explicit IntakeTab(frmIntake& form) : m_form(form) {}
+    using ScreenTabPart::ScreenTabPart;
 
     // The tab's number, 0 to 8.
     virtual int Number() const = 0;
@@ -60,10 +60,7 @@ public:
     virtual void FieldLeft(QWidget*) {}
 
 protected:
-    frmIntake& Form() const { return m_form; }
-
-private:
-    frmIntake& m_form;
+    frmIntake& Form() const { return m_screen; }
 };
 
 // The tabs, each in a file of its own.
