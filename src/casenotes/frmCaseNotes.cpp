@@ -434,8 +434,6 @@ void frmCaseNotes::LockClientList(bool unlock)
 
 // ---------------------------------------------------------------- commands
 
-QString frmCaseNotes::FocusField(Command) const { return QStringLiteral("txtDateEntered"); }
-
 void frmCaseNotes::mnuNew()
 {
     if (ClientKey().isEmpty()) {

@@ -296,8 +296,11 @@ void RecordForm::Form_Load()
 
 QString RecordForm::FocusField(Command command) const
 {
-    const TabPart* part = PartOf(m_currentTab);
-    const QString field = part ? part->FocusField(command) : QString();
+    QString field;
+    if (const TabPart* part = PartOf(m_currentTab))
+        field = part->FocusField(command);
+    else if (const auto it = m_focusFields.constFind(m_currentTab); it != m_focusFields.constEnd())
+        field = command == Command::New ? it->first : it->second;
     return field.isEmpty() ? m_firstField : field;
 }
 

@@ -5,10 +5,12 @@
 #include "forms/RecordFind.h"
 #include "forms/ScreenDeclaration.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 class QMenu;
 class QTabWidget;
@@ -103,6 +105,9 @@ protected:
     }
     // The form's first field, focused by New and Modify.
     void SetFirstField(const QString& control) { m_firstField = control; }
+    // The fields New and Modify focus on a tab built by the form itself (an
+    // empty one: the form's first field).
+    void SetFocusFields(int tab, const QString& onNew, const QString& onModify) { m_focusFields[tab] = {onNew, onModify}; }
     // The form's Edit menu (Find, Find Next) is shown when it has search options;
     // the Find caption may differ per form ("&Find...").
     void SetFindCaption(const QString& caption);
@@ -157,9 +162,9 @@ protected:
     // default: the current tab's part gives its own.
     virtual void NewRecordDefaults();
     void NewRecordEdits();
-    // The field New or Modify focuses; the default is the current tab's
-    // part's, else the form's first field.
-    virtual QString FocusField(Command command) const;
+    // The field New or Modify focuses: the current tab's part's, or the
+    // tab's focus field, else the form's first field.
+    QString FocusField(Command command) const;
     // The lines of a message that refuses to delete the tab's current row
     // (other rows still use it); none when it may go. Asked before the
     // question and again inside the delete's transaction, where its reads
@@ -190,6 +195,7 @@ private:
     RecordFind m_find;
     ScreenDeclaration m_declaration;
     QString m_firstField;
+    QHash<int, std::pair<QString, QString>> m_focusFields;  // by tab: New's, Modify's
     QString m_caption;
     QString m_loadPrompt;
     int m_mask = 0;

@@ -128,6 +128,9 @@ frmDistricts::frmDistricts(QWidget* parent) : RecordForm(kName, kTitle, parent)
 
     for (int tab : {kDistrictTab, kBranchTab})
         DeclareFields(tab, FieldsOf(tab));
+    // New starts on the number; Modify on the name, as the number never changes.
+    SetFocusFields(kDistrictTab, QStringLiteral("txtDistNo"), QStringLiteral("txtDistName"));
+    SetFocusFields(kBranchTab, QStringLiteral("txtBranchNo"), QStringLiteral("txtBranchName"));
     resize(642, 484);  // 9,630 by 7,260 twips
 }
 
@@ -159,15 +162,6 @@ QString frmDistricts::BranchZeroMessage()
 }
 
 Recordset& frmDistricts::RecordsetOf(int tab) { return tab == kBranchTab ? gBranchesRecordset : gDistrictsRecordset; }
-
-QString frmDistricts::FocusField(Command command) const
-{
-    // New starts on the number; Modify on the name, as the number never changes.
-    const bool district = CurrentTab() == kDistrictTab;
-    if (command == Command::New)
-        return district ? QStringLiteral("txtDistNo") : QStringLiteral("txtBranchNo");
-    return district ? QStringLiteral("txtDistName") : QStringLiteral("txtBranchName");
-}
 
 // ---------------------------------------------------------------- loading
 

@@ -149,6 +149,8 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
 {
     setObjectName(screen.name);
     SetTabCount(int(screen.tabCaptions.size()));
+    for (int tab = 0; tab < screen.focusFields.size(); ++tab)
+        SetFocusFields(tab, screen.focusFields[tab], screen.focusFields[tab]);
     SetCaption(screen.title);
     // New is offered only while the plan has no row: a row met on saving it
     // was added at another workstation since, and Cancel shows it.
@@ -608,8 +610,6 @@ void PlanForm::SaveRasiTab()
 }
 
 // ---------------------------------------------------------------- commands
-
-QString PlanForm::FocusField(Command) const { return m_screen.focusFields.value(CurrentTab()); }
 
 void PlanForm::mnuModify()
 {

@@ -96,7 +96,6 @@ protected:
     // StrategyFields() on that tab; the frame fills their timing lists.
     void AddStrategiesFrame(int tab);
     static FieldTable StrategyFields();
-    QString FocusField(Command command) const override;
     void FormLoaded() override;
     void ShowFollowedClient() override;
     // A list code that no item of its list carries is shown as a marked
