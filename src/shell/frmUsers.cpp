@@ -123,6 +123,7 @@ frmUsers::frmUsers(QWidget* parent)
     SetGeneratedKey(0, QStringLiteral("UserNames"), QStringLiteral("ID"));
     DeclareFields(0, kFields);
     SetFirstField(QStringLiteral("txtFirstName"));
+    // Modify starts on the user's type, the change most often made.
     SetFocusFields(0, QStringLiteral("txtFirstName"), QStringLiteral("cboType"));
     resize(642, 484);  // 9,630 by 7,260 twips
 }
@@ -149,7 +150,6 @@ void frmUsers::LoadComboBoxes()
 
 void frmUsers::NewRecordDefaults() { txtID->setText(QStringLiteral("NEW")); }
 
-// Modify starts on the user's type, the change most often made.
 bool frmUsers::FormChecks()
 {
     const bool adding = RecordModeOf(0) == ModeNew;
