@@ -107,7 +107,10 @@ protected:
     void SetFirstField(const QString& control) { m_firstField = control; }
     // The fields New and Modify focus on a tab built by the form itself (an
     // empty one: the form's first field).
-    void SetFocusFields(int tab, const QString& onNew, const QString& onModify) { m_focusFields[tab] = {onNew, onModify}; }
+    void SetFocusFields(int tab, const QString& onNew, const QString& onModify)
+    {
+        m_focusFields[tab] = {onNew, onModify};
+    }
     // The form's Edit menu (Find, Find Next) is shown when it has search options;
     // the Find caption may differ per form ("&Find...").
     void SetFindCaption(const QString& caption);
