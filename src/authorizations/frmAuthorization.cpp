@@ -7,7 +7,6 @@
 #include "clientforms/ClientHeaderRows.h"
 #include "forms/FormRows.h"
 #include "forms/SetToolBar.h"
-#include "platform/ui/ScreenRegistry.h"
 #include "state/SignedInUser.h"
 
 #include <QAction>
@@ -22,7 +21,6 @@
 
 #include <iterator>
 
-using platform::ScreenRegistry;
 
 // ---------------------------------------------------------------- shared by the release forms
 
@@ -36,9 +34,6 @@ ReleaseForm::ReleaseForm(const QString& formName, const QString& title, const QS
     constexpr int kEditMask = tbModify | tbNew | tbSave | tbCancel | tbPrint | tbNavigation | tbReturn;
     constexpr int kBrowseMask = tbPrint | tbNavigation | tbReturn;
     static_assert(kEditMask == 27816 && kBrowseMask == 168);
-    SetToolbarMaskByUserType([](UserType type) {
-        return type == UserType::DataEntry || type == UserType::Administrator ? kEditMask : kBrowseMask;
-    });
     SetClientForm(true);
 
     auto* central = new QWidget(this);
@@ -54,7 +49,13 @@ ReleaseForm::ReleaseForm(const QString& formName, const QString& title, const QS
                                           "QGroupBox * { color: palette(window-text); font-weight: normal; }"));
     m_column->addWidget(m_frame, 1);
     setCentralWidget(central);
-    DeclareScreenDesign(this, {.fixedBorder = true});
+    // Rows are not deleted here; the intake form stays open behind the form
+    // and Return brings it forward.
+    Declare({.offered = OnlyDataEntryEdits(kBrowseMask, kEditMask),
+             .notOffered = {Command::Delete},
+             .design = {.fixedBorder = true},
+             .caller = QStringLiteral("frmIntake"),
+             .callerStaysBehind = true});
 }
 
 void ReleaseForm::LoadFields()
@@ -62,24 +63,6 @@ void ReleaseForm::LoadFields()
     // The rows of the form's own client, whatever client is current elsewhere.
     SetQuery(0, RowsSql(), {ClientKey()});
     RecordForm::LoadFields();
-}
-
-void ReleaseForm::FormLoaded()
-{
-    // Rows are not searched or deleted here.
-    for (const char* name : {"mnuDelete", "mnuEdit"})
-        if (QAction* a = Menu(QString::fromLatin1(name)))
-            a->setVisible(false);
-    if (ScreenRegistry::IsFormLoaded(QStringLiteral("MainMenu")))
-        ScreenRegistry::Hide(QStringLiteral("MainMenu"));
-}
-
-void ReleaseForm::UnloadForm()
-{
-    // The intake form stayed open behind the form: Return brings it forward.
-    if (ScreenRegistry::IsFormLoaded(QStringLiteral("frmIntake")))
-        ScreenRegistry::Show(QStringLiteral("frmIntake"));
-    RecordForm::UnloadForm();
 }
 
 void ReleaseForm::ShowThreeLines(QPlainTextEdit* box)

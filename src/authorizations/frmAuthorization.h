@@ -24,8 +24,6 @@ public:
 protected:
     // The statement reading the client's rows (the client bound).
     virtual QString RowsSql() const = 0;
-    void FormLoaded() override;
-    void UnloadForm() override;
     // The frame the form lays its data controls in, below the client header.
     QGroupBox* Frame() const { return m_frame; }
     // A list typed in a box of several lines shows three lines at least.

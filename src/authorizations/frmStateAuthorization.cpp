@@ -2,6 +2,7 @@
 
 #include "clientforms/LookupForScreen.h"
 #include "authorizations/frmStateAuthorizationData.h"
+#include "authorizations/frmStateAuthorizationTab.h"
 #include "clientforms/ClientListHeader.h"
 #include "forms/ControlKinds.h"
 #include "forms/DataControls.h"
@@ -45,33 +46,6 @@ static_assert(kBrowseMask == 168);
 constexpr int kEditMask = tbModify | tbNew | tbSave | tbCancel | tbDelete | tbPrint | tbNavigation | tbReturn;
 static_assert(kEditMask == 28328);
 
-// A list item that shows a stored value the list does not offer; its text
-// as stored (service code) is kept beside it.
-constexpr int kStoredOnlyRole = Qt::UserRole + 1;
-constexpr int kStoredTextRole = Qt::UserRole + 2;
-
-using Kind = RecordForm::FieldKind;
-
-// The document number is the department's own text: shown and saved as typed.
-// The service code is a text column shown as the department's code: the
-// screen shows and writes it itself.
-const FieldSpec kFields[] = {
-    {"txtDistrictName", "District Name:", nullptr, Kind::Text, "District Name"},
-    {"txtDocNo", "Document Number:", "DocNo", Kind::Text, "Please enter the Document Number"},
-    {"txtID", "State Authorization ID:", "ID", Kind::Text, "State Authorization ID"},
-    {"cboDRCounselor", "Assigned ZOD Counselor:", "DRCounselorID", Kind::Combo, "Please select a DR Counselor Name"},
-    {"txtCSCSvcStartDate", "Service Start Date:", "CSCSvcStartDate", Kind::Date, "Please enter the Date Service Begins"},
-    {"txtCSCSvcEndDate", "Service End Date:", "CSCSvcEndDate", Kind::Date, "Please enter the Date Service Ends"},
-    {"cboServiceCode", "Service Code:", nullptr, Kind::Combo, "Please select a Service Code"},
-    {"chkDRAuth", "DR Authorized?", "DRAuth", Kind::Check, "Authorized by Dept of Rehab?", CaptionOnBox},
-    {"txtEntryDate", "Date Entered:", "EntryDate", Kind::Date, "Please enter the Date Form Completed"},
-};
-
-bool IsStoredOnly(const QComboBox* list, int index)
-{
-    return index >= 0 && list->itemData(index, kStoredOnlyRole).toBool();
-}
-
 } // namespace
 
 frmStateAuthorization::frmStateAuthorization(QWidget* parent) : RecordForm(kName, QStringLiteral("State Authorization"), parent)
@@ -80,16 +54,17 @@ frmStateAuthorization::frmStateAuthorization(QWidget* parent) : RecordForm(kName
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     BuildHeader(central, column);
-    BuildFields(central, column);
+    auto part = std::make_unique<AuthorizationTab>(*this);
+    AuthorizationTab* fields = part.get();
+    SetTabPart(0, std::move(part), central);
+    column->addWidget(fields->Frame());
     column->addStretch(1);
     setCentralWidget(central);
 
-    SetToolbarMaskByUserType(DataEntryEdits(kBrowseMask, kEditMask));
+    Declare({.offered = DataEntryEdits(kBrowseMask, kEditMask), .caller = QStringLiteral("MainMenu")});
     SetReturnCaption(QStringLiteral("&Return to Previous Form"));
-    SetCaller(QStringLiteral("MainMenu"));
     SetClientForm(true);
     SetGeneratedKey(0, QStringLiteral("StateAuthorization"), QStringLiteral("ID"));
-    DeclareFields(0, kFields);
     SetPrompt(QStringLiteral("cboClients"), QStringLiteral("Please select a Client Name"));
     for (const auto& [control, prompt] : ClientListHeader::BoxPrompts())
         SetPrompt(control, prompt);
@@ -101,29 +76,6 @@ void frmStateAuthorization::BuildHeader(QWidget* central, QVBoxLayout* column)
 {
     m_clientList.Build(central, column, [this] { cboClients_Click(); });
     cboClients = m_clientList.cboClients;
-}
-
-void frmStateAuthorization::BuildFields(QWidget* central, QVBoxLayout* column)
-{
-    fraStateAuthorization = new QGroupBox(QStringLiteral("State Authorization Information"), central);
-    fraStateAuthorization->setObjectName(QStringLiteral("fraStateAuthorization"));
-    auto* form = new QFormLayout(fraStateAuthorization);
-    form->setLabelAlignment(Qt::AlignRight);
-    const FieldControls made = AddFieldRows(form, fraStateAuthorization, kFields);
-    txtDistrictName = made.Get<QLineEdit>("txtDistrictName");
-    txtDocNo = made.Get<QLineEdit>("txtDocNo");
-    txtID = made.Get<QLineEdit>("txtID");
-    txtID->setAlignment(Qt::AlignRight);
-    cboDRCounselor = made.Get<QComboBox>("cboDRCounselor");
-    txtCSCSvcStartDate = made.Get<QLineEdit>("txtCSCSvcStartDate");
-    txtCSCSvcEndDate = made.Get<QLineEdit>("txtCSCSvcEndDate");
-    cboServiceCode = made.Get<QComboBox>("cboServiceCode");
-    chkDRAuth = made.Get<QCheckBox>("chkDRAuth");
-    txtEntryDate = made.Get<QLineEdit>("txtEntryDate");
-    for (QLineEdit* narrow : {txtID, txtCSCSvcStartDate, txtCSCSvcEndDate, txtEntryDate})
-        narrow->setMaximumWidth(120);
-    cboServiceCode->setMaximumWidth(120);
-    column->addWidget(fraStateAuthorization);
 }
 
 bool frmStateAuthorization::CanEdit() const { return (ToolbarMask() & tbNew) != 0; }
@@ -153,9 +105,6 @@ void frmStateAuthorization::LoadFields()
 
 void frmStateAuthorization::FormLoaded()
 {
-    if (!CanEdit())
-        if (QAction* cancel = Menu(QStringLiteral("mnuCancel")))
-            cancel->setVisible(false);  // nothing to cancel for a user who only browses
     OfferNewForClient();
 }
 
@@ -189,58 +138,11 @@ void frmStateAuthorization::DisplayFields()
 {
     {
         BrowseModeHold hold(RecordState(), 0);
-        RemoveStoredOnlyItems(cboDRCounselor);
-        RemoveStoredOnlyItems(cboServiceCode);
+        AuthorizationTab::RemoveStoredOnlyItems(cboDRCounselor);
+        AuthorizationTab::RemoveStoredOnlyItems(cboServiceCode);
     }
     RecordForm::DisplayFields();
     OfferNewForClient();
-}
-
-void frmStateAuthorization::RemoveStoredOnlyItems(QComboBox* list)
-{
-    for (int i = list->count() - 1; i >= 0; --i)
-        if (IsStoredOnly(list, i))
-            list->removeItem(i);
-}
-
-void frmStateAuthorization::DisplayExtra(int, Recordset& rs)
-{
-    BrowseModeHold hold(RecordState(), 0);
-    ShowStoredCounselor(rs.Value(QStringLiteral("DRCounselorID")));
-    ShowStoredServiceCode(rs.Value(QStringLiteral("ServiceCode")));
-}
-
-void frmStateAuthorization::ShowStoredCounselor(const QVariant& value)
-{
-    if (value.isNull() || GetComboValue(cboDRCounselor) == QVariant(value.toInt()))
-        return;
-    // A counselor no longer in the list of active counselors.
-    const qlonglong id = value.toLongLong();
-    const std::optional<QString> name = CounselorName(id);
-    const QString text = name ? *name + QStringLiteral(" (inactive)") : QString::number(id) + QStringLiteral(" (not on file)");
-    cboDRCounselor->addItem(text, static_cast<int>(id));
-    cboDRCounselor->setItemData(cboDRCounselor->count() - 1, true, kStoredOnlyRole);
-    cboDRCounselor->setCurrentIndex(cboDRCounselor->count() - 1);
-}
-
-void frmStateAuthorization::ShowStoredServiceCode(const QVariant& value)
-{
-    const QString code = value.isNull() ? QString() : value.toString().trimmed();
-    if (code.isEmpty()) {
-        cboServiceCode->setCurrentIndex(-1);
-        return;
-    }
-    for (int i = 0; i < cboServiceCode->count(); ++i)
-        if (!IsStoredOnly(cboServiceCode, i) && QString::number(cboServiceCode->itemData(i).toInt()) == code) {
-            cboServiceCode->setCurrentIndex(i);
-            return;
-        }
-    // A code the department's list does not hold: shown and kept as stored.
-    cboServiceCode->addItem(code, code.toInt());
-    const int added = cboServiceCode->count() - 1;
-    cboServiceCode->setItemData(added, true, kStoredOnlyRole);
-    cboServiceCode->setItemData(added, code, kStoredTextRole);
-    cboServiceCode->setCurrentIndex(added);
 }
 
 void frmStateAuthorization::OfferNewForClient()
@@ -264,13 +166,6 @@ void frmStateAuthorization::FieldChange(QWidget* control)
 
 // ---------------------------------------------------------------- commands
 
-bool frmStateAuthorization::CommandOffered(Command command) const
-{
-    if (command == Command::Cancel)
-        return (ToolbarMask() & tbCancel) != 0;
-    return RecordForm::CommandOffered(command);
-}
-
 void frmStateAuthorization::mnuNew()
 {
     if (ClientKey().isEmpty()) {
@@ -278,31 +173,6 @@ void frmStateAuthorization::mnuNew()
         return;
     }
     RecordForm::mnuNew();
-}
-
-void frmStateAuthorization::NewRecordDefaults()
-{
-    RemoveStoredOnlyItems(cboDRCounselor);
-    RemoveStoredOnlyItems(cboServiceCode);
-    cboDRCounselor->setCurrentIndex(-1);
-    cboServiceCode->setCurrentIndex(-1);
-}
-
-void frmStateAuthorization::NewRecordEdits()
-{
-    // Today's date is filled in as typed: it counts as a change.
-    txtEntryDate->setText(UsDateText(Today()));
-}
-
-void frmStateAuthorization::WriteExtraColumns(int, Recordset& rs)
-{
-    const int index = cboServiceCode->currentIndex();
-    QVariant code;
-    if (IsStoredOnly(cboServiceCode, index))
-        code = cboServiceCode->itemData(index, kStoredTextRole).toString();
-    else if (index >= 0)
-        code = QString::number(cboServiceCode->itemData(index).toInt());
-    rs.SetValue(QStringLiteral("ServiceCode"), code);
 }
 
 void frmStateAuthorization::mnuDelete()

@@ -38,24 +38,16 @@ public:
     void FieldChange(QWidget* control) override;
 
 protected:
-    bool CommandOffered(Command command) const override;
     void FormLoaded() override;
     void ShowFollowedClient() override;
-    void NewRecordDefaults() override;
-    void NewRecordEdits() override;
-    void DisplayExtra(int tab, platform::Recordset& rs) override;
-    void WriteExtraColumns(int tab, platform::Recordset& rs) override;
 
 private:
     void BuildHeader(QWidget* central, QVBoxLayout* column);
-    void BuildFields(QWidget* central, QVBoxLayout* column);
     // The client list's choice: the chosen client becomes current and its
     // authorizations are loaded.
     void cboClients_Click();
-    // Items added to show a stored value that the list does not offer.
-    void RemoveStoredOnlyItems(QComboBox* list);
-    void ShowStoredCounselor(const QVariant& value);
-    void ShowStoredServiceCode(const QVariant& value);
+    // The authorization's fields, a tab part of their own (frmStateAuthorizationTab.h).
+    class AuthorizationTab;
     // New is offered only while a client is shown.
     void OfferNewForClient();
     bool CanEdit() const;

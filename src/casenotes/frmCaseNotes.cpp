@@ -101,8 +101,6 @@ frmCaseNotes::frmCaseNotes(QWidget* parent) : RecordForm(kName, QStringLiteral("
     setCentralWidget(central);
     BuildMenus();
 
-    SetToolbarMask(kMask);
-    SetCaller(QStringLiteral("MainMenu"));
     SetClientForm(true);
     SetLoadPrompt(QStringLiteral("Please select a Client Name from List"));
     AddSearchOption(QStringLiteral("Search for Case Note Date"), QStringLiteral("Date"), QStringLiteral("="),
@@ -120,8 +118,10 @@ frmCaseNotes::frmCaseNotes(QWidget* parent) : RecordForm(kName, QStringLiteral("
         SetPrompt(control, prompt);
     SetFirstField(QStringLiteral("txtDateEntered"));
     resize(640, 560);
-    DeclareScreenDesign(this, {.hiddenItems = {QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"), QStringLiteral("mnuPaste")},
-                               .fixedBorder = true});
+    Declare({.offered = EveryType(kMask),
+             .design = {.hiddenItems = {QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"), QStringLiteral("mnuPaste")},
+                        .fixedBorder = true},
+             .caller = QStringLiteral("MainMenu")});
 }
 
 void frmCaseNotes::BuildHeader(QWidget* central, QVBoxLayout* column)
@@ -440,8 +440,6 @@ void frmCaseNotes::LockClientList(bool unlock)
 }
 
 // ---------------------------------------------------------------- commands
-
-QString frmCaseNotes::FocusField(Command) const { return QStringLiteral("txtDateEntered"); }
 
 void frmCaseNotes::mnuNew()
 {

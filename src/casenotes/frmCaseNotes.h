@@ -66,7 +66,6 @@ protected:
     void ShowFollowedClient() override;
     bool FormChecks() override;
     void NewRecordDefaults() override;
-    QString FocusField(Command command) const override;
     void DisplayExtra(int tab, platform::Recordset& rs) override;
     // The provider (the user who saves), the program group, the
     // authorization and the moment of the save.

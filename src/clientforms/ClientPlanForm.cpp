@@ -5,7 +5,6 @@
 #include "forms/FormSetup.h"
 #include "forms/SelectionLists.h"
 #include "platform/system/MessageBox.h"
-#include "platform/ui/ScreenRegistry.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/RecordContext.h"
@@ -19,7 +18,6 @@
 #include <QVBoxLayout>
 
 using namespace platform;
-using platform::ScreenRegistry;
 
 ClientPlanForm::ClientPlanForm(const QString& formName, const QString& title, QWidget* parent)
     : RecordForm(formName, title, parent)
@@ -72,20 +70,6 @@ void ClientPlanForm::Form_Activate()
         return;
     }
     MakePlanCurrent();
-}
-
-void ClientPlanForm::FormLoaded()
-{
-    if (m_intakeBehind && ScreenRegistry::IsFormLoaded(QStringLiteral("MainMenu")))
-        ScreenRegistry::Hide(QStringLiteral("MainMenu"));
-}
-
-void ClientPlanForm::UnloadForm()
-{
-    const QString intake = QStringLiteral("frmIntake");
-    if (m_intakeBehind && (ScreenRegistry::IsFormLoaded(intake) || ScreenRegistry::IsRegistered(intake)))
-        ScreenRegistry::Show(intake);
-    RecordForm::UnloadForm();
 }
 
 void ClientPlanForm::RefuseClientWithoutPlan()

@@ -41,9 +41,6 @@ protected:
     // The warning that refuses a client without a plan for the screen (none:
     // the screen lists plans whether or not the client has rows in them).
     void SetRefusal(const QString& message) { m_refusal = message; }
-    // The intake form stays open behind the screen (the main menu is hidden
-    // while the screen is open) and Return shows it again.
-    void KeepIntakeBehind() { m_intakeBehind = true; }
     // Controls the screen shows but the user never types in: their changes
     // mark nothing (the header boxes are always among them).
     void SetShownOnly(QList<QWidget*> controls) { m_shownOnly += controls; }
@@ -59,8 +56,6 @@ protected:
     void MakePlanCurrent();
 
     void Form_Activate() override;
-    void FormLoaded() override;
-    void UnloadForm() override;
     // A client made current by another window since: shown now, its plans
     // listed again (an unsaved edit is dropped only when the user agrees).
     void ShowFollowedClient() override;
@@ -74,5 +69,4 @@ private:
     QString m_refusal;
     QList<QWidget*> m_shownOnly;
     bool m_refused = false;
-    bool m_intakeBehind = false;
 };

@@ -141,16 +141,13 @@ std::optional<RecordCommand> CommandBar::CommandOf(const QAction* item)
 
 void CommandBar::HideCommandsNotOffered(const std::function<bool(RecordCommand)>& offered)
 {
-    const std::pair<RecordCommand, const char*> items[] = {{RecordCommand::New, "mnuNew"},
-                                                           {RecordCommand::Modify, "mnuModify"},
-                                                           {RecordCommand::Save, "mnuSave"},
-                                                           {RecordCommand::Cancel, "mnuCancel"},
-                                                           {RecordCommand::Delete, "mnuDelete"},
-                                                           {RecordCommand::Print, "mnuPrint"}};
-    for (const auto& [command, name] : items)
-        if (!offered(command))
-            if (QAction* a = Menu(QString::fromLatin1(name)))
-                a->setVisible(false);
+    for (QAction* item : m_form->findChildren<QAction*>())
+        if (const std::optional<RecordCommand> command = CommandOf(item); command && !offered(*command))
+            item->setVisible(false);
+    // A menu of moves alone goes with them.
+    if (!offered(RecordCommand::Navigate))
+        if (QAction* moves = Menu(QStringLiteral("mnuNavigation")))
+            moves->setVisible(false);
 }
 
 bool CommandBar::HiddenByDesign(RecordCommand command) const

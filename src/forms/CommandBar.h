@@ -62,8 +62,9 @@ public:
     // The command a menu item runs; none for items of no command (Cut, Copy).
     static std::optional<RecordCommand> CommandOf(const QAction* item);
 
-    // Hides the File items of the commands the form does not offer; a hidden
-    // item's shortcut does not fire either.
+    // Hides the items of the commands the form does not offer, and the
+    // Navigation menu when moves are not offered; a hidden item's shortcut
+    // does not fire either.
     void HideCommandsNotOffered(const std::function<bool(RecordCommand)>& offered);
     // Whether a menu item of the command is one the form's design hides.
     bool HiddenByDesign(RecordCommand command) const;

@@ -121,9 +121,29 @@ void DataForm::DisplayFields()
     }
 }
 
-void DataForm::DisplayExtra(int, Recordset&) {}
+void DataForm::SetTabPart(int tab, std::unique_ptr<TabPart> part, QWidget* page)
+{
+    part->Build(page);
+    m_parts[tab] = std::move(part);
+}
 
-void DataForm::WriteExtraColumns(int, Recordset&) {}
+TabPart* DataForm::PartOf(int tab) const
+{
+    const auto it = m_parts.find(tab);
+    return it == m_parts.end() ? nullptr : it->second.get();
+}
+
+void DataForm::DisplayExtra(int tab, Recordset& rs)
+{
+    if (TabPart* part = PartOf(tab))
+        part->Display(rs);
+}
+
+void DataForm::WriteExtraColumns(int tab, Recordset& rs)
+{
+    if (TabPart* part = PartOf(tab))
+        part->Write(rs, RecordState().mode[tab] == ModeNew);
+}
 
 void DataForm::WriteBoundColumns(int tab, Recordset& rs, bool adding)
 {

@@ -2,11 +2,14 @@
 
 #include "forms/ClientContext.h"
 #include "forms/FieldForm.h"
+#include "forms/TabPart.h"
 #include "platform/data/DataError.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <map>
+#include <memory>
 
 // The middle layer of a record form: reading the tabs' record sets, showing
 // the current tab's row in its fields and writing it back. Its save writes
@@ -19,7 +22,7 @@ public:
     DataForm(const QString& formName, const QString& title, QWidget* parent);
 
     // The members of the template, with its behaviour as the default.
-    virtual void LoadFieldsIntake();
+    void LoadFieldsIntake();
     virtual void LoadFields();
     virtual void DisplayFields();
     virtual void UpdateFields();
@@ -47,9 +50,17 @@ protected:
     // duplicate-record message, and the box the focus goes to.
     void SetDuplicateKeyMessage(int tab, const QString& message, const QString& focus);
 
-    // Extra columns a form writes itself, before Update (rs holds the pending row).
+    // The part a tab is built from: it builds on PAGE now, and the template
+    // routes the tab's steps to it.
+    void SetTabPart(int tab, std::unique_ptr<TabPart> part, QWidget* page);
+    // The tab's part; null for a tab the screen built itself.
+    TabPart* PartOf(int tab) const;
+
+    // Extra columns a form writes itself, before Update (rs holds the pending
+    // row); the default: the tab's part writes its own.
     virtual void WriteExtraColumns(int tab, platform::Recordset& rs);
-    // Extra things a form shows after the bound columns.
+    // Extra things a form shows after the bound columns; the default: the
+    // tab's part shows its own.
     virtual void DisplayExtra(int tab, platform::Recordset& rs);
 
     // The steps of the template's save, for forms that save in their own way:
@@ -102,5 +113,6 @@ private:
     bool RefuseDuplicateKey(platform::Recordset& rs, const platform::DataError& error);
 
     QHash<int, DuplicateKey> m_duplicateKeys;
+    std::map<int, std::unique_ptr<TabPart>> m_parts;
     QHash<int, bool> m_staleRows;  // a save met another workstation's change
 };

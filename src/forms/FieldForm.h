@@ -106,7 +106,7 @@ protected:
     bool KeepTabStops() const { return m_keepTabStops; }
 
     // The status-bar prompt of a field.
-    virtual QString FieldPrompt(QWidget* control) const;
+    QString FieldPrompt(QWidget* control) const;
 
     // A bound control's value shown from its column, and read back for its column.
     void ShowControlValue(QWidget* control, const FieldBinding& binding, const QVariant& value)

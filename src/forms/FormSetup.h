@@ -37,7 +37,8 @@ void ShowNoRecordsMessage();
 void MenuNotAvailable();
 
 // What a screen's design hides of its menus and whether its border is fixed,
-// declared once by the screen (in its constructor) and applied for it: the
+// declared once by the screen (in its constructor; a record screen as part
+// of its ScreenDeclaration) and applied for it: the
 // record-form template hides the items when the form loads and keeps them
 // hidden; a hidden item's shortcut is refused, never silently dropped.
 struct ScreenDesign {

@@ -46,6 +46,15 @@ RecordForm::RecordForm(const QString& formName, const QString& title, QWidget* p
     status->setObjectName(QStringLiteral("StatusBar1"));
     setStatusBar(status);
     m_commands = new CommandBar(this, [this](Command command, int index) { RunCommand(command, index); });
+    // The toolbar's New follows what the record shown allows while no record is entered.
+    SetNewCondition(this, [this](int tab) { return NewAvailable(tab); });
+}
+
+void RecordForm::Declare(ScreenDeclaration declaration)
+{
+    m_declaration = std::move(declaration);
+    m_mask = m_declaration.offered(SignedInUserType());
+    DeclareScreenDesign(this, m_declaration.design);
 }
 
 // ---------------------------------------------------------------- what a form gives
@@ -62,8 +71,8 @@ bool RecordForm::CommandOffered(Command command) const
 {
     // The toolbar mask is what the signed-in user's type is offered; a
     // command outside it is refused from its menu item and shortcut as well,
-    // and so is a command whose item the form's design hides.
-    if (CommandHiddenByDesign(command))
+    // and so is a command the screen never runs or whose item it does not have.
+    if (m_declaration.notOffered.contains(command) || m_commands->HiddenByDesign(command))
         return false;
     switch (command) {
     case Command::New: return (m_mask & tbNew) != 0;
@@ -79,12 +88,6 @@ bool RecordForm::CommandOffered(Command command) const
 }
 
 void RecordForm::RefuseCommand(Command) { MenuNotAvailable(); }
-
-void RecordForm::SetToolbarMaskByUserType(UserTypeMask maskOf)
-{
-    m_maskOf = std::move(maskOf);
-    m_mask = m_maskOf(SignedInUserType());
-}
 
 namespace {
 
@@ -118,20 +121,29 @@ bool RecordForm::UserStillMay(Command command) const
         return true;  // no row to go by (the program never deletes a user)
     if (*type == UserType::Inactive)
         return false;
-    return !m_maskOf || (m_maskOf(*type) & bit) != 0;
+    return (m_declaration.offered(*type) & bit) != 0;
 }
 
-bool RecordForm::NewAvailable(int tab) const
+bool RecordForm::RecordAllows(Command command, int tab) const
 {
-    if (!m_oneRowPerPlan)
+    if (command != Command::New)
+        return true;
+    if (m_declaration.newOnlyOnTab >= 0 && tab != m_declaration.newOnlyOnTab)
+        return false;
+    if (!m_declaration.oneRowPerPlan)
         return true;
     return PlanKey() > 0 && RecordCountOf(tab) < 1;
 }
 
-void RecordForm::SetOneRowPerPlan()
+void RecordForm::ShowNewForTab(int tab)
 {
-    m_oneRowPerPlan = true;
-    SetNewCondition(this, [this](int tab) { return NewAvailable(tab); });
+    if (m_declaration.newOnlyOnTab < 0)
+        return;
+    const bool shown = tab == m_declaration.newOnlyOnTab && CommandOffered(Command::New);
+    if (QAction* item = Menu(QStringLiteral("mnuNew")))
+        item->setVisible(shown);
+    if (QAction* button = ToolbarButton(this, QStringLiteral("new")))
+        button->setVisible(shown);
 }
 
 void RecordForm::RefuseHiddenItem(QAction* item)
@@ -157,7 +169,7 @@ void RecordForm::RunCommand(Command command, int index)
     CommandScope scope;
     MakeActive();
     gScreenTitle = m_title;  // the boxes of the command carry this screen's title
-    if (!CommandOffered(command) || (command == Command::New && !NewAvailable(m_currentTab))) {
+    if (!CommandOffered(command) || !RecordAllows(command, m_currentTab)) {
         RefuseCommand(command);
         return;
     }
@@ -223,14 +235,22 @@ void RecordForm::Form_Load()
         InitializeForm(this, 1);
         if (!m_caption.isEmpty())
             setWindowTitle(m_caption);
+        // The commands are those of the user signed in when the form loads.
+        m_mask = m_declaration.offered(SignedInUserType());
         // Print opens the report menu of the form's reports: offered only
-        // where the catalogue has one for the user's type.
-        if (!FormHasReports(m_formName, gUserAccess[0])) {
+        // where the catalogue has one for the user's type, and never to a
+        // type offered no toolbar at all.
+        if (m_mask == 0 || !FormHasReports(m_formName, gUserAccess[0])) {
             m_printOffered = false;
             m_mask &= ~tbPrint;
         }
         SetToolbars([](int index) { return PictureStoreImage(index); }, this, m_mask, 32);
-        m_commands->HideCommandsNotOffered([this](Command command) { return CommandOffered(command); });
+        m_commands->HideCommandsNotOffered([this](Command command) {
+            return CommandOffered(command) && (command == Command::New || RecordAllows(command, m_currentTab));
+        });
+        for (const QString& menu : m_declaration.menusHidden)
+            if (QAction* item = Menu(menu))
+                item->setVisible(false);
         if (QAction* edit = Menu(QStringLiteral("mnuEdit")))
             edit->setVisible(m_find.Offered());
         SetProgramDisplay(this);
@@ -258,22 +278,49 @@ void RecordForm::Form_Load()
             EnableDisableFormFields(this, RecordState().mode[m_currentTab] == ModeModify || RecordState().mode[m_currentTab] == ModeNew,
                                     m_currentTab, m_keepTabStops);
         }
-        if (m_cancelOnlyWithEditing && !(m_mask & tbCancel))
-            if (QAction* cancel = Menu(QStringLiteral("mnuCancel")))
-                cancel->setVisible(false);
         FormLoaded();
+        ShowNewForTab(m_currentTab);
         ApplyScreenDesign(this, [this](QAction* item) { RefuseHiddenItem(item); });
     } catch (const DataError& e) {
         UnexpectedError(m_formName + QStringLiteral(":Form_Load"), e);
     }
     RestoreMousePointer();
-    if (!m_caller.isEmpty() && ScreenRegistry::IsFormLoaded(m_caller))
-        ScreenRegistry::Hide(m_caller);
+    // The caller is hidden while the form is open; one that stays behind it
+    // is not, and the main menu is hidden instead.
+    const QString hidden = m_declaration.callerStaysBehind ? QStringLiteral("MainMenu") : m_declaration.caller;
+    if (!hidden.isEmpty() && ScreenRegistry::IsFormLoaded(hidden))
+        ScreenRegistry::Hide(hidden);
 }
 
 // ---------------------------------------------------------------- File menu
 
-QString RecordForm::FocusField(Command) const { return m_firstField; }
+QString RecordForm::FocusField(Command command) const
+{
+    QString field;
+    if (const TabPart* part = PartOf(m_currentTab))
+        field = part->FocusField(command);
+    else if (const auto it = m_focusFields.constFind(m_currentTab); it != m_focusFields.constEnd())
+        field = command == Command::New ? it->first : it->second;
+    return field.isEmpty() ? m_firstField : field;
+}
+
+bool RecordForm::FormChecks()
+{
+    TabPart* part = PartOf(m_currentTab);
+    return !part || part->Checks();
+}
+
+void RecordForm::NewRecordDefaults()
+{
+    if (TabPart* part = PartOf(m_currentTab))
+        part->NewDefaults();
+}
+
+void RecordForm::NewRecordEdits()
+{
+    if (TabPart* part = PartOf(m_currentTab))
+        part->NewEdits();
+}
 
 void RecordForm::FocusFirstField(Command command)
 {
@@ -411,16 +458,29 @@ void RecordForm::mnuReturn()
         UpdateToolBar(this, false, tab);
         if (!m_keepsReportMenu)
             UnloadReportMenu();
-        if (!m_caller.isEmpty() && (ScreenRegistry::IsFormLoaded(m_caller) || ScreenRegistry::IsRegistered(m_caller)))
-            ScreenRegistry::Show(m_caller);
+        if (!m_declaration.callerStaysBehind)
+            ShowCaller();
     } catch (const DataError&) {
     }
     m_returned = true;
     UnloadForm();
 }
 
+void RecordForm::ShowCaller()
+{
+    // A caller hidden by the form is made again when it was unloaded since;
+    // one that stayed behind is only brought forward.
+    const QString& caller = m_declaration.caller;
+    const bool made = !m_declaration.callerStaysBehind && ScreenRegistry::IsRegistered(caller);
+    if (!caller.isEmpty() && (ScreenRegistry::IsFormLoaded(caller) || made))
+        ScreenRegistry::Show(caller);
+}
+
 void RecordForm::UnloadForm()
 {
+    // A caller left open behind the form comes to the front again.
+    if (m_declaration.callerStaysBehind)
+        ShowCaller();
     m_closingFromCode = true;
     hide();
     // Forgotten at once, so the screen shown again right after (a report
@@ -540,6 +600,7 @@ void RecordForm::SSTab1_Click(int previousTab)
     DisplayFields();
     UpdateToolBar(this, false, m_currentTab);
     TabChanged(m_currentTab);
+    ShowNewForTab(m_currentTab);
 }
 
 void RecordForm::TabChanged(int) {}
@@ -548,14 +609,14 @@ void RecordForm::TabChanged(int) {}
 
 void RecordForm::showEvent(QShowEvent* event)
 {
-    QMainWindow::showEvent(event);
+    DataForm::showEvent(event);
     if (!m_loaded)
         Form_Load();
 }
 
 void RecordForm::changeEvent(QEvent* event)
 {
-    QMainWindow::changeEvent(event);
+    DataForm::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded && !m_returned) {
         MakeActive();
         gScreenTitle = m_title;

@@ -3,13 +3,15 @@
 #include "forms/CommandBar.h"
 #include "forms/DataForm.h"
 #include "forms/RecordFind.h"
-#include "forms/UserTypeMasks.h"
+#include "forms/ScreenDeclaration.h"
 #include "state/ReportRequest.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 class QMenu;
 class QTabWidget;
@@ -22,8 +24,9 @@ extern std::function<int(const QString& formName, const ReportRequest& request)>
 // The template every data form stands on: its menus, toolbar and status bar,
 // loading and showing a record, the commands New, Modify, Save, Cancel,
 // Delete, Print, Return, moves and search, the change of tab and the events
-// of the fields. A form subclasses it, builds its fields, binds them to
-// columns, gives its queries, and overrides only where it differs.
+// of the fields. A form subclasses it, declares what it offers and hides
+// (ScreenDeclaration), builds its fields, binds them to columns, gives its
+// queries, and overrides only where it differs.
 //
 // It stands on two layers (FieldForm: the bound fields and their events;
 // DataForm: reading, showing and saving rows) and is composed of parts with
@@ -47,6 +50,8 @@ public:
     bool IsLoaded() const { return m_loaded; }
 
     int ToolbarMask() const { return m_mask; }
+    // What the screen declared it offers and hides.
+    const ScreenDeclaration& Declaration() const { return m_declaration; }
     // The form's find criterion of its last search (kept per form).
     QString FindCriteria() const { return m_find.Criteria(); }
 
@@ -57,16 +62,20 @@ public:
     // when the mask does not offer it, ignored while another command runs.
     void RunCommand(Command command, int index = 0);
 
-    // Whether New may start on the tab now, beyond what the mask offers. The
+    // Whether the screen offers the command to the signed-in user, as its
+    // declaration says (the user's mask, what it never runs, the items it
+    // does not have); Print also needs a report of the form for the user.
+    bool CommandOffered(Command command) const;
+    // Whether New may start on the tab now, beyond what is offered. The
     // toolbar and the File menu follow it while no record is being entered,
     // and New is refused while it is false.
-    virtual bool NewAvailable(int tab) const;
+    bool NewAvailable(int tab) const { return RecordAllows(Command::New, tab); }
 
     // The members of the template, with its behaviour as the default.
     virtual void LoadComboBoxes() {}
-    virtual void RecordData(int action);
-    virtual void FindRecord();
-    virtual void FindNextRecord();
+    void RecordData(int action);
+    void FindRecord();
+    void FindNextRecord();
 
     virtual void mnuNew();
     virtual void mnuModify();
@@ -79,23 +88,18 @@ public:
     // authorization or a note add them.
     virtual ReportRequest ReportContext() const;
     virtual void mnuReturn();
-    virtual void mnuContents();
-    virtual void mnuAbout();
-    virtual void mnuWeb(int which);
+    void mnuContents();
+    void mnuAbout();
+    void mnuWeb(int which);
     virtual void SSTab1_Click(int previousTab);
 
 protected:
     // ---- What a form gives (usually from its constructor) ----
-    void SetToolbarMask(int mask) { m_mask = mask; }
-    // The mask by user type: the signed-in user's type chooses it now, and
-    // the type the user's row holds when a command that changes data runs
-    // must still offer that command.
-    void SetToolbarMaskByUserType(UserTypeMask maskOf);
+    // What the screen offers and hides; the signed-in user's type chooses
+    // the mask now and again when the form loads.
+    void Declare(ScreenDeclaration declaration);
     // "&Return to Main Menu" (default) or "&Return to Previous Form".
     void SetReturnCaption(const QString& caption);
-    // The screens hidden while the form is open and shown again on Return
-    // (empty: none, as for a form opened modally).
-    void SetCaller(const QString& caller) { m_caller = caller; }
     // Return also unloads a report menu left open (the default); a form
     // shown by report building itself, while the menu waits for it, keeps it.
     void SetReturnKeepsReportMenu() { m_keepsReportMenu = true; }
@@ -104,14 +108,14 @@ protected:
     {
         m_find.AddOption(caption, column, comparison, type);
     }
-    // The form keeps one row per client and plan: New only while a plan is
-    // chosen and the plan has no row yet (a shown row is changed with Modify).
-    void SetOneRowPerPlan();
-    // The Cancel item shows only with the editing commands: a user whose
-    // toolbar mask lacks Cancel (one who only browses) does not see it.
-    void SetCancelOnlyWithEditing() { m_cancelOnlyWithEditing = true; }
     // The form's first field, focused by New and Modify.
     void SetFirstField(const QString& control) { m_firstField = control; }
+    // The fields New and Modify focus on a tab built by the form itself (an
+    // empty one: the form's first field).
+    void SetFocusFields(int tab, const QString& onNew, const QString& onModify)
+    {
+        m_focusFields[tab] = {onNew, onModify};
+    }
     // The form's Edit menu (Find, Find Next) is shown when it has search options;
     // the Find caption may differ per form ("&Find...").
     void SetFindCaption(const QString& caption);
@@ -147,21 +151,28 @@ protected:
     QString FollowQuestion(const QString& client) const { return ClientContext::FollowQuestion(client); }
     // The form's own last steps of loading.
     virtual void FormLoaded() {}
-    // A command the form's toolbar mask does not offer; the default: the
-    // not-available message. Forms with a refusal of their own override it.
-    virtual bool CommandOffered(Command command) const;
-    virtual void RefuseCommand(Command command);
-    // Whether a menu item of the command is one the form's design hides
-    // (DeclareScreenDesign from the form's constructor).
-    bool CommandHiddenByDesign(Command command) const { return m_commands->HiddenByDesign(command); }
-    // The form's own checks before the required fields are checked on Save.
-    virtual bool FormChecks() { return true; }
+    // The hook for a rule that depends on the record shown (a placement is
+    // changed only once its case is chosen): whether the offered command may
+    // run on the tab now. The default holds New to the declared tab and to
+    // one row per plan. Asked when the form loads too: a command the record
+    // then shown does not allow is out of sight (New excepted, which waits
+    // on its condition).
+    virtual bool RecordAllows(Command command, int tab) const;
+    // A command not offered or not allowed now: the not-available message.
+    void RefuseCommand(Command command);
+    // New shown only on the tab the declaration names, to the users offered it.
+    void ShowNewForTab(int tab);
+    // The form's own checks before the required fields are checked on Save;
+    // the default: the current tab's part checks its own.
+    virtual bool FormChecks();
     // Defaults of a new record: before the mode changes (not an edit) and
-    // after the focus is set (an edit, so Save is offered at once).
-    virtual void NewRecordDefaults() {}
-    virtual void NewRecordEdits() {}
-    // The field New or Modify focuses; the default is the form's first field.
-    virtual QString FocusField(Command command) const;
+    // after the focus is set (an edit, so Save is offered at once); the
+    // default: the current tab's part gives its own.
+    virtual void NewRecordDefaults();
+    void NewRecordEdits();
+    // The field New or Modify focuses: the current tab's part's, or the
+    // tab's focus field, else the form's first field.
+    QString FocusField(Command command) const;
     // The lines of a message that refuses to delete the tab's current row
     // (other rows still use it); none when it may go. Asked before the
     // question and again inside the delete's transaction, where its reads
@@ -174,7 +185,7 @@ protected:
     // Steps of the form after the tab changed.
     virtual void TabChanged(int tab);
     // Unloads the form once Return let it go.
-    virtual void UnloadForm();
+    void UnloadForm();
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -182,6 +193,7 @@ protected:
 
 private:
     void RefuseHiddenItem(QAction* item);
+    void ShowCaller();
     bool UserStillMay(Command command) const;
     void FocusFirstField(Command command);
     void Dispatch(Command command, int index);
@@ -189,18 +201,16 @@ private:
 
     CommandBar* m_commands = nullptr;
     RecordFind m_find;
-    QString m_caller;
+    ScreenDeclaration m_declaration;
     QString m_firstField;
+    QHash<int, std::pair<QString, QString>> m_focusFields;  // by tab: New's, Modify's
     QString m_caption;
     QString m_loadPrompt;
     int m_mask = 0;
-    UserTypeMask m_maskOf;
     bool m_printOffered = true;
     bool m_loaded = false;
     bool m_returned = false;
     bool m_keepsReportMenu = false;
-    bool m_oneRowPerPlan = false;
-    bool m_cancelOnlyWithEditing = false;
     bool m_closingFromCode = false;
     bool m_revertingTab = false;
     QPointer<QTabWidget> m_tabs;

@@ -1,5 +1,10 @@
 #include "forms/UserTypeMasks.h"
 
+UserTypeMask EveryType(int mask)
+{
+    return [mask](UserType) { return mask; };
+}
+
 UserTypeMask ViewOnlyBrowses(int browseMask, int editMask)
 {
     return [browseMask, editMask](UserType type) { return type == UserType::ViewOnly ? browseMask : editMask; };
@@ -17,5 +22,12 @@ UserTypeMask DataEntryEdits(int lesserMask, int fullerMask)
         case UserType::Unlisted: break;
         }
         return 0;
+    };
+}
+
+UserTypeMask OnlyDataEntryEdits(int browseMask, int editMask)
+{
+    return [browseMask, editMask](UserType type) {
+        return type == UserType::DataEntry || type == UserType::Administrator ? editMask : browseMask;
     };
 }

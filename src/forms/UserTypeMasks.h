@@ -8,9 +8,16 @@
 // share, so that each screen names its masks and not the types again.
 using UserTypeMask = std::function<int(UserType)>;
 
+// Every user type gets the same mask.
+UserTypeMask EveryType(int mask);
+
 // View-only users get the browse mask; every other type the edit mask.
 UserTypeMask ViewOnlyBrowses(int browseMask, int editMask);
 
 // Providers and view-only users get the lesser mask, data entry users and
 // administrators the fuller one; any other type no toolbar at all.
 UserTypeMask DataEntryEdits(int lesserMask, int fullerMask);
+
+// Data entry users and administrators get the edit mask; every other type,
+// one the UserTypes rows do not list too, the browse mask.
+UserTypeMask OnlyDataEntryEdits(int browseMask, int editMask);

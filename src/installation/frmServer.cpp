@@ -94,10 +94,10 @@ frmServer::frmServer(QWidget* parent) : RecordForm(QStringLiteral("frmServer"), 
 
     constexpr int kMask = tbSave | tbReturn;
     static_assert(kMask == 2056);
-    SetToolbarMask(kMask);
     // Nothing to print or move through: File holds Save and Return only.
-    DeclareScreenDesign(this, {.hiddenItems = {QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}});
-    SetCaller(QStringLiteral("MainMenu"));
+    Declare({.offered = EveryType(kMask),
+             .design = {.hiddenItems = {QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}},
+             .caller = QStringLiteral("MainMenu")});
     resize(642, 484);  // 9,630 by 7,260 twips
 }
 

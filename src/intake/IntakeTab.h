@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/RecordForm.h"
+#include "forms/TabPart.h"
 
 #include <QString>
 #include <memory>
@@ -12,60 +13,62 @@ namespace platform {
 class Recordset;
 }
 
-// One tab of the client intake form. The form owns the tab control, the
-// record sets, the modes and the commands; a tab builds its own frames and
-// controls on its page, binds them to their columns and adds only what the
-// template does not do for it (computed boxes, its own checks, defaults).
-class IntakeTab {
+// One tab of the client intake form, a tab part (TabPart) of the form. The
+// form owns the tab control, the record sets, the modes and the commands; a
+// tab builds its own frames and controls on its page, binds them to their
+// columns and adds only what the template does not do for it (computed
+// boxes, its own checks, defaults). The template routes the tab's checks,
+// new-row defaults and focus to it; the form routes the rest.
+class IntakeTab : public ScreenTabPart<frmIntake> {
 public:
-    virtual ~IntakeTab() = default;
+    using ScreenTabPart::ScreenTabPart;
 
     // The tab's number, 0 to 8.
     virtual int Number() const = 0;
 
-    // Creates the tab's frames and controls as children of page from the
-    // tab's field table, each named as the field rules name it, and declares
-    // the table to the form (form.DeclareTabFields: bindings, prompts).
-    // Called once, while the form is constructed.
-    virtual void Build(frmIntake& form, QWidget* page) = 0;
+    // Build creates the tab's frames and controls as children of page from
+    // the tab's field table, each named as the field rules name it, and
+    // declares the table to the form (form.DeclareTabFields: bindings, prompts).
 
     // The control New focuses and the one Modify focuses.
     virtual QString NewFocus() const = 0;
     virtual QString ModifyFocus() const { return NewFocus(); }
+    QString FocusField(RecordCommand command) const final
+    {
+        return command == RecordCommand::New ? NewFocus() : ModifyFocus();
+    }
 
-    // After the bound columns of rs's current row were shown (rs has a row).
-    virtual void Display(frmIntake&, platform::Recordset&) {}
-    // After the tab's fields were emptied, by a display and by New: the
-    // computed boxes the bindings do not empty (the age, the wage and total).
-    virtual void Cleared(frmIntake&) {}
+    // Display runs after the bound columns of rs's current row were shown
+    // (rs has a row). Cleared runs after the tab's fields were emptied, by a
+    // display and by New: the computed boxes the bindings do not empty (the
+    // age, the wage and total).
+    virtual void Cleared() {}
     // After Cleared, when a display finds no row: what the tab shows without
     // one (the Income tab's wage and total of the current job).
-    virtual void ShownWithoutRow(frmIntake&) {}
+    virtual void ShownWithoutRow() {}
+    // New starts from the tab's blank state.
+    void NewDefaults() override { Cleared(); }
 
-    // The tab's own checks on Save, before the required fields of the field
-    // rules. False refuses the save: the tab has shown its message (and set
-    // the focus where its Part says so).
-    virtual bool Checks(frmIntake&) { return true; }
-
-    // Columns the bindings do not write, just before the row is stored.
-    // newRow is true when the row is being added.
-    virtual void Write(frmIntake&, platform::Recordset&, bool /*newRow*/) {}
-
-    // After New put the tab in new mode and set the focus: defaults that
-    // count as typing (so Save is enabled at once).
-    virtual void NewEdits(frmIntake&) {}
+    // Checks: the tab's own checks on Save, before the required fields of
+    // the field rules (the tab shows its message and sets the focus). Write:
+    // columns the bindings do not write, just before the row is stored.
+    // NewEdits: after New put the tab in new mode and set the focus,
+    // defaults that count as typing (so Save is enabled at once).
 
     // A field of the tab changed (by typing or by code) or lost the focus.
-    virtual void FieldChanged(frmIntake&, QWidget*) {}
-    virtual void FieldLeft(frmIntake&, QWidget*) {}
+    virtual void FieldChanged(QWidget*) {}
+    virtual void FieldLeft(QWidget*) {}
+
+protected:
+    frmIntake& Form() const { return m_screen; }
 };
 
 // The tabs, each in a file of its own.
-std::unique_ptr<IntakeTab> MakeClientInformationTab();    // 1
-std::unique_ptr<IntakeTab> MakeProgramsContactsTab();     // 2
-std::unique_ptr<IntakeTab> MakeMedicalTab();              // 3
-std::unique_ptr<IntakeTab> MakeIncomeTab();               // 4
-std::unique_ptr<IntakeTab> MakeReferralServicesTab();     // 5
-std::unique_ptr<IntakeTab> MakeEducationGoalsTab();       // 6
-std::unique_ptr<IntakeTab> MakeEmploymentTab();           // 7
-std::unique_ptr<IntakeTab> MakeTechnologyTab();           // 8
+std::unique_ptr<IntakeTab> MakeClientInformationTab(frmIntake& form);    // 1
+std::unique_ptr<IntakeTab> MakeProgramsContactsTab(frmIntake& form);     // 2
+std::unique_ptr<IntakeTab> MakeMedicalTab(frmIntake& form);              // 3
+std::unique_ptr<IntakeTab> MakeIncomeTab(frmIntake& form);               // 4
+std::unique_ptr<IntakeTab> MakeReferralServicesTab(frmIntake& form);     // 5
+std::unique_ptr<IntakeTab> MakeEducationGoalsTab(frmIntake& form);       // 6
+std::unique_ptr<IntakeTab> MakeEmploymentTab(frmIntake& form);           // 7
+std::unique_ptr<IntakeTab> MakeTechnologyTab(frmIntake& form);           // 8

@@ -53,12 +53,14 @@ const FieldSpec kFields[] = {
 
 class ClientInformationTab : public IntakeTab {
 public:
+    using IntakeTab::IntakeTab;
     int Number() const override { return 1; }
     QString NewFocus() const override { return QStringLiteral("txtSocSecNo"); }
     QString ModifyFocus() const override { return QStringLiteral("cboStatusID"); }
 
-    void Build(frmIntake& form, QWidget* page) override
+    void Build(QWidget* page) override
     {
+        frmIntake& form = Form();
         auto* column = new QVBoxLayout(page);
         auto* frame = new QGroupBox(page);
         frame->setObjectName(QStringLiteral("fraClientInformation"));
@@ -103,16 +105,25 @@ public:
         form.DeclareTabFields(1, kFields);
     }
 
-    void Cleared(frmIntake& form) override
+    // A new client: the tab's blank state, the header emptied and the client list hidden.
+    void NewDefaults() override
     {
+        Cleared();
+        Form().StartNewClient();
+    }
+
+    void Cleared() override
+    {
+        frmIntake& form = Form();
         if (auto* age = form.findChild<QLineEdit*>(QStringLiteral("txtAge")))
             age->clear();
         if (auto* sex = form.findChild<QComboBox*>(QStringLiteral("cboSex")))
             sex->setCurrentIndex(-1);
     }
 
-    void Display(frmIntake& form, platform::Recordset& rs) override
+    void Display(platform::Recordset& rs) override
     {
+        frmIntake& form = Form();
         const QVariant sex = Column(rs, "Sex");
         if (auto* list = form.findChild<QComboBox*>(QStringLiteral("cboSex"))) {
             const QString letter = sex.toString();
@@ -125,14 +136,15 @@ public:
             age->setText(AgeText(Column(rs, "Birthdate"), platform::Today()));
     }
 
-    void Write(frmIntake& form, platform::Recordset& rs, bool) override
+    void Write(platform::Recordset& rs, bool) override
     {
+        frmIntake& form = Form();
         auto* list = form.findChild<QComboBox*>(QStringLiteral("cboSex"));
         const QVariant code = list ? GetComboValue(list) : QVariant();
         rs.SetValue(QStringLiteral("Sex"), code.isNull() ? QVariant() : QVariant(QString(QChar(code.toInt()))));
     }
 
-    void FieldLeft(frmIntake&, QWidget* control) override
+    void FieldLeft(QWidget* control) override
     {
         // The initial and the state are shown in capitals once left; the
         // row takes what the box holds when it is saved.
@@ -159,4 +171,4 @@ private:
 
 } // namespace
 
-std::unique_ptr<IntakeTab> MakeClientInformationTab() { return std::make_unique<ClientInformationTab>(); }
+std::unique_ptr<IntakeTab> MakeClientInformationTab(frmIntake& form) { return std::make_unique<ClientInformationTab>(form); }

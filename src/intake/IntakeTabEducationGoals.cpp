@@ -26,11 +26,13 @@ const FieldSpec kFields[] = {
 
 class EducationGoalsTab final : public IntakeTab {
 public:
+    using IntakeTab::IntakeTab;
     int Number() const override { return kTab; }
     QString NewFocus() const override { return QStringLiteral("txtEdYears"); }
 
-    void Build(frmIntake& form, QWidget* page) override
+    void Build(QWidget* page) override
     {
+        frmIntake& form = Form();
         auto* column = new QVBoxLayout(page);
         QGridLayout* education = AddFrame(page, column, "fraEducation", QStringLiteral("Education:"));
         const FieldControls made = PlaceFields(education, kFields,
@@ -52,4 +54,4 @@ public:
 
 } // namespace
 
-std::unique_ptr<IntakeTab> MakeEducationGoalsTab() { return std::make_unique<EducationGoalsTab>(); }
+std::unique_ptr<IntakeTab> MakeEducationGoalsTab(frmIntake& form) { return std::make_unique<EducationGoalsTab>(form); }

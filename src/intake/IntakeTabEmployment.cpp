@@ -86,11 +86,13 @@ bool CheckDaysOrHours(frmIntake& form, const QString& box, const QString& column
 
 class EmploymentTab final : public IntakeTab {
 public:
+    using IntakeTab::IntakeTab;
     int Number() const override { return kTab; }
     QString NewFocus() const override { return QStringLiteral("txtEmployerPhone"); }
 
-    void Build(frmIntake& form, QWidget* page) override
+    void Build(QWidget* page) override
     {
+        frmIntake& form = Form();
         auto* column = new QVBoxLayout(page);
         QGridLayout* g = AddFrame(page, column, "fraEmployment", QString());
         auto* title = new QLabel(QStringLiteral("Employer Information"), g->parentWidget());
@@ -124,8 +126,9 @@ public:
         column->addStretch();
     }
 
-    void Display(frmIntake& form, platform::Recordset& rs) override
+    void Display(platform::Recordset& rs) override
     {
+        frmIntake& form = Form();
         const QVariant id = ColumnValue(rs, QStringLiteral("EmployerID"));
         SetBoxText(form, QStringLiteral("txtEmployerID"), id.isNull() ? QString() : id.toString());
         for (int i = 0; i < 2; ++i) {
@@ -135,8 +138,9 @@ public:
         SetBoxText(form, QStringLiteral("txtSalary"), FormatMoney(ColumnValue(rs, QStringLiteral("Salary"))));
     }
 
-    bool Checks(frmIntake& form) override
+    bool Checks() override
     {
+        frmIntake& form = Form();
         if (!PhoneBoxesValid(form, kPhones))
             return false;
         if (!CheckDaysOrHours(form, QStringLiteral("txtDaysPerWeek"), QStringLiteral("DaysPerWeek"), 7, DaysRangeMessage(),
@@ -148,8 +152,9 @@ public:
         return true;  // the salary is a number box: Save checks it with every other one
     }
 
-    void Write(frmIntake& form, platform::Recordset& rs, bool) override
+    void Write(platform::Recordset& rs, bool) override
     {
+        frmIntake& form = Form();
         for (int i = 0; i < 2; ++i)
             rs.SetValue(QString::fromLatin1(kPhoneColumns[i]), PhoneNumberText(BoxText(form, QString::fromLatin1(kPhones[i]))));
         // The whole numbers the checks accepted.
@@ -161,16 +166,18 @@ public:
     }
 
     // A new job starts as full time; the presets count as typing.
-    void NewEdits(frmIntake& form) override
+    void NewEdits() override
     {
+        frmIntake& form = Form();
         SetBoxText(form, QStringLiteral("txtHoursPerDay"), QString::number(kFullTimeHours));
         SetBoxText(form, QStringLiteral("txtDaysPerWeek"), QString::number(kFullTimeDays));
     }
 
     // The salary-rate rule: a pay by the week, month or year is recorded as
     // full time, with the days and hours locked; by the hour both open again.
-    void FieldChanged(frmIntake& form, QWidget* w) override
+    void FieldChanged(QWidget* w) override
     {
+        frmIntake& form = Form();
         auto* rate = qobject_cast<QComboBox*>(w);
         if (!rate || rate->objectName() != QStringLiteral("cboSalaryRate") || !form.isVisible() || !Editing(form))
             return;
@@ -180,4 +187,4 @@ public:
 
 } // namespace
 
-std::unique_ptr<IntakeTab> MakeEmploymentTab() { return std::make_unique<EmploymentTab>(); }
+std::unique_ptr<IntakeTab> MakeEmploymentTab(frmIntake& form) { return std::make_unique<EmploymentTab>(form); }

@@ -92,11 +92,13 @@ void ShowWageAndTotal(frmIntake& form, double wage, double total)
 
 class IncomeTab final : public IntakeTab {
 public:
+    using IntakeTab::IntakeTab;
     int Number() const override { return kTab; }
     QString NewFocus() const override { return QStringLiteral("txtSSDI"); }
 
-    void Build(frmIntake& form, QWidget* page) override
+    void Build(QWidget* page) override
     {
+        frmIntake& form = Form();
         auto* column = new QVBoxLayout(page);
         QGridLayout* g = AddFrame(page, column, "fraIncome", QStringLiteral("Income"));
         for (int pair : {0, 2}) {
@@ -134,21 +136,24 @@ public:
 
     // New empties the wage and the total with the other boxes; they show
     // again when the tab is shown after Save or Cancel.
-    void Cleared(frmIntake& form) override
+    void Cleared() override
     {
+        frmIntake& form = Form();
         SetBoxText(form, QStringLiteral("txtWages"), QString());
         SetBoxText(form, QStringLiteral("txtTotalIncome"), QString());
     }
 
     // Without a row, the wage and the total show the current job's wage.
-    void ShownWithoutRow(frmIntake& form) override
+    void ShownWithoutRow() override
     {
+        frmIntake& form = Form();
         const double wage = GetSalary(gCurrentSocSecNo);
         ShowWageAndTotal(form, wage, wage);
     }
 
-    void Display(frmIntake& form, platform::Recordset& rs) override
+    void Display(platform::Recordset& rs) override
     {
+        frmIntake& form = Form();
         const double wage = GetSalary(gCurrentSocSecNo);
         QVariantList amounts;
         for (const Source& s : kSources) {
@@ -164,4 +169,4 @@ public:
 
 } // namespace
 
-std::unique_ptr<IntakeTab> MakeIncomeTab() { return std::make_unique<IncomeTab>(); }
+std::unique_ptr<IntakeTab> MakeIncomeTab(frmIntake& form) { return std::make_unique<IncomeTab>(form); }

@@ -43,11 +43,13 @@ const FieldSpec kFields[] = {
 
 class MedicalTab final : public IntakeTab {
 public:
+    using IntakeTab::IntakeTab;
     int Number() const override { return kTab; }
     QString NewFocus() const override { return QStringLiteral("txtDisabilityDescription"); }
 
-    void Build(frmIntake& form, QWidget* page) override
+    void Build(QWidget* page) override
     {
+        frmIntake& form = Form();
         auto* column = new QVBoxLayout(page);
         QGridLayout* g = AddFrame(page, column, "fraMedical", QStringLiteral("Medical Information:"));
         auto* heading = new QLabel(QStringLiteral("Major Disability:"), g->parentWidget());
@@ -78,18 +80,20 @@ public:
         column->addStretch();
     }
 
-    void Display(frmIntake& form, platform::Recordset& rs) override
+    void Display(platform::Recordset& rs) override
     {
+        frmIntake& form = Form();
         for (int i = 0; i < 2; ++i) {
             const QVariant stored = ColumnValue(rs, QString::fromLatin1(kPhoneColumns[i]));
             SetBoxText(form, QString::fromLatin1(kPhones[i]), stored.isNull() ? QString() : FormatPhoneNumber(stored, 0));
         }
     }
 
-    bool Checks(frmIntake& form) override { return PhoneBoxesValid(form, kPhones); }
+    bool Checks() override { return PhoneBoxesValid(Form(), kPhones); }
 
-    void Write(frmIntake& form, platform::Recordset& rs, bool) override
+    void Write(platform::Recordset& rs, bool) override
     {
+        frmIntake& form = Form();
         // Digits only; an empty box stores 0.
         for (int i = 0; i < 2; ++i)
             rs.SetValue(QString::fromLatin1(kPhoneColumns[i]), PhoneNumberText(BoxText(form, QString::fromLatin1(kPhones[i]))));
@@ -98,4 +102,4 @@ public:
 
 } // namespace
 
-std::unique_ptr<IntakeTab> MakeMedicalTab() { return std::make_unique<MedicalTab>(); }
+std::unique_ptr<IntakeTab> MakeMedicalTab(frmIntake& form) { return std::make_unique<MedicalTab>(form); }

@@ -62,11 +62,13 @@ constexpr int kTab = 2;
 
 class ProgramsContactsTab : public IntakeTab {
 public:
+    using IntakeTab::IntakeTab;
     int Number() const override { return kTab; }
     QString NewFocus() const override { return QStringLiteral("txtDateCurrSrv"); }
 
-    void Build(frmIntake& form, QWidget* page) override
+    void Build(QWidget* page) override
     {
+        frmIntake& form = Form();
         auto* column = new QVBoxLayout(page);
         auto* programs = new QGroupBox(QStringLiteral("Service Programs:"), page);
         programs->setObjectName(QStringLiteral("fraPrograms"));
@@ -115,15 +117,17 @@ public:
         form.DeclareTabFields(2, kFields);
     }
 
-    void Cleared(frmIntake& form) override
+    void Cleared() override
     {
+        frmIntake& form = Form();
         for (const char* name : kYears)
             if (auto* box = form.findChild<QLineEdit*>(QString::fromLatin1(name)))
                 box->clear();
     }
 
-    void Display(frmIntake& form, platform::Recordset& rs) override
+    void Display(platform::Recordset& rs) override
     {
+        frmIntake& form = Form();
         for (int i = 0; i < 2; ++i) {
             auto* box = form.findChild<QLineEdit*>(QString::fromLatin1(kYears[i]));
             if (!box)
@@ -135,8 +139,9 @@ public:
     }
 
     // A year is a whole number from 0 up that its column holds.
-    bool Checks(frmIntake& form) override
+    bool Checks() override
     {
+        frmIntake& form = Form();
         platform::Recordset& rs = form.RecordsetOf(kTab);
         for (int i = 0; i < 2; ++i) {
             auto* box = form.findChild<QLineEdit*>(QString::fromLatin1(kYears[i]));
@@ -151,8 +156,9 @@ public:
         return true;
     }
 
-    void Write(frmIntake& form, platform::Recordset& rs, bool) override
+    void Write(platform::Recordset& rs, bool) override
     {
+        frmIntake& form = Form();
         for (int i = 0; i < 2; ++i) {
             auto* box = form.findChild<QLineEdit*>(QString::fromLatin1(kYears[i]));
             const std::optional<QString> year = box ? NumberBoxText(box->text()) : std::nullopt;
@@ -161,7 +167,7 @@ public:
         }
     }
 
-    void FieldLeft(frmIntake&, QWidget* control) override
+    void FieldLeft(QWidget* control) override
     {
         if (control->objectName() != QLatin1String("txtEmergState"))
             return;
@@ -173,4 +179,4 @@ public:
 
 } // namespace
 
-std::unique_ptr<IntakeTab> MakeProgramsContactsTab() { return std::make_unique<ProgramsContactsTab>(); }
+std::unique_ptr<IntakeTab> MakeProgramsContactsTab(frmIntake& form) { return std::make_unique<ProgramsContactsTab>(form); }

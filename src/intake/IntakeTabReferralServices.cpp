@@ -28,11 +28,13 @@ const FieldSpec kFields[] = {
 
 class ReferralServicesTab final : public IntakeTab {
 public:
+    using IntakeTab::IntakeTab;
     int Number() const override { return kTab; }
     QString NewFocus() const override { return QStringLiteral("txtRefer"); }
 
-    void Build(frmIntake& form, QWidget* page) override
+    void Build(QWidget* page) override
     {
+        frmIntake& form = Form();
         auto* column = new QVBoxLayout(page);
         QGridLayout* referral = AddFrame(page, column, "fraReferral", QStringLiteral("Referral Source:"));
         PlaceFields(referral, kFields,
@@ -54,4 +56,4 @@ public:
 
 } // namespace
 
-std::unique_ptr<IntakeTab> MakeReferralServicesTab() { return std::make_unique<ReferralServicesTab>(); }
+std::unique_ptr<IntakeTab> MakeReferralServicesTab(frmIntake& form) { return std::make_unique<ReferralServicesTab>(form); }

@@ -36,11 +36,13 @@ const FieldSpec kFields[] = {
 
 class TechnologyTab final : public IntakeTab {
 public:
+    using IntakeTab::IntakeTab;
     int Number() const override { return kTab; }
     QString NewFocus() const override { return QStringLiteral("cboLocation"); }
 
-    void Build(frmIntake& form, QWidget* page) override
+    void Build(QWidget* page) override
     {
+        frmIntake& form = Form();
         auto* column = new QVBoxLayout(page);
         QGridLayout* g = AddFrame(page, column, "fraTechnology", QString());
         auto* title = new QLabel(QStringLiteral("Technology:"), g->parentWidget());
@@ -63,8 +65,9 @@ public:
     }
 
     // A computer is told apart by its location: a row without one is refused.
-    bool Checks(frmIntake& form) override
+    bool Checks() override
     {
+        frmIntake& form = Form();
         auto* location = form.findChild<QComboBox*>(QStringLiteral("cboLocation"));
         if (!location || location->currentIndex() >= 0)
             return true;
@@ -76,8 +79,9 @@ public:
 
     // A location changed on an existing row is saved like every other field
     // (a location the client already has is refused as a duplicate record).
-    void Write(frmIntake& form, platform::Recordset& rs, bool newRow) override
+    void Write(platform::Recordset& rs, bool newRow) override
     {
+        frmIntake& form = Form();
         if (newRow)
             return;  // the form writes the key columns of a new row
         if (auto* location = form.findChild<QComboBox*>(QStringLiteral("cboLocation")))
@@ -87,4 +91,4 @@ public:
 
 } // namespace
 
-std::unique_ptr<IntakeTab> MakeTechnologyTab() { return std::make_unique<TechnologyTab>(); }
+std::unique_ptr<IntakeTab> MakeTechnologyTab(frmIntake& form) { return std::make_unique<TechnologyTab>(form); }

@@ -108,7 +108,6 @@ frmIntake::frmIntake(QWidget* parent) : RecordForm(QStringLiteral("frmIntake"), 
 {
     setObjectName(QStringLiteral("frmIntake"));
     SetTabCount(kTabCount);
-    SetCaller(QStringLiteral("MainMenu"));
     SetCaption(QStringLiteral("Client Intake Form") + QStringLiteral(" - ") + gUserFullName);
     SetLoadPrompt(QStringLiteral("Please select a Client Name from List"));
     // Providers and view-only users browse; data entry and administrators edit;
@@ -116,7 +115,7 @@ frmIntake::frmIntake(QWidget* parent) : RecordForm(QStringLiteral("frmIntake"), 
     constexpr int kBrowseMask = tbPrint | tbNavigation | tbReturn;
     constexpr int kEditMask = tbModify | tbNew | tbSave | tbCancel | tbPrint | tbNavigation | tbReturn;
     static_assert(kBrowseMask == 168 && kEditMask == 27816);
-    SetToolbarMaskByUserType(DataEntryEdits(kBrowseMask, kEditMask));
+    Declare({.offered = DataEntryEdits(kBrowseMask, kEditMask), .caller = QStringLiteral("MainMenu")});
     SetGeneratedKey(7, QStringLiteral("Employers"), QStringLiteral("EmployerID"));
     // Each tab's rows are the client's: the form writes the client key (and a
     // technology row's location) with a new row itself. Rows of the Intake
@@ -131,11 +130,6 @@ frmIntake::frmIntake(QWidget* parent) : RecordForm(QStringLiteral("frmIntake"), 
         if (UsesIntakeRows(t))
             SetStampsEnteredBy(t);
 
-    // The File items are shown by the toolbar's groups as it is built.
-    for (const char* name : {"mnuNew", "mnuModify", "mnuSave", "mnuCancel", "mnuDelete", "mnuPrint"})
-        if (QAction* a = Menu(QString::fromLatin1(name)))
-            a->setVisible(false);
-
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     column->addLayout(BuildHeader(central));
@@ -144,23 +138,26 @@ frmIntake::frmIntake(QWidget* parent) : RecordForm(QStringLiteral("frmIntake"), 
     SSTab1 = new WrappingTabWidget(central);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     const QStringList captions = TabCaptions();
-    m_tabs[1] = MakeClientInformationTab();
-    m_tabs[2] = MakeProgramsContactsTab();
-    m_tabs[3] = MakeMedicalTab();
-    m_tabs[4] = MakeIncomeTab();
-    m_tabs[5] = MakeReferralServicesTab();
-    m_tabs[6] = MakeEducationGoalsTab();
-    m_tabs[7] = MakeEmploymentTab();
-    m_tabs[8] = MakeTechnologyTab();
+    std::array<std::unique_ptr<IntakeTab>, kTabCount> tabs{nullptr,
+                                                            MakeClientInformationTab(*this),
+                                                            MakeProgramsContactsTab(*this),
+                                                            MakeMedicalTab(*this),
+                                                            MakeIncomeTab(*this),
+                                                            MakeReferralServicesTab(*this),
+                                                            MakeEducationGoalsTab(*this),
+                                                            MakeEmploymentTab(*this),
+                                                            MakeTechnologyTab(*this)};
     for (int t = 0; t < kTabCount; ++t) {
         auto* page = new QWidget(SSTab1);
         page->setObjectName(QStringLiteral("SSTab1Page%1").arg(t));
         SSTab1->addTab(page, captions[t]);
+        m_tabs[t] = tabs[t].get();
         if (t == 0)
-            BuildFormsTab(page);
-        else if (m_tabs[t])
-            m_tabs[t]->Build(*this, page);
+            BuildFormsTab(page);  // the Forms tab opens the client forms and saves nothing
+        else
+            SetTabPart(t, std::move(tabs[t]), page);
     }
+    SetFirstField(QStringLiteral("cmdReleaseAuth"));
     column->addWidget(SSTab1, 1);
     setCentralWidget(central);
     BuildMenus();
@@ -299,7 +296,7 @@ void frmIntake::KeepDatesAndPhonesWhole()
 
 IntakeTab* frmIntake::Tab(int number) const
 {
-    return number >= 0 && number < kTabCount ? m_tabs[number].get() : nullptr;
+    return number >= 0 && number < kTabCount ? m_tabs[number] : nullptr;
 }
 
 bool frmIntake::UsesIntakeRows(int tab) const { return tab != 4 && tab != 7 && tab != 8; }
@@ -617,8 +614,8 @@ void frmIntake::DisplayFields()
         RecordForm::DisplayFields();
         if (!m_extraShown && m_tabs[tab]) {
             BrowseModeHold hold(RecordState(), tab);
-            m_tabs[tab]->Cleared(*this);
-            m_tabs[tab]->ShownWithoutRow(*this);
+            m_tabs[tab]->Cleared();
+            m_tabs[tab]->ShownWithoutRow();
         }
         UpdateToolBar(this, false, tab);
         ApplyAvailability();
@@ -643,8 +640,8 @@ void frmIntake::DisplayExtra(int tab, Recordset& rs)
     if (!m_tabs[tab])
         return;
     BrowseModeHold hold(RecordState(), tab);
-    m_tabs[tab]->Cleared(*this);
-    m_tabs[tab]->Display(*this, rs);
+    m_tabs[tab]->Cleared();
+    m_tabs[tab]->Display(rs);
 }
 
 void frmIntake::ApplyAvailability()
@@ -764,35 +761,12 @@ void frmIntake::mnuVoice_Click(int index)
 
 // ---------------------------------------------------------------- commands
 
-// New: the header's boxes empty and the client list hidden while a client is
-// added on tab 1; the tab's own blank state (computed boxes).
-void frmIntake::NewRecordDefaults()
+void frmIntake::StartNewClient()
 {
-    const int tab = CurrentTab();
-    if (m_tabs[tab])
-        m_tabs[tab]->Cleared(*this);
-    if (tab == 1) {
-        for (QLineEdit* box : {txtSSN, txtClientFirstName, txtClientLastName, txtClientHomePhone})
-            SetControlText(box, QString());
-        cboClients->setVisible(false);
-        lblClients->setVisible(false);
-    }
-}
-
-void frmIntake::NewRecordEdits()
-{
-    if (IntakeTab* tab = m_tabs[CurrentTab()].get())
-        tab->NewEdits(*this);
-}
-
-QString frmIntake::FocusField(Command command) const
-{
-    const int tab = CurrentTab();
-    if (tab == 0)
-        return QStringLiteral("cmdReleaseAuth");
-    if (!m_tabs[tab])
-        return {};
-    return command == Command::New ? m_tabs[tab]->NewFocus() : m_tabs[tab]->ModifyFocus();
+    for (QLineEdit* box : {txtSSN, txtClientFirstName, txtClientLastName, txtClientHomePhone})
+        SetControlText(box, QString());
+    cboClients->setVisible(false);
+    lblClients->setVisible(false);
 }
 
 bool frmIntake::FormChecks()
@@ -807,9 +781,10 @@ bool frmIntake::FormChecks()
             return false;
         }
     }
-    // The number boxes of number columns are checked by the template's Save
-    // after these (a number, whole where the column is, a count not below 0).
-    return !m_tabs[tab] || m_tabs[tab]->Checks(*this);
+    // The tab's own checks; the number boxes of number columns are checked by
+    // the template's Save after these (a number, whole where the column is, a
+    // count not below 0).
+    return RecordForm::FormChecks();
 }
 
 void frmIntake::UpdateFields()
@@ -837,7 +812,7 @@ void frmIntake::UpdateFields()
         WriteBoundColumns(tab, rs, adding);
         StampRow(tab, rs, adding);
         if (m_tabs[tab])
-            m_tabs[tab]->Write(*this, rs, adding);
+            m_tabs[tab]->Write(rs, adding);
         StoreRow(tab, rs, adding);
     } catch (const DataError& e) {
         // The tab keeps its mode and the typed values; the current client stays.
@@ -896,7 +871,7 @@ void frmIntake::FieldChange(QWidget* control)
     RecordForm::FieldChange(control);
     const int tab = TabOfControl(control);
     if (tab > 0 && m_tabs[tab])
-        m_tabs[tab]->FieldChanged(*this, control);
+        m_tabs[tab]->FieldChanged(control);
 }
 
 void frmIntake::FieldLostFocus(QWidget* control)
@@ -904,5 +879,5 @@ void frmIntake::FieldLostFocus(QWidget* control)
     RecordForm::FieldLostFocus(control);
     const int tab = TabOfControl(control);
     if (tab > 0 && m_tabs[tab])
-        m_tabs[tab]->FieldLeft(*this, control);
+        m_tabs[tab]->FieldLeft(control);
 }

@@ -38,6 +38,9 @@ public:
     bool TabStopOption() const { return KeepTabStops(); }
     bool VoiceOption() const { return m_voiceOn; }
     IntakeTab* Tab(int number) const;
+    // New on the client tab: the header's boxes empty and the client list
+    // hidden while the client is added.
+    void StartNewClient();
 
     static QStringList TabCaptions();
     static QString SpeechMissingMessage();
@@ -49,9 +52,6 @@ public:
     void LoadFields() override;
     void DisplayFields() override;
     void UpdateFields() override;
-    void NewRecordDefaults() override;
-    void NewRecordEdits() override;
-    QString FocusField(Command command) const override;
     void mnuDelete() override;
     void mnuReturn() override;
     void SSTab1_Click(int previousTab) override;
@@ -108,7 +108,7 @@ private:
     QLineEdit* txtClientFirstName = nullptr;
     QLineEdit* txtClientLastName = nullptr;
     QTabWidget* SSTab1 = nullptr;
-    std::array<std::unique_ptr<IntakeTab>, kTabCount> m_tabs;
+    std::array<IntakeTab*, kTabCount> m_tabs{};  // the parts of tabs 1 to 8, owned by the template
     std::unique_ptr<IntakeVoice> m_voice;
     bool m_voiceOn = false;
     bool m_firstLoad = true;

@@ -68,6 +68,65 @@ const FieldSpec kClosureFields[] = {
 
 } // namespace
 
+// The closure's fields, the screen's one tab: the case's provider and the
+// client's counselor shown beside a closure, new or stored.
+class frmClosure::ClosureTab : public ScreenTabPart<frmClosure> {
+public:
+    using ScreenTabPart::ScreenTabPart;
+
+    // The frame of the fields, made on the page; the screen lays it out.
+    void Build(QWidget* page) override;
+    void Display(Recordset&) override { m_screen.ShowProviderAndCounselor(); }
+    void NewDefaults() override { m_screen.ShowProviderAndCounselor(); }
+    // Today's entry date is the closure's first entry: Save is offered at
+    // once, and Cancel asks before it is dropped.
+    void NewEdits() override { m_screen.txtEntryDate->setText(UsDateText(Today())); }
+};
+
+void frmClosure::ClosureTab::Build(QWidget* page)
+{
+    frmClosure& s = m_screen;
+    s.fraClosure = new QGroupBox(page);
+    s.fraClosure->setObjectName(QStringLiteral("fraClosure"));
+    auto* rows = new QFormLayout(s.fraClosure);
+    rows->setLabelAlignment(Qt::AlignRight);
+    s.Label2 = new QLabel(QStringLiteral("Case Closure Information"), s.fraClosure);
+    s.Label2->setObjectName(QStringLiteral("Label2"));
+    QPalette heading = s.Label2->palette();
+    heading.setColor(QPalette::WindowText, Qt::blue);
+    s.Label2->setPalette(heading);
+    rows->addRow(s.Label2);
+
+    // The counselor is shown beside the close date, under its own caption.
+    const FieldTable fields = kClosureFields;
+    s.txtCloseDate = static_cast<QLineEdit*>(MakeField(s.fraClosure, fields["txtCloseDate"]));
+    s.txtDRCounselor = static_cast<QLineEdit*>(MakeField(s.fraClosure, fields["txtDRCounselor"]));
+    auto* closed = new QHBoxLayout;
+    closed->addWidget(s.txtCloseDate);
+    closed->addWidget(MakeFieldCaption(s.fraClosure, fields["txtDRCounselor"], s.txtDRCounselor));
+    closed->addWidget(s.txtDRCounselor, 1);
+    rows->addRow(MakeFieldCaption(s.fraClosure, fields["txtCloseDate"], s.txtCloseDate), closed);
+
+    const FieldControls made = AddFieldRows(rows, s.fraClosure, FieldTable(std::span(kClosureFields).subspan(2)));
+    s.txtClosureReason = made.Get<QPlainTextEdit>("txtClosureReason");
+    s.txtClientNotificationDate = made.Get<QLineEdit>("txtClientNotificationDate");
+    s.txtCounselorNotificationDate = made.Get<QLineEdit>("txtCounselorNotificationDate");
+    s.txtProvider = made.Get<QLineEdit>("txtProvider");
+    s.txtEntryDate = made.Get<QLineEdit>("txtEntryDate");
+
+    // A date box holds a whole date at any font size.
+    const int dateWidth = s.txtCloseDate->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16;
+    for (QLineEdit* date : {s.txtCloseDate, s.txtClientNotificationDate, s.txtCounselorNotificationDate, s.txtEntryDate}) {
+        date->setMinimumWidth(dateWidth);
+        date->setMaximumWidth(std::max(120, dateWidth));
+    }
+    // A counselor's whole name beside the date, at any font size.
+    s.txtDRCounselor->setMinimumWidth(s.txtDRCounselor->fontMetrics().averageCharWidth() * 20);
+    s.txtClosureReason->setMinimumHeight(s.txtClosureReason->fontMetrics().lineSpacing() * 6);
+    s.SetShownOnly({s.txtProvider, s.txtDRCounselor});  // looked up, never typed
+    s.DeclareFields(0, kClosureFields);
+}
+
 frmClosure::frmClosure(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)
 {
     setObjectName(kName);
@@ -77,65 +136,25 @@ frmClosure::frmClosure(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)
     QGroupBox* fraCase = BuildCaseFrame(central, kCaseFields[0]);
     BlueTitle(fraCase);  // the "Select Case" heading
     column->addWidget(fraCase);
-    BuildFields(central, column);
+    DeclareFields(0, kCaseFields);
+    SetTabPart(0, std::make_unique<ClosureTab>(*this), central);
+    column->addWidget(fraClosure, 1);
     column->addStretch(1);
     setCentralWidget(central);
-    DeclareScreenDesign(this, {.fixedBorder = true});  // Delete is not offered: the mask hides it
-
-    SetToolbarMaskByUserType(ViewOnlyBrowses(kBrowseMask, kEditMask));
+    // Closures are never deleted, and a case has one: New only while it has
+    // none, and nothing to move between. The intake form is hidden while the
+    // closure is open.
+    Declare({.offered = ViewOnlyBrowses(kBrowseMask, kEditMask),
+             .notOffered = {Command::Delete, Command::Navigate},
+             .design = {.fixedBorder = true},
+             .caller = QStringLiteral("frmIntake"),
+             .oneRowPerPlan = true});
     SetReturnCaption(QStringLiteral("&Return to Previous Form"));
-    SetCaller(QStringLiteral("frmIntake"));  // hidden while the closure is open
-    SetOneRowPerPlan();  // a case has one closure: New only while it has none
-    DeclareFields(0, kCaseFields);
-    DeclareFields(0, kClosureFields);
     SetRefusal(QStringLiteral("Unable to initiate a Case Closure because ")
                + QStringLiteral("no Service Plans have been Recorded for this Client."));
     SetFirstField(QStringLiteral("txtCloseDate"));
 
     resize(642, 484);  // 9,630 by 7,260 twips
-}
-
-void frmClosure::BuildFields(QWidget* central, QVBoxLayout* column)
-{
-    fraClosure = new QGroupBox(central);
-    fraClosure->setObjectName(QStringLiteral("fraClosure"));
-    auto* rows = new QFormLayout(fraClosure);
-    rows->setLabelAlignment(Qt::AlignRight);
-    Label2 = new QLabel(QStringLiteral("Case Closure Information"), fraClosure);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    QPalette heading = Label2->palette();
-    heading.setColor(QPalette::WindowText, Qt::blue);
-    Label2->setPalette(heading);
-    rows->addRow(Label2);
-
-    // The counselor is shown beside the close date, under its own caption.
-    const FieldTable fields = kClosureFields;
-    txtCloseDate = static_cast<QLineEdit*>(MakeField(fraClosure, fields["txtCloseDate"]));
-    txtDRCounselor = static_cast<QLineEdit*>(MakeField(fraClosure, fields["txtDRCounselor"]));
-    auto* closed = new QHBoxLayout;
-    closed->addWidget(txtCloseDate);
-    closed->addWidget(MakeFieldCaption(fraClosure, fields["txtDRCounselor"], txtDRCounselor));
-    closed->addWidget(txtDRCounselor, 1);
-    rows->addRow(MakeFieldCaption(fraClosure, fields["txtCloseDate"], txtCloseDate), closed);
-
-    const FieldControls made = AddFieldRows(rows, fraClosure, FieldTable(std::span(kClosureFields).subspan(2)));
-    txtClosureReason = made.Get<QPlainTextEdit>("txtClosureReason");
-    txtClientNotificationDate = made.Get<QLineEdit>("txtClientNotificationDate");
-    txtCounselorNotificationDate = made.Get<QLineEdit>("txtCounselorNotificationDate");
-    txtProvider = made.Get<QLineEdit>("txtProvider");
-    txtEntryDate = made.Get<QLineEdit>("txtEntryDate");
-
-    // A date box holds a whole date at any font size.
-    const int dateWidth = txtCloseDate->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16;
-    for (QLineEdit* date : {txtCloseDate, txtClientNotificationDate, txtCounselorNotificationDate, txtEntryDate}) {
-        date->setMinimumWidth(dateWidth);
-        date->setMaximumWidth(std::max(120, dateWidth));
-    }
-    // A counselor's whole name beside the date, at any font size.
-    txtDRCounselor->setMinimumWidth(txtDRCounselor->fontMetrics().averageCharWidth() * 20);
-    txtClosureReason->setMinimumHeight(txtClosureReason->fontMetrics().lineSpacing() * 6);
-    SetShownOnly({txtProvider, txtDRCounselor});  // looked up, never typed
-    column->addWidget(fraClosure, 1);
 }
 
 // ---------------------------------------------------------------- loading
@@ -152,15 +171,7 @@ void frmClosure::LoadFields()
 {
     // No case chosen: ServiceID 0, which finds no rows.
     SetQuery(0, ClosureRowsSql(), {ClientKey(), PlanKey()});
-    RecordForm::LoadFields();
-}
-
-void frmClosure::FormLoaded()
-{
-    // No record navigation and no Find: a case has one closure.
-    for (const char* name : {"mnuNavigation", "mnuEdit"})
-        if (QAction* menu = Menu(QString::fromLatin1(name)))
-            menu->setVisible(false);
+    ClientPlanForm::LoadFields();
 }
 
 void frmClosure::ShowProviderAndCounselor()
@@ -170,23 +181,3 @@ void frmClosure::ShowProviderAndCounselor()
     txtDRCounselor->setText(LookupForScreen(getDRCounselor, ClientKey(), PlanKey()));
 }
 
-// ---------------------------------------------------------------- rows and commands
-
-void frmClosure::DisplayExtra(int, Recordset&) { ShowProviderAndCounselor(); }
-
-bool frmClosure::CommandOffered(Command command) const
-{
-    // Closures are never deleted, and there is nothing to move between.
-    if (command == Command::Delete || command == Command::Navigate)
-        return false;
-    return RecordForm::CommandOffered(command);
-}
-
-void frmClosure::NewRecordDefaults() { ShowProviderAndCounselor(); }
-
-void frmClosure::NewRecordEdits()
-{
-    // Today's entry date is the closure's first entry: Save is offered at
-    // once, and Cancel asks before it is dropped.
-    txtEntryDate->setText(UsDateText(Today()));
-}

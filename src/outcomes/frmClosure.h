@@ -31,15 +31,9 @@ public:
     void LoadComboBoxes() override;
     void LoadFields() override;
 
-protected:
-    bool CommandOffered(Command command) const override;
-    void FormLoaded() override;
-    void NewRecordDefaults() override;
-    void NewRecordEdits() override;
-    void DisplayExtra(int tab, platform::Recordset& rs) override;
-
 private:
-    void BuildFields(QWidget* central, QVBoxLayout* column);
+    // The closure's fields, a tab part of their own.
+    class ClosureTab;
     // The case's provider and the client's counselor, for the screen's client and case.
     void ShowProviderAndCounselor();
 

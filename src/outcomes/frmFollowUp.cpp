@@ -84,58 +84,59 @@ const FieldSpec kRightFields[] = {
 
 } // namespace
 
-frmFollowUp::frmFollowUp(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)
+// The follow-up's fields, the screen's one tab.
+class frmFollowUp::FollowUpTab : public ScreenTabPart<frmFollowUp> {
+public:
+    using ScreenTabPart::ScreenTabPart;
+
+    // The frame of the fields, made on the page; the screen lays it out.
+    void Build(QWidget* page) override;
+    // The case's provider; the row's authorization is the one the report
+    // prints, listed or not.
+    void Display(Recordset& rs) override
+    {
+        BrowseModeHold hold(m_screen.RecordState(), 0);
+        m_screen.txtProvider->setText(m_screen.CaseProvider());
+        const QVariant authorization = ColumnValue(rs, QStringLiteral("AuthorizationID"));
+        m_screen.m_authorizationId = authorization.isNull() ? 0 : long(authorization.toLongLong());
+    }
+    // A new follow-up has no authorization yet and shows the case's provider.
+    // Today's date is a default, not the user's change: Cancel and Return
+    // ask only about what the user typed.
+    void NewDefaults() override
+    {
+        m_screen.m_authorizationId = 0;
+        m_screen.txtProvider->setText(m_screen.CaseProvider());
+        m_screen.txtEntryDate->setText(UsDateText(Today()));
+    }
+};
+
+void frmFollowUp::FollowUpTab::Build(QWidget* page)
 {
-    setObjectName(kName);
-    auto* central = new QWidget(this);
-    auto* column = new QVBoxLayout(central);
-    BuildClientHeader(central, column);
-    column->addWidget(BuildCaseFrame(central, kCaseFields[0]));
-    BuildFields(central, column);
-    column->addStretch(1);
-    setCentralWidget(central);
-    DeclareScreenDesign(this, {.fixedBorder = true});
-
-    SetToolbarMaskByUserType(ViewOnlyBrowses(kBrowseMask, kEditMask));
-    SetReturnCaption(QStringLiteral("&Return to Previoius Form"));
-    SetOneRowPerPlan();
-    SetCancelOnlyWithEditing();
-    KeepIntakeBehind();  // nothing to cancel for a user who only browses  // a case has one follow-up: New only while it has none
-    for (const FieldTable fields : {FieldTable(kCaseFields), FieldTable(kLeftFields), FieldTable(kRightFields)})
-        DeclareFields(0, fields);
-    SetRefusal(QStringLiteral("Unable to initiate Follow-Up Information for a Job Placement ")
-               + QStringLiteral("or Job Retention because ")
-               + QStringLiteral("no Service Plans have been Recorded for this Client."));
-    SetFirstField(QStringLiteral("cboAuthorizationNo"));
-
-    resize(642, 484);  // 9,630 by 7,260 twips
-}
-
-void frmFollowUp::BuildFields(QWidget* central, QVBoxLayout* column)
-{
-    fraFollowUp = new QGroupBox(kTitle, central);
-    fraFollowUp->setObjectName(QStringLiteral("fraFollowUp"));
-    auto* sides = new QHBoxLayout(fraFollowUp);
+    frmFollowUp& s = m_screen;
+    s.fraFollowUp = new QGroupBox(kTitle, page);
+    s.fraFollowUp->setObjectName(QStringLiteral("fraFollowUp"));
+    auto* sides = new QHBoxLayout(s.fraFollowUp);
     auto* left = new QFormLayout;
     auto* right = new QFormLayout;
     left->setLabelAlignment(Qt::AlignRight);
     right->setLabelAlignment(Qt::AlignRight);
     sides->addLayout(left, 1);
     sides->addLayout(right, 1);
-    QWidget* frame = fraFollowUp;
+    QWidget* frame = s.fraFollowUp;
 
     const FieldControls made = AddFieldRows(left, frame, kLeftFields);
-    cboAuthorizationNo = made.Get<QComboBox>("cboAuthorizationNo");
-    txtServiceDates = made.Get<QLineEdit>("txtServiceDates");
-    txtDistrict = made.Get<QLineEdit>("txtDistrict");
-    txtServiceCode = made.Get<QLineEdit>("txtServiceCode");
-    txtDistrict->setAlignment(Qt::AlignRight);
-    txtServiceCode->setAlignment(Qt::AlignRight);
-    txtDate30Day = made.Get<QLineEdit>("txtDate30Day");
-    txtDate60Day = made.Get<QLineEdit>("txtDate60Day");
-    txtDate90Day = made.Get<QLineEdit>("txtDate90Day");
-    txtProvider = made.Get<QLineEdit>("txtProvider");
-    txtEntryDate = made.Get<QLineEdit>("txtEntryDate");
+    s.cboAuthorizationNo = made.Get<QComboBox>("cboAuthorizationNo");
+    s.txtServiceDates = made.Get<QLineEdit>("txtServiceDates");
+    s.txtDistrict = made.Get<QLineEdit>("txtDistrict");
+    s.txtServiceCode = made.Get<QLineEdit>("txtServiceCode");
+    s.txtDistrict->setAlignment(Qt::AlignRight);
+    s.txtServiceCode->setAlignment(Qt::AlignRight);
+    s.txtDate30Day = made.Get<QLineEdit>("txtDate30Day");
+    s.txtDate60Day = made.Get<QLineEdit>("txtDate60Day");
+    s.txtDate90Day = made.Get<QLineEdit>("txtDate90Day");
+    s.txtProvider = made.Get<QLineEdit>("txtProvider");
+    s.txtEntryDate = made.Get<QLineEdit>("txtEntryDate");
 
     const FieldTable column2 = kRightFields;
     auto check = [&](const char* name) {
@@ -149,30 +150,62 @@ void frmFollowUp::BuildFields(QWidget* central, QVBoxLayout* column)
         right->addRow(box);
         return box;
     };
-    chkCaseClosure = check("chkCaseClosure");
-    right->addRow(chkCaseClosure);
-    txtCaseClosureExplain = memo("txtCaseClosureExplain");
-    txtFollowUpServices = memo("txtFollowUpServices");
-    chkDrCounselorNotified = check("chkDrCounselorNotified");
-    txtDrCounselorNotifyDate = static_cast<QLineEdit*>(MakeField(frame, column2["txtDrCounselorNotifyDate"]));
+    s.chkCaseClosure = check("chkCaseClosure");
+    right->addRow(s.chkCaseClosure);
+    s.txtCaseClosureExplain = memo("txtCaseClosureExplain");
+    s.txtFollowUpServices = memo("txtFollowUpServices");
+    s.chkDrCounselorNotified = check("chkDrCounselorNotified");
+    s.txtDrCounselorNotifyDate = static_cast<QLineEdit*>(MakeField(frame, column2["txtDrCounselorNotifyDate"]));
     auto* notified = new QHBoxLayout;
-    notified->addWidget(chkDrCounselorNotified);
-    notified->addWidget(MakeFieldCaption(frame, column2["txtDrCounselorNotifyDate"], txtDrCounselorNotifyDate));
-    notified->addWidget(txtDrCounselorNotifyDate);
+    notified->addWidget(s.chkDrCounselorNotified);
+    notified->addWidget(MakeFieldCaption(frame, column2["txtDrCounselorNotifyDate"], s.txtDrCounselorNotifyDate));
+    notified->addWidget(s.txtDrCounselorNotifyDate);
     right->addRow(notified);
 
     // The service period is shown whole.
-    txtServiceDates->setMinimumWidth(txtServiceDates->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 - 00/00/0000"))
+    s.txtServiceDates->setMinimumWidth(s.txtServiceDates->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 - 00/00/0000"))
                                      + 16);
     // A date box holds a whole date at any font size.
-    const int dateWidth = txtDate30Day->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16;
-    for (QLineEdit* narrow : {txtDate30Day, txtDate60Day, txtDate90Day, txtEntryDate, txtDrCounselorNotifyDate, txtDistrict,
-                              txtServiceCode}) {
+    const int dateWidth = s.txtDate30Day->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16;
+    for (QLineEdit* narrow : {s.txtDate30Day, s.txtDate60Day, s.txtDate90Day, s.txtEntryDate, s.txtDrCounselorNotifyDate, s.txtDistrict,
+                              s.txtServiceCode}) {
         narrow->setMinimumWidth(dateWidth);
         narrow->setMaximumWidth(std::max(120, dateWidth));
     }
-    SetShownOnly({txtServiceDates, txtDistrict, txtServiceCode, txtProvider});  // looked up, never typed
+    s.SetShownOnly({s.txtServiceDates, s.txtDistrict, s.txtServiceCode, s.txtProvider});  // looked up, never typed
+    for (const FieldTable fields : {FieldTable(kLeftFields), FieldTable(kRightFields)})
+        s.DeclareFields(0, fields);
+}
+
+frmFollowUp::frmFollowUp(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)
+{
+    setObjectName(kName);
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    BuildClientHeader(central, column);
+    column->addWidget(BuildCaseFrame(central, kCaseFields[0]));
+    DeclareFields(0, kCaseFields);
+    SetTabPart(0, std::make_unique<FollowUpTab>(*this), central);
     column->addWidget(fraFollowUp, 1);
+    column->addStretch(1);
+    setCentralWidget(central);
+    // Follow-ups are never deleted and a case has one: New only while it has
+    // none. Rows are paged with the toolbar only, not from a menu. The intake
+    // form stays open behind the screen and Return brings it forward.
+    Declare({.offered = ViewOnlyBrowses(kBrowseMask, kEditMask),
+             .notOffered = {Command::Delete},
+             .menusHidden = {QStringLiteral("mnuNavigation")},
+             .design = {.fixedBorder = true},
+             .caller = QStringLiteral("frmIntake"),
+             .callerStaysBehind = true,
+             .oneRowPerPlan = true});
+    SetReturnCaption(QStringLiteral("&Return to Previoius Form"));
+    SetRefusal(QStringLiteral("Unable to initiate Follow-Up Information for a Job Placement ")
+               + QStringLiteral("or Job Retention because ")
+               + QStringLiteral("no Service Plans have been Recorded for this Client."));
+    SetFirstField(QStringLiteral("cboAuthorizationNo"));
+
+    resize(642, 484);  // 9,630 by 7,260 twips
 }
 
 // ---------------------------------------------------------------- loading
@@ -191,16 +224,7 @@ void frmFollowUp::LoadFields()
 {
     // No case chosen: ServiceID 0, which finds no rows.
     SetQuery(0, FollowUpRowsSql(), {ClientKey(), PlanKey()});
-    RecordForm::LoadFields();
-}
-
-void frmFollowUp::FormLoaded()
-{
-    // No record-navigation menu and no Find: rows are paged with the toolbar only.
-    for (const char* name : {"mnuNavigation", "mnuEdit"})
-        if (QAction* menu = Menu(QString::fromLatin1(name)))
-            menu->setVisible(false);
-    ClientPlanForm::FormLoaded();
+    ClientPlanForm::LoadFields();
 }
 
 void frmFollowUp::Form_Activate()
@@ -243,41 +267,14 @@ void frmFollowUp::cboAuthorizationNo_Click()
     if (!isVisible() || (mode != ModeModify && mode != ModeNew))
         return;
     CheckContractExpiration(txtServiceDates->text());
-    RecordForm::FieldChange(cboAuthorizationNo);
+    ClientPlanForm::FieldChange(cboAuthorizationNo);
 }
 
 // ---------------------------------------------------------------- showing a row
 
 void frmFollowUp::DisplayFields()
 {
-    RecordForm::DisplayFields();
+    ClientPlanForm::DisplayFields();
     if (RecordModeOf(0) == ModeNoRecord)
         m_authorizationId = 0;  // no follow-up shown: no authorization of one
-}
-
-void frmFollowUp::DisplayExtra(int, Recordset& rs)
-{
-    BrowseModeHold hold(RecordState(), 0);
-    txtProvider->setText(CaseProvider());
-    // The row's authorization is the one the report prints, listed or not.
-    const QVariant authorization = ColumnValue(rs, QStringLiteral("AuthorizationID"));
-    m_authorizationId = authorization.isNull() ? 0 : long(authorization.toLongLong());
-}
-
-// ---------------------------------------------------------------- commands
-
-bool frmFollowUp::CommandOffered(Command command) const
-{
-    if (command == Command::Delete)
-        return false;  // follow-ups are never deleted
-    return RecordForm::CommandOffered(command);
-}
-
-void frmFollowUp::NewRecordDefaults()
-{
-    m_authorizationId = 0;
-    txtProvider->setText(CaseProvider());
-    // Today's date is a default, not the user's change: Cancel and Return
-    // ask only about what the user typed.
-    txtEntryDate->setText(UsDateText(Today()));
 }

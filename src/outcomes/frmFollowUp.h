@@ -41,14 +41,11 @@ public:
     void FieldChange(QWidget* control) override;
 
 protected:
-    bool CommandOffered(Command command) const override;
-    void FormLoaded() override;
     void Form_Activate() override;
-    void NewRecordDefaults() override;
-    void DisplayExtra(int tab, platform::Recordset& rs) override;
 
 private:
-    void BuildFields(QWidget* central, QVBoxLayout* column);
+    // The follow-up's fields, a tab part of their own.
+    class FollowUpTab;
     // The authorization chosen in the list: its block is shown and it
     // becomes the authorization the report prints.
     void cboAuthorizationNo_Click();

@@ -41,22 +41,21 @@ public:
     void UpdateFields() override;
     void mnuModify() override;
     void FieldChange(QWidget* control) override;
-    bool NewAvailable(int tab) const override;
 
 protected:
-    bool CommandOffered(Command command) const override;
+    // New waits on the case and the tab's rows; Modify of a placement on a
+    // chosen case.
+    bool RecordAllows(Command command, int tab) const override;
     void FormLoaded() override;
-    bool FormChecks() override;
-    void NewRecordDefaults() override;
-    void NewRecordEdits() override;
-    QString FocusField(Command command) const override;
-    void DisplayExtra(int tab, platform::Recordset& rs) override;
-    void WriteExtraColumns(int tab, platform::Recordset& rs) override;
     void TabChanged(int tab) override;
 
 private:
-    QWidget* BuildPlacementTab(QWidget* page);
-    QWidget* BuildEmployerTab(QWidget* page);
+    // The two tabs, each built from a part of its own (frmPlacementTabs.h).
+    class PlacementTab;
+    class EmployerTab;
+    static constexpr int kPlacementTab = 0;
+    static constexpr int kEmployerTab = 1;
+
     // The chosen plan's primary service provider and the heading by plan.
     void ShowPlan();
     // The client's employers for tab 0's list; the placement's choice stays.

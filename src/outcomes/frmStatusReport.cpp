@@ -73,6 +73,79 @@ const FieldSpec kFields[] = {
 
 } // namespace
 
+// The report's fields, the screen's one tab.
+class frmStatusReport::ReportTab : public ScreenTabPart<frmStatusReport> {
+public:
+    using ScreenTabPart::ScreenTabPart;
+
+    // The frame of the fields, made on the page; the screen lays it out.
+    void Build(QWidget* page) override;
+    // The report shown is the one Print prints.
+    void Display(Recordset& rs) override
+    {
+        m_screen.m_shownReport = ColumnValue(rs, QStringLiteral("Sequence")).toLongLong();
+    }
+    // A retyped entry date may have dropped the report's authorization: told
+    // before the report is stored without it. A box that holds no date is
+    // told by the date check instead.
+    bool Checks() override
+    {
+        if (FormatDateValue(m_screen.txtEntryDate->text()).isEmpty())
+            return true;
+        return !m_screen.m_authorizations->TellDropped(QStringLiteral("status report"));
+    }
+    // A new report is not one stored yet.
+    void NewDefaults() override { m_screen.m_shownReport = 0; }
+};
+
+void frmStatusReport::ReportTab::Build(QWidget* page)
+{
+    frmStatusReport& s = m_screen;
+    s.fraGeneralInfo = new QGroupBox(page);
+    s.fraGeneralInfo->setObjectName(QStringLiteral("fraGeneralInfo"));
+    BlueTitle(s.fraGeneralInfo);
+    auto* grid = new QGridLayout(s.fraGeneralInfo);
+    const FieldTable fields = kFields;
+    // Each field made in the table's order (the order Tab takes) and placed
+    // in the frame's grid beside its caption.
+    auto labelled = [&](const char* name, int row, int col, int span = 1) {
+        QWidget* control = MakeField(s.fraGeneralInfo, fields[name]);
+        QLabel* label = MakeFieldCaption(s.fraGeneralInfo, fields[name], control);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(label, row, col);
+        grid->addWidget(control, row, col + 1, 1, span);
+        return control;
+    };
+    auto memo = [&](const char* name, int row) {
+        auto* box = static_cast<QPlainTextEdit*>(MakeField(s.fraGeneralInfo, fields[name]));
+        grid->addWidget(MakeFieldCaption(s.fraGeneralInfo, fields[name], box), row, 0, 1, 4);
+        grid->addWidget(box, row + 1, 0, 1, 4);
+        grid->setRowStretch(row + 1, 1);
+        return box;
+    };
+    s.txtEntryDate = qobject_cast<QLineEdit*>(labelled("txtEntryDate", 0, 0));
+    s.txtSequence = qobject_cast<QLineEdit*>(labelled("txtSequence", 0, 2));
+    s.cboAuthorizationNo = qobject_cast<QComboBox*>(labelled("cboAuthorizationNo", 1, 0));
+    s.m_authorizations = std::make_unique<CaseAuthorizationList>(&s, s.cboAuthorizationNo, s.RecordState(), 0);
+    s.txtServiceDates = qobject_cast<QLineEdit*>(labelled("txtServiceDates", 1, 2));
+    s.txtDistrict = qobject_cast<QLineEdit*>(labelled("txtDistrict", 2, 0));
+    s.txtServiceCode = qobject_cast<QLineEdit*>(labelled("txtServiceCode", 2, 2));
+    s.txtIncompleteReason = memo("txtIncompleteReason", 3);
+    s.txtServicesInProgress = memo("txtServicesInProgress", 5);
+    s.txtWrittenEvaluationDate = qobject_cast<QLineEdit*>(labelled("txtWrittenEvaluationDate", 7, 0));
+
+    // A date box holds a whole date at any font size; the service period is shown whole.
+    const int dateWidth = s.txtEntryDate->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16;
+    for (QLineEdit* right : {s.txtEntryDate, s.txtSequence, s.txtDistrict, s.txtServiceCode, s.txtWrittenEvaluationDate}) {
+        right->setAlignment(Qt::AlignRight);
+        right->setMinimumWidth(dateWidth);
+    }
+    s.txtServiceDates->setMinimumWidth(s.txtServiceDates->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 - 00/00/0000"))
+                                     + 16);
+    s.SetShownOnly({s.txtServiceDates, s.txtDistrict, s.txtServiceCode});  // the chosen authorization's, never typed
+    s.DeclareFields(0, kFields);
+}
+
 frmStatusReport::frmStatusReport(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)
 {
     setObjectName(kName);
@@ -83,67 +156,21 @@ frmStatusReport::frmStatusReport(QWidget* parent) : ClientPlanForm(kName, kTitle
     fraServicePlan = BuildCaseFrame(central, kPlanFields[0], QStringLiteral("fraServicePlan"), QStringLiteral("Service Plan"));
     BlueTitle(fraServicePlan);
     column->addWidget(fraServicePlan);
-    BuildFields(central, column);
+    DeclareFields(0, kPlanFields);
+    SetTabPart(0, std::make_unique<ReportTab>(*this), central);
+    column->addWidget(fraGeneralInfo, 1);
     setCentralWidget(central);
     BuildTools();
 
-    SetToolbarMaskByUserType(DataEntryEdits(kEditMask, kDeleteMask));
-    SetCaller(QStringLiteral("frmIntake"));
     SetCaption(kTitle);
     // Reports are numbered over the whole table, whatever client and plan.
     SetGeneratedKey(0, QStringLiteral("StatusReport"), QStringLiteral("Sequence"));
-    DeclareFields(0, kPlanFields);
-    DeclareFields(0, kFields);
     SetFirstField(QStringLiteral("txtEntryDate"));
     resize(640, 560);
-    DeclareScreenDesign(this, {.fixedBorder = true});
-}
-
-void frmStatusReport::BuildFields(QWidget* central, QVBoxLayout* column)
-{
-    fraGeneralInfo = new QGroupBox(central);
-    fraGeneralInfo->setObjectName(QStringLiteral("fraGeneralInfo"));
-    BlueTitle(fraGeneralInfo);
-    auto* grid = new QGridLayout(fraGeneralInfo);
-    const FieldTable fields = kFields;
-    // Each field made in the table's order (the order Tab takes) and placed
-    // in the frame's grid beside its caption.
-    auto labelled = [&](const char* name, int row, int col, int span = 1) {
-        QWidget* control = MakeField(fraGeneralInfo, fields[name]);
-        QLabel* label = MakeFieldCaption(fraGeneralInfo, fields[name], control);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(label, row, col);
-        grid->addWidget(control, row, col + 1, 1, span);
-        return control;
-    };
-    auto memo = [&](const char* name, int row) {
-        auto* box = static_cast<QPlainTextEdit*>(MakeField(fraGeneralInfo, fields[name]));
-        grid->addWidget(MakeFieldCaption(fraGeneralInfo, fields[name], box), row, 0, 1, 4);
-        grid->addWidget(box, row + 1, 0, 1, 4);
-        grid->setRowStretch(row + 1, 1);
-        return box;
-    };
-    txtEntryDate = qobject_cast<QLineEdit*>(labelled("txtEntryDate", 0, 0));
-    txtSequence = qobject_cast<QLineEdit*>(labelled("txtSequence", 0, 2));
-    cboAuthorizationNo = qobject_cast<QComboBox*>(labelled("cboAuthorizationNo", 1, 0));
-    m_authorizations = std::make_unique<CaseAuthorizationList>(this, cboAuthorizationNo, RecordState(), 0);
-    txtServiceDates = qobject_cast<QLineEdit*>(labelled("txtServiceDates", 1, 2));
-    txtDistrict = qobject_cast<QLineEdit*>(labelled("txtDistrict", 2, 0));
-    txtServiceCode = qobject_cast<QLineEdit*>(labelled("txtServiceCode", 2, 2));
-    txtIncompleteReason = memo("txtIncompleteReason", 3);
-    txtServicesInProgress = memo("txtServicesInProgress", 5);
-    txtWrittenEvaluationDate = qobject_cast<QLineEdit*>(labelled("txtWrittenEvaluationDate", 7, 0));
-
-    // A date box holds a whole date at any font size; the service period is shown whole.
-    const int dateWidth = txtEntryDate->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16;
-    for (QLineEdit* right : {txtEntryDate, txtSequence, txtDistrict, txtServiceCode, txtWrittenEvaluationDate}) {
-        right->setAlignment(Qt::AlignRight);
-        right->setMinimumWidth(dateWidth);
-    }
-    txtServiceDates->setMinimumWidth(txtServiceDates->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 - 00/00/0000"))
-                                     + 16);
-    SetShownOnly({txtServiceDates, txtDistrict, txtServiceCode});  // the chosen authorization's, never typed
-    column->addWidget(fraGeneralInfo, 1);
+    // The intake form is hidden while the screen is open.
+    Declare({.offered = DataEntryEdits(kEditMask, kDeleteMask),
+             .design = {.fixedBorder = true},
+             .caller = QStringLiteral("frmIntake")});
 }
 
 void frmStatusReport::BuildTools()
@@ -188,7 +215,7 @@ void frmStatusReport::LoadFields()
 {
     // No plan chosen: ServiceID 0, which finds no rows.
     SetQuery(0, StatusReportRowsSql(), {ClientKey(), PlanKey()});
-    RecordForm::LoadFields();
+    ClientPlanForm::LoadFields();
     // The plan's reports open on the last one.
     try {
         Recordset& rs = RecordsetOf(0);
@@ -253,7 +280,7 @@ void frmStatusReport::cboAuthorizationNo_Click()
     // The user's own choice: kept while the typed date still allows it.
     m_authorizations->Chosen();
     CheckContractExpiration(txtServiceDates->text());
-    RecordForm::FieldChange(cboAuthorizationNo);
+    ClientPlanForm::FieldChange(cboAuthorizationNo);
 }
 
 void frmStatusReport::txtEntryDate_Change()
@@ -274,15 +301,10 @@ void frmStatusReport::DisplayFields()
     // A shown report is read against all of the client's authorizations, so
     // the list never misses the report's own after an edit narrowed it.
     m_authorizations->ShowAll(ClientKey());
-    RecordForm::DisplayFields();
+    ClientPlanForm::DisplayFields();
     if (RecordModeOf(0) == ModeNoRecord)
         m_shownReport = 0;
     ApplyPlanRule();
-}
-
-void frmStatusReport::DisplayExtra(int, Recordset& rs)
-{
-    m_shownReport = ColumnValue(rs, QStringLiteral("Sequence")).toLongLong();
 }
 
 void frmStatusReport::ApplyPlanRule()
@@ -297,24 +319,6 @@ void frmStatusReport::ApplyPlanRule()
 
 // ---------------------------------------------------------------- commands
 
-bool frmStatusReport::CommandOffered(Command command) const
-{
-    // Without a toolbar the user browses and prints only: nothing to cancel either.
-    if (command == Command::Cancel)
-        return (ToolbarMask() & tbCancel) != 0;
-    return RecordForm::CommandOffered(command);
-}
-
-bool frmStatusReport::FormChecks()
-{
-    // A retyped entry date may have dropped the report's authorization: told
-    // before the report is stored without it. A box that holds no date is
-    // told by the date check instead.
-    if (FormatDateValue(txtEntryDate->text()).isEmpty())
-        return true;
-    return !m_authorizations->TellDropped(QStringLiteral("status report"));
-}
-
 void frmStatusReport::mnuNew()
 {
     // New needs the plan's service code: only while a plan is chosen.
@@ -322,14 +326,12 @@ void frmStatusReport::mnuNew()
         MenuNotAvailable();
         return;
     }
-    RecordForm::mnuNew();
+    ClientPlanForm::mnuNew();
     if (RecordModeOf(0) != ModeNew)
         return;
     m_authorizations->StartNew(ClientKey(), txtEntryDate->text(), PlanServiceCode());  // no date yet: an empty list
     ApplyPlanRule();
 }
-
-void frmStatusReport::NewRecordDefaults() { m_shownReport = 0; }
 
 void frmStatusReport::mnuModify()
 {
@@ -337,7 +339,7 @@ void frmStatusReport::mnuModify()
         MenuNotAvailable();
         return;
     }
-    RecordForm::mnuModify();
+    ClientPlanForm::mnuModify();
     if (RecordModeOf(0) != ModeModify)
         return;
     m_authorizations->StartModify(ClientKey(), txtEntryDate->text(), PlanServiceCode());
@@ -346,7 +348,7 @@ void frmStatusReport::mnuModify()
 
 void frmStatusReport::mnuCancel()
 {
-    RecordForm::mnuCancel();
+    ClientPlanForm::mnuCancel();
     if (Editing(RecordModeOf(0)))
         return;  // the user kept the typing
     // Cancel leaves no plan chosen: nothing shown, nothing to modify or delete.
@@ -367,7 +369,7 @@ void frmStatusReport::mnuDelete()
         MenuNotAvailable();
         return;
     }
-    RecordForm::mnuDelete();
+    ClientPlanForm::mnuDelete();
 }
 
 void frmStatusReport::mnuSpellCheck()

@@ -50,17 +50,14 @@ public:
     void FieldChange(QWidget* control) override;
 
 protected:
-    bool CommandOffered(Command command) const override;
-    bool FormChecks() override;
     void FormLoaded() override;
-    void NewRecordDefaults() override;
-    void DisplayExtra(int tab, platform::Recordset& rs) override;
     // The plan chosen in the list: it becomes the screen's plan and its
     // reports are loaded; with unsaved typing the user is asked first.
     void cboServicePlan_Click() override;
 
 private:
-    void BuildFields(QWidget* central, QVBoxLayout* column);
+    // The report's fields, a tab part of their own.
+    class ReportTab;
     void BuildTools();
     void cboAuthorizationNo_Click();
     void txtEntryDate_Change();

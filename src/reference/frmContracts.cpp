@@ -73,8 +73,13 @@ frmContracts::frmContracts(QWidget* parent) : RecordForm(kName, kTitle, parent)
 {
     setObjectName(kName);
     // No rows are added, deleted, printed, searched or moved between here.
-    DeclareScreenDesign(this, {.hiddenItems = {QStringLiteral("mnuNew"), QStringLiteral("mnuDelete"), QStringLiteral("mnuPrint"),
-                                               QStringLiteral("mnuEdit"), QStringLiteral("mnuNavigation")}});
+    // Data entry users and administrators change the goals; the other user
+    // types look at them and return to the report.
+    constexpr int kEditMask = tbModify | tbSave | tbCancel | tbReturn;
+    static_assert(kEditMask == 19464);
+    Declare({.offered = OnlyDataEntryEdits(tbReturn, kEditMask),
+             .design = {.hiddenItems = {QStringLiteral("mnuNew"), QStringLiteral("mnuDelete"), QStringLiteral("mnuPrint"),
+                                        QStringLiteral("mnuEdit"), QStringLiteral("mnuNavigation")}}});
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
 
@@ -109,12 +114,6 @@ frmContracts::frmContracts(QWidget* parent) : RecordForm(kName, kTitle, parent)
     column->addStretch(1);
     setCentralWidget(central);
 
-    // Data entry users and administrators change the goals; the other user
-    // types look at them and return to the report.
-    constexpr int kEditMask = tbModify | tbSave | tbCancel | tbReturn;
-    static_assert(kEditMask == 19464);
-    const UserType type = SignedInUserType();
-    SetToolbarMask(type == UserType::DataEntry || type == UserType::Administrator ? kEditMask : tbReturn);
     SetCaption(kTitle);
     // Shown by report building while the report menu waits for it.
     SetReturnKeepsReportMenu();

@@ -69,9 +69,11 @@ frmDRCounselors::frmDRCounselors(QWidget* parent) : RecordForm(kName, kTitle, pa
 {
     setObjectName(kName);
     // Counselors are never deleted; cut, copy and paste stay hidden.
-    DeclareScreenDesign(this, {.hiddenItems = {QStringLiteral("mnuDelete"), QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"),
-                                               QStringLiteral("mnuPaste")},
-                               .fixedBorder = true});
+    Declare({.offered = DataEntryEdits(kBrowseMask, kEditMask),
+             .design = {.hiddenItems = {QStringLiteral("mnuDelete"), QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"),
+                                        QStringLiteral("mnuPaste")},
+                        .fixedBorder = true},
+             .caller = QStringLiteral("MainMenu")});
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
 
@@ -104,9 +106,6 @@ frmDRCounselors::frmDRCounselors(QWidget* parent) : RecordForm(kName, kTitle, pa
     column->addStretch(1);
     setCentralWidget(central);
 
-    // The screen decides what the signed-in user may do, whoever opened it.
-    SetToolbarMask(DataEntryEdits(kBrowseMask, kEditMask)(SignedInUserType()));
-    SetCaller(QStringLiteral("MainMenu"));
     SetCaption(kTitle);
     SetFindCaption(QStringLiteral("&Find..."));
     SetQuery(0, CounselorListSql());
@@ -129,14 +128,6 @@ void frmDRCounselors::LoadComboBoxes()
     gLastAnswer = LoadComboBox(cboDistrict, CounselorDistrictsSql(), QStringLiteral("DistNo"), QStringLiteral("DistName"));
     cboDistrict->setCurrentIndex(-1);
     cboJobTitle->setCurrentIndex(-1);
-}
-
-void frmDRCounselors::showEvent(QShowEvent* event)
-{
-    // The commands are those of the user signed in when the screen loads.
-    if (!IsLoaded())
-        SetToolbarMask(DataEntryEdits(kBrowseMask, kEditMask)(SignedInUserType()));
-    RecordForm::showEvent(event);
 }
 
 void frmDRCounselors::FormLoaded()

@@ -34,7 +34,6 @@ public:
 protected:
     void FormLoaded() override;
     void NewRecordDefaults() override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     // Refills the branch list for the chosen district: "District Office"

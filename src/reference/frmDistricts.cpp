@@ -98,15 +98,11 @@ frmDistricts::frmDistricts(QWidget* parent) : RecordForm(kName, kTitle, parent)
 {
     setObjectName(kName);
     SetTabCount(2);
-    SetCaller(QStringLiteral("MainMenu"));
     SetCaption(kTitle);
-    SetToolbarMask(DataEntryEdits(kBrowseMask, kEditMask)(SignedInUserType()));
-    DeclareScreenDesign(this, {.hiddenItems = {QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"), QStringLiteral("mnuPaste")},
-                               .fixedBorder = true});
-    // The File items are shown by the toolbar's groups as it is built.
-    for (const char* name : {"mnuNew", "mnuModify", "mnuSave", "mnuCancel", "mnuDelete", "mnuPrint"})
-        if (QAction* a = Menu(QString::fromLatin1(name)))
-            a->setVisible(false);
+    Declare({.offered = DataEntryEdits(kBrowseMask, kEditMask),
+             .design = {.hiddenItems = {QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"), QStringLiteral("mnuPaste")},
+                        .fixedBorder = true},
+             .caller = QStringLiteral("MainMenu")});
     SetFindCaption(QStringLiteral("&Find..."));
     // Find searches the districts whichever tab is current; the Branch
     // Offices tab keeps showing the branches it loaded.
@@ -132,6 +128,9 @@ frmDistricts::frmDistricts(QWidget* parent) : RecordForm(kName, kTitle, parent)
 
     for (int tab : {kDistrictTab, kBranchTab})
         DeclareFields(tab, FieldsOf(tab));
+    // New starts on the number; Modify on the name, as the number never changes.
+    SetFocusFields(kDistrictTab, QStringLiteral("txtDistNo"), QStringLiteral("txtDistName"));
+    SetFocusFields(kBranchTab, QStringLiteral("txtBranchNo"), QStringLiteral("txtBranchName"));
     resize(642, 484);  // 9,630 by 7,260 twips
 }
 
@@ -163,15 +162,6 @@ QString frmDistricts::BranchZeroMessage()
 }
 
 Recordset& frmDistricts::RecordsetOf(int tab) { return tab == kBranchTab ? gBranchesRecordset : gDistrictsRecordset; }
-
-QString frmDistricts::FocusField(Command command) const
-{
-    // New starts on the number; Modify on the name, as the number never changes.
-    const bool district = CurrentTab() == kDistrictTab;
-    if (command == Command::New)
-        return district ? QStringLiteral("txtDistNo") : QStringLiteral("txtBranchNo");
-    return district ? QStringLiteral("txtDistName") : QStringLiteral("txtBranchName");
-}
 
 // ---------------------------------------------------------------- loading
 

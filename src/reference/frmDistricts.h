@@ -40,7 +40,6 @@ public:
 
 protected:
     bool FormChecks() override;
-    QString FocusField(Command command) const override;
     void WriteExtraColumns(int tab, platform::Recordset& rs) override;
     void TabChanged(int tab) override;
 

@@ -67,10 +67,10 @@ frmSetup::frmSetup(QWidget* parent)
 
     constexpr int kMask = tbModify | tbSave | tbCancel | tbReturn;
     static_assert(kMask == 19464);
-    SetToolbarMask(kMask);
     // One row, changed in place: nothing to add, print or move through.
-    DeclareScreenDesign(this, {.hiddenItems = {QStringLiteral("mnuNew"), QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}});
-    SetCaller(QStringLiteral("MainMenu"));
+    Declare({.offered = EveryType(kMask),
+             .design = {.hiddenItems = {QStringLiteral("mnuNew"), QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}},
+             .caller = QStringLiteral("MainMenu")});
     DeclareFields(0, kFields);
     SetFirstField(QStringLiteral("cboFYStartMonth"));
     resize(642, 484);  // 9,630 by 7,260 twips

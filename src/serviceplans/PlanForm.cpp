@@ -149,10 +149,9 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
 {
     setObjectName(screen.name);
     SetTabCount(int(screen.tabCaptions.size()));
-    SetToolbarMaskByUserType(ViewOnlyBrowses(kPlanBrowseMask, kPlanMask));
+    for (int tab = 0; tab < screen.focusFields.size(); ++tab)
+        SetFocusFields(tab, screen.focusFields[tab], screen.focusFields[tab]);
     SetCaption(screen.title);
-    SetCaller(QStringLiteral("frmIntake"));  // hidden while the plan screen is open
-    SetOneRowPerPlan();  // one row per client and plan, added on tab 0 only
     // New is offered only while the plan has no row: a row met on saving it
     // was added at another workstation since, and Cancel shows it.
     SetDuplicateKeyMessage(0, ConflictMessage(), QStringLiteral("txtEntryDate"));
@@ -173,7 +172,15 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
     }
     column->addWidget(SSTab1, 1);
     setCentralWidget(central);
-    DeclareScreenDesign(this, {.fixedBorder = true});
+    // One row per client and plan, added on the general tab only; plans are
+    // never deleted, searched or moved between. The intake form is hidden
+    // while the plan screen is open.
+    Declare({.offered = ViewOnlyBrowses(kPlanBrowseMask, kPlanMask),
+             .notOffered = {Command::Delete, Command::Find, Command::FindNext, Command::Navigate},
+             .design = {.fixedBorder = true},
+             .caller = QStringLiteral("frmIntake"),
+             .oneRowPerPlan = true,
+             .newOnlyOnTab = 0});
 
     BuildGeneralTab();
     BuildRasiTab(Page(RasiTab()));
@@ -319,11 +326,9 @@ FieldTable PlanForm::StrategyFields() { return kVssFields; }
 void PlanForm::FormLoaded()
 {
     OrderTabStops();
-    if (QAction* moves = Menu(QStringLiteral("mnuNavigation")))
-        moves->setVisible(false);
     ShowStatusMessage(this, SSTab1->tabText(CurrentTab()).replace(QStringLiteral("&&"), QStringLiteral("&"))
                                 + QStringLiteral(" Tab"));
-    TabChanged(CurrentTab());
+    ShowNewForTab(CurrentTab());
     // A program with one plan opens on it; with several the user chooses.
     if (cboServicePlan->count() == 1 && cboServicePlan->currentIndex() < 0)
         cboServicePlan->setCurrentIndex(0);  // its change is the plan choice
@@ -389,7 +394,7 @@ void PlanForm::FieldKeyPress(QWidget* control, int& keyAscii)
 void PlanForm::cboServicePlan_Click()
 {
     ClientPlanForm::cboServicePlan_Click();
-    TabChanged(CurrentTab());
+    ShowNewForTab(CurrentTab());
 }
 
 void PlanForm::ShowFollowedClient()
@@ -404,7 +409,7 @@ Recordset& PlanForm::RecordsetOf(int tab)
 {
     // One row, one record set: a page tab's save never meets a stale copy of
     // the row that another tab of this screen has just written.
-    return RecordForm::RecordsetOf(IsPlanTab(tab) ? 0 : tab);
+    return ClientPlanForm::RecordsetOf(IsPlanTab(tab) ? 0 : tab);
 }
 
 void PlanForm::LoadFields()
@@ -479,7 +484,7 @@ void PlanForm::DisplayFields()
         return;
     }
     DropUnlistedCodes(CurrentTab());
-    RecordForm::DisplayFields();
+    ClientPlanForm::DisplayFields();
 }
 
 void PlanForm::DropUnlistedCodes(int tab)
@@ -495,7 +500,7 @@ void PlanForm::DropUnlistedCodes(int tab)
 
 void PlanForm::DisplayExtra(int tab, Recordset& rs)
 {
-    RecordForm::DisplayExtra(tab, rs);
+    ClientPlanForm::DisplayExtra(tab, rs);
     BrowseModeHold hold(RecordState(), tab);
     for (const FieldBinding& b : TabOf(tab).Bindings()) {
         auto* list = b.kind == FieldKind::Combo ? findChild<QComboBox*>(b.control) : nullptr;
@@ -547,7 +552,7 @@ void PlanForm::UpdateFields()
         return;
     }
     const bool adding = RecordState().mode[tab] == ModeNew;
-    RecordForm::UpdateFields();
+    ClientPlanForm::UpdateFields();
     if (adding && RecordState().mode[tab] == ModeBrowse)
         FollowAddedRow();
 }
@@ -606,23 +611,11 @@ void PlanForm::SaveRasiTab()
 
 // ---------------------------------------------------------------- commands
 
-bool PlanForm::NewAvailable(int tab) const { return tab == 0 && RecordForm::NewAvailable(tab); }
-
-bool PlanForm::CommandOffered(Command command) const
-{
-    if (command == Command::Delete || command == Command::Find || command == Command::FindNext
-        || command == Command::Navigate)
-        return false;
-    return RecordForm::CommandOffered(command);
-}
-
-QString PlanForm::FocusField(Command) const { return m_screen.focusFields.value(CurrentTab()); }
-
 void PlanForm::mnuModify()
 {
     const int tab = CurrentTab();
     if (tab != RasiTab()) {
-        RecordForm::mnuModify();
+        ClientPlanForm::mnuModify();
         return;
     }
     if (!PlanHasRow() || !ConfirmAbandonChanges(this, tab))
@@ -655,7 +648,7 @@ void PlanForm::mnuCancel()
         return;
     }
     const bool adding = RecordState().mode[tab] == ModeNew;
-    RecordForm::mnuCancel();
+    ClientPlanForm::mnuCancel();
     // A New given up: the plan's row is read again, as another workstation
     // may have added it meanwhile (its Save was refused then).
     if (adding && RecordState().mode[tab] != ModeNew)
@@ -676,17 +669,4 @@ void PlanForm::WriteExtraColumns(int tab, Recordset& rs)
         if (box && ControlText(box).trimmed().isEmpty() && rs.ValueAt(row, field).isNull())
             rs.SetValue(field, QVariant());
     }
-}
-
-void PlanForm::TabChanged(int tab) { ShowNewCommand(tab == 0); }
-
-void PlanForm::ShowNewCommand(bool shown)
-{
-    // New adds the plan's row, which only the general tab does; a user type
-    // without New (view-only) never sees it.
-    shown = shown && CommandOffered(Command::New);
-    if (QAction* item = Menu(QStringLiteral("mnuNew")))
-        item->setVisible(shown);
-    if (QAction* button = ToolbarButton(this, QStringLiteral("new")))
-        button->setVisible(shown);
 }

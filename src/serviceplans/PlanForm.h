@@ -72,7 +72,6 @@ public:
     void UpdateFields() override;
     void mnuModify() override;
     void mnuCancel() override;
-    bool NewAvailable(int tab) const override;
 
     // The message of a Save of the RASI tab for a plan that has no row yet.
     static QString NoPlanRowMessage();
@@ -97,10 +96,7 @@ protected:
     // StrategyFields() on that tab; the frame fills their timing lists.
     void AddStrategiesFrame(int tab);
     static FieldTable StrategyFields();
-    bool CommandOffered(Command command) const override;
-    QString FocusField(Command command) const override;
     void FormLoaded() override;
-    void TabChanged(int tab) override;
     void ShowFollowedClient() override;
     // A list code that no item of its list carries is shown as a marked
     // item of its own, so a save of the tab keeps it.
@@ -128,7 +124,6 @@ private:
     bool PlanHasRow();
     // After a plan tab's save added the row: every plan tab shows it.
     void FollowAddedRow();
-    void ShowNewCommand(bool shown);
     // Tab goes through the tabs in their order (the RASI tab, built first,
     // last), and reaches the tab strip where the screen says.
     void OrderTabStops();

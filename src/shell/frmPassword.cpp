@@ -69,8 +69,7 @@ frmPassword::frmPassword(QWidget* parent)
 
     constexpr int kMask = tbModify | tbSave | tbCancel | tbReturn;
     static_assert(kMask == 19464);
-    SetToolbarMask(kMask);
-    SetCaller(QStringLiteral("MainMenu"));
+    Declare({.offered = EveryType(kMask), .caller = QStringLiteral("MainMenu")});
     DeclareFields(0, kFields);
     SetFirstField(QStringLiteral("txtFirstName"));
     resize(642, 484);  // 9,630 by 7,260 twips

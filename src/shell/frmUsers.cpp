@@ -118,12 +118,13 @@ frmUsers::frmUsers(QWidget* parent)
 
     constexpr int kMask = tbNew | tbModify | tbSave | tbCancel | tbPrint | tbNavigation | tbReturn;
     static_assert(kMask == 27816);
-    SetToolbarMask(kMask);
-    SetCaller(QStringLiteral("MainMenu"));
+    Declare({.offered = EveryType(kMask), .caller = QStringLiteral("MainMenu")});
     SetQuery(0, UserListSql());
     SetGeneratedKey(0, QStringLiteral("UserNames"), QStringLiteral("ID"));
     DeclareFields(0, kFields);
     SetFirstField(QStringLiteral("txtFirstName"));
+    // Modify starts on the user's type, the change most often made.
+    SetFocusFields(0, QStringLiteral("txtFirstName"), QStringLiteral("cboType"));
     resize(642, 484);  // 9,630 by 7,260 twips
 }
 
@@ -148,12 +149,6 @@ void frmUsers::LoadComboBoxes()
 }
 
 void frmUsers::NewRecordDefaults() { txtID->setText(QStringLiteral("NEW")); }
-
-// Modify starts on the user's type, the change most often made.
-QString frmUsers::FocusField(Command command) const
-{
-    return command == Command::Modify ? QStringLiteral("cboType") : RecordForm::FocusField(command);
-}
 
 bool frmUsers::FormChecks()
 {

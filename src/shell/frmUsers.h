@@ -38,7 +38,6 @@ protected:
     void NewRecordDefaults() override;
     void WriteExtraColumns(int tab, platform::Recordset& rs) override;
     void DisplayExtra(int tab, platform::Recordset& rs) override;
-    QString FocusField(Command command) const override;
 
 private:
     // True when the row being changed is the only administrator left in the

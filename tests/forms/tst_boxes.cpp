@@ -77,7 +77,7 @@ public:
         Edit("txtAmount")->setAlignment(Qt::AlignRight);
         setCentralWidget(page);
 
-        SetToolbarMask(kEditingMask);
+        Declare({.offered = EveryType(kEditingMask)});
         SetQuery(0, QStringLiteral("SELECT ClientID, LastName, Address, BirthDate, HomePhone, Amount, Visits, Notes, "
                                    "Children, Active FROM Clients ORDER BY LastName"));
         SetGeneratedKey(0, QStringLiteral("Clients"), QStringLiteral("ClientID"));
@@ -114,7 +114,7 @@ public:
         auto* page = new QWidget(this);
         AddFieldRows(new QFormLayout(page), page, kOffices);
         setCentralWidget(page);
-        SetToolbarMask(kEditingMask);
+        Declare({.offered = EveryType(kEditingMask)});
         SetQuery(0, QStringLiteral("SELECT OfficeNo, OfficeName FROM Offices ORDER BY OfficeNo"));
         DeclareFields(0, kOffices);
         SetFirstField(QStringLiteral("txtOfficeNo"));

@@ -54,7 +54,7 @@ public:
             layout->addRow(QString::fromLatin1(name), edit);
         }
         setCentralWidget(central);
-        SetToolbarMask(tbModify | tbNew | tbSave | tbCancel | tbNavigation | tbReturn);
+        Declare({.offered = EveryType(tbModify | tbNew | tbSave | tbCancel | tbNavigation | tbReturn)});
         SetClientForm(true);
         Bind(0, QStringLiteral("txtNote"), QStringLiteral("Note"));
         SetFirstField(QStringLiteral("txtNote"));

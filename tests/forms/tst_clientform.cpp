@@ -51,7 +51,7 @@ public:
             layout->addRow(QString::fromLatin1(name), edit);
         }
         setCentralWidget(central);
-        SetToolbarMask(kEditingMask);
+        Declare({.offered = EveryType(kEditingMask)});
         SetClientForm(true);
         SetPlanForm(plan);
         SetQuery(0, QStringLiteral("SELECT * FROM Visits WHERE SocSecNo = ? ORDER BY VisitID"), {client});

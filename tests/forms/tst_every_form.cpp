@@ -5,12 +5,15 @@
 // keys of commands a user type is not offered are refused with the message
 // on every form, and every registered screen keeps to what its design
 // declares: the items it hides are out of sight and out of reach of their
-// shortcuts, a fixed border cannot be resized or maximized. A view-only user
+// shortcuts, a fixed border cannot be resized or maximized. Every data form
+// keeps to its declaration for each user type: its toolbar, the commands it
+// never runs, the menus it keeps out of sight and its caller. A view-only user
 // browses every client form but the status report. Every box of
 // several lines on every screen takes a paste from an empty clipboard.
 #include "app/ScreenList.h"
 #include "databases/ConnectStrings.h"
 #include "forms/ControlKinds.h"
+#include "forms/DataControls.h"
 #include "forms/FormSetup.h"
 #include "forms/RecordForm.h"
 #include "forms/SetToolBar.h"
@@ -48,6 +51,8 @@
 
 using namespace platform;
 
+Q_DECLARE_METATYPE(UserType)
+
 namespace {
 
 // A client, so every form has a row to show (the shipped user 1 is signed in),
@@ -63,6 +68,27 @@ const QString kClient = QStringLiteral("111223333");
 
 const QString kNotAvailable = QStringLiteral("This menu selection is not currently available");
 
+// The user types that sign in, as the UserTypes rows list them.
+const UserType kSigningTypes[] = {UserType::Provider, UserType::DataEntry, UserType::ViewOnly, UserType::Administrator};
+
+const char* TypeName(UserType type)
+{
+    switch (type) {
+    case UserType::Provider: return "provider";
+    case UserType::DataEntry: return "data entry";
+    case UserType::ViewOnly: return "view only";
+    case UserType::Administrator: return "administrator";
+    case UserType::Inactive:
+    case UserType::Unlisted: break;
+    }
+    return "other";
+}
+
+// Signs in a user of the type for the length of a test.
+void SignInAs(UserType type) { gUserAccess[0] = static_cast<int>(type); }
+
+using Command = RecordForm::Command;
+
 // What the screens' descriptions hide of the template's menus and which have
 // a fixed border; each screen must declare at least this.
 struct DesignCase {
@@ -70,6 +96,30 @@ struct DesignCase {
     QStringList hidden;
     bool fixedBorder;
 };
+
+// What the descriptions of the data forms say they never do, and the menus
+// kept out of sight while the toolbar still runs their commands; each form
+// must declare at least this.
+struct OfferCase {
+    const char* screen;
+    QList<Command> notOffered;
+    QStringList menusHidden = {};
+};
+const QList<OfferCase>& DescribedOffers()
+{
+    static const QList<OfferCase> offers{
+        {"frmAuthorization", {Command::Delete}},
+        {"frmPhotoRelease", {Command::Delete}},
+        {"frmFollowUp", {Command::Delete}, {QStringLiteral("mnuNavigation")}},
+        {"frmPlacement", {Command::Delete}},
+        {"frmClosure", {Command::Delete, Command::Navigate}},
+        {"frmVSPCAST", {Command::Delete, Command::Find, Command::FindNext, Command::Navigate}},
+        {"frmVSPEPJDP", {Command::Delete, Command::Find, Command::FindNext, Command::Navigate}},
+        {"frmVSPOST", {Command::Delete, Command::Find, Command::FindNext, Command::Navigate}},
+        {"frmVSPJAR", {Command::Delete, Command::Find, Command::FindNext, Command::Navigate}},
+    };
+    return offers;
+}
 const QList<DesignCase>& DescribedDesigns()
 {
     static const QList<DesignCase> designs{
@@ -150,6 +200,31 @@ void UnloadScreen(const QString& name)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A data form loaded for the client while a user of the type is signed in,
+// and shown as the active window; when it goes the form unloads and the administrator signs in again.
+struct FormSignedInAs {
+    FormSignedInAs(const QString& form, UserType type) : name(form)
+    {
+        SignInAs(type);
+        gCurrentSocSecNo = kClient;  // the client forms open for her
+        screen = qobject_cast<RecordForm*>(LoadScreen(form));
+        shown = screen && ShowActive(screen);
+    }
+    ~FormSignedInAs()
+    {
+        SignInAs(UserType::Administrator);
+        gCurrentSocSecNo.clear();
+        UnloadScreen(name);
+    }
+    FormSignedInAs(const FormSignedInAs&) = delete;
+    FormSignedInAs& operator=(const FormSignedInAs&) = delete;
+
+    QString name;
+    QPointer<RecordForm> screen;
+    bool shown = false;  // loaded and shown as the active window
+};
+
+
 // The data forms among the registered screens (made once to see which are).
 QStringList DataForms()
 {
@@ -208,7 +283,7 @@ private slots:
                                                   m_folder);
         gControlDB = std::make_unique<Connection>();
         gControlDB->Open(control);
-        gUserAccess = {9, 0};
+        gUserAccess = {static_cast<int>(UserType::Administrator), 0};
         gUserID = 1;
         gUserFullName = QStringLiteral("Ada Admin");
         gCurrentSocSecNo.clear();
@@ -309,7 +384,7 @@ private slots:
     void refusedKeys_data()
     {
         QTest::addColumn<QString>("form");
-        QTest::addColumn<int>("userType");
+        QTest::addColumn<UserType>("userType");
         QTest::addColumn<QKeySequence>("key");
         QTest::addColumn<QString>("button");  // the toolbar key that would offer the command
         const std::pair<QKeySequence, const char*> edits[] = {{QKeySequence(Qt::CTRL | Qt::Key_N), "new"},
@@ -319,34 +394,27 @@ private slots:
         for (const QString& form : m_forms) {
             if (form == QLatin1String("frmSetup") || form == QLatin1String("frmServer"))
                 continue;  // administrators only (below)
-            for (int userType : {1, 7})
+            for (UserType userType : {UserType::Provider, UserType::ViewOnly})
                 for (const auto& [key, button] : edits)
-                    QTest::addRow("%s, type %d, %s", qPrintable(form), userType, qPrintable(key.toString()))
+                    QTest::addRow("%s, %s, %s", qPrintable(form), TypeName(userType), qPrintable(key.toString()))
                         << form << userType << key << QString::fromLatin1(button);
         }
         for (const char* form : {"frmSetup", "frmServer"})
             for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::CTRL | Qt::Key_P),
                                             QKeySequence(Qt::CTRL | Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_F8)})
-                QTest::addRow("%s, type 9, %s", form, qPrintable(key.toString()))
-                    << QString::fromLatin1(form) << 9 << key << QString();
+                QTest::addRow("%s, administrator, %s", form, qPrintable(key.toString()))
+                    << QString::fromLatin1(form) << UserType::Administrator << key << QString();
     }
     void refusedKeys()
     {
         QFETCH(QString, form);
-        QFETCH(int, userType);
+        QFETCH(UserType, userType);
         QFETCH(QKeySequence, key);
         QFETCH(QString, button);
         ScriptedMessages messages;
-        gUserAccess[0] = userType;
-        gCurrentSocSecNo = kClient;  // the client forms open for her
-        const auto restore = qScopeGuard([form] {
-            gUserAccess[0] = 9;
-            gCurrentSocSecNo.clear();
-            UnloadScreen(form);
-        });
-        const QPointer<RecordForm> screen = qobject_cast<RecordForm*>(LoadScreen(form));
-        QVERIFY(screen);
-        QVERIFY2(ShowActive(screen), qPrintable(messages.Prompts().join(u'\n')));
+        const FormSignedInAs opened(form, userType);
+        QVERIFY2(opened.shown, qPrintable(messages.Prompts().join(u'\n')));
+        const QPointer<RecordForm> screen = opened.screen;
         if (!button.isEmpty() && ToolbarButton(screen, button))
             return;  // offered to this type: not a refusal
         const qsizetype before = messages.Prompts().size();
@@ -443,7 +511,7 @@ private slots:
         }
     }
 
-    // A view-only user (type 7) browses the client forms: no command that
+    // A view-only user browses the client forms: no command that
     // changes data is on the toolbar (the status report alone lets the
     // type add and change its reports).
     void viewOnlyBrowses_data()
@@ -458,16 +526,9 @@ private slots:
     {
         QFETCH(QString, form);
         ScriptedMessages messages;
-        gUserAccess[0] = 7;
-        gCurrentSocSecNo = kClient;
-        const auto restore = qScopeGuard([form] {
-            gUserAccess[0] = 9;
-            gCurrentSocSecNo.clear();
-            UnloadScreen(form);
-        });
-        const QPointer<RecordForm> screen = qobject_cast<RecordForm*>(LoadScreen(form));
-        QVERIFY(screen);
-        QVERIFY2(ShowActive(screen), qPrintable(messages.Prompts().join(u'\n')));
+        const FormSignedInAs opened(form, UserType::ViewOnly);
+        QVERIFY2(opened.shown, qPrintable(messages.Prompts().join(u'\n')));
+        const QPointer<RecordForm> screen = opened.screen;
         for (const char* button : {"new", "modify", "save", "delete"})
             QVERIFY2(!ToolbarButton(screen, QString::fromLatin1(button)), button);
         if (auto* tabs = screen->findChild<QTabWidget*>(QStringLiteral("SSTab1")))
@@ -534,6 +595,118 @@ private slots:
                 QCOMPARE(messages.Prompts().mid(before), QStringList());
             }
         }
+    }
+
+    // Every data form against its declaration, for each user type that signs
+    // in: the toolbar holds the commands the type is offered and no other; a
+    // command the screen never runs is out of sight, and refused with the
+    // message when it is asked for; a menu kept out of sight refuses its
+    // keys; a type offered nothing is offered no Print either. The
+    // declarations say at least what the descriptions say.
+    void declarations_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<UserType>("type");
+        for (const OfferCase& described : DescribedOffers())
+            QVERIFY2(m_forms.contains(QString::fromLatin1(described.screen)), described.screen);
+        for (const QString& form : m_forms)
+            for (UserType type : kSigningTypes)
+                QTest::addRow("%s, %s", qPrintable(form), TypeName(type)) << form << type;
+    }
+    void declarations()
+    {
+        QFETCH(QString, form);
+        QFETCH(UserType, type);
+        ScriptedMessages messages;
+        const FormSignedInAs opened(form, type);
+        QVERIFY2(opened.shown, qPrintable(messages.Prompts().join(u'\n')));
+        const QPointer<RecordForm> screen = opened.screen;
+        const ScreenDeclaration& declared = screen->Declaration();
+        for (const OfferCase& described : DescribedOffers()) {
+            if (form != QLatin1String(described.screen))
+                continue;
+            for (Command command : described.notOffered)
+                QVERIFY2(declared.notOffered.contains(command), qPrintable(QString::number(int(command))));
+            for (const QString& menu : described.menusHidden)
+                QVERIFY2(declared.menusHidden.contains(menu), qPrintable(menu));
+        }
+
+        const int mask = declared.offered(type);
+        const std::pair<int, const char*> buttons[] = {{tbNew, "new"},          {tbModify, "modify"}, {tbSave, "save"},
+                                                       {tbCancel, "cancel"},    {tbDelete, "delete"},
+                                                       {tbNavigation, "movefirst"}, {tbSearch, "search"},
+                                                       {tbReturn, "return"}};
+        for (const auto& [bit, key] : buttons)
+            QVERIFY2((ToolbarButton(screen, QString::fromLatin1(key)) != nullptr) == ((mask & bit) != 0), key);
+        if (mask == 0)
+            QVERIFY(!screen->CommandOffered(Command::Print));
+
+        for (Command command : declared.notOffered) {
+            QVERIFY(!screen->CommandOffered(command));
+            for (const QAction* item : screen->findChildren<QAction*>())
+                if (CommandBar::CommandOf(item) == command)
+                    QVERIFY2(!MenuItemShown(item), qPrintable(item->objectName()));
+            const qsizetype before = messages.Prompts().size();
+            const int tab = screen->CurrentTab();
+            const qint16 mode = screen->RecordModeOf(tab);
+            screen->RunCommand(command, command == Command::Navigate ? MoveNextRecord : 0);
+            QCOMPARE(messages.Prompts().mid(before), QStringList{kNotAvailable});
+            QCOMPARE(screen->RecordModeOf(tab), mode);
+        }
+        for (const QString& menu : declared.menusHidden) {
+            const QList<QAction*> items = ItemsOf(screen, menu);
+            QVERIFY2(!items.isEmpty(), qPrintable(menu));
+            for (QAction* item : items) {
+                QVERIFY2(!MenuItemShown(item), qPrintable(item->objectName()));
+                if (item->shortcut().isEmpty())
+                    continue;
+                const qsizetype before = messages.Prompts().size();
+                QTest::keySequence(screen, item->shortcut());
+                QCOMPARE(messages.Prompts().mid(before), QStringList{kNotAvailable});
+            }
+        }
+    }
+
+    // A declared caller is a registered screen. While the form is open the
+    // caller is hidden, or stays in sight behind it with the main menu
+    // hidden instead; Return brings the caller forward again.
+    void callers_data() { forms_data(); }
+    void callers()
+    {
+        QFETCH(QString, form);
+        ScriptedMessages messages;
+        OpenDatabases();
+        gCurrentSocSecNo = kClient;
+        QString caller;
+        const auto restore = qScopeGuard([form, &caller] {
+            gCurrentSocSecNo.clear();
+            UnloadScreen(form);
+            for (const QString& name : {caller, QStringLiteral("MainMenu")})
+                if (!name.isEmpty() && ScreenRegistry::IsFormLoaded(name))
+                    UnloadScreen(name);
+        });
+        {
+            const QPointer<RecordForm> screen = qobject_cast<RecordForm*>(LoadScreen(form));
+            QVERIFY(screen);
+            caller = screen->Declaration().caller;
+            UnloadScreen(form);
+        }
+        if (caller.isEmpty())
+            return;
+        QVERIFY2(ScreenRegistry::IsRegistered(caller), qPrintable(caller));
+        const QPointer<QWidget> mainMenu = ScreenRegistry::Show(QStringLiteral("MainMenu"));
+        const QPointer<QWidget> opener = ScreenRegistry::Show(caller);
+        QVERIFY(mainMenu && opener);
+        const QPointer<RecordForm> screen = qobject_cast<RecordForm*>(LoadScreen(form));
+        QVERIFY(screen);
+        QVERIFY2(ShowActive(screen), qPrintable(messages.Prompts().join(u'\n')));
+        const bool behind = screen->Declaration().callerStaysBehind;
+        QCOMPARE(opener->isVisible(), behind);
+        if (behind)
+            QVERIFY(!mainMenu->isVisible());
+        screen->RunCommand(Command::Return);
+        QVERIFY(!screen || !screen->isVisible());
+        QVERIFY(opener && opener->isVisible());
     }
 };
 

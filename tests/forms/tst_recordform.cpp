@@ -91,7 +91,7 @@ public:
         layout->addRow(active);
         setCentralWidget(central);
 
-        SetToolbarMask(mask);
+        Declare({.offered = EveryType(mask)});
         SetQuery(0, QStringLiteral("SELECT ClientID, LastName, FirstName, BirthDate, HomePhone, CountyID, Active "
                                    "FROM Clients ORDER BY LastName"));
         SetGeneratedKey(0, QStringLiteral("Clients"), QStringLiteral("ClientID"));
@@ -133,7 +133,12 @@ public:
     int Mode() const { return gRecordMode[0]; }
     using RecordForm::RecordState;
     void BindAlso(const QString& control, const QString& column) { Bind(0, control, column); }
-    void OpenedFrom(const QString& caller) { SetCaller(caller); }
+    void OpenedFrom(const QString& caller)
+    {
+        ScreenDeclaration declaration = Declaration();
+        declaration.caller = caller;
+        Declare(declaration);
+    }
     QString StatusText() { return StatusPanelText(this, 1); }
 };
 

@@ -50,7 +50,7 @@ public:
             layout->addRow(QString::fromLatin1(name), edit);
         }
         setCentralWidget(central);
-        SetToolbarMask(28344);  // modify, new, save, cancel, delete, print, moves, search, return
+        Declare({.offered = EveryType(28344)});  // modify, new, save, cancel, delete, print, moves, search, return
         SetQuery(0, QStringLiteral("SELECT ClientID, LastName, FirstName, HomePhone FROM Clients ORDER BY LastName"));
         SetGeneratedKey(0, QStringLiteral("Clients"), QStringLiteral("ClientID"));  // numbered in a transaction
         Bind(0, QStringLiteral("txtLastName"), QStringLiteral("LastName"));

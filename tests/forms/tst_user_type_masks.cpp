@@ -21,20 +21,24 @@ private slots:
         QTest::addColumn<UserType>("type");
         QTest::addColumn<int>("viewOnlyBrowses");
         QTest::addColumn<int>("dataEntryEdits");
-        QTest::newRow("inactive") << UserType::Inactive << kFuller << 0;
-        QTest::newRow("provider") << UserType::Provider << kFuller << kLesser;
-        QTest::newRow("data entry") << UserType::DataEntry << kFuller << kFuller;
-        QTest::newRow("view only") << UserType::ViewOnly << kLesser << kLesser;
-        QTest::newRow("administrator") << UserType::Administrator << kFuller << kFuller;
-        QTest::newRow("unlisted") << UserType::Unlisted << kFuller << 0;
+        QTest::addColumn<int>("onlyDataEntryEdits");
+        QTest::newRow("inactive") << UserType::Inactive << kFuller << 0 << kLesser;
+        QTest::newRow("provider") << UserType::Provider << kFuller << kLesser << kLesser;
+        QTest::newRow("data entry") << UserType::DataEntry << kFuller << kFuller << kFuller;
+        QTest::newRow("view only") << UserType::ViewOnly << kLesser << kLesser << kLesser;
+        QTest::newRow("administrator") << UserType::Administrator << kFuller << kFuller << kFuller;
+        QTest::newRow("unlisted") << UserType::Unlisted << kFuller << 0 << kLesser;
     }
     void rules()
     {
         QFETCH(UserType, type);
         QFETCH(int, viewOnlyBrowses);
         QFETCH(int, dataEntryEdits);
+        QFETCH(int, onlyDataEntryEdits);
         QCOMPARE(ViewOnlyBrowses(kLesser, kFuller)(type), viewOnlyBrowses);
         QCOMPARE(DataEntryEdits(kLesser, kFuller)(type), dataEntryEdits);
+        QCOMPARE(OnlyDataEntryEdits(kLesser, kFuller)(type), onlyDataEntryEdits);
+        QCOMPARE(EveryType(kLesser)(type), kLesser);
     }
 };
 

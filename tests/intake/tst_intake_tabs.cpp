@@ -396,22 +396,22 @@ private slots:
     void incomeShowsWageAndTotal()
     {
         IntakeProbe form;
-        auto tab = MakeIncomeTab();
+        auto tab = MakeIncomeTab(form);
         Run(QStringLiteral("INSERT INTO Employers (EmployerID, SocSecNo, HireDate, Salary, SalaryRate, DaysPerWeek, "
                            "HoursPerDay) VALUES (1, '123456789', #01/02/2005#, 12.5, 1, 5, 8)"));
         Run(QStringLiteral("INSERT INTO Employers (EmployerID, SocSecNo, HireDate, TermDate, Salary, SalaryRate) "
                            "VALUES (2, '123456789', #01/02/2001#, #01/02/2004#, 9000, 3)"));
 
         // No Income row: the wage and the total are the current job's wage.
-        tab->Cleared(form);
-        tab->ShownWithoutRow(form);
+        tab->Cleared();
+        tab->ShownWithoutRow();
         QCOMPARE(Text(&form, "txtWages"), QStringLiteral("$2,165.00"));
         QCOMPARE(Text(&form, "txtTotalIncome"), QStringLiteral("$2,165.00"));
 
         Run(QStringLiteral("INSERT INTO Income (SocSecNo, SSDI, SSI, VA, Other, GA) "
                            "VALUES ('123456789', -25, 300, NULL, 1250, 0)"));
         auto rs = Open(QStringLiteral("SELECT * FROM Income WHERE SocSecNo='123456789'"));
-        tab->Display(form, *rs);
+        tab->Display(*rs);
         QCOMPARE(Text(&form, "txtSSDI"), QStringLiteral("($25.00)"));
         QCOMPARE(Text(&form, "txtSSI"), QStringLiteral("$300.00"));
         QCOMPARE(Text(&form, "txtVA"), QString());
@@ -422,7 +422,7 @@ private slots:
 
         // A current job without a salary gives no wage, and no failure.
         Run(QStringLiteral("UPDATE Employers SET Salary = NULL WHERE EmployerID = 1"));
-        tab->Display(form, *rs);
+        tab->Display(*rs);
         QCOMPARE(Text(&form, "txtWages"), QStringLiteral("$0.00"));
         QCOMPARE(Text(&form, "txtTotalIncome"), QStringLiteral("$1,525.00"));
     }
@@ -478,28 +478,28 @@ private slots:
         QFETCH(QString, salary);
         QFETCH(QString, message);
         IntakeProbe form;
-        auto tab = MakeEmploymentTab();
+        auto tab = MakeEmploymentTab(form);
         Type(&form, "txtDaysPerWeek", days);
         Type(&form, "txtHoursPerDay", hours);
         Type(&form, "txtSalary", salary);
         ScriptedMessages messages;
-        QCOMPARE(tab->Checks(form), message.isEmpty());
+        QCOMPARE(tab->Checks(), message.isEmpty());
         QCOMPARE(messages.Prompts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     void employmentShowsAndWrites()
     {
         IntakeProbe form;
-        auto tab = MakeEmploymentTab();
+        auto tab = MakeEmploymentTab(form);
         Run(QStringLiteral("INSERT INTO Employers (EmployerID, SocSecNo, EmployerPhone, Salary, SalaryRate, DaysPerWeek) "
                            "VALUES (7, '123456789', '5551234567', NULL, 2, 5)"));
         auto rs = Open(QStringLiteral("SELECT * FROM Employers WHERE SocSecNo='123456789'"));
-        tab->Display(form, *rs);  // a job without a salary shows an empty box
+        tab->Display(*rs);  // a job without a salary shows an empty box
         QCOMPARE(Text(&form, "txtEmployerID"), QStringLiteral("7"));
         QCOMPARE(Text(&form, "txtEmployerPhone"), QStringLiteral("(555) 123-4567"));
         QCOMPARE(Text(&form, "txtSalary"), QString());
 
-        tab->NewEdits(form);
+        tab->NewEdits();
         QCOMPARE(Text(&form, "txtHoursPerDay"), QStringLiteral("8"));
         QCOMPARE(Text(&form, "txtDaysPerWeek"), QStringLiteral("5"));
 
@@ -507,7 +507,7 @@ private slots:
         Type(&form, "txtSupervisorPhone", QString());
         Type(&form, "txtDaysPerWeek", QStringLiteral("6.5"));
         Type(&form, "txtHoursPerDay", QStringLiteral("7.6"));
-        tab->Write(form, *rs, false);
+        tab->Write(*rs, false);
         rs->Update();
         auto stored = Open(QStringLiteral("SELECT * FROM Employers WHERE EmployerID = 7"));
         QCOMPARE(stored->Value(QStringLiteral("EmployerPhone")).toString(), QStringLiteral("5559876543"));
@@ -519,15 +519,15 @@ private slots:
     void medicalPhones()
     {
         IntakeProbe form;
-        auto tab = MakeMedicalTab();
+        auto tab = MakeMedicalTab(form);
         Run(QStringLiteral("INSERT INTO Intake (SocSecNo, VisDRPhone, MDPhone) VALUES ('123456789', '5551234', '0')"));
         auto rs = Open(QStringLiteral("SELECT * FROM Intake"));
-        tab->Display(form, *rs);
+        tab->Display(*rs);
         QCOMPARE(Text(&form, "txtVisDRPhone"), QStringLiteral("(000) 555-1234"));
         QCOMPARE(Text(&form, "txtMDPhone"), QString());
         Type(&form, "txtVisDRPhone", QStringLiteral("(916) 555-0000"));
         Type(&form, "txtMDPhone", QString());
-        tab->Write(form, *rs, false);
+        tab->Write(*rs, false);
         rs->Update();
         auto stored = Open(QStringLiteral("SELECT VisDRPhone, MDPhone FROM Intake"));
         QCOMPARE(stored->Value(QStringLiteral("VisDRPhone")).toString(), QStringLiteral("9165550000"));
@@ -537,7 +537,7 @@ private slots:
     void technologyLocationIsSaved()
     {
         IntakeProbe form;
-        auto tab = MakeTechnologyTab();
+        auto tab = MakeTechnologyTab(form);
         auto* location = form.findChild<QComboBox*>(QStringLiteral("cboLocation"));
         location->addItem(QStringLiteral("Home Computer"), 1);
         location->addItem(QStringLiteral("Work Computer"), 2);
@@ -547,7 +547,7 @@ private slots:
 
         // Home becomes work: stored.
         location->setCurrentIndex(1);
-        tab->Write(form, *rs, false);
+        tab->Write(*rs, false);
         rs->Update();
         auto stored = Open(QStringLiteral("SELECT Location FROM Technology WHERE SocSecNo='123456789'"));
         QCOMPARE(stored->Value(QStringLiteral("Location")).toInt(), 2);
@@ -558,7 +558,7 @@ private slots:
         rs = Open(QStringLiteral("SELECT * FROM Technology WHERE SocSecNo='123456789' ORDER BY Location"));
         QCOMPARE(rs->Value(QStringLiteral("Location")).toInt(), 1);
         location->setCurrentIndex(1);
-        tab->Write(form, *rs, false);
+        tab->Write(*rs, false);
         try {
             rs->Update();
             QFAIL("a second work computer was stored");
@@ -574,7 +574,7 @@ private slots:
         // A new row: the form writes its key columns, the tab nothing more.
         rs->AddNew();
         rs->SetValue(QStringLiteral("SocSecNo"), kClient);
-        tab->Write(form, *rs, true);
+        tab->Write(*rs, true);
         rs->Update();  // saved without a location, beside the two others
         stored = Open(QStringLiteral("SELECT COUNT(*) AS n FROM Technology WHERE SocSecNo='123456789' AND Location IS NULL"));
         QCOMPARE(stored->Value(QStringLiteral("n")).toInt(), 1);
@@ -584,7 +584,7 @@ private slots:
     {
         ScriptedMessages messages;  // the form's own loading says the database has no clients
         IntakeProbe form;
-        auto tab = MakeEmploymentTab();
+        auto tab = MakeEmploymentTab(form);
         form.setAttribute(Qt::WA_DontShowOnScreen);
         form.setVisible(true);
         auto* rate = form.findChild<QComboBox*>(QStringLiteral("cboSalaryRate"));
@@ -597,7 +597,7 @@ private slots:
         // Showing a record (browse) changes nothing.
         gRecordMode[7] = ModeBrowse;
         rate->setCurrentIndex(1);
-        tab->FieldChanged(form, rate);
+        tab->FieldChanged(rate);
         QCOMPARE(days->text(), QStringLiteral("4"));
         QCOMPARE(hours->text(), QStringLiteral("6"));
 
@@ -605,14 +605,14 @@ private slots:
         gRecordMode[7] = ModeModify;
         EnableDisableFormFields(&form, true, 7, false);
         QVERIFY(!IsLocked(days) && !IsLocked(hours));
-        tab->FieldChanged(form, rate);
+        tab->FieldChanged(rate);
         QCOMPARE(days->text(), QStringLiteral("5"));
         QCOMPARE(hours->text(), QStringLiteral("8"));
         QVERIFY(IsLocked(days) && IsLocked(hours));
         QCOMPARE(BackColor(days), gLockedColor);
 
         rate->setCurrentIndex(0);  // by the hour: open again, values kept
-        tab->FieldChanged(form, rate);
+        tab->FieldChanged(rate);
         QVERIFY(!IsLocked(days) && !IsLocked(hours));
         QCOMPARE(BackColor(hours), gEditColor[0]);
         QCOMPARE(days->text(), QStringLiteral("5"));

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "authorizations/frmStateAuthorization.h"
+#include "forms/TabPart.h"
+
+// The fields of one authorization, the screen's only tab. A counselor who
+// has become inactive and a service code the department's list does not
+// hold are shown as stored (an item of their own in the list) and kept by a
+// save that leaves them.
+class frmStateAuthorization::AuthorizationTab : public ScreenTabPart<frmStateAuthorization> {
+public:
+    using ScreenTabPart::ScreenTabPart;
+
+    // The frame of the fields, made on the page; the screen lays it out.
+    void Build(QWidget* page) override;
+    QGroupBox* Frame() const { return m_screen.fraStateAuthorization; }
+    void Display(platform::Recordset& rs) override;
+    // The service code as the department's code, or as stored.
+    void Write(platform::Recordset& rs, bool newRow) override;
+    // A new authorization chooses no counselor and no code.
+    void NewDefaults() override;
+    // Today's date is filled in as typed: it counts as a change.
+    void NewEdits() override;
+
+    // Items added to show a stored value that the list does not offer.
+    static void RemoveStoredOnlyItems(QComboBox* list);
+
+private:
+    void ShowStoredCounselor(const QVariant& value);
+    void ShowStoredServiceCode(const QVariant& value);
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "forms/CommandBar.h"
+#include "forms/FormSetup.h"
+#include "forms/UserTypeMasks.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What a record screen offers and hides, declared once in its constructor.
+// The template reads it: the toolbar is built from the signed-in user's mask,
+// the File items and menus follow it, the shortcuts of what is out of sight
+// are refused (or do nothing for an item the screen does not have), and the
+// design check of every registered screen reads it back.
+struct ScreenDeclaration {
+    // The toolbar mask by the signed-in user's type. A type offered nothing
+    // is offered no Print either; a command that changes data must still be
+    // offered to the type the user's row holds when the command runs.
+    UserTypeMask offered = EveryType(0);
+    // Commands the screen never runs, whatever the user's type (follow-ups
+    // are never deleted, a closure has nothing to move between): their menu
+    // items are out of sight, and a key or a call asking for one is refused
+    // with the not-available message.
+    QList<RecordCommand> notOffered = {};
+    // Menus out of sight whose commands still run from the toolbar (the
+    // follow-ups are paged with the toolbar only); their keys are refused.
+    QStringList menusHidden = {};
+    // The menu items the screen does not have, and its border: an absent
+    // item's key does nothing.
+    ScreenDesign design = {};
+    // The screen that opened this one: hidden while it is open and shown
+    // again on Return.
+    QString caller = {};
+    // The caller stays open behind the screen (the main menu is hidden
+    // instead) and is shown again when the screen unloads.
+    bool callerStaysBehind = false;
+    // One row per client and plan: New only while a plan is chosen and the
+    // plan has no row yet (a shown row is changed with Modify).
+    bool oneRowPerPlan = false;
+    // The only tab New adds rows on; on the others New is out of sight.
+    // Below 0: every tab.
+    int newOnlyOnTab = -1;
+};

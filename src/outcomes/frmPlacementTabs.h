@@ -1,0 +1,40 @@
+#pragma once
+
+#include "forms/TabPart.h"
+#include "outcomes/frmPlacement.h"
+
+// The placement screen's two tabs, each a part of its own: the placement of
+// the chosen case (tab 0) and the client's employers (tab 1).
+
+class frmPlacement::PlacementTab : public ScreenTabPart<frmPlacement> {
+public:
+    using ScreenTabPart::ScreenTabPart;
+
+    // The case list, the placement's fields and its authorization list.
+    void Build(QWidget* page) override;
+    // A new placement shows the case's provider.
+    void NewDefaults() override;
+    // Today's entry date counts as the first entry: Save is offered at once.
+    void NewEdits() override;
+    QString FocusField(RecordCommand) const override { return QStringLiteral("txtEntryDate"); }
+
+};
+
+class frmPlacement::EmployerTab : public ScreenTabPart<frmPlacement> {
+public:
+    using ScreenTabPart::ScreenTabPart;
+
+    void Build(QWidget* page) override;
+    // The numbered key, the salary as money, the days and hours as stored.
+    void Display(platform::Recordset& rs) override;
+    // The days first, then the hours; both keep their texts and the mode stays.
+    bool Checks() override;
+    // The phones as the digits they show and the days and hours as whole numbers.
+    void Write(platform::Recordset& rs, bool newRow) override;
+    // A new job starts as full time; no rate is chosen and nothing is locked by one.
+    void NewEdits() override;
+    QString FocusField(RecordCommand) const override { return QStringLiteral("txtEmployerName"); }
+
+private:
+    QLineEdit* Box(const char* name) const;
+};
