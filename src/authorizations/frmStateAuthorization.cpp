@@ -84,10 +84,10 @@ bool frmStateAuthorization::CanEdit() const { return (ToolbarMask() & tbNew) != 
 
 void frmStateAuthorization::LoadComboBoxes()
 {
-    gLastAnswer = m_clientList.Fill();
+    m_clientList.Fill();
     // The client current when the screen opens is chosen; its rows load next.
     m_clientList.Select(ClientKey());
-    gLastAnswer = LoadComboBox(cboDRCounselor, ActiveCounselorsSql(), QStringLiteral("DRCounselorID"),
+    LoadComboBox(cboDRCounselor, ActiveCounselorsSql(), QStringLiteral("DRCounselorID"),
                                QStringLiteral("CounselorName"));
     cboDRCounselor->setCurrentIndex(-1);
     cboServiceCode->clear();

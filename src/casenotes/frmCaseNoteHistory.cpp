@@ -151,8 +151,8 @@ void frmCaseNoteHistory::DisplayFields()
         UnexpectedError(kName + QStringLiteral(":DisplayFields"), e);
     }
     if (rows == 0) {
-        gMessageText = QStringLiteral("There is no ") + windowTitle() + QStringLiteral(" in specified ") + fraCaseNoteHistory->title();
-        gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbInformation, gScreenTitle);
+        MsgBox(QStringLiteral("There is no ") + windowTitle() + QStringLiteral(" in specified ") + fraCaseNoteHistory->title(),
+               vbOKOnly | vbInformation, gScreenTitle);
         m_listing = false;
         mnuReturn_Click();
         return;

@@ -251,7 +251,7 @@ void frmCaseNotes::LoadComboBoxes()
         cboProgramType->addItem(QStringLiteral("EPJDP"), 2);
         cboProgramType->setCurrentIndex(-1);
     }
-    gLastAnswer = m_clientList.Fill();
+    m_clientList.Fill();
     m_clientList.Select(ClientKey());
     // Every load starts with the user's own notes.
     m_allNotes = false;

@@ -75,9 +75,8 @@ void ClientPlanForm::Form_Activate()
 void ClientPlanForm::RefuseClientWithoutPlan()
 {
     hide();
-    gMessageText = m_refusal;
     RestoreMousePointer();
-    gLastAnswer = ShowMessage(gMessageText, vbOKOnly | vbExclamation);
+    ShowMessage(m_refusal, vbOKOnly | vbExclamation);
     mnuReturn();
 }
 

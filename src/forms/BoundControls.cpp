@@ -25,7 +25,7 @@ void ShowBoundValue(QWidget* control, const FieldBinding& binding, const QVarian
             if (value.isNull())
                 combo->setCurrentIndex(-1);
             else
-                gLastAnswer = SetComboElement(combo, value, 0);
+                SetComboElement(combo, value, 0);
         }
         return;
     case FieldKind::Check:

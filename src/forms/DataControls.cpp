@@ -142,12 +142,13 @@ bool ConfirmAbandonChanges(QWidget* form, int tab, const QString& prompt, const 
 {
     if (!RecordStateOf(form).changed)  // the state of the form given
         return true;
-    gMessageText = prompt.isEmpty() ? QStringLiteral("The changes that you are currently working on have not been saved")
-            + vbCrLf + QStringLiteral("Do you want to abandon the changes that you have made?")
-                                    : prompt;
+    const QString question = prompt.isEmpty()
+        ? QStringLiteral("The changes that you are currently working on have not been saved") + vbCrLf
+            + QStringLiteral("Do you want to abandon the changes that you have made?")
+        : prompt;
     Beep();
-    gLastAnswer = MsgBox(gMessageText, vbYesNo | vbExclamation | vbDefaultButton2, title.isEmpty() ? gScreenTitle : title);
-    const bool abandon = gLastAnswer == vbYes;
+    const bool abandon
+        = MsgBox(question, vbYesNo | vbExclamation | vbDefaultButton2, title.isEmpty() ? gScreenTitle : title) == vbYes;
     if (abandon)
         UpdateToolBar(form, false, tab);
     return abandon;

@@ -265,7 +265,7 @@ bool DataForm::RefuseDuplicateKey(Recordset& rs, const DataError& error)
     WriteLog(m_formName + QStringLiteral(": new row refused, ") + error.Description());
     RestoreMousePointer();
     QApplication::beep();
-    gLastAnswer = ShowMessage(own->message, vbOKOnly | vbExclamation);
+    ShowMessage(own->message, vbOKOnly | vbExclamation);
     if (auto* box = findChild<QWidget*>(own->focus))
         box->setFocus();
     return true;

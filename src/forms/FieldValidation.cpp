@@ -160,7 +160,7 @@ bool ErrorField(QWidget* form, QWidget* control, bool required, const QString& d
     if (message.isEmpty())
         return false;
     QApplication::beep();
-    gLastAnswer = MsgBox(message, vbOKOnly | vbExclamation, gScreenTitle);
+    MsgBox(message, vbOKOnly | vbExclamation, gScreenTitle);
     if (control->isVisible() && control->isEnabled())
         control->setFocus();
     return true;

@@ -436,7 +436,7 @@ void RecordForm::mnuPrint()
 {
     if (gShowReportMenu) {
         CommandPause pause;
-        gLastAnswer = gShowReportMenu(m_formName, ReportContext());
+        gShowReportMenu(m_formName, ReportContext());
     } else
         MenuNotAvailable();
 }

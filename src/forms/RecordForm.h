@@ -17,8 +17,8 @@ class QMenu;
 class QTabWidget;
 
 // Print opens the report menu of the form's reports for what the form shows
-// (its ReportContext; the report menu's own screen sets this); the result
-// goes to gLastAnswer. Without it Print says the selection is not available.
+// (its ReportContext; the report menu's own screen sets this). Without it
+// Print says the selection is not available.
 extern std::function<int(const QString& formName, const ReportRequest& request)> gShowReportMenu;
 
 // The template every data form stands on: its menus, toolbar and status bar,

@@ -87,8 +87,7 @@ bool ReportFrame::ReportStart()
     if (m_kind == StartKind::Full) {
         PassOver([&] {
             if (DataControl.IsEmpty()) {
-                gMessageText = QStringLiteral("Nothing to report");
-                gLastAnswer = MsgBox(gMessageText, vbOKOnly | vbExclamation, gAppTitle);
+                MsgBox(QStringLiteral("Nothing to report"), vbOKOnly | vbExclamation, gAppTitle);
                 go = false;
             }
         });

@@ -342,7 +342,7 @@ void frmIntake::LoadComboBoxes()
         auto* list = findChild<QComboBox*>(entry.control);
         if (!list)
             return;
-        gLastAnswer = LoadComboBox(list, entry.sql, entry.keyColumn, entry.textColumn);
+        LoadComboBox(list, entry.sql, entry.keyColumn, entry.textColumn);
         list->setCurrentIndex(-1);
     };
     fixed("cboStatusID", {{QStringLiteral("New Client"), 1}, {QStringLiteral("Re-Serve Client"), 2}});
@@ -386,7 +386,7 @@ void frmIntake::LoadFields()
         // The clients listed on every form are read again when the form
         // opens: what other workstations changed shows here and there.
         if (m_firstLoad)
-            gLastAnswer = ReloadClientList();
+            ReloadClientList();
         gIntakeRecordset = OpenIntakeRows();
         QString text;
         for (int t : {0, 1, 2, 3, 5, 6})
@@ -422,11 +422,11 @@ void frmIntake::LoadClientList()
     QScopedValueRollback<bool> inList(m_inClientList, true);
     {
         QScopedValueRollback<bool> filling(m_fillingLists, true);
-        gLastAnswer = ShowClientList(cboClients);
+        ShowClientList(cboClients);
     }
     if (gCurrentSocSecNo.isEmpty())
         return;
-    gLastAnswer = SetComboElement(cboClients, LongValue(gCurrentSocSecNo), 0);
+    SetComboElement(cboClients, LongValue(gCurrentSocSecNo), 0);
     SetFindCriteria(ClientCriterion(gCurrentSocSecNo));
     if (gIntakeRecordset && gIntakeRecordset->IsOpen() && gIntakeRecordset->RecordCount() > 0) {
         gIntakeRecordset->MoveFirst();
@@ -541,7 +541,7 @@ void frmIntake::SyncClientToRow()
     if (row == gCurrentSocSecNo && index == cboClients->currentIndex())
         return;
     if (index >= 0 && index != cboClients->currentIndex()) {
-        gLastAnswer = SetComboElement(cboClients, LongValue(row), 0);  // its Click makes the client current
+        SetComboElement(cboClients, LongValue(row), 0);  // its Click makes the client current
         if (gCurrentSocSecNo == row)
             return;
     } else if (index < 0) {
@@ -832,7 +832,7 @@ void frmIntake::UpdateFields()
             gCurrentSocSecNo = newClient;
             SetClientKey(newClient);
             LoadFields();
-            gLastAnswer = ReloadClientList();  // every form's list, with the new client
+            ReloadClientList();  // every form's list, with the new client
             LoadClientList();
             cboClients->setVisible(true);
             lblClients->setVisible(true);

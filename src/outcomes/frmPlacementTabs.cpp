@@ -90,7 +90,7 @@ bool CheckWorkingTime(const QString& text, int high, const QString& rangeMessage
     if (CheckWholeNumber(text, 1, high) == WholeNumberCheck::Ok)
         return true;
     QApplication::beep();
-    gLastAnswer = ShowMessage(rangeMessage, vbOKOnly | vbExclamation);
+    ShowMessage(rangeMessage, vbOKOnly | vbExclamation);
     return false;
 }
 

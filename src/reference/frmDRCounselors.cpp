@@ -124,8 +124,8 @@ Recordset& frmDRCounselors::RecordsetOf(int) { return gCounselorsRecordset; }
 
 void frmDRCounselors::LoadComboBoxes()
 {
-    gLastAnswer = LoadComboBox(cboJobTitle, CounselorJobTitlesSql(), QStringLiteral("ID"), QStringLiteral("JobTitle"));
-    gLastAnswer = LoadComboBox(cboDistrict, CounselorDistrictsSql(), QStringLiteral("DistNo"), QStringLiteral("DistName"));
+    LoadComboBox(cboJobTitle, CounselorJobTitlesSql(), QStringLiteral("ID"), QStringLiteral("JobTitle"));
+    LoadComboBox(cboDistrict, CounselorDistrictsSql(), QStringLiteral("DistNo"), QStringLiteral("DistName"));
     cboDistrict->setCurrentIndex(-1);
     cboJobTitle->setCurrentIndex(-1);
 }

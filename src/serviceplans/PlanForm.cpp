@@ -578,7 +578,7 @@ void PlanForm::SaveRasiTab()
     // would be lines of no plan.
     if (!PlanHasRow()) {
         QApplication::beep();
-        gLastAnswer = ShowMessage(NoPlanRowMessage(), vbOKOnly | vbExclamation);
+        ShowMessage(NoPlanRowMessage(), vbOKOnly | vbExclamation);
         return;
     }
     try {

@@ -3,8 +3,6 @@
 #include "platform/system/MessageBox.h"
 
 QString gScreenTitle = QStringLiteral("Program Login");
-QString gMessageText;
-int gLastAnswer = 0;
 QString gDefaultStatusText;
 
 int ShowMessage(const QString& text, int style)

@@ -109,9 +109,9 @@ public:
 
     void LoadComboBoxes() override
     {
-        gLastAnswer = LoadComboBox(findChild<QComboBox*>(QStringLiteral("cboCounty")),
-                                   QStringLiteral("SELECT CountyID, CountyName FROM Counties ORDER BY CountyName"),
-                                   QStringLiteral("CountyID"), QStringLiteral("CountyName"));
+        LoadComboBox(findChild<QComboBox*>(QStringLiteral("cboCounty")),
+                     QStringLiteral("SELECT CountyID, CountyName FROM Counties ORDER BY CountyName"),
+                     QStringLiteral("CountyID"), QStringLiteral("CountyName"));
     }
 
     QLineEdit* Edit(const char* name) { return findChild<QLineEdit*>(QString::fromLatin1(name)); }
@@ -791,7 +791,6 @@ private slots:
         QCOMPARE(calledWith, QStringLiteral("frmTestRecords"));
         QVERIFY(!runningInside);
         QVERIFY(!IsCommandRunning());
-        QCOMPARE(gLastAnswer, -1);
     }
 
     // Print is not offered where the catalogue has no report of the form for

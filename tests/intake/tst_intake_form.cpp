@@ -606,7 +606,6 @@ private slots:
         Command(form.get(), "mnuPrint");  // enabled once a client is chosen
         gShowReportMenu = nullptr;
         QCOMPARE(asked, QStringLiteral("frmIntake"));
-        QCOMPARE(gLastAnswer, 7);
         QVERIFY(messages.Shown().isEmpty());
     }
 
