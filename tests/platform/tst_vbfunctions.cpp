@@ -134,6 +134,10 @@ void TestVbFunctions::storedDatesReadAsTheGeneralReaderReadsThem_data() {
         {"0100-01-01", "0100-01-01"},
         {"0099-12-31", "NULL"},  // before the first date
         {"2023-02-29", "NULL"},
+        {"2000-02-29", "2000-02-29"},
+        {"1900-02-29", "NULL"},
+        {"2024-12-31", "2024-12-31"},
+        {"2024-11-31", "NULL"},
         {"2024-13-01", "NULL"},
         {"2024-00-10", "NULL"},
         {"2024-04-31", "NULL"},

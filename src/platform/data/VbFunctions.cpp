@@ -206,16 +206,22 @@ std::optional<Moment> ComposeMoment(int year, int month, int day, const QString&
     return Moment{date, secs};
 }
 
+int DaysInMonth(int year, int month) {
+    static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return month == 2 && leap ? 29 : kDays[std::size_t(month - 1)];
+}
+
 int CodeAt(QStringView text, qsizetype i) { return text[i].unicode(); }
 int CodeAt(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
 
 // The form dates are stored in, "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS", read
 // digit by digit: nearly every date text reaching these functions is a
 // column value, and the general reader costs a regular expression a call.
-// Any other text, and a stored form naming no real date or time, is left to
-// the general reader.
+// Any other text, and a stored form naming no date from 100-01-01 to
+// 9999-12-31 or no time of day, is left to the general reader.
 template <typename View>
-std::optional<Moment> ReadStoredMoment(View text) {
+std::optional<DateParts> ReadStoredParts(View text) {
     const auto size = text.size();
     if (size != 10 && size != 19)
         return std::nullopt;
@@ -238,10 +244,18 @@ std::optional<Moment> ReadStoredMoment(View text) {
         && (!is(10, ' ') || !digits(11, 2, &hour) || !is(13, ':') || !digits(14, 2, &minute) || !is(16, ':')
             || !digits(17, 2, &second) || hour > 23 || minute > 59 || second > 59))
         return std::nullopt;
-    const QDate date(year, month, day);
-    if (!InRange(date))
+    // The range of InRange, without building a QDate: the date functions
+    // want its parts, which a QDate works out again from its day number.
+    if (year < 100 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
         return std::nullopt;
-    return Moment{date, hour * 3600 + minute * 60 + second};
+    return DateParts{year, month, day, hour * 3600 + minute * 60 + second};
+}
+
+std::optional<Moment> ReadStoredMoment(QStringView text) {
+    const auto parts = ReadStoredParts(text);
+    if (!parts)
+        return std::nullopt;
+    return Moment{QDate(parts->year, parts->month, parts->day), parts->secs};
 }
 
 std::optional<Moment> ParseDateText(QString text) {
@@ -1307,12 +1321,7 @@ bool IsNumberType(const QVariant& v)
     }
 }
 
-std::optional<DateParts> ReadStoredDate(std::string_view utf8) {
-    const auto m = ReadStoredMoment(utf8);
-    if (!m)
-        return std::nullopt;
-    return DateParts{m->date.year(), m->date.month(), m->date.day(), m->secs};
-}
+std::optional<DateParts> ReadStoredDate(std::string_view utf8) { return ReadStoredParts(utf8); }
 
 QVariant ToDateValue(const QVariant& value) {
     const auto m = ToMoment(value);
