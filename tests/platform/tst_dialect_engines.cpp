@@ -56,6 +56,15 @@ private slots:
             {"SELECT ID FROM People WHERE ID IN (SELECT TOP 1 ID FROM People ORDER BY ID)", "1"},
             {"SELECT IIf(Active, 'yes', 'no') AS A FROM People ORDER BY ID", "yes|no|yes"},
             {"SELECT Nz(LastName, '-') AS L FROM People ORDER BY ID", "Adams|-|Clark"},
+            // Nested: the file database runs these as IFNULL and CASE where the
+            // condition is a comparison, the registered functions elsewhere.
+            {"SELECT IIf(LastName Is Null, IIf(Active, 'none, active', 'none'), Nz(Note, 'no note')) & '.' AS N, "
+             "Abs(Nz(Active, 0)) + Abs(-Wage) AS A, IIf(Nz(Wage, 0) > 10 And Active = True, -1, Abs(-ID)) AS I "
+             "FROM People ORDER BY ID",
+             "no note.,13.5,-1|none.,8,2|x.,21.25,-1"},
+            {"SELECT Sum(IIf(Nz(BirthDate, #1/1/1900#) < #1/1/1990#, 1, 0)) AS S, Sum(Abs(Nz(Active, 0))) AS F, "
+             "Nz(Max(IIf(Active, Null, Note))) AS M FROM People",
+             "2,2,It's \"quoted\" & + True #1/1/2020#"},
             {"SELECT Year(BirthDate) AS Y, Month(BirthDate) AS M, Day(BirthDate) AS D FROM People WHERE ID = 1", "1970,1,15"},
             {"SELECT Format(BirthDate, 'mm/dd/yyyy') AS F FROM People WHERE ID = 3", "12/31/1999"},
             {"SELECT DateDiff('d', #01/01/2020#, #03/01/2020#) AS D FROM People WHERE ID = 1", "60"},

@@ -561,6 +561,41 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DataError, check.Update());
     }
 
+    // The file database keeps its rollback journal and reads through a page
+    // cache and, on a disk of this workstation, a memory map; what another
+    // workstation writes is read at once all the same.
+    void fileDatabaseSeesOtherWorkstationsThroughItsCache()
+    {
+        TestFolder folder;
+        const QString connect = FixtureConnection(QStringLiteral("sqlite"), QStringLiteral("rs_cache"),
+                                                  QString::fromUtf8(kFixture), folder);
+        Connection first, second;
+        first.Open(connect);
+        second.Open(connect);
+        auto pragma = [&](const char* name) {
+            Recordset rs;
+            rs.Open(QStringLiteral("PRAGMA %1").arg(QLatin1String(name)), first, adOpenForwardOnly, adLockReadOnly);
+            return rs.Value(0).toString();
+        };
+        QCOMPARE(pragma("journal_mode"), QStringLiteral("delete"));
+        QCOMPARE(pragma("cache_size"), QStringLiteral("-65536"));
+        QVERIFY(pragma("mmap_size").toLongLong() > 0);  // the test folder lies on a local disk
+
+        auto count = [&] {
+            Recordset rs;
+            rs.Open(QStringLiteral("SELECT Count(*), Sum(Visits) FROM Clients"), first, adOpenForwardOnly, adLockReadOnly);
+            return QStringLiteral("%1,%2").arg(rs.Value(0).toLongLong()).arg(rs.Value(1).toLongLong());
+        };
+        QCOMPARE(count(), QStringLiteral("4,11"));
+        second.BeginTrans();
+        for (int i = 0; i < 2000; ++i)  // pages enough to move the table's tree
+            second.Execute(QStringLiteral("INSERT INTO Clients (SocSecNo, LastName, Visits) VALUES (?, ?, 1)"),
+                           {QStringLiteral("9%1").arg(i, 8, 10, QLatin1Char('0')), QString(200, u'x')});
+        second.Execute(QStringLiteral("UPDATE Clients SET Visits = 100 WHERE SocSecNo = '111111111'"));
+        second.CommitTrans();
+        QCOMPARE(count(), QStringLiteral("2004,2108"));
+    }
+
     // A set whose store outgrows its first block (more than a mebibyte of
     // cells and of texts) reads, finds, keeps bookmarks and takes changes
     // across the point where it grew, and is read again the same.

@@ -275,16 +275,15 @@ void TestSqlDialect::functions_data()
 {
     translationColumns();
     row("IsNull", u"SELECT IsNull(a), ISNULL(Nz(b)) FROM t"_s,
-        u"SELECT (-((a) IS NULL)), (-((Nz(b)) IS NULL)) FROM t"_s,
         u"SELECT (-((a) IS NULL)), (-((IFNULL(b, '')) IS NULL)) FROM t"_s);
     row("Left, Right, Chr, $ variants", u"SELECT Left(a, 2), Right$(a, 3), Mid$(a, 2), Chr(65) FROM t"_s,
         u"SELECT [Left](a, 2), [Right](a, 3), Mid(a, 2), char(65) FROM t"_s,
         u"SELECT Left(a, 2), Right(a, 3), SUBSTRING(a, 2), CHAR(65 USING utf8mb4) FROM t"_s);
     row("renamed", u"SELECT IIf(a > 1, Len(b), 0), UCase(c), LCase(d), Int(e), Now(), Date(), Nz(f, 0) FROM t"_s,
-        u"SELECT IIf(a > 1, Len(b), 0), UCase(c), LCase(d), Int(e), Now(), Date(), Nz(f, 0) FROM t"_s,
+        u"SELECT CASE WHEN a > 1 THEN Len(b) ELSE 0 END, UCase(c), LCase(d), Int(e), Now(), Date(), IFNULL(f, 0) FROM t"_s,
         u"SELECT IF(a > 1, CHAR_LENGTH(b), 0), UPPER(c), LOWER(d), FLOOR(e), NOW(), CURDATE(), IFNULL(f, 0) FROM t"_s);
     row("conversions", u"SELECT Nz(a), Fix(b), CStr(c), CInt(d), CLng(e), CDbl(f), Val(g), Str(h), CCur(i) FROM t"_s,
-        u"SELECT Nz(a), Fix(b), CStr(c), CInt(d), CLng(e), CDbl(f), Val(g), Str(h), CCur(i) FROM t"_s,
+        u"SELECT IFNULL(a, ''), Fix(b), CStr(c), CInt(d), CLng(e), CDbl(f), Val(g), Str(h), CCur(i) FROM t"_s,
         u"SELECT IFNULL(a, ''), TRUNCATE(b, 0), CAST(c AS CHAR), CAST(ROUND(d) AS SIGNED), CAST(ROUND(e) AS SIGNED), "
         "CAST(f AS DOUBLE), (g)+0, CONCAT(IF((h)>=0,' ',''),(h)), CAST(i AS DECIMAL(19,4)) FROM t"_s);
     row("InStr", u"SELECT InStr(a, 'x'), InStr(2, a, \"y\") FROM t"_s,
@@ -293,14 +292,34 @@ void TestSqlDialect::functions_data()
         u"SELECT Weekday(d), Year(d), Month(d), Day(d), Hour(d) FROM t"_s,
         u"SELECT DAYOFWEEK(d), Year(d), Month(d), Day(d), Hour(d) FROM t"_s);
     row("nested", u"SELECT Nz(Format(Nz(IIf(IsNull(a), b, c)), 'yyyy'), '') FROM t"_s,
-        u"SELECT Nz(Format(Nz(IIf((-((a) IS NULL)), b, c)), 'yyyy'), '') FROM t"_s,
+        u"SELECT IFNULL(Format(IFNULL(CASE WHEN (-((a) IS NULL)) THEN b ELSE c END, ''), 'yyyy'), '') FROM t"_s,
         u"SELECT IFNULL(DATE_FORMAT(IFNULL(IF((-((a) IS NULL)), b, c), ''), '%Y'), '') FROM t"_s);
     row("blanks before a call's parenthesis", u"SELECT COUNT (SocSecNo) AS RCnt, Left$  (a, 2), Nz (b) FROM Intake "
         "WHERE c IN (1, 2) AND EXISTS (SELECT 1) AND d = (SELECT Max\t(e) FROM u)"_s,
-        u"SELECT COUNT(SocSecNo) AS RCnt, [Left](a, 2), Nz(b) FROM Intake WHERE c IN (1, 2) AND EXISTS (SELECT 1) "
+        u"SELECT COUNT(SocSecNo) AS RCnt, [Left](a, 2), IFNULL(b, '') FROM Intake WHERE c IN (1, 2) AND EXISTS (SELECT 1) "
         "AND d = (SELECT Max(e) FROM u)"_s,
         u"SELECT COUNT(SocSecNo) AS RCnt, Left(a, 2), IFNULL(b, '') FROM Intake WHERE c IN (1, 2) AND EXISTS (SELECT 1) "
         "AND d = (SELECT Max(e) FROM u)"_s);
+    // IIf becomes a CASE only where its condition is a comparison: SQLite's
+    // CASE and Jet read a bare text condition differently ('True', '5abc').
+    row("IIf, Nz and Abs nested",
+        u"SELECT Sum(IIf(Nz([AuthorizationID],0)>0,1,0)), Sum(Abs(Nz([CaseNotes].[OST],0))), "
+        "IIf(a Is Null, IIf(b = 'x' Or c, 'one', Nz(d)), IIf(IsNull(e), -1, Abs(f))) FROM t"_s,
+        u"SELECT Sum(CASE WHEN IFNULL([AuthorizationID], 0)>0 THEN 1 ELSE 0 END), Sum(Abs(IFNULL([CaseNotes].[OST], 0))), "
+        "CASE WHEN a Is Null THEN CASE WHEN b = 'x' Or c THEN 'one' ELSE IFNULL(d, '') END "
+        "ELSE CASE WHEN (-((e) IS NULL)) THEN -1 ELSE Abs(f) END END FROM t"_s,
+        u"SELECT Sum(IF(IFNULL(`AuthorizationID`,0)>0,1,0)), Sum(Abs(IFNULL(`CaseNotes`.`OST`,0))), "
+        "IF(a Is Null, IF(b = 'x' Or c, 'one', IFNULL(d, '')), IF((-((e) IS NULL)), -1, Abs(f))) FROM t"_s);
+    row("IIf keeps its own reading of a condition that is no comparison",
+        u"SELECT IIf(Active, 'y', 'n'), IIf((a = 1) + b, 1, 0), IIf(IsNull(a) + 1, 1, 0), "
+        "IIf(CASE WHEN a = 1 THEN b END, 1, 0), IIf(t.In, 1, 0) FROM t"_s,
+        u"SELECT IIf(Active, 'y', 'n'), IIf((a = 1) + b, 1, 0), IIf((-((a) IS NULL)) + 1, 1, 0), "
+        "IIf(CASE WHEN a = 1 THEN b END, 1, 0), IIf(t.In, 1, 0) FROM t"_s,
+        u"SELECT IF(Active, 'y', 'n'), IF((a = 1) + b, 1, 0), IF((-((a) IS NULL)) + 1, 1, 0), "
+        "IF(CASE WHEN a = 1 THEN b END, 1, 0), IF(t.In, 1, 0) FROM t"_s);
+    row("IIf and Nz only as calls", u"SELECT 'IIf(a = 1, 2, 3)', [Nz], NzValue(a), IIfy(a = 1, 2, 3), Nz(a, b, c) FROM t"_s,
+        u"SELECT 'IIf(a = 1, 2, 3)', [Nz], NzValue(a), IIfy(a = 1, 2, 3), Nz(a, b, c) FROM t"_s,
+        u"SELECT 'IIf(a = 1, 2, 3)', `Nz`, NzValue(a), IIfy(a = 1, 2, 3), IFNULL(a, b, c) FROM t"_s);
     row("arguments are translated", u"SELECT UCase([t.a] & #1/2/2020#) FROM t WHERE Len(b) > True"_s,
         u"SELECT UCase(IFNULL([t].[a],'') || '2020-01-02') FROM t WHERE Len(b) > -1"_s,
         u"SELECT UPPER(IFNULL(`t`.`a`,'') || '2020-01-02') FROM t WHERE CHAR_LENGTH(b) > -1"_s);

@@ -56,6 +56,9 @@ private slots:
     void sqliteOwnFormsStillWork_data();
     void sqliteOwnFormsStillWork() { VerifySql(); }
 
+    void storedDatesReadAsTheGeneralReaderReadsThem_data();
+    void storedDatesReadAsTheGeneralReaderReadsThem();
+
     void clockFunctionsGiveToday();
     void onlyClockFunctionsAreNonDeterministic();
 
@@ -113,6 +116,80 @@ void TestVbFunctions::VerifySql() {
     QFETCH(QString, sql);
     QFETCH(QString, expected);
     QCOMPARE(Evaluate(sql), expected);
+}
+
+// Dates in their stored form are read digit by digit, everything else by the
+// general reader; a text with a blank before it always goes the general way,
+// so each form must give the same parts both ways, through the registered
+// functions and through ReadStoredDate.
+void TestVbFunctions::storedDatesReadAsTheGeneralReaderReadsThem_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");  // CDate of it
+    const std::initializer_list<std::pair<const char*, const char*>> forms = {
+        {"2024-03-07", "2024-03-07"},
+        {"2024-03-07 13:45:09", "2024-03-07 13:45:09"},
+        {"2024-03-07 00:00:00", "2024-03-07"},
+        {"9999-12-31 23:59:59", "9999-12-31 23:59:59"},
+        {"2024-02-29", "2024-02-29"},
+        {"0100-01-01", "0100-01-01"},
+        {"0099-12-31", "NULL"},  // before the first date
+        {"2023-02-29", "NULL"},
+        {"2000-02-29", "2000-02-29"},
+        {"1900-02-29", "NULL"},
+        {"2024-12-31", "2024-12-31"},
+        {"2024-11-31", "NULL"},
+        {"2024-13-01", "NULL"},
+        {"2024-00-10", "NULL"},
+        {"2024-04-31", "NULL"},
+        {"2024-04-00", "NULL"},
+        {"2024-03-07 24:00:00", "NULL"},
+        {"2024-03-07 23:60:00", "NULL"},
+        {"2024-03-07 23:59:60", "NULL"},
+        {"2024-3-7", "2024-03-07"},
+        {"2024-03-07T13:45:09", "2024-03-07 13:45:09"},
+        {"2024-03-07 1:45 PM", "2024-03-07 13:45:00"},
+        {"2024-03-07  13:45", "2024-03-07 13:45:00"},
+        {"2024-03-07 13:45:09.5", "2024-03-07 13:45:09"},
+        {"3/7/2024", "2024-03-07"},
+        {"03/07/2024 13:45:09", "2024-03-07 13:45:09"},
+        {"7-Mar-24", "2024-03-07"},
+        {"#2024-03-07#", "2024-03-07"},
+        {"2024-03-07 ", "2024-03-07"},
+        {"2024-03-07x", "NULL"},
+        {"2024/03/07", "NULL"},
+        {"2024-03-07 13:45:0x", "NULL"},
+        {"20240307", "NULL"},
+        {"abc", "NULL"},
+        {"", "NULL"},
+    };
+    for (const auto& [text, expected] : forms)
+        QTest::newRow(text) << QString::fromUtf8(text) << QString::fromUtf8(expected);
+}
+
+void TestVbFunctions::storedDatesReadAsTheGeneralReaderReadsThem() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(Evaluate(QStringLiteral("SELECT CDate('%1')").arg(text)), expected);
+    for (const char* call : {"Year(%1)", "Month(%1)", "Day(%1)", "Hour(%1)", "Minute(%1)", "Second(%1)",
+                             "Weekday(%1)", "DateValue(%1)", "DateDiff('s', '2000-01-01', %1)",
+                             "DateAdd('m', 1, %1)", "Format(%1, 'mm/dd/yyyy hh:nn:ss')", "Int(%1)"}) {
+        // Format gives back a text that is no date as it is, blank and all.
+        if (expected == QLatin1String("NULL") && QLatin1String(call).startsWith(QLatin1String("Format")))
+            continue;
+        const QString stored = QString::fromLatin1(call).arg(QStringLiteral("'%1'").arg(text));
+        const QString general = QString::fromLatin1(call).arg(QStringLiteral("' %1'").arg(text));
+        QCOMPARE(Evaluate(QStringLiteral("SELECT ") + stored), Evaluate(QStringLiteral("SELECT ") + general));
+    }
+    QCOMPARE(Evaluate(QStringLiteral("SELECT Year(NULL), Month(NULL), Day(NULL)")), QStringLiteral("NULL"));
+    // Only the stored form of a real date is read digit by digit.
+    const auto parts = vb::ReadStoredDate(text.toStdString());
+    QCOMPARE(parts.has_value(), text == expected || text == expected + QStringLiteral(" 00:00:00"));
+    if (parts) {
+        const QVariant general = vb::ToDateValue(u' ' + text);
+        const bool hasTime = general.typeId() == QMetaType::QDateTime;
+        QCOMPARE(QDate(parts->year, parts->month, parts->day), hasTime ? general.toDateTime().date() : general.toDate());
+        QCOMPARE(parts->secs, hasTime ? general.toDateTime().time().msecsSinceStartOfDay() / 1000 : 0);
+    }
 }
 
 void TestVbFunctions::formatDates_data() {

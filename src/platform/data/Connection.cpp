@@ -14,12 +14,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStorageInfo>
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -46,6 +48,23 @@ QString StorageDateTime(const QDateTime& dt)
     if (dt.time() == QTime(0, 0))
         return StorageDate(dt.date());
     return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// Page cache of each file-database connection: the period reports read a
+// year's case notes in the order of their clients, far from the order on disk.
+constexpr int kPageCacheKiB = 64 * 1024;
+// Reads through a memory map of the file, up to this size, where the file
+// lies on a disk of this workstation.
+constexpr qint64 kMemoryMapBytes = qint64(1024) * 1024 * 1024;
+
+// A file on a network share is read without a memory map: other
+// workstations' writes reach a mapped page of this one on no rule that
+// SQLite's locking could rely on. Only the local file systems are known.
+bool IsOnLocalDisk(const QString& path)
+{
+    static const QSet<QByteArray> local{"ext2", "ext3", "ext4", "xfs",  "btrfs",   "tmpfs",
+                                        "overlay", "zfs", "f2fs", "jfs", "reiserfs", "bcachefs"};
+    return local.contains(QStorageInfo(path).fileSystemType());
 }
 
 } // namespace
@@ -126,6 +145,9 @@ void Connection::OpenSQLite(const QString& path)
     }
     QSqlQuery pragma(m_db);
     pragma.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    pragma.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kPageCacheKiB));
+    if (IsOnLocalDisk(path))
+        pragma.exec(QStringLiteral("PRAGMA mmap_size=%1").arg(kMemoryMapBytes));
     // Opening a file that is not a database, or one cut short, must fail
     // here, not on the first read.
     if (!pragma.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {

@@ -337,21 +337,26 @@ void Recordset::LoadSQLite(const QString& jetSql)
         const long row = m_store.rows();
         m_store.BeginRow(id++);
         for (int i = 0; i < columns; ++i) {
-            switch (sqlite3_column_type(stmt, i)) {
+            // The column's value is taken once and read as a value: each
+            // sqlite3_column_* call takes and leaves the connection's mutex,
+            // and the connection is only ever used by the thread reading here.
+            sqlite3_value* value = sqlite3_column_value(stmt, i);
+            switch (sqlite3_value_type(value)) {
             case SQLITE_INTEGER:
-                m_store.SetInteger(row, i, sqlite3_column_int64(stmt, i));
+                m_store.SetInteger(row, i, sqlite3_value_int64(value));
                 break;
             case SQLITE_FLOAT:
-                m_store.SetReal(row, i, sqlite3_column_double(stmt, i));
+                m_store.SetReal(row, i, sqlite3_value_double(value));
                 break;
             case SQLITE_TEXT: {
-                const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-                m_store.SetText(row, i, chars, static_cast<size_t>(sqlite3_column_bytes(stmt, i)));
+                // The text before its size, as SQLite requires.
+                const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(value));
+                m_store.SetText(row, i, chars, static_cast<size_t>(sqlite3_value_bytes(value)));
                 break;
             }
             case SQLITE_BLOB: {
-                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, i));
-                m_store.SetCell(row, i, QByteArray(bytes, sqlite3_column_bytes(stmt, i)));
+                const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+                m_store.SetCell(row, i, QByteArray(bytes, sqlite3_value_bytes(value)));
                 break;
             }
             default:

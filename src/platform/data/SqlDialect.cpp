@@ -347,8 +347,8 @@ constexpr int kMaxDepth = 200;
 
 class Translator {
 public:
-    Translator(const QList<SqlToken>& tokens, Backend backend)
-        : t(tokens), n(tokens.size()), backend(backend), match(n, -1), skip(n, 0), wrapOpen(n, 0), wrapClose(n, 0),
+    Translator(const QList<SqlToken>& tokens, Backend backend, JetCalls calls)
+        : t(tokens), n(tokens.size()), backend(backend), calls(calls), match(n, -1), skip(n, 0), wrapOpen(n, 0), wrapClose(n, 0),
           textPlus(n, 0), termOpen(n, 0), termClose(n, 0)
     {
         matchParentheses();
@@ -406,6 +406,8 @@ private:
     QString argText(const Range& r);
     std::optional<QString> argString(const Range& r) const;
     bool rewriteMariaCall(const QString& fn, const QList<Range>& args, QString& out);
+    bool rewriteSqliteCall(const QString& fn, const QList<Range>& args, QString& out);
+    bool isComparison(const Range& r) const;
 
     bool emitCreateTable(qsizetype first, QString& out);
     bool emitAlterTable(qsizetype first, QString& out);
@@ -422,6 +424,7 @@ private:
     const QList<SqlToken>& t;
     const qsizetype n;
     const Backend backend;
+    const JetCalls calls;
     QList<qsizetype> match;   // index of the matching parenthesis, or -1
     QList<char> skip;         // tokens removed from the output
     QList<char> wrapOpen;     // an IFNULL(...,'') starts before this token
@@ -841,7 +844,7 @@ qsizetype Translator::emitCall(qsizetype i, qsizetype e, QString& out)
         out += u"(-(("_s + argText(args[0]) + u") IS NULL))"_s;
         return close + 1;
     }
-    if (maria() && rewriteMariaCall(fn, args, rewritten)) {
+    if ((maria() ? rewriteMariaCall(fn, args, rewritten) : rewriteSqliteCall(fn, args, rewritten))) {
         out += rewritten;
         return close + 1;
     }
@@ -965,6 +968,61 @@ bool Translator::rewriteMariaCall(const QString& fn, const QList<Range>& args, Q
         return false;
     }
     return true;
+}
+
+// Whether the expression's value is a comparison's or a logical operator's:
+// 1, 0 or NULL. These bind loosest in SQL, so one of them outside any
+// parentheses gives the whole expression's value (a CASE aside). Jet's
+// IsNull(x) alone, which becomes one, counts too.
+bool Translator::isComparison(const Range& r) const
+{
+    static const QSet<QString> keywords{u"and"_s, u"or"_s,   u"not"_s,     u"is"_s,    u"in"_s,
+                                        u"like"_s, u"glob"_s, u"between"_s, u"exists"_s};
+    const qsizetype first = nextNonSpace(r.b, r.e);
+    if (first + 1 < r.e && isWord(t[first], "IsNull"_L1) && isPunct(t[first + 1], u'(')
+        && match[first + 1] > first && nextNonSpace(match[first + 1] + 1, r.e) == r.e)
+        return true;
+    bool found = false;
+    for (qsizetype i = r.b; i < r.e; ++i) {
+        const SqlToken& tok = t[i];
+        if (isPunct(tok, u'(')) {
+            if (match[i] < i || match[i] >= r.e)
+                return false;
+            i = match[i];
+        } else if (tok.kind == SqlToken::Operator) {
+            found = found || tok.text == u"=" || tok.text == u"<>" || tok.text == u"<" || tok.text == u">"
+                    || tok.text == u"<=" || tok.text == u">=";
+        } else if (tok.kind == SqlToken::Word && !(i > 0 && isPunct(t[i - 1], u'.'))
+                   && !(i + 1 < n && isPunct(t[i + 1], u'.'))) {
+            if (isWord(tok, "CASE"_L1))
+                return false;
+            found = found || keywords.contains(tok.text.toLower());
+        }
+    }
+    return found;
+}
+
+// Nz and IIf as SQLite's own expressions, which cost nothing per row where
+// the registered functions convert every argument. IIf becomes a CASE only
+// when its condition is a comparison: CASE reads a bare text condition
+// otherwise than Jet ('True' is false to it, '5abc' true), so those keep
+// the registered IIf. Abs stays the registered one: SQLite's abs gives 0.0
+// for a text that is no number where Jet gives Null.
+bool Translator::rewriteSqliteCall(const QString& fn, const QList<Range>& args, QString& out)
+{
+    if (calls == JetCalls::Registered)
+        return false;
+    if (fn == u"nz" && (args.size() == 1 || args.size() == 2)) {
+        // Nz(x) is an empty text when x is Null, as the registered Nz gives.
+        out = u"IFNULL("_s + argText(args[0]) + u", "_s + (args.size() == 2 ? argText(args[1]) : u"''"_s) + u')';
+        return true;
+    }
+    if (fn == u"iif" && args.size() == 3 && isComparison(args[0])) {
+        out = u"CASE WHEN "_s + argText(args[0]) + u" THEN "_s + argText(args[1]) + u" ELSE "_s + argText(args[2])
+            + u" END"_s;
+        return true;
+    }
+    return false;
 }
 
 // ---- DDL ----------------------------------------------------------------------
@@ -1540,12 +1598,12 @@ QList<SqlTextJoin> FindTextJoins(const QList<SqlToken>& tokens, const std::funct
     return JoinFinder(tokens, isTextColumn).find();
 }
 
-QString TranslateSql(const QString& jetSql, Backend backend)
+QString TranslateSql(const QString& jetSql, Backend backend, JetCalls calls)
 {
     if (backend == Backend::ODBC)
         return jetSql;
     const QList<SqlToken> tokens = withCallsJoined(TokenizeSql(jetSql));
-    return Translator(tokens, backend).translate();
+    return Translator(tokens, backend, calls).translate();
 }
 
 QString JetDateToIso(const QString& text)

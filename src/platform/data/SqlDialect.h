@@ -55,10 +55,15 @@ struct SqlTextJoin {
 QList<SqlTextJoin> FindTextJoins(const QList<SqlToken>& tokens,
                                  const std::function<bool(const QString& column)>& isTextColumn = {});
 
+// How Nz and IIf reach SQLite: as its own IFNULL and CASE, which cost nothing
+// a row (what the program runs), or as calls of the functions registered on
+// the connection (to compare the two).
+enum class JetCalls { Inline, Registered };
+
 // Returns the statement rewritten for the engine. The input is always Jet SQL;
 // Backend::ODBC gets it back unchanged. Runs in time linear in the length of
 // the statement and never fails: what cannot be understood is passed through.
-QString TranslateSql(const QString& jetSql, Backend backend);
+QString TranslateSql(const QString& jetSql, Backend backend, JetCalls calls = JetCalls::Inline);
 
 // Reads the text of a Jet date (the inside of #...#, or the text given to
 // CDate/DateValue): M/D/YYYY, M/D/YY, YYYY-MM-DD, each with an optional

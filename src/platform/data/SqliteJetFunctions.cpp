@@ -8,8 +8,10 @@
 #include <QtGlobal>
 
 #include <array>
+#include <cmath>
 #include <limits>
 #include <new>
+#include <string_view>
 
 namespace platform {
 
@@ -19,6 +21,53 @@ constexpr int kMaxArgs = 6;
 
 using Args = std::array<QVariant, kMaxArgs>;
 using Function = QVariant (*)(const Args&);
+// Gives the result straight from SQLite's values where that is the common
+// case and the answer is plainly the same; false leaves the call to Function.
+using QuickPath = bool (*)(sqlite3_context*, sqlite3_value**);
+
+// Abs of a stored number, as vb::Abs gives it; text, the smallest integer
+// and infinities go the general way.
+bool QuickAbs(sqlite3_context* context, sqlite3_value** argv) {
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(context);
+        return true;
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 i = sqlite3_value_int64(argv[0]);
+        if (i == std::numeric_limits<sqlite3_int64>::min())
+            return false;
+        sqlite3_result_int64(context, i < 0 ? -i : i);
+        return true;
+    }
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(argv[0]);
+        if (!std::isfinite(d))
+            return false;
+        sqlite3_result_double(context, std::fabs(d));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// A part of a date column's value in its stored form.
+template <int (*piece)(const vb::DateParts&)>
+bool QuickDatePart(sqlite3_context* context, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT)
+        return false;
+    // Read the text before asking its size, as SQLite requires.
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const auto parts = vb::ReadStoredDate(std::string_view(text, std::size_t(sqlite3_value_bytes(argv[0]))));
+    if (!parts)
+        return false;
+    sqlite3_result_int(context, piece(*parts));
+    return true;
+}
+
+int YearOf(const vb::DateParts& d) { return d.year; }
+int MonthOf(const vb::DateParts& d) { return d.month; }
+int DayOf(const vb::DateParts& d) { return d.day; }
 
 struct JetFunction {
     const char* name;
@@ -26,6 +75,7 @@ struct JetFunction {
     bool deterministic;
     bool hasStringForm;  // also registered as name$, which never returns Null
     Function call;
+    QuickPath quick = nullptr;
 };
 
 // Every name and argument count the statements may use. Deliberately absent:
@@ -40,9 +90,9 @@ const JetFunction kFunctions[] = {
     {"Format", 1, true, true, [](const Args& a) { return vb::Format(a[0]); }},
     {"Format", 2, true, true, [](const Args& a) { return vb::Format(a[0], a[1]); }},
     // Dates
-    {"Year", 1, true, false, [](const Args& a) { return vb::Year(a[0]); }},
-    {"Month", 1, true, false, [](const Args& a) { return vb::Month(a[0]); }},
-    {"Day", 1, true, false, [](const Args& a) { return vb::Day(a[0]); }},
+    {"Year", 1, true, false, [](const Args& a) { return vb::Year(a[0]); }, QuickDatePart<YearOf>},
+    {"Month", 1, true, false, [](const Args& a) { return vb::Month(a[0]); }, QuickDatePart<MonthOf>},
+    {"Day", 1, true, false, [](const Args& a) { return vb::Day(a[0]); }, QuickDatePart<DayOf>},
     {"Hour", 1, true, false, [](const Args& a) { return vb::Hour(a[0]); }},
     {"Minute", 1, true, false, [](const Args& a) { return vb::Minute(a[0]); }},
     {"Second", 1, true, false, [](const Args& a) { return vb::Second(a[0]); }},
@@ -85,7 +135,7 @@ const JetFunction kFunctions[] = {
     {"Replace", 6, true, false,
      [](const Args& a) { return vb::Replace(a[0], a[1], a[2], a[3], a[4], a[5]); }},
     // Numbers
-    {"Abs", 1, true, false, [](const Args& a) { return vb::Abs(a[0]); }},
+    {"Abs", 1, true, false, [](const Args& a) { return vb::Abs(a[0]); }, QuickAbs},
     {"Int", 1, true, false, [](const Args& a) { return vb::Int(a[0]); }},
     {"Fix", 1, true, false, [](const Args& a) { return vb::Fix(a[0]); }},
     {"Round", 1, true, false, [](const Args& a) { return vb::Round(a[0]); }},
@@ -170,6 +220,8 @@ void ToSqlite(sqlite3_context* context, const QVariant& result) {
 
 void Invoke(sqlite3_context* context, int argc, sqlite3_value** argv, bool stringForm) {
     const auto* function = static_cast<const JetFunction*>(sqlite3_user_data(context));
+    if (function->quick && !stringForm && function->quick(context, argv))
+        return;
     try {
         Args args;
         for (int i = 0; i < argc && i < kMaxArgs; ++i)

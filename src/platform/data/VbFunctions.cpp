@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -205,7 +206,61 @@ std::optional<Moment> ComposeMoment(int year, int month, int day, const QString&
     return Moment{date, secs};
 }
 
+int DaysInMonth(int year, int month) {
+    static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return month == 2 && leap ? 29 : kDays[std::size_t(month - 1)];
+}
+
+int CodeAt(QStringView text, qsizetype i) { return text[i].unicode(); }
+int CodeAt(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
+
+// The form dates are stored in, "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS", read
+// digit by digit: nearly every date text reaching these functions is a
+// column value, and the general reader costs a regular expression a call.
+// Any other text, and a stored form naming no date from 100-01-01 to
+// 9999-12-31 or no time of day, is left to the general reader.
+template <typename View>
+std::optional<DateParts> ReadStoredParts(View text) {
+    const auto size = text.size();
+    if (size != 10 && size != 19)
+        return std::nullopt;
+    const auto is = [&](decltype(size) at, char c) { return CodeAt(text, at) == c; };
+    const auto digits = [&](decltype(size) at, int count, int* value) {
+        int v = 0;
+        for (int k = 0; k < count; ++k) {
+            const int c = CodeAt(text, at + k);
+            if (c < '0' || c > '9')
+                return false;
+            v = v * 10 + (c - '0');
+        }
+        *value = v;
+        return true;
+    };
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!digits(0, 4, &year) || !is(4, '-') || !digits(5, 2, &month) || !is(7, '-') || !digits(8, 2, &day))
+        return std::nullopt;
+    if (size == 19
+        && (!is(10, ' ') || !digits(11, 2, &hour) || !is(13, ':') || !digits(14, 2, &minute) || !is(16, ':')
+            || !digits(17, 2, &second) || hour > 23 || minute > 59 || second > 59))
+        return std::nullopt;
+    // The range of InRange, without building a QDate: the date functions
+    // want its parts, which a QDate works out again from its day number.
+    if (year < 100 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
+        return std::nullopt;
+    return DateParts{year, month, day, hour * 3600 + minute * 60 + second};
+}
+
+std::optional<Moment> ReadStoredMoment(QStringView text) {
+    const auto parts = ReadStoredParts(text);
+    if (!parts)
+        return std::nullopt;
+    return Moment{QDate(parts->year, parts->month, parts->day), parts->secs};
+}
+
 std::optional<Moment> ParseDateText(QString text) {
+    if (const auto stored = ReadStoredMoment(QStringView(text)))
+        return stored;
     text = text.trimmed();
     // A date literal as written in statements.
     if (text.size() > 2 && text.startsWith(QLatin1Char('#')) && text.endsWith(QLatin1Char('#')))
@@ -1265,6 +1320,8 @@ bool IsNumberType(const QVariant& v)
         return false;
     }
 }
+
+std::optional<DateParts> ReadStoredDate(std::string_view utf8) { return ReadStoredParts(utf8); }
 
 QVariant ToDateValue(const QVariant& value) {
     const auto m = ToMoment(value);

@@ -5,6 +5,9 @@
 #include <QTime>
 #include <QVariant>
 
+#include <optional>
+#include <string_view>
+
 // The VBA / Jet built-in functions, with their VBA meaning, so that statements
 // and application code written against them give the same answers on every
 // backend.
@@ -32,6 +35,17 @@ bool IsNull(const QVariant& value);
 bool IsNumberType(const QVariant& value);
 
 // -- Dates as values ----------------------------------------------------------
+
+// A date in the form the program stores dates, "YYYY-MM-DD" or
+// "YYYY-MM-DD HH:MM:SS", read straight from its UTF-8 text, as the registered
+// date functions get column values. Any other text gives nullopt: the date
+// functions then read it their general way, which gives the same parts for
+// every text read here.
+struct DateParts {
+    int year = 0, month = 0, day = 0;
+    int secs = 0;  // seconds since midnight
+};
+std::optional<DateParts> ReadStoredDate(std::string_view utf8);
 
 // Parses a value into a QDate (midnight) or QDateTime, or a null QVariant
 // when it is not a date Jet would accept.
