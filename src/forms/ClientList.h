@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/FormsData.h"
+
 #include <QAbstractListModel>
 #include <QHash>
 #include <QString>
@@ -24,12 +26,7 @@ public:
     };
     // The items as read: their texts one after another in TEXTS.
     struct Rows {
-        enum class Read {
-            Complete,      // every row read
-            Stopped,       // no rows, or a row that cannot be listed ended the reading
-            NoConnection,  // the database could not be reached: nothing was read
-            Failed,        // the statement failed
-        };
+        using Read = SelectionRows::Read;  // as the selection lists' rows are read
         Read read = Read::Complete;
         QString texts;
         std::vector<Item> items;
