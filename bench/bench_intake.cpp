@@ -337,16 +337,18 @@ int main(int argc, char* argv[])
         CloseIntakeRecordsets();
         return ms;
     };
-    const MinMax bare1 = ThreeRuns(bareOpen);
+    // The form first: the bare side's many small texts freed would stay in
+    // the resident memory the form's peak is measured from.
     const MinMax form1 = ThreeRuns(formOpen);  // each open reads the client list again
+    const MinMax bare1 = ThreeRuns(bareOpen);
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(1);
     out << "open (three runs, pauses 0): form " << RangeText(form1) << " (first client " << shown << ", " << listed
         << " in the list; main-thread CPU " << RangeText(cpu) << "), bare list, keys and first client " << RangeText(bare1)
         << ", ratio of the fastest " << QString::number(form1.min / std::max(0.001, bare1.min), 'f', 2)
         << " (aim: within 1.5)\n";
-    out << "open: peak resident memory over the three opens " << peakMB << " MB (" << baseMB
-        << " MB before the last; aim: under 300 MB at 1,000,000 clients however often it is opened)\n";
+    out << "open: peak resident memory over the three opens " << peakMB << " MB, " << peakMB - baseMB << " MB above the "
+        << baseMB << " MB before the last (aim: under 300 MB at 1,000,000 clients however often it is opened)\n";
     // Once more with the program's own fixed pauses (the status messages'):
     // what they add to the open is waiting, not work.
     SetPauseScale(1);
