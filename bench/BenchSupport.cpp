@@ -12,6 +12,8 @@
 
 #include <memory>
 
+#include <time.h>
+
 using namespace platform;
 
 bool PrepareBenchProgram(const QString& folder, const QString& dbFolder, QTextStream& out)
@@ -46,4 +48,16 @@ void SignInBenchUser()
     gUserAccess = {9, 0};
     gUserID = 1;
     gUserFullName = QStringLiteral("Bench User");
+}
+
+QString RangeText(const MinMax& range)
+{
+    return QString::number(range.min, 'f', 1) + QStringLiteral(" to ") + QString::number(range.max, 'f', 1) + QStringLiteral(" ms");
+}
+
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }

@@ -16,6 +16,28 @@ bool PrepareBenchProgram(const QString& folder, const QString& dbFolder, QTextSt
 // The signed-in user the forms are timed for: an administrator, ID 1.
 void SignInBenchUser();
 
+// The fastest and the slowest of three runs of a timing (in ms).
+struct MinMax {
+    double min = -1;
+    double max = 0;
+};
+template <typename F> MinMax ThreeRuns(F run)
+{
+    MinMax range;
+    for (int i = 0; i < 3; ++i) {
+        const double ms = run();
+        range.min = range.min < 0 ? ms : std::min(range.min, ms);
+        range.max = std::max(range.max, ms);
+    }
+    return range;
+}
+// "min to max ms" of three runs.
+QString RangeText(const MinMax& range);
+
+// The CPU time the calling thread (the main thread: the windows' thread)
+// has used, in ms.
+double ThreadCpuMs();
+
 // The fastest of three runs of a timing (in ms).
 template <typename F> double Best(F run)
 {

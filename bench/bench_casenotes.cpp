@@ -1,15 +1,18 @@
 // Fills a temporary data database with 2,000 clients and 1,000,000 case
 // notes (500 a client, all of the signed-in provider), then times the
 // case-note journal: from showing it on a client until the newest note is on
-// the screen, against the bare queries of the same rows (client list, header,
-// the client's notes); stepping through the client's 500 notes, against
-// one bare read of the same rows (each step also reads the note's
-// authorizations and lookups); and the history window of one month, against its
-// bare query. The forms' fixed pauses are set to 0 so that only the
-// work is timed. Aims: the open under 60 ms with 200,000 clients and under
-// 30 ms on a client of 5,000 notes (run with "200000 5" and "200 5000");
-// the history window within 3x its bare query and under 100 ms; a step
-// under 100 ms.
+// the screen, opened first (the client list read for the data connection)
+// and again (the list already read), against bare forward-only reads by
+// position of what it reads (client list when it reads it, header, the
+// client's notes), with the main-thread CPU and one open with the program's
+// fixed pauses reported apart; stepping through the client's 500 notes,
+// against one bare read of the same rows (each step also reads the note's
+// authorizations and lookups); and the history window of one month, against
+// its bare query. Apart from that one open the fixed pauses are 0. Aims: the
+// journal opened first under 1 s with 1,000,000 clients ("1000000 1"); the
+// open again under 60 ms with 200,000 clients and under 30 ms on a client of
+// 5,000 notes (run with "200000 5" and "200 5000"); the history window within
+// 3x its bare query and under 100 ms; a step under 100 ms.
 // Run by hand: build/bench/bench_casenotes [clients] [notes per client]
 #include "casenotes/frmCaseNoteHistory.h"
 #include "casenotes/frmCaseNoteHistoryData.h"
@@ -29,6 +32,7 @@
 #include "state/ProgramIdentity.h"
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
+#include "rules/CleanSQL.h"
 #include "tools/DatabaseBuilder.h"
 
 #include <QAction>
@@ -44,6 +48,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace platform;
 
@@ -151,38 +157,76 @@ int main(int argc, char* argv[])
     ScreenRegistry::Register(QStringLiteral("frmCaseNoteHistory"), [] { return static_cast<QWidget*>(new frmCaseNoteHistory); });
     const QString client = Ssn(clients / 2);
 
-    // 1. Showing the journal on the client until its newest note is shown.
-    auto bareOpen = [&] {
+    // 1. Showing the journal on the client until its newest note is shown:
+    // opened first (the client list is read for the data connection: the
+    // connection is opened anew before each such open), then again (the list
+    // already read), each against the bare forward-only reads by position of
+    // what it reads.
+    auto bareList = [] {
+        QSqlQuery list(gDataConnection->Database());
+        list.setForwardOnly(true);
+        list.exec(gDataConnection->Translate(CleanSQL(ClientListSql())));
+        std::vector<std::pair<QString, int>> listed;
+        while (list.next()) {
+            const QString text = list.value(1).toString();
+            if (!text.isEmpty())
+                listed.emplace_back(text, list.value(0).toInt());
+        }
+        return static_cast<qint64>(listed.size());
+    };
+    auto bareClient = [&] {
+        return ReadAll(QStringLiteral("SELECT HomePhone, SocSecNo, LastName, FirstName FROM Intake WHERE SocSecNo = ?"), {client})
+            + ReadAll(CaseNoteListSql(true), CaseNoteListParameters(client, true, gUserID));
+    };
+    auto bareTimed = [](auto read) {
         QElapsedTimer timer;
         timer.start();
-        qint64 n = ReadAll(ClientListSql(), {});
-        n += ReadAll(QStringLiteral("SELECT HomePhone, SocSecNo, LastName, FirstName FROM Intake WHERE SocSecNo = ?"), {client});
-        n += ReadAll(CaseNoteListSql(true), CaseNoteListParameters(client, true, gUserID));
+        const qint64 n = read();
         return timer.nsecsElapsed() / 1e6 + (n < 0 ? 1 : 0);
     };
     QString shown;
-    auto formOpen = [&] {
+    double cpuMs = 0;
+    auto formOpen = [&](bool first) {
+        if (first) {
+            gDataConnection = std::make_unique<Connection>();
+            gDataConnection->Open(gDataConnect);
+        }
         gCurrentSocSecNo = client;
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = ThreadCpuMs();
         auto form = std::make_unique<frmCaseNotes>();
         form->show();
         QApplication::processEvents();
         const double ms = timer.nsecsElapsed() / 1e6;
+        cpuMs = ThreadCpuMs() - cpuStart;
         shown = form->findChild<QLineEdit*>(QStringLiteral("txtDateEntered"))->text();
         form->hide();
         form.reset();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return ms;
     };
-    const double bare1 = Best(bareOpen);
-    const double form1 = Best(formOpen);
+    const MinMax bareFirst = ThreeRuns([&] { return bareTimed([&] { return bareList() + bareClient(); }); });
+    const MinMax formFirst = ThreeRuns([&] { return formOpen(true); });
+    out << "opened first (" << clients << " clients listed): form " << RangeText(formFirst) << " (main-thread CPU of the last "
+        << QString::number(cpuMs, 'f', 1) << " ms), bare list, header and notes " << RangeText(bareFirst)
+        << " (aim: under 1 s with 1,000,000 clients)\n";
+    const MinMax bare1 = ThreeRuns([&] { return bareTimed(bareClient); });
+    const MinMax form1 = ThreeRuns([&] { return formOpen(false); });
     out << "newest note shown: " << shown << '\n';
-    // The clients are listed once for the data connection, not at each open.
     const char* openAim = perClient >= 5000 ? "under 30 ms with 5,000 notes"
                           : clients >= 200000 ? "under 60 ms with 200,000 clients"
                                               : "under 60 ms with 200,000 clients, under 30 ms with 5,000 notes";
-    Report(out, qPrintable(QStringLiteral("open on a client of %1 notes").arg(perClient)), form1, bare1, openAim);
+    out << "open again on a client of " << perClient << " notes (the list already read): form " << RangeText(form1)
+        << " (main-thread CPU of the last " << QString::number(cpuMs, 'f', 1) << " ms), bare header and notes "
+        << RangeText(bare1) << " (aim: " << openAim << ")\n";
+    // Once more with the program's own fixed pauses: what they add is waiting, not work.
+    SetPauseScale(1);
+    const double paused = formOpen(false);
+    SetPauseScale(0);
+    out << "open again with the specified pauses: " << QString::number(paused, 'f', 1) << " ms, of which the pauses "
+        << QString::number(std::max(0.0, paused - form1.min), 'f', 1) << " ms\n";
+    out.flush();
 
     // 2. Stepping from the first note to the last.
     gCurrentSocSecNo = client;

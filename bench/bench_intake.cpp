@@ -1,13 +1,15 @@
 // Fills a temporary data database with realistic clients (200,000 by
 // default), then times the client intake form: from showing it to the first
-// client displayed, against a bare forward-only query of the same rows plus
-// the client list filled the same way (the peak memory of the opening is
-// read from /proc/self/status); the find of a client in the form's record
-// set; choosing a client in the list until its tabs are filled, against
-// the bare queries of that client's rows; and moving to the next client on
-// the Client Information tab (aim: under 5 ms at 1,000,000 clients). The
-// form's fixed status-bar pauses
-// are set to 0 so that only the work is timed.
+// client displayed (wall clock and main-thread CPU, three opens, each reading
+// the client list again), against bare forward-only reads by position of what
+// the form reads (the client list, every client's key in name order, the
+// first client's rows); the peak memory over the opens (from
+// /proc/self/status); one open with the program's fixed pauses, reported
+// apart from the work; the find of a client in the form's record set;
+// choosing a client in the list until its tabs are filled, against the bare
+// queries of that client's rows; and moving to the next client on the Client
+// Information tab (aim: under 5 ms at 1,000,000 clients). Apart from that one
+// open, the fixed pauses are 0 so that only the work is timed.
 // First, the intake form's lookup lists filled as the form fills them, on the
 // file database and, with INTAKE_BENCH_MYSQL set to a server connection string
 // (its database is replaced), on the server.
@@ -21,7 +23,9 @@
 #include "intake/frmIntake.h"
 #include "forms/SetToolBar.h"
 #include "intake/frmIntakeData.h"
+#include "forms/FormsData.h"
 #include "forms/SelectionLists.h"
+#include "rules/CleanSQL.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
@@ -217,6 +221,27 @@ QString BenchServerDatabase(QTextStream& out)
     return server;
 }
 
+// The client's rows as the form reads them (Intake, Employers, Income,
+// Technology), each a forward-only query read by position; how many values
+// were not null.
+qint64 BareClientRows(const QString& ssn)
+{
+    qint64 n = 0;
+    for (const char* sql : {"SELECT * FROM Intake WHERE SocSecNo = ?", "SELECT * FROM Employers WHERE SocSecNo = ? ORDER BY HireDate DESC",
+                            "SELECT * FROM Income WHERE SocSecNo = ?", "SELECT * FROM Technology WHERE SocSecNo = ? ORDER BY Location"}) {
+        QSqlQuery q(gDataConnection->Database());
+        q.setForwardOnly(true);
+        q.prepare(QString::fromLatin1(sql));
+        q.addBindValue(ssn);
+        q.exec();
+        const int columns = q.record().count();
+        while (q.next())
+            for (int i = 0; i < columns; ++i)
+                n += q.value(i).isNull() ? 0 : 1;
+    }
+    return n;
+}
+
 void TimeLookupLists(QTextStream& out)
 {
     QList<std::pair<QString, QString>> engines{{QStringLiteral("file database"), gDataConnect}};
@@ -256,38 +281,39 @@ int main(int argc, char* argv[])
     SignInBenchUser();
 
     // 1. Showing the form until the first client is on the screen, against
-    // a forward-only query of the form's rows and the client list filled as
-    // the form fills it.
-    QComboBox bareList;
+    // the bare reads of what the form reads: the client list (key and name),
+    // the keys of every client in name order, and the first client's rows,
+    // each a forward-only query read by position.
+    const QString firstClient = [] {
+        QSqlQuery q(gDataConnection->Database());
+        q.exec(QStringLiteral("SELECT SocSecNo FROM Intake ORDER BY LastName, FirstName LIMIT 1"));
+        return q.next() ? q.value(0).toString() : QString();
+    }();
     auto bareOpen = [&] {
         QElapsedTimer timer;
         timer.start();
-        QSqlQuery rows(gDataConnection->Database());
-        rows.setForwardOnly(true);
-        rows.exec(QStringLiteral("SELECT * FROM Intake ORDER BY LastName, FirstName"));
-        qint64 n = 0;
-        const int columns = rows.record().count();
-        while (rows.next())
-            for (int i = 0; i < columns; ++i)
-                n += rows.value(i).isNull() ? 0 : 1;  // every value as the form's set reads it
+        std::vector<std::pair<QString, int>> listed;
         QSqlQuery list(gDataConnection->Database());
         list.setForwardOnly(true);
-        list.exec(QStringLiteral("SELECT SocSecNo, LastName || ', ' || FirstName AS ClientName FROM Intake "
-                                 "ORDER BY LastName, FirstName"));
-        bareList.clear();
+        list.exec(gDataConnection->Translate(CleanSQL(ClientListSql())));
         while (list.next()) {
-            const QVariant display = list.value(1);
-            if (display.isNull() || display.toString().isEmpty())
-                continue;
-            bool numeric = false;
-            const double number = list.value(0).toDouble(&numeric);
-            bareList.addItem(display.toString().trimmed(), numeric ? static_cast<int>(std::nearbyint(number)) : 0);
+            const QString text = list.value(1).toString();
+            if (!text.isEmpty())
+                listed.emplace_back(text, list.value(0).toInt());
         }
+        std::vector<QString> keys;
+        QSqlQuery byName(gDataConnection->Database());
+        byName.setForwardOnly(true);
+        byName.exec(QStringLiteral("SELECT SocSecNo FROM Intake ORDER BY LastName, FirstName"));
+        while (byName.next())
+            keys.push_back(byName.value(0).toString());
+        const qint64 n = static_cast<qint64>(listed.size() + keys.size()) + BareClientRows(firstClient);
         return timer.nsecsElapsed() / 1e6 + (n < 0 ? 1 : 0);
     };
     QString shown;
     int listed = 0;
-    double peakMB = 0, baseMB = 0;
+    double peakMB = 0, baseMB = 0, cpuMs = 0;
+    MinMax cpu;
     auto formOpen = [&] {
         gCurrentSocSecNo.clear();
         malloc_trim(0);  // what the filling and the bare side freed goes back to the system
@@ -295,10 +321,14 @@ int main(int argc, char* argv[])
         ResetPeak();
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = ThreadCpuMs();
         auto form = std::make_unique<frmIntake>();
         form->show();
         QApplication::processEvents();
         const double ms = timer.nsecsElapsed() / 1e6;
+        cpuMs = ThreadCpuMs() - cpuStart;
+        cpu.min = cpu.min < 0 ? cpuMs : std::min(cpu.min, cpuMs);
+        cpu.max = std::max(cpu.max, cpuMs);
         peakMB = std::max(peakMB, StatusMB("VmHWM:"));
         shown = form->findChild<QLineEdit*>(QStringLiteral("txtSSN"))->text();
         listed = form->findChild<QComboBox*>(QStringLiteral("cboClients"))->count();
@@ -307,16 +337,26 @@ int main(int argc, char* argv[])
         CloseIntakeRecordsets();
         return ms;
     };
-    const double bare1 = Best(bareOpen);
-    bareList.clear();
-    const double form1 = Best(formOpen);
+    // The form first: the bare side's many small texts freed would stay in
+    // the resident memory the form's peak is measured from.
+    const MinMax form1 = ThreeRuns(formOpen);  // each open reads the client list again
+    const MinMax bare1 = ThreeRuns(bareOpen);
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(1);
-    out << "open: form " << form1 << " ms (first client " << shown << ", " << listed << " in the list), bare query and list " << bare1
-        << " ms, ratio " << QString::number(form1 / std::max(0.001, bare1), 'f', 2)
-        << " (aim: under 1 s at 200,000 clients, under 4 s at 1,000,000)\n";
-    out << "open: peak resident memory " << peakMB << " MB (" << baseMB
-        << " MB before the form; aim: under 150 MB at 200,000 clients, under 400 MB at 1,000,000)\n";
+    out << "open (three runs, pauses 0): form " << RangeText(form1) << " (first client " << shown << ", " << listed
+        << " in the list; main-thread CPU " << RangeText(cpu) << "), bare list, keys and first client " << RangeText(bare1)
+        << ", ratio of the fastest " << QString::number(form1.min / std::max(0.001, bare1.min), 'f', 2)
+        << " (aim: within 1.5)\n";
+    out << "open: peak resident memory over the three opens " << peakMB << " MB, " << peakMB - baseMB << " MB above the "
+        << baseMB << " MB before the last (aim: under 300 MB at 1,000,000 clients however often it is opened)\n";
+    // Once more with the program's own fixed pauses (the status messages'):
+    // what they add to the open is waiting, not work.
+    SetPauseScale(1);
+    const double paused = formOpen();
+    SetPauseScale(0);
+    out << "open with the specified pauses: " << paused << " ms (main-thread CPU " << cpuMs << " ms), of which the pauses "
+        << std::max(0.0, paused - form1.min) << " ms\n";
+    out.flush();
 
     // 2. Choosing a client in the list until its tabs are filled.
     auto form = std::make_unique<frmIntake>();
@@ -361,18 +401,7 @@ int main(int argc, char* argv[])
         const QString ssn = QStringLiteral("%1").arg(list->itemData(pick).toLongLong(), 9, 10, QLatin1Char('0'));
         QElapsedTimer timer;
         timer.start();
-        qint64 n = 0;
-        for (const char* sql : {"SELECT * FROM Intake WHERE SocSecNo = ?", "SELECT * FROM Employers WHERE SocSecNo = ? ORDER BY HireDate DESC",
-                                "SELECT * FROM Income WHERE SocSecNo = ?", "SELECT * FROM Technology WHERE SocSecNo = ? ORDER BY Location"}) {
-            QSqlQuery q(gDataConnection->Database());
-            q.prepare(QString::fromLatin1(sql));
-            q.addBindValue(ssn);
-            q.exec();
-            const int columns = q.record().count();
-            while (q.next())
-                for (int i = 0; i < columns; ++i)
-                    n += q.value(i).isNull() ? 0 : 1;
-        }
+        const qint64 n = BareClientRows(ssn);
         return timer.nsecsElapsed() / 1e6 + (n < 0 ? 1 : 0);
     };
     QElapsedTimer choose;
@@ -407,10 +436,10 @@ int main(int argc, char* argv[])
         QApplication::processEvents();
         return timer.nsecsElapsed() / 1e6 / moves;
     };
-    const double step = Best(formNext);
+    const MinMax step = ThreeRuns(formNext);
     out.setRealNumberPrecision(2);
-    out << "next client on tab 1: " << step << " ms a move (now on " << list->currentText() << ", "
-        << gCurrentSocSecNo << "; aim: under 5 ms)\n";
+    out << "next client on tab 1 (three runs of " << moves << " moves): " << step.min << " to " << step.max
+        << " ms a move (now on " << list->currentText() << ", " << gCurrentSocSecNo << "; aim: under 5 ms)\n";
     out.setRealNumberPrecision(1);
     form.reset();
     CloseIntakeRecordsets();

@@ -40,6 +40,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -51,6 +52,10 @@ using namespace platform;
 namespace {
 
 const QString kName = QStringLiteral("frmCaseNotes");
+
+// While the journal's notes are read and shown on their way to the newest
+// note (the journal is one window).
+bool g_openingAtNewest = false;
 
 // Modify, new, save, cancel, delete, print, the moves, search and return.
 constexpr int kMask = tbModify | tbNew | tbSave | tbCancel | tbDelete | tbPrint | tbNavigation | tbSearch | tbReturn;
@@ -264,7 +269,12 @@ void frmCaseNotes::LoadFields()
 {
     LoadFieldsIntake();
     SetQuery(0, CaseNotePagesSql(!m_allNotes), CaseNoteListParameters(ClientKey(), !m_allNotes, gUserID));
-    RecordForm::LoadFields();
+    {
+        // The list is shown at its newest note below: the text of the note
+        // shown on the way there is not read.
+        QScopedValueRollback<bool> toNewest(g_openingAtNewest, true);
+        RecordForm::LoadFields();
+    }
     // Until a date is searched for, Find Next moves to the next note: the
     // client's criterion matches every note listed.
     if (!ClientKey().isEmpty()) {
@@ -386,6 +396,8 @@ ReportRequest frmCaseNotes::ReportContext() const
 
 void frmCaseNotes::ShowNoteText()
 {
+    if (g_openingAtNewest)
+        return;
     if (m_noteText.IsOpen())
         m_noteText.Close();
     m_noteText.Open(CaseNoteTextSql(), *gDataConnection, adOpenKeyset, adLockOptimistic, {m_caseNoteID});

@@ -2,15 +2,22 @@
 
 #include "forms/FormsData.h"
 #include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "rules/CleanSQL.h"
 #include "state/DataAccessState.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QSqlQuery>
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
+
+using platform::DataError;
 
 namespace {
 
@@ -65,33 +72,22 @@ private:
     std::vector<std::unique_ptr<QSignalBlocker>> m_blockers;
 };
 
-int Answer(const SelectionRows& rows) { return rows.read == SelectionRows::Read::Complete ? 0 : -1; }
-
-std::vector<ClientListModel::Entry> Entries(SelectionRows rows)
-{
-    std::vector<ClientListModel::Entry> entries;
-    entries.reserve(static_cast<size_t>(rows.items.size()));
-    for (SelectionItem& item : rows.items)
-        entries.push_back({std::move(item.text), item.key});
-    return entries;
-}
-
 } // namespace
 
 int ClientListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_entries.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_items.size());
 }
 
 QVariant ClientListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= static_cast<int>(m_entries.size()))
+    if (!index.isValid() || index.row() >= static_cast<int>(m_items.size()))
         return {};
-    const Entry& entry = m_entries[static_cast<size_t>(index.row())];
+    const Item& item = m_items[static_cast<size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole: return entry.text;
-    case Qt::UserRole: return entry.key;
+    case Qt::EditRole: return TextOf(item).toString();
+    case Qt::UserRole: return item.key;
     default: return {};
     }
 }
@@ -101,10 +97,10 @@ void ClientListModel::Indexed() const
     if (m_rowsValid)
         return;
     m_rows.clear();
-    m_rows.reserve(static_cast<qsizetype>(m_entries.size()));
-    for (size_t row = 0; row < m_entries.size(); ++row)
-        if (!m_rows.contains(m_entries[row].key))
-            m_rows.insert(m_entries[row].key, static_cast<int>(row));  // the first item of a key
+    m_rows.reserve(static_cast<qsizetype>(m_items.size()));
+    for (size_t row = 0; row < m_items.size(); ++row)
+        if (!m_rows.contains(m_items[row].key))
+            m_rows.insert(m_items[row].key, static_cast<int>(row));  // the first item of a key
     m_rowsValid = true;
 }
 
@@ -116,16 +112,26 @@ int ClientListModel::RowOfKey(qint64 key) const
 
 int ClientListModel::SortedRow(const QString& text) const
 {
-    const auto at = std::upper_bound(m_entries.begin(), m_entries.end(), text,
-                                     [](const QString& t, const Entry& e) { return SortsBefore(t, e.text); });
-    return static_cast<int>(at - m_entries.begin());
+    const auto at = std::upper_bound(m_items.begin(), m_items.end(), text,
+                                     [this](const QString& t, const Item& i) { return SortsBefore(t, TextOf(i)); });
+    return static_cast<int>(at - m_items.begin());
 }
 
-void ClientListModel::Replace(std::vector<Entry> entries)
+void ClientListModel::Clear()
 {
-    ChoicesKept kept(this);
     beginResetModel();
-    m_entries = std::move(entries);
+    m_texts = QString();
+    m_items = std::vector<Item>();
+    m_rows = QHash<qint64, int>();
+    m_rowsValid = false;
+    endResetModel();
+}
+
+void ClientListModel::Replace(Rows rows)
+{
+    beginResetModel();
+    m_texts = std::move(rows.texts);
+    m_items = std::move(rows.items);
     m_rowsValid = false;
     endResetModel();
 }
@@ -133,12 +139,12 @@ void ClientListModel::Replace(std::vector<Entry> entries)
 void ClientListModel::Put(int key, const QString& text)
 {
     const int at = RowOfKey(key);
-    if (at >= 0 && m_entries[static_cast<size_t>(at)].text == text)
+    if (at >= 0 && TextOf(m_items[static_cast<size_t>(at)]) == text)
         return;
     ChoicesKept kept(this);
     if (at >= 0) {
         beginRemoveRows({}, at, at);
-        m_entries.erase(m_entries.begin() + at);
+        m_items.erase(m_items.begin() + at);
         m_rowsValid = false;
         endRemoveRows();
     }
@@ -146,27 +152,129 @@ void ClientListModel::Put(int key, const QString& text)
         return;
     const int row = SortedRow(text);
     beginInsertRows({}, row, row);
-    m_entries.insert(m_entries.begin() + row, Entry{text, key});
+    m_items.insert(m_items.begin() + row, Item{m_texts.size(), static_cast<int>(text.size()), key});
+    m_texts += text;
     m_rowsValid = false;
     endInsertRows();
 }
 
 namespace {
 
+enum class KeyRead { Listed, NotListable };
+
+// The row's key as the list holds it. A text of up to nine digits (every
+// Social Security number) is read as the whole number it is; any other value
+// as a number where it is one (rounded), 0 where it is none. A null key, or a
+// number outside 32 bits, cannot be listed.
+KeyRead ReadKey(const QVariant& value, int& key)
+{
+    if (value.isNull())
+        return KeyRead::NotListable;
+    const QString text = value.toString();
+    if (!text.isEmpty() && text.size() <= 9) {
+        int number = 0;
+        bool digits = true;
+        for (const QChar c : text) {
+            if (c < u'0' || c > u'9') {
+                digits = false;
+                break;
+            }
+            number = number * 10 + (c.unicode() - u'0');
+        }
+        if (digits) {
+            key = number;
+            return KeyRead::Listed;
+        }
+    }
+    bool numeric = false;
+    const double number = value.toDouble(&numeric);
+    if (numeric && (number > std::numeric_limits<qint32>::max() || number < std::numeric_limits<qint32>::min()))
+        return KeyRead::NotListable;
+    key = numeric ? static_cast<int>(std::nearbyint(number)) : 0;
+    return KeyRead::Listed;
+}
+
+// How many clients there are: room for them is made before the list is read.
+// Throws as the statement fails (a lost connection before anything changed).
+qsizetype ClientCount()
+{
+    QSqlQuery count = gDataConnection->Run(QStringLiteral("SELECT COUNT(*) AS cnt FROM INTAKE"), {}, true);
+    return count.next() ? static_cast<qsizetype>(count.value(0).toLongLong()) : 0;
+}
+
+ClientListModel::Rows::Read FailureRead(const DataError& e)
+{
+    // Lost and not to be had again now: as a connection that cannot be
+    // reached, the list keeps its items.
+    return platform::CauseOf(e) == platform::FailureCause::ConnectionLost ? ClientListModel::Rows::Read::NoConnection
+                                                      : ClientListModel::Rows::Read::Failed;
+}
+
+} // namespace
+
+ClientListModel::Rows ReadClientRows(const QString& statement, const QVariantList& parameters, qsizetype reserve)
+{
+    ClientListModel::Rows rows;
+    if (!gDataConnection || !gDataConnection->IsOpen()) {
+        rows.read = ClientListModel::Rows::Read::NoConnection;
+        return rows;
+    }
+    rows.items.reserve(static_cast<size_t>(reserve));
+    rows.texts.reserve(reserve * 16);  // "Last, First" of most clients
+    try {
+        QSqlQuery query = gDataConnection->Run(CleanSQL(statement), parameters, true);
+        bool any = false;
+        while (query.next()) {
+            any = true;
+            const QVariant display = query.value(1);
+            if (display.isNull())
+                continue;
+            const QString text = display.toString();
+            if (text.isEmpty())
+                continue;
+            int key = 0;
+            if (ReadKey(query.value(0), key) == KeyRead::NotListable) {
+                rows.read = ClientListModel::Rows::Read::Stopped;
+                return rows;
+            }
+            const QStringView trimmed = QStringView(text).trimmed();
+            rows.items.push_back({rows.texts.size(), static_cast<int>(trimmed.size()), key});
+            rows.texts += trimmed;
+        }
+        if (!any)
+            rows.read = ClientListModel::Rows::Read::Stopped;
+    } catch (const DataError& e) {
+        rows.read = FailureRead(e);
+    }
+    return rows;
+}
+
+namespace {
+
 int g_lastRead = -1;  // what the last reading of the whole list answered
 
-// Reads every client into the shared list, on the lists' connection.
+int Answer(const ClientListModel::Rows& rows) { return rows.read == ClientListModel::Rows::Read::Complete ? 0 : -1; }
+
+// Reads every client into the shared list. The list read before is let go
+// first, so that a large caseload is never held twice; it stays when the
+// data connection cannot be reached.
 void ReadWholeList(const QString& connection)
 {
-    const SelectionRows rows = ReadSelectionList(gDataConnect, ClientListSql(), QStringLiteral("SocSecNo"),
-                                                 QStringLiteral("ClientName"));
-    if (rows.read == SelectionRows::Read::NoConnection) {
-        g_lastRead = -1;  // the list keeps what it had
-        return;
+    qsizetype count = 0;
+    try {
+        count = ClientCount();
+    } catch (const DataError& e) {
+        if (FailureRead(e) == ClientListModel::Rows::Read::NoConnection) {
+            g_lastRead = -1;  // the list keeps what it had
+            return;
+        }
     }
+    ChoicesKept kept(g_list.get());
+    g_list->Clear();
+    ClientListModel::Rows rows = ReadClientRows(ClientListSql(), {}, count);
     g_listOf = connection;
     g_lastRead = Answer(rows);
-    g_list->Replace(Entries(rows));
+    g_list->Replace(std::move(rows));
 }
 
 } // namespace
@@ -219,10 +327,9 @@ void ClientListChanged(const QString& socSecNo)
 {
     if (!g_list || g_listOf != OpenDataConnection())
         return;  // not read yet: it is read whole at its first use
-    const SelectionRows rows = ReadSelectionList(gDataConnect, ClientListEntrySql(), QStringLiteral("SocSecNo"),
-                                                 QStringLiteral("ClientName"), {socSecNo});
-    if (rows.read == SelectionRows::Read::NoConnection || rows.read == SelectionRows::Read::Failed)
+    const ClientListModel::Rows rows = ReadClientRows(ClientListEntrySql(), {socSecNo}, 1);
+    if (rows.read == ClientListModel::Rows::Read::NoConnection || rows.read == ClientListModel::Rows::Read::Failed)
         return;
     const int key = static_cast<int>(socSecNo.toLongLong());
-    g_list->Put(key, rows.items.isEmpty() ? QString() : rows.items.first().text);
+    g_list->Put(key, rows.items.empty() ? QString() : rows.texts.mid(rows.items.front().textAt, rows.items.front().textLength));
 }

@@ -249,8 +249,9 @@ void ShowStatusMessage(QWidget* window, const QVariant& text)
         return;  // no status bar: nothing shown, logged or paused
     const QString folded = FoldStatusText(text.toString());
     panel->setText(folded.isEmpty() ? gDefaultStatusText : folded);
-    panel->repaint();
     WriteLog(folded);
+    // The pause lets the window paint, the message with all that changed
+    // before it, once.
     platform::Pause(150);
 }
 

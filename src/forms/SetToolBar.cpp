@@ -184,14 +184,34 @@ void SetNewCondition(QWidget* form, std::function<bool(int tab)> condition)
     new NewConditionHolder(form, std::move(condition));
 }
 
+namespace {
+// What the toolbar of a form was last set for (tab, mode, changed, fewer than
+// two records), kept on the form.
+constexpr const char* kToolbarShown = "toolbarShownFor";
+QString ToolbarState(const FormRecordState& state, int tab)
+{
+    return QStringLiteral("%1 %2 %3 %4").arg(tab).arg(state.mode[tab]).arg(int(state.changed)).arg(int(state.count[tab] < 2));
+}
+} // namespace
+
 void UpdateToolBar(QWidget* form, bool changed, int tab)
 {
-    RecordStateOf(form).changed = changed;  // the state of the form given
-    platform::DoEvents();
+    FormRecordState& state = RecordStateOf(form);  // the state of the form given
+    state.changed = changed;
+    const bool valid = tab >= 0 && tab < static_cast<int>(gRecordMode.size());
+    // The screen is brought up to date first, except for a move between
+    // records in browse mode, which leaves the toolbar as it was and is
+    // painted once, by the status message that follows the move.
+    const bool moving = valid && form && state.mode[tab] == ModeBrowse
+        && form->property(kToolbarShown).toString() == ToolbarState(state, tab);
+    if (!moving)
+        platform::DoEvents();
     // The mode is read after the events ran: one changed meanwhile is the one shown.
-    if (tab < 0 || tab >= static_cast<int>(gRecordMode.size()))
+    if (!valid)
         return;
-    SetToolbarMode(form, RecordStateOf(form).mode[tab], tab);
+    SetToolbarMode(form, state.mode[tab], tab);
+    if (form)
+        form->setProperty(kToolbarShown, ToolbarState(state, tab));
 }
 
 void SetToolbarMode(QWidget* form, int mode, int tab)

@@ -367,14 +367,22 @@ void frmIntake::OpenClientRecordsets(const QString& socSecNo)
         {&gIncomeRecordset, ClientTable::Income, 4},
         {&gTechnologyRecordset, ClientTable::Technology, 8},
     };
+    // While the form loads, and at the activation that follows, the client's
+    // rows are read once however often the client is chosen on the way.
+    if (m_loadingClient && m_clientRowsOf == socSecNo)
+        return;
     for (const Set& set : sets) {
         *set.slot = OpenClientRows(set.table, socSecNo);
         DataControl(this, CountRecords, **set.slot, set.tab);
     }
+    m_clientRowsOf = socSecNo;
 }
 
 void frmIntake::LoadFields()
 {
+    m_clientRowsOf.reset();  // what was read before is read again
+    QScopedValueRollback<bool> loading(m_loadingClient, true);
+    m_activationAfterLoad = true;
     try {
         if (m_firstLoad) {
             for (int t = 0; t < kTabCount; ++t)
@@ -466,6 +474,8 @@ void frmIntake::SelectTab(int tab)
 void frmIntake::Form_Activate()
 {
     const int tab = CurrentTab();
+    QScopedValueRollback<bool> loading(m_loadingClient, m_activationAfterLoad);
+    m_activationAfterLoad = false;
     // Coming back to the form re-finds the current client; a tab being
     // edited keeps its typed values.
     if (RecordModeOf(tab) == ModeBrowse && isVisible() && !IsCommandRunning()) {
@@ -508,6 +518,8 @@ void frmIntake::cboClients_Click()
 
 void frmIntake::ChooseClient(const QString& socSecNo)
 {
+    if (!m_loadingClient)
+        m_activationAfterLoad = false;  // a client chosen since: the next activation reads its rows again
     SetFindCriteria(ClientCriterion(socSecNo));
     Recordset& rs = *gIntakeRecordset;
     if (rs.IsOpen() && rs.RecordCount() > 0) {

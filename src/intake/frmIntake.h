@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 
 class IntakeVoice;
 class QComboBox;
@@ -116,5 +117,11 @@ private:
     bool m_fillingLists = false;
     bool m_inClientList = false;
     int m_displayDepth = 0;
+    // The client whose Employers, Income and Technology rows were read while
+    // the form loaded (none before); while loading, and at the activation
+    // that follows the load, they are not read again.
+    std::optional<QString> m_clientRowsOf;
+    bool m_loadingClient = false;
+    bool m_activationAfterLoad = false;
     bool m_extraShown = false;
 };

@@ -6,6 +6,7 @@
 #include "authorizations/frmStateAuthorization.h"
 #include "casenotes/frmCaseNotes.h"
 #include "forms/ClientList.h"
+#include "forms/FormsData.h"
 #include "intake/IntakeFormFixture.h"
 #include "platform/system/Pause.h"
 #include "rules/Formatting.h"
@@ -38,11 +39,25 @@ QString ShippedDataWithClients()
                          "INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) VALUES ('323456789', 1, 'Cy', 'Clark', 'M');\n");
 }
 
-QString Items(const QComboBox* list)
+QString Items(const QAbstractItemModel* model)
 {
     QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->itemText(i) + u'=' + QString::number(list->itemData(i).toLongLong());
+    for (int i = 0; i < model->rowCount(); ++i)
+        items << model->index(i, 0).data().toString() + u'=' + QString::number(model->index(i, 0).data(Qt::UserRole).toLongLong());
+    return items.join(u'|');
+}
+
+QString Items(const QComboBox* list) { return Items(list->model()); }
+
+// The client list as the selection lists read theirs, item by item as Items shows them.
+QString ReadTheSelectionListWay(int* answer)
+{
+    const SelectionRows rows = ReadSelectionList(gDataConnect, ClientListSql(), QStringLiteral("SocSecNo"),
+                                                 QStringLiteral("ClientName"));
+    *answer = rows.read == SelectionRows::Read::Complete ? 0 : -1;
+    QStringList items;
+    for (const SelectionItem& item : rows.items)
+        items << item.text + u'=' + QString::number(item.key);
     return items.join(u'|');
 }
 
@@ -161,6 +176,75 @@ private slots:
         QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
         authorizations.reset();
         journal.reset();
+    }
+
+    // The shared list, read in one pass by position, lists what the selection
+    // lists' reader lists, in its order, with its keys and its answer: names
+    // missing (no item), the same name twice, a key that is no number (0),
+    // names with blanks around them, a key that no list can hold (the reading
+    // stops there), and no client at all.
+    void theListReadsAsTheSelectionListsRead_data()
+    {
+        QTest::addColumn<QStringList>("rows");  // SocSecNo, FirstName, LastName; "-" for NULL
+        QTest::newRow("names missing, twice, keys no number")
+            << QStringList{"000000001,Al,-", "000000002,-,Ames", "412345678,Bob,Baker", "512345678,Bob,Baker",
+                           "ABCDEFGHI,Dee,Dunn", "00000001X,Eve,Ember", " 0000003,Fay,Fox", "612345678,  Gus ,Gray",
+                           "712345678,Hal, Hunt"};
+        QTest::newRow("a key no list holds stops the reading") << QStringList{"9e99,Al,Allen", "812345678,Zed,Zane"};
+        QTest::newRow("no client") << QStringList{};
+    }
+    void theListReadsAsTheSelectionListsRead()
+    {
+        QFETCH(QStringList, rows);
+        gDataConnection->Execute(QStringLiteral("DELETE FROM Intake"));
+        for (const QString& row : rows) {
+            QVariantList values;
+            for (const QString& value : row.split(u','))
+                values << (value == u"-" ? QVariant() : QVariant(value));
+            gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
+                                                    "VALUES (?, 1, ?, ?, 'F')"),
+                                     values);
+        }
+        int oldAnswer = 0;
+        const QString expected = ReadTheSelectionListWay(&oldAnswer);
+        QCOMPARE(ReloadClientList(), oldAnswer);
+        QCOMPARE(Items(SharedClientList()), expected);
+        if (rows.size() > 3)
+            QVERIFY(expected.contains(QStringLiteral("Baker, Bob=412345678|Baker, Bob=512345678")));
+    }
+
+    // Every reading anew lets the list read before go first (it is emptied,
+    // then filled once): a form opened again and again never holds two lists.
+    void anotherOpenHoldsOneList()
+    {
+        gCurrentSocSecNo = kBaker;
+        ClientListModel* model = SharedClientList();
+        QList<int> afterEachReset;
+        const QMetaObject::Connection watch = QObject::connect(
+            model, &QAbstractItemModel::modelReset, model, [&afterEachReset, model] { afterEachReset << model->rowCount(); });
+        for (int open = 0; open < 2; ++open) {
+            auto intake = OpenIntakeForm();
+            QCOMPARE(List(intake.get(), "cboClients")->model(), model);
+            ShowsOneClient(intake.get(), kBaker);
+        }
+        QObject::disconnect(watch);
+        QCOMPARE(afterEachReset, (QList<int>{0, 3, 0, 3}));
+        QCOMPARE(Items(model), QStringLiteral("Adams, Ann=12345678|Baker, Bob=223456789|Clark, Cy=323456789"));
+    }
+
+    // The journal opened before any other client form lists every client as
+    // the selection lists' reader does, with its own client chosen.
+    void theJournalOpenedFirstListsEveryClient()
+    {
+        gDataConnection = std::make_unique<Connection>();
+        gDataConnection->Open(m_connect);  // a new data connection: no list read for it yet
+        gCurrentSocSecNo = kBaker;
+        auto journal = std::make_unique<frmCaseNotes>();
+        journal->show();
+        int answer = 0;
+        QCOMPARE(Items(List(journal.get(), "cboClients")), ReadTheSelectionListWay(&answer));
+        QCOMPARE(List(journal.get(), "cboClients")->count(), 3);
+        ShowsOneClient(journal.get(), kBaker);
     }
 
     void aNewDataConnectionReadsTheListAgain()
