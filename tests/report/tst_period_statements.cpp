@@ -5,6 +5,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "reports/CaseNoteReportQueries.h"
+#include "reports/ContractReportQueries.h"
 #include "reports/MatrixReportQueries.h"
 #include "state/DataAccessState.h"
 #include "support/FormTesting.h"
@@ -99,6 +100,32 @@ QString PlainBillingReview()
                          "CaseNotes.[Date], CaseNotes.Sequence, StateAuthorization_1.DocNo");
 }
 
+// %1 and %2: the period as above, %3 the service (1 OST, 2 EPJDP), %4 its
+// contact and %5 its unit column.
+QString PlainContractReport()
+{
+    const QString serviceDate = QStringLiteral(
+        "Format([StateAuthorization].[CSCSvcStartDate],'mm/dd/yyyy')+' - '+"
+        "Format([StateAuthorization].[CSCSvcEndDate],'mm/dd/yyyy')");
+    return QStringLiteral("SELECT StateAuthorization.ServiceCode, Intake.LastName, Intake.FirstName, "
+                          "SUM(Nz([CaseNotes].[%4],0)) AS Contacts, SUM(Nz([CaseNotes].[%5],0)) AS Units, "
+                          "DRCounselors.CounselorName, Districts.DistName, ")
+        + serviceDate
+        + QStringLiteral(" AS ServiceDate, StateAuthorization.DocNo "
+                         "FROM (DRCounselors LEFT JOIN Districts ON (DRCounselors.BranchNo = Districts.BranchNo) "
+                         "AND (DRCounselors.DistNo = Districts.DistNo)) "
+                         "RIGHT JOIN (StateAuthorization RIGHT JOIN (Intake "
+                         "LEFT JOIN CaseNotes ON Intake.SocSecNo = CaseNotes.SocSecNo) "
+                         "ON StateAuthorization.ID = CaseNotes.AuthorizationID ) "
+                         "ON DRCounselors.DRCounselorID = StateAuthorization.DRCounselorID "
+                         "WHERE StateAuthorization.ServiceCode Is Not Null AND StateAuthorization.ServiceCode = '%3' "
+                         "AND CaseNotes.Date>=%1 AND CaseNotes.Date<%2 "
+                         "GROUP BY StateAuthorization.ServiceCode, Intake.LastName, Intake.FirstName, "
+                         "DRCounselors.CounselorName, Districts.DistName, ")
+        + serviceDate
+        + QStringLiteral(", StateAuthorization.DocNo ORDER BY Intake.LastName, Intake.FirstName, StateAuthorization.DocNo");
+}
+
 // ---- the generated database -----------------------------------------------------
 
 QString Literal(const QDate& date)
@@ -106,10 +133,10 @@ QString Literal(const QDate& date)
     return u'#' + date.toString(QStringLiteral("MM/dd/yyyy")) + u'#';
 }
 
-// Providers 11-13 (13 without a row of its own); 24 clients over two names
-// each (two clients of one name, one without an intake row), each with 0 to 3
-// authorizations of either program (starting and ending within a month, one
-// without an end); 600 notes from May 2023 to August 2024, some at a time of
+// Providers 11-13 (13 without a row of its own); 24 clients (two of one
+// name, one without an intake row), each with 0 to 3 authorizations of
+// either program (starting and ending within a month, one without an end;
+// a counselor with an office, one without, one without a row, or none); 600 notes from May 2023 to August 2024, some at a time of
 // day on a month's last day, billed and unbilled (no number, 0 or -1), some
 // without a provider, with empty units or contacts.
 QString GeneratedRows()
@@ -120,7 +147,10 @@ QString GeneratedRows()
     auto count = [&](int most) { return chance(10) ? QStringLiteral("NULL") : QString::number(random.bounded(most + 1)); };
     QStringList out{
         QStringLiteral("INSERT INTO UserNames (ID, UserName, FirstName, LastName, UserType, Manager) VALUES (11, 'P11', 'Pat', 'Provider', 1, 0);"),
-        QStringLiteral("INSERT INTO UserNames (ID, UserName, FirstName, LastName, UserType, Manager) VALUES (12, 'P12', 'Ann', 'Provider', 1, 0);")};
+        QStringLiteral("INSERT INTO UserNames (ID, UserName, FirstName, LastName, UserType, Manager) VALUES (12, 'P12', 'Ann', 'Provider', 1, 0);"),
+        QStringLiteral("INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (1, 1, 'North');"),
+        QStringLiteral("INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName) VALUES (1, 1, 1, 'Kim Lee');"),
+        QStringLiteral("INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName) VALUES (2, 2, 1, 'Max Roe');")};
     const QStringList lasts{QStringLiteral("Moreno"), QStringLiteral("Adams"), QStringLiteral("Baker"), QStringLiteral("Chen")};
     const QStringList firsts{QStringLiteral("Ana"), QStringLiteral("Ben"), QStringLiteral("Cara")};
     const int clients = 24;
@@ -135,10 +165,11 @@ QString GeneratedRows()
         for (int a = int(random.bounded(4)); a > 0; --a) {
             const QDate startDate = QDate(2023, 6, 1).addDays(random.bounded(400));
             const QString endDate = id == 503 ? QStringLiteral("NULL") : Literal(startDate.addDays(random.bounded(200)));
+            const int counselor = int(random.bounded(4));  // 0 none, 3 without a row
             out << QStringLiteral("INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, ServiceCode, CSCSvcStartDate, "
-                                  "CSCSvcEndDate) VALUES (%1, %2, 'D-%1', '%3', %4, %5);")
+                                  "CSCSvcEndDate, DRCounselorID) VALUES (%1, %2, 'D-%1', '%3', %4, %5, %6);")
                        .arg(QString::number(++id), ssn, chance(50) ? QStringLiteral("1") : QStringLiteral("2"),
-                            Literal(startDate), endDate);
+                            Literal(startDate), endDate, counselor ? QString::number(counselor) : QStringLiteral("NULL"));
             authorizations[c] << id;
         }
     }
@@ -237,6 +268,12 @@ private slots:
                     << MyClientsMatrixSQL(provider, start, end) << 5;
             QTest::newRow(qPrintable(name + QStringLiteral(": placement matrix")))
                 << period(PlainPlacementMatrix()) << PlacementMatrixSQL(start, end) << 3;
+            QTest::newRow(qPrintable(name + QStringLiteral(": OST contract")))
+                << period(PlainContractReport()).arg(QStringLiteral("1"), QStringLiteral("OSTContacts"), QStringLiteral("OSTUnits"))
+                << ContractReportSQL(1, start, end) << 3;
+            QTest::newRow(qPrintable(name + QStringLiteral(": EPJDP contract")))
+                << period(PlainContractReport()).arg(QStringLiteral("2"), QStringLiteral("EPJDPContacts"), QStringLiteral("EPJDPUnits"))
+                << ContractReportSQL(2, start, end) << 3;
         }
         QTest::newRow("billing review, OST") << PlainBillingReview().arg(QStringLiteral("OST"), QStringLiteral("1"))
                                              << BillingReviewSQL(QStringLiteral("OST")) << 30;
