@@ -17,8 +17,10 @@
 #include "platform/data/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRender.h"
-#include "reports/ReportRegistry.h"
+#include "reports/CaseNoteReportQueries.h"
+#include "reports/MatrixReportQueries.h"
 #include "reports/PrintReports.h"
+#include "reports/ReportRegistry.h"
 #include "reports/StatisticsReportQueries.h"
 #include "state/DataAccessState.h"
 #include "state/ReportContext.h"
@@ -30,6 +32,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -154,20 +158,49 @@ QStringList StatisticsStatements(const QDate& start, const QDate& end)
         statements << d.sql;
     for (const QString& column : IncomeColumns())
         statements << IncomeSQL(column, period);
+    return statements;
+}
+
+// STATEMENTS as the data layer gives them to SQLite.
+QStringList Translated(QStringList statements)
+{
     for (QString& sql : statements)
         sql = gDataConnection->Translate(sql);
     return statements;
 }
 
+// Reads every value of every row of each of the program's statements through
+// the program's record set, forward-only.
+void ReadThroughRecordset(const QStringList& statements)
+{
+    for (const QString& sql : statements) {
+        platform::Recordset rs;
+        rs.Open(sql, *gDataConnection, platform::adOpenForwardOnly, platform::adLockReadOnly);
+        const int columns = rs.FieldCount();
+        for (; !rs.Eof(); rs.MoveNext())
+            for (int i = 0; i < columns; ++i)
+                rs.Value(i);
+    }
+}
+
 struct Timing {
-    double reportMs = 0, bareMs = 0;
+    double reportMs = 0, statementMs = 0, plainMs = 0;
     size_t pages = 0;
 };
 
-// The report as the report menu builds it for a PDF file: the layout, its
-// page set-up and data, the pages and the file.
-Timing Time(int reportNumber, const QString& title, const QDate& start, const QDate& end, const QStringList& bare,
-            const QString& pdf)
+double Elapsed(const std::function<void()>& run)
+{
+    QElapsedTimer t;
+    t.start();
+    run();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// The report as the report menu builds it for a PDF file (the layout, its
+// page set-up and data, the pages and the file), the program's statements
+// alone (PROGRAM, through the record set) and the plain SQL (PLAIN).
+Timing Time(int reportNumber, const QString& title, const QDate& start, const QDate& end, const QStringList& program,
+            const QStringList& plain, const QString& pdf)
 {
     ReportRequest request;
     request.number = reportNumber;
@@ -188,12 +221,8 @@ Timing Time(int reportNumber, const QString& title, const QDate& start, const QD
         timing.pages = document.pages.size();
         return t.nsecsElapsed() / 1e6;
     });
-    timing.bareMs = Best([&] {
-        QElapsedTimer t;
-        t.start();
-        ReadAll(bare);
-        return t.nsecsElapsed() / 1e6;
-    });
+    timing.statementMs = Best([&] { return Elapsed([&] { ReadThroughRecordset(program); }); });
+    timing.plainMs = Best([&] { return Elapsed([&] { ReadAll(plain); }); });
     return timing;
 }
 
@@ -228,25 +257,34 @@ int main(int argc, char* argv[])
         QString name;
         int number;
         QDate start, end;
-        QStringList bare;
+        QStringList program, plain;
     };
+    const QStringList billingReview{BillingReviewSQL(QStringLiteral("EPJDP")), BillingReviewSQL(QStringLiteral("OST"))};
+    // The client statistics read the 2,000 intakes: their plain side is their
+    // own statements as SQLite receives them.
+    const QStringList monthStatistics = StatisticsStatements(monthStart, monthEnd);
+    const QStringList yearStatistics = StatisticsStatements(kYearStart, kYearEnd);
     const QList<Run> runs{
-        {QStringLiteral("service matrix, month"), 4, monthStart, monthEnd, {PlainServiceMatrix(monthStart, monthEnd)}},
-        {QStringLiteral("service matrix, fiscal year"), 5, kYearStart, kYearEnd, {PlainServiceMatrix(kYearStart, kYearEnd)}},
-        {QStringLiteral("billing review (all dates)"), 29, kYearStart, kYearEnd,
+        {QStringLiteral("service matrix, month"), 4, monthStart, monthEnd, {ServiceMatrixSQL(monthStart, monthEnd)},
+         {PlainServiceMatrix(monthStart, monthEnd)}},
+        {QStringLiteral("service matrix, fiscal year"), 5, kYearStart, kYearEnd, {ServiceMatrixSQL(kYearStart, kYearEnd)},
+         {PlainServiceMatrix(kYearStart, kYearEnd)}},
+        {QStringLiteral("billing review (all dates)"), 29, kYearStart, kYearEnd, billingReview,
          {PlainBillingReview("EPJDP", '2'), PlainBillingReview("OST", '1')}},
-        {QStringLiteral("client statistics, month"), 21, monthStart, monthEnd, StatisticsStatements(monthStart, monthEnd)},
-        {QStringLiteral("client statistics, fiscal year"), 21, kYearStart, kYearEnd,
-         StatisticsStatements(kYearStart, kYearEnd)},
+        {QStringLiteral("client statistics, month"), 21, monthStart, monthEnd, monthStatistics, Translated(monthStatistics)},
+        {QStringLiteral("client statistics, fiscal year"), 21, kYearStart, kYearEnd, yearStatistics,
+         Translated(yearStatistics)},
     };
     for (const Run& run : runs) {
-        const Timing t = Time(run.number, run.name, run.start, run.end, run.bare, pdf);
+        const Timing t = Time(run.number, run.name, run.start, run.end, run.program, run.plain, pdf);
         if (t.pages == 0) {
             out << run.name << ": no layout " << FindReportRegistration(run.number)->layout << '\n';
             continue;
         }
-        out << run.name << ": " << t.pages << " pages, report to PDF " << t.reportMs << " ms, plain SQL "
-            << t.bareMs << " ms, ratio " << QString::number(t.reportMs / t.bareMs, 'f', 2) << '\n';
+        out << run.name << ": " << t.pages << " pages, report to PDF " << t.reportMs << " ms, its statements "
+            << t.statementMs << " ms, plain SQL " << t.plainMs << " ms; ratio statements/plain "
+            << QString::number(t.statementMs / t.plainMs, 'f', 2) << ", report/plain "
+            << QString::number(t.reportMs / t.plainMs, 'f', 2) << '\n';
         out.flush();
     }
     // The connections close while the database drivers are still there.
