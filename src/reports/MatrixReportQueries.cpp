@@ -11,21 +11,25 @@ QString PeriodFilter(const QDate& start, const QDate& end)
 }
 
 // The number of notes with the flag set: a stored yes is 1 whatever its sign.
+// Sum passes over empty values, so only a client whose notes all leave the
+// column empty needs the 0, once per client rather than once per note.
 QString FlagCount(const QString& column, const QString& alias)
 {
-    return QStringLiteral("Sum(Abs(Nz([CaseNotes].[%1],0))) AS %2").arg(column, alias);
+    return QStringLiteral("Nz(Sum(Abs([CaseNotes].[%1])),0) AS %2").arg(column, alias);
 }
 
 QString NumberSum(const QString& column, const QString& alias)
 {
-    return QStringLiteral("Sum(Nz(CaseNotes.%1,0)) AS %2").arg(column, alias);
+    return QStringLiteral("Nz(Sum(CaseNotes.%1),0) AS %2").arg(column, alias);
 }
 
 // The columns of reports 1, 4 and 5 after the client's names.
 QString ServiceCounts()
 {
-    return QStringLiteral("Sum(IIf(Nz([AuthorizationID],0)>0,1,0)) AS TotCSC, ")
-        + QStringLiteral("Sum(IIf(Nz([AuthorizationID],0)>0,0,1)) AS TotFFS, ")
+    // A note without an authorization number counts under FFS: an empty
+    // number is not above 0.
+    return QStringLiteral("Sum(IIf([AuthorizationID]>0,1,0)) AS TotCSC, ")
+        + QStringLiteral("Sum(IIf([AuthorizationID]>0,0,1)) AS TotFFS, ")
         + FlagCount(QStringLiteral("Evaluation"), QStringLiteral("TotEvaluation")) + QStringLiteral(", ")
         + FlagCount(QStringLiteral("Student"), QStringLiteral("TotStudent")) + QStringLiteral(", ")
         + FlagCount(QStringLiteral("JobRetention"), QStringLiteral("TotJobRetention")) + QStringLiteral(", ")
@@ -84,8 +88,8 @@ QString PlacementMatrixSQL(const QDate& start, const QDate& end)
 {
     // A client's notes count under CSC when the client's intake is marked CSC.
     const QString csc = QStringLiteral("Nz(INTAKE.ProgCSC,0)<>0");
-    const QString retention = QStringLiteral("Sum(Abs(Nz([CaseNotes].[JobRetention],0)))");
-    const QString placed = QStringLiteral("Sum(Abs(Nz([CaseNotes].[PlacedRetained],0)))");
+    const QString retention = QStringLiteral("Nz(Sum(Abs([CaseNotes].[JobRetention])),0)");
+    const QString placed = QStringLiteral("Nz(Sum(Abs([CaseNotes].[PlacedRetained])),0)");
     return QStringLiteral("SELECT ") + kClientNames
         + QStringLiteral("ClientNotes.SocSecNo, IIf(%1,ClientNotes.Notes,0) AS TotCSC, IIf(%1,0,ClientNotes.Notes) AS TotFFS, ")
               .arg(csc)
