@@ -3,9 +3,11 @@
 // fiscal year, each against the client's OST or EPJDP authorization, one in
 // a hundred recorded without one), then times the service matrix, the billing
 // review and the client statistics, each laid out and written to a PDF file,
-// for one month and for the fiscal year, against the bare statements of the
-// same figures read to their end in the same run. Prints the times and the
-// ratios. Aim: each report within 3x its bare statements.
+// for one month and for the fiscal year, against the plainest way to the same
+// rows: hand-written SQLite SQL over the same database (its indexes), read to
+// its end through the bare driver (QSqlQuery, forward-only). Prints the times
+// and the ratios. Aim: each report within 2x plain SQL, the billing review
+// under 1 s.
 // Run by hand: build/bench/bench_period_reports [clients] [notes per client]
 #include "BenchSupport.h"
 #include "StatisticsFixture.h"
@@ -15,9 +17,10 @@
 #include "platform/data/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRender.h"
-#include "reports/ReportRegistry.h"
 #include "reports/CaseNoteReportQueries.h"
+#include "reports/MatrixReportQueries.h"
 #include "reports/PrintReports.h"
+#include "reports/ReportRegistry.h"
 #include "reports/StatisticsReportQueries.h"
 #include "state/DataAccessState.h"
 #include "state/ReportContext.h"
@@ -25,8 +28,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -82,24 +89,67 @@ void FillNotes(const statfix::Fixture& fixture, int notesPerClient)
     c.CommitTrans();
 }
 
-// Reads every value of every row of each statement, forward-only.
+// Reads every value of every row of each plain statement through the bare
+// driver, forward-only.
 qint64 ReadAll(const QStringList& statements)
 {
     qint64 values = 0;
     for (const QString& sql : statements) {
-        platform::Recordset rs;
-        rs.Open(sql, *gDataConnection, platform::adOpenForwardOnly, platform::adLockReadOnly);
-        const int columns = rs.FieldCount();
-        while (!rs.Eof()) {
+        QSqlQuery query(gDataConnection->Database());
+        query.setForwardOnly(true);
+        if (!query.exec(sql))
+            qFatal("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+        const int columns = query.record().count();
+        while (query.next())
             for (int i = 0; i < columns; ++i)
-                values += rs.Value(i).isNull() ? 0 : 1;
-            rs.MoveNext();
-        }
+                values += query.value(i).isNull() ? 0 : 1;
     }
     return values;
 }
 
-// What the client statistics run: its counts, distributions and income rows.
+QString Iso(const QDate& date)
+{
+    return u'\'' + date.toString(Qt::ISODate) + u'\'';
+}
+
+// The service matrix's rows in plain SQLite: the period's notes summed per
+// client, then the client's names.
+QString PlainServiceMatrix(const QDate& start, const QDate& end)
+{
+    QString counts = QStringLiteral("sum(coalesce(AuthorizationID,0)>0), sum(coalesce(AuthorizationID,0)<=0)");
+    for (const char* flag : {"Evaluation", "Student", "JobRetention", "PlacedRetained", "EquipmentLoan", "OnSite",
+                             "OnSiteTraining", "OST"})
+        counts += QStringLiteral(", sum(abs(coalesce(%1,0)))").arg(QLatin1String(flag));
+    counts += QStringLiteral(", sum(coalesce(OSTContacts,0)), sum(coalesce(OSTUnits,0)), sum(abs(coalesce(EPJDP,0))), "
+                             "sum(coalesce(EPJDPContacts,0)), sum(coalesce(EPJDPUnits,0))");
+    return QStringLiteral("SELECT i.LastName, i.FirstName, n.* FROM (SELECT SocSecNo, %1 FROM CaseNotes "
+                          "WHERE +ProviderID >= 0 AND Date >= %2 AND Date < %3 GROUP BY SocSecNo) n "
+                          "LEFT JOIN Intake i ON i.SocSecNo = n.SocSecNo ORDER BY i.LastName, i.FirstName, n.SocSecNo")
+        .arg(counts, Iso(start), Iso(end.addDays(1)));
+}
+
+// The billing review's rows of one program in plain SQLite: its unbilled
+// notes, each with the client's authorizations whose months hold its date.
+QString PlainBillingReview(const char* program, char serviceCode)
+{
+    return QStringLiteral(
+               "SELECT trim(coalesce(u.FirstName,'') || ' ' || coalesce(u.LastName,'')), "
+               "trim(coalesce(i.FirstName,'') || ' ' || coalesce(i.LastName,'')), n.ProviderID, n.Date, n.SocSecNo, "
+               "n.Sequence, a.DocNo, '%1', strftime('%m/%d/%Y', a.CSCSvcStartDate) || ' - ' || "
+               "strftime('%m/%d/%Y', a.CSCSvcEndDate) "
+               "FROM (SELECT DISTINCT SocSecNo, Sequence, ProviderID, Date FROM CaseNotes "
+               "WHERE (AuthorizationID IS NULL OR AuthorizationID <= 0) AND %1 = -1) n "
+               "JOIN StateAuthorization a ON a.SocSecNo = n.SocSecNo "
+               "LEFT JOIN UserNames u ON u.ID = n.ProviderID LEFT JOIN Intake i ON i.SocSecNo = n.SocSecNo "
+               "WHERE a.ServiceCode = '%2' AND substr(a.CSCSvcStartDate,1,7) <= substr(n.Date,1,7) "
+               "AND substr(a.CSCSvcEndDate,1,7) >= substr(n.Date,1,7) "
+               "ORDER BY u.FirstName, u.LastName, n.ProviderID, i.FirstName, i.LastName, n.SocSecNo, n.Date, n.Sequence, a.DocNo")
+        .arg(QLatin1String(program), QChar::fromLatin1(serviceCode));
+}
+
+// What the client statistics run: its counts, distributions and income rows
+// (over the 2,000 intakes, read through IX_Intake_DateCurrSrv), as the data
+// layer gives them to SQLite.
 QStringList StatisticsStatements(const QDate& start, const QDate& end)
 {
     const QString period = StatisticsPeriodClause(start, end);
@@ -111,15 +161,46 @@ QStringList StatisticsStatements(const QDate& start, const QDate& end)
     return statements;
 }
 
+// STATEMENTS as the data layer gives them to SQLite.
+QStringList Translated(QStringList statements)
+{
+    for (QString& sql : statements)
+        sql = gDataConnection->Translate(sql);
+    return statements;
+}
+
+// Reads every value of every row of each of the program's statements through
+// the program's record set, forward-only.
+void ReadThroughRecordset(const QStringList& statements)
+{
+    for (const QString& sql : statements) {
+        platform::Recordset rs;
+        rs.Open(sql, *gDataConnection, platform::adOpenForwardOnly, platform::adLockReadOnly);
+        const int columns = rs.FieldCount();
+        for (; !rs.Eof(); rs.MoveNext())
+            for (int i = 0; i < columns; ++i)
+                rs.Value(i);
+    }
+}
+
 struct Timing {
-    double reportMs = 0, bareMs = 0;
+    double reportMs = 0, statementMs = 0, plainMs = 0;
     size_t pages = 0;
 };
 
-// The report as the report menu builds it for a PDF file: the layout, its
-// page set-up and data, the pages and the file.
-Timing Time(int reportNumber, const QString& title, const QDate& start, const QDate& end, const QStringList& bare,
-            const QString& pdf)
+double Elapsed(const std::function<void()>& run)
+{
+    QElapsedTimer t;
+    t.start();
+    run();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// The report as the report menu builds it for a PDF file (the layout, its
+// page set-up and data, the pages and the file), the program's statements
+// alone (PROGRAM, through the record set) and the plain SQL (PLAIN).
+Timing Time(int reportNumber, const QString& title, const QDate& start, const QDate& end, const QStringList& program,
+            const QStringList& plain, const QString& pdf)
 {
     ReportRequest request;
     request.number = reportNumber;
@@ -140,12 +221,8 @@ Timing Time(int reportNumber, const QString& title, const QDate& start, const QD
         timing.pages = document.pages.size();
         return t.nsecsElapsed() / 1e6;
     });
-    timing.bareMs = Best([&] {
-        QElapsedTimer t;
-        t.start();
-        ReadAll(bare);
-        return t.nsecsElapsed() / 1e6;
-    });
+    timing.statementMs = Best([&] { return Elapsed([&] { ReadThroughRecordset(program); }); });
+    timing.plainMs = Best([&] { return Elapsed([&] { ReadAll(plain); }); });
     return timing;
 }
 
@@ -180,33 +257,34 @@ int main(int argc, char* argv[])
         QString name;
         int number;
         QDate start, end;
-        QStringList bare;
+        QStringList program, plain;
     };
+    const QStringList billingReview{BillingReviewSQL(QStringLiteral("EPJDP")), BillingReviewSQL(QStringLiteral("OST"))};
+    // The client statistics read the 2,000 intakes: their plain side is their
+    // own statements as SQLite receives them.
+    const QStringList monthStatistics = StatisticsStatements(monthStart, monthEnd);
+    const QStringList yearStatistics = StatisticsStatements(kYearStart, kYearEnd);
     const QList<Run> runs{
-        {QStringLiteral("service matrix, month"), 4, monthStart, monthEnd, {}},
-        {QStringLiteral("service matrix, fiscal year"), 5, kYearStart, kYearEnd, {}},
-        {QStringLiteral("billing review (all dates)"), 29, kYearStart, kYearEnd,
-         {BillingReviewSQL(QStringLiteral("EPJDP")), BillingReviewSQL(QStringLiteral("OST"))}},
-        {QStringLiteral("client statistics, month"), 21, monthStart, monthEnd, StatisticsStatements(monthStart, monthEnd)},
-        {QStringLiteral("client statistics, fiscal year"), 21, kYearStart, kYearEnd,
-         StatisticsStatements(kYearStart, kYearEnd)},
+        {QStringLiteral("service matrix, month"), 4, monthStart, monthEnd, {ServiceMatrixSQL(monthStart, monthEnd)},
+         {PlainServiceMatrix(monthStart, monthEnd)}},
+        {QStringLiteral("service matrix, fiscal year"), 5, kYearStart, kYearEnd, {ServiceMatrixSQL(kYearStart, kYearEnd)},
+         {PlainServiceMatrix(kYearStart, kYearEnd)}},
+        {QStringLiteral("billing review (all dates)"), 29, kYearStart, kYearEnd, billingReview,
+         {PlainBillingReview("EPJDP", '2'), PlainBillingReview("OST", '1')}},
+        {QStringLiteral("client statistics, month"), 21, monthStart, monthEnd, monthStatistics, Translated(monthStatistics)},
+        {QStringLiteral("client statistics, fiscal year"), 21, kYearStart, kYearEnd, yearStatistics,
+         Translated(yearStatistics)},
     };
     for (const Run& run : runs) {
-        QStringList bare = run.bare;
-        if (bare.isEmpty()) {  // the matrix: its own statement is the bare aggregate
-            ReportRequest matrix;
-            matrix.number = run.number;
-            matrix.start = run.start;
-            matrix.end = run.end;
-            bare << ReportSQL(matrix);
-        }
-        const Timing t = Time(run.number, run.name, run.start, run.end, bare, pdf);
+        const Timing t = Time(run.number, run.name, run.start, run.end, run.program, run.plain, pdf);
         if (t.pages == 0) {
             out << run.name << ": no layout " << FindReportRegistration(run.number)->layout << '\n';
             continue;
         }
-        out << run.name << ": " << t.pages << " pages, report to PDF " << t.reportMs << " ms, bare statements "
-            << t.bareMs << " ms, ratio " << QString::number(t.reportMs / t.bareMs, 'f', 2) << '\n';
+        out << run.name << ": " << t.pages << " pages, report to PDF " << t.reportMs << " ms, its statements "
+            << t.statementMs << " ms, plain SQL " << t.plainMs << " ms; ratio statements/plain "
+            << QString::number(t.statementMs / t.plainMs, 'f', 2) << ", report/plain "
+            << QString::number(t.reportMs / t.plainMs, 'f', 2) << '\n';
         out.flush();
     }
     // The connections close while the database drivers are still there.

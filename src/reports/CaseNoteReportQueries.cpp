@@ -75,9 +75,21 @@ QString CaseNotesAllSQL(const QDate& start, const QDate& end)
 QString BillingReviewSQL(const QString& program)
 {
     const bool ost = program == QLatin1String("OST");
-    // Months are compared as year * 12 + month: the note's month lies from the
-    // authorization's start month to its end month, whatever the day or time.
-    const QString noteMonth = QStringLiteral("(Year(CaseNotes.[Date]) * 12 + Month(CaseNotes.[Date]))");
+    // The program's notes recorded without an authorization drive the join:
+    // their keys are read through IX_CaseNotes_Authorization, each note then
+    // by its key and its client's authorizations through
+    // IX_StateAuthorization_Client. DISTINCT (the keys are unique anyway)
+    // keeps SQLite from folding the keys into the join and starting from
+    // every authorization, reading all of its client's notes.
+    const QString unbilled = QStringLiteral("(SELECT DISTINCT SocSecNo, Sequence FROM CaseNotes ")
+        + QStringLiteral("WHERE (AuthorizationID Is Null OR AuthorizationID <= 0) AND ")
+        + (ost ? QStringLiteral("OST") : QStringLiteral("EPJDP")) + QStringLiteral(" = True) AS Unbilled ")
+        + QStringLiteral("INNER JOIN CaseNotes ON CaseNotes.SocSecNo = Unbilled.SocSecNo ")
+        + QStringLiteral("AND CaseNotes.Sequence = Unbilled.Sequence");
+    // Months are compared on the stored dates' "YYYY-MM": the note's month
+    // lies from the authorization's start month to its end month, whatever
+    // the day or time.
+    const QString noteMonth = QStringLiteral("Left(CaseNotes.[Date], 7)");
     return QStringLiteral("SELECT ") + FirstLast(QStringLiteral("UserNames"), QStringLiteral("ProviderName"))
         + QStringLiteral(", ") + FirstLast(QStringLiteral("Intake"), QStringLiteral("ClientFullName"))
         + QStringLiteral(", CaseNotes.ProviderID, CaseNotes.[Date], CaseNotes.SocSecNo, CaseNotes.Sequence, ")
@@ -85,17 +97,13 @@ QString BillingReviewSQL(const QString& program)
         + QStringLiteral("' AS ServiceType, ")
         + QStringLiteral("Format(StateAuthorization_1.CSCSvcStartDate, 'mm/dd/yyyy') & ' - ' & ")
         + QStringLiteral("Format(StateAuthorization_1.CSCSvcEndDate, 'mm/dd/yyyy') AS DatesOfService ")
-        + QStringLiteral("FROM ((CaseNotes INNER JOIN StateAuthorization AS StateAuthorization_1 ")
+        + QStringLiteral("FROM (((") + unbilled + QStringLiteral(") INNER JOIN StateAuthorization AS StateAuthorization_1 ")
         + QStringLiteral("ON CaseNotes.SocSecNo = StateAuthorization_1.SocSecNo) ")
         + QStringLiteral("LEFT JOIN UserNames ON UserNames.ID = CaseNotes.ProviderID) ")
         + QStringLiteral("LEFT JOIN Intake ON Intake.SocSecNo = CaseNotes.SocSecNo ")
-        + QStringLiteral("WHERE (CaseNotes.AuthorizationID Is Null OR CaseNotes.AuthorizationID <= 0) ")
-        + QStringLiteral("AND (Year(StateAuthorization_1.CSCSvcStartDate) * 12 + Month(StateAuthorization_1.CSCSvcStartDate)) <= ")
-        + noteMonth + u' '
-        + QStringLiteral("AND (Year(StateAuthorization_1.CSCSvcEndDate) * 12 + Month(StateAuthorization_1.CSCSvcEndDate)) >= ")
-        + noteMonth + u' '
-        + (ost ? QStringLiteral("AND CaseNotes.OST = True ") : QStringLiteral("AND CaseNotes.EPJDP = True "))
-        + QStringLiteral("AND StateAuthorization_1.ServiceCode = '") + (ost ? u'1' : u'2') + QStringLiteral("' ")
+        + QStringLiteral("WHERE StateAuthorization_1.ServiceCode = '") + (ost ? u'1' : u'2') + QStringLiteral("' ")
+        + QStringLiteral("AND Left(StateAuthorization_1.CSCSvcStartDate, 7) <= ") + noteMonth + u' '
+        + QStringLiteral("AND Left(StateAuthorization_1.CSCSvcEndDate, 7) >= ") + noteMonth + u' '
         + QStringLiteral("ORDER BY UserNames.FirstName, UserNames.LastName, CaseNotes.ProviderID, ")
         + QStringLiteral("Intake.FirstName, Intake.LastName, CaseNotes.SocSecNo, ")
         + QStringLiteral("CaseNotes.[Date], CaseNotes.Sequence, StateAuthorization_1.DocNo");

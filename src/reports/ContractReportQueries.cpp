@@ -64,17 +64,26 @@ QString ContractServiceName(const QVariant& serviceCode)
 
 QString ContractReportSQL(int serviceID, const QDate& start, const QDate& end)
 {
+    // The period's notes are summed per authorization and client in one pass
+    // over the notes; only those sums meet the authorization, the client and
+    // the counselor, so the dates of service are written once per sum, not
+    // once per note. The outer sums add a client's sums of one line.
+    const QString perAuthorization = QStringLiteral("(SELECT CaseNotes.AuthorizationID, CaseNotes.SocSecNo, ")
+        + Sums(serviceID) + QStringLiteral("FROM CaseNotes WHERE ")
+        + PeriodCondition(QStringLiteral("CaseNotes.Date"), start, end) + u' '
+        + QStringLiteral("GROUP BY CaseNotes.SocSecNo, CaseNotes.AuthorizationID) AS AuthorizationNotes");
     return QStringLiteral("SELECT StateAuthorization.ServiceCode, Intake.LastName, Intake.FirstName, ")
-        + Sums(serviceID).chopped(1) + QStringLiteral(", ")
+        + QStringLiteral("SUM(AuthorizationNotes.Contacts) AS Contacts, SUM(AuthorizationNotes.Units) AS Units, ")
         + QStringLiteral("DRCounselors.CounselorName, Districts.DistName, ")
         + kServiceDate + QStringLiteral(" AS ServiceDate, ")
         + QStringLiteral("StateAuthorization.DocNo ")
-        + QStringLiteral("FROM (DRCounselors LEFT JOIN Districts ")
-        + QStringLiteral("ON (DRCounselors.BranchNo = Districts.BranchNo) ")
-        + QStringLiteral("AND (DRCounselors.DistNo = Districts.DistNo)) ")
-        + QStringLiteral("RIGHT JOIN (") + kNotesWithAuthorization + QStringLiteral(") ")
-        + QStringLiteral("ON DRCounselors.DRCounselorID = StateAuthorization.DRCounselorID ")
-        + ContractFilter(serviceID, start, end)
+        + QStringLiteral("FROM (((") + perAuthorization
+        + QStringLiteral(" INNER JOIN Intake ON Intake.SocSecNo = AuthorizationNotes.SocSecNo) ")
+        + QStringLiteral("INNER JOIN StateAuthorization ON StateAuthorization.ID = AuthorizationNotes.AuthorizationID) ")
+        + QStringLiteral("LEFT JOIN DRCounselors ON DRCounselors.DRCounselorID = StateAuthorization.DRCounselorID) ")
+        + QStringLiteral("LEFT JOIN Districts ON (DRCounselors.BranchNo = Districts.BranchNo) ")
+        + QStringLiteral("AND (DRCounselors.DistNo = Districts.DistNo) ")
+        + QStringLiteral("WHERE StateAuthorization.ServiceCode = ") + CodeText(serviceID) + u' '
         + QStringLiteral("GROUP BY StateAuthorization.ServiceCode, Intake.LastName, Intake.FirstName, ")
         + QStringLiteral("DRCounselors.CounselorName, Districts.DistName, ")
         + kServiceDate + QStringLiteral(", StateAuthorization.DocNo ")
