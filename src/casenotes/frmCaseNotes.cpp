@@ -102,6 +102,11 @@ frmCaseNotes::frmCaseNotes(QWidget* parent) : RecordForm(kName, QStringLiteral("
     BuildMenus();
 
     SetClientForm(true);
+    // A client made current by another window since: chosen in the list too.
+    m_client.SetShowFollowedClient([this] {
+        m_clientList.Select(ClientKey());
+        LoadFields();
+    });
     SetLoadPrompt(QStringLiteral("Please select a Client Name from List"));
     AddSearchOption(QStringLiteral("Search for Case Note Date"), QStringLiteral("Date"), QStringLiteral("="),
                     SearchColumnType::Date);
@@ -228,7 +233,7 @@ void frmCaseNotes::BuildMenus()
     history->setObjectName(QStringLiteral("mnuCaseNoteHistory"));
     connect(history, &QAction::triggered, this, [this] { mnuCaseNoteHistory(); });
     tools->addSeparator();
-    AddTabStopItem(tools);
+    m_client.tabStops.AddItem(tools, this, [this] { return CurrentTab(); });
     if (QAction* tabStop = findChild<QAction*>(QStringLiteral("mnuTabStop")))
         // The option's own handler has set the toolbar by the mode alone:
         // what the note shown allows is applied again after it.
@@ -292,13 +297,6 @@ void frmCaseNotes::FormLoaded()
     if (QAction* history = findChild<QAction*>(QStringLiteral("mnuCaseNoteHistory")))
         history->setEnabled(!txtDateEntered->text().isEmpty());
     ApplyNoteRights();
-}
-
-void frmCaseNotes::ShowFollowedClient()
-{
-    // A client made current by another window since: chosen in the list too.
-    m_clientList.Select(ClientKey());
-    LoadFields();
 }
 
 void frmCaseNotes::cboClients_Click()

@@ -63,7 +63,6 @@ public:
 
 protected:
     void FormLoaded() override;
-    void ShowFollowedClient() override;
     bool FormChecks() override;
     void NewRecordDefaults() override;
     void DisplayExtra(int tab, platform::Recordset& rs) override;

@@ -115,7 +115,7 @@ void DataForm::DisplayFields()
                 RecordState().mode[tab] = ModeNoRecord;
             }
         }
-        EnableDisableFormFields(this, false, tab, m_keepTabStops);
+        EnableDisableFormFields(this, false, tab, m_client.tabStops.Keep());
     } catch (const DataError& e) {
         UnexpectedError(m_formName + QStringLiteral(":DisplayFields"), e);
     }

@@ -1,6 +1,5 @@
 #include "forms/RecordForm.h"
 
-#include "databases/UserOptions.h"
 #include "forms/ControlKinds.h"
 #include "forms/DataControls.h"
 #include "forms/FieldRules.h"
@@ -48,6 +47,10 @@ RecordForm::RecordForm(const QString& formName, const QString& title, QWidget* p
     m_commands = new CommandBar(this, [this](Command command, int index) { RunCommand(command, index); });
     // The toolbar's New follows what the record shown allows while no record is entered.
     SetNewCondition(this, [this](int tab) { return NewAvailable(tab); });
+    m_client.SetShowFollowedClient([this] {
+        LoadFieldsIntake();
+        LoadFields();
+    });
 }
 
 void RecordForm::Declare(ScreenDeclaration declaration)
@@ -273,11 +276,7 @@ void RecordForm::Form_Load()
         // of the form: told now, not left to show nothing or fail at Save.
         if (const QStringList problems = BindingProblems(); !problems.isEmpty())
             throw DataError(err::ItemNotFound, problems.join(u'\n'));
-        if (QAction* tabStop = Menu(QStringLiteral("mnuTabStop"))) {
-            m_keepTabStops = rtnLoadOption(tabStop, QStringLiteral("Opt0"));
-            EnableDisableFormFields(this, RecordState().mode[m_currentTab] == ModeModify || RecordState().mode[m_currentTab] == ModeNew,
-                                    m_currentTab, m_keepTabStops);
-        }
+        m_client.tabStops.Load(this, m_currentTab);
         FormLoaded();
         ShowNewForTab(m_currentTab);
         ApplyScreenDesign(this, [this](QAction* item) { RefuseHiddenItem(item); });
@@ -360,7 +359,7 @@ void RecordForm::mnuNew()
             NewRecordDefaults();
         }
         RecordState().mode[tab] = ModeNew;
-        EnableDisableFormFields(this, true, tab, m_keepTabStops);
+        EnableDisableFormFields(this, true, tab, m_client.tabStops.Keep());
         FocusFirstField(Command::New);
         NewRecordEdits();
     } catch (const DataError& e) {
@@ -382,7 +381,7 @@ void RecordForm::mnuModify()
             return;
         RecordState().bookmark[tab] = RecordsetOf(tab).Bookmark();
         RecordState().mode[tab] = ModeModify;
-        EnableDisableFormFields(this, true, tab, m_keepTabStops);
+        EnableDisableFormFields(this, true, tab, m_client.tabStops.Keep());
         FocusFirstField(Command::Modify);
     } catch (const DataError& e) {
         UnexpectedError(m_formName + QStringLiteral(": mnuModify"), e);
@@ -627,51 +626,8 @@ void RecordForm::changeEvent(QEvent* event)
 void RecordForm::Form_Activate()
 {
     MakeFieldRulesActive(this);  // the form keeps its own rules: nothing is read again
-    FollowCurrentClient();
-}
-
-void RecordForm::FollowCurrentClient()
-{
-    // A client form keeps its client while another window makes another
-    // client current; it follows when it becomes active again. Unsaved typing
-    // is given up only when the user says so: kept, the form keeps its client
-    // and does not ask again about that client while the edit goes on.
-    if (!m_loaded || m_returned || !isVisible() || IsCommandRunning())
-        return;
-    const QString current = m_client.ClientToFollow(gCurrentSocSecNo, RecordState().changed);
-    if (current.isEmpty())
-        return;
-    CommandScope scope;
-    if (RecordState().changed && !ConfirmAbandonChanges(this, m_currentTab, FollowQuestion(current), m_title)) {
-        m_client.KeepTypingOver(current);
-        return;
-    }
-    m_client.Follow(current);
-    ShowFollowedClient();
-}
-
-void RecordForm::ShowFollowedClient()
-{
-    LoadFieldsIntake();
-    LoadFields();
-}
-
-void RecordForm::AddTabStopItem(QMenu* menu)
-{
-    QAction* item = menu->addAction(QStringLiteral("&Enable Tab Stop on Disabled Fields"));
-    item->setObjectName(QStringLiteral("mnuTabStop"));
-    connect(item, &QAction::triggered, this, [this, item] {
-        if (IsCommandRunning())
-            return;
-        CommandScope scope;
-        MakeActive();
-        m_keepTabStops = rtnSetOption(item, QStringLiteral("Opt0"));
-        const int tab = m_currentTab;
-        const bool changed = RecordState().changed;
-        EnableDisableFormFields(this, RecordState().mode[tab] == ModeModify || RecordState().mode[tab] == ModeNew, tab, m_keepTabStops);
-        if (changed)
-            UpdateToolBar(this, true, tab);  // switching the option keeps the pending edit pending
-    });
+    if (m_loaded && !m_returned)
+        m_client.FollowCurrentClient(this, m_currentTab, m_title);
 }
 
 void RecordForm::closeEvent(QCloseEvent* event)

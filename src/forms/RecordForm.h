@@ -82,7 +82,7 @@ public:
     virtual void mnuSave();
     virtual void mnuCancel();
     virtual void mnuDelete();
-    virtual void mnuPrint();
+    void mnuPrint();
     // What the form's reports print: the signed-in user and, on a client
     // form, the client its header shows. Forms that show a plan, an
     // authorization or a note add them.
@@ -129,26 +129,12 @@ protected:
     void SetCaption(const QString& caption) { m_caption = caption; }
     // A status text shown while the form loads ("Please select a Client Name from List").
     void SetLoadPrompt(const QString& prompt) { m_loadPrompt = prompt; }
-    // The tab-stop option ("mnuTabStop") in the given menu, on the forms that offer it.
-    void AddTabStopItem(QMenu* menu);
 
     // ---- Hooks around the template's steps ----
     // Each time the form becomes active again after another form was over it;
     // the default makes the form's own field rules the active ones and lets
-    // a client form follow the current client.
+    // a client form follow the current client (ClientContext).
     virtual void Form_Activate();
-    // A client form shown for another client than the current one
-    // (gCurrentSocSecNo) takes the current client: header and records are
-    // loaded anew (its LoadFields reads by ClientKey). With unsaved typing it
-    // asks first; kept, the form stays on its client with the typing.
-    void FollowCurrentClient();
-    // What following another client reads; the default: the header and the
-    // records. Forms with a client list or a plan list of their own show the
-    // client there as well.
-    virtual void ShowFollowedClient();
-    // The question asked before following with unsaved typing: the new
-    // client's name, then whether to abandon the changes.
-    QString FollowQuestion(const QString& client) const { return ClientContext::FollowQuestion(client); }
     // The form's own last steps of loading.
     virtual void FormLoaded() {}
     // The hook for a rule that depends on the record shown (a placement is

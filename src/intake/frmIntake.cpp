@@ -268,7 +268,7 @@ void frmIntake::BuildMenus()
         connect(a, &QAction::triggered, this, [this, t] { mnuTab_Click(t); });
     }
     tools->addSeparator()->setObjectName(QStringLiteral("mnuD6"));
-    AddTabStopItem(tools);
+    m_client.tabStops.AddItem(tools, this, [this] { return CurrentTab(); });
     QAction* voice = tools->addAction(QStringLiteral("&Enable Voice on Tab Selection"));
     voice->setObjectName(QStringLiteral("mnuVoice"));
     connect(voice, &QAction::triggered, this, [this] { mnuVoice_Click(0); });

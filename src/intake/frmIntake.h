@@ -35,7 +35,7 @@ public:
     // ---- What the tabs use ----
     // The fields of a tab as the tab's table declares them.
     void DeclareTabFields(int tab, const FieldTable& fields) { DeclareFields(tab, fields); }
-    bool TabStopOption() const { return KeepTabStops(); }
+    bool TabStopOption() const { return m_client.tabStops.Keep(); }
     bool VoiceOption() const { return m_voiceOn; }
     IntakeTab* Tab(int number) const;
     // New on the client tab: the header's boxes empty and the client list

@@ -157,6 +157,11 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
     SetDuplicateKeyMessage(0, ConflictMessage(), QStringLiteral("txtEntryDate"));
     SetEmptyNumbersAsZero(0);  // an hours box left empty stores 0
     SetNonDatesEmptiedOnLeaving();
+    // A client followed from another window: its plans are listed again first.
+    m_client.SetShowFollowedClient([this] {
+        ShowFollowedClient();
+        FormLoaded();
+    });
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -397,12 +402,6 @@ void PlanForm::cboServicePlan_Click()
     ShowNewForTab(CurrentTab());
 }
 
-void PlanForm::ShowFollowedClient()
-{
-    ClientPlanForm::ShowFollowedClient();
-    FormLoaded();
-}
-
 // ---------------------------------------------------------------- the plan row and its lines
 
 Recordset& PlanForm::RecordsetOf(int tab)
@@ -528,7 +527,7 @@ void PlanForm::DisplayRasiTab()
     // The lines of a chosen plan are shown whether or not it has its row;
     // Modify is offered only where Save can store them, with the row.
     RecordState().mode[tab] = PlanHasRow() ? ModeBrowse : ModeNoRecord;
-    EnableDisableFormFields(this, false, tab, KeepTabStops());
+    EnableDisableFormFields(this, false, tab, m_client.tabStops.Keep());
     if (m_lines.rasiStored > int(m_lines.rasi.size()) || m_lines.milestonesStored > int(m_lines.milestones.size()))
         ShowStatusMessage(this, MoreLinesMessage());
 }
@@ -628,7 +627,7 @@ void PlanForm::mnuModify()
     }
     DisplayRasiTab();
     RecordState().mode[tab] = ModeModify;
-    EnableDisableFormFields(this, true, tab, KeepTabStops());
+    EnableDisableFormFields(this, true, tab, m_client.tabStops.Keep());
     if (auto* first = findChild<QWidget*>(FocusField(Command::Modify)); first && first->isEnabled())
         first->setFocus();
 }

@@ -97,7 +97,6 @@ protected:
     void AddStrategiesFrame(int tab);
     static FieldTable StrategyFields();
     void FormLoaded() override;
-    void ShowFollowedClient() override;
     // A list code that no item of its list carries is shown as a marked
     // item of its own, so a save of the tab keeps it.
     void DisplayExtra(int tab, platform::Recordset& rs) override;
