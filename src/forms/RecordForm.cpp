@@ -309,18 +309,6 @@ bool RecordForm::FormChecks()
     return !part || part->Checks();
 }
 
-void RecordForm::NewRecordDefaults()
-{
-    if (TabPart* part = PartOf(m_currentTab))
-        part->NewDefaults();
-}
-
-void RecordForm::NewRecordEdits()
-{
-    if (TabPart* part = PartOf(m_currentTab))
-        part->NewEdits();
-}
-
 void RecordForm::FocusFirstField(Command command)
 {
     const QString name = FocusField(command);
@@ -343,6 +331,9 @@ void RecordForm::mnuNew()
     const int tab = m_currentTab;
     if (!ConfirmAbandonChanges(this, tab))
         return;
+    // The tab's part gives a new row's defaults: before the mode changes
+    // (not an edit) and after the focus is set (an edit: Save is offered).
+    TabPart* part = PartOf(tab);
     try {
         try {
             RecordState().bookmark[tab] = RecordsetOf(tab).Bookmark();
@@ -356,12 +347,14 @@ void RecordForm::mnuNew()
             for (const FieldBinding& b : TabOf(tab).Bindings())
                 if (auto* w = findChild<QWidget*>(b.control))
                     ShowControlValue(w, b, QVariant());
-            NewRecordDefaults();
+            if (part)
+                part->NewDefaults();
         }
         RecordState().mode[tab] = ModeNew;
         EnableDisableFormFields(this, true, tab, m_client.tabStops.Keep());
         FocusFirstField(Command::New);
-        NewRecordEdits();
+        if (part)
+            part->NewEdits();
     } catch (const DataError& e) {
         // New adds no row: a record set without a current row changes nothing here.
         if (e.Number() != err::NoCurrentRecord)

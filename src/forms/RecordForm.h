@@ -151,11 +151,6 @@ protected:
     // The form's own checks before the required fields are checked on Save;
     // the default: the current tab's part checks its own.
     virtual bool FormChecks();
-    // Defaults of a new record: before the mode changes (not an edit) and
-    // after the focus is set (an edit, so Save is offered at once); the
-    // default: the current tab's part gives its own.
-    virtual void NewRecordDefaults();
-    void NewRecordEdits();
     // The field New or Modify focuses: the current tab's part's, or the
     // tab's focus field, else the form's first field.
     QString FocusField(Command command) const;
