@@ -289,7 +289,8 @@ void frmCaseNotes::ShowNoteText()
     if (m_noteText.IsOpen())
         m_noteText.Close();
     m_noteText.Open(CaseNoteTextSql(), *gDataConnection, adOpenKeyset, adLockOptimistic, {m_caseNoteID});
-    ShowControlValue(txtCaseNotes, NoteTab::kNoteText, m_noteText.Eof() ? QVariant() : m_noteText.Value(NoteTab::kNoteText.column));
+    const FieldBinding& text = NoteTab::kNoteText;
+    ShowControlValue(txtCaseNotes, text, m_noteText.Eof() ? QVariant() : m_noteText.Value(text.column));
 }
 
 QString frmCaseNotes::OwnershipRefusal() const { return m_hasNote ? OwnerRefusal(m_noteProvider) : kNotAvailable; }

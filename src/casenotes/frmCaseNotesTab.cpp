@@ -25,8 +25,6 @@
 
 using namespace platform;
 
-const FieldBinding frmCaseNotes::NoteTab::kNoteText{QStringLiteral("txtCaseNotes"), QStringLiteral("CaseNote"), FieldKind::Text};
-
 namespace {
 
 using Kind = FieldKind;

@@ -22,5 +22,6 @@ public:
     void NewDefaults() override;
 
     // The note's text box and its column in the note's text row.
-    static const FieldBinding kNoteText;
+    static inline const FieldBinding kNoteText{QStringLiteral("txtCaseNotes"), QStringLiteral("CaseNote"),
+                                               FieldKind::Text};
 };

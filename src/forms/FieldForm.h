@@ -78,7 +78,7 @@ protected:
     // A key column of the tab: written from its control with a new row only,
     // never changed by a save of an existing row.
     void SetKeyColumn(int tab, const QString& column) { m_tabData[tab].AddKeyColumn(column); }
-    // A column the form writes itself (WriteExtraColumns, a tab's own write):
+    // A column the form writes itself (its tab part's write):
     // the bound columns' write leaves it alone.
     void SetOwnColumn(int tab, const QString& column) { m_tabData[tab].AddOwnColumn(column); }
     // A column that a save of an existing row writes and checks with its

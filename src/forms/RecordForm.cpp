@@ -92,39 +92,15 @@ bool RecordForm::CommandOffered(Command command) const
 
 void RecordForm::RefuseCommand(Command) { MenuNotAvailable(); }
 
-namespace {
-
-int MaskBitOf(RecordCommand command)
-{
-    switch (command) {
-    case RecordCommand::New: return tbNew;
-    case RecordCommand::Modify: return tbModify;
-    case RecordCommand::Save: return tbSave;
-    case RecordCommand::Delete: return tbDelete;
-    default: return 0;
-    }
-}
-
-} // namespace
-
 bool RecordForm::UserStillMay(Command command) const
 {
-    // The user may have been made inactive or given another type at another
-    // workstation since signing in: the row decides, not the type read then.
-    const int bit = MaskBitOf(command);
-    if (bit == 0 || gUserID == 0 || !gDataConnection || !gDataConnection->IsOpen())
-        return true;
-    std::optional<UserType> type;
-    try {
-        type = ReadUserTypeNow(gUserID);
-    } catch (const DataError&) {
-        return true;  // the command itself meets a lost connection and says so
+    switch (command) {
+    case Command::New: return UserStillOffered(m_declaration.offered, tbNew);
+    case Command::Modify: return UserStillOffered(m_declaration.offered, tbModify);
+    case Command::Save: return UserStillOffered(m_declaration.offered, tbSave);
+    case Command::Delete: return UserStillOffered(m_declaration.offered, tbDelete);
+    default: return true;
     }
-    if (!type)
-        return true;  // no row to go by (the program never deletes a user)
-    if (*type == UserType::Inactive)
-        return false;
-    return (m_declaration.offered(*type) & bit) != 0;
 }
 
 bool RecordForm::RecordAllows(Command command, int tab) const
@@ -295,11 +271,8 @@ void RecordForm::Form_Load()
 
 QString RecordForm::FocusField(Command command) const
 {
-    QString field;
-    if (const TabPart* part = PartOf(m_currentTab))
-        field = part->FocusField(command);
-    else if (const auto it = m_focusFields.constFind(m_currentTab); it != m_focusFields.constEnd())
-        field = command == Command::New ? it->first : it->second;
+    const TabPart* part = PartOf(m_currentTab);
+    const QString field = part ? part->FocusField(command) : QString();
     return field.isEmpty() ? m_firstField : field;
 }
 
@@ -448,7 +421,7 @@ void RecordForm::mnuReturn()
         return;  // the form stays open, unchanged
     try {
         UpdateToolBar(this, false, tab);
-        if (!m_keepsReportMenu)
+        if (!m_declaration.returnKeepsReportMenu)
             UnloadReportMenu();
         if (!m_declaration.callerStaysBehind)
             ShowCaller();

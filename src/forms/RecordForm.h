@@ -100,9 +100,6 @@ protected:
     void Declare(ScreenDeclaration declaration);
     // "&Return to Main Menu" (default) or "&Return to Previous Form".
     void SetReturnCaption(const QString& caption);
-    // Return also unloads a report menu left open (the default); a form
-    // shown by report building itself, while the menu waits for it, keeps it.
-    void SetReturnKeepsReportMenu() { m_keepsReportMenu = true; }
     // A search option: its caption in the search dialog and the criterion it builds.
     void AddSearchOption(const QString& caption, const QString& column, const QString& comparison, SearchColumnType type)
     {
@@ -110,12 +107,6 @@ protected:
     }
     // The form's first field, focused by New and Modify.
     void SetFirstField(const QString& control) { m_firstField = control; }
-    // The fields New and Modify focus on a tab built by the form itself (an
-    // empty one: the form's first field).
-    void SetFocusFields(int tab, const QString& onNew, const QString& onModify)
-    {
-        m_focusFields[tab] = {onNew, onModify};
-    }
     // The form's Edit menu (Find, Find Next) is shown when it has search options;
     // the Find caption may differ per form ("&Find...").
     void SetFindCaption(const QString& caption);
@@ -151,8 +142,8 @@ protected:
     // The form's own checks before the required fields are checked on Save;
     // the default: the current tab's part checks its own.
     virtual bool FormChecks();
-    // The field New or Modify focuses: the current tab's part's, or the
-    // tab's focus field, else the form's first field.
+    // The field New or Modify focuses: the current tab's part's, else the
+    // form's first field.
     QString FocusField(Command command) const;
     // The lines of a message that refuses to delete the tab's current row
     // (other rows still use it); none when it may go. Asked before the
@@ -184,14 +175,12 @@ private:
     RecordFind m_find;
     ScreenDeclaration m_declaration;
     QString m_firstField;
-    QHash<int, std::pair<QString, QString>> m_focusFields;  // by tab: New's, Modify's
     QString m_caption;
     QString m_loadPrompt;
     int m_mask = 0;
     bool m_printOffered = true;
     bool m_loaded = false;
     bool m_returned = false;
-    bool m_keepsReportMenu = false;
     bool m_closingFromCode = false;
     bool m_revertingTab = false;
     QPointer<QTabWidget> m_tabs;

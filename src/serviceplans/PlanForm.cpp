@@ -13,6 +13,7 @@
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
 #include "platform/system/MessageBox.h"
+#include "serviceplans/PlanTab.h"
 #include "serviceplans/RasiTab.h"
 #include "services/ErrorReport.h"
 #include "services/RunLog.h"
@@ -96,9 +97,6 @@ const FieldSpec kVssFields[] = {
 const char* const kTimingLists[] = {"cboVSSOM",       "cboVSSESL",    "cboVSSCounseling",  "cboVSSTyping",
                                     "cboVSSSchooling", "cboVSSCareer", "cboVSSImpressions", "cboVSSOther"};
 
-// A list item standing for a stored code that the list does not offer.
-constexpr int kUnlistedRole = Qt::UserRole + 1;
-
 // A frame's rows, one under the other, captions at the right of their column.
 QFormLayout* FrameRows(QGroupBox* frame)
 {
@@ -149,8 +147,6 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
 {
     setObjectName(screen.name);
     SetTabCount(int(screen.tabCaptions.size()));
-    for (int tab = 0; tab < screen.focusFields.size(); ++tab)
-        SetFocusFields(tab, screen.focusFields[tab], screen.focusFields[tab]);
     SetCaption(screen.title);
     // New is offered only while the plan has no row: a row met on saving it
     // was added at another workstation since, and Cancel shows it.
@@ -171,7 +167,7 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
     for (int t = 0; t < screen.tabCaptions.size(); ++t) {
         auto* page = new QWidget(SSTab1);
         page->setObjectName(QStringLiteral("SSTab1Page%1").arg(t));
-        new QVBoxLayout(page);
+        SetTabPart(t, std::make_unique<PlanTab>(*this, t), page);
         SSTab1->addTab(page, screen.tabCaptions[t]);
         m_pages << page;
     }
@@ -492,26 +488,8 @@ void PlanForm::DropUnlistedCodes(int tab)
     for (const FieldBinding& b : TabOf(tab).Bindings()) {
         auto* list = findChild<QComboBox*>(b.control);
         for (int i = list ? list->count() - 1 : -1; i >= 0; --i)
-            if (list->itemData(i, kUnlistedRole).toBool())
+            if (list->itemData(i, PlanTab::kUnlistedRole).toBool())
                 list->removeItem(i);
-    }
-}
-
-void PlanForm::DisplayExtra(int tab, Recordset& rs)
-{
-    ClientPlanForm::DisplayExtra(tab, rs);
-    BrowseModeHold hold(RecordState(), tab);
-    for (const FieldBinding& b : TabOf(tab).Bindings()) {
-        auto* list = b.kind == FieldKind::Combo ? findChild<QComboBox*>(b.control) : nullptr;
-        const QVariant stored = list ? ColumnValue(rs, b.column) : QVariant();
-        bool number = false;
-        const int code = stored.isNull() ? 0 : stored.toString().trimmed().toInt(&number);
-        if (!number || list->currentIndex() >= 0)
-            continue;
-        // Without an item of its own the code would be lost by the next save.
-        list->addItem(QString::number(code) + QStringLiteral(" (not in the list)"), code);
-        list->setItemData(list->count() - 1, true, kUnlistedRole);
-        list->setCurrentIndex(list->count() - 1);
     }
 }
 
@@ -654,18 +632,3 @@ void PlanForm::mnuCancel()
         LoadFields();
 }
 
-void PlanForm::WriteExtraColumns(int tab, Recordset& rs)
-{
-    ClientPlanForm::WriteExtraColumns(tab, rs);
-    if (rs.GetEditMode() != adEditInProgress)
-        return;  // a new row stores 0 for an empty hours box
-    // An empty number box of a stored row without a value (as an import
-    // leaves the hours) stays without one: only a box the user emptied stores 0.
-    const long row = rs.AbsolutePosition() - 1;
-    for (const FieldBinding& b : TabOf(tab).Bindings()) {
-        const int field = b.kind == FieldKind::Number ? rs.FieldIndex(b.column) : -1;
-        const QWidget* box = field >= 0 ? findChild<QWidget*>(b.control) : nullptr;
-        if (box && ControlText(box).trimmed().isEmpty() && rs.ValueAt(row, field).isNull())
-            rs.SetValue(field, QVariant());
-    }
-}

@@ -68,13 +68,6 @@ frmUsers::frmUsers(QWidget* parent)
     resize(642, 484);  // 9,630 by 7,260 twips
 }
 
-QString frmUsers::DuplicateUserMessage()
-{
-    return QStringLiteral("This User already exists in the database.") + vbCrLf + QStringLiteral("Update Canceled.");
-}
-
-QString frmUsers::PasswordRequiredMessage() { return QStringLiteral("Password is a required field"); }
-
 QString frmUsers::LastAdministratorMessage()
 {
     return QStringLiteral("At least one active administrator must remain.") + vbCrLf + QStringLiteral("Update Canceled.");

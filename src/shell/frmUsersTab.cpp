@@ -46,6 +46,13 @@ const FieldSpec kFields[] = {
 
 FieldTable frmUsers::UserTab::Fields() { return FieldTable(kFields); }
 
+QString frmUsers::DuplicateUserMessage()
+{
+    return QStringLiteral("This User already exists in the database.") + vbCrLf + QStringLiteral("Update Canceled.");
+}
+
+QString frmUsers::PasswordRequiredMessage() { return QStringLiteral("Password is a required field"); }
+
 void frmUsers::UserTab::Build(QWidget* page)
 {
     auto* column = new QVBoxLayout(page);
