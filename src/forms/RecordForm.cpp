@@ -276,12 +276,6 @@ QString RecordForm::FocusField(Command command) const
     return field.isEmpty() ? m_firstField : field;
 }
 
-bool RecordForm::FormChecks()
-{
-    TabPart* part = PartOf(m_currentTab);
-    return !part || part->Checks();
-}
-
 void RecordForm::FocusFirstField(Command command)
 {
     const QString name = FocusField(command);
@@ -356,7 +350,8 @@ void RecordForm::mnuModify()
 
 void RecordForm::mnuSave()
 {
-    if (!FormChecks())
+    // The tab's own checks come before the required fields are checked.
+    if (TabPart* part = PartOf(m_currentTab); part && !part->Checks())
         return;
     if (!TypedBoxesValid(m_currentTab))
         return;

@@ -139,9 +139,6 @@ protected:
     void RefuseCommand(Command command);
     // New shown only on the tab the declaration names, to the users offered it.
     void ShowNewForTab(int tab);
-    // The form's own checks before the required fields are checked on Save;
-    // the default: the current tab's part checks its own.
-    virtual bool FormChecks();
     // The field New or Modify focuses: the current tab's part's, else the
     // form's first field.
     QString FocusField(Command command) const;

@@ -769,24 +769,6 @@ void frmIntake::StartNewClient()
     lblClients->setVisible(false);
 }
 
-bool frmIntake::FormChecks()
-{
-    const int tab = CurrentTab();
-    if (tab == 1) {
-        auto* ssn = findChild<QLineEdit*>(QStringLiteral("txtSocSecNo"));
-        if (ssn && !IsLocked(ssn) && !IsValidNewSocSecNo(ssn->text())) {
-            QApplication::beep();
-            ShowMessage(InvalidSocSecNoMessage(), vbOKOnly | vbExclamation);
-            ssn->setFocus();
-            return false;
-        }
-    }
-    // The tab's own checks; the number boxes of number columns are checked by
-    // the template's Save after these (a number, whole where the column is, a
-    // count not below 0).
-    return RecordForm::FormChecks();
-}
-
 void frmIntake::UpdateFields()
 {
     const int tab = CurrentTab();

@@ -71,7 +71,6 @@ public:
 protected:
     void Form_Activate() override;
     void FormLoaded() override;
-    bool FormChecks() override;
     void DisplayExtra(int tab, platform::Recordset& rs) override;
     void TabChanged(int tab) override;
 
