@@ -24,7 +24,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMenu>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>

@@ -6,14 +6,12 @@
 #include "forms/ScreenDeclaration.h"
 #include "state/ReportRequest.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <utility>
 
-class QMenu;
 class QTabWidget;
 
 // Print opens the report menu of the form's reports for what the form shows
