@@ -60,6 +60,11 @@ frmStateAuthorization::frmStateAuthorization(QWidget* parent) : RecordForm(kName
     column->addWidget(fields->Frame());
     column->addStretch(1);
     setCentralWidget(central);
+    // A client made current by another window since: chosen in the list too.
+    m_client.SetShowFollowedClient([this] {
+        m_clientList.Select(ClientKey());
+        LoadFields();
+    });
 
     Declare({.offered = DataEntryEdits(kBrowseMask, kEditMask), .caller = QStringLiteral("MainMenu")});
     SetReturnCaption(QStringLiteral("&Return to Previous Form"));
@@ -106,13 +111,6 @@ void frmStateAuthorization::LoadFields()
 void frmStateAuthorization::FormLoaded()
 {
     OfferNewForClient();
-}
-
-void frmStateAuthorization::ShowFollowedClient()
-{
-    // A client made current by another window since: chosen in the list too.
-    m_clientList.Select(ClientKey());
-    LoadFields();
 }
 
 void frmStateAuthorization::cboClients_Click()

@@ -39,7 +39,6 @@ public:
 
 protected:
     void FormLoaded() override;
-    void ShowFollowedClient() override;
 
 private:
     void BuildHeader(QWidget* central, QVBoxLayout* column);

@@ -2,6 +2,7 @@
 
 #include "clientforms/LookupForScreen.h"
 #include "casenotes/frmCaseNotesData.h"
+#include "casenotes/frmCaseNotesTab.h"
 #include "clientforms/ClientListHeader.h"
 #include "forms/ControlKinds.h"
 #include "forms/DataControls.h"
@@ -63,36 +64,8 @@ static_assert(kMask == 28344);
 
 const QString kOtherProvidersNote = QStringLiteral("Only the provider who wrote this case note can change or delete it.");
 const QString kNotAvailable = QStringLiteral("This menu selection is not currently available");
-const FieldBinding kNoteText{QStringLiteral("txtCaseNotes"), QStringLiteral("CaseNote"), FieldKind::Text};
 
 bool Editing(int mode) { return mode == ModeModify || mode == ModeNew; }
-
-using Kind = FieldKind;
-
-// The note's fields. The bound columns are shown and saved by the template;
-// WriteExtraColumns writes the rest of a note (provider, program, counts,
-// authorization, entry time).
-const FieldSpec kFields[] = {
-    {"txtDateEntered", "Entry Date:", "Date", Kind::Date, "Please enter the Date Entry Entered"},
-    {"txtEnteredBy", "Entered By:", nullptr, Kind::Text, "User ID of Person Making Entry"},
-    {"txtFeeType", "Fee Type:", nullptr, Kind::Text, "Client Fee Type (From Intake Form)"},
-    {"chkEvaluation", "Evaluation", "Evaluation", Kind::Check, "Evaluation?", CaptionOnBox},
-    {"chkStudent", "Student", "Student", Kind::Check, "Student?", CaptionOnBox},
-    {"chkJobRetention", "Job Retention", "JobRetention", Kind::Check, "Job Retention?", CaptionOnBox},
-    {"chkPlacedRetained", "Placed/Retained", "PlacedRetained", Kind::Check, "Placed or Retained?", CaptionOnBox},
-    {"chkEquipmentLoan", "Equipment Loan", "EquipmentLoan", Kind::Check, "Equipment Loan?", CaptionOnBox},
-    {"chkOnsite", "On-Site", "OnSite", Kind::Check, "On-Site?", CaptionOnBox},
-    {"chkOnsiteTraining", "On-Site Training", "OnSiteTraining", Kind::Check, "On-Site Training?", CaptionOnBox},
-    {"cboProgramType", "Program:", nullptr, Kind::Combo, "Please select a Program Type"},
-    {"txtContacts", "Contacts:", nullptr, Kind::Text, "Please enter the Number of Contacts"},
-    {"txtUnits", "Units:", nullptr, Kind::Text, "Please enter the Unit Count"},
-    {"cboAuthorizationNo", "Authorization #", nullptr, Kind::Combo, "Please select a Authorization Number"},
-    {"txtServiceDates", "Service Dates:", nullptr, Kind::Text, "Service Dates"},
-    {"txtDistrict", "District:", nullptr, Kind::Text, "District Number"},
-    {"txtServiceCode", "Code:", nullptr, Kind::Text, "Service Code"},
-    // The note's text is no bound column: it is read when the note is shown.
-    {"txtCaseNotes", "Case Notes:", nullptr, Kind::Text, "Please enter the Case Notes", LinesField},
-};
 
 } // namespace
 
@@ -102,21 +75,26 @@ frmCaseNotes::frmCaseNotes(QWidget* parent) : RecordForm(kName, QStringLiteral("
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     BuildHeader(central, column);
-    BuildNote(central, column);
+    SetTabPart(0, std::make_unique<NoteTab>(*this), central);
+    column->addWidget(fraCaseNotes, 1);
     setCentralWidget(central);
     BuildMenus();
 
     SetClientForm(true);
+    // A client made current by another window since: chosen in the list too.
+    m_client.SetShowFollowedClient([this] {
+        m_clientList.Select(ClientKey());
+        LoadFields();
+    });
     SetLoadPrompt(QStringLiteral("Please select a Client Name from List"));
     AddSearchOption(QStringLiteral("Search for Case Note Date"), QStringLiteral("Date"), QStringLiteral("="),
                     SearchColumnType::Date);
-    // The bound columns; WriteExtraColumns writes the rest of a note.
+    // The bound columns; the note's part writes the rest of a note.
     // Notes are numbered from 1 by client.
     SetGeneratedKey(0, QStringLiteral("CaseNotes"), QStringLiteral("Sequence"), QStringLiteral("SocSecNo"));
     // A change is written only while the note still has the provider it was
     // read with, which Save has found to be the user.
     SetCheckedColumn(0, QStringLiteral("ProviderID"));
-    DeclareFields(0, kFields);
 
     SetPrompt(QStringLiteral("cboClients"), QStringLiteral("Please select Client Name (Last Name, First Name)"));
     for (const auto& [control, prompt] : ClientListHeader::BoxPrompts())
@@ -135,64 +113,6 @@ void frmCaseNotes::BuildHeader(QWidget* central, QVBoxLayout* column)
     cboClients = m_clientList.cboClients;
     txtFirstName = m_clientList.boxes.txtFirstName;
     txtLastName = m_clientList.boxes.txtLastName;
-}
-
-void frmCaseNotes::BuildNote(QWidget* central, QVBoxLayout* column)
-{
-    fraCaseNotes = new QGroupBox(QStringLiteral("Case Notes"), central);
-    fraCaseNotes->setObjectName(QStringLiteral("fraCaseNotes"));
-    fraCaseNotes->setStyleSheet(QStringLiteral("QGroupBox#fraCaseNotes::title { color: blue; }"));
-    auto* grid = new QGridLayout(fraCaseNotes);
-
-    // Each field made from its row of the table, in the table's order (the
-    // order Tab takes), and placed in the frame's grid under its caption.
-    const auto make = [](QWidget* parent, const char* name) { return MakeField(parent, FieldTable(kFields)[name]); };
-    auto labelled = [this, grid, make](const char* name, int row, int col, int span = 1) {
-        QWidget* control = make(fraCaseNotes, name);
-        QLabel* label = MakeFieldCaption(fraCaseNotes, FieldTable(kFields)[name], control);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(label, row, col);
-        grid->addWidget(control, row, col + 1, 1, span);
-        return control;
-    };
-    txtDateEntered = qobject_cast<QLineEdit*>(labelled("txtDateEntered", 0, 0));
-    txtEnteredBy = qobject_cast<QLineEdit*>(labelled("txtEnteredBy", 0, 2));
-    txtFeeType = qobject_cast<QLineEdit*>(labelled("txtFeeType", 0, 4));
-
-    fraServices = new QGroupBox(QStringLiteral("Services"), fraCaseNotes);
-    fraServices->setObjectName(QStringLiteral("fraServices"));
-    fraServices->setStyleSheet(QStringLiteral("QGroupBox#fraServices::title { color: blue; }"));
-    auto* services = new QGridLayout(fraServices);
-    int i = 0;
-    for (const char* name : {"chkEvaluation", "chkStudent", "chkJobRetention", "chkPlacedRetained", "chkEquipmentLoan",
-                             "chkOnsite", "chkOnsiteTraining"}) {
-        services->addWidget(make(fraServices, name), i / 4, i % 4);
-        ++i;
-    }
-    lblView = Named<QLabel>(fraServices, "lblView");
-    lblView->setText(QStringLiteral("..."));
-    lblView->setStyleSheet(QStringLiteral("color: red;"));
-    services->addWidget(lblView, 2, 0, 1, 4);
-    grid->addWidget(fraServices, 1, 0, 1, 6);
-
-    cboProgramType = qobject_cast<QComboBox*>(labelled("cboProgramType", 2, 0));
-    txtContacts = qobject_cast<QLineEdit*>(labelled("txtContacts", 2, 2));
-    txtUnits = qobject_cast<QLineEdit*>(labelled("txtUnits", 2, 4));
-    txtContacts->setAlignment(Qt::AlignRight);
-    txtUnits->setAlignment(Qt::AlignRight);
-
-    cboAuthorizationNo = qobject_cast<QComboBox*>(labelled("cboAuthorizationNo", 3, 0));
-    txtServiceDates = qobject_cast<QLineEdit*>(labelled("txtServiceDates", 3, 2, 3));
-    txtDistrict = qobject_cast<QLineEdit*>(labelled("txtDistrict", 4, 2));
-    txtServiceCode = qobject_cast<QLineEdit*>(labelled("txtServiceCode", 4, 4));
-    txtDistrict->setAlignment(Qt::AlignRight);
-    txtServiceCode->setAlignment(Qt::AlignRight);
-
-    txtCaseNotes = qobject_cast<QPlainTextEdit*>(make(fraCaseNotes, "txtCaseNotes"));
-    grid->addWidget(MakeFieldCaption(fraCaseNotes, FieldTable(kFields)["txtCaseNotes"], txtCaseNotes), 5, 0, 1, 6);
-    grid->addWidget(txtCaseNotes, 6, 0, 1, 6);
-    grid->setRowStretch(6, 1);
-    column->addWidget(fraCaseNotes, 1);
 }
 
 void frmCaseNotes::BuildMenus()
@@ -233,7 +153,7 @@ void frmCaseNotes::BuildMenus()
     history->setObjectName(QStringLiteral("mnuCaseNoteHistory"));
     connect(history, &QAction::triggered, this, [this] { mnuCaseNoteHistory(); });
     tools->addSeparator();
-    AddTabStopItem(tools);
+    m_client.tabStops.AddItem(tools, this, [this] { return CurrentTab(); });
     if (QAction* tabStop = findChild<QAction*>(QStringLiteral("mnuTabStop")))
         // The option's own handler has set the toolbar by the mode alone:
         // what the note shown allows is applied again after it.
@@ -304,13 +224,6 @@ void frmCaseNotes::FormLoaded()
     ApplyNoteRights();
 }
 
-void frmCaseNotes::ShowFollowedClient()
-{
-    // A client made current by another window since: chosen in the list too.
-    m_clientList.Select(ClientKey());
-    LoadFields();
-}
-
 void frmCaseNotes::cboClients_Click()
 {
     MakeActive();
@@ -374,19 +287,6 @@ void frmCaseNotes::DisplayFields()
     ApplyNoteRights();
 }
 
-void frmCaseNotes::DisplayExtra(int, Recordset& rs)
-{
-    BrowseModeHold hold(RecordState(), 0);
-    m_hasNote = true;
-    m_noteProvider = ColumnValue(rs, QStringLiteral("ProviderID"));
-    m_caseNoteID = ColumnValue(rs, QStringLiteral("CaseNoteID")).toLongLong();
-    m_shownNote = {ColumnValue(rs, QStringLiteral("SocSecNo")).toString(),
-                   long(ColumnValue(rs, QStringLiteral("Sequence")).toLongLong())};
-    ShowNoteText();
-    ShowServiceContent(rs);
-    txtEnteredBy->setText(m_noteProvider.isNull() ? QString() : LookupForScreen(GetCurrentUserName, m_noteProvider.toLongLong()));
-}
-
 ReportRequest frmCaseNotes::ReportContext() const
 {
     ReportRequest request = RecordForm::ReportContext();
@@ -401,7 +301,8 @@ void frmCaseNotes::ShowNoteText()
     if (m_noteText.IsOpen())
         m_noteText.Close();
     m_noteText.Open(CaseNoteTextSql(), *gDataConnection, adOpenKeyset, adLockOptimistic, {m_caseNoteID});
-    ShowControlValue(txtCaseNotes, kNoteText, m_noteText.Eof() ? QVariant() : m_noteText.Value(kNoteText.column));
+    const FieldBinding& text = NoteTab::kNoteText;
+    ShowControlValue(txtCaseNotes, text, m_noteText.Eof() ? QVariant() : m_noteText.Value(text.column));
 }
 
 QString frmCaseNotes::OwnershipRefusal() const { return m_hasNote ? OwnerRefusal(m_noteProvider) : kNotAvailable; }
@@ -463,16 +364,6 @@ void frmCaseNotes::mnuNew()
     ApplyNoteRights();
 }
 
-void frmCaseNotes::NewRecordDefaults()
-{
-    cboProgramType->setCurrentIndex(-1);
-    txtFeeType->setText(LookupForScreen(getFeeType, ClientKey()));
-    m_keptAuthorization = QVariant();
-    m_keptAuthorizationText.clear();
-    LoadAuthorizationList(this, ClientKey(), QString(), 0);  // empty until a date and a program are given
-    gAuthorizationID = 0;
-}
-
 void frmCaseNotes::mnuModify()
 {
     if (RecordModeOf(0) != ModeBrowse || RefuseOtherProvidersNote())
@@ -491,13 +382,6 @@ void frmCaseNotes::mnuModify()
     if (TellDroppedAuthorization())
         return;
     CheckContractExpiration(txtServiceDates->text());
-}
-
-bool frmCaseNotes::FormChecks()
-{
-    if (RecordModeOf(0) == ModeModify && RefuseOtherProvidersNote())
-        return false;
-    return CountsValid();
 }
 
 void frmCaseNotes::UpdateFields()
@@ -537,7 +421,7 @@ bool frmCaseNotes::SaveNote()
             rs.AddNew();
         WriteBoundColumns(0, rs, adding);
         StampRow(0, rs, adding);
-        WriteExtraColumns(0, rs);
+        PartOf(0)->Write(rs, adding);
         connection.BeginTrans();
         bool textWritten = false;
         try {
@@ -578,7 +462,7 @@ bool frmCaseNotes::WriteNoteText(bool always)
 {
     if (!m_noteText.IsOpen() || m_noteText.Eof())
         throw DataError(err::RowChangedByOther, QStringLiteral("The case note is no longer stored."));
-    m_noteText.SetValue(kNoteText.column, ControlValue(txtCaseNotes, kNoteText));
+    m_noteText.SetValue(NoteTab::kNoteText.column, ControlValue(txtCaseNotes, NoteTab::kNoteText));
     if (!always && m_noteText.KeepOnlyChanges() == 0)
         return false;
     // Like the note's other columns, the text is written only while the note

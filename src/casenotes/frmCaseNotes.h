@@ -63,19 +63,13 @@ public:
 
 protected:
     void FormLoaded() override;
-    void ShowFollowedClient() override;
-    bool FormChecks() override;
-    void NewRecordDefaults() override;
-    void DisplayExtra(int tab, platform::Recordset& rs) override;
-    // The provider (the user who saves), the program group, the
-    // authorization and the moment of the save.
-    void WriteExtraColumns(int tab, platform::Recordset& rs) override;
     // The note's provider as stored now, read inside the delete's transaction.
     QStringList DeleteRefusal(int tab) override;
 
 private:
+    class NoteTab;
+
     void BuildHeader(QWidget* central, QVBoxLayout* column);
-    void BuildNote(QWidget* central, QVBoxLayout* column);
     void BuildMenus();
     void cboClients_Click();
     // The client list is locked while a note is added or changed.

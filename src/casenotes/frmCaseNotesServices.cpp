@@ -107,21 +107,6 @@ bool frmCaseNotes::AuthorizationCoversDate(const QDate& date)
     return false;
 }
 
-void frmCaseNotes::WriteExtraColumns(int, Recordset& rs)
-{
-    // A note belongs to the provider who saves it.
-    rs.SetValue(QStringLiteral("ProviderID"), qlonglong(gUserID));
-    const int program = ChosenProgram();
-    const CaseNoteProgram chosen = program == 1 || program == 2 ? static_cast<CaseNoteProgram>(program) : CaseNoteProgram::None;
-    for (const auto& [column, value] : ProgramColumnValues(chosen, LongValue(txtContacts->text()), LongValue(txtUnits->text())))
-        rs.SetValue(column, value);
-    const QVariant authorization = GetComboValue(cboAuthorizationNo);
-    rs.SetValue(QStringLiteral("AuthorizationID"), authorization.isNull() ? QVariant() : QVariant(authorization.toLongLong()));
-    // The moment of the last save: no change of its own, and never another
-    // workstation's change to keep.
-    StampColumnIfPresent(rs, QStringLiteral("EntryDate"), Now());
-}
-
 int frmCaseNotes::ChosenProgram() const
 {
     const QVariant program = GetComboValue(cboProgramType);

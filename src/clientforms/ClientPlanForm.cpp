@@ -24,6 +24,7 @@ ClientPlanForm::ClientPlanForm(const QString& formName, const QString& title, QW
 {
     SetClientForm(true);
     SetPlanForm(true);
+    m_client.SetShowFollowedClient([this] { ShowFollowedClient(); });
     for (const auto& [control, prompt] : ClientHeaderPrompts())
         SetPrompt(control, prompt);
 }

@@ -58,7 +58,7 @@ protected:
     void Form_Activate() override;
     // A client made current by another window since: shown now, its plans
     // listed again (an unsaved edit is dropped only when the user agrees).
-    void ShowFollowedClient() override;
+    void ShowFollowedClient();
 
     QComboBox* cboServicePlan = nullptr;
     ClientHeaderBoxes m_header;

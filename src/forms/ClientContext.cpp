@@ -1,6 +1,8 @@
 #include "forms/ClientContext.h"
 
+#include "forms/CommandBar.h"
 #include "forms/ControlKinds.h"
+#include "forms/DataControls.h"
 #include "forms/FormsData.h"
 #include "platform/data/DataError.h"
 #include "rules/Formatting.h"
@@ -42,6 +44,28 @@ void ClientContext::Follow(const QString& current)
 {
     m_keptOver.clear();
     m_clientKey = current;
+}
+
+void ClientContext::FollowCurrentClient(QWidget* form, int tab, const QString& title)
+{
+    // A client form keeps its client while another window makes another
+    // client current; it follows when it becomes active again. Unsaved typing
+    // is given up only when the user says so: kept, the form keeps its client
+    // and does not ask again about that client while the edit goes on.
+    if (!form->isVisible() || IsCommandRunning())
+        return;
+    const bool typing = RecordStateOf(form).changed;
+    const QString current = ClientToFollow(gCurrentSocSecNo, typing);
+    if (current.isEmpty())
+        return;
+    CommandScope scope;
+    if (typing && !ConfirmAbandonChanges(form, tab, FollowQuestion(current), title)) {
+        KeepTypingOver(current);
+        return;
+    }
+    Follow(current);
+    if (m_showFollowed)
+        m_showFollowed();
 }
 
 QString ClientContext::FollowQuestion(const QString& client)

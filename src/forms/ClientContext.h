@@ -1,8 +1,10 @@
 #pragma once
 
 #include "forms/TabData.h"
+#include "forms/TabStopOption.h"
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -36,6 +38,16 @@ public:
     void KeepTypingOver(const QString& current) { m_keptOver = current; }
     void Follow(const QString& current);
 
+    // What following another client reads (the form sets it: the header and
+    // the records; forms with a client list or a plan list of their own show
+    // the client there as well).
+    void SetShowFollowedClient(std::function<void()> show) { m_showFollowed = std::move(show); }
+    // At the form's activation: a client form shown for another client than
+    // the current one (gCurrentSocSecNo) takes the current client and shows
+    // it. With unsaved typing it asks first; kept, the form stays on its
+    // client with the typing.
+    void FollowCurrentClient(QWidget* form, int tab, const QString& title);
+
     // The question asked before following with unsaved typing: the new
     // client's name, then whether to abandon the changes.
     static QString FollowQuestion(const QString& client);
@@ -43,10 +55,14 @@ public:
     // The client's name, number and phone in the header boxes of the form.
     void ShowHeader(QWidget* form, int tab) const;
 
+    // The tab-stop option of the client forms that offer it.
+    TabStopOption tabStops;
+
 private:
     bool m_client = false;
     bool m_plan = false;
     QString m_clientKey;
     QString m_keptOver;  // the current client the user kept the typing over
     int m_planKey = 0;
+    std::function<void()> m_showFollowed;
 };

@@ -115,7 +115,7 @@ void DataForm::DisplayFields()
                 RecordState().mode[tab] = ModeNoRecord;
             }
         }
-        EnableDisableFormFields(this, false, tab, m_keepTabStops);
+        EnableDisableFormFields(this, false, tab, m_client.tabStops.Keep());
     } catch (const DataError& e) {
         UnexpectedError(m_formName + QStringLiteral(":DisplayFields"), e);
     }
@@ -137,12 +137,6 @@ void DataForm::DisplayExtra(int tab, Recordset& rs)
 {
     if (TabPart* part = PartOf(tab))
         part->Display(rs);
-}
-
-void DataForm::WriteExtraColumns(int tab, Recordset& rs)
-{
-    if (TabPart* part = PartOf(tab))
-        part->Write(rs, RecordState().mode[tab] == ModeNew);
 }
 
 void DataForm::WriteBoundColumns(int tab, Recordset& rs, bool adding)
@@ -173,7 +167,8 @@ void DataForm::UpdateFields()
             rs.AddNew();
         WriteBoundColumns(tab, rs, adding);
         StampRow(tab, rs, adding);
-        WriteExtraColumns(tab, rs);
+        if (TabPart* part = PartOf(tab))
+            part->Write(rs, adding);  // the columns the tab's part writes itself
         StoreRow(tab, rs, adding);
         if (adding) {
             // The saved row is the one shown; the count and position follow it.

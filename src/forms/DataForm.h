@@ -56,9 +56,6 @@ protected:
     // The tab's part; null for a tab the screen built itself.
     TabPart* PartOf(int tab) const;
 
-    // Extra columns a form writes itself, before Update (rs holds the pending
-    // row); the default: the tab's part writes its own.
-    virtual void WriteExtraColumns(int tab, platform::Recordset& rs);
     // Extra things a form shows after the bound columns; the default: the
     // tab's part shows its own.
     virtual void DisplayExtra(int tab, platform::Recordset& rs);

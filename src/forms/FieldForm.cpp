@@ -335,6 +335,6 @@ void FieldForm::DeclareFields(int tab, const FieldTable& fields)
         if (field.prompt)
             SetPrompt(name, QString::fromUtf8(field.prompt));
         if (field.Has(CountField))
-            SetCountBox(name);
+            m_countBoxes << name;  // nothing below 0
     }
 }

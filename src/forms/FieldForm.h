@@ -78,16 +78,13 @@ protected:
     // A key column of the tab: written from its control with a new row only,
     // never changed by a save of an existing row.
     void SetKeyColumn(int tab, const QString& column) { m_tabData[tab].AddKeyColumn(column); }
-    // A column the form writes itself (WriteExtraColumns, a tab's own write):
+    // A column the form writes itself (its tab part's write):
     // the bound columns' write leaves it alone.
     void SetOwnColumn(int tab, const QString& column) { m_tabData[tab].AddOwnColumn(column); }
     // A column that a save of an existing row writes and checks with its
     // changes even when it does not change (the row's owner): the row is
     // written only while it still holds the value read.
     void SetCheckedColumn(int tab, const QString& column) { m_tabData[tab].AddCheckedColumn(column); }
-    // A number box of a count (dependents, hours, clients): nothing below 0.
-    // A number box of a key column is held to 0 and up as well.
-    void SetCountBox(const QString& control) { m_countBoxes << control; }
     // The tab's empty number boxes (FieldKind::Number) store 0 instead of no value.
     void SetEmptyNumbersAsZero(int tab) { m_tabData[tab].SetEmptyNumbersAsZero(); }
     // Saves of the tab stamp EnteredBy with the signed-in user (client forms always do).
@@ -98,12 +95,10 @@ protected:
     // The prompt a field shows in the status bar when it has no rule Description.
     void SetPrompt(const QString& control, const QString& prompt) { m_prompts.insert(control, prompt); }
     void SetTabCount(int tabs) { m_tabCount = tabs; }
-    void SetKeepTabStops(bool keep) { m_keepTabStops = keep; }
     // A date box left holding no date is emptied without a word, instead of
     // keeping the text, telling the user and keeping the focus (Save still
     // refuses a box that holds no date).
     void SetNonDatesEmptiedOnLeaving() { m_nonDatesEmptied = true; }
-    bool KeepTabStops() const { return m_keepTabStops; }
 
     // The status-bar prompt of a field.
     QString FieldPrompt(QWidget* control) const;
@@ -139,7 +134,6 @@ protected:
     QString m_title;
     int m_tabCount = 1;
     int m_currentTab = 0;
-    bool m_keepTabStops = false;
     bool m_nonDatesEmptied = false;
 
 private:
@@ -152,7 +146,7 @@ private:
 
     FormRecordState m_state;  // the names view it while the form is the active one
     std::map<int, TabData> m_tabData;
-    QSet<QString> m_countBoxes;
+    QSet<QString> m_countBoxes;  // number boxes of a count (CountField)
     QHash<QString, QString> m_prompts;
     QHash<QString, QString> m_ruleDescriptions;
     std::map<int, std::unique_ptr<platform::Recordset>> m_recordsets;

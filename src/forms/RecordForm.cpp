@@ -1,6 +1,5 @@
 #include "forms/RecordForm.h"
 
-#include "databases/UserOptions.h"
 #include "forms/ControlKinds.h"
 #include "forms/DataControls.h"
 #include "forms/FieldRules.h"
@@ -25,7 +24,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMenu>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -48,6 +46,10 @@ RecordForm::RecordForm(const QString& formName, const QString& title, QWidget* p
     m_commands = new CommandBar(this, [this](Command command, int index) { RunCommand(command, index); });
     // The toolbar's New follows what the record shown allows while no record is entered.
     SetNewCondition(this, [this](int tab) { return NewAvailable(tab); });
+    m_client.SetShowFollowedClient([this] {
+        LoadFieldsIntake();
+        LoadFields();
+    });
 }
 
 void RecordForm::Declare(ScreenDeclaration declaration)
@@ -89,39 +91,15 @@ bool RecordForm::CommandOffered(Command command) const
 
 void RecordForm::RefuseCommand(Command) { MenuNotAvailable(); }
 
-namespace {
-
-int MaskBitOf(RecordCommand command)
-{
-    switch (command) {
-    case RecordCommand::New: return tbNew;
-    case RecordCommand::Modify: return tbModify;
-    case RecordCommand::Save: return tbSave;
-    case RecordCommand::Delete: return tbDelete;
-    default: return 0;
-    }
-}
-
-} // namespace
-
 bool RecordForm::UserStillMay(Command command) const
 {
-    // The user may have been made inactive or given another type at another
-    // workstation since signing in: the row decides, not the type read then.
-    const int bit = MaskBitOf(command);
-    if (bit == 0 || gUserID == 0 || !gDataConnection || !gDataConnection->IsOpen())
-        return true;
-    std::optional<UserType> type;
-    try {
-        type = ReadUserTypeNow(gUserID);
-    } catch (const DataError&) {
-        return true;  // the command itself meets a lost connection and says so
+    switch (command) {
+    case Command::New: return UserStillOffered(m_declaration.offered, tbNew);
+    case Command::Modify: return UserStillOffered(m_declaration.offered, tbModify);
+    case Command::Save: return UserStillOffered(m_declaration.offered, tbSave);
+    case Command::Delete: return UserStillOffered(m_declaration.offered, tbDelete);
+    default: return true;
     }
-    if (!type)
-        return true;  // no row to go by (the program never deletes a user)
-    if (*type == UserType::Inactive)
-        return false;
-    return (m_declaration.offered(*type) & bit) != 0;
 }
 
 bool RecordForm::RecordAllows(Command command, int tab) const
@@ -273,11 +251,7 @@ void RecordForm::Form_Load()
         // of the form: told now, not left to show nothing or fail at Save.
         if (const QStringList problems = BindingProblems(); !problems.isEmpty())
             throw DataError(err::ItemNotFound, problems.join(u'\n'));
-        if (QAction* tabStop = Menu(QStringLiteral("mnuTabStop"))) {
-            m_keepTabStops = rtnLoadOption(tabStop, QStringLiteral("Opt0"));
-            EnableDisableFormFields(this, RecordState().mode[m_currentTab] == ModeModify || RecordState().mode[m_currentTab] == ModeNew,
-                                    m_currentTab, m_keepTabStops);
-        }
+        m_client.tabStops.Load(this, m_currentTab);
         FormLoaded();
         ShowNewForTab(m_currentTab);
         ApplyScreenDesign(this, [this](QAction* item) { RefuseHiddenItem(item); });
@@ -296,30 +270,9 @@ void RecordForm::Form_Load()
 
 QString RecordForm::FocusField(Command command) const
 {
-    QString field;
-    if (const TabPart* part = PartOf(m_currentTab))
-        field = part->FocusField(command);
-    else if (const auto it = m_focusFields.constFind(m_currentTab); it != m_focusFields.constEnd())
-        field = command == Command::New ? it->first : it->second;
+    const TabPart* part = PartOf(m_currentTab);
+    const QString field = part ? part->FocusField(command) : QString();
     return field.isEmpty() ? m_firstField : field;
-}
-
-bool RecordForm::FormChecks()
-{
-    TabPart* part = PartOf(m_currentTab);
-    return !part || part->Checks();
-}
-
-void RecordForm::NewRecordDefaults()
-{
-    if (TabPart* part = PartOf(m_currentTab))
-        part->NewDefaults();
-}
-
-void RecordForm::NewRecordEdits()
-{
-    if (TabPart* part = PartOf(m_currentTab))
-        part->NewEdits();
 }
 
 void RecordForm::FocusFirstField(Command command)
@@ -344,6 +297,9 @@ void RecordForm::mnuNew()
     const int tab = m_currentTab;
     if (!ConfirmAbandonChanges(this, tab))
         return;
+    // The tab's part gives a new row's defaults: before the mode changes
+    // (not an edit) and after the focus is set (an edit: Save is offered).
+    TabPart* part = PartOf(tab);
     try {
         try {
             RecordState().bookmark[tab] = RecordsetOf(tab).Bookmark();
@@ -357,12 +313,14 @@ void RecordForm::mnuNew()
             for (const FieldBinding& b : TabOf(tab).Bindings())
                 if (auto* w = findChild<QWidget*>(b.control))
                     ShowControlValue(w, b, QVariant());
-            NewRecordDefaults();
+            if (part)
+                part->NewDefaults();
         }
         RecordState().mode[tab] = ModeNew;
-        EnableDisableFormFields(this, true, tab, m_keepTabStops);
+        EnableDisableFormFields(this, true, tab, m_client.tabStops.Keep());
         FocusFirstField(Command::New);
-        NewRecordEdits();
+        if (part)
+            part->NewEdits();
     } catch (const DataError& e) {
         // New adds no row: a record set without a current row changes nothing here.
         if (e.Number() != err::NoCurrentRecord)
@@ -382,7 +340,7 @@ void RecordForm::mnuModify()
             return;
         RecordState().bookmark[tab] = RecordsetOf(tab).Bookmark();
         RecordState().mode[tab] = ModeModify;
-        EnableDisableFormFields(this, true, tab, m_keepTabStops);
+        EnableDisableFormFields(this, true, tab, m_client.tabStops.Keep());
         FocusFirstField(Command::Modify);
     } catch (const DataError& e) {
         UnexpectedError(m_formName + QStringLiteral(": mnuModify"), e);
@@ -391,7 +349,8 @@ void RecordForm::mnuModify()
 
 void RecordForm::mnuSave()
 {
-    if (!FormChecks())
+    // The tab's own checks come before the required fields are checked.
+    if (TabPart* part = PartOf(m_currentTab); part && !part->Checks())
         return;
     if (!TypedBoxesValid(m_currentTab))
         return;
@@ -456,7 +415,7 @@ void RecordForm::mnuReturn()
         return;  // the form stays open, unchanged
     try {
         UpdateToolBar(this, false, tab);
-        if (!m_keepsReportMenu)
+        if (!m_declaration.returnKeepsReportMenu)
             UnloadReportMenu();
         if (!m_declaration.callerStaysBehind)
             ShowCaller();
@@ -627,51 +586,8 @@ void RecordForm::changeEvent(QEvent* event)
 void RecordForm::Form_Activate()
 {
     MakeFieldRulesActive(this);  // the form keeps its own rules: nothing is read again
-    FollowCurrentClient();
-}
-
-void RecordForm::FollowCurrentClient()
-{
-    // A client form keeps its client while another window makes another
-    // client current; it follows when it becomes active again. Unsaved typing
-    // is given up only when the user says so: kept, the form keeps its client
-    // and does not ask again about that client while the edit goes on.
-    if (!m_loaded || m_returned || !isVisible() || IsCommandRunning())
-        return;
-    const QString current = m_client.ClientToFollow(gCurrentSocSecNo, RecordState().changed);
-    if (current.isEmpty())
-        return;
-    CommandScope scope;
-    if (RecordState().changed && !ConfirmAbandonChanges(this, m_currentTab, FollowQuestion(current), m_title)) {
-        m_client.KeepTypingOver(current);
-        return;
-    }
-    m_client.Follow(current);
-    ShowFollowedClient();
-}
-
-void RecordForm::ShowFollowedClient()
-{
-    LoadFieldsIntake();
-    LoadFields();
-}
-
-void RecordForm::AddTabStopItem(QMenu* menu)
-{
-    QAction* item = menu->addAction(QStringLiteral("&Enable Tab Stop on Disabled Fields"));
-    item->setObjectName(QStringLiteral("mnuTabStop"));
-    connect(item, &QAction::triggered, this, [this, item] {
-        if (IsCommandRunning())
-            return;
-        CommandScope scope;
-        MakeActive();
-        m_keepTabStops = rtnSetOption(item, QStringLiteral("Opt0"));
-        const int tab = m_currentTab;
-        const bool changed = RecordState().changed;
-        EnableDisableFormFields(this, RecordState().mode[tab] == ModeModify || RecordState().mode[tab] == ModeNew, tab, m_keepTabStops);
-        if (changed)
-            UpdateToolBar(this, true, tab);  // switching the option keeps the pending edit pending
-    });
+    if (m_loaded && !m_returned)
+        m_client.FollowCurrentClient(this, m_currentTab, m_title);
 }
 
 void RecordForm::closeEvent(QCloseEvent* event)

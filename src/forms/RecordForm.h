@@ -6,14 +6,12 @@
 #include "forms/ScreenDeclaration.h"
 #include "state/ReportRequest.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <utility>
 
-class QMenu;
 class QTabWidget;
 
 // Print opens the report menu of the form's reports for what the form shows
@@ -82,7 +80,7 @@ public:
     virtual void mnuSave();
     virtual void mnuCancel();
     virtual void mnuDelete();
-    virtual void mnuPrint();
+    void mnuPrint();
     // What the form's reports print: the signed-in user and, on a client
     // form, the client its header shows. Forms that show a plan, an
     // authorization or a note add them.
@@ -100,9 +98,6 @@ protected:
     void Declare(ScreenDeclaration declaration);
     // "&Return to Main Menu" (default) or "&Return to Previous Form".
     void SetReturnCaption(const QString& caption);
-    // Return also unloads a report menu left open (the default); a form
-    // shown by report building itself, while the menu waits for it, keeps it.
-    void SetReturnKeepsReportMenu() { m_keepsReportMenu = true; }
     // A search option: its caption in the search dialog and the criterion it builds.
     void AddSearchOption(const QString& caption, const QString& column, const QString& comparison, SearchColumnType type)
     {
@@ -110,12 +105,6 @@ protected:
     }
     // The form's first field, focused by New and Modify.
     void SetFirstField(const QString& control) { m_firstField = control; }
-    // The fields New and Modify focus on a tab built by the form itself (an
-    // empty one: the form's first field).
-    void SetFocusFields(int tab, const QString& onNew, const QString& onModify)
-    {
-        m_focusFields[tab] = {onNew, onModify};
-    }
     // The form's Edit menu (Find, Find Next) is shown when it has search options;
     // the Find caption may differ per form ("&Find...").
     void SetFindCaption(const QString& caption);
@@ -129,26 +118,12 @@ protected:
     void SetCaption(const QString& caption) { m_caption = caption; }
     // A status text shown while the form loads ("Please select a Client Name from List").
     void SetLoadPrompt(const QString& prompt) { m_loadPrompt = prompt; }
-    // The tab-stop option ("mnuTabStop") in the given menu, on the forms that offer it.
-    void AddTabStopItem(QMenu* menu);
 
     // ---- Hooks around the template's steps ----
     // Each time the form becomes active again after another form was over it;
     // the default makes the form's own field rules the active ones and lets
-    // a client form follow the current client.
+    // a client form follow the current client (ClientContext).
     virtual void Form_Activate();
-    // A client form shown for another client than the current one
-    // (gCurrentSocSecNo) takes the current client: header and records are
-    // loaded anew (its LoadFields reads by ClientKey). With unsaved typing it
-    // asks first; kept, the form stays on its client with the typing.
-    void FollowCurrentClient();
-    // What following another client reads; the default: the header and the
-    // records. Forms with a client list or a plan list of their own show the
-    // client there as well.
-    virtual void ShowFollowedClient();
-    // The question asked before following with unsaved typing: the new
-    // client's name, then whether to abandon the changes.
-    QString FollowQuestion(const QString& client) const { return ClientContext::FollowQuestion(client); }
     // The form's own last steps of loading.
     virtual void FormLoaded() {}
     // The hook for a rule that depends on the record shown (a placement is
@@ -162,16 +137,8 @@ protected:
     void RefuseCommand(Command command);
     // New shown only on the tab the declaration names, to the users offered it.
     void ShowNewForTab(int tab);
-    // The form's own checks before the required fields are checked on Save;
-    // the default: the current tab's part checks its own.
-    virtual bool FormChecks();
-    // Defaults of a new record: before the mode changes (not an edit) and
-    // after the focus is set (an edit, so Save is offered at once); the
-    // default: the current tab's part gives its own.
-    virtual void NewRecordDefaults();
-    void NewRecordEdits();
-    // The field New or Modify focuses: the current tab's part's, or the
-    // tab's focus field, else the form's first field.
+    // The field New or Modify focuses: the current tab's part's, else the
+    // form's first field.
     QString FocusField(Command command) const;
     // The lines of a message that refuses to delete the tab's current row
     // (other rows still use it); none when it may go. Asked before the
@@ -203,14 +170,12 @@ private:
     RecordFind m_find;
     ScreenDeclaration m_declaration;
     QString m_firstField;
-    QHash<int, std::pair<QString, QString>> m_focusFields;  // by tab: New's, Modify's
     QString m_caption;
     QString m_loadPrompt;
     int m_mask = 0;
     bool m_printOffered = true;
     bool m_loaded = false;
     bool m_returned = false;
-    bool m_keepsReportMenu = false;
     bool m_closingFromCode = false;
     bool m_revertingTab = false;
     QPointer<QTabWidget> m_tabs;

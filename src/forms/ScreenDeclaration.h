@@ -35,6 +35,10 @@ struct ScreenDeclaration {
     // The caller stays open behind the screen (the main menu is hidden
     // instead) and is shown again when the screen unloads.
     bool callerStaysBehind = false;
+    // Return leaves a report menu open: the screen is shown by report
+    // building itself, while the menu waits for it. Otherwise Return
+    // unloads a report menu left open.
+    bool returnKeepsReportMenu = false;
     // One row per client and plan: New only while a plan is chosen and the
     // plan has no row yet (a shown row is changed with Modify).
     bool oneRowPerPlan = false;

@@ -1,5 +1,11 @@
 #include "forms/UserTypeMasks.h"
 
+#include "forms/FormsData.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+#include "state/DataAccessState.h"
+#include "state/SignedInUser.h"
+
 UserTypeMask EveryType(int mask)
 {
     return [mask](UserType) { return mask; };
@@ -30,4 +36,20 @@ UserTypeMask OnlyDataEntryEdits(int browseMask, int editMask)
     return [browseMask, editMask](UserType type) {
         return type == UserType::DataEntry || type == UserType::Administrator ? editMask : browseMask;
     };
+}
+
+bool UserStillOffered(const UserTypeMask& offered, int bit)
+{
+    // The row decides, not the type read at sign-in.
+    if (bit == 0 || gUserID == 0 || !gDataConnection || !gDataConnection->IsOpen())
+        return true;
+    std::optional<UserType> type;
+    try {
+        type = ReadUserTypeNow(gUserID);
+    } catch (const platform::DataError&) {
+        return true;
+    }
+    if (!type)
+        return true;  // no row to go by (the program never deletes a user)
+    return *type != UserType::Inactive && (offered(*type) & bit) != 0;
 }

@@ -21,3 +21,10 @@ UserTypeMask DataEntryEdits(int lesserMask, int fullerMask);
 // Data entry users and administrators get the edit mask; every other type,
 // one the UserTypes rows do not list too, the browse mask.
 UserTypeMask OnlyDataEntryEdits(int browseMask, int editMask);
+
+// Whether the signed-in user may still run a command of the toolbar bit
+// (0: a command that changes nothing) as the user's row says now: the user
+// may have been made inactive or given another type at another workstation
+// since signing in. Without a row or a connection to read it, the command
+// goes on (it meets a lost connection itself and says so).
+bool UserStillOffered(const UserTypeMask& offered, int bit);

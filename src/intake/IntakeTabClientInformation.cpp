@@ -10,7 +10,10 @@
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
 #include "platform/system/Clock.h"
+#include "platform/system/MessageBox.h"
+#include "state/MessageState.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -57,6 +60,19 @@ public:
     int Number() const override { return 1; }
     QString NewFocus() const override { return QStringLiteral("txtSocSecNo"); }
     QString ModifyFocus() const override { return QStringLiteral("cboStatusID"); }
+
+    // The Social Security number of a new client (its box is open only then)
+    // must be one a client can have.
+    bool Checks() override
+    {
+        auto* ssn = Form().findChild<QLineEdit*>(QStringLiteral("txtSocSecNo"));
+        if (!ssn || IsLocked(ssn) || IsValidNewSocSecNo(ssn->text()))
+            return true;
+        QApplication::beep();
+        ShowMessage(InvalidSocSecNoMessage(), vbOKOnly | vbExclamation);
+        ssn->setFocus();
+        return false;
+    }
 
     void Build(QWidget* page) override
     {

@@ -268,7 +268,7 @@ void frmIntake::BuildMenus()
         connect(a, &QAction::triggered, this, [this, t] { mnuTab_Click(t); });
     }
     tools->addSeparator()->setObjectName(QStringLiteral("mnuD6"));
-    AddTabStopItem(tools);
+    m_client.tabStops.AddItem(tools, this, [this] { return CurrentTab(); });
     QAction* voice = tools->addAction(QStringLiteral("&Enable Voice on Tab Selection"));
     voice->setObjectName(QStringLiteral("mnuVoice"));
     connect(voice, &QAction::triggered, this, [this] { mnuVoice_Click(0); });
@@ -779,24 +779,6 @@ void frmIntake::StartNewClient()
         SetControlText(box, QString());
     cboClients->setVisible(false);
     lblClients->setVisible(false);
-}
-
-bool frmIntake::FormChecks()
-{
-    const int tab = CurrentTab();
-    if (tab == 1) {
-        auto* ssn = findChild<QLineEdit*>(QStringLiteral("txtSocSecNo"));
-        if (ssn && !IsLocked(ssn) && !IsValidNewSocSecNo(ssn->text())) {
-            QApplication::beep();
-            ShowMessage(InvalidSocSecNoMessage(), vbOKOnly | vbExclamation);
-            ssn->setFocus();
-            return false;
-        }
-    }
-    // The tab's own checks; the number boxes of number columns are checked by
-    // the template's Save after these (a number, whole where the column is, a
-    // count not below 0).
-    return RecordForm::FormChecks();
 }
 
 void frmIntake::UpdateFields()

@@ -36,7 +36,7 @@ public:
     // ---- What the tabs use ----
     // The fields of a tab as the tab's table declares them.
     void DeclareTabFields(int tab, const FieldTable& fields) { DeclareFields(tab, fields); }
-    bool TabStopOption() const { return KeepTabStops(); }
+    bool TabStopOption() const { return m_client.tabStops.Keep(); }
     bool VoiceOption() const { return m_voiceOn; }
     IntakeTab* Tab(int number) const;
     // New on the client tab: the header's boxes empty and the client list
@@ -72,7 +72,6 @@ public:
 protected:
     void Form_Activate() override;
     void FormLoaded() override;
-    bool FormChecks() override;
     void DisplayExtra(int tab, platform::Recordset& rs) override;
     void TabChanged(int tab) override;
 

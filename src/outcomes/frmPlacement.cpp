@@ -193,7 +193,7 @@ void frmPlacement::cboSalaryRate_Click()
     if (!isVisible() || !Editing(RecordModeOf(kEmployerTab)))
         return;
     ClientPlanForm::FieldChange(cboSalaryRate);
-    ApplySalaryRate(this, cboSalaryRate, KeepTabStops());
+    ApplySalaryRate(this, cboSalaryRate, m_client.tabStops.Keep());
 }
 
 // ---------------------------------------------------------------- showing a row

@@ -25,11 +25,11 @@ public:
     void FieldGotFocus(QWidget* control) override;
 
 protected:
-    void WriteExtraColumns(int tab, platform::Recordset& rs) override;
-    void DisplayExtra(int tab, platform::Recordset& rs) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    class ContractTab;
+
     int m_service = 0;  // the service whose row the record set holds
     QGroupBox* fraContracts = nullptr;
     QLineEdit* txtServiceType = nullptr;

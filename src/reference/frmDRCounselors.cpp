@@ -10,6 +10,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/system/MessageBox.h"
 #include "reference/frmDRCounselorsData.h"
+#include "reference/frmDRCounselorsTab.h"
 #include "services/ErrorReport.h"
 #include "services/RunLog.h"
 #include "state/DataAccessState.h"
@@ -49,20 +50,6 @@ QString DuplicateCounselorMessage()
     return QStringLiteral("This Counselor already exists in the database.") + vbCrLf + QStringLiteral("Update Canceled.");
 }
 
-using Kind = RecordForm::FieldKind;
-
-// The district comes before the branch: choosing it fills the branch list.
-const FieldSpec kFields[] = {
-    {"txtCounselorID", "Counselor ID:", "DRCounselorID", Kind::Text, "Counselor ID"},
-    {"txtCounselorName", "Counselor Name:", "CounselorName", Kind::Text, "Please enter the Counselor Full Name"},
-    {"cboDistrict", "District:", "DistNo", Kind::Combo, "Please select a District Name"},
-    {"cboBranch", "Branch:", "BranchNo", Kind::Combo, "Please select a Branch Name"},
-    {"txtPhone", "Phone Number:", "Phone", Kind::Phone, "Please enter the Counselor Phone Number"},
-    {"cboJobTitle", "Job Title:", "JobTitleID", Kind::Combo, "Please select a Job Title"},
-    {"txtEmail", "EMail Address:", "EMail", Kind::Text, "Please enter the Counselor Email Address"},
-    {"chkIsActive", "Active Counselor:", "IsActive", Kind::Check, "Counselor is Active"},
-};
-
 } // namespace
 
 frmDRCounselors::frmDRCounselors(QWidget* parent) : RecordForm(kName, kTitle, parent)
@@ -75,35 +62,7 @@ frmDRCounselors::frmDRCounselors(QWidget* parent) : RecordForm(kName, kTitle, pa
                         .fixedBorder = true},
              .caller = QStringLiteral("MainMenu")});
     auto* central = new QWidget(this);
-    auto* column = new QVBoxLayout(central);
-
-    // The frame's caption is the one the screen has always shown.
-    Frame1 = new QGroupBox(QStringLiteral("Department of Rehabilitaton Counselors"), central);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setStyleSheet(QStringLiteral("QGroupBox#Frame1 { color: blue; }"));
-    auto* form = new QFormLayout(Frame1);
-    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    const FieldControls made = AddFieldRows(form, Frame1, kFields);
-    txtCounselorID = made.Get<QLineEdit>("txtCounselorID");
-    txtCounselorID->setAlignment(Qt::AlignRight);
-    txtCounselorName = made.Get<QLineEdit>("txtCounselorName");
-    cboDistrict = made.Get<QComboBox>("cboDistrict");
-    cboBranch = made.Get<QComboBox>("cboBranch");
-    txtPhone = made.Get<QLineEdit>("txtPhone");
-    cboJobTitle = made.Get<QComboBox>("cboJobTitle");
-    txtEmail = made.Get<QLineEdit>("txtEmail");
-    chkIsActive = made.Get<QCheckBox>("chkIsActive");
-    // Widths as designed (in twips / 15), grown with the font.
-    const int em = fontMetrics().averageCharWidth();
-    txtCounselorID->setMinimumWidth(std::max(65, em * 8));
-    txtCounselorName->setMinimumWidth(std::max(193, em * 26));
-    for (QComboBox* list : {cboDistrict, cboBranch, cboJobTitle})
-        list->setMinimumWidth(std::max(209, em * 28));
-    txtPhone->setMinimumWidth(std::max(89, em * 15));
-    txtEmail->setMinimumWidth(std::max(209, em * 28));
-    column->addWidget(Frame1);
-    column->addStretch(1);
+    SetTabPart(0, std::make_unique<CounselorTab>(*this), central);
     setCentralWidget(central);
 
     SetCaption(kTitle);
@@ -111,7 +70,6 @@ frmDRCounselors::frmDRCounselors(QWidget* parent) : RecordForm(kName, kTitle, pa
     SetQuery(0, CounselorListSql());
     SetGeneratedKey(0, QStringLiteral("DRCounselors"), QStringLiteral("DRCounselorID"));
     SetDuplicateKeyMessage(0, DuplicateCounselorMessage(), QStringLiteral("txtCounselorName"));
-    DeclareFields(0, kFields);
     // The typed name is compared, never put into a statement.
     AddSearchOption(QStringLiteral("Search for Counselor's Full Name"), QStringLiteral("CounselorName"), QStringLiteral(">="),
                     SearchColumnType::Text);
@@ -134,13 +92,6 @@ void frmDRCounselors::FormLoaded()
 {
     ReadCounselorEmailDomain();
     FixToLayout(this, QSize(642, 484));
-}
-
-void frmDRCounselors::NewRecordDefaults()
-{
-    txtCounselorID->setText(QStringLiteral("NEW"));
-    txtEmail->setText(u'@' + gCounselorEmailDomain);
-    chkIsActive->setChecked(true);
 }
 
 void frmDRCounselors::FieldChange(QWidget* control)

@@ -33,9 +33,10 @@ public:
 
 protected:
     void FormLoaded() override;
-    void NewRecordDefaults() override;
 
 private:
+    class CounselorTab;
+
     // Refills the branch list for the chosen district: "District Office"
     // first, then its branches; with no district the list stays empty.
     void FillBranches();

@@ -12,6 +12,7 @@
 #include "platform/system/MessageBox.h"
 #include "platform/system/Pause.h"
 #include "reference/frmDistrictsData.h"
+#include "reference/frmDistrictsTab.h"
 #include "rules/Formatting.h"
 #include "rules/SearchCriteria.h"
 #include "services/ErrorReport.h"
@@ -50,48 +51,6 @@ constexpr int kEditMask = tbModify | tbNew | tbSave | tbCancel | tbDelete | tbPr
 constexpr int kBrowseMask = tbPrint | tbNavigation | tbReturn;
 static_assert(kEditMask == 28328 && kBrowseMask == 168);
 
-using Kind = RecordForm::FieldKind;
-
-// The numbers identify an office: typed when it is added, never changed.
-// A branch's district is the one whose branches are shown (WriteExtraColumns).
-const FieldSpec kDistrictFields[] = {
-    {"txtDistNo", "District Number:", "DistNo", Kind::Number, "Please enter the District Number", KeyField},
-    {"txtDistName", "District Name:", "DistName", Kind::Text, "Please enter the District Name"},
-    {"txtAddress1", "Address Line 1", "Address1", Kind::Text, "Please enter the Address Line 1"},
-    {"txtAddress2", "Address Line 2:", "Address2", Kind::Text, "Please enter the Address Line 2"},
-    // With a buddy the doubled ampersand shows as one.
-    {"txtCity", "City, State && ZIP", "City", Kind::Text, "Please enter the City"},
-    {"txtState", "", "State", Kind::Upper, "Please enter the State", BesideField},
-    {"txtZIP", "", "ZIP", Kind::Text, "Please enter the Zipcode", BesideField},
-    {"txtPhone1", "Phone Number 1:", "Phone1", Kind::Phone, "Please enter the Primary Phone Number"},
-    {"txtPhone2", "Phone Number 2:", "Phone2", Kind::Phone, "Please enter the Alternate Phone Number"},
-    {"txtFAX", "FAX Number:", "FAX", Kind::Phone, "Please enter the FAX Number"},
-};
-const FieldSpec kBranchFields[] = {
-    {"txtBranchNo", "Branch Number:", "BranchNo", Kind::Number, "Please enter the Branch Number", KeyField},
-    {"txtBranchName", "Branch Name:", "DistName", Kind::Text, "Please enter the Branch Name"},
-    {"txtBranchAddress1", "Address Line 1", "Address1", Kind::Text, "Please enter the Address Line 1"},
-    {"txtBranchAddress2", "Address Line 2:", "Address2", Kind::Text, "Please enter the Address Line 2"},
-    {"txtBranchCity", "City, State && ZIP", "City", Kind::Text, "Please enter the City"},
-    {"txtBranchState", "", "State", Kind::Upper, "Please enter the State", BesideField},
-    {"txtBranchZIP", "", "ZIP", Kind::Text, "Please enter the Zipcode", BesideField},
-    {"txtBranchPhone1", "Phone Number 1:", "Phone1", Kind::Phone, "Please enter the Primary Phone Number"},
-    {"txtBranchPhone2", "Phone Number 2:", "Phone2", Kind::Phone, "Please enter the Alternate Phone Number"},
-    {"txtBranchFAX", "FAX Number:", "FAX", Kind::Phone, "Please enter the FAX"},
-};
-// The boxes' widths in characters, in the order of either table.
-constexpr int kWidths[] = {8, 40, 40, 40, 26, 4, 10, 16, 16, 16};
-static_assert(std::size(kWidths) == std::size(kDistrictFields) && std::size(kWidths) == std::size(kBranchFields));
-
-FieldTable FieldsOf(int tab) { return tab == kDistrictTab ? FieldTable(kDistrictFields) : FieldTable(kBranchFields); }
-
-// A box as wide as about CHARS characters of the current font.
-QLineEdit* Sized(QLineEdit* box, int chars)
-{
-    box->setMaximumWidth(box->fontMetrics().averageCharWidth() * chars + 12);
-    return box;
-}
-
 } // namespace
 
 frmDistricts::frmDistricts(QWidget* parent) : RecordForm(kName, kTitle, parent)
@@ -118,35 +77,12 @@ frmDistricts::frmDistricts(QWidget* parent) : RecordForm(kName, kTitle, parent)
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     for (int tab : {kDistrictTab, kBranchTab}) {
         auto* page = new QWidget(SSTab1);
-        auto* pageLayout = new QVBoxLayout(page);
-        pageLayout->addWidget(BuildOfficeFrame(page, tab));
-        pageLayout->addStretch(1);
+        SetTabPart(tab, std::make_unique<OfficeTab>(*this, tab), page);
         SSTab1->addTab(page, tab == kDistrictTab ? QStringLiteral("District Offices") : QStringLiteral("Branch Offices"));
     }
     column->addWidget(SSTab1);
     setCentralWidget(central);
-
-    for (int tab : {kDistrictTab, kBranchTab})
-        DeclareFields(tab, FieldsOf(tab));
-    // New starts on the number; Modify on the name, as the number never changes.
-    SetFocusFields(kDistrictTab, QStringLiteral("txtDistNo"), QStringLiteral("txtDistName"));
-    SetFocusFields(kBranchTab, QStringLiteral("txtBranchNo"), QStringLiteral("txtBranchName"));
     resize(642, 484);  // 9,630 by 7,260 twips
-}
-
-QGroupBox* frmDistricts::BuildOfficeFrame(QWidget* parent, int tab)
-{
-    auto* frame = new QGroupBox(parent);
-    frame->setObjectName(tab == kDistrictTab ? QStringLiteral("Frame1") : QStringLiteral("Frame2"));
-    auto* form = new QFormLayout(frame);
-    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const FieldTable fields = FieldsOf(tab);
-    const FieldControls made = AddFieldRows(form, frame, fields);
-    int i = 0;
-    for (const FieldSpec& field : fields)
-        Sized(made.Get<QLineEdit>(field.name), kWidths[i++]);
-    made.Get<QLineEdit>(fields.begin()->name)->setAlignment(Qt::AlignRight);  // the office's number
-    return frame;
 }
 
 QString frmDistricts::NoDistrictMessage()
@@ -221,32 +157,6 @@ void frmDistricts::mnuNew()
         return;
     }
     RecordForm::mnuNew();
-}
-
-bool frmDistricts::FormChecks()
-{
-    // BranchNo 0 is the district's own row: a branch never takes it.
-    if (CurrentTab() != kBranchTab || RecordModeOf(kBranchTab) != ModeNew)
-        return true;
-    auto* number = findChild<QLineEdit*>(QStringLiteral("txtBranchNo"));
-    bool ok = false;
-    const double typed = number->text().trimmed().toDouble(&ok);
-    if (!ok || std::nearbyint(typed) != 0)
-        return true;  // not a number: the box's own check tells
-    QApplication::beep();
-    ShowMessage(BranchZeroMessage(), vbOKOnly | vbExclamation);
-    number->setFocus();
-    return false;
-}
-
-void frmDistricts::WriteExtraColumns(int tab, Recordset& rs)
-{
-    if (RecordModeOf(tab) != ModeNew)
-        return;  // the numbers of a stored office never change
-    if (tab == kDistrictTab)
-        rs.SetValue(QStringLiteral("BranchNo"), 0);
-    else
-        rs.SetValue(QStringLiteral("DistNo"), m_branchDistrict);
 }
 
 QStringList frmDistricts::DeleteRefusal(int tab)

@@ -39,14 +39,13 @@ public:
     static QString BranchZeroMessage();
 
 protected:
-    bool FormChecks() override;
-    void WriteExtraColumns(int tab, platform::Recordset& rs) override;
     void TabChanged(int tab) override;
 
 private:
+    class OfficeTab;
+
     // The branches of the district now current on the District Offices tab.
     void LoadFieldsBranches();
-    QGroupBox* BuildOfficeFrame(QWidget* parent, int tab);
 
     QVariant m_branchDistrict;
     QTabWidget* SSTab1 = nullptr;

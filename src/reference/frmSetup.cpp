@@ -10,6 +10,7 @@
 #include "platform/data/DataError.h"
 #include "platform/system/MessageBox.h"
 #include "reference/frmSetupData.h"
+#include "reference/frmSetupTab.h"
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
@@ -27,22 +28,6 @@
 
 using namespace platform;
 
-namespace {
-
-using Kind = RecordForm::FieldKind;
-
-// The web settings are not columns of the row: DisplayExtra shows them and
-// UpdateFields writes them to the control database.
-const FieldSpec kFields[] = {
-    {"cboFYStartMonth", "Fiscal Year Start Month:", "FYStartMonth", Kind::Combo,
-     "Please select a Company Fiscal Year Start MO."},
-    {"txtContractNumber", "Contract Number:", "ContractNumber", Kind::Text, "Please enter the State Contract Number"},
-    {"txtWebSite", "Web Site Location:", nullptr, Kind::Text, "Please enter the Company Web Site Address"},
-    {"txtWebname", "Company Name:", nullptr, Kind::Text, "Please enter the Company Name"},
-    {"txtTechSupportEmail", "Technical Support EMail Address:", nullptr, Kind::Text,
-     "Please enter the Technical Support Email Addr."},
-};
-} // namespace
 
 frmSetup::frmSetup(QWidget* parent)
     : RecordForm(QStringLiteral("frmSetup"), QStringLiteral("Setup Company Information"), parent)
@@ -50,19 +35,7 @@ frmSetup::frmSetup(QWidget* parent)
     setObjectName(QStringLiteral("frmSetup"));
     setWindowTitle(QStringLiteral("Setup Company Information"));  // until the set-up gives the program's caption
     auto* central = new QWidget(this);
-    auto* column = new QVBoxLayout(central);
-    Frame1 = new QGroupBox(QStringLiteral("Company Information"), central);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* form = new QFormLayout(Frame1);
-    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const FieldControls made = AddFieldRows(form, Frame1, kFields);
-    cboFYStartMonth = made.Get<QComboBox>("cboFYStartMonth");
-    txtContractNumber = made.Get<QLineEdit>("txtContractNumber");
-    txtWebSite = made.Get<QLineEdit>("txtWebSite");
-    txtWebname = made.Get<QLineEdit>("txtWebname");
-    txtTechSupportEmail = made.Get<QLineEdit>("txtTechSupportEmail");
-    column->addWidget(Frame1);
-    column->addStretch(1);
+    SetTabPart(0, std::make_unique<SetupTab>(*this), central);
     setCentralWidget(central);
 
     constexpr int kMask = tbModify | tbSave | tbCancel | tbReturn;
@@ -71,7 +44,6 @@ frmSetup::frmSetup(QWidget* parent)
     Declare({.offered = EveryType(kMask),
              .design = {.hiddenItems = {QStringLiteral("mnuNew"), QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}},
              .caller = QStringLiteral("MainMenu")});
-    DeclareFields(0, kFields);
     SetFirstField(QStringLiteral("cboFYStartMonth"));
     resize(642, 484);  // 9,630 by 7,260 twips
 }
@@ -110,29 +82,6 @@ void frmSetup::LoadFields()
         if (!ScreenTableMissing(this, e))
             UnexpectedError(QStringLiteral("LoadFields"), e);
     }
-}
-
-void frmSetup::DisplayExtra(int, Recordset&)
-{
-    txtWebSite->setText(gIniSettings.Website);
-    txtWebname->setText(gIniSettings.WebName);
-    txtTechSupportEmail->setText(gIniSettings.TechSupportEmail);
-}
-
-bool frmSetup::FormChecks()
-{
-    if (FiscalMonth(GetComboValue(cboFYStartMonth)) == 0) {
-        ShowMessage(QStringLiteral("Please select a Fiscal Year Start Month"), vbOKOnly | vbExclamation);
-        cboFYStartMonth->setFocus();
-        return false;
-    }
-    if (const QString problem = WebAddressProblem(txtWebSite->text()); !problem.isEmpty()) {
-        ShowMessage(problem, vbOKOnly | vbExclamation);
-        txtWebSite->setFocus();
-        txtWebSite->selectAll();
-        return false;
-    }
-    return true;
 }
 
 void frmSetup::UpdateFields()

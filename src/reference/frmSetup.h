@@ -24,13 +24,12 @@ public:
     void UpdateFields() override;
 
 protected:
-    void DisplayExtra(int tab, platform::Recordset& rs) override;
-    // The month must be one of the twelve and the web site an http or https address.
-    bool FormChecks() override;
     // Anyone but an administrator is refused before the screen loads.
     void showEvent(QShowEvent* event) override;
 
 private:
+    class SetupTab;
+
     platform::Recordset m_settings;
     QGroupBox* Frame1 = nullptr;
     QComboBox* cboFYStartMonth = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
 #include "platform/system/MessageBox.h"
+#include "serviceplans/PlanTab.h"
 #include "serviceplans/RasiTab.h"
 #include "services/ErrorReport.h"
 #include "services/RunLog.h"
@@ -96,9 +97,6 @@ const FieldSpec kVssFields[] = {
 const char* const kTimingLists[] = {"cboVSSOM",       "cboVSSESL",    "cboVSSCounseling",  "cboVSSTyping",
                                     "cboVSSSchooling", "cboVSSCareer", "cboVSSImpressions", "cboVSSOther"};
 
-// A list item standing for a stored code that the list does not offer.
-constexpr int kUnlistedRole = Qt::UserRole + 1;
-
 // A frame's rows, one under the other, captions at the right of their column.
 QFormLayout* FrameRows(QGroupBox* frame)
 {
@@ -149,14 +147,17 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
 {
     setObjectName(screen.name);
     SetTabCount(int(screen.tabCaptions.size()));
-    for (int tab = 0; tab < screen.focusFields.size(); ++tab)
-        SetFocusFields(tab, screen.focusFields[tab], screen.focusFields[tab]);
     SetCaption(screen.title);
     // New is offered only while the plan has no row: a row met on saving it
     // was added at another workstation since, and Cancel shows it.
     SetDuplicateKeyMessage(0, ConflictMessage(), QStringLiteral("txtEntryDate"));
     SetEmptyNumbersAsZero(0);  // an hours box left empty stores 0
     SetNonDatesEmptiedOnLeaving();
+    // A client followed from another window: its plans are listed again first.
+    m_client.SetShowFollowedClient([this] {
+        ShowFollowedClient();
+        FormLoaded();
+    });
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -166,7 +167,7 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
     for (int t = 0; t < screen.tabCaptions.size(); ++t) {
         auto* page = new QWidget(SSTab1);
         page->setObjectName(QStringLiteral("SSTab1Page%1").arg(t));
-        new QVBoxLayout(page);
+        SetTabPart(t, std::make_unique<PlanTab>(*this, t), page);
         SSTab1->addTab(page, screen.tabCaptions[t]);
         m_pages << page;
     }
@@ -397,12 +398,6 @@ void PlanForm::cboServicePlan_Click()
     ShowNewForTab(CurrentTab());
 }
 
-void PlanForm::ShowFollowedClient()
-{
-    ClientPlanForm::ShowFollowedClient();
-    FormLoaded();
-}
-
 // ---------------------------------------------------------------- the plan row and its lines
 
 Recordset& PlanForm::RecordsetOf(int tab)
@@ -493,26 +488,8 @@ void PlanForm::DropUnlistedCodes(int tab)
     for (const FieldBinding& b : TabOf(tab).Bindings()) {
         auto* list = findChild<QComboBox*>(b.control);
         for (int i = list ? list->count() - 1 : -1; i >= 0; --i)
-            if (list->itemData(i, kUnlistedRole).toBool())
+            if (list->itemData(i, PlanTab::kUnlistedRole).toBool())
                 list->removeItem(i);
-    }
-}
-
-void PlanForm::DisplayExtra(int tab, Recordset& rs)
-{
-    ClientPlanForm::DisplayExtra(tab, rs);
-    BrowseModeHold hold(RecordState(), tab);
-    for (const FieldBinding& b : TabOf(tab).Bindings()) {
-        auto* list = b.kind == FieldKind::Combo ? findChild<QComboBox*>(b.control) : nullptr;
-        const QVariant stored = list ? ColumnValue(rs, b.column) : QVariant();
-        bool number = false;
-        const int code = stored.isNull() ? 0 : stored.toString().trimmed().toInt(&number);
-        if (!number || list->currentIndex() >= 0)
-            continue;
-        // Without an item of its own the code would be lost by the next save.
-        list->addItem(QString::number(code) + QStringLiteral(" (not in the list)"), code);
-        list->setItemData(list->count() - 1, true, kUnlistedRole);
-        list->setCurrentIndex(list->count() - 1);
     }
 }
 
@@ -528,7 +505,7 @@ void PlanForm::DisplayRasiTab()
     // The lines of a chosen plan are shown whether or not it has its row;
     // Modify is offered only where Save can store them, with the row.
     RecordState().mode[tab] = PlanHasRow() ? ModeBrowse : ModeNoRecord;
-    EnableDisableFormFields(this, false, tab, KeepTabStops());
+    EnableDisableFormFields(this, false, tab, m_client.tabStops.Keep());
     if (m_lines.rasiStored > int(m_lines.rasi.size()) || m_lines.milestonesStored > int(m_lines.milestones.size()))
         ShowStatusMessage(this, MoreLinesMessage());
 }
@@ -628,7 +605,7 @@ void PlanForm::mnuModify()
     }
     DisplayRasiTab();
     RecordState().mode[tab] = ModeModify;
-    EnableDisableFormFields(this, true, tab, KeepTabStops());
+    EnableDisableFormFields(this, true, tab, m_client.tabStops.Keep());
     if (auto* first = findChild<QWidget*>(FocusField(Command::Modify)); first && first->isEnabled())
         first->setFocus();
 }
@@ -655,18 +632,3 @@ void PlanForm::mnuCancel()
         LoadFields();
 }
 
-void PlanForm::WriteExtraColumns(int tab, Recordset& rs)
-{
-    ClientPlanForm::WriteExtraColumns(tab, rs);
-    if (rs.GetEditMode() != adEditInProgress)
-        return;  // a new row stores 0 for an empty hours box
-    // An empty number box of a stored row without a value (as an import
-    // leaves the hours) stays without one: only a box the user emptied stores 0.
-    const long row = rs.AbsolutePosition() - 1;
-    for (const FieldBinding& b : TabOf(tab).Bindings()) {
-        const int field = b.kind == FieldKind::Number ? rs.FieldIndex(b.column) : -1;
-        const QWidget* box = field >= 0 ? findChild<QWidget*>(b.control) : nullptr;
-        if (box && ControlText(box).trimmed().isEmpty() && rs.ValueAt(row, field).isNull())
-            rs.SetValue(field, QVariant());
-    }
-}

@@ -97,11 +97,6 @@ protected:
     void AddStrategiesFrame(int tab);
     static FieldTable StrategyFields();
     void FormLoaded() override;
-    void ShowFollowedClient() override;
-    // A list code that no item of its list carries is shown as a marked
-    // item of its own, so a save of the tab keeps it.
-    void DisplayExtra(int tab, platform::Recordset& rs) override;
-    void WriteExtraColumns(int tab, platform::Recordset& rs) override;
     // The plan chosen, its row and lines loaded: the tab's commands follow.
     void cboServicePlan_Click() override;
     // The client's boxes above the tabs show their prompt only: their text
@@ -111,6 +106,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    class PlanTab;
+
     bool IsHeaderBox(const QWidget* control) const;
     void BuildGeneralTab();
     // The plan's lines read again; a failure is told and shows none.

@@ -33,13 +33,9 @@ public:
 
     void UpdateFields() override;
 
-protected:
-    bool FormChecks() override;
-    void NewRecordDefaults() override;
-    void WriteExtraColumns(int tab, platform::Recordset& rs) override;
-    void DisplayExtra(int tab, platform::Recordset& rs) override;
-
 private:
+    class UserTab;
+
     // True when the row being changed is the only administrator left in the
     // database; the caller holds the transaction that stores the change.
     bool IsLastAdministrator();

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "casenotes/frmCaseNotes.h"
+#include "forms/FieldBinding.h"
+#include "forms/TabPart.h"
+
+// The note, the screen's only tab: its fields and services, the provider
+// who wrote it, and its text (read by the note's key when it is shown).
+class frmCaseNotes::NoteTab : public ScreenTabPart<frmCaseNotes> {
+public:
+    using ScreenTabPart::ScreenTabPart;
+
+    // The frame of the note's fields, made on the page; the screen lays it out.
+    void Build(QWidget* page) override;
+    void Display(platform::Recordset& rs) override;
+    // A change only by the note's provider; contacts and units whole numbers.
+    bool Checks() override;
+    // The provider (the user who saves), the program group, the
+    // authorization and the moment of the save.
+    void Write(platform::Recordset& rs, bool newRow) override;
+    // A new note: the client's fee type, no program and no authorization yet.
+    void NewDefaults() override;
+
+    // The note's text box and its column in the note's text row.
+    static inline const FieldBinding kNoteText{QStringLiteral("txtCaseNotes"), QStringLiteral("CaseNote"),
+                                               FieldKind::Text};
+};

@@ -1,0 +1,47 @@
+#include "serviceplans/PlanTab.h"
+
+#include "forms/ControlKinds.h"
+#include "forms/DataControls.h"
+#include "platform/data/Recordset.h"
+#include "state/FormState.h"
+
+#include <QComboBox>
+#include <QVBoxLayout>
+
+using namespace platform;
+
+void PlanForm::PlanTab::Build(QWidget* page) { new QVBoxLayout(page); }
+
+QString PlanForm::PlanTab::FocusField(RecordCommand) const { return m_screen.m_screen.focusFields.value(m_tab); }
+
+void PlanForm::PlanTab::Display(Recordset& rs)
+{
+    BrowseModeHold hold(m_screen.RecordState(), m_tab);
+    for (const FieldBinding& b : m_screen.TabOf(m_tab).Bindings()) {
+        auto* list = b.kind == FieldKind::Combo ? m_screen.findChild<QComboBox*>(b.control) : nullptr;
+        const QVariant stored = list ? ColumnValue(rs, b.column) : QVariant();
+        bool number = false;
+        const int code = stored.isNull() ? 0 : stored.toString().trimmed().toInt(&number);
+        if (!number || list->currentIndex() >= 0)
+            continue;
+        // Without an item of its own the code would be lost by the next save.
+        list->addItem(QString::number(code) + QStringLiteral(" (not in the list)"), code);
+        list->setItemData(list->count() - 1, true, kUnlistedRole);
+        list->setCurrentIndex(list->count() - 1);
+    }
+}
+
+void PlanForm::PlanTab::Write(Recordset& rs, bool)
+{
+    if (rs.GetEditMode() != adEditInProgress)
+        return;  // a new row stores 0 for an empty hours box
+    // An empty number box of a stored row without a value (as an import
+    // leaves the hours) stays without one: only a box the user emptied stores 0.
+    const long row = rs.AbsolutePosition() - 1;
+    for (const FieldBinding& b : m_screen.TabOf(m_tab).Bindings()) {
+        const int field = b.kind == FieldKind::Number ? rs.FieldIndex(b.column) : -1;
+        const QWidget* box = field >= 0 ? m_screen.findChild<QWidget*>(b.control) : nullptr;
+        if (box && ControlText(box).trimmed().isEmpty() && rs.ValueAt(row, field).isNull())
+            rs.SetValue(field, QVariant());
+    }
+}

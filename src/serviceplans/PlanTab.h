@@ -1,0 +1,26 @@
+#pragma once
+
+#include "forms/TabPart.h"
+#include "serviceplans/PlanForm.h"
+
+// A tab of a plan screen: its page is laid out top to bottom, and the plan
+// screen builds its frames on it from its own field tables. A list code
+// that no item of its list carries is shown as a marked item of its own, so
+// a save of the tab keeps it; an hours box of a stored row that holds no
+// value stays without one unless the user emptied it.
+class PlanForm::PlanTab : public ScreenTabPart<PlanForm> {
+public:
+    PlanTab(PlanForm& screen, int tab) : ScreenTabPart(screen), m_tab(tab) {}
+
+    // The role of a list item standing for a stored code the list does not offer.
+    static constexpr int kUnlistedRole = Qt::UserRole + 1;
+
+    void Build(QWidget* page) override;
+    void Display(platform::Recordset& rs) override;
+    void Write(platform::Recordset& rs, bool newRow) override;
+    // The field the plan screen names for the tab (New and Modify alike).
+    QString FocusField(RecordCommand command) const override;
+
+private:
+    int m_tab;
+};
