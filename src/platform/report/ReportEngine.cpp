@@ -791,6 +791,81 @@ void Engine::Flow(Report& report, double width, const std::function<void(Block&&
     }
 }
 
+// Boxes and upright rules: a page break may cut them, each page drawing its part.
+bool Divisible(const DrawItem& item)
+{
+    return item.kind == DrawItem::Rect || (item.kind == DrawItem::Line && item.p1.x() == item.p2.x());
+}
+
+// The last of the ascending break points of a block that lies below FROM,
+// within ROOM of it and above END; -1 when none does.
+double LowestBreak(const std::vector<double>& breaks, double from, double room, double end)
+{
+    // The break points that fit form one run: after FROM, up to FROM + ROOM and before END.
+    auto first = std::upper_bound(breaks.begin(), breaks.end(), from + 0.5);
+    const auto before = std::lower_bound(first, breaks.end(), end);
+    const auto past = std::partition_point(first, before, [&](double v) { return v - from <= room + 0.5; });
+    return past != first ? *(past - 1) : -1;
+}
+
+// A block's items by their tops, so that a block many pages tall is copied
+// page by page without walking all of its items for each page. The pages
+// of one block are taken top to bottom.
+struct BlockIndex {
+    explicit BlockIndex(const Block& b) : block(b)
+    {
+        byTop.resize(b.items.size());
+        for (size_t k = 0; k < byTop.size(); ++k)
+            byTop[k] = k;
+        std::stable_sort(byTop.begin(), byTop.end(),
+                         [&](size_t x, size_t y) { return ItemTop(b.items[x]) < ItemTop(b.items[y]); });
+        tops.reserve(byTop.size());
+        for (size_t k : byTop) {
+            tops.push_back(ItemTop(b.items[k]));
+            if (Divisible(b.items[k]))
+                divisible.push_back(k);
+        }
+    }
+
+    // The items whose tops lie in [FROM - 0.5, LIMIT + 0.5), by top.
+    std::vector<size_t> Starting(double from, double limit) const
+    {
+        const auto lo = std::lower_bound(tops.begin(), tops.end(), from - 0.5);
+        const auto hi = std::lower_bound(lo, tops.end(), limit + 0.5);
+        return {byTop.begin() + (lo - tops.begin()), byTop.begin() + (hi - tops.begin())};
+    }
+
+    // The items a page takes of [FROM, TO), in the block's order: those that
+    // start in it (or below it, on the block's last page) and the boxes and
+    // upright rules begun above it that reach into it.
+    std::vector<size_t> Select(double from, double to, bool last)
+    {
+        if (from < taken) {
+            nextDivisible = 0;
+            open.clear();
+        }
+        taken = from;
+        for (; nextDivisible < divisible.size() && ItemTop(block.items[divisible[nextDivisible]]) < from - 0.5;
+             ++nextDivisible)
+            open.push_back(divisible[nextDivisible]);
+        std::erase_if(open, [&](size_t k) { return ItemBottom(block.items[k]) <= from + 0.5; });
+        std::vector<size_t> out = open;
+        const auto lo = std::lower_bound(tops.begin(), tops.end(), from - 0.5);
+        const auto hi = last ? tops.end() : std::lower_bound(lo, tops.end(), to - 0.5);
+        out.insert(out.end(), byTop.begin() + (lo - tops.begin()), byTop.begin() + (hi - tops.begin()));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    const Block& block;
+    std::vector<size_t> byTop;      // item indices by top
+    std::vector<double> tops;       // their tops, ascending
+    std::vector<size_t> divisible;  // the boxes and upright rules, by top
+    size_t nextDivisible = 0;       // the first of them not yet begun above a page
+    std::vector<size_t> open;       // those begun above the last page that may reach below it
+    double taken = -1e300;          // the top of the last page taken
+};
+
 // Places blocks on pages, with the page header and footer of every page.
 class Paginator {
 public:
@@ -946,21 +1021,25 @@ private:
     // Copies the items of B lying in [from, to) to the page at the current position.
     void Append(const Block& b, double from, double to)
     {
+        BlockIndex index(b);
+        Append(index, from, to);
+    }
+
+    void Append(BlockIndex& index, double from, double to)
+    {
+        const Block& b = index.block;
         const bool last = to >= b.height - 0.5;
-        for (const DrawItem& item : b.items) {
+        for (size_t k : index.Select(from, to, last)) {
+            const DrawItem& item = b.items[k];
             const double top = ItemTop(item);
             const double bottom = ItemBottom(item);
             // Boxes and upright rules that span a page break are cut there,
             // each page drawing its own part.
-            const bool divisible = item.kind == DrawItem::Rect
-                || (item.kind == DrawItem::Line && item.p1.x() == item.p2.x());
             DrawItem placed = item;
-            if (divisible && top < from - 0.5 && bottom > from + 0.5) {
+            if (Divisible(item) && top < from - 0.5 && bottom > from + 0.5) {
                 const double end = last ? bottom : std::min(bottom, to);
                 Cut(placed, from, end);
-            } else if (top < from - 0.5 || (!last && top >= to - 0.5)) {
-                continue;
-            } else if (divisible && !last && bottom > to + 0.5) {
+            } else if (Divisible(item) && !last && bottom > to + 0.5) {
                 Cut(placed, top, to);
             }
             Shift(placed, m_left, m_y - from);
@@ -972,16 +1051,12 @@ private:
     // page: at the lowest item top up to which every item begun is whole
     // above LIMIT, so nothing is drawn below the body; -1 when the first
     // item does not fit.
-    static double FallbackCut(const Block& b, double from, double limit)
+    static double FallbackCut(const BlockIndex& index, double from, double limit)
     {
         std::vector<std::pair<double, double>> solid;  // top, bottom of items a cut may not divide
-        for (const DrawItem& item : b.items) {
-            const double top = ItemTop(item);
-            const bool divisible = item.kind == DrawItem::Rect
-                || (item.kind == DrawItem::Line && item.p1.x() == item.p2.x());
-            if (!divisible && top >= from - 0.5 && top < limit + 0.5)
-                solid.emplace_back(top, ItemBottom(item));
-        }
+        for (size_t k : index.Starting(from, limit))
+            if (!Divisible(index.block.items[k]))
+                solid.emplace_back(ItemTop(index.block.items[k]), ItemBottom(index.block.items[k]));
         std::sort(solid.begin(), solid.end());
         double cut = -1;
         double reach = from;  // the lowest bottom of the items begun so far
@@ -1020,6 +1095,8 @@ private:
         if (m_pageHeaderDeferred && !b.isReportHeader)
             PlacePageHeader();
 
+        BlockIndex index(b);
+        const bool breaksSorted = std::is_sorted(b.breaks.begin(), b.breaks.end());
         double from = 0;
         size_t forced = 0;
         while (from < b.height - 0.5 || (from == 0 && b.height == 0)) {
@@ -1032,7 +1109,7 @@ private:
             const double room = m_bodyBottom - m_y;
             const double rest = end - from;
             if (rest <= room + 0.5) {
-                Append(b, from, end);
+                Append(index, from, end);
                 m_y += rest;
                 m_hasBody = true;
                 from = end;
@@ -1048,15 +1125,16 @@ private:
                 continue;
             }
             // Split at the lowest break point that fits.
-            double cut = -1;
-            for (double v : b.breaks)
-                if (v > from + 0.5 && v - from <= room + 0.5 && v < end)
-                    cut = v;
+            double cut = breaksSorted ? LowestBreak(b.breaks, from, room, end) : -1;
+            if (!breaksSorted)
+                for (double v : b.breaks)
+                    if (v > from + 0.5 && v - from <= room + 0.5 && v < end)
+                        cut = v;
             if (cut < 0) {
                 // No break point fits: a stretch taller than a page is cut
                 // between whole items, here or at the top of the next page.
                 const double limit = std::min(end, from + std::max(room, 1.0));
-                cut = FallbackCut(b, from, limit);
+                cut = FallbackCut(index, from, limit);
                 if (cut < 0 && m_hasBody) {
                     NewPage();
                     continue;
@@ -1064,7 +1142,7 @@ private:
                 if (cut < 0)
                     cut = limit;  // an item taller than the body runs past it
             }
-            Append(b, from, cut);
+            Append(index, from, cut);
             m_y += cut - from;
             m_hasBody = true;
             from = cut;
