@@ -58,8 +58,47 @@ struct Accumulator {
     long count = 0;
 };
 
+// The fonts of a run and the widths of the texts set in them, each measured
+// once: the rows of a long report repeat a few fonts and many of the same
+// texts (dates, codes, captions).
+class TextMetrics {
+public:
+    struct Face {
+        Font key;
+        QFont font;
+        QFontMetricsF metrics;
+        QHash<QString, double> advances;
+    };
+
+    Face& FaceOf(const Font& f)
+    {
+        for (const std::unique_ptr<Face>& face : m_faces)
+            if (face->key.size == f.size && face->key.bold == f.bold && face->key.italic == f.italic
+                && face->key.underline == f.underline && face->key.family == f.family)
+                return *face;
+        const QFont font = ToQFont(f);
+        m_faces.push_back(std::unique_ptr<Face>(new Face{f, font, QFontMetricsF(font), {}}));
+        return *m_faces.back();
+    }
+
+    static double Advance(Face& face, const QString& text)
+    {
+        auto it = face.advances.constFind(text);
+        if (it != face.advances.constEnd())
+            return *it;
+        if (face.advances.size() >= kMaxTexts)
+            face.advances.clear();  // texts that never repeat: keep the memory bounded
+        return *face.advances.insert(text, face.metrics.horizontalAdvance(text));
+    }
+
+private:
+    static constexpr qsizetype kMaxTexts = 100000;
+    std::vector<std::unique_ptr<Face>> m_faces;
+};
+
 struct RunContext {
     std::map<QString, std::unique_ptr<platform::Connection>> connections;
+    TextMetrics metrics;
     int page = 1;
     platform::Connection* ConnectionFor(const QString& connectionString)
     {
@@ -133,19 +172,23 @@ struct Piece {
 };
 
 // The lines of a text in a box WIDTH wide.
-QStringList WrapText(const QString& text, const QFont& font, double width, bool wrap)
+QStringList WrapText(const QString& text, TextMetrics::Face& face, double width, bool wrap)
 {
     QStringList lines;
+    if (!text.contains(u'\r') && !text.contains(u'\n')) {
+        // One paragraph, as most fields are.
+        if (!wrap || TextMetrics::Advance(face, text) <= width)
+            return {text};
+    }
     QString t = text;
     t.remove(u'\r');
-    const QFontMetricsF fm(font);
     const QStringList paragraphs = t.split(u'\n');
     for (const QString& paragraph : paragraphs) {
-        if (!wrap || fm.horizontalAdvance(paragraph) <= width) {
+        if (!wrap || TextMetrics::Advance(face, paragraph) <= width) {
             lines << paragraph;
             continue;
         }
-        QTextLayout layout(paragraph, font);
+        QTextLayout layout(paragraph, face.font);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
@@ -269,16 +312,16 @@ private:
 // The size a text is set in: its own, or for a box that shrinks to fit the
 // largest half-point size down to its floor at which every paragraph fits
 // on one line (the floor when none does).
-double FittedSize(const Control& c, double width)
+double FittedSize(const Control& c, double width, TextMetrics& metrics)
 {
     if (c.shrinkToFitSize <= 0 || c.shrinkToFitSize >= c.font.size)
         return c.font.size;
     const QStringList paragraphs = QString(c.text).remove(u'\r').split(u'\n');
     Font f = c.font;
     for (; f.size > c.shrinkToFitSize; f.size -= 0.5) {
-        const QFontMetricsF fm(ToQFont(f));
+        TextMetrics::Face& face = metrics.FaceOf(f);
         const bool fits = std::all_of(paragraphs.begin(), paragraphs.end(),
-                                      [&](const QString& p) { return fm.horizontalAdvance(p) <= width; });
+                                      [&](const QString& p) { return TextMetrics::Advance(face, p) <= width; });
         if (fits)
             return f.size;
     }
@@ -293,10 +336,9 @@ Piece Engine::MeasureText(const Control& c, double height)
     const double inset = c.padding > 0 || !c.border ? c.padding : kFramedTextInset;
     const double textWidth = std::max(0.0, c.width - 2 * inset);
     Font face = c.font;
-    face.size = FittedSize(c, textWidth);
-    const QFont font = ToQFont(face);
-    const QFontMetricsF fm(font);
-    const double lineHeight = fm.height();
+    face.size = FittedSize(c, textWidth, m_ctx.metrics);
+    TextMetrics::Face& measured = m_ctx.metrics.FaceOf(face);
+    const double lineHeight = measured.metrics.height();
     double y = 0;
     // The cell's fill and frame, behind its text, as high as the cell grew.
     auto addFrame = [&] {
@@ -328,7 +370,7 @@ Piece Engine::MeasureText(const Control& c, double height)
         addFrame();
         return p;
     }
-    const QStringList lines = WrapText(c.text, font, textWidth, c.wordWrap);
+    const QStringList lines = WrapText(c.text, measured, textWidth, c.wordWrap);
     const double needed = lines.size() * lineHeight;
     int shown = int(lines.size());
     if (c.canGrow && needed > height) {
@@ -452,7 +494,8 @@ Piece Engine::MeasureControl(Control& c, double height, std::map<const Control*,
             }
             it = subs.emplace(&c, std::move(sub)).first;
         }
-        return it->second;
+        // Handed over, not copied: LayoutSection gives it back before measuring again.
+        return std::move(it->second);
     }
     }
     return p;
@@ -468,6 +511,10 @@ Block Engine::LayoutSection(Report& report, Section& section)
 
     std::vector<Piece> pieces;
     auto measure = [&] {
+        // A sub-report runs once per instance: its content goes back to be measured again.
+        for (size_t i = 0; i < pieces.size(); ++i)
+            if (shown[i]->kind == ControlKind::SubReport)
+                subs[shown[i]] = std::move(pieces[i]);
         pieces.clear();
         for (Control* c : shown) {
             pieces.push_back(MeasureControl(*c, c->height, subs));
@@ -578,18 +625,18 @@ Block Engine::LayoutSection(Report& report, Section& section)
         const Control* c = shown[i];
         const double dx = c->left;
         const double dy = extent[i].top + shift[i];
-        for (DrawItem item : pieces[i].items) {
+        AddSpans(*c, pieces[i], dy, spans, candidates);
+        for (DrawItem& item : pieces[i].items) {
             Shift(item, dx, dy);
             if (section.canGrow)
                 height = std::max(height, ItemBottom(item));
             block.items.push_back(std::move(item));
         }
-        AddSpans(*c, pieces[i], dy, spans, candidates);
         for (double f : pieces[i].forced)
             block.forced.push_back(dy + f);
     }
     block.height = std::max(0.0, height);
-    block.breaks = FreeBreaks(spans, candidates, block.height);
+    block.breaks = FreeBreaks(std::move(spans), std::move(candidates), block.height);
     std::sort(block.forced.begin(), block.forced.end());
     return block;
 }
