@@ -67,6 +67,7 @@ public:
         Font key;
         QFont font;
         QFontMetricsF metrics;
+        double lineHeight;
         QHash<QString, double> advances;
     };
 
@@ -77,7 +78,8 @@ public:
                 && face->key.underline == f.underline && face->key.family == f.family)
                 return *face;
         const QFont font = ToQFont(f);
-        m_faces.push_back(std::unique_ptr<Face>(new Face{f, font, QFontMetricsF(font), {}}));
+        const QFontMetricsF metrics(font);
+        m_faces.push_back(std::unique_ptr<Face>(new Face{f, font, metrics, metrics.height(), {}}));
         return *m_faces.back();
     }
 
@@ -338,7 +340,7 @@ Piece Engine::MeasureText(const Control& c, double height)
     Font face = c.font;
     face.size = FittedSize(c, textWidth, m_ctx.metrics);
     TextMetrics::Face& measured = m_ctx.metrics.FaceOf(face);
-    const double lineHeight = measured.metrics.height();
+    const double lineHeight = measured.lineHeight;
     double y = 0;
     // The cell's fill and frame, behind its text, as high as the cell grew.
     auto addFrame = [&] {
