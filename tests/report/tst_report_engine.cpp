@@ -78,6 +78,7 @@ private slots:
     void growingSubReportPushesDownAndFlows();
     void emptySubReportCollapses();
     void twoColumnsFillAcrossThenDown();
+    void fieldsFollowColumnsOfNewRows();
     void failingEventNamesLayoutAndSection();
     void plainTextFollowsLinesThenColumns();
     void pageBreakControlAndGroupHeaders();
@@ -275,6 +276,32 @@ void TestReportEngine::emptySubReportCollapses()
     const double detailTop = 720 + 300;
     QCOMPARE(after->rect.top(), detailTop + 700 - 600);  // moved up by the sub-report's height
     QCOMPARE(end->rect.top(), detailTop + 1000 - 600);   // and the section shrank with it
+}
+
+// A layout run again on rows of other columns binds its fields by the new
+// columns' names, in any case, and a column that is gone prints empty.
+void TestReportEngine::fieldsFollowColumnsOfNewRows()
+{
+    FixtureLayout layout;
+    Section* detail = layout.SetDetail(300);
+    detail->AddField(QStringLiteral("txtName"), QStringLiteral("Name"), 0, 0, 3000, 255);
+    detail->AddField(QStringLiteral("txtCity"), QStringLiteral("City"), 4000, 0, 3000, 255);
+    auto printed = [&] {
+        QStringList words;
+        for (const Page& page : RunReport(layout).pages)
+            for (const DrawItem& item : page.items)
+                if (item.kind == DrawItem::Text && item.rect.top() > 1000 && item.rect.top() < 2000)  // the detail rows
+                    words << item.text;
+        return words;
+    };
+    layout.DataControl.SetRows({QStringLiteral("Name"), QStringLiteral("City")},
+                               Rows({{QStringLiteral("Ada"), QStringLiteral("Reno")}}));
+    QCOMPARE(printed(), QStringList({QStringLiteral("Ada"), QStringLiteral("Reno")}));
+    layout.DataControl.SetRows({QStringLiteral("CITY"), QStringLiteral("name")},
+                               Rows({{QStringLiteral("Elko"), QStringLiteral("Bo")}}));
+    QCOMPARE(printed(), QStringList({QStringLiteral("Bo"), QStringLiteral("Elko")}));
+    layout.DataControl.SetRows({QStringLiteral("Name")}, Rows({{QStringLiteral("Cy")}}));
+    QCOMPARE(printed(), QStringList({QStringLiteral("Cy")}));
 }
 
 void TestReportEngine::twoColumnsFillAcrossThenDown()

@@ -3,7 +3,10 @@
 // a page breaks between its rows and fills the first page to its foot;
 // stacked sub-reports that collapse pull up what follows them; a sub-report's
 // group header goes to the next page with its first row; and a one-value
-// lookup on the shared data connection, on SQLite and on the MariaDB server.
+// lookup on the shared data connection, on SQLite and on the MariaDB server;
+// and a generated report of a few thousand grouped rows with running sums,
+// laid out directly and inside a sub-report, keeps every row once, in order,
+// within the body, with each group's figures and the page numbers right.
 #include "ReportTestUtil.h"
 
 #include "forms/ReportFrame.h"
@@ -99,6 +102,82 @@ double Top(const DrawItem& item)
 
 enum class Shape { Rows, RowsAroundSubReport, RowsInsideFrame };
 
+// A generated billing list: KPROVIDERS providers of KCLIENTS clients each,
+// every client with a run of dated notes; a provider starts a new page after
+// the first, a client header repeats on following pages, a client's notes
+// and every provider's are summed, and every seventh note carries a remark
+// long enough to wrap into a growing box.
+constexpr int kProviders = 3;
+constexpr int kClients = 40;
+constexpr double kNoteRow = 255;
+
+struct Note {
+    QString provider, client, text, remark;
+    int units = 0;
+};
+
+std::vector<Note> GeneratedNotes()
+{
+    std::vector<Note> notes;
+    int n = 0;
+    for (int p = 1; p <= kProviders; ++p)
+        for (int c = 1; c <= kClients; ++c)
+            for (int k = 1; k <= 5 + (c * 7 + p) % 31; ++k) {
+                ++n;
+                Note note{QStringLiteral("Provider %1").arg(p), QStringLiteral("Client %1-%2").arg(p).arg(c),
+                          QStringLiteral("Note %1").arg(n), {}, 1 + n % 9};
+                if (n % 7 == 0)
+                    note.remark = QStringLiteral("Remark %1: met at the job site with the supervisor and the client "
+                                                 "to go over the schedule for the next two weeks").arg(n);
+                notes.push_back(note);
+            }
+    return notes;
+}
+
+// The rows and sections of the billing list, in a layout of its own.
+void BuildBillingList(ReportFrame& r, const std::vector<Note>& notes)
+{
+    Section* provider = r.AddGroup(QStringLiteral("ProviderHeader"), QStringLiteral("ProviderFooter"),
+                                   QStringLiteral("Provider"), 300, 300);
+    provider->newPageEachButFirst = true;
+    provider->AddField(QStringLiteral("txtProvider"), QStringLiteral("Provider"), 0, 0, 4000, 255, Arial(10, true));
+    Control* providerUnits = r.GroupFooterAt(0)->AddField(QStringLiteral("txtProviderUnits"), QStringLiteral("Units"),
+                                                          6000, 0, 2000, 255);
+    providerUnits->summaryType = SummaryType::SubTotal;
+    providerUnits->outputFormat = QStringLiteral("#,##0");
+    Section* client = r.AddGroup(QStringLiteral("ClientHeader"), QStringLiteral("ClientFooter"),
+                                 QStringLiteral("Client"), 300, 300);
+    client->repeatOnNewPage = true;
+    client->AddField(QStringLiteral("txtClient"), QStringLiteral("Client"), 360, 0, 4000, 255);
+    r.GroupFooterAt(1)->AddLine(QStringLiteral("lnClient"), 360, 15, 8000, 15);
+    Control* clientUnits = r.GroupFooterAt(1)->AddField(QStringLiteral("txtClientUnits"), QStringLiteral("Units"),
+                                                        6000, 30, 2000, 255);
+    clientUnits->summaryType = SummaryType::SubTotal;
+    clientUnits->outputFormat = QStringLiteral("#,##0");
+    Section* detail = r.SetDetail(kNoteRow);
+    detail->AddField(QStringLiteral("txtNote"), QStringLiteral("Note"), 720, 0, 1800, kNoteRow);
+    detail->AddField(QStringLiteral("txtUnits"), QStringLiteral("Units"), 6000, 0, 2000, kNoteRow,
+                     Font(), QStringLiteral("0"));
+    Control* remark = detail->AddField(QStringLiteral("txtRemark"), QStringLiteral("Remark"), 2600, 0, 3200, kNoteRow,
+                                       Arial(8));
+    remark->canGrow = true;
+    std::vector<QVariantList> rows;
+    for (const Note& n : notes)
+        rows.push_back({n.provider, n.client, n.text, n.remark.isEmpty() ? QVariant() : QVariant(n.remark), n.units});
+    r.DataControl.SetRows({QStringLiteral("Provider"), QStringLiteral("Client"), QStringLiteral("Note"),
+                           QStringLiteral("Remark"), QStringLiteral("Units")},
+                          std::move(rows));
+}
+
+class BillingListSubReport : public ReportFrame {
+public:
+    explicit BillingListSubReport(const std::vector<Note>& notes)
+        : ReportFrame(QStringLiteral("subBillingList"), StartKind::SubReport)
+    {
+        BuildBillingList(*this, notes);
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Shape)
@@ -111,6 +190,8 @@ private slots:
     void stackedSubReportsMoveWhatFollows_data();
     void stackedSubReportsMoveWhatFollows();
     void subReportGroupHeaderStaysWithFirstRow();
+    void largeGroupedReportKeepsEveryRow_data();
+    void largeGroupedReportKeepsEveryRow();
 };
 
 void TestReportPagination::tallSectionBreaksBetweenFixedRows_data()
@@ -259,6 +340,133 @@ void TestReportPagination::subReportGroupHeaderStaysWithFirstRow()
         }
     }
     QVERIFY(pages >= 2);
+}
+
+void TestReportPagination::largeGroupedReportKeepsEveryRow_data()
+{
+    QTest::addColumn<bool>("inSubReport");
+    QTest::newRow("the report's own rows") << false;
+    QTest::newRow("rows of a sub-report taller than many pages") << true;
+}
+
+void TestReportPagination::largeGroupedReportKeepsEveryRow()
+{
+    QFETCH(bool, inSubReport);
+    const std::vector<Note> notes = GeneratedNotes();
+    QVERIFY(notes.size() > 2000);
+    Layout layout(QStringLiteral("rptBillingList"));
+    layout.SetReportHeader(600)->AddLabel(QStringLiteral("lblTitle"), QStringLiteral("Billing List"), 0, 0, 6000, 375);
+    if (inSubReport) {
+        Control* sub = layout.SetDetail(300)->Add(ControlKind::SubReport, QStringLiteral("SubList"), 0, 0, 10800, 300);
+        layout.onFormat = [&](Section& s) {
+            if (s.kind == SectionKind::Detail)
+                sub->subReport = std::make_shared<BillingListSubReport>(notes);
+        };
+    } else {
+        BuildBillingList(layout, notes);
+    }
+    const Document doc = RunReport(layout);
+    const int pages = int(doc.pages.size());
+    QVERIFY(pages > 30);
+
+    // Every item within the side margins and above the page foot; the body
+    // between the page header and the page footer.
+    for (int p = 0; p < pages; ++p)
+        for (const DrawItem& item : doc.pages[size_t(p)].items) {
+            const double left = item.kind == DrawItem::Line ? std::min(item.p1.x(), item.p2.x()) : item.rect.left();
+            const double right = item.kind == DrawItem::Line ? std::max(item.p1.x(), item.p2.x()) : item.rect.right();
+            QVERIFY2(left >= 720 - 0.5 && right <= 12240 - 720 + 0.5, qPrintable(item.text));
+            QVERIFY(Top(item) >= 720 - 0.5);
+            if (Top(item) < kFooterTop - 0.5)
+                QVERIFY2(Bottom(item) <= kFooterTop + 0.5, qPrintable(QStringLiteral("page %1: '%2'").arg(p + 1).arg(item.text)));
+        }
+
+    // Page numbers run 1..N, each page saying of how many.
+    for (int p = 1; p <= pages; ++p) {
+        const QList<Found> number = FindAll(doc, QStringLiteral("Page %1 of ").arg(p));
+        QCOMPARE(number.size(), 1);
+        QCOMPARE(number.at(0).page, p - 1);
+    }
+    QVERIFY(FindAll(doc, QString::number(pages)).size() >= pages);  // the page count, filled in on every page
+
+    // Every note once, in order down the pages; a provider's and a client's
+    // header with its first note.
+    int lastPage = 0;
+    double lastTop = 0;
+    QString lastProvider, lastClient;
+    QMap<QString, int> clientSums, providerSums;
+    int remarks = 0;
+    for (const Note& n : notes) {
+        const QList<Found> found = FindAll(doc, n.text);
+        QCOMPARE(found.size(), 1);
+        const Found at = found.at(0);
+        QVERIFY2(at.page > lastPage || (at.page == lastPage && at.rect.top() > lastTop), qPrintable(n.text));
+        QVERIFY(at.rect.top() >= kBodyTop - 0.5);
+        lastPage = at.page;
+        lastTop = at.rect.top();
+        if (n.provider != lastProvider) {
+            // A provider after the first starts a page; its header stays with its first note.
+            const QList<Found> head = FindAll(doc, n.provider);
+            QCOMPARE(head.size(), 1);
+            QCOMPARE(head.at(0).page, at.page);
+            if (!lastProvider.isEmpty())
+                QCOMPARE(head.at(0).rect.top(), kBodyTop);
+            lastProvider = n.provider;
+        }
+        if (n.client != lastClient) {
+            const QList<Found> head = FindAll(doc, n.client);
+            QVERIFY(!head.isEmpty());
+            QCOMPARE(head.at(0).page, at.page);
+            QCOMPARE(head.at(0).rect.top(), at.rect.top() - 300);
+            lastClient = n.client;
+        }
+        clientSums[n.client] += n.units;
+        providerSums[n.provider] += n.units;
+        if (!n.remark.isEmpty())
+            ++remarks;
+    }
+    // Each remark starts once and wraps onto lines of its own.
+    int remarkStarts = 0, remarkLines = 0;
+    for (const Page& page : doc.pages)
+        for (const DrawItem& item : page.items)
+            if (item.kind == DrawItem::Text && item.font.size == 8 && item.rect.top() < kFooterTop - 0.5) {
+                ++remarkLines;
+                remarkStarts += item.text.startsWith(QStringLiteral("Remark ")) ? 1 : 0;
+            }
+    QCOMPARE(remarkStarts, remarks);
+    QVERIFY(remarkLines >= 2 * remarks);
+
+    // A client header repeated on a following page sits at the top of the
+    // body; a sub-report's rows come as one tall piece and repeat nothing.
+    int repeated = 0;
+    for (auto client = clientSums.keyBegin(); client != clientSums.keyEnd(); ++client) {
+        const QList<Found> head = FindAll(doc, *client);
+        for (qsizetype k = 1; k < head.size(); ++k) {
+            QCOMPARE(head.at(k).rect.top(), kBodyTop);
+            QVERIFY(head.at(k).page > head.at(k - 1).page);
+        }
+        repeated += int(head.size()) - 1;
+    }
+    QCOMPARE(repeated > 0, !inSubReport);
+
+    // The units column down the pages: each note's units, each client's sum
+    // after its notes, each provider's after its clients.
+    QStringList expected;
+    for (size_t k = 0; k < notes.size(); ++k) {
+        expected << QString::number(notes[k].units);
+        const bool clientEnds = k + 1 == notes.size() || notes[k + 1].client != notes[k].client;
+        const bool providerEnds = k + 1 == notes.size() || notes[k + 1].provider != notes[k].provider;
+        if (clientEnds)
+            expected << QLocale(QLocale::English).toString(clientSums.value(notes[k].client));
+        if (providerEnds)
+            expected << QLocale(QLocale::English).toString(providerSums.value(notes[k].provider));
+    }
+    QStringList printed;
+    for (const Page& page : doc.pages)
+        for (const DrawItem& item : page.items)
+            if (item.kind == DrawItem::Text && item.rect.left() == 720 + 6000)
+                printed << item.text;
+    QCOMPARE(printed, expected);
 }
 
 // The frame's one-value lookup on the shared data connection, run from a

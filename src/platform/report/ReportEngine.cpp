@@ -58,8 +58,49 @@ struct Accumulator {
     long count = 0;
 };
 
+// The fonts of a run and the widths of the texts set in them, each measured
+// once: the rows of a long report repeat a few fonts and many of the same
+// texts (dates, codes, captions).
+class TextMetrics {
+public:
+    struct Face {
+        Font key;
+        QFont font;
+        QFontMetricsF metrics;
+        double lineHeight;
+        QHash<QString, double> advances;
+    };
+
+    Face& FaceOf(const Font& f)
+    {
+        for (const std::unique_ptr<Face>& face : m_faces)
+            if (face->key.size == f.size && face->key.bold == f.bold && face->key.italic == f.italic
+                && face->key.underline == f.underline && face->key.family == f.family)
+                return *face;
+        const QFont font = ToQFont(f);
+        const QFontMetricsF metrics(font);
+        m_faces.push_back(std::unique_ptr<Face>(new Face{f, font, metrics, metrics.height(), {}}));
+        return *m_faces.back();
+    }
+
+    static double Advance(Face& face, const QString& text)
+    {
+        auto it = face.advances.constFind(text);
+        if (it != face.advances.constEnd())
+            return *it;
+        if (face.advances.size() >= kMaxTexts)
+            face.advances.clear();  // texts that never repeat: keep the memory bounded
+        return *face.advances.insert(text, face.metrics.horizontalAdvance(text));
+    }
+
+private:
+    static constexpr qsizetype kMaxTexts = 100000;
+    std::vector<std::unique_ptr<Face>> m_faces;
+};
+
 struct RunContext {
     std::map<QString, std::unique_ptr<platform::Connection>> connections;
+    TextMetrics metrics;
     int page = 1;
     platform::Connection* ConnectionFor(const QString& connectionString)
     {
@@ -133,19 +174,23 @@ struct Piece {
 };
 
 // The lines of a text in a box WIDTH wide.
-QStringList WrapText(const QString& text, const QFont& font, double width, bool wrap)
+QStringList WrapText(const QString& text, TextMetrics::Face& face, double width, bool wrap)
 {
     QStringList lines;
+    if (!text.contains(u'\r') && !text.contains(u'\n')) {
+        // One paragraph, as most fields are.
+        if (!wrap || TextMetrics::Advance(face, text) <= width)
+            return {text};
+    }
     QString t = text;
     t.remove(u'\r');
-    const QFontMetricsF fm(font);
     const QStringList paragraphs = t.split(u'\n');
     for (const QString& paragraph : paragraphs) {
-        if (!wrap || fm.horizontalAdvance(paragraph) <= width) {
+        if (!wrap || TextMetrics::Advance(face, paragraph) <= width) {
             lines << paragraph;
             continue;
         }
-        QTextLayout layout(paragraph, font);
+        QTextLayout layout(paragraph, face.font);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
@@ -269,16 +314,16 @@ private:
 // The size a text is set in: its own, or for a box that shrinks to fit the
 // largest half-point size down to its floor at which every paragraph fits
 // on one line (the floor when none does).
-double FittedSize(const Control& c, double width)
+double FittedSize(const Control& c, double width, TextMetrics& metrics)
 {
     if (c.shrinkToFitSize <= 0 || c.shrinkToFitSize >= c.font.size)
         return c.font.size;
     const QStringList paragraphs = QString(c.text).remove(u'\r').split(u'\n');
     Font f = c.font;
     for (; f.size > c.shrinkToFitSize; f.size -= 0.5) {
-        const QFontMetricsF fm(ToQFont(f));
+        TextMetrics::Face& face = metrics.FaceOf(f);
         const bool fits = std::all_of(paragraphs.begin(), paragraphs.end(),
-                                      [&](const QString& p) { return fm.horizontalAdvance(p) <= width; });
+                                      [&](const QString& p) { return TextMetrics::Advance(face, p) <= width; });
         if (fits)
             return f.size;
     }
@@ -293,10 +338,9 @@ Piece Engine::MeasureText(const Control& c, double height)
     const double inset = c.padding > 0 || !c.border ? c.padding : kFramedTextInset;
     const double textWidth = std::max(0.0, c.width - 2 * inset);
     Font face = c.font;
-    face.size = FittedSize(c, textWidth);
-    const QFont font = ToQFont(face);
-    const QFontMetricsF fm(font);
-    const double lineHeight = fm.height();
+    face.size = FittedSize(c, textWidth, m_ctx.metrics);
+    TextMetrics::Face& measured = m_ctx.metrics.FaceOf(face);
+    const double lineHeight = measured.lineHeight;
     double y = 0;
     // The cell's fill and frame, behind its text, as high as the cell grew.
     auto addFrame = [&] {
@@ -328,7 +372,7 @@ Piece Engine::MeasureText(const Control& c, double height)
         addFrame();
         return p;
     }
-    const QStringList lines = WrapText(c.text, font, textWidth, c.wordWrap);
+    const QStringList lines = WrapText(c.text, measured, textWidth, c.wordWrap);
     const double needed = lines.size() * lineHeight;
     int shown = int(lines.size());
     if (c.canGrow && needed > height) {
@@ -452,7 +496,8 @@ Piece Engine::MeasureControl(Control& c, double height, std::map<const Control*,
             }
             it = subs.emplace(&c, std::move(sub)).first;
         }
-        return it->second;
+        // Handed over, not copied: LayoutSection gives it back before measuring again.
+        return std::move(it->second);
     }
     }
     return p;
@@ -468,6 +513,10 @@ Block Engine::LayoutSection(Report& report, Section& section)
 
     std::vector<Piece> pieces;
     auto measure = [&] {
+        // A sub-report runs once per instance: its content goes back to be measured again.
+        for (size_t i = 0; i < pieces.size(); ++i)
+            if (shown[i]->kind == ControlKind::SubReport)
+                subs[shown[i]] = std::move(pieces[i]);
         pieces.clear();
         for (Control* c : shown) {
             pieces.push_back(MeasureControl(*c, c->height, subs));
@@ -578,18 +627,18 @@ Block Engine::LayoutSection(Report& report, Section& section)
         const Control* c = shown[i];
         const double dx = c->left;
         const double dy = extent[i].top + shift[i];
-        for (DrawItem item : pieces[i].items) {
+        AddSpans(*c, pieces[i], dy, spans, candidates);
+        for (DrawItem& item : pieces[i].items) {
             Shift(item, dx, dy);
             if (section.canGrow)
                 height = std::max(height, ItemBottom(item));
             block.items.push_back(std::move(item));
         }
-        AddSpans(*c, pieces[i], dy, spans, candidates);
         for (double f : pieces[i].forced)
             block.forced.push_back(dy + f);
     }
     block.height = std::max(0.0, height);
-    block.breaks = FreeBreaks(spans, candidates, block.height);
+    block.breaks = FreeBreaks(std::move(spans), std::move(candidates), block.height);
     std::sort(block.forced.begin(), block.forced.end());
     return block;
 }
@@ -791,6 +840,81 @@ void Engine::Flow(Report& report, double width, const std::function<void(Block&&
     }
 }
 
+// Boxes and upright rules: a page break may cut them, each page drawing its part.
+bool Divisible(const DrawItem& item)
+{
+    return item.kind == DrawItem::Rect || (item.kind == DrawItem::Line && item.p1.x() == item.p2.x());
+}
+
+// The last of the ascending break points of a block that lies below FROM,
+// within ROOM of it and above END; -1 when none does.
+double LowestBreak(const std::vector<double>& breaks, double from, double room, double end)
+{
+    // The break points that fit form one run: after FROM, up to FROM + ROOM and before END.
+    auto first = std::upper_bound(breaks.begin(), breaks.end(), from + 0.5);
+    const auto before = std::lower_bound(first, breaks.end(), end);
+    const auto past = std::partition_point(first, before, [&](double v) { return v - from <= room + 0.5; });
+    return past != first ? *(past - 1) : -1;
+}
+
+// A block's items by their tops, so that a block many pages tall is copied
+// page by page without walking all of its items for each page. The pages
+// of one block are taken top to bottom.
+struct BlockIndex {
+    explicit BlockIndex(const Block& b) : block(b)
+    {
+        byTop.resize(b.items.size());
+        for (size_t k = 0; k < byTop.size(); ++k)
+            byTop[k] = k;
+        std::stable_sort(byTop.begin(), byTop.end(),
+                         [&](size_t x, size_t y) { return ItemTop(b.items[x]) < ItemTop(b.items[y]); });
+        tops.reserve(byTop.size());
+        for (size_t k : byTop) {
+            tops.push_back(ItemTop(b.items[k]));
+            if (Divisible(b.items[k]))
+                divisible.push_back(k);
+        }
+    }
+
+    // The items whose tops lie in [FROM - 0.5, LIMIT + 0.5), by top.
+    std::vector<size_t> Starting(double from, double limit) const
+    {
+        const auto lo = std::lower_bound(tops.begin(), tops.end(), from - 0.5);
+        const auto hi = std::lower_bound(lo, tops.end(), limit + 0.5);
+        return {byTop.begin() + (lo - tops.begin()), byTop.begin() + (hi - tops.begin())};
+    }
+
+    // The items a page takes of [FROM, TO), in the block's order: those that
+    // start in it (or below it, on the block's last page) and the boxes and
+    // upright rules begun above it that reach into it.
+    std::vector<size_t> Select(double from, double to, bool last)
+    {
+        if (from < taken) {
+            nextDivisible = 0;
+            open.clear();
+        }
+        taken = from;
+        for (; nextDivisible < divisible.size() && ItemTop(block.items[divisible[nextDivisible]]) < from - 0.5;
+             ++nextDivisible)
+            open.push_back(divisible[nextDivisible]);
+        std::erase_if(open, [&](size_t k) { return ItemBottom(block.items[k]) <= from + 0.5; });
+        std::vector<size_t> out = open;
+        const auto lo = std::lower_bound(tops.begin(), tops.end(), from - 0.5);
+        const auto hi = last ? tops.end() : std::lower_bound(lo, tops.end(), to - 0.5);
+        out.insert(out.end(), byTop.begin() + (lo - tops.begin()), byTop.begin() + (hi - tops.begin()));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    const Block& block;
+    std::vector<size_t> byTop;      // item indices by top
+    std::vector<double> tops;       // their tops, ascending
+    std::vector<size_t> divisible;  // the boxes and upright rules, by top
+    size_t nextDivisible = 0;       // the first of them not yet begun above a page
+    std::vector<size_t> open;       // those begun above the last page that may reach below it
+    double taken = -1e300;          // the top of the last page taken
+};
+
 // Places blocks on pages, with the page header and footer of every page.
 class Paginator {
 public:
@@ -946,21 +1070,25 @@ private:
     // Copies the items of B lying in [from, to) to the page at the current position.
     void Append(const Block& b, double from, double to)
     {
+        BlockIndex index(b);
+        Append(index, from, to);
+    }
+
+    void Append(BlockIndex& index, double from, double to)
+    {
+        const Block& b = index.block;
         const bool last = to >= b.height - 0.5;
-        for (const DrawItem& item : b.items) {
+        for (size_t k : index.Select(from, to, last)) {
+            const DrawItem& item = b.items[k];
             const double top = ItemTop(item);
             const double bottom = ItemBottom(item);
             // Boxes and upright rules that span a page break are cut there,
             // each page drawing its own part.
-            const bool divisible = item.kind == DrawItem::Rect
-                || (item.kind == DrawItem::Line && item.p1.x() == item.p2.x());
             DrawItem placed = item;
-            if (divisible && top < from - 0.5 && bottom > from + 0.5) {
+            if (Divisible(item) && top < from - 0.5 && bottom > from + 0.5) {
                 const double end = last ? bottom : std::min(bottom, to);
                 Cut(placed, from, end);
-            } else if (top < from - 0.5 || (!last && top >= to - 0.5)) {
-                continue;
-            } else if (divisible && !last && bottom > to + 0.5) {
+            } else if (Divisible(item) && !last && bottom > to + 0.5) {
                 Cut(placed, top, to);
             }
             Shift(placed, m_left, m_y - from);
@@ -972,16 +1100,12 @@ private:
     // page: at the lowest item top up to which every item begun is whole
     // above LIMIT, so nothing is drawn below the body; -1 when the first
     // item does not fit.
-    static double FallbackCut(const Block& b, double from, double limit)
+    static double FallbackCut(const BlockIndex& index, double from, double limit)
     {
         std::vector<std::pair<double, double>> solid;  // top, bottom of items a cut may not divide
-        for (const DrawItem& item : b.items) {
-            const double top = ItemTop(item);
-            const bool divisible = item.kind == DrawItem::Rect
-                || (item.kind == DrawItem::Line && item.p1.x() == item.p2.x());
-            if (!divisible && top >= from - 0.5 && top < limit + 0.5)
-                solid.emplace_back(top, ItemBottom(item));
-        }
+        for (size_t k : index.Starting(from, limit))
+            if (!Divisible(index.block.items[k]))
+                solid.emplace_back(ItemTop(index.block.items[k]), ItemBottom(index.block.items[k]));
         std::sort(solid.begin(), solid.end());
         double cut = -1;
         double reach = from;  // the lowest bottom of the items begun so far
@@ -1020,6 +1144,8 @@ private:
         if (m_pageHeaderDeferred && !b.isReportHeader)
             PlacePageHeader();
 
+        BlockIndex index(b);
+        const bool breaksSorted = std::is_sorted(b.breaks.begin(), b.breaks.end());
         double from = 0;
         size_t forced = 0;
         while (from < b.height - 0.5 || (from == 0 && b.height == 0)) {
@@ -1032,7 +1158,7 @@ private:
             const double room = m_bodyBottom - m_y;
             const double rest = end - from;
             if (rest <= room + 0.5) {
-                Append(b, from, end);
+                Append(index, from, end);
                 m_y += rest;
                 m_hasBody = true;
                 from = end;
@@ -1048,15 +1174,16 @@ private:
                 continue;
             }
             // Split at the lowest break point that fits.
-            double cut = -1;
-            for (double v : b.breaks)
-                if (v > from + 0.5 && v - from <= room + 0.5 && v < end)
-                    cut = v;
+            double cut = breaksSorted ? LowestBreak(b.breaks, from, room, end) : -1;
+            if (!breaksSorted)
+                for (double v : b.breaks)
+                    if (v > from + 0.5 && v - from <= room + 0.5 && v < end)
+                        cut = v;
             if (cut < 0) {
                 // No break point fits: a stretch taller than a page is cut
                 // between whole items, here or at the top of the next page.
                 const double limit = std::min(end, from + std::max(room, 1.0));
-                cut = FallbackCut(b, from, limit);
+                cut = FallbackCut(index, from, limit);
                 if (cut < 0 && m_hasBody) {
                     NewPage();
                     continue;
@@ -1064,7 +1191,7 @@ private:
                 if (cut < 0)
                     cut = limit;  // an item taller than the body runs past it
             }
-            Append(b, from, cut);
+            Append(index, from, cut);
             m_y += cut - from;
             m_hasBody = true;
             from = cut;

@@ -20,7 +20,28 @@ bool IsDateFormat(const QString& format)
 
 QString DateText(const QDate& date)
 {
-    return date.toString(QStringLiteral("MM/dd/yyyy"));
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return date.toString(QStringLiteral("MM/dd/yyyy"));
+    // Set digit by digit: this runs for every date field of every row.
+    const char16_t text[] = {char16_t(u'0' + month / 10), char16_t(u'0' + month % 10), u'/',
+                             char16_t(u'0' + day / 10), char16_t(u'0' + day % 10), u'/',
+                             char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10),
+                             char16_t(u'0' + year / 10 % 10), char16_t(u'0' + year % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
+}
+
+bool IsBareIsoDate(const QString& text)
+{
+    if (text.size() != 10)
+        return false;
+    for (int i = 0; i < 10; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (i == 4 || i == 7 ? c != u'-' : (c < u'0' || c > u'9'))
+            return false;
+    }
+    return true;
 }
 
 // A date from a value: a date type, or ISO text as the databases keep dates.
@@ -34,6 +55,18 @@ bool ToDate(const QVariant& value, QDate& date)
         date = value.toDateTime().date();
         return date.isValid();
     case QMetaType::QString: {
+        // Most dates are stored as bare "YYYY-MM-DD": read without the pattern.
+        const QString text = value.toString();
+        if (IsBareIsoDate(text)) {
+            auto number = [&](int from, int count) {
+                int n = 0;
+                for (int i = from; i < from + count; ++i)
+                    n = n * 10 + (text.at(i).unicode() - u'0');
+                return n;
+            };
+            date = QDate(number(0, 4), number(5, 2), number(8, 2));
+            return date.isValid();
+        }
         static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})([ T]\\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?)?$"));
         const auto m = iso.match(value.toString().trimmed());
         if (!m.hasMatch())

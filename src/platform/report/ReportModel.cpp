@@ -92,10 +92,21 @@ void DataSource::SetRows(const QStringList& columns, std::vector<QVariantList> r
 
 int DataSource::ColumnIndex(const QString& name) const
 {
-    for (int i = 0; i < m_columns.size(); ++i)
+    // Every bound field asks for every row: the answer is kept per name
+    // until the columns change.
+    if (m_indexedColumns.constData() != m_columns.constData() || m_indexedColumns.size() != m_columns.size()) {
+        m_columnIndex.clear();
+        m_indexedColumns = m_columns;
+    }
+    auto it = m_columnIndex.constFind(name);
+    if (it != m_columnIndex.constEnd())
+        return *it;
+    int index = -1;
+    for (int i = 0; i < m_columns.size() && index < 0; ++i)
         if (m_columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+            index = i;
+    m_columnIndex.insert(name, index);
+    return index;
 }
 
 QVariant DataSource::Value(int row, const QString& column) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -207,6 +208,8 @@ public:
 
 private:
     QStringList m_columns;
+    mutable QStringList m_indexedColumns;      // the columns m_columnIndex was found in
+    mutable QHash<QString, int> m_columnIndex;   // ColumnIndex's answers by name
     std::vector<QVariantList> m_rows;                // rows given directly
     std::shared_ptr<platform::Recordset> m_recordset;  // rows of the query, read in place
     bool m_given = false;
