@@ -176,8 +176,7 @@ void frmCaseNotes::LoadComboBoxes()
         cboProgramType->addItem(QStringLiteral("EPJDP"), 2);
         cboProgramType->setCurrentIndex(-1);
     }
-    m_clientList.Fill();
-    m_clientList.Select(ClientKey());
+    m_clientList.ShowFirst(ClientKey());
     // Every load starts with the user's own notes.
     m_allNotes = false;
     findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_0"))->setChecked(true);

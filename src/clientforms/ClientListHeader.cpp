@@ -6,11 +6,48 @@
 #include "forms/SelectionLists.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QStandardItemModel>
+#include <QTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
+
+namespace {
+
+// How long a window stands before its client list holding one client is filled whole.
+constexpr int kWholeListAfterMs = 400;
+
+// Runs USED before the list reacts to the first press, key or wheel turn on it.
+class ListUse : public QObject {
+public:
+    ListUse(QComboBox* list, std::function<void()> used) : QObject(list), m_used(std::move(used))
+    {
+        list->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::Wheel:
+            m_used();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_used;
+};
+
+} // namespace
 
 void ClientListHeader::Build(QWidget* parent, QVBoxLayout* column, std::function<void()> chosen)
 {
@@ -50,8 +87,54 @@ int ClientListHeader::Fill()
     return ShowClientList(cboClients);
 }
 
+void ClientListHeader::ShowFirst(const QString& socSecNo)
+{
+    if (ClientListRead()) {
+        Fill();
+        Select(socSecNo);
+        return;
+    }
+    if (m_whole) {
+        m_whole = false;
+        new ListUse(cboClients, [this] { FillWhole(); });
+        QTimer::singleShot(kWholeListAfterMs, cboClients, [this] { FillWhole(); });
+    }
+    ShowAlone(socSecNo);
+}
+
+void ClientListHeader::ShowAlone(const QString& socSecNo)
+{
+    QScopedValueRollback filling(m_filling, true);
+    auto* alone = new QStandardItemModel(cboClients);
+    const qlonglong key = socSecNo.toLongLong();
+    if (key > 0) {
+        const ClientListModel::Rows rows = ReadClientRows(ClientListEntrySql(), {socSecNo}, 1);
+        if (!rows.items.empty()) {
+            auto* item = new QStandardItem(rows.texts.mid(rows.items.front().textAt, rows.items.front().textLength));
+            item->setData(rows.items.front().key, Qt::UserRole);
+            alone->appendRow(item);
+        }
+    }
+    cboClients->setModel(alone);  // the model shown before goes if it was the list's own
+    cboClients->setCurrentIndex(alone->rowCount() > 0 ? 0 : -1);
+}
+
+void ClientListHeader::FillWhole()
+{
+    if (m_whole)
+        return;
+    m_whole = true;
+    const QString chosen = ChosenClient();
+    Fill();
+    Select(chosen);
+}
+
 void ClientListHeader::Select(const QString& socSecNo)
 {
+    if (!m_whole) {
+        ShowAlone(socSecNo);
+        return;
+    }
     QScopedValueRollback filling(m_filling, true);
     const qlonglong key = socSecNo.toLongLong();
     cboClients->setCurrentIndex(key > 0 ? FindComboKey(cboClients, key) : -1);

@@ -29,6 +29,13 @@ public:
     // Shows the shared client list with no client chosen; 0 when every
     // client was read, else -1.
     int Fill();
+    // Shows the client of that Social Security number chosen, as Fill and
+    // Select do; while the shared list is not read yet, the list holds that
+    // client alone until it is first used (a press, a key or the wheel on it)
+    // or the window has stood a while, and is then filled whole with the
+    // choice kept: a form opened first over a large caseload shows its client
+    // without waiting for every client to be read.
+    void ShowFirst(const QString& socSecNo);
     // Chooses the client of that Social Security number in the list, or no
     // client when it is empty or not listed, without running CHOSEN.
     void Select(const QString& socSecNo);
@@ -42,5 +49,9 @@ public:
     ClientHeaderBoxes boxes;
 
 private:
+    void ShowAlone(const QString& socSecNo);
+    void FillWhole();
+
     bool m_filling = false;
+    bool m_whole = true;  // false while the list holds the chosen client alone
 };

@@ -297,6 +297,12 @@ ClientListModel* SharedClientList()
     return g_list.get();
 }
 
+bool ClientListRead()
+{
+    const QString connection = OpenDataConnection();
+    return g_list && !connection.isEmpty() && g_listOf == connection;
+}
+
 int ReloadClientList()
 {
     const QString before = g_listOf;

@@ -69,6 +69,8 @@ ClientListModel::Rows ReadClientRows(const QString& statement, const QVariantLis
 // read again when another data connection is opened. Null while no data
 // connection is open.
 ClientListModel* SharedClientList();
+// Whether the shared list of the data connection now open has been read.
+bool ClientListRead();
 // Shows the shared list in LIST with no client chosen: 0 when every client
 // was read, -1 when the reading stopped early or could not be done.
 int ShowClientList(QComboBox* list);

@@ -92,7 +92,7 @@ void DataForm::DisplayFields()
         {
             BrowseModeHold hold(RecordState(), tab);
             for (const FieldBinding& b : TabOf(tab).Bindings())
-                if (auto* w = findChild<QWidget*>(b.control))
+                if (auto* w = BoundControl(b.control))
                     ShowControlValue(w, b, QVariant());
         }
         if (RecordState().mode[tab] != ModeNoRecord) {
@@ -104,7 +104,7 @@ void DataForm::DisplayFields()
                 RecordState().bookmark[tab] = rs.Bookmark();
                 RecordState().mode[tab] = ModeBrowse;  // before the values: filling them is no edit
                 for (const FieldBinding& b : TabOf(tab).Bindings()) {
-                    auto* w = findChild<QWidget*>(b.control);
+                    auto* w = BoundControl(b.control);
                     if (w)
                         ShowControlValue(w, b, ColumnValue(rs, b.column));  // a missing column stays empty
                 }
@@ -146,7 +146,7 @@ void DataForm::WriteBoundColumns(int tab, Recordset& rs, bool adding)
     for (const FieldBinding& b : data.Bindings()) {
         if (!data.WritesFromBox(b, adding, owner))
             continue;
-        if (auto* w = findChild<QWidget*>(b.control))
+        if (auto* w = BoundControl(b.control))
             data.WriteBoxValue(rs, b, ControlValue(w, b), ControlText(w).trimmed().isEmpty());
     }
 }

@@ -211,10 +211,18 @@ QString FieldForm::TypedBoxError(QWidget* control, const FieldBinding& binding)
     return ::TypedBoxError(control, binding, BoundColumn(m_currentTab, binding), BoxDescription(control, binding), count);
 }
 
+QWidget* FieldForm::BoundControl(const QString& name) const
+{
+    QPointer<QWidget>& kept = m_boundControls[name];
+    if (!kept || kept->objectName() != name)
+        kept = findChild<QWidget*>(name);
+    return kept;
+}
+
 void FieldForm::LimitBoxesToColumns(int tab)
 {
     for (const FieldBinding& b : TabOf(tab).Bindings())
-        if (auto* box = findChild<QLineEdit*>(b.control))
+        if (auto* box = qobject_cast<QLineEdit*>(BoundControl(b.control)))
             LimitBoxToColumn(box, b, BoundColumn(tab, b));
 }
 
@@ -223,7 +231,7 @@ bool FieldForm::TypedBoxesValid(int tab)
     // A box can still hold what it refused when Save comes from a key or the
     // toolbar without the box being left: every typed box is checked again.
     for (const FieldBinding& b : TabOf(tab).Bindings()) {
-        auto* w = findChild<QWidget*>(b.control);
+        auto* w = BoundControl(b.control);
         if (!w || !IsTextControl(w) || IsLocked(w))
             continue;
         QString message = TypedBoxError(w, b);

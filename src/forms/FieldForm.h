@@ -7,6 +7,7 @@
 #include "state/FormState.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QList>
 #include <QMainWindow>
 #include <QSet>
@@ -112,6 +113,9 @@ protected:
 
     // The form's own record state, for the form's own code to change.
     FormRecordState& RecordState() { return m_state; }
+    // The form's control of that name (null when it has none): found once and
+    // kept, as the bound controls are looked up on every row shown.
+    QWidget* BoundControl(const QString& name) const;
 
     // ---- For the layers above ----
     // A tab the program-wide state has room for.
@@ -149,5 +153,6 @@ private:
     QSet<QString> m_countBoxes;  // number boxes of a count (CountField)
     QHash<QString, QString> m_prompts;
     QHash<QString, QString> m_ruleDescriptions;
+    mutable QHash<QString, QPointer<QWidget>> m_boundControls;
     std::map<int, std::unique_ptr<platform::Recordset>> m_recordsets;
 };

@@ -8,6 +8,7 @@
 // and the authorization checked against it; dates checked again on Save.
 #include "casenotes/frmCaseNoteHistory.h"
 #include "casenotes/frmCaseNotes.h"
+#include "forms/ClientList.h"
 #include "forms/ControlKinds.h"
 #include "forms/DataControls.h"
 #include "forms/SearchScreen.h"
@@ -138,7 +139,11 @@ private:
     std::unique_ptr<frmCaseNotes> Open(const QString& client)
     {
         gCurrentSocSecNo = client;
-        return ShowForm<frmCaseNotes>();
+        auto form = ShowForm<frmCaseNotes>();
+        // The list holds the client alone until the window has stood a while.
+        QComboBox* clients = List(form.get(), "cboClients");
+        [&] { QTRY_VERIFY(ClientListRead() && clients->model() == SharedClientList()); }();
+        return form;
     }
 
     void ViewAll(frmCaseNotes* form) { form->findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_1"))->trigger(); }

@@ -232,18 +232,41 @@ private slots:
         QCOMPARE(Items(model), QStringLiteral("Adams, Ann=12345678|Baker, Bob=223456789|Clark, Cy=323456789"));
     }
 
-    // The journal opened before any other client form lists every client as
-    // the selection lists' reader does, with its own client chosen.
+    // The journal opened before any other client form shows its own client
+    // at once, alone in the list, and lists every client as the selection
+    // lists' reader does once the list is used or the window has stood a
+    // while, its client still chosen.
+    void theJournalOpenedFirstListsEveryClient_data()
+    {
+        QTest::addColumn<int>("use");
+        QTest::newRow("window stands") << 0;
+        QTest::newRow("list pressed") << 1;
+        QTest::newRow("key on the list") << 2;
+    }
+
     void theJournalOpenedFirstListsEveryClient()
     {
+        QFETCH(int, use);
         gDataConnection = std::make_unique<Connection>();
         gDataConnection->Open(m_connect);  // a new data connection: no list read for it yet
         gCurrentSocSecNo = kBaker;
         auto journal = std::make_unique<frmCaseNotes>();
         journal->show();
+        QComboBox* list = List(journal.get(), "cboClients");
+        QCOMPARE(Items(list), QStringLiteral("Baker, Bob=223456789"));
+        ShowsOneClient(journal.get(), kBaker);
+        QVERIFY(!ClientListRead());
+        if (use == 1)
+            QTest::mousePress(list, Qt::LeftButton);
+        else if (use == 2)
+            QTest::keyPress(list, Qt::Key_Shift);
+        if (use != 0)
+            QCOMPARE(list->count(), 3);  // filled before the press or key is handled
         int answer = 0;
-        QCOMPARE(Items(List(journal.get(), "cboClients")), ReadTheSelectionListWay(&answer));
-        QCOMPARE(List(journal.get(), "cboClients")->count(), 3);
+        QTRY_COMPARE(Items(list), ReadTheSelectionListWay(&answer));
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->model(), SharedClientList());
+        QCOMPARE(list->currentText(), QStringLiteral("Baker, Bob"));
         ShowsOneClient(journal.get(), kBaker);
     }
 
@@ -252,7 +275,7 @@ private slots:
         gCurrentSocSecNo = kClark;
         auto journal = std::make_unique<frmCaseNotes>();
         journal->show();
-        QCOMPARE(List(journal.get(), "cboClients")->count(), 3);
+        QTRY_COMPARE(List(journal.get(), "cboClients")->count(), 3);
         journal.reset();
         {
             Connection other;
