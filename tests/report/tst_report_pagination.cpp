@@ -358,7 +358,7 @@ void TestReportPagination::largeGroupedReportKeepsEveryRow()
     layout.SetReportHeader(600)->AddLabel(QStringLiteral("lblTitle"), QStringLiteral("Billing List"), 0, 0, 6000, 375);
     if (inSubReport) {
         Control* sub = layout.SetDetail(300)->Add(ControlKind::SubReport, QStringLiteral("SubList"), 0, 0, 10800, 300);
-        layout.onFormat = [&](Section& s) {
+        layout.onFormat = [sub, &notes](Section& s) {
             if (s.kind == SectionKind::Detail)
                 sub->subReport = std::make_shared<BillingListSubReport>(notes);
         };
