@@ -185,3 +185,14 @@ std::unique_ptr<ReportFrame> CreateReportLayout(const QString& layoutName)
 {
     return Catalogue() ? Catalogue()(layoutName) : nullptr;
 }
+
+void ReportFrame::BindStatement(const QString& sql)
+{
+    DataControl.ConnectionString = gDataConnect;
+    DataControl.Source = sql;
+    DataControl.UserID.clear();
+    DataControl.Provider.clear();
+    DataControl.DataSourceName.clear();
+    DataControl.DefaultDatabase.clear();
+    DataControl.Password.clear();
+}

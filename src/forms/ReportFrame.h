@@ -47,6 +47,10 @@ public:
 
     StartKind Kind() const { return m_kind; }
 
+    // Binds the data control to SQL on the program's data database: the
+    // connection string alone decides the connection.
+    void BindStatement(const QString& sql);
+
     bool ReportStart() override;
     void Format(report::Section& section) override;
     void ReportEnd() override {}

@@ -180,13 +180,7 @@ void SetUpReport(ReportFrame& layout, const ReportRegistration& rc, const Report
     // Data binding: the connection string alone decides the connection. A
     // layout that reads its own rows has no statement to bind.
     if (rc.statement) {
-        layout.DataControl.ConnectionString = gDataConnect;
-        layout.DataControl.Source = sql;
-        layout.DataControl.UserID.clear();
-        layout.DataControl.Provider.clear();
-        layout.DataControl.DataSourceName.clear();
-        layout.DataControl.DefaultDatabase.clear();
-        layout.DataControl.Password.clear();
+        layout.BindStatement(sql);
     }
 
     // The period label.

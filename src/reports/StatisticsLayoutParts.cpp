@@ -24,13 +24,7 @@ void AddFooters(ReportFrame& layout)
 
 void Bind(ReportFrame& layout, const QString& sql)
 {
-    layout.DataControl.ConnectionString = gDataConnect;
-    layout.DataControl.Source = sql;
-    layout.DataControl.UserID.clear();
-    layout.DataControl.Provider.clear();
-    layout.DataControl.DataSourceName.clear();
-    layout.DataControl.DefaultDatabase.clear();
-    layout.DataControl.Password.clear();
+    layout.BindStatement(sql);
 }
 
 } // namespace statistics

@@ -26,13 +26,7 @@ const char* const kMeetingBoxes[] = {"chkMeetClient", "chkMeet1to3", "chkMeet2",
 // A sub-report bound as report building binds a main data control.
 void Bind(ReportFrame& sub, const QString& sql)
 {
-    sub.DataControl.ConnectionString = gDataConnect;
-    sub.DataControl.Source = sql;
-    sub.DataControl.UserID.clear();
-    sub.DataControl.Provider.clear();
-    sub.DataControl.DataSourceName.clear();
-    sub.DataControl.DefaultDatabase.clear();
-    sub.DataControl.Password.clear();
+    sub.BindStatement(sql);
 }
 
 } // namespace

@@ -101,13 +101,7 @@ void rptBillingReview::DetailFormat()
     const std::pair<const char*, const char*> programs[] = {{"SubReportA", "EPJDP"}, {"SubReportB", "OST"}};
     for (const auto& [control, program] : programs) {
         auto sub = std::make_shared<subAuthorizationReview>();
-        sub->DataControl.ConnectionString = gDataConnect;
-        sub->DataControl.Source = BillingReviewSQL(QString::fromLatin1(program));
-        sub->DataControl.UserID.clear();
-        sub->DataControl.Provider.clear();
-        sub->DataControl.DataSourceName.clear();
-        sub->DataControl.DefaultDatabase.clear();
-        sub->DataControl.Password.clear();
+        sub->BindStatement(BillingReviewSQL(QString::fromLatin1(program)));
         Ctl(QString::fromLatin1(control)).subReport = std::move(sub);
     }
 }

@@ -330,13 +330,7 @@ void rptIntake::BindSubReports()
             sql = IntakeIncomeSQL(client);
         }
         sub->Request = Request;
-        sub->DataControl.ConnectionString = gDataConnect;
-        sub->DataControl.Source = sql;
-        sub->DataControl.UserID.clear();
-        sub->DataControl.Provider.clear();
-        sub->DataControl.DataSourceName.clear();
-        sub->DataControl.DefaultDatabase.clear();
-        sub->DataControl.Password.clear();
+        sub->BindStatement(sql);
         Ctl(control).subReport = std::move(sub);
     }
 }

@@ -129,16 +129,10 @@ void subVSPCommon1::ShowCurrentEmployer()
 
 void subVSPCommon1::PlaceLines(const QString& control, const QString& table, std::shared_ptr<ReportFrame> lines)
 {
-    lines->DataControl.ConnectionString = gDataConnect;
-    lines->DataControl.Source = QStringLiteral("SELECT * ") + QStringLiteral("FROM ") + table + QStringLiteral(" ")
-        + QStringLiteral("WHERE SocSecNo=") + QuoteSQL(Request.socSecNo) + QStringLiteral(" ")
-        + QStringLiteral("AND ServiceID=") + QString::number(Request.serviceID) + QStringLiteral(" ")
-        + QStringLiteral("ORDER BY Sequence");
-    lines->DataControl.UserID.clear();
-    lines->DataControl.Provider.clear();
-    lines->DataControl.DataSourceName.clear();
-    lines->DataControl.DefaultDatabase.clear();
-    lines->DataControl.Password.clear();
+    lines->BindStatement(QStringLiteral("SELECT * ") + QStringLiteral("FROM ") + table + QStringLiteral(" ")
+                         + QStringLiteral("WHERE SocSecNo=") + QuoteSQL(Request.socSecNo) + QStringLiteral(" ")
+                         + QStringLiteral("AND ServiceID=") + QString::number(Request.serviceID) + QStringLiteral(" ")
+                         + QStringLiteral("ORDER BY Sequence"));
     Ctl(control).subReport = std::move(lines);
 }
 
