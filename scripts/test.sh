@@ -32,7 +32,8 @@ start_mariadb() {
     --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --innodb-buffer-pool-size=256M \
     >"$MYSQL_DIR/server.log" 2>&1 &
   MYSQL_PID=$!
-  for _ in $(seq 1 60); do
+  # A loaded machine can take a while to start it.
+  for _ in $(seq 1 240); do
     mariadb --no-defaults --socket="$MYSQL_DIR/mysqld.sock" -uroot -e 'SELECT 1' >/dev/null 2>&1 && break
     sleep 0.5
   done
