@@ -1322,6 +1322,7 @@ bool IsNumberType(const QVariant& v)
 }
 
 std::optional<DateParts> ReadStoredDate(std::string_view utf8) { return ReadStoredParts(utf8); }
+std::optional<DateParts> ReadStoredDate(QStringView text) { return ReadStoredParts(text); }
 
 QVariant ToDateValue(const QVariant& value) {
     const auto m = ToMoment(value);

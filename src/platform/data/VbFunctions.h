@@ -46,6 +46,8 @@ struct DateParts {
     int secs = 0;  // seconds since midnight
 };
 std::optional<DateParts> ReadStoredDate(std::string_view utf8);
+// The same for a text already held as a QString.
+std::optional<DateParts> ReadStoredDate(QStringView text);
 
 // Parses a value into a QDate (midnight) or QDateTime, or a null QVariant
 // when it is not a date Jet would accept.

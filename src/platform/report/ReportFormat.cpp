@@ -32,18 +32,6 @@ QString DateText(const QDate& date)
     return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
-bool IsBareIsoDate(const QString& text)
-{
-    if (text.size() != 10)
-        return false;
-    for (int i = 0; i < 10; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (i == 4 || i == 7 ? c != u'-' : (c < u'0' || c > u'9'))
-            return false;
-    }
-    return true;
-}
-
 // A date from a value: a date type, or ISO text as the databases keep dates.
 bool ToDate(const QVariant& value, QDate& date)
 {
@@ -55,20 +43,14 @@ bool ToDate(const QVariant& value, QDate& date)
         date = value.toDateTime().date();
         return date.isValid();
     case QMetaType::QString: {
-        // Most dates are stored as bare "YYYY-MM-DD": read without the pattern.
+        // Dates in their stored form are read without the pattern.
         const QString text = value.toString();
-        if (IsBareIsoDate(text)) {
-            auto number = [&](int from, int count) {
-                int n = 0;
-                for (int i = from; i < from + count; ++i)
-                    n = n * 10 + (text.at(i).unicode() - u'0');
-                return n;
-            };
-            date = QDate(number(0, 4), number(5, 2), number(8, 2));
-            return date.isValid();
+        if (const auto stored = platform::vb::ReadStoredDate(QStringView(text))) {
+            date = QDate(stored->year, stored->month, stored->day);
+            return true;
         }
         static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})([ T]\\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?)?$"));
-        const auto m = iso.match(value.toString().trimmed());
+        const auto m = iso.match(text.trimmed());
         if (!m.hasMatch())
             return false;
         date = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
