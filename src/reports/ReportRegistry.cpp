@@ -76,6 +76,11 @@ ReportRegistration Row(QList<int> numbers, const char* layout, QString (*stateme
 }
 
 
+// Statements that several rows share.
+QString PlanPrintout(const ReportRequest& r) { return PlanPrintoutSQL(r.number, r.socSecNo, r.serviceID); }
+QString ServiceMatrix(const ReportRequest& r) { return ServiceMatrixSQL(r.start, r.end); }
+QString PlaceRetain(const ReportRequest& r) { return PlaceRetainSQL(r.number, r.start, r.end); }
+
 // "Previously Active: March 2024 - May 2024": the end is the first day after the period.
 QString PreviouslyActiveText(const ReportRequest& r)
 {
@@ -121,9 +126,9 @@ QList<ReportRegistration> BuildRegistrations()
         Row<rptReleaseInfo>({2}, "rptReleaseInfo", [](R r) { return ReleaseInfoSQL(r.socSecNo); }, kPortrait,
                             P::Cleared, {}, {kPageHeader}),
         Row<rptStaffList>({3}, "rptStaffList", [](R) { return StaffListSQL(); }, kPortrait, P::None),
-        Row<rptDCSMatrix>({4}, "rptDCSMatrix", [](R r) { return ServiceMatrixSQL(r.start, r.end); }, kLandscape,
+        Row<rptDCSMatrix>({4}, "rptDCSMatrix", &ServiceMatrix, kLandscape,
                           P::Month, {kPeriod}),
-        Row<rptDCSMatrix>({5}, "rptDCSMatrix", [](R r) { return ServiceMatrixSQL(r.start, r.end); }, kLandscape,
+        Row<rptDCSMatrix>({5}, "rptDCSMatrix", &ServiceMatrix, kLandscape,
                           P::Period, {kPeriod}),
         Row<rptCaseNotes>({6}, "rptCaseNotes",
                           [](R r) { return CaseNotesSQL(6, r.note.socSecNo, r.note.sequence, r.userID, {}, {}); },
@@ -148,17 +153,17 @@ QList<ReportRegistration> BuildRegistrations()
                          P::Cleared, {}, {kPageHeader}),
         Row<rptCounselors>({15}, "rptCounselors", [](R) { return CounselorsSQL(); }, kPortraitWideMargins,
                            P::Cleared, {}, {kPeriod}),
-        Row<rptVSPCAST>({16}, "rptVSPCAST", [](R r) { return PlanPrintoutSQL(r.number, r.socSecNo, r.serviceID); },
+        Row<rptVSPCAST>({16}, "rptVSPCAST", &PlanPrintout,
                         kPortrait, P::Cleared, {}, {kPeriod}),
-        Row<rptVSPJAR>({17}, "rptVSPJAR", [](R r) { return PlanPrintoutSQL(r.number, r.socSecNo, r.serviceID); },
+        Row<rptVSPJAR>({17}, "rptVSPJAR", &PlanPrintout,
                        kPortrait, P::Cleared, {}, {kPeriod}),
         Row<rptStatusReport>({18}, "rptStatusReport",
                              [](R r) { return StatusReportSQL(r.socSecNo, r.serviceID, r.note.sequence); },
                              kPortraitWideMargins, P::Cleared, {}, {kPageHeader}),
-        Row<rptVSPOST>({19}, "rptVSPOST", [](R r) { return PlanPrintoutSQL(r.number, r.socSecNo, r.serviceID); },
+        Row<rptVSPOST>({19}, "rptVSPOST", &PlanPrintout,
                        kPortrait, P::Cleared, {}, {kPeriod}),
         Row<rptVSPEPJDP>({20}, "rptVSPEPJDP",
-                         [](R r) { return PlanPrintoutSQL(r.number, r.socSecNo, r.serviceID); }, kPortrait,
+                         &PlanPrintout, kPortrait,
                          P::Cleared, {}, {kPeriod}),
         Row<rptStatistics>({21}, "rptStatistics", nullptr, kPortrait, P::Period, {kPeriod}, {kPageHeader}),
         Row<rptDisabilities>({22}, "rptDisabilities", [](R r) { return DisabilitiesSQL(r.start, r.end); },
@@ -174,9 +179,9 @@ QList<ReportRegistration> BuildRegistrations()
         Row<rptSPLMatrix>({31}, "rptSPLMatrix", [](R r) { return PlacementMatrixSQL(r.start, r.end); }, kPortrait,
                           P::Period, {kPeriod}),
         ExpiredIntakesRow(),
-        Row<rptPlaceRetainZOD>({34}, "rptPlaceRetainZOD", [](R r) { return PlaceRetainSQL(r.number, r.start, r.end); },
+        Row<rptPlaceRetainZOD>({34}, "rptPlaceRetainZOD", &PlaceRetain,
                                kLegalLandscape, P::Period, {kPeriod}),
-        Row<rptPlaceRetain>({35}, "rptPlaceRetain", [](R r) { return PlaceRetainSQL(r.number, r.start, r.end); },
+        Row<rptPlaceRetain>({35}, "rptPlaceRetain", &PlaceRetain,
                             kLegalLandscape, P::Period, {kPeriod}),
     };
 }
