@@ -4,6 +4,7 @@
 #include "forms/FormRows.h"
 #include "forms/FormsData.h"
 #include "forms/SelectionLists.h"
+#include "platform/system/Pause.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -97,7 +98,7 @@ void ClientListHeader::ShowFirst(const QString& socSecNo)
     if (m_whole) {
         m_whole = false;
         new ListUse(cboClients, [this] { FillWhole(); });
-        QTimer::singleShot(kWholeListAfterMs, cboClients, [this] { FillWhole(); });
+        QTimer::singleShot(platform::ScaledDelay(kWholeListAfterMs), cboClients, [this] { FillWhole(); });
     }
     ShowAlone(socSecNo);
 }

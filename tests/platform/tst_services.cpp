@@ -114,10 +114,21 @@ private slots:
         QVERIFY(ticks >= 1);
         QCOMPARE(deepest, 1);
 
+        // At scale 0 a pause waits for nothing and runs no event: the window
+        // paints once, when the command is back in the event loop.
         SetPauseScale(0);
+        bool ran = false;
+        QTimer::singleShot(0, this, [&] { ran = true; });
         clock.restart();
         Pause(10000);
         QVERIFY(clock.elapsed() < 5000);
+        QVERIFY(!ran);
+        QTRY_VERIFY(ran);
+        // The timers' delays scale apart from the pauses.
+        SetDelayScale(0);
+        QCOMPARE(ScaledDelay(400), 0);
+        SetDelayScale(1);
+        QCOMPARE(ScaledDelay(400), 400);
     }
 
     // A test's clock holds while it lives and gives back the one before it;
