@@ -2,6 +2,8 @@
 
 #include "databases/ControlDatabase.h"
 #include "platform/data/Connection.h"
+#include "platform/data/ConnectionString.h"
+#include "platform/data/DataError.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"
@@ -18,6 +20,17 @@ using namespace platform;
 
 bool PrepareBenchProgram(const QString& folder, const QString& dbFolder, QTextStream& out)
 {
+    QString error;
+    if (!BuildDatabase(folder + QStringLiteral("Intake.CFG"), dbFolder + QStringLiteral("/control.sql"), &error)
+        || !BuildDatabase(folder + QStringLiteral("IntakeDB.mdb"), dbFolder + QStringLiteral("/data.sql"), &error)) {
+        out << "cannot build the databases: " << error << '\n';
+        return false;
+    }
+    return OpenBenchProgram(folder, out);
+}
+
+bool OpenBenchProgram(const QString& folder, QTextStream& out)
+{
     SetPauseScale(0);
     MessageBoxService::SetAnswerer([](const MessageRequest& request) {
         QTextStream(stderr) << "message: " << request.prompt << '\n';
@@ -26,12 +39,6 @@ bool PrepareBenchProgram(const QString& folder, const QString& dbFolder, QTextSt
     gProgramFolder = folder;
     gExeName = QStringLiteral("Intake");
     SettingsStore::SetRoot(folder + QStringLiteral("settings"));
-    QString error;
-    if (!BuildDatabase(folder + QStringLiteral("Intake.CFG"), dbFolder + QStringLiteral("/control.sql"), &error)
-        || !BuildDatabase(folder + QStringLiteral("IntakeDB.mdb"), dbFolder + QStringLiteral("/data.sql"), &error)) {
-        out << "cannot build the databases: " << error << '\n';
-        return false;
-    }
     if (OpenControlDatabase() != 0) {
         out << "cannot open the control database\n";
         return false;
@@ -40,6 +47,46 @@ bool PrepareBenchProgram(const QString& folder, const QString& dbFolder, QTextSt
     gDataConnect = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + folder + QStringLiteral("IntakeDB.mdb");
     gDataConnection = std::make_unique<Connection>();
     gDataConnection->Open(gDataConnect);
+    return true;
+}
+
+QString BenchServerDatabase(const QString& dbFolder, QTextStream& out)
+{
+    const QString server = qEnvironmentVariable("INTAKE_BENCH_MYSQL");
+    if (server.isEmpty())
+        return {};
+    ConnectionString cs = ConnectionString::Parse(server);
+    const QString name = cs.Value(QStringLiteral("DATABASE"));
+    cs.Set(QStringLiteral("DATABASE"), QString());
+    try {
+        Connection admin;
+        admin.Open(cs.ToString(ConnectionString::Quoting::Odbc));
+        admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name));
+        admin.Execute(QStringLiteral("CREATE DATABASE `%1`").arg(name));
+    } catch (const DataError& e) {
+        out << "server: " << e.Description() << '\n';
+        return {};
+    }
+    QString error;
+    if (!BuildDatabase(server, dbFolder + QStringLiteral("/data.sql"), &error)) {
+        out << "server: " << error << '\n';
+        return {};
+    }
+    return server;
+}
+
+bool UseBenchServer(const QString& dbFolder, QTextStream& out)
+{
+    if (qEnvironmentVariableIsEmpty("INTAKE_BENCH_MYSQL"))
+        return true;
+    const QString server = BenchServerDatabase(dbFolder, out);
+    if (server.isEmpty())
+        return false;
+    gDatabaseType = 5;
+    gDataConnect = server;
+    gDataConnection = std::make_unique<Connection>();
+    gDataConnection->Open(gDataConnect);
+    out << "on the server database\n";
     return true;
 }
 

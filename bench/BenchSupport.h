@@ -12,6 +12,19 @@
 // Prepares the folder (ending in '/'); false, after saying why, when the
 // databases cannot be built or opened.
 bool PrepareBenchProgram(const QString& folder, const QString& dbFolder, QTextStream& out);
+// The same on the databases a prepared folder holds already (a second
+// process on what the first one wrote).
+bool OpenBenchProgram(const QString& folder, QTextStream& out);
+
+// The server's connection string of INTAKE_BENCH_MYSQL with its database
+// made afresh from the shipped data.sql of DBFOLDER; empty when it is not set
+// or fails (after saying why).
+QString BenchServerDatabase(const QString& dbFolder, QTextStream& out);
+
+// Makes the server of INTAKE_BENCH_MYSQL, made afresh, the data connection
+// (the file database stays when it is not set); false when it is set but
+// cannot be used.
+bool UseBenchServer(const QString& dbFolder, QTextStream& out);
 
 // The signed-in user the forms are timed for: an administrator, ID 1.
 void SignInBenchUser();

@@ -13,6 +13,8 @@
 // open again under 60 ms with 200,000 clients and under 30 ms on a client of
 // 5,000 notes (run with "200000 5" and "200 5000"); the history window within
 // 3x its bare query and under 100 ms; a step under 100 ms.
+// With INTAKE_BENCH_MYSQL set to a server connection string (its database is
+// replaced), all of it on the server instead of the file database.
 // Run by hand: build/bench/bench_casenotes [clients] [notes per client]
 #include "casenotes/frmCaseNoteHistory.h"
 #include "casenotes/frmCaseNoteHistoryData.h"
@@ -147,7 +149,8 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     const ProgramClosed closed;  // before the folder and the application go
     const QString folder = dir.path() + u'/';
-    if (!PrepareBenchProgram(folder, QStringLiteral(INTAKE_DB_FOLDER), out))
+    if (!PrepareBenchProgram(folder, QStringLiteral(INTAKE_DB_FOLDER), out)
+        || !UseBenchServer(QStringLiteral(INTAKE_DB_FOLDER), out))
         return 1;
     QElapsedTimer fillTimer;
     fillTimer.start();

@@ -4,16 +4,20 @@
 // the client list again), against bare forward-only reads by position of what
 // the form reads (the client list, every client's key in name order, the
 // first client's rows); the peak memory over the opens (from
-// /proc/self/status); one open with the program's fixed pauses, reported
+// /proc/self/status), of this process and of the program alone (a second
+// process that holds nothing but the form opened three times on the
+// database this one wrote); one open with the program's fixed pauses, reported
 // apart from the work; the find of a client in the form's record set;
 // choosing a client in the list until its tabs are filled, against the bare
 // queries of that client's rows; and moving to the next client on the Client
-// Information tab (aim: under 5 ms at 1,000,000 clients). Apart from that one
+// Information tab, each move until the window shows the new client (aim:
+// under 5 ms at 1,000,000 clients). Apart from that one
 // open, the fixed pauses are 0 so that only the work is timed.
 // First, the intake form's lookup lists filled as the form fills them, on the
 // file database and, with INTAKE_BENCH_MYSQL set to a server connection string
 // (its database is replaced), on the server.
 // Run by hand: build/bench/bench_intake [clients]
+// (build/bench/bench_intake --opens FOLDER is the second process).
 #include "state/FormState.h"
 #include "state/ProgramIdentity.h"
 #include "state/RecordContext.h"
@@ -26,7 +30,6 @@
 #include "forms/FormsData.h"
 #include "forms/SelectionLists.h"
 #include "rules/CleanSQL.h"
-#include "platform/data/ConnectionString.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/system/MessageBox.h"
@@ -45,6 +48,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSqlQuery>
@@ -194,33 +198,6 @@ std::pair<double, double> FillLookupLists(const QString& connect, bool fresh)
     return {fastest, slowest};
 }
 
-// The server's connection string of INTAKE_BENCH_MYSQL with its database
-// made afresh from the shipped data.sql; empty when it is not set or fails.
-QString BenchServerDatabase(QTextStream& out)
-{
-    const QString server = qEnvironmentVariable("INTAKE_BENCH_MYSQL");
-    if (server.isEmpty())
-        return {};
-    ConnectionString cs = ConnectionString::Parse(server);
-    const QString name = cs.Value(QStringLiteral("DATABASE"));
-    cs.Set(QStringLiteral("DATABASE"), QString());
-    try {
-        Connection admin;
-        admin.Open(cs.ToString(ConnectionString::Quoting::Odbc));
-        admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name));
-        admin.Execute(QStringLiteral("CREATE DATABASE `%1`").arg(name));
-    } catch (const DataError& e) {
-        out << "server: " << e.Description() << '\n';
-        return {};
-    }
-    QString error;
-    if (!BuildDatabase(server, DbFolder() + QStringLiteral("/data.sql"), &error)) {
-        out << "server: " << error << '\n';
-        return {};
-    }
-    return server;
-}
-
 // The client's rows as the form reads them (Intake, Employers, Income,
 // Technology), each a forward-only query read by position; how many values
 // were not null.
@@ -245,7 +222,7 @@ qint64 BareClientRows(const QString& ssn)
 void TimeLookupLists(QTextStream& out)
 {
     QList<std::pair<QString, QString>> engines{{QStringLiteral("file database"), gDataConnect}};
-    if (const QString server = BenchServerDatabase(out); !server.isEmpty())
+    if (const QString server = BenchServerDatabase(DbFolder(), out); !server.isEmpty())
         engines.append({QStringLiteral("server"), server});
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(1);
@@ -260,6 +237,45 @@ void TimeLookupLists(QTextStream& out)
     out.flush();
 }
 
+const QString kOpensOption = QStringLiteral("--opens");
+
+// The second process: the form opened three times on the databases of
+// FOLDER, closed after each open; its peak resident memory in MB on stdout.
+int OpensAlone(const QString& folder)
+{
+    QTextStream out(stdout);
+    if (!OpenBenchProgram(folder, out))
+        return 1;
+    SignInBenchUser();
+    for (int open = 0; open < 3; ++open) {
+        gCurrentSocSecNo.clear();
+        auto form = std::make_unique<frmIntake>();
+        form->show();
+        QApplication::processEvents();
+        form->hide();
+        form.reset();
+        CloseIntakeRecordsets();
+    }
+    gDataConnection.reset();
+    gControlDB.reset();
+    gControlConnection.reset();
+    out << StatusMB("VmHWM:") << '\n';
+    return 0;
+}
+
+// The program's own peak over three opens, from the second process; -1 when it failed.
+double ProgramAlonePeakMB(const QString& folder)
+{
+    QProcess alone;
+    alone.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    alone.start(QCoreApplication::applicationFilePath(), {kOpensOption, folder});
+    if (!alone.waitForFinished(-1) || alone.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const double mb = alone.readAllStandardOutput().trimmed().split('\n').last().toDouble(&ok);
+    return ok ? mb : -1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -267,6 +283,8 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 2 && QString::fromLocal8Bit(argv[1]) == kOpensOption)
+        return OpensAlone(QString::fromLocal8Bit(argv[2]));
     QTextStream out(stdout);
     const int clients = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200000;
     QTemporaryDir dir;
@@ -278,6 +296,11 @@ int main(int argc, char* argv[])
     fillTimer.start();
     Fill(*gDataConnection, clients);
     out << clients << " clients written in " << fillTimer.elapsed() << " ms\n";
+    out.setRealNumberNotation(QTextStream::FixedNotation);
+    out.setRealNumberPrecision(1);
+    out << "open: the program alone (a process of its own) peaks at " << ProgramAlonePeakMB(folder)
+        << " MB of resident memory over three opens (aim: under 300 MB at 1,000,000 clients)\n";
+    out.flush();
     SignInBenchUser();
 
     // 1. Showing the form until the first client is on the screen, against
@@ -347,7 +370,7 @@ int main(int argc, char* argv[])
         << " in the list; main-thread CPU " << RangeText(cpu) << "), bare list, keys and first client " << RangeText(bare1)
         << ", ratio of the fastest " << QString::number(form1.min / std::max(0.001, bare1.min), 'f', 2)
         << " (aim: within 1.5)\n";
-    out << "open: peak resident memory over the three opens " << peakMB << " MB, " << peakMB - baseMB << " MB above the "
+    out << "open: peak resident memory of this process over the three opens " << peakMB << " MB, " << peakMB - baseMB << " MB above the "
         << baseMB << " MB before the last (aim: under 300 MB at 1,000,000 clients however often it is opened)\n";
     // Once more with the program's own fixed pauses (the status messages'):
     // what they add to the open is waiting, not work.
@@ -431,9 +454,10 @@ int main(int argc, char* argv[])
         QApplication::processEvents();
         QElapsedTimer timer;
         timer.start();
-        for (int i = 0; i < moves; ++i)
+        for (int i = 0; i < moves; ++i) {
             next->trigger();
-        QApplication::processEvents();
+            QApplication::processEvents();  // what the user waits for: the window painted with the new client
+        }
         return timer.nsecsElapsed() / 1e6 / moves;
     };
     const MinMax step = ThreeRuns(formNext);

@@ -224,7 +224,7 @@ void EnableDisableFormFields(QWidget* form, bool enable, int tab, bool keepTabSt
         if (kind != ControlKind::Other && kind != ControlKind::Frame)
             SetTabStop(control, t);
     }
-    if (QWidget* active = form->window())
-        active->update();
+    // A control repaints itself when its colour, lock or state changes: the
+    // window is not painted whole again each time a record is shown.
     UpdateToolBar(form, false, tab);
 }

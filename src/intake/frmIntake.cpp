@@ -571,7 +571,8 @@ void frmIntake::EnableClientForms(bool enabled)
         if (QAction* item = Menu(QString::fromLatin1(form.item)))
             item->setEnabled(enabled);
     }
-    update();
+    // Each button repaints itself when its state changes: the window is not
+    // painted whole again on every move.
 }
 
 void frmIntake::OpenClientForm(const QString& screen)
