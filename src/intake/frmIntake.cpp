@@ -303,6 +303,8 @@ bool frmIntake::UsesIntakeRows(int tab) const { return tab != 4 && tab != 7 && t
 
 Recordset& frmIntake::RecordsetOf(int tab)
 {
+    if (!UsesIntakeRows(tab))
+        ReadClientRows(tab);
     std::unique_ptr<Recordset>* slot = &gIntakeRecordset;
     if (tab == 4)
         slot = &gIncomeRecordset;
@@ -356,7 +358,19 @@ void frmIntake::LoadComboBoxes()
 
 void frmIntake::OpenClientRecordsets(const QString& socSecNo)
 {
-    // The current client's rows only: nine digits from the client list, bound as a value.
+    // While the form loads, and at the activation that follows, the client's
+    // rows are read once however often the client is chosen on the way.
+    if (m_loadingClient && m_clientRowsOf == socSecNo)
+        return;
+    // Each table's rows are read when its tab first needs them: a move on
+    // the other tabs reads none of them.
+    m_clientRowsOf = socSecNo;
+    m_clientRowsRead.fill(false);
+}
+
+void frmIntake::ReadClientRows(int tab)
+{
+    // The chosen client's rows only: nine digits from the client list, bound as a value.
     struct Set {
         std::unique_ptr<Recordset>* slot;
         ClientTable table;
@@ -367,15 +381,15 @@ void frmIntake::OpenClientRecordsets(const QString& socSecNo)
         {&gIncomeRecordset, ClientTable::Income, 4},
         {&gTechnologyRecordset, ClientTable::Technology, 8},
     };
-    // While the form loads, and at the activation that follows, the client's
-    // rows are read once however often the client is chosen on the way.
-    if (m_loadingClient && m_clientRowsOf == socSecNo)
+    if (!m_clientRowsOf || m_clientRowsRead[tab])
         return;
     for (const Set& set : sets) {
-        *set.slot = OpenClientRows(set.table, socSecNo);
+        if (set.tab != tab)
+            continue;
+        m_clientRowsRead[tab] = true;
+        *set.slot = OpenClientRows(set.table, *m_clientRowsOf);
         DataControl(this, CountRecords, **set.slot, set.tab);
     }
-    m_clientRowsOf = socSecNo;
 }
 
 void frmIntake::LoadFields()
@@ -624,6 +638,8 @@ void frmIntake::DisplayFields()
                 EnableClientForms(cboClients->currentIndex() >= 0);
         }
         m_extraShown = false;
+        if (!UsesIntakeRows(tab))
+            ReadClientRows(tab);  // before the template reads the tab's mode
         RecordForm::DisplayFields();
         if (!m_extraShown && m_tabs[tab]) {
             BrowseModeHold hold(RecordState(), tab);
@@ -681,6 +697,7 @@ void frmIntake::ApplyAvailability()
         break;
     case 1: showNew(true); break;
     case 4:
+        ReadClientRows(4);  // its mode says whether the client has an income row
         if (RecordModeOf(4) == ModeNoRecord && selected)
             showNew(true);
         else

@@ -94,6 +94,7 @@ private:
     void SelectTab(int tab);
     void ChooseClient(const QString& socSecNo);
     void OpenClientRecordsets(const QString& socSecNo);
+    void ReadClientRows(int tab);
     void SyncClientToRow();
     void SetClientListIndex(int index);
     void ApplyAvailability();
@@ -116,10 +117,12 @@ private:
     bool m_fillingLists = false;
     bool m_inClientList = false;
     int m_displayDepth = 0;
-    // The client whose Employers, Income and Technology rows were read while
-    // the form loaded (none before); while loading, and at the activation
-    // that follows the load, they are not read again.
+    // The client whose Employers, Income and Technology rows the tabs show
+    // (none before one is chosen), and which tabs have read them; while
+    // loading, and at the activation that follows the load, they are not
+    // read again.
     std::optional<QString> m_clientRowsOf;
+    std::array<bool, kTabCount> m_clientRowsRead{};
     bool m_loadingClient = false;
     bool m_activationAfterLoad = false;
     bool m_extraShown = false;
