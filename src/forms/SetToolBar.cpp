@@ -5,6 +5,8 @@
 #include "platform/system/Pause.h"
 
 #include <QAction>
+#include <QHash>
+#include <QPointer>
 #include <QMenu>
 #include <QToolBar>
 #include <QWidget>
@@ -72,10 +74,34 @@ void SetEnabled(QAction* action, bool enabled)
 
 } // namespace
 
-QAction* ToolbarButton(QWidget* form, const QString& key)
+namespace {
+
+// The toolbar buttons and menu items a window's commands were looked up by
+// (key or name): showing a record looks up the same few dozen each time, so
+// each is searched for among the window's controls once. An entry counts
+// only while what it names still carries that name.
+struct CommandIndex {
+    struct Found {
+        QPointer<QObject> named;  // the action or the menu whose name or key was looked up
+        QAction* action = nullptr;
+    };
+    QHash<QString, Found> items;
+    QHash<QString, Found> buttons;
+};
+
+CommandIndex& IndexOf(QWidget* form)
 {
-    if (!form)
-        return nullptr;
+    static QHash<const QObject*, CommandIndex> indexes;
+    auto it = indexes.find(form);
+    if (it == indexes.end()) {
+        QObject::connect(form, &QObject::destroyed, [form] { indexes.remove(form); });
+        it = indexes.insert(form, {});
+    }
+    return *it;
+}
+
+QAction* FindToolbarButton(QWidget* form, const QString& key)
+{
     auto* toolbar = form->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
     if (!toolbar)
         return nullptr;
@@ -85,16 +111,39 @@ QAction* ToolbarButton(QWidget* form, const QString& key)
     return nullptr;
 }
 
+CommandIndex::Found FindMenuItem(QWidget* form, const QString& objectName)
+{
+    if (auto* action = form->findChild<QAction*>(objectName))
+        return {action, action};
+    if (auto* menu = form->findChild<QMenu*>(objectName))
+        return {menu, menu->menuAction()};
+    return {};
+}
+
+} // namespace
+
+QAction* ToolbarButton(QWidget* form, const QString& key)
+{
+    if (!form)
+        return nullptr;
+    CommandIndex::Found& found = IndexOf(form).buttons[key];
+    // A button taken off the toolbar (a toolbar built again) is no longer shown anywhere.
+    if (!found.named || found.named->property("key").toString() != key || found.action->associatedObjects().isEmpty()) {
+        QAction* action = FindToolbarButton(form, key);
+        found = {action, action};
+    }
+    return found.action;
+}
+
 QAction* MenuItem(QWidget* form, const QString& name, int element)
 {
     if (!form)
         return nullptr;
     const QString objectName = element > 0 ? name + u'_' + QString::number(element) : name;
-    if (auto* action = form->findChild<QAction*>(objectName))
-        return action;
-    if (auto* menu = form->findChild<QMenu*>(objectName))
-        return menu->menuAction();
-    return nullptr;
+    CommandIndex::Found& found = IndexOf(form).items[objectName];
+    if (!found.named || found.named->objectName() != objectName)
+        found = FindMenuItem(form, objectName);
+    return found.named ? found.action : nullptr;
 }
 
 void SetToolbars(const PictureSource& pictures, QWidget* form, int mask, int imageSize)

@@ -223,6 +223,7 @@ void frmIntake::BuildFormsTab(QWidget* page)
         // none suggests a command it does not run.
         auto* button = new QPushButton(ToolbarPicture(QStringLiteral("modify")), QString::fromLatin1(form.buttonCaption), page);
         button->setObjectName(QString::fromLatin1(form.button));
+        m_formButtons[i] = button;
         button->setIconSize(QSize(24, 24));
         button->setMinimumSize(105, 65);  // 1,575 by 975 twips, wider where the caption needs it
         grid->addWidget(button, places[i][0], places[i][1]);
@@ -579,10 +580,10 @@ void frmIntake::SyncClientToRow()
 
 void frmIntake::EnableClientForms(bool enabled)
 {
-    for (const ClientForm& form : ClientForms()) {
-        if (auto* button = findChild<QPushButton*>(QString::fromLatin1(form.button)))
-            button->setEnabled(enabled);
-        if (QAction* item = Menu(QString::fromLatin1(form.item)))
+    for (std::size_t i = 0; i < ClientForms().size(); ++i) {
+        if (m_formButtons[i])
+            m_formButtons[i]->setEnabled(enabled);
+        if (QAction* item = Menu(QString::fromLatin1(ClientForms()[i].item)))
             item->setEnabled(enabled);
     }
     // Each button repaints itself when its state changes: the window is not

@@ -110,6 +110,7 @@ private:
     QLineEdit* txtClientLastName = nullptr;
     QTabWidget* SSTab1 = nullptr;
     std::array<IntakeTab*, kTabCount> m_tabs{};  // the parts of tabs 1 to 8, owned by the template
+    std::array<QPushButton*, 10> m_formButtons{};  // the Forms tab's buttons as ClientForms lists them
     std::unique_ptr<IntakeVoice> m_voice;
     bool m_voiceOn = false;
     bool m_firstLoad = true;
