@@ -240,18 +240,24 @@ void TimeLookupLists(QTextStream& out)
 const QString kOpensOption = QStringLiteral("--opens");
 
 // The second process: the form opened three times on the databases of
-// FOLDER, closed after each open; its peak resident memory in MB on stdout.
+// FOLDER, closed after each open. On stdout: its peak resident memory in MB,
+// then the most of it, with each form shown, that was the process's own
+// (anonymous) memory and that was pages of files mapped in (the database
+// file read through its memory map: the system takes them back at need).
 int OpensAlone(const QString& folder)
 {
     QTextStream out(stdout);
     if (!OpenBenchProgram(folder, out))
         return 1;
     SignInBenchUser();
+    double anonMB = 0, fileMB = 0;
     for (int open = 0; open < 3; ++open) {
         gCurrentSocSecNo.clear();
         auto form = std::make_unique<frmIntake>();
         form->show();
         QApplication::processEvents();
+        anonMB = std::max(anonMB, StatusMB("RssAnon:"));
+        fileMB = std::max(fileMB, StatusMB("RssFile:"));
         form->hide();
         form.reset();
         CloseIntakeRecordsets();
@@ -259,21 +265,23 @@ int OpensAlone(const QString& folder)
     gDataConnection.reset();
     gControlDB.reset();
     gControlConnection.reset();
-    out << StatusMB("VmHWM:") << '\n';
+    out << StatusMB("VmHWM:") << ' ' << anonMB << ' ' << fileMB << '\n';
     return 0;
 }
 
-// The program's own peak over three opens, from the second process; -1 when it failed.
-double ProgramAlonePeakMB(const QString& folder)
+// The program's own figures over three opens, from the second process (as
+// OpensAlone writes them); empty when it failed.
+QList<double> ProgramAloneMB(const QString& folder)
 {
     QProcess alone;
     alone.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     alone.start(QCoreApplication::applicationFilePath(), {kOpensOption, folder});
-    if (!alone.waitForFinished(-1) || alone.exitCode() != 0)
-        return -1;
-    bool ok = false;
-    const double mb = alone.readAllStandardOutput().trimmed().split('\n').last().toDouble(&ok);
-    return ok ? mb : -1;
+    if (!alone.waitForFinished(-1) || alone.exitStatus() != QProcess::NormalExit || alone.exitCode() != 0)
+        return {};
+    QList<double> figures;
+    for (const QByteArray& figure : alone.readAllStandardOutput().trimmed().split('\n').last().split(' '))
+        figures << figure.toDouble();
+    return figures.size() == 3 ? figures : QList<double>{};
 }
 
 } // namespace
@@ -298,8 +306,12 @@ int main(int argc, char* argv[])
     out << clients << " clients written in " << fillTimer.elapsed() << " ms\n";
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(1);
-    out << "open: the program alone (a process of its own) peaks at " << ProgramAlonePeakMB(folder)
-        << " MB of resident memory over three opens (aim: under 300 MB at 1,000,000 clients)\n";
+    if (const QList<double> alone = ProgramAloneMB(folder); alone.isEmpty())
+        out << "open: the program alone (a process of its own) failed\n";
+    else
+        out << "open: the program alone (a process of its own) peaks at " << alone[0]
+            << " MB of resident memory over three opens (aim: under 300 MB at 1,000,000 clients); with a form shown, at most "
+            << alone[1] << " MB of its own memory and " << alone[2] << " MB of mapped file pages\n";
     out.flush();
     SignInBenchUser();
 
