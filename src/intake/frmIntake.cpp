@@ -415,8 +415,12 @@ void frmIntake::LoadFields()
         for (int t : {0, 1, 2, 3, 5, 6})
             text = DataControl(this, CountRecords, *gIntakeRecordset, t);
         ShowStatusMessage(this, text);
-        // The current client's rows; none until a client is chosen.
+        // The current client's rows; none until a client is chosen. Loading
+        // reads every table of the form, so a missing one is named now.
         OpenClientRecordsets(gCurrentSocSecNo);
+        for (int t = 0; t < kTabCount; ++t)
+            if (!UsesIntakeRows(t))
+                ReadClientRows(t);
         // The current client (from an earlier showing) stays current.
         if (LongValue(gCurrentSocSecNo) > 0 && gIntakeRecordset->RecordCount() > 0) {
             SetFindCriteria(ClientCriterion(gCurrentSocSecNo));
