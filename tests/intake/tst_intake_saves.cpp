@@ -1091,6 +1091,34 @@ private slots:
         QVERIFY(messages.Shown().isEmpty());
     }
 
+    // Clients chosen and moved through on the Client Information tab: the
+    // tab of the other table then shows the rows of the client shown last.
+    void rowsFollowTheClientChosenOnAnotherTab_data() { choosingAClientReopensItsRows_data(); }
+    void rowsFollowTheClientChosenOnAnotherTab()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, box);
+        QFETCH(QString, bakers);
+        QFETCH(QString, clarks);
+        const QByteArray name = box.toLatin1();
+        ScriptedMessages messages;
+        auto form = Open(kBaker);
+        GoTo(form.get(), tab);
+        QCOMPARE(Box(form.get(), name.constData())->text(), bakers);
+        GoTo(form.get(), 1);
+        Choose(form.get(), "cboClients", QStringLiteral("Adams, Ann"));
+        while (gCurrentSocSecNo != kClark && form->findChild<QAction*>(QStringLiteral("mnuNavigateRecord_3"))->isEnabled()) {
+            const QString before = gCurrentSocSecNo;
+            Command(form.get(), "mnuNavigateRecord_3");
+            QVERIFY(gCurrentSocSecNo != before);
+        }
+        QCOMPARE(gCurrentSocSecNo, kClark);
+        GoTo(form.get(), tab);
+        QCOMPARE(gRecordMode[tab], int(clarks.isEmpty() ? ModeNoRecord : ModeBrowse));
+        QCOMPARE(Box(form.get(), name.constData())->text(), clarks);
+        QVERIFY(messages.Shown().isEmpty());
+    }
+
     // Saves one after another on the rows just added.
     void savesInARow()
     {
