@@ -36,6 +36,7 @@ struct Font {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool operator==(const Font&) const = default;
 };
 
 // The layouts' type face: Arial of SIZE points.
