@@ -13,7 +13,8 @@ namespace {
 // of a report whose texts never repeat.
 constexpr size_t kMaxTexts = 20000;
 
-// Characters whose single-line layout is plain left-to-right text.
+// Characters whose single-line layout is plain left-to-right text, also
+// where the painter leaves the direction to the text.
 bool PlainCharacter(char16_t c)
 {
     return (c >= 0x20 && c < 0x7f) || (c >= 0xa0 && c < 0x250);
@@ -21,9 +22,9 @@ bool PlainCharacter(char16_t c)
 
 } // namespace
 
-bool TextPainter::Covers(const Font& face, const QString& text) const
+bool TextPainter::Covers(const QString& text) const
 {
-    if (text.isEmpty() || face.underline || m_painter.layoutDirection() != Qt::LeftToRight)
+    if (text.isEmpty() || m_painter.layoutDirection() == Qt::RightToLeft)
         return false;
     // Spaces at either end move right-aligned and centred text in ways only
     // the painter's own routine knows.
@@ -53,7 +54,7 @@ const TextPainter::LaidOut& TextPainter::LayOut(const Font& face, const QString&
     laid->layout.setText(text);
     laid->layout.setFont(m_painter.font());
     QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
+    option.setTextDirection(m_painter.layoutDirection());
     option.setAlignment(Qt::AlignLeft);
     laid->layout.setTextOption(option);
     laid->layout.setCacheEnabled(true);
@@ -71,7 +72,7 @@ const TextPainter::LaidOut& TextPainter::LayOut(const Font& face, const QString&
 
 void TextPainter::Draw(const Font& face, const QRectF& box, Qt::Alignment horizontal, const QString& text)
 {
-    if (!Covers(face, text)) {
+    if (!Covers(text)) {
         m_painter.drawText(box, int(horizontal | Qt::AlignTop | Qt::TextSingleLine), text);
         return;
     }

@@ -5,8 +5,8 @@
 // text out once per face: a long report repeats its dates, codes, names and
 // figures on every page, and laying a text out (shaping it) costs more than
 // drawing it. Texts the shortcut does not cover (control characters, spaces
-// at either end, scripts beyond Latin, underlined faces, a painter set right
-// to left) are handed to QPainter::drawText itself.
+// at either end, scripts beyond Latin, a painter set right to left) are
+// handed to QPainter::drawText itself.
 
 #include "platform/report/ReportModel.h"
 
@@ -38,7 +38,7 @@ private:
     };
     using Texts = std::unordered_map<QString, std::unique_ptr<LaidOut>>;
 
-    bool Covers(const Font& face, const QString& text) const;
+    bool Covers(const QString& text) const;
     const LaidOut& LayOut(const Font& face, const QString& text);
 
     QPainter& m_painter;
