@@ -1,8 +1,8 @@
 // The report engine on small fixture layouts: the format function, group
 // breaks with a new page per group, sub-totals, "Page n of N", sub-reports
 // that grow, flow across pages or collapse, two-column details, and texts
-// painted where QPainter::drawText puts them; the
-// output read back from PDF files with pdftotext.
+// painted where QPainter::drawText puts them; the output read back from PDF
+// files with pdftotext.
 #include "ReportTestUtil.h"
 
 #include "platform/report/ReportFormat.h"

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace report {
 
@@ -50,57 +51,52 @@ QPageSize PageSizeOf(const Document& d)
     return QPageSize(d.paperKind == Paper::Legal ? QPageSize::Legal : QPageSize::Letter);
 }
 
-// The painter's pen and font, set only when an item asks for another: each
-// change costs a font look-up on the device and state written to a PDF page.
+// The painter's pen, brush and font, set only when an item asks for another:
+// each change costs a font look-up on the device and state written to a PDF
+// page.
 class PainterState {
 public:
     explicit PainterState(QPainter& painter) : m_painter(painter) {}
 
     void SetPen(const QPen& pen)
     {
-        if (m_havePen && pen == m_pen)
-            return;
-        m_pen = pen;
-        m_havePen = true;
-        m_painter.setPen(pen);
+        Change(m_pen, pen, [&] { m_painter.setPen(pen); });
     }
 
     // Text is filled with the pen's colour whatever its width, so a line or
     // frame pen of that colour serves the text after it unchanged.
     void SetTextColor(const QColor& color)
     {
-        if (m_havePen && m_pen.style() == Qt::SolidLine && m_pen.brush().style() == Qt::SolidPattern
-            && m_pen.color() == color)
+        if (m_pen && m_pen->style() == Qt::SolidLine && m_pen->brush().style() == Qt::SolidPattern
+            && m_pen->color() == color)
             return;
         SetPen(QPen(color));
     }
 
     void SetBrush(const QBrush& brush)
     {
-        if (m_haveBrush && brush == m_brush)
-            return;
-        m_brush = brush;
-        m_haveBrush = true;
-        m_painter.setBrush(brush);
+        Change(m_brush, brush, [&] { m_painter.setBrush(brush); });
     }
 
     void SetFont(const Font& font)
     {
-        if (m_haveFont && font == m_font)
-            return;
-        m_font = font;
-        m_haveFont = true;
-        m_painter.setFont(ToQFont(font));
+        Change(m_font, font, [&] { m_painter.setFont(ToQFont(font)); });
     }
 
 private:
+    template <typename T, typename Set>
+    static void Change(std::optional<T>& held, const T& wanted, Set set)
+    {
+        if (held && *held == wanted)
+            return;
+        held = wanted;
+        set();
+    }
+
     QPainter& m_painter;
-    QPen m_pen;
-    QBrush m_brush;
-    Font m_font;
-    bool m_havePen = false;
-    bool m_haveBrush = false;
-    bool m_haveFont = false;
+    std::optional<QPen> m_pen;
+    std::optional<QBrush> m_brush;
+    std::optional<Font> m_font;
 };
 
 // Paints the page's items; TEXTS keeps laid-out texts from page to page.
