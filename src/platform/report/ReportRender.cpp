@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace report {
 
@@ -80,7 +81,7 @@ public:
 
     void SetFont(const Font& font)
     {
-        Change(m_font, font, [&] { m_painter.setFont(ToQFont(font)); });
+        Change(m_font, font, [&] { m_painter.setFont(QFontOf(font)); });
     }
 
 private:
@@ -93,7 +94,18 @@ private:
         set();
     }
 
+    // Rows switch between a few faces: each is made once.
+    const QFont& QFontOf(const Font& font)
+    {
+        for (const auto& [face, made] : m_fonts)
+            if (face == font)
+                return made;
+        m_fonts.emplace_back(font, ToQFont(font));
+        return m_fonts.back().second;
+    }
+
     QPainter& m_painter;
+    std::vector<std::pair<Font, QFont>> m_fonts;
     std::optional<QPen> m_pen;
     std::optional<QBrush> m_brush;
     std::optional<Font> m_font;

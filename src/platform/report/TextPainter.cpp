@@ -35,12 +35,16 @@ bool TextPainter::Covers(const QString& text) const
 
 const TextPainter::LaidOut& TextPainter::LayOut(const Font& face, const QString& text)
 {
-    auto faceIt = std::find_if(m_faces.begin(), m_faces.end(), [&](const auto& f) { return f.first == face; });
-    if (faceIt == m_faces.end()) {
-        m_faces.emplace_back(face, Texts());
-        faceIt = std::prev(m_faces.end());
+    // Texts in a row mostly share a face: the last one is tried first.
+    if (m_lastFace >= m_faces.size() || !(m_faces[m_lastFace].first == face)) {
+        auto faceIt = std::find_if(m_faces.begin(), m_faces.end(), [&](const auto& f) { return f.first == face; });
+        if (faceIt == m_faces.end()) {
+            m_faces.emplace_back(face, Texts());
+            faceIt = std::prev(m_faces.end());
+        }
+        m_lastFace = size_t(faceIt - m_faces.begin());
     }
-    Texts& texts = faceIt->second;
+    Texts& texts = m_faces[m_lastFace].second;
     if (auto it = texts.find(text); it != texts.end())
         return *it->second;
     if (m_count >= kMaxTexts) {

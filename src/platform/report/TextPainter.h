@@ -43,6 +43,7 @@ private:
 
     QPainter& m_painter;
     std::vector<std::pair<Font, Texts>> m_faces;
+    size_t m_lastFace = 0;
     size_t m_count = 0;
 };
 
