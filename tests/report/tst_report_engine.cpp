@@ -1,7 +1,8 @@
 // The report engine on small fixture layouts: the format function, group
 // breaks with a new page per group, sub-totals, "Page n of N", sub-reports
-// that grow, flow across pages or collapse, and two-column details; the
-// output read back from PDF files with pdftotext.
+// that grow, flow across pages or collapse, two-column details, and texts
+// painted where QPainter::drawText puts them; the output read back from PDF
+// files with pdftotext.
 #include "ReportTestUtil.h"
 
 #include "platform/report/ReportFormat.h"
@@ -9,6 +10,7 @@
 #include "forms/ReportFrame.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
 
@@ -85,6 +87,8 @@ private slots:
     void previewWindowPages();
     void beforePrintGivesCellsOneHeight();
     void slantedTextRisesAtFortyFiveDegrees();
+    void textsPaintWhereThePainterPutsThem_data();
+    void textsPaintWhereThePainterPutsThem();
     void nestedSubReportsAndCheckBoxes();
     void longTextSplitsBetweenLines();
     void framedTextKeepsOffItsFrame();
@@ -527,6 +531,72 @@ void TestReportEngine::slantedTextRisesAtFortyFiveDegrees()
     QVERIFY2(qAbs(ink.left() - 96) <= 15 && qAbs(ink.bottom() - 288) <= 15, qPrintable(QStringLiteral("%1,%2").arg(ink.left()).arg(ink.bottom())));
     const double ratio = double(ink.width()) / ink.height();
     QVERIFY2(ratio > 0.8 && ratio < 1.25, qPrintable(QString::number(ratio)));
+}
+
+void TestReportEngine::textsPaintWhereThePainterPutsThem_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("align");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<bool>("underline");
+    const int left = int(HAlign::Left), right = int(HAlign::Right), center = int(HAlign::Center);
+    QTest::newRow("left") << QStringLiteral("Billing Review") << left << 3000.0 << false;
+    QTest::newRow("right") << QStringLiteral("1,234.50") << right << 2000.0 << false;
+    QTest::newRow("centred") << QStringLiteral("03/15/2025") << center << 2500.0 << false;
+    QTest::newRow("clipped to a narrow box") << QStringLiteral("A name much longer than its box") << left << 900.0 << false;
+    QTest::newRow("right and clipped") << QStringLiteral("123456789012345") << right << 700.0 << false;
+    QTest::newRow("underlined") << QStringLiteral("Client Name") << left << 3000.0 << true;
+    QTest::newRow("trailing space") << QStringLiteral("Page 1 of ") << right << 2000.0 << false;
+    QTest::newRow("leading spaces") << QStringLiteral("   12") << right << 2000.0 << false;
+    QTest::newRow("accented") << QStringLiteral("M\u00fcller-L\u00fcdenscheid") << center << 3000.0 << false;
+    QTest::newRow("tab") << QStringLiteral("a\tb") << left << 2000.0 << false;
+}
+
+void TestReportEngine::textsPaintWhereThePainterPutsThem()
+{
+    // Each text twice (the second from the laid-out texts kept from the
+    // first), against QPainter::drawText of the same boxes.
+    QFETCH(QString, text);
+    QFETCH(int, align);
+    QFETCH(double, width);
+    QFETCH(bool, underline);
+    Document doc;
+    doc.paper = QSizeF(5760, 1440);
+    Page page;
+    DrawItem item;
+    item.text = text;
+    item.align = HAlign(align);
+    item.font.size = 9;
+    item.font.bold = true;
+    item.font.underline = underline;
+    for (const double top : {100.0, 700.0}) {
+        item.rect = QRectF(1000 + top, top, width, 220);
+        page.items.push_back(item);
+    }
+    doc.pages.push_back(page);
+    const double dpi = 300;
+    const QImage painted = RenderPage(doc, 0, dpi);
+
+    QImage expected(painted.size(), painted.format());
+    expected.fill(Qt::white);
+    expected.setDotsPerMeterX(painted.dotsPerMeterX());
+    expected.setDotsPerMeterY(painted.dotsPerMeterY());
+    {
+        QPainter painter(&expected);
+        painter.scale(dpi / 1440, dpi / 1440);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.setFont(ToQFont(item.font));
+        const Qt::Alignment horizontal = align == int(HAlign::Right) ? Qt::AlignRight
+            : align == int(HAlign::Center)                             ? Qt::AlignHCenter
+                                                                       : Qt::AlignLeft;
+        for (const DrawItem& drawn : page.items)
+            painter.drawText(drawn.rect, int(horizontal | Qt::AlignTop | Qt::TextSingleLine), text);
+    }
+    QImage blank(painted.size(), painted.format());
+    blank.fill(Qt::white);
+    QVERIFY(painted != blank);
+    QVERIFY(painted == expected);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportModel.h"
 
+#include <QHash>
 #include <QPointF>
 #include <QRectF>
 
@@ -115,6 +116,8 @@ private:
     QString m_name;
     std::unique_ptr<Section> m_reportHeader, m_pageHeader, m_detail, m_pageFooter, m_reportFooter;
     std::vector<Group> m_groups;
+    mutable QHash<QString, Control*> m_found;  // look-ups by name, see Find
+    mutable quint64 m_foundAt = 0;
     int m_row = -1;
     int m_pageNumber = 0;
     bool m_cancelled = false;

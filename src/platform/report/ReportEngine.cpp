@@ -74,8 +74,7 @@ public:
     Face& FaceOf(const Font& f)
     {
         for (const std::unique_ptr<Face>& face : m_faces)
-            if (face->key.size == f.size && face->key.bold == f.bold && face->key.italic == f.italic
-                && face->key.underline == f.underline && face->key.family == f.family)
+            if (face->key == f)
                 return *face;
         const QFont font = ToQFont(f);
         const QFontMetricsF metrics(font);

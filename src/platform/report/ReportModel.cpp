@@ -5,12 +5,44 @@
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
 
+#include <atomic>
+#include <cstring>
+
 namespace report {
+
+namespace {
+// Counts additions of controls and sections: a layout's look-ups by name
+// stay valid until it changes.
+std::atomic<quint64> gLayoutChanges{0};
+} // namespace
+
+namespace {
+// The same value for formatting: same type, same nullness, same contents (a
+// double bit for bit, so that -0 and 0 stay apart).
+bool SameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.typeId() != b.typeId() || a.isNull() != b.isNull())
+        return false;
+    if (a.typeId() == QMetaType::Double) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    return a == b;
+}
+} // namespace
 
 void Control::SetValue(const QVariant& v)
 {
     value = v;
+    if (m_formatted && outputFormat == m_formattedFormat && SameValue(v, m_formattedValue)) {
+        text = m_formattedText;
+        return;
+    }
     text = FormatValue(v, outputFormat);
+    m_formatted = true;
+    m_formattedValue = v;
+    m_formattedFormat = outputFormat;
+    m_formattedText = text;
 }
 
 Control* Section::Add(ControlKind kind, const QString& name, double l, double t, double w, double h)
@@ -25,6 +57,7 @@ Control* Section::Add(ControlKind kind, const QString& name, double l, double t,
         c->y2 = t + h;
     }
     controls.push_back(std::move(c));
+    ++gLayoutChanges;
     return controls.back().get();
 }
 
@@ -182,6 +215,7 @@ namespace {
 Section* Make(std::unique_ptr<Section>& slot, SectionKind kind, const QString& name, double height)
 {
     slot = std::make_unique<Section>(kind, name, height);
+    ++gLayoutChanges;
     return slot.get();
 }
 } // namespace
@@ -200,6 +234,7 @@ Section* Report::AddGroup(const QString& headerName, const QString& footerName, 
     g.header->groupField = groupField;
     g.footer = std::make_unique<Section>(SectionKind::GroupFooter, footerName, footerHeight);
     m_groups.push_back(std::move(g));
+    ++gLayoutChanges;
     return m_groups.back().header.get();
 }
 
@@ -237,9 +272,19 @@ Section* Report::FindSection(const QString& name) const
 
 Control* Report::Find(const QString& name) const
 {
+    // Layouts look their controls up by name on every row: a control found
+    // is kept until the layout gains a control or a section.
+    if (m_foundAt != gLayoutChanges) {
+        m_found.clear();
+        m_foundAt = gLayoutChanges;
+    }
+    if (auto it = m_found.constFind(name); it != m_found.cend() && (*it)->name.compare(name, Qt::CaseInsensitive) == 0)
+        return *it;
     for (Section* s : Sections())
-        if (Control* c = s->Find(name))
+        if (Control* c = s->Find(name)) {
+            m_found.insert(name, c);
             return c;
+        }
     return nullptr;
 }
 

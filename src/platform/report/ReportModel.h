@@ -36,6 +36,7 @@ struct Font {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool operator==(const Font&) const = default;
 };
 
 // The layouts' type face: Arial of SIZE points.
@@ -121,6 +122,14 @@ public:
     QVariant Value() const { return value; }
     void SetCaption(const QString& t) { text = t; }
     QString Caption() const { return text; }
+
+private:
+    // The last value formatted and its text: rows repeat their values
+    // (marks, counts, dates), formatting them is the costly part.
+    QVariant m_formattedValue;
+    QString m_formattedFormat;
+    QString m_formattedText;
+    bool m_formatted = false;
 };
 
 // Twips between a frame's sides and the text inside it, so that no letter

@@ -1,5 +1,7 @@
 #include "platform/report/ReportRender.h"
 
+#include "platform/report/TextPainter.h"
+
 #include <QFile>
 #include <QPageLayout>
 #include <QPainter>
@@ -7,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace report {
 
@@ -48,35 +52,91 @@ QPageSize PageSizeOf(const Document& d)
     return QPageSize(d.paperKind == Paper::Legal ? QPageSize::Legal : QPageSize::Letter);
 }
 
-} // namespace
+// The painter's pen, brush and font, set only when an item asks for another:
+// each change costs a font look-up on the device and state written to a PDF
+// page.
+class PainterState {
+public:
+    explicit PainterState(QPainter& painter) : m_painter(painter) {}
 
-void PaintPage(QPainter& painter, const Page& page, double scale)
+    void SetPen(const QPen& pen)
+    {
+        Change(m_pen, pen, [&] { m_painter.setPen(pen); });
+    }
+
+    // Text is filled with the pen's colour whatever its width, so a line or
+    // frame pen of that colour serves the text after it unchanged.
+    void SetTextColor(const QColor& color)
+    {
+        if (m_pen && m_pen->style() == Qt::SolidLine && m_pen->brush().style() == Qt::SolidPattern
+            && m_pen->color() == color)
+            return;
+        SetPen(QPen(color));
+    }
+
+    void SetBrush(const QBrush& brush)
+    {
+        Change(m_brush, brush, [&] { m_painter.setBrush(brush); });
+    }
+
+    void SetFont(const Font& font)
+    {
+        Change(m_font, font, [&] { m_painter.setFont(QFontOf(font)); });
+    }
+
+private:
+    template <typename T, typename Set>
+    static void Change(std::optional<T>& held, const T& wanted, Set set)
+    {
+        if (held && *held == wanted)
+            return;
+        held = wanted;
+        set();
+    }
+
+    // Rows switch between a few faces: each is made once.
+    const QFont& QFontOf(const Font& font)
+    {
+        for (const auto& [face, made] : m_fonts)
+            if (face == font)
+                return made;
+        m_fonts.emplace_back(font, ToQFont(font));
+        return m_fonts.back().second;
+    }
+
+    QPainter& m_painter;
+    std::vector<std::pair<Font, QFont>> m_fonts;
+    std::optional<QPen> m_pen;
+    std::optional<QBrush> m_brush;
+    std::optional<Font> m_font;
+};
+
+// Paints the page's items; TEXTS keeps laid-out texts from page to page.
+void PaintItems(QPainter& painter, const Page& page, double scale, TextPainter& texts)
 {
     painter.save();
     painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    Font lastFont;
-    QFont font;
-    bool haveFont = false;
+    PainterState state(painter);
     for (const DrawItem& item : page.items) {
         switch (item.kind) {
         case DrawItem::Rect:
-            painter.setPen(item.frame ? QPen(item.fore, std::max(item.penWidth, 1.0)) : QPen(Qt::NoPen));
-            painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+            state.SetPen(item.frame ? QPen(item.fore, std::max(item.penWidth, 1.0)) : QPen(Qt::NoPen));
+            state.SetBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
             painter.drawRect(item.rect);
             break;
         case DrawItem::Line:
-            painter.setPen(QPen(item.fore, std::max(item.penWidth, 1.0)));
+            state.SetPen(QPen(item.fore, std::max(item.penWidth, 1.0)));
             painter.drawLine(item.p1, item.p2);
             break;
         case DrawItem::Image:
             painter.drawImage(item.rect, item.image);
             break;
         case DrawItem::CheckBox: {
-            painter.setPen(QPen(item.fore, 15));
-            painter.setBrush(Qt::NoBrush);
+            state.SetPen(QPen(item.fore, 15));
+            state.SetBrush(Qt::NoBrush);
             painter.drawRect(item.rect);
             if (item.checked) {
                 const QRectF r = item.rect.adjusted(30, 30, -30, -30);
@@ -86,16 +146,8 @@ void PaintPage(QPainter& painter, const Page& page, double scale)
             break;
         }
         case DrawItem::Text: {
-            // Items in a row mostly share a font: it is made once for them.
-            if (!haveFont || item.font.family != lastFont.family || item.font.size != lastFont.size
-                || item.font.bold != lastFont.bold || item.font.italic != lastFont.italic
-                || item.font.underline != lastFont.underline) {
-                lastFont = item.font;
-                font = ToQFont(item.font);
-                haveFont = true;
-            }
-            painter.setFont(font);
-            painter.setPen(item.fore);
+            state.SetFont(item.font);
+            state.SetTextColor(item.fore);
             if (item.angle != 0) {
                 // Slanted text rises from the box's bottom-left corner.
                 painter.save();
@@ -105,13 +157,21 @@ void PaintPage(QPainter& painter, const Page& page, double scale)
                 painter.drawText(QPointF(0, -fm.descent()), item.text);
                 painter.restore();
             } else {
-                painter.drawText(item.rect, int(Horizontal(item.align) | Qt::AlignTop | Qt::TextSingleLine), item.text);
+                texts.Draw(item.font, item.rect, Horizontal(item.align), item.text);
             }
             break;
         }
         }
     }
     painter.restore();
+}
+
+} // namespace
+
+void PaintPage(QPainter& painter, const Page& page, double scale)
+{
+    TextPainter texts(painter);
+    PaintItems(painter, page, scale, texts);
 }
 
 QImage RenderPage(const Document& document, int pageIndex, double dpi)
@@ -144,10 +204,11 @@ bool WritePdf(const Document& document, const QString& path, const QString& titl
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
+    TextPainter texts(painter);
     for (size_t i = 0; i < document.pages.size(); ++i) {
         if (i > 0)
             writer.newPage();
-        PaintPage(painter, document.pages[i], 1.0);
+        PaintItems(painter, document.pages[i], 1.0, texts);
     }
     return painter.end();
 }
@@ -159,10 +220,11 @@ void PrintDocument(const Document& document, QPagedPaintDevice& device, int reso
     if (!painter.begin(&device))
         return;
     const double scale = resolution / 1440.0;
+    TextPainter texts(painter);
     for (size_t i = 0; i < document.pages.size(); ++i) {
         if (i > 0)
             device.newPage();
-        PaintPage(painter, document.pages[i], scale);
+        PaintItems(painter, document.pages[i], scale, texts);
     }
     painter.end();
 }
