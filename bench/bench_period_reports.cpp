@@ -13,13 +13,12 @@
 // replaced) the same population and notes are loaded into the server and
 // the same reports run there, against plain MariaDB SQL.
 // Run by hand: build/bench/bench_period_reports [clients] [notes per client]
+#include "BenchServer.h"
 #include "BenchSupport.h"
 #include "StatisticsFixture.h"
 
 #include "forms/ReportFrame.h"
 #include "platform/data/Connection.h"
-#include "platform/data/ConnectionString.h"
-#include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRender.h"
@@ -393,29 +392,17 @@ bool TimeReports(const QString& engine, bool server, const QString& pdf, QTextSt
 }
 
 // The server's connection string of INTAKE_BENCH_MYSQL with its database
-// made afresh from the shipped data.sql; empty when it is not set, and
-// "failed" after saying why when it cannot be made.
-QString BenchServerDatabase(QTextStream& out)
+// made afresh from the shipped data.sql; empty when it is not set. *FAILED
+// is set, after saying why, when it cannot be made.
+QString BenchServerDatabase(QTextStream& out, bool* failed)
 {
-    const QString server = qEnvironmentVariable("INTAKE_BENCH_MYSQL");
-    if (server.isEmpty())
-        return {};
-    platform::ConnectionString admin = platform::ConnectionString::Parse(server);
-    const QString database = admin.Value(QStringLiteral("DATABASE"));
-    admin.Set(QStringLiteral("DATABASE"), QString());
+    const QString server = FreshBenchServer(out, failed);
     QString error;
-    try {
-        platform::Connection connection;
-        connection.Open(admin.ToString(platform::ConnectionString::Quoting::Odbc));
-        connection.Execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(database));
-        connection.Execute(QStringLiteral("CREATE DATABASE `%1`").arg(database));
-    } catch (const platform::DataError& e) {
-        error = e.Description();
-    }
-    if (error.isEmpty() && BuildDatabase(server, QStringLiteral(INTAKE_DB_FOLDER "/data.sql"), &error))
+    if (server.isEmpty() || BuildDatabase(server, QStringLiteral(INTAKE_DB_FOLDER "/data.sql"), &error))
         return server;
     out << "server: " << error << '\n';
-    return QStringLiteral("failed");
+    *failed = true;
+    return {};
 }
 
 } // namespace
@@ -444,10 +431,9 @@ int main(int argc, char* argv[])
     };
     bool same = fillAndTime(QStringLiteral("sqlite"), false);
 
-    const QString server = BenchServerDatabase(out);
-    if (server == QLatin1String("failed"))
-        same = false;
-    else if (!server.isEmpty()) {
+    bool serverFailed = false;
+    const QString server = BenchServerDatabase(out, &serverFailed);
+    if (!server.isEmpty()) {
         gDataConnection = std::make_unique<platform::Connection>();
         gDataConnection->Open(server);
         gDatabaseType = 5;
@@ -458,5 +444,5 @@ int main(int argc, char* argv[])
     gListConnection.reset();
     gControlDB.reset();
     gControlConnection.reset();
-    return same ? 0 : 1;
+    return same && !serverFailed ? 0 : 1;
 }
