@@ -434,6 +434,9 @@ int main(int argc, char* argv[])
     bool serverFailed = false;
     const QString server = BenchServerDatabase(out, &serverFailed);
     if (!server.isEmpty()) {
+        // The report reads its rows on a connection of its own, opened from
+        // gDataConnect: both name the server.
+        gDataConnect = server;
         gDataConnection = std::make_unique<platform::Connection>();
         gDataConnection->Open(server);
         gDatabaseType = 5;
