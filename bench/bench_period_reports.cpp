@@ -7,8 +7,13 @@
 // rows: hand-written SQLite SQL over the same database (its indexes), read to
 // its end through the bare driver (QSqlQuery, forward-only). Prints the times
 // and the ratios. Aim: each report within 2x plain SQL, the billing review
-// under 1 s.
+// under 1 s. The plain SQL's rows must be the program's statements' rows:
+// each run compares them once, untimed, and a difference fails the bench.
+// With INTAKE_BENCH_MYSQL set to a server connection string (its database is
+// replaced) the same population and notes are loaded into the server and
+// the same reports run there, against plain MariaDB SQL.
 // Run by hand: build/bench/bench_period_reports [clients] [notes per client]
+#include "BenchServer.h"
 #include "BenchSupport.h"
 #include "StatisticsFixture.h"
 
@@ -24,6 +29,7 @@
 #include "reports/StatisticsReportQueries.h"
 #include "state/DataAccessState.h"
 #include "state/ReportContext.h"
+#include "tools/DatabaseBuilder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -46,6 +52,8 @@ int Flag(bool yes) { return yes ? -1 : 0; }
 
 // Two authorizations a client over the whole year (OST "1", EPJDP "2") and
 // the client's notes, each of one program with its contacts and units.
+// The notes go in a few hundred a statement: the server is not waited for
+// note by note.
 void FillNotes(const statfix::Fixture& fixture, int notesPerClient)
 {
     platform::Connection& c = *gDataConnection;
@@ -54,11 +62,31 @@ void FillNotes(const statfix::Fixture& fixture, int notesPerClient)
     QSqlQuery authorization(c.Database());
     authorization.prepare(c.Translate(QStringLiteral(
         "INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, ServiceCode, CSCSvcStartDate, CSCSvcEndDate) VALUES (?,?,?,?,?,?)")));
-    QSqlQuery note(c.Database());
-    note.prepare(c.Translate(QStringLiteral(
-        "INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], Evaluation, JobRetention, PlacedRetained, OnSite, "
-        "OST, OSTContacts, OSTUnits, EPJDP, EPJDPContacts, EPJDPUnits, AuthorizationID, CaseNote, EntryDate) "
-        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")));
+    constexpr int kBatch = 400;
+    const QString noteRow = u'(' + QStringList(17, QStringLiteral("?")).join(u',') + u')';
+    auto insertNotes = [&](int rows) {
+        return c.Translate(QStringLiteral(
+                   "INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], Evaluation, JobRetention, PlacedRetained, "
+                   "OnSite, OST, OSTContacts, OSTUnits, EPJDP, EPJDPContacts, EPJDPUnits, AuthorizationID, CaseNote, "
+                   "EntryDate) VALUES ")
+                   + QStringList(rows, noteRow).join(u','));
+    };
+    QSqlQuery notes(c.Database());
+    notes.prepare(insertNotes(kBatch));
+    QVariantList pending;
+    int pendingRows = 0;
+    auto flush = [&](bool last) {
+        if (pendingRows == 0 || (pendingRows < kBatch && !last))
+            return;
+        if (pendingRows < kBatch)
+            notes.prepare(insertNotes(pendingRows));
+        for (const QVariant& v : pending)
+            notes.addBindValue(v);
+        if (!notes.exec())
+            qFatal("%s", qPrintable(notes.lastError().text()));
+        pending.clear();
+        pendingRows = 0;
+    };
     const int days = int(kYearStart.daysTo(kYearEnd)) + 1;
     qint64 id = kFirstAuthorization;
     for (const statfix::Client& client : fixture.clients) {
@@ -82,16 +110,59 @@ void FillNotes(const statfix::Fixture& fixture, int notesPerClient)
                      isOst ? units : 0, Flag(!isOst), isOst ? 0 : contacts, isOst ? 0 : units,
                      unauthorized ? QVariant() : QVariant(qlonglong(isOst ? ost : epjdp)),
                      QStringLiteral("Met with the client at the job site."), date})
-                note.addBindValue(v);
-            note.exec();
+                pending.append(v);
+            ++pendingRows;
+            flush(false);
         }
     }
+    flush(true);
     c.CommitTrans();
 }
 
+// The generated population, then the notes, into the data connection's
+// database.
+void FillDatabase(const statfix::Fixture& fixture, int notesPerClient)
+{
+    gDataConnection->BeginTrans();
+    for (const QString& statement : fixture.Statements().split(u'\n', Qt::SkipEmptyParts))
+        gDataConnection->Execute(statement.chopped(1));
+    gDataConnection->CommitTrans();
+    FillNotes(fixture, notesPerClient);
+}
+
+// A value as the rows of both sides are compared: empty for none, dates in
+// ISO form (a server's midnight time dropped), numbers and number texts as
+// numbers (a server's sums come as decimals).
+QString CellText(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime: {
+        const QDateTime at = v.toDateTime();
+        return at.time() == QTime(0, 0) ? at.date().toString(Qt::ISODate) : at.toString(Qt::ISODate);
+    }
+    default: {
+        bool number = false;
+        const double d = v.toDouble(&number);
+        return number ? QString::number(d, 'g', 15) : v.toString();
+    }
+    }
+}
+
+// One row's values as compared.
+QString RowText(const std::function<QVariant(int)>& value, int columns)
+{
+    QStringList cells;
+    for (int i = 0; i < columns; ++i)
+        cells << CellText(value(i));
+    return cells.join(u'|');
+}
+
 // Reads every value of every row of each plain statement through the bare
-// driver, forward-only.
-qint64 ReadAll(const QStringList& statements)
+// driver, forward-only; with ROWS, each row's values as compared.
+qint64 ReadAll(const QStringList& statements, QStringList* rows = nullptr)
 {
     qint64 values = 0;
     for (const QString& sql : statements) {
@@ -100,11 +171,31 @@ qint64 ReadAll(const QStringList& statements)
         if (!query.exec(sql))
             qFatal("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
         const int columns = query.record().count();
-        while (query.next())
+        while (query.next()) {
             for (int i = 0; i < columns; ++i)
                 values += query.value(i).isNull() ? 0 : 1;
+            if (rows)
+                *rows << RowText([&](int i) { return query.value(i); }, columns);
+        }
     }
     return values;
+}
+
+// Reads every value of every row of each of the program's statements through
+// the program's record set, forward-only; with ROWS, as ReadAll.
+void ReadThroughRecordset(const QStringList& statements, QStringList* rows = nullptr)
+{
+    for (const QString& sql : statements) {
+        platform::Recordset rs;
+        rs.Open(sql, *gDataConnection, platform::adOpenForwardOnly, platform::adLockReadOnly);
+        const int columns = rs.FieldCount();
+        for (; !rs.Eof(); rs.MoveNext()) {
+            for (int i = 0; i < columns; ++i)
+                rs.Value(i);
+            if (rows)
+                *rows << RowText([&](int i) { return rs.Value(i); }, columns);
+        }
+    }
 }
 
 QString Iso(const QDate& date)
@@ -112,9 +203,10 @@ QString Iso(const QDate& date)
     return u'\'' + date.toString(Qt::ISODate) + u'\'';
 }
 
-// The service matrix's rows in plain SQLite: the period's notes summed per
-// client, then the client's names.
-QString PlainServiceMatrix(const QDate& start, const QDate& end)
+// The service matrix's rows in plain SQL (SQLite's and MariaDB's alike): the
+// period's notes summed per client, then the client's names. SQLite is kept
+// from reading every note through IX_CaseNotes_Provider by "+".
+QString PlainServiceMatrix(const QDate& start, const QDate& end, bool server)
 {
     QString counts = QStringLiteral("sum(coalesce(AuthorizationID,0)>0), sum(coalesce(AuthorizationID,0)<=0)");
     for (const char* flag : {"Evaluation", "Student", "JobRetention", "PlacedRetained", "EquipmentLoan", "OnSite",
@@ -123,10 +215,14 @@ QString PlainServiceMatrix(const QDate& start, const QDate& end)
     counts += QStringLiteral(", sum(coalesce(OSTContacts,0)), sum(coalesce(OSTUnits,0)), sum(abs(coalesce(EPJDP,0))), "
                              "sum(coalesce(EPJDPContacts,0)), sum(coalesce(EPJDPUnits,0))");
     return QStringLiteral("SELECT i.LastName, i.FirstName, n.* FROM (SELECT SocSecNo, %1 FROM CaseNotes "
-                          "WHERE +ProviderID >= 0 AND Date >= %2 AND Date < %3 GROUP BY SocSecNo) n "
+                          "WHERE %2ProviderID >= 0 AND %3 >= %4 AND %3 < %5 GROUP BY SocSecNo) n "
                           "LEFT JOIN Intake i ON i.SocSecNo = n.SocSecNo ORDER BY i.LastName, i.FirstName, n.SocSecNo")
-        .arg(counts, Iso(start), Iso(end.addDays(1)));
+        .arg(counts, server ? QString() : QStringLiteral("+"), server ? QStringLiteral("`Date`") : QStringLiteral("Date"),
+             Iso(start), Iso(end.addDays(1)));
 }
+
+const char* const kBillingOrder =
+    "ORDER BY u.FirstName, u.LastName, n.ProviderID, i.FirstName, i.LastName, n.SocSecNo, n.Date, n.Sequence, a.DocNo";
 
 // The billing review's rows of one program in plain SQLite: its unbilled
 // notes, each with the client's authorizations whose months hold its date.
@@ -142,14 +238,31 @@ QString PlainBillingReview(const char* program, char serviceCode)
                "JOIN StateAuthorization a ON a.SocSecNo = n.SocSecNo "
                "LEFT JOIN UserNames u ON u.ID = n.ProviderID LEFT JOIN Intake i ON i.SocSecNo = n.SocSecNo "
                "WHERE a.ServiceCode = '%2' AND substr(a.CSCSvcStartDate,1,7) <= substr(n.Date,1,7) "
-               "AND substr(a.CSCSvcEndDate,1,7) >= substr(n.Date,1,7) "
-               "ORDER BY u.FirstName, u.LastName, n.ProviderID, i.FirstName, i.LastName, n.SocSecNo, n.Date, n.Sequence, a.DocNo")
-        .arg(QLatin1String(program), QChar::fromLatin1(serviceCode));
+               "AND substr(a.CSCSvcEndDate,1,7) >= substr(n.Date,1,7) %3")
+        .arg(QLatin1String(program), QChar::fromLatin1(serviceCode), QLatin1String(kBillingOrder));
+}
+
+// The same in plain MariaDB: the unbilled notes read through
+// IX_CaseNotes_Authorization, months compared as YYYYMM numbers.
+QString PlainServerBillingReview(const char* program, char serviceCode)
+{
+    return QStringLiteral(
+               "SELECT trim(concat(coalesce(u.FirstName,''), ' ', coalesce(u.LastName,''))), "
+               "trim(concat(coalesce(i.FirstName,''), ' ', coalesce(i.LastName,''))), n.ProviderID, n.`Date`, n.SocSecNo, "
+               "n.Sequence, a.DocNo, '%1', concat(date_format(a.CSCSvcStartDate, '%m/%d/%Y'), ' - ', "
+               "date_format(a.CSCSvcEndDate, '%m/%d/%Y')) "
+               "FROM CaseNotes n JOIN StateAuthorization a ON a.SocSecNo = n.SocSecNo "
+               "LEFT JOIN UserNames u ON u.ID = n.ProviderID LEFT JOIN Intake i ON i.SocSecNo = n.SocSecNo "
+               "WHERE (n.AuthorizationID IS NULL OR n.AuthorizationID <= 0) AND n.%1 = -1 AND a.ServiceCode = '%2' "
+               "AND extract(YEAR_MONTH FROM a.CSCSvcStartDate) <= extract(YEAR_MONTH FROM n.`Date`) "
+               "AND extract(YEAR_MONTH FROM a.CSCSvcEndDate) >= extract(YEAR_MONTH FROM n.`Date`) %3")
+        .arg(QLatin1String(program), QChar::fromLatin1(serviceCode),
+             QString::fromLatin1(kBillingOrder).replace(QStringLiteral("n.Date"), QStringLiteral("n.`Date`")));
 }
 
 // What the client statistics run: its counts, distributions and income rows
 // (over the 2,000 intakes, read through IX_Intake_DateCurrSrv), as the data
-// layer gives them to SQLite.
+// layer gives them to the open database.
 QStringList StatisticsStatements(const QDate& start, const QDate& end)
 {
     const QString period = StatisticsPeriodClause(start, end);
@@ -161,26 +274,12 @@ QStringList StatisticsStatements(const QDate& start, const QDate& end)
     return statements;
 }
 
-// STATEMENTS as the data layer gives them to SQLite.
+// STATEMENTS as the data layer gives them to the open database.
 QStringList Translated(QStringList statements)
 {
     for (QString& sql : statements)
         sql = gDataConnection->Translate(sql);
     return statements;
-}
-
-// Reads every value of every row of each of the program's statements through
-// the program's record set, forward-only.
-void ReadThroughRecordset(const QStringList& statements)
-{
-    for (const QString& sql : statements) {
-        platform::Recordset rs;
-        rs.Open(sql, *gDataConnection, platform::adOpenForwardOnly, platform::adLockReadOnly);
-        const int columns = rs.FieldCount();
-        for (; !rs.Eof(); rs.MoveNext())
-            for (int i = 0; i < columns; ++i)
-                rs.Value(i);
-    }
 }
 
 struct Timing {
@@ -226,6 +325,86 @@ Timing Time(int reportNumber, const QString& title, const QDate& start, const QD
     return timing;
 }
 
+// Whether the plain SQL gives the program's statements' rows, in their order;
+// the first difference is printed.
+bool SameRows(const QString& name, const QStringList& program, const QStringList& plain, QTextStream& out)
+{
+    QStringList programRows, plainRows;
+    ReadThroughRecordset(program, &programRows);
+    ReadAll(plain, &plainRows);
+    if (programRows == plainRows)
+        return true;
+    out << name << ": the plain SQL gives other rows (" << plainRows.size() << " against " << programRows.size() << ")\n";
+    for (qsizetype r = 0; r < std::min(programRows.size(), plainRows.size()); ++r) {
+        if (programRows[r] != plainRows[r]) {
+            out << "  row " << r << ", program: " << programRows[r] << "\n  row " << r << ", plain:   " << plainRows[r] << '\n';
+            break;
+        }
+    }
+    return false;
+}
+
+// Times each period report on the open data database (ENGINE names it in the
+// output); false when a plain statement's rows differ from the program's.
+bool TimeReports(const QString& engine, bool server, const QString& pdf, QTextStream& out)
+{
+    const QDate monthStart(2025, 3, 1), monthEnd(2025, 3, 31);
+    struct Run {
+        QString name;
+        int number;
+        QDate start, end;
+        QStringList program, plain;
+    };
+    const QStringList billingReview{BillingReviewSQL(QStringLiteral("EPJDP")), BillingReviewSQL(QStringLiteral("OST"))};
+    const QStringList plainBillingReview =
+        server ? QStringList{PlainServerBillingReview("EPJDP", '2'), PlainServerBillingReview("OST", '1')}
+               : QStringList{PlainBillingReview("EPJDP", '2'), PlainBillingReview("OST", '1')};
+    // The client statistics read the 2,000 intakes: their plain side is their
+    // own statements as the database receives them.
+    const QStringList monthStatistics = StatisticsStatements(monthStart, monthEnd);
+    const QStringList yearStatistics = StatisticsStatements(kYearStart, kYearEnd);
+    const QList<Run> runs{
+        {QStringLiteral("service matrix, month"), 4, monthStart, monthEnd, {ServiceMatrixSQL(monthStart, monthEnd)},
+         {PlainServiceMatrix(monthStart, monthEnd, server)}},
+        {QStringLiteral("service matrix, fiscal year"), 5, kYearStart, kYearEnd, {ServiceMatrixSQL(kYearStart, kYearEnd)},
+         {PlainServiceMatrix(kYearStart, kYearEnd, server)}},
+        {QStringLiteral("billing review (all dates)"), 29, kYearStart, kYearEnd, billingReview, plainBillingReview},
+        {QStringLiteral("client statistics, month"), 21, monthStart, monthEnd, monthStatistics, Translated(monthStatistics)},
+        {QStringLiteral("client statistics, fiscal year"), 21, kYearStart, kYearEnd, yearStatistics,
+         Translated(yearStatistics)},
+    };
+    bool same = true;
+    for (const Run& run : runs) {
+        const QString name = u'[' + engine + QStringLiteral("] ") + run.name;
+        same = SameRows(name, run.program, run.plain, out) && same;
+        const Timing t = Time(run.number, run.name, run.start, run.end, run.program, run.plain, pdf);
+        if (t.pages == 0) {
+            out << name << ": no layout " << FindReportRegistration(run.number)->layout << '\n';
+            continue;
+        }
+        out << name << ": " << t.pages << " pages, report to PDF " << t.reportMs << " ms, its statements "
+            << t.statementMs << " ms, plain SQL " << t.plainMs << " ms; ratio statements/plain "
+            << QString::number(t.statementMs / t.plainMs, 'f', 2) << ", report/plain "
+            << QString::number(t.reportMs / t.plainMs, 'f', 2) << '\n';
+        out.flush();
+    }
+    return same;
+}
+
+// The server's connection string of INTAKE_BENCH_MYSQL with its database
+// made afresh from the shipped data.sql; empty when it is not set. *FAILED
+// is set, after saying why, when it cannot be made.
+QString BenchServerDatabase(QTextStream& out, bool* failed)
+{
+    const QString server = FreshBenchServer(out, failed);
+    QString error;
+    if (server.isEmpty() || BuildDatabase(server, QStringLiteral(INTAKE_DB_FOLDER "/data.sql"), &error))
+        return server;
+    out << "server: " << error << '\n';
+    *failed = true;
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -239,58 +418,34 @@ int main(int argc, char* argv[])
         return 1;
     RegisterReportLayouts();
     SignInBenchUser();
-
-    QElapsedTimer fill;
-    fill.start();
-    const statfix::Fixture fixture = statfix::MakeFixture(clients, 20240101, kYearStart, kYearEnd);
-    gDataConnection->BeginTrans();
-    for (const QString& statement : fixture.Statements().split(u'\n', Qt::SkipEmptyParts))
-        gDataConnection->Execute(statement.chopped(1));
-    gDataConnection->CommitTrans();
-    FillNotes(fixture, notesPerClient);
-    out << clients << " clients, " << qint64(clients) * notesPerClient << " case notes (filled in "
-        << fill.elapsed() / 1000.0 << " s)\n";
-
-    const QDate monthStart(2025, 3, 1), monthEnd(2025, 3, 31);
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-    struct Run {
-        QString name;
-        int number;
-        QDate start, end;
-        QStringList program, plain;
+    const statfix::Fixture fixture = statfix::MakeFixture(clients, 20240101, kYearStart, kYearEnd);
+
+    auto fillAndTime = [&](const QString& engine, bool server) {
+        QElapsedTimer fill;
+        fill.start();
+        FillDatabase(fixture, notesPerClient);
+        out << '[' << engine << "] " << clients << " clients, " << qint64(clients) * notesPerClient
+            << " case notes (filled in " << fill.elapsed() / 1000.0 << " s)\n";
+        return TimeReports(engine, server, pdf, out);
     };
-    const QStringList billingReview{BillingReviewSQL(QStringLiteral("EPJDP")), BillingReviewSQL(QStringLiteral("OST"))};
-    // The client statistics read the 2,000 intakes: their plain side is their
-    // own statements as SQLite receives them.
-    const QStringList monthStatistics = StatisticsStatements(monthStart, monthEnd);
-    const QStringList yearStatistics = StatisticsStatements(kYearStart, kYearEnd);
-    const QList<Run> runs{
-        {QStringLiteral("service matrix, month"), 4, monthStart, monthEnd, {ServiceMatrixSQL(monthStart, monthEnd)},
-         {PlainServiceMatrix(monthStart, monthEnd)}},
-        {QStringLiteral("service matrix, fiscal year"), 5, kYearStart, kYearEnd, {ServiceMatrixSQL(kYearStart, kYearEnd)},
-         {PlainServiceMatrix(kYearStart, kYearEnd)}},
-        {QStringLiteral("billing review (all dates)"), 29, kYearStart, kYearEnd, billingReview,
-         {PlainBillingReview("EPJDP", '2'), PlainBillingReview("OST", '1')}},
-        {QStringLiteral("client statistics, month"), 21, monthStart, monthEnd, monthStatistics, Translated(monthStatistics)},
-        {QStringLiteral("client statistics, fiscal year"), 21, kYearStart, kYearEnd, yearStatistics,
-         Translated(yearStatistics)},
-    };
-    for (const Run& run : runs) {
-        const Timing t = Time(run.number, run.name, run.start, run.end, run.program, run.plain, pdf);
-        if (t.pages == 0) {
-            out << run.name << ": no layout " << FindReportRegistration(run.number)->layout << '\n';
-            continue;
-        }
-        out << run.name << ": " << t.pages << " pages, report to PDF " << t.reportMs << " ms, its statements "
-            << t.statementMs << " ms, plain SQL " << t.plainMs << " ms; ratio statements/plain "
-            << QString::number(t.statementMs / t.plainMs, 'f', 2) << ", report/plain "
-            << QString::number(t.reportMs / t.plainMs, 'f', 2) << '\n';
-        out.flush();
+    bool same = fillAndTime(QStringLiteral("sqlite"), false);
+
+    bool serverFailed = false;
+    const QString server = BenchServerDatabase(out, &serverFailed);
+    if (!server.isEmpty()) {
+        // The report reads its rows on a connection of its own, opened from
+        // gDataConnect: both name the server.
+        gDataConnect = server;
+        gDataConnection = std::make_unique<platform::Connection>();
+        gDataConnection->Open(server);
+        gDatabaseType = 5;
+        same = fillAndTime(QStringLiteral("server"), true) && same;
     }
     // The connections close while the database drivers are still there.
     gDataConnection.reset();
     gListConnection.reset();
     gControlDB.reset();
     gControlConnection.reset();
-    return 0;
+    return same && !serverFailed ? 0 : 1;
 }

@@ -9,10 +9,9 @@
 // bare walk reads the rows with the MariaDB client library and builds the
 // same values, and the server's record-set walk against the file database's.
 // Run by hand: build/bench/bench_recordset [rows]
+#include "BenchServer.h"
 #include "platform/data/Connection.h"
-#include "platform/data/ConnectionString.h"
 #include "platform/data/ServerRows.h"
-#include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
 
 #include <QCoreApplication>
@@ -100,28 +99,6 @@ void FillWide(platform::Connection& connection, int rows)
         q.exec();
     }
     connection.CommitTrans();
-}
-
-// The server's connection string of INTAKE_BENCH_MYSQL with its database
-// made afresh; empty when it is not set or fails.
-QString BenchServer(QTextStream& out)
-{
-    const QString server = qEnvironmentVariable("INTAKE_BENCH_MYSQL");
-    if (server.isEmpty())
-        return {};
-    platform::ConnectionString cs = platform::ConnectionString::Parse(server);
-    const QString name = cs.Value(QStringLiteral("DATABASE"));
-    cs.Set(QStringLiteral("DATABASE"), QString());
-    try {
-        platform::Connection admin;
-        admin.Open(cs.ToString(platform::ConnectionString::Quoting::Odbc));
-        admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name));
-        admin.Execute(QStringLiteral("CREATE DATABASE `%1`").arg(name));
-    } catch (const platform::DataError& e) {
-        out << "server: " << e.Description() << '\n';
-        return {};
-    }
-    return server;
 }
 
 // The bare server walk: the MariaDB client library streams the rows and
@@ -313,9 +290,10 @@ int main(int argc, char* argv[])
     };
     const qint64 fileMs = TimeEngine(QStringLiteral("sqlite"), connection, rows, bare, 1.3, out);
 
-    const QString server = BenchServer(out);
+    bool serverFailed = false;
+    const QString server = FreshBenchServer(out, &serverFailed);
     if (server.isEmpty())
-        return 0;
+        return serverFailed ? 1 : 0;
     platform::Connection serverConnection;
     serverConnection.Open(server);
     FillWide(serverConnection, rows);

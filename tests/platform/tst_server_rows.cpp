@@ -240,6 +240,33 @@ private slots:
         }
     }
 
+    // A server date no calendar holds (the zero date, a day 0) is NULL, in a
+    // column and in an expression; a fraction of a second is kept; a valid
+    // date of a column keeps its value.
+    void dates_the_calendar_cannot_hold()
+    {
+        const auto db = Build(m_backend);
+        if (!db)
+            QSKIP("no MariaDB test server");
+        if (m_backend != QLatin1String("mariadb"))
+            QSKIP("the file database keeps no dates of its own");
+        Connection c;
+        c.Open(db->connect);
+        c.Execute(QStringLiteral("UPDATE Typed SET DateOnly = '2021-03-00', Stamp = '0000-00-00 00:00:00' WHERE ID = 3"));
+        const QList<QVariantList> columns = ReadAll(c, QStringLiteral("SELECT DateOnly, Stamp FROM Typed ORDER BY ID"));
+        QCOMPARE(columns[0][0], QVariant(QDate(2021, 3, 4)));
+        QCOMPARE(columns[1][1], QVariant(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59), Qt::UTC)));
+        QVERIFY2(columns[2][0].isNull() && columns[2][1].isNull(), qPrintable(Describe(columns[2][0]) + u' ' + Describe(columns[2][1])));
+        const QList<QVariantList> expressions = ReadAll(
+            c, QStringLiteral("SELECT CAST('0000-00-00' AS DATE) AS Zero, CAST('2021-03-00' AS DATE) AS NoDay, "
+                              "CAST('2021-02-28' AS DATE) AS LastDay, "
+                              "CAST('2021-03-04 13:14:15.250' AS DATETIME(3)) AS Fraction"));
+        QVERIFY2(expressions[0][0].isNull() && expressions[0][1].isNull(),
+                 qPrintable(Describe(expressions[0][0]) + u' ' + Describe(expressions[0][1])));
+        QCOMPARE(expressions[0][2], QVariant(QDate(2021, 2, 28)));
+        QCOMPARE(expressions[0][3], QVariant(QDateTime(QDate(2021, 3, 4), QTime(13, 14, 15, 250))));
+    }
+
     // Failures keep their numbers: a missing table, a missing column, a
     // statement the engine cannot read; the server refuses two statements in
     // one (the file database reads the first alone).

@@ -116,6 +116,13 @@ void ParseServerDate(const char* p, unsigned long n, QDate* date, QTime* time)
     *time = QTime(Digits(p + 11, 2), Digits(p + 14, 2), Digits(p + 17, 2), msecs);
 }
 
+// Whether a server date starts with a valid "YYYY-MM-DD", as ParseServerDate
+// reads it, without building the date.
+bool HoldsValidDate(const char* p, unsigned long n)
+{
+    return n >= 10 && p[4] == '-' && p[7] == '-' && QDate::isValid(Digits(p, 4), Digits(p + 5, 2), Digits(p + 8, 2));
+}
+
 // The value the Qt driver gives a server date: a QDate, or a date and time
 // in local time; an invalid one is NULL.
 QVariant DriverDate(Form form, const char* p, unsigned long n)
@@ -206,20 +213,17 @@ void Recordset::LoadServer(const QString& jetSql)
             break;
         }
         case Form::Date:
-        case Form::DateTime: {
-            // Whole dates and whole seconds stay in their storage form; with
-            // a fraction of a second, the driver's value.
-            QDate date;
-            QTime time;
-            ParseServerDate(p, n, &date, &time);
-            if (!date.isValid())
-                m_store.SetNull(row, i);
-            else if (n == 10 || n == 19)
+        case Form::DateTime:
+            // Whole dates and whole seconds stay in their storage form, only
+            // checked (no date is built for them here); with a fraction of a
+            // second, the driver's value. An invalid date is NULL either way.
+            if (n != 10 && n != 19)
+                m_store.SetCell(row, i, DriverDate(form, p, n));
+            else if (HoldsValidDate(p, n))
                 m_store.SetText(row, i, p, n);
             else
-                m_store.SetCell(row, i, DriverDate(form, p, n));
+                m_store.SetNull(row, i);
             break;
-        }
         case Form::Text:
             m_store.SetText(row, i, p, n);
             break;
