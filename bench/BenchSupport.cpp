@@ -1,4 +1,5 @@
 #include "BenchSupport.h"
+#include "BenchServer.h"
 
 #include "databases/ControlDatabase.h"
 #include "platform/data/Connection.h"
@@ -52,21 +53,10 @@ bool OpenBenchProgram(const QString& folder, QTextStream& out)
 
 QString BenchServerDatabase(const QString& dbFolder, QTextStream& out)
 {
-    const QString server = qEnvironmentVariable("INTAKE_BENCH_MYSQL");
+    bool failed = false;
+    const QString server = FreshBenchServer(out, &failed);
     if (server.isEmpty())
         return {};
-    ConnectionString cs = ConnectionString::Parse(server);
-    const QString name = cs.Value(QStringLiteral("DATABASE"));
-    cs.Set(QStringLiteral("DATABASE"), QString());
-    try {
-        Connection admin;
-        admin.Open(cs.ToString(ConnectionString::Quoting::Odbc));
-        admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name));
-        admin.Execute(QStringLiteral("CREATE DATABASE `%1`").arg(name));
-    } catch (const DataError& e) {
-        out << "server: " << e.Description() << '\n';
-        return {};
-    }
     QString error;
     if (!BuildDatabase(server, dbFolder + QStringLiteral("/data.sql"), &error)) {
         out << "server: " << error << '\n';

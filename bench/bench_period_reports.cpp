@@ -13,7 +13,6 @@
 // replaced) the same population and notes are loaded into the server and
 // the same reports run there, against plain MariaDB SQL.
 // Run by hand: build/bench/bench_period_reports [clients] [notes per client]
-#include "BenchServer.h"
 #include "BenchSupport.h"
 #include "StatisticsFixture.h"
 
@@ -29,7 +28,6 @@
 #include "reports/StatisticsReportQueries.h"
 #include "state/DataAccessState.h"
 #include "state/ReportContext.h"
-#include "tools/DatabaseBuilder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -391,20 +389,6 @@ bool TimeReports(const QString& engine, bool server, const QString& pdf, QTextSt
     return same;
 }
 
-// The server's connection string of INTAKE_BENCH_MYSQL with its database
-// made afresh from the shipped data.sql; empty when it is not set. *FAILED
-// is set, after saying why, when it cannot be made.
-QString BenchServerDatabase(QTextStream& out, bool* failed)
-{
-    const QString server = FreshBenchServer(out, failed);
-    QString error;
-    if (server.isEmpty() || BuildDatabase(server, QStringLiteral(INTAKE_DB_FOLDER "/data.sql"), &error))
-        return server;
-    out << "server: " << error << '\n';
-    *failed = true;
-    return {};
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -431,17 +415,12 @@ int main(int argc, char* argv[])
     };
     bool same = fillAndTime(QStringLiteral("sqlite"), false);
 
-    bool serverFailed = false;
-    const QString server = BenchServerDatabase(out, &serverFailed);
-    if (!server.isEmpty()) {
-        // The report reads its rows on a connection of its own, opened from
-        // gDataConnect: both name the server.
-        gDataConnect = server;
-        gDataConnection = std::make_unique<platform::Connection>();
-        gDataConnection->Open(server);
-        gDatabaseType = 5;
+    // The report reads its rows on a connection of its own, opened from
+    // gDataConnect: on the server both name it.
+    const bool onServer = !qEnvironmentVariableIsEmpty("INTAKE_BENCH_MYSQL");
+    const bool serverFailed = !UseBenchServer(QStringLiteral(INTAKE_DB_FOLDER), out);
+    if (onServer && !serverFailed)
         same = fillAndTime(QStringLiteral("server"), true) && same;
-    }
     // The connections close while the database drivers are still there.
     gDataConnection.reset();
     gListConnection.reset();
