@@ -3,7 +3,8 @@
 // fiscal year, each against the client's OST or EPJDP authorization, one in
 // a hundred recorded without one), then times the service matrix, the billing
 // review and the client statistics, each laid out and written to a PDF file,
-// for one month and for the fiscal year, against the plainest way to the same
+// and laid out with its first page drawn as the preview shows it, for one
+// month and for the fiscal year, against the plainest way to the same
 // rows: hand-written SQLite SQL over the same database (its indexes), read to
 // its end through the bare driver (QSqlQuery, forward-only). Prints the times
 // and the ratios. Aim: each report within 2x plain SQL, the billing review
@@ -281,7 +282,7 @@ QStringList Translated(QStringList statements)
 }
 
 struct Timing {
-    double reportMs = 0, statementMs = 0, plainMs = 0;
+    double reportMs = 0, screenMs = 0, statementMs = 0, plainMs = 0;
     size_t pages = 0;
 };
 
@@ -308,14 +309,27 @@ Timing Time(int reportNumber, const QString& title, const QDate& start, const QD
     Timing timing;
     if (!CreateReportLayout(reportCase.layout))
         return timing;
+    auto laidOut = [&] {
+        std::unique_ptr<ReportFrame> layout = CreateReportLayout(reportCase.layout);
+        SetUpReport(*layout, reportCase, request, ReportSQL(request));
+        return report::RunReport(*layout);
+    };
     timing.reportMs = Best([&] {
         QElapsedTimer t;
         t.start();
-        std::unique_ptr<ReportFrame> layout = CreateReportLayout(reportCase.layout);
-        SetUpReport(*layout, reportCase, request, ReportSQL(request));
-        const report::Document document = report::RunReport(*layout);
+        const report::Document document = laidOut();
         report::WritePdf(document, pdf, title);
         timing.pages = document.pages.size();
+        return t.nsecsElapsed() / 1e6;
+    });
+    // On the screen the preview shows once the pages are laid out, drawing
+    // a page only when it is looked at: the first one at 96 dpi.
+    timing.screenMs = Best([&] {
+        QElapsedTimer t;
+        t.start();
+        const report::Document document = laidOut();
+        if (!document.pages.empty())
+            report::RenderPage(document, 0, 96.0);
         return t.nsecsElapsed() / 1e6;
     });
     timing.statementMs = Best([&] { return Elapsed([&] { ReadThroughRecordset(program); }); });
@@ -380,10 +394,11 @@ bool TimeReports(const QString& engine, bool server, const QString& pdf, QTextSt
             out << name << ": no layout " << FindReportRegistration(run.number)->layout << '\n';
             continue;
         }
-        out << name << ": " << t.pages << " pages, report to PDF " << t.reportMs << " ms, its statements "
-            << t.statementMs << " ms, plain SQL " << t.plainMs << " ms; ratio statements/plain "
-            << QString::number(t.statementMs / t.plainMs, 'f', 2) << ", report/plain "
-            << QString::number(t.reportMs / t.plainMs, 'f', 2) << '\n';
+        out << name << ": " << t.pages << " pages, report to PDF " << t.reportMs << " ms, on the screen (first page shown) "
+            << t.screenMs << " ms, its statements " << t.statementMs << " ms, plain SQL " << t.plainMs
+            << " ms; ratio statements/plain " << QString::number(t.statementMs / t.plainMs, 'f', 2) << ", report/plain "
+            << QString::number(t.reportMs / t.plainMs, 'f', 2) << ", screen/plain "
+            << QString::number(t.screenMs / t.plainMs, 'f', 2) << '\n';
         out.flush();
     }
     return same;
