@@ -51,11 +51,12 @@ QString RangeText(const MinMax& range);
 // has used, in ms.
 double ThreadCpuMs();
 
-// The fastest of three runs of a timing (in ms).
+// The fastest of three runs of a timing (in ms); a run of over 5 s (a report
+// of thousands of pages) is timed once.
 template <typename F> double Best(F run)
 {
     double best = -1;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3 && best < 5000; ++i) {
         const double ms = run();
         best = best < 0 ? ms : std::min(best, ms);
     }

@@ -2,9 +2,10 @@
 // generated population) and 1,000,000 case notes (500 a client over one
 // fiscal year, each against the client's OST or EPJDP authorization, one in
 // a hundred recorded without one), then times the service matrix, the billing
-// review and the client statistics, each laid out and written to a PDF file,
-// and laid out with its first page drawn as the preview shows it, for one
-// month and for the fiscal year, against the plainest way to the same
+// review, the case-note listings of a month (every client's notes, every
+// provider's) and the client statistics, for one month and for the fiscal
+// year: each laid out and written to a PDF file, and laid out with its first
+// page drawn as the preview shows it, against the plainest way to the same
 // rows: hand-written SQLite SQL over the same database (its indexes), read to
 // its end through the bare driver (QSqlQuery, forward-only). Prints the times
 // and the ratios. Aim: each report within 2x plain SQL, the billing review
@@ -259,6 +260,34 @@ QString PlainServerBillingReview(const char* program, char serviceCode)
              QString::fromLatin1(kBillingOrder).replace(QStringLiteral("n.Date"), QStringLiteral("n.`Date`")));
 }
 
+// A case-note listing's rows in plain SQL: the period's notes with their
+// client, provider and authorization, names joined as the listing prints
+// them. BY_PROVIDER: the listing of every provider's notes (else of every
+// client's). Texts are joined by || on SQLite and concat() on the server.
+QString PlainNoteListing(const QDate& start, const QDate& end, bool byProvider, bool server)
+{
+    auto joined = [server](const QStringList& parts) {
+        return server ? QStringLiteral("concat(") + parts.join(u',') + u')' : parts.join(QStringLiteral(" || "));
+    };
+    const QString provider = QStringLiteral("trim(")
+        + joined({QStringLiteral("coalesce(u.FirstName,'')"), QStringLiteral("' '"), QStringLiteral("coalesce(u.LastName,'')")})
+        + u')';
+    const QString client = joined({QStringLiteral("coalesce(i.LastName,'')"),
+                                   QStringLiteral("CASE WHEN i.LastName IS NULL OR i.FirstName IS NULL THEN '' ELSE ', ' END"),
+                                   QStringLiteral("coalesce(i.FirstName,'')")});
+    const QString date = server ? QStringLiteral("n.`Date`") : QStringLiteral("n.Date");
+    return QStringLiteral("SELECT %1, i.HomePhone, n.Sequence, %2, a.DocNo, a.CSCSvcStartDate, a.CSCSvcEndDate, n.SocSecNo, "
+                          "n.OST, n.OSTContacts, n.OSTUnits, n.EPJDP, n.EPJDPContacts, n.EPJDPUnits, n.CaseNote, "
+                          "n.CSCorCOR, n.FeeType, n.Category FROM CaseNotes n "
+                          "LEFT JOIN Intake i ON i.SocSecNo = n.SocSecNo LEFT JOIN UserNames u ON u.ID = n.ProviderID "
+                          "LEFT JOIN StateAuthorization a ON a.ID = n.AuthorizationID "
+                          "WHERE %2 >= %3 AND %2 < %4 ORDER BY %5i.LastName, i.FirstName, n.SocSecNo, a.DocNo, %2, n.Sequence")
+        .arg(byProvider ? client + QStringLiteral(", ") + provider + QStringLiteral(", n.ProviderID")
+                        : provider + QStringLiteral(", ") + client,
+             date, Iso(start), Iso(end.addDays(1)),
+             byProvider ? QStringLiteral("u.LastName, u.FirstName, n.ProviderID, ") : QString());
+}
+
 // What the client statistics run: its counts, distributions and income rows
 // (over the 2,000 intakes, read through IX_Intake_DateCurrSrv), as the data
 // layer gives them to the open database.
@@ -360,6 +389,8 @@ bool SameRows(const QString& name, const QStringList& program, const QStringList
 // output); false when a plain statement's rows differ from the program's.
 bool TimeReports(const QString& engine, bool server, const QString& pdf, QTextStream& out)
 {
+    // The statements and the plain SQL read as a report's own connection does.
+    gDataConnection->ReadInBulk();
     const QDate monthStart(2025, 3, 1), monthEnd(2025, 3, 31);
     struct Run {
         QString name;
@@ -381,6 +412,10 @@ bool TimeReports(const QString& engine, bool server, const QString& pdf, QTextSt
         {QStringLiteral("service matrix, fiscal year"), 5, kYearStart, kYearEnd, {ServiceMatrixSQL(kYearStart, kYearEnd)},
          {PlainServiceMatrix(kYearStart, kYearEnd, server)}},
         {QStringLiteral("billing review (all dates)"), 29, kYearStart, kYearEnd, billingReview, plainBillingReview},
+        {QStringLiteral("case notes of every client, month"), 28, monthStart, monthEnd,
+         {CaseNotesSQL(28, {}, 0, 0, monthStart, monthEnd)}, {PlainNoteListing(monthStart, monthEnd, false, server)}},
+        {QStringLiteral("case notes of every provider, month"), 27, monthStart, monthEnd,
+         {CaseNotesAllSQL(monthStart, monthEnd)}, {PlainNoteListing(monthStart, monthEnd, true, server)}},
         {QStringLiteral("client statistics, month"), 21, monthStart, monthEnd, monthStatistics, Translated(monthStatistics)},
         {QStringLiteral("client statistics, fiscal year"), 21, kYearStart, kYearEnd, yearStatistics,
          Translated(yearStatistics)},

@@ -562,8 +562,9 @@ private slots:
     }
 
     // The file database keeps its rollback journal and reads through a page
-    // cache and, on a disk of this workstation, a memory map; what another
-    // workstation writes is read at once all the same.
+    // cache and, for a connection reading in bulk on a disk of this
+    // workstation, a memory map; what another workstation writes is read at
+    // once all the same.
     void fileDatabaseSeesOtherWorkstationsThroughItsCache()
     {
         TestFolder folder;
@@ -579,6 +580,8 @@ private slots:
         };
         QCOMPARE(pragma("journal_mode"), QStringLiteral("delete"));
         QCOMPARE(pragma("cache_size"), QStringLiteral("-65536"));
+        QCOMPARE(pragma("mmap_size").toLongLong(), 0);  // a long-lived connection keeps no map of the file
+        first.ReadInBulk();
         QVERIFY(pragma("mmap_size").toLongLong() > 0);  // the test folder lies on a local disk
 
         auto count = [&] {

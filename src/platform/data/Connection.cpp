@@ -53,8 +53,8 @@ QString StorageDateTime(const QDateTime& dt)
 // Page cache of each file-database connection: the period reports read a
 // year's case notes in the order of their clients, far from the order on disk.
 constexpr int kPageCacheKiB = 64 * 1024;
-// Reads through a memory map of the file, up to this size, where the file
-// lies on a disk of this workstation.
+// A connection reading in bulk reads through a memory map of the file, up to
+// this size, where the file lies on a disk of this workstation.
 constexpr qint64 kMemoryMapBytes = qint64(1024) * 1024 * 1024;
 
 // A file on a network share is read without a memory map: other
@@ -119,6 +119,12 @@ void Connection::Open(const QString& connectionString)
                     QStringLiteral("Connection"));
 }
 
+void Connection::ReadInBulk()
+{
+    if (m_backend == Backend::SQLite && m_localFile && m_db.isOpen())
+        QSqlQuery(m_db).exec(QStringLiteral("PRAGMA mmap_size=%1").arg(kMemoryMapBytes));
+}
+
 void Connection::OpenSQLite(const QString& path)
 {
     RequireDriver(QStringLiteral("QSQLITE"), QStringLiteral("file"));
@@ -146,8 +152,7 @@ void Connection::OpenSQLite(const QString& path)
     QSqlQuery pragma(m_db);
     pragma.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     pragma.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kPageCacheKiB));
-    if (IsOnLocalDisk(path))
-        pragma.exec(QStringLiteral("PRAGMA mmap_size=%1").arg(kMemoryMapBytes));
+    m_localFile = IsOnLocalDisk(path);
     // Opening a file that is not a database, or one cut short, must fail
     // here, not on the first read.
     if (!pragma.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {

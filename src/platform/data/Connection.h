@@ -38,6 +38,14 @@ public:
     void Close();
     bool IsOpen() const;
 
+    // A connection opened for one long read of much of the file (a report's
+    // rows) reads through a memory map of it, where the file lies on a disk of
+    // this workstation: no copy of each page. The program's long-lived
+    // connections read through their page cache only, so the pages of a large
+    // file they pass over are not kept in the program's memory. Nothing for a
+    // server, or a file on a network share.
+    void ReadInBulk();
+
     QString GetConnectionString() const { return m_connectionString; }
     Backend GetBackend() const { return m_backend; }
     int ConnectionTimeout = 30;  // seconds; used for server connections
@@ -122,6 +130,7 @@ private:
     QString m_name;
     QString m_connectionString;
     Backend m_backend = Backend::SQLite;
+    bool m_localFile = false;  // a file database on a disk of this workstation
     int m_transactionDepth = 0;
     bool m_lost = false;  // the connection went away and could not be opened again yet
     QHash<QString, TableSchema> m_schemas;

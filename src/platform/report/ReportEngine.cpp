@@ -107,6 +107,7 @@ struct RunContext {
         if (!slot) {
             auto c = std::make_unique<platform::Connection>();
             c->Open(connectionString);
+            c->ReadInBulk();  // it lives for this run: its map goes with it
             slot = std::move(c);
         }
         return slot.get();
