@@ -137,6 +137,26 @@ class TestIntakeSaves : public QObject {
         return form;
     }
 
+    // The data row of the tests of a client's other rows: the form opened on
+    // Baker and turned to the row's tab, which shows Baker's row there.
+    struct OtherRows {
+        std::unique_ptr<frmIntake> form;
+        int tab = 0;
+        QByteArray box;
+        QString clarks;  // empty: Clark has no row there
+    };
+    OtherRows OpenOnBakersRows()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, box);
+        QFETCH(QString, bakers);
+        QFETCH(QString, clarks);
+        OtherRows rows{Open(kBaker), tab, box.toLatin1(), clarks};
+        GoTo(rows.form.get(), tab);
+        [&] { QCOMPARE(Box(rows.form.get(), rows.box.constData())->text(), bakers); }();
+        return rows;
+    }
+
 private slots:
     void initTestCase() { SetPauseScale(0); }
 
@@ -1069,15 +1089,8 @@ private slots:
 
     void choosingAClientReopensItsRows()
     {
-        QFETCH(int, tab);
-        QFETCH(QString, box);
-        QFETCH(QString, bakers);
-        QFETCH(QString, clarks);
-        const QByteArray name = box.toLatin1();
         ScriptedMessages messages;
-        auto form = Open(kBaker);
-        GoTo(form.get(), tab);
-        QCOMPARE(Box(form.get(), name.constData())->text(), bakers);
+        auto [form, tab, name, clarks] = OpenOnBakersRows();
         Choose(form.get(), "cboClients", QStringLiteral("Adams, Ann"));
         QCOMPARE(gCurrentSocSecNo, kAdams);
         QCOMPARE(gRecordMode[tab], int(ModeNoRecord));
@@ -1096,15 +1109,8 @@ private slots:
     void rowsFollowTheClientChosenOnAnotherTab_data() { choosingAClientReopensItsRows_data(); }
     void rowsFollowTheClientChosenOnAnotherTab()
     {
-        QFETCH(int, tab);
-        QFETCH(QString, box);
-        QFETCH(QString, bakers);
-        QFETCH(QString, clarks);
-        const QByteArray name = box.toLatin1();
         ScriptedMessages messages;
-        auto form = Open(kBaker);
-        GoTo(form.get(), tab);
-        QCOMPARE(Box(form.get(), name.constData())->text(), bakers);
+        auto [form, tab, name, clarks] = OpenOnBakersRows();
         GoTo(form.get(), 1);
         Choose(form.get(), "cboClients", QStringLiteral("Adams, Ann"));
         while (gCurrentSocSecNo != kClark && form->findChild<QAction*>(QStringLiteral("mnuNavigateRecord_3"))->isEnabled()) {
