@@ -72,12 +72,17 @@ bool UseBenchServer(const QString& dbFolder, QTextStream& out)
     const QString server = BenchServerDatabase(dbFolder, out);
     if (server.isEmpty())
         return false;
+    OpenBenchServer(server);
+    out << "on the server database\n";
+    return true;
+}
+
+void OpenBenchServer(const QString& server)
+{
     gDatabaseType = 5;
     gDataConnect = server;
     gDataConnection = std::make_unique<Connection>();
     gDataConnection->Open(gDataConnect);
-    out << "on the server database\n";
-    return true;
 }
 
 void SignInBenchUser()

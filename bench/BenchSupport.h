@@ -25,6 +25,8 @@ QString BenchServerDatabase(const QString& dbFolder, QTextStream& out);
 // (the file database stays when it is not set); false when it is set but
 // cannot be used.
 bool UseBenchServer(const QString& dbFolder, QTextStream& out);
+// Makes the server database SERVER, as it is, the data connection.
+void OpenBenchServer(const QString& server);
 
 // The signed-in user the forms are timed for: an administrator, ID 1.
 void SignInBenchUser();

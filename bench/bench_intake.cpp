@@ -15,7 +15,8 @@
 // open, the fixed pauses are 0 so that only the work is timed.
 // First, the intake form's lookup lists filled as the form fills them, on the
 // file database and, with INTAKE_BENCH_MYSQL set to a server connection string
-// (its database is replaced), on the server.
+// (its database is replaced), on the server; with the server, every figure
+// after them is the server's.
 // Run by hand: build/bench/bench_intake [clients]
 // (build/bench/bench_intake --opens FOLDER is the second process).
 #include "state/FormState.h"
@@ -219,10 +220,12 @@ qint64 BareClientRows(const QString& ssn)
     return n;
 }
 
-void TimeLookupLists(QTextStream& out)
+// Times the lookup lists on the file database and, when SERVER (a fresh
+// server database) is given, on the server.
+void TimeLookupLists(const QString& server, QTextStream& out)
 {
     QList<std::pair<QString, QString>> engines{{QStringLiteral("file database"), gDataConnect}};
-    if (const QString server = BenchServerDatabase(DbFolder(), out); !server.isEmpty())
+    if (!server.isEmpty())
         engines.append({QStringLiteral("server"), server});
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(1);
@@ -249,6 +252,9 @@ int OpensAlone(const QString& folder)
     QTextStream out(stdout);
     if (!OpenBenchProgram(folder, out))
         return 1;
+    // The first process filled the server's database: it is used as it is.
+    if (const QString server = qEnvironmentVariable("INTAKE_BENCH_MYSQL"); !server.isEmpty())
+        OpenBenchServer(server);
     SignInBenchUser();
     double anonMB = 0, fileMB = 0;
     for (int open = 0; open < 3; ++open) {
@@ -299,7 +305,16 @@ int main(int argc, char* argv[])
     const QString folder = dir.path() + u'/';
     if (!PrepareBenchProgram(folder, DbFolder(), out))
         return 1;
-    TimeLookupLists(out);
+    const QString server = BenchServerDatabase(DbFolder(), out);
+    if (server.isEmpty() && !qEnvironmentVariableIsEmpty("INTAKE_BENCH_MYSQL"))
+        return 1;
+    TimeLookupLists(server, out);
+    // With a server the clients are written there and every figure below is
+    // the server's.
+    if (!server.isEmpty()) {
+        OpenBenchServer(server);
+        out << "the figures below are on the server\n";
+    }
     QElapsedTimer fillTimer;
     fillTimer.start();
     Fill(*gDataConnection, clients);
