@@ -195,9 +195,16 @@ KeyRead ReadKey(const QVariant& value, int& key)
 }
 
 // How many clients there are: room for them is made before the list is read.
-// Throws as the statement fails (a lost connection before anything changed).
+// A server counts by walking a whole index (half a second for a million
+// clients), so there the list grows as it is read instead, and a statement
+// that costs nothing still finds a lost connection before the list is let
+// go. Throws as the statement fails (a lost connection before anything changed).
 qsizetype ClientCount()
 {
+    if (gDataConnection->GetBackend() != platform::Backend::SQLite) {
+        gDataConnection->Run(QStringLiteral("SELECT 1"), {}, true);
+        return 0;
+    }
     QSqlQuery count = gDataConnection->Run(QStringLiteral("SELECT COUNT(*) AS cnt FROM INTAKE"), {}, true);
     return count.next() ? static_cast<qsizetype>(count.value(0).toLongLong()) : 0;
 }
