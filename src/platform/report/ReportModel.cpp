@@ -14,9 +14,7 @@ namespace {
 // Counts additions of controls and sections: a layout's look-ups by name
 // stay valid until it changes.
 std::atomic<quint64> gLayoutChanges{0};
-} // namespace
 
-namespace {
 // The same value for formatting: same type, same nullness, same contents (a
 // double bit for bit, so that -0 and 0 stay apart).
 bool SameValue(const QVariant& a, const QVariant& b)
