@@ -2,6 +2,7 @@
 
 #include "forms/DataControls.h"
 #include "forms/FieldTable.h"
+#include "forms/FieldRules.h"
 #include "forms/FormSetup.h"
 #include "forms/SelectionLists.h"
 #include "platform/system/MessageBox.h"
@@ -57,7 +58,12 @@ QGroupBox* ClientPlanForm::BuildCaseFrame(QWidget* parent, const FieldSpec& case
 
 void ClientPlanForm::Form_Activate()
 {
-    RecordForm::Form_Activate();
+    if (!m_printedOver.isEmpty() && gCurrentSocSecNo != m_printedOver)
+        m_printedOver.clear();  // another client since: followed as usual
+    if (m_printedOver.isEmpty())
+        RecordForm::Form_Activate();
+    else
+        MakeFieldRulesActive(this);
     // Inside the template's question whether to follow another client, the
     // question's own activation changes nothing.
     if (m_refused || IsCommandRunning())
@@ -104,6 +110,8 @@ ReportRequest ClientPlanForm::ReportContext() const
     // This screen's case, whatever another window has made current since.
     ReportRequest request = RecordForm::ReportContext();
     request.serviceID = PlanKey();
+    if (gCurrentSocSecNo != ClientKey())
+        m_printedOver = gCurrentSocSecNo;
     return request;
 }
 

@@ -23,7 +23,9 @@ class ClientPlanForm : public RecordForm {
 public:
     ClientPlanForm(const QString& formName, const QString& title, QWidget* parent = nullptr);
 
-    // The reports print the client of the header and the screen's case.
+    // The reports print the client of the header and the screen's case. A
+    // client made current elsewhere meanwhile is noted as one the screen
+    // printed its own client over (see Form_Activate).
     ReportRequest ReportContext() const override;
 
     void FieldChange(QWidget* control) override;
@@ -55,6 +57,9 @@ protected:
     // activation.
     void MakePlanCurrent();
 
+    // Back from the report menu, or activated again later, the screen stays
+    // on the client it printed while another client is current; it follows
+    // once yet another client is made current.
     void Form_Activate() override;
     // A client made current by another window since: shown now, its plans
     // listed again (an unsaved edit is dropped only when the user agrees).
@@ -69,4 +74,5 @@ private:
     QString m_refusal;
     QList<QWidget*> m_shownOnly;
     bool m_refused = false;
+    mutable QString m_printedOver;  // the current client when the screen printed another
 };

@@ -1,6 +1,7 @@
 #include "clientforms/SalaryRateBoxes.h"
 
 #include "forms/ControlKinds.h"
+#include "forms/FieldValidation.h"
 #include "rules/JobHours.h"
 
 #include <QComboBox>
@@ -26,4 +27,13 @@ void ApplySalaryRate(QWidget* form, const QComboBox* rate, bool keepTabStops)
         SetLocked(box, lock);
         SetTabStop(box, !lock || keepTabStops);
     }
+}
+
+bool SalaryBoxValid(QWidget* form, const QString& description)
+{
+    auto* salary = form ? form->findChild<QLineEdit*>(QStringLiteral("txtSalary")) : nullptr;
+    if (!salary || IsLocked(salary))
+        return true;
+    const QString named = description.isEmpty() ? QStringLiteral("Salary") : description;
+    return !RefuseBox(salary, NumberBoxError(salary->text(), nullptr, named, NumberBox::Salary));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QComboBox;
 class QWidget;
 
@@ -10,3 +12,9 @@ class QWidget;
 // last until the form next locks its fields by the field rules. Nothing is
 // done while no rate is chosen. keepTabStops: locked boxes keep their tab stop.
 void ApplySalaryRate(QWidget* form, const QComboBox* rate, bool keepTabStops);
+
+// The Salary box of a job (txtSalary) holds a pay from 0 to kLargestSalary,
+// or nothing; anything else is told with the message naming the box by its
+// description ("Salary" when it has none), and the box gets the focus.
+// False when it was refused.
+bool SalaryBoxValid(QWidget* form, const QString& description);

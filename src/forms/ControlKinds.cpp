@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -63,19 +64,78 @@ LockFilter* Filter()
     return filter;
 }
 
-// A number is never shown cut: a one-line box too narrow for the number it
-// is given (an amount, a total) widens to hold it; a text scrolls as usual.
-void KeepNumberWhole(QLineEdit* e)
+// The width a one-line box needs to show its whole text in a font: the
+// frame, the box's own margin of two pixels on each side and room for the caret.
+int WidthToShow(const QLineEdit* e, const QFontMetrics& metrics)
 {
-    const QString text = e->text();
-    if (text.isEmpty() || !NumberBoxText(text))
-        return;
     const int frame = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
     const QMargins margins = e->textMargins();
-    // The frame, the box's own margin of two pixels on each side and room for the caret.
-    const int needed = e->fontMetrics().horizontalAdvance(text) + 2 * frame + 4 + margins.left() + margins.right() + 2;
-    if (e->minimumWidth() < needed)
-        e->setMinimumWidth(needed);
+    return metrics.horizontalAdvance(e->text()) + 2 * frame + 4 + margins.left() + margins.right() + 2;
+}
+
+void KeepNumberWhole(QLineEdit* e);
+
+// Fits the number of a box again whenever the layout gives the box another width.
+class NumberFitFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && !m_fitting)
+            if (auto* e = qobject_cast<QLineEdit*>(watched)) {
+                const QScopedValueRollback fitting(m_fitting, true);
+                KeepNumberWhole(e);
+            }
+        return false;
+    }
+
+private:
+    bool m_fitting = false;
+};
+
+// A number is never shown cut, and never widens its box or its window: a
+// one-line box too narrow for the number it is given (an amount, a total)
+// shows it in a smaller type, down to three fifths of the box's own, and
+// its whole text as a tip; a text scrolls as usual.
+void KeepNumberWhole(QLineEdit* e)
+{
+    constexpr char kOwnFont[] = "intakeOwnFont";
+    constexpr char kOwnTip[] = "intakeOwnTip";
+    const QVariant kept = e->property(kOwnFont);
+    const QFont own = kept.isValid() ? kept.value<QFont>() : e->font();
+    const QString text = e->text();
+    const bool number = !text.isEmpty() && NumberBoxText(text).has_value();
+    const int room = e->width();
+    if (!number || WidthToShow(e, QFontMetrics(own)) <= room) {
+        if (kept.isValid()) {
+            e->setFont(own);
+            e->setToolTip(e->property(kOwnTip).toString());
+            e->setProperty(kOwnFont, QVariant());
+        }
+        return;
+    }
+    if (!kept.isValid()) {
+        // The box keeps the width its own type gives it, whatever type it shows.
+        e->setMinimumWidth(std::max(e->minimumWidth(), e->minimumSizeHint().width()));
+        e->setProperty(kOwnFont, own);
+        e->setProperty(kOwnTip, e->toolTip());
+        static auto* filter = new NumberFitFilter;
+        e->removeEventFilter(filter);
+        e->installEventFilter(filter);
+    }
+    QFont smaller = own;
+    const bool points = own.pointSizeF() > 0;
+    const qreal full = points ? own.pointSizeF() : own.pixelSize();
+    for (qreal size = full; size >= full * 0.6; size -= full / 20) {
+        if (points)
+            smaller.setPointSizeF(size);
+        else
+            smaller.setPixelSize(qRound(size));
+        if (WidthToShow(e, QFontMetrics(smaller)) <= room)
+            break;
+    }
+    e->setFont(smaller);
+    e->setToolTip(text);
 }
 
 } // namespace

@@ -254,9 +254,10 @@ void FieldForm::FieldLostFocus(QWidget* control)
     if (!b || !IsTextControl(control) || IsLocked(control))
         return;
     const QString text = ControlText(control);
-    if (b->kind == FieldKind::Date && !m_nonDatesEmptied && !text.trimmed().isEmpty() && FormatDateValue(text).isEmpty()) {
-        // A mistyped date stays as typed, is told and keeps the focus; a
-        // focus lent to a message box or menu is no leaving.
+    if (b->kind == FieldKind::Date && !m_nonDatesEmptied && !DateBoxError(text).isEmpty()) {
+        // A mistyped date, or one outside the dates a box takes, stays as
+        // typed, is told and keeps the focus; a focus lent to a message box
+        // or menu is no leaving.
         if (s_checkingBox || s_lostFocusReason == Qt::ActiveWindowFocusReason
             || s_lostFocusReason == Qt::PopupFocusReason)
             return;

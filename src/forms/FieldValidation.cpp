@@ -6,7 +6,9 @@
 #include "forms/FormsData.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
+#include "rules/BoxLimits.h"
 #include "rules/Formatting.h"
+#include "rules/PhoneText.h"
 #include "platform/data/DataError.h"
 #include "platform/system/MessageBox.h"
 #include "platform/data/Recordset.h"
@@ -72,21 +74,41 @@ QString Grouped(double n, bool whole)
 
 QString DateBoxError(const QString& text)
 {
-    if (text.trimmed().isEmpty() || !FormatDateValue(text).isEmpty())
+    if (text.trimmed().isEmpty())
         return {};
-    return Quoted(text) + QStringLiteral(" is not a valid date.") + vbCrLf + QStringLiteral("Please enter the date as MM/DD/YYYY.");
+    const QDate date = ParseUsDate(text);
+    if (!date.isValid())
+        return Quoted(text) + QStringLiteral(" is not a valid date.") + vbCrLf
+            + QStringLiteral("Please enter the date as MM/DD/YYYY.");
+    if (date >= EarliestBoxDate() && date <= LatestBoxDate())
+        return {};
+    return Quoted(text) + QStringLiteral(" is outside the dates this program keeps.") + vbCrLf
+        + QStringLiteral("Please enter a date from ") + UsDateText(EarliestBoxDate()) + QStringLiteral(" to ")
+        + UsDateText(LatestBoxDate()) + u'.';
+}
+
+QString BirthDateError(const QString& text, const QDate& today, const QString& description)
+{
+    const QDate date = ParseUsDate(text);
+    if (!date.isValid() || date <= today)
+        return {};
+    return Quoted(text) + QStringLiteral(" is a date in the future.") + vbCrLf + QStringLiteral("Please enter a ")
+        + description + QStringLiteral(" no later than today, ") + UsDateText(today) + u'.';
 }
 
 QString PhoneBoxError(const QString& text, const QString& description)
 {
-    const bool extension = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
-    if (IsPhoneText(text) && !extension)
-        return {};
-    if (IsPhoneText(text))
-        return Quoted(text) + QStringLiteral(" is not a phone number.") + vbCrLf + QStringLiteral("Please enter the ")
-            + description + QStringLiteral(" without an extension, such as (555) 123-4567.");
-    return Quoted(text) + QStringLiteral(" is not a phone number.") + vbCrLf
-        + QStringLiteral("Please enter the phone number in digits, such as (555) 123-4567.");
+    const QString wrong = Quoted(text) + QStringLiteral(" is not a phone number.") + vbCrLf + QStringLiteral("Please enter the ")
+        + description;
+    switch (CheckPhoneText(text)) {
+    case PhoneText::Empty:
+    case PhoneText::Number: return {};
+    case PhoneText::Extension: return wrong + QStringLiteral(" without an extension, such as (555) 123-4567.");
+    case PhoneText::WrongLength:
+        return wrong + QStringLiteral(" as 10 digits, such as (555) 123-4567, or as 7 digits without the area code.");
+    case PhoneText::NoNumber: break;
+    }
+    return wrong + QStringLiteral(" in digits, such as (555) 123-4567.");
 }
 
 QString NumberBoxError(const QString& text, const ColumnInfo* column, const QString& description, NumberBox box)
@@ -103,12 +125,16 @@ QString NumberBoxError(const QString& text, const ColumnInfo* column, const QStr
     if (whole && n != std::trunc(n))
         return Quoted(text) + QStringLiteral(" is not a whole number") + vbCrLf
             + QStringLiteral("Please enter a whole number for the ") + description;
-    double low = box == NumberBox::Count ? 0 : -HUGE_VAL;
+    double low = box == NumberBox::Signed ? -HUGE_VAL : 0;
     double high = HUGE_VAL;
     if (column)
         ColumnRange(*column, &low, &high);
-    if (box == NumberBox::Count)
+    if (box != NumberBox::Signed)
         low = std::max(low, 0.0);
+    if (box == NumberBox::Salary)
+        high = std::min(high, kLargestSalary);
+    if (box == NumberBox::WeekHours)
+        high = std::min(high, double(kHoursInWeek));
     if (n >= low && n <= high)
         return {};
     const bool bounded = std::isfinite(high);
@@ -116,8 +142,10 @@ QString NumberBoxError(const QString& text, const ColumnInfo* column, const QStr
         + description + vbCrLf;
     if (!bounded)
         return message + QStringLiteral("Please enter a number from ") + Grouped(low, whole) + QStringLiteral(" up");
+    // A column's range is told in whole units; a salary's to the cent.
+    const double shownHigh = whole || box == NumberBox::Salary ? high : std::floor(high);
     return message + QStringLiteral("Please enter a number from ") + Grouped(whole ? low : std::ceil(low), whole)
-        + QStringLiteral(" to ") + Grouped(whole ? high : std::floor(high), whole);
+        + QStringLiteral(" to ") + Grouped(shownHigh, whole);
 }
 
 bool RefuseBox(QWidget* box, const QString& message)

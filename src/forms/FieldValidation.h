@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 class QWidget;
@@ -16,17 +17,24 @@ void ClearFormFields(QWidget* form, int tab);
 // The checks of a typed box before its value is stored; each gives the
 // message to show, or an empty text when the box may be stored. An empty box
 // passes: whether it must be filled is the required-field check's business.
-// A date box must hold a date ("'13/01/2024' is not a valid date.").
+// A date box must hold a date ("'13/01/2024' is not a valid date.") from
+// EarliestBoxDate to LatestBoxDate; the message of a date outside them says
+// which dates the box takes.
 QString DateBoxError(const QString& text);
-// A phone or fax box must hold a phone number (see IsPhoneText) without an
-// extension: the box keeps digits only, so an extension would be stored
-// joined to the number. The extension's message names the box by its
-// description.
+// A birth date is no later than today; the message names the box by its
+// description. A box that holds no date passes (DateBoxError tells it).
+QString BirthDateError(const QString& text, const QDate& today, const QString& description);
+// A phone or fax box must hold a phone number of 10 digits, or 7 without the
+// area code (see CheckPhoneText): the box keeps digits only, so an extension
+// or a digit too many would be stored as another number. The message names
+// the box by its description.
 QString PhoneBoxError(const QString& text, const QString& description = QStringLiteral("phone number"));
 // A number box must hold a number that its column can hold (no column: any
 // number); a whole-number column takes no fraction, and a count (contacts,
-// units, dependents) nothing below 0. The field is named by its description.
-enum class NumberBox { Signed, Count };
+// units, dependents) nothing below 0, a job's salary nothing beyond
+// kLargestSalary either, and the hours of a week nothing beyond the week's
+// 168. The field is named by its description.
+enum class NumberBox { Signed, Count, Salary, WeekHours };
 QString NumberBoxError(const QString& text, const platform::ColumnInfo* column, const QString& description,
     NumberBox box = NumberBox::Signed);
 

@@ -9,8 +9,8 @@ QString AgeText(const QVariant& birthdate, const QDate& today)
     if (birthdate.isNull())
         return {};
     const QDate date = ParseUsDate(birthdate);
-    if (!date.isValid())
-        return {};
+    if (!date.isValid() || date > today)
+        return {};  // no age before the client is born (a slip kept by an older database)
     return QString::number(AgeOn(date, today));
 }
 

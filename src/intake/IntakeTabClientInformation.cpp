@@ -6,6 +6,7 @@
 #include "intake/frmIntake.h"
 
 #include "forms/ControlKinds.h"
+#include "forms/FieldValidation.h"
 #include "forms/SelectionLists.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
@@ -62,16 +63,22 @@ public:
     QString ModifyFocus() const override { return QStringLiteral("cboStatusID"); }
 
     // The Social Security number of a new client (its box is open only then)
-    // must be one a client can have.
+    // must be one a client can have; a client is born no later than today.
     bool Checks() override
     {
         auto* ssn = Form().findChild<QLineEdit*>(QStringLiteral("txtSocSecNo"));
-        if (!ssn || IsLocked(ssn) || IsValidNewSocSecNo(ssn->text()))
+        if (ssn && !IsLocked(ssn) && !IsValidNewSocSecNo(ssn->text())) {
+            QApplication::beep();
+            ShowMessage(InvalidSocSecNoMessage(), vbOKOnly | vbExclamation);
+            ssn->setFocus();
+            return false;
+        }
+        auto* birth = Form().findChild<QLineEdit*>(QStringLiteral("txtBirthdate"));
+        if (!birth || IsLocked(birth))
             return true;
-        QApplication::beep();
-        ShowMessage(InvalidSocSecNoMessage(), vbOKOnly | vbExclamation);
-        ssn->setFocus();
-        return false;
+        const QString description = Form().RuleDescription(birth);
+        return !RefuseBox(birth, BirthDateError(birth->text(), platform::Today(),
+                                                description.isEmpty() ? QStringLiteral("Birth Date") : description));
     }
 
     void Build(QWidget* page) override

@@ -143,13 +143,15 @@ public:
         frmIntake& form = Form();
         if (!PhoneBoxesValid(form, kPhones))
             return false;
+        if (!SalaryBoxValid(&form, form.RuleDescription(Control(form, QStringLiteral("txtSalary")))))
+            return false;
         if (!CheckDaysOrHours(form, QStringLiteral("txtDaysPerWeek"), QStringLiteral("DaysPerWeek"), 7, DaysRangeMessage(),
                               QStringLiteral("Days Worked per Week")))
             return false;
         if (!CheckDaysOrHours(form, QStringLiteral("txtHoursPerDay"), QStringLiteral("HoursPerDay"), 24,
                               HoursRangeMessage(), QStringLiteral("Hours Worked per Day")))
             return false;
-        return true;  // the salary is a number box: Save checks it with every other one
+        return true;
     }
 
     void Write(platform::Recordset& rs, bool) override

@@ -1,5 +1,6 @@
 #include "outcomes/frmPlacementTabs.h"
 
+#include "clientforms/SalaryRateBoxes.h"
 #include "forms/DataControls.h"
 #include "forms/FieldGrid.h"
 #include "forms/FieldTable.h"
@@ -177,6 +178,13 @@ void frmPlacement::PlacementTab::NewEdits()
     m_screen.m_authorizations->StartNew(m_screen.ClientKey(), date->text(), m_screen.PlanServiceCode());
 }
 
+bool frmPlacement::PlacementTab::Checks()
+{
+    if (FormatDateValue(m_screen.txtEntryDate->text()).isEmpty())
+        return true;
+    return !m_screen.m_authorizations->TellDropped(QStringLiteral("placement"));
+}
+
 // ---------------------------------------------------------------- the employers
 
 void frmPlacement::EmployerTab::Build(QWidget* page)
@@ -242,7 +250,8 @@ void frmPlacement::EmployerTab::Display(Recordset& rs)
 
 bool frmPlacement::EmployerTab::Checks()
 {
-    return CheckWorkingTime(Box("txtDaysPerWeek")->text(), 7, DaysRangeMessage())
+    return SalaryBoxValid(&m_screen, m_screen.RuleDescription(Box("txtSalary")))
+        && CheckWorkingTime(Box("txtDaysPerWeek")->text(), 7, DaysRangeMessage())
         && CheckWorkingTime(Box("txtHoursPerDay")->text(), 24, HoursRangeMessage());
 }
 

@@ -17,7 +17,10 @@ public:
     // Today's entry date counts as the first entry: Save is offered at once.
     void NewEdits() override;
     QString FocusField(RecordCommand) const override { return QStringLiteral("txtEntryDate"); }
-
+    // A retyped entry date may have dropped the placement's authorization:
+    // told before the placement is stored without it. A box that holds no
+    // date is told by the date check instead.
+    bool Checks() override;
 };
 
 class frmPlacement::EmployerTab : public ScreenTabPart<frmPlacement> {
@@ -27,7 +30,7 @@ public:
     void Build(QWidget* page) override;
     // The numbered key, the salary as money, the days and hours as stored.
     void Display(platform::Recordset& rs) override;
-    // The days first, then the hours; both keep their texts and the mode stays.
+    // The salary, then the days, then the hours; each keeps its text and the mode stays.
     bool Checks() override;
     // The phones as the digits they show and the days and hours as whole numbers.
     void Write(platform::Recordset& rs, bool newRow) override;

@@ -1,4 +1,5 @@
 #include "rules/Formatting.h"
+#include "rules/PhoneText.h"
 
 #include <algorithm>
 
@@ -156,15 +157,28 @@ QString FormatPhoneNumber(const QVariant& value, int flag)
     return leadingNumber ? d : QString();
 }
 
-bool IsPhoneText(const QString& text)
+PhoneText CheckPhoneText(const QString& text)
 {
     const QString d = PhoneSeparatorsRemoved(text.trimmed());
-    if (d.isEmpty())
-        return true;
-    // Digits (an international number may begin with "+"), then at most an
-    // extension: letters ("x", "ext") and its digits.
-    static const QRegularExpression phone(QStringLiteral(R"(^\+?\d+(?:[A-Za-z]+\d+)?$)"));
-    return phone.match(d).hasMatch();
+    if (d.isEmpty() || d == QLatin1String("0"))
+        return PhoneText::Empty;
+    static const QRegularExpression digits(QStringLiteral(R"(^[0-9]+$)"));
+    if (digits.match(d).hasMatch())
+        return d.size() == 10 || d.size() == 7 ? PhoneText::Number : PhoneText::WrongLength;
+    // An international number may begin with "+"; it is still a number of
+    // the wrong length here.
+    static const QRegularExpression international(QStringLiteral(R"(^\+[0-9]+$)"));
+    if (international.match(d).hasMatch())
+        return PhoneText::WrongLength;
+    // Digits, then an extension: letters ("x", "ext") and its digits.
+    static const QRegularExpression extension(QStringLiteral(R"(^\+?[0-9]+[A-Za-z]+[0-9]+$)"));
+    return extension.match(d).hasMatch() ? PhoneText::Extension : PhoneText::NoNumber;
+}
+
+bool IsPhoneText(const QString& text)
+{
+    const PhoneText kind = CheckPhoneText(text);
+    return kind == PhoneText::Empty || kind == PhoneText::Number;
 }
 
 std::optional<QString> NumberBoxText(const QString& text)

@@ -17,6 +17,8 @@ public:
 
     void Build(QWidget* page) override;
     void Display(platform::Recordset& rs) override;
+    // The approximate hours per week are no more than a week has.
+    bool Checks() override;
     void Write(platform::Recordset& rs, bool newRow) override;
     // The field the plan screen names for the tab (New and Modify alike).
     QString FocusField(RecordCommand command) const override;

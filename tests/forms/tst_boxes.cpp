@@ -405,12 +405,21 @@ private slots:
         AddBackendRows([](const QString& backend, const QByteArray& suffix) {
             QTest::newRow("letters in the number" + suffix)
                 << backend << "555-CALL-NOW"
-                << "'555-CALL-NOW' is not a phone number.\r\nPlease enter the phone number in digits, such as (555) 123-4567."
+                << "'555-CALL-NOW' is not a phone number.\r\nPlease enter the Home Phone in digits, such as (555) 123-4567."
                 << "5551234567" << "555-CALL-NOW";
             QTest::newRow("no digits" + suffix)
                 << backend << "abc"
-                << "'abc' is not a phone number.\r\nPlease enter the phone number in digits, such as (555) 123-4567."
+                << "'abc' is not a phone number.\r\nPlease enter the Home Phone in digits, such as (555) 123-4567."
                 << "5551234567" << "abc";
+            // A digit too many or too few is no phone number either: stored,
+            // it would be another number.
+            const QString length = QStringLiteral(
+                "'%1' is not a phone number.\r\nPlease enter the Home Phone as 10 digits, such as (555) 123-4567, "
+                "or as 7 digits without the area code.");
+            for (const char* typed : {"(916) 555-0000 12", "916 555 0000 5", "(916) 555-000", "1 (916) 555-1234"})
+                QTest::newRow(QByteArray(typed) + suffix)
+                    << backend << typed << length.arg(QLatin1String(typed)) << "5551234567" << typed;
+            QTest::newRow("seven digits" + suffix) << backend << "555-0199" << "" << "5550199" << "(000) 555-0199";
             QTest::newRow("formatted" + suffix) << backend << "(916) 555-1234" << "" << "9165551234" << "(916) 555-1234";
             QTest::newRow("with extension" + suffix)
                 << backend << "5551234x12"

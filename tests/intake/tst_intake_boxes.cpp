@@ -7,6 +7,7 @@
 #include "platform/data/Recordset.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyle>
@@ -121,12 +122,24 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::newRow("letters") << "txtVisDRPhone" << "555-CALL-NOW"
                                  << "'555-CALL-NOW' is not a phone number.\r\n"
-                                    "Please enter the phone number in digits, such as (555) 123-4567."
+                                    "Please enter the Vision Doctor Phone in digits, such as (555) 123-4567."
                                  << "5551112222";
         QTest::newRow("no digits") << "txtMDPhone" << "abc"
                                    << "'abc' is not a phone number.\r\n"
-                                      "Please enter the phone number in digits, such as (555) 123-4567."
+                                      "Please enter the Other Doctor Phone in digits, such as (555) 123-4567."
                                    << "5553334444";
+        // The digits alone would be stored as another number.
+        QTest::newRow("two digits too many") << "txtVisDRPhone" << "(916) 555-0000 12"
+                                             << "'(916) 555-0000 12' is not a phone number.\r\n"
+                                                "Please enter the Vision Doctor Phone as 10 digits, such as (555) 123-4567, "
+                                                "or as 7 digits without the area code."
+                                             << "5551112222";
+        QTest::newRow("one digit too many") << "txtMDPhone" << "916 555 0000 5"
+                                            << "'916 555 0000 5' is not a phone number.\r\n"
+                                               "Please enter the Other Doctor Phone as 10 digits, such as (555) 123-4567, "
+                                               "or as 7 digits without the area code."
+                                            << "5553334444";
+        QTest::newRow("seven digits") << "txtMDPhone" << "555-0199" << "" << "5550199";
         QTest::newRow("digits") << "txtMDPhone" << "(916) 555-1234" << "" << "9165551234";
         // An extension would be stored joined to the number as one.
         QTest::newRow("extension") << "txtMDPhone" << "(916) 555-0000 x12"
@@ -260,6 +273,33 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QVERIFY2(ShowsWhole(amount), qPrintable(amount->text()));
         QVERIFY2(ShowsWhole(sum), qPrintable(sum->text()));
+    }
+
+    // Amounts an older database holds beyond any pay (cents and all) are shown
+    // whole in their boxes without widening the window, on the Income and the
+    // Employment tab alike, and the window keeps its size afterwards.
+    void largeStoredAmountsKeepTheWindowSize()
+    {
+        gDataConnection->Execute(QStringLiteral("UPDATE Income SET SSDI = 123456789012345.67"));
+        gDataConnection->Execute(QStringLiteral("UPDATE Employers SET Salary = 123456789012345.67, SalaryRate = 4"));
+        ScriptedMessages messages;
+        gCurrentSocSecNo = kAdams;
+        auto form = OpenIntakeForm();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        const QSize before = form->size();
+        for (const auto& [tab, name] : {std::pair{4, "txtSSDI"}, std::pair{7, "txtSalary"}}) {
+            GoTo(form.get(), tab);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+            QLineEdit* box = Box(form.get(), name);
+            QVERIFY2(box->text().startsWith(QStringLiteral("$123,456,789,012,345.")), qPrintable(box->text()));
+            QCOMPARE(form->size(), before);
+            QVERIFY(form->minimumSizeHint().width() <= before.width());
+            form->grab().save(QDir::temp().filePath(QStringLiteral("intake-large-amount-%1.png").arg(tab)));
+        }
+        GoTo(form.get(), 1);
+        QCOMPARE(form->size(), before);
+        QCOMPARE(messages.Prompts(), QStringList());
     }
 };
 

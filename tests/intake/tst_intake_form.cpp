@@ -312,7 +312,9 @@ private slots:
         QTest::newRow("birthday today") << today.addYears(-40) << "40";
         QTest::newRow("birthday tomorrow") << today.addYears(-40).addDays(1) << "39";
         QTest::newRow("born yesterday") << today.addDays(-1) << (today.addDays(-1).year() < today.year() ? "1" : "0");
-        QTest::newRow("a future date") << today.addYears(2) << "-2";
+        // A birth date after today (an older database's slip) has no age.
+        QTest::newRow("a future date") << today.addYears(2) << "";
+        QTest::newRow("the year 2100") << QDate(2100, 1, 1) << "";
     }
 
     void age()
@@ -323,6 +325,57 @@ private slots:
         auto form = Open();
         GoTo(form.get(), 1);
         QTEST(Box(form.get(), "txtAge")->text(), "age");
+    }
+
+    // A birth date is a day that has come, within the dates a box takes:
+    // any other is told (leaving the box, then Save), keeps the focus and is
+    // not stored.
+    void birthDates_data()
+    {
+        const QDate today = QDate::currentDate();
+        const QString todayText = today.toString(QStringLiteral("MM/dd/yyyy"));
+        const QString future = QStringLiteral("'%1' is a date in the future.\r\nPlease enter a Birth Date no later than today, ")
+            + todayText + u'.';
+        const QString outside =
+            QStringLiteral("'%1' is outside the dates this program keeps.\r\nPlease enter a date from 01/01/1900 to 12/31/2099.");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("messages");  // empty: stored
+        QTest::addColumn<QDate>("stored");
+        const QString tomorrow = today.addDays(1).toString(QStringLiteral("M/d/yyyy"));
+        const QDate kept(1980, 3, 15);  // Adams's birth date as stored
+        QTest::newRow("tomorrow") << tomorrow << QStringList{future.arg(tomorrow)} << kept;
+        QTest::newRow("the year 2100") << "01/01/2100" << QStringList{outside.arg(QStringLiteral("01/01/2100")),
+                                                                     future.arg(QStringLiteral("01/01/2100"))}
+                                       << kept;
+        QTest::newRow("the year 1899") << "12/31/1899"
+                                       << QStringList{outside.arg(QStringLiteral("12/31/1899")),
+                                                      outside.arg(QStringLiteral("12/31/1899"))}
+                                       << kept;
+        QTest::newRow("today") << todayText << QStringList() << today;
+        QTest::newRow("two-digit year") << "7/4/45" << QStringList() << QDate(1945, 7, 4);
+        QTest::newRow("first day kept") << "1/1/1900" << QStringList() << QDate(1900, 1, 1);
+    }
+    void birthDates()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, messages);
+        QFETCH(QDate, stored);
+        ScriptedMessages answers;
+        auto form = Open();
+        GoTo(form.get(), 1);
+        Command(form.get(), "mnuModify");
+        Type(form.get(), "txtBirthdate", typed);
+        QTest::keyClick(Box(form.get(), "txtBirthdate"), Qt::Key_Tab);
+        Command(form.get(), "mnuSave");
+        QCOMPARE(answers.Prompts(), messages);
+        QCOMPARE(Column(QStringLiteral("012345678"), QStringLiteral("Birthdate")).toDate(), stored);
+        if (messages.isEmpty()) {
+            QCOMPARE(gRecordMode[1], int(ModeBrowse));
+            return;
+        }
+        QCOMPARE(gRecordMode[1], int(ModeModify));
+        QCOMPARE(QApplication::focusWidget(), Box(form.get(), "txtBirthdate"));
+        QCOMPARE(Box(form.get(), "txtBirthdate")->text(), typed);
     }
 
     void notANumberIsToldNotStored_data()

@@ -627,7 +627,15 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("salary below 0")
             << "txtSalary" << "-12.50"
-            << "'-12.50' is too small for the Salary\r\nPlease enter a number from 0.00 to 922,337,203,685,477.00";
+            << "'-12.50' is too small for the Salary\r\nPlease enter a number from 0.00 to 9,999,999.99";
+        QTest::newRow("salary beyond any pay")
+            << "txtSalary" << "123456789012345.67"
+            << "'123456789012345.67' is too large for the Salary\r\nPlease enter a number from 0.00 to 9,999,999.99";
+        QTest::newRow("phone with a digit too many")
+            << "txtSupervisorPhone" << "916 555 0000 5"
+            << "'916 555 0000 5' is not a phone number.\r\n"
+               "Please enter the Supervisor's Phone Number as 10 digits, such as (555) 123-4567, or as 7 digits "
+               "without the area code.";
         QTest::newRow("phone with extension")
             << "txtEmployerPhone" << "(916) 555-0000 x12"
             << "'(916) 555-0000 x12' is not a phone number.\r\n"

@@ -256,6 +256,17 @@ private slots:
         QTest::newRow("close date no date") << "txtCloseDate" << "13/45/2024" << "'13/45/2024" + notDate << unchanged;
         QTest::newRow("counselor date no date") << "txtCounselorNotificationDate" << "soon" << "'soon" + notDate << unchanged;
         QTest::newRow("entry date no date") << "txtEntryDate" << "2/30/2024" << "'2/30/2024" + notDate << unchanged;
+        // A year outside the dates kept is a slip: it would print, and fall outside every report.
+        const QString outside = QStringLiteral(
+            "' is outside the dates this program keeps.\r\nPlease enter a date from 01/01/1900 to 12/31/2099.");
+        QTest::newRow("close date in 1899") << "txtCloseDate" << "12/31/1899" << "'12/31/1899" + outside << unchanged;
+        QTest::newRow("close date in 2100") << "txtCloseDate" << "1/1/2100" << "'1/1/2100" + outside << unchanged;
+        QTest::newRow("client date in 2100") << "txtClientNotificationDate" << "01/01/2100" << "'01/01/2100" + outside
+                                             << unchanged;
+        QTest::newRow("close date first day kept") << "txtCloseDate" << "1/1/1900" << ""
+                                                   << "4,1900-01-01,moved away,2024-03-02,2024-03-03,2024-03-04,4";
+        QTest::newRow("close date last day kept") << "txtCloseDate" << "12/31/2099" << ""
+                                                  << "4,2099-12-31,moved away,2024-03-02,2024-03-03,2024-03-04,4";
     }
     void datesAtSave()
     {

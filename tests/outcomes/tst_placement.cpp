@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -342,6 +343,49 @@ private slots:
         QCOMPARE(Box(form.get(), "txtEntryDate")->text(), QStringLiteral("03/01/2024"));
     }
 
+    // An entry date retyped during Modify lists the authorizations of the
+    // new date: one that still covers it stays chosen; one the new date drops
+    // is told at Save, which stores nothing, and a second Save stores the
+    // placement without it.
+    void retypedDateDropsAuthorization_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("a date it covers") << FirstOfMonth(1) << false;
+        QTest::newRow("a date long before it") << QDate(2020, 3, 1) << true;
+        QTest::newRow("a date after it") << FirstOfMonth(4) << true;
+    }
+    void retypedDateDropsAuthorization()
+    {
+        QFETCH(QDate, date);
+        QFETCH(bool, dropped);
+        const QDate entered = FirstOfMonth(0);
+        AddPlacement(kAdams, 4, entered, 11);
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        QCOMPARE(List(form.get(), "cboAuthorizationNo")->currentText(), QStringLiteral("A-NOW"));
+        QVERIFY(Click(form.get(), "modify"));
+        const QString typed = date.toString(QStringLiteral("M/d/yyyy"));
+        Type(form.get(), "txtEntryDate", typed);
+        QVERIFY(Click(form.get(), "save"));
+        const QString stored = QStringLiteral("4,%1,yes,%2,<null>,a friend,%3");
+        const QString iso = date.toString(Qt::ISODate);
+        if (!dropped) {
+            QCOMPARE(messages.Prompts(), QStringList());
+            QCOMPARE(StoredPlacements(kAdams), stored.arg(iso, QStringLiteral("11"), QStringLiteral("4")));
+            return;
+        }
+        QCOMPARE(messages.Prompts(),
+                 QStringList{QStringLiteral("Authorization A-NOW does not cover the date and program of this placement.\r\n"
+                                            "It is no longer chosen: please choose another authorization, or none.")});
+        QCOMPARE(gRecordMode[0], int(ModeModify));
+        QCOMPARE(Box(form.get(), "txtEntryDate")->text(), typed);
+        QCOMPARE(StoredPlacements(kAdams), stored.arg(entered.toString(Qt::ISODate), QStringLiteral("11"), QStringLiteral("1")));
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(messages.Prompts().size(), 1);
+        QCOMPARE(StoredPlacements(kAdams), stored.arg(iso, QStringLiteral("<null>"), QStringLiteral("4")));
+    }
+
     // The days, then the hours, are read as whole numbers (a half to the even
     // neighbour) and must lie in 1..7 and 1..24; whatever else is typed is
     // refused with the range message, the typing kept and nothing written.
@@ -399,7 +443,7 @@ private slots:
     void employerBoxesRefused_data()
     {
         const QString kSalaryRange = QStringLiteral(
-            "%1 is too small for the Salary\r\nPlease enter a number from 0.00 to 922,337,203,685,477.00");
+            "%1 is too small for the Salary\r\nPlease enter a number from 0.00 to 9,999,999.99");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
@@ -407,6 +451,12 @@ private slots:
                                         << kSalaryRange.arg(QStringLiteral("'-500'"));
         QTest::newRow("salary in brackets") << "txtSalary" << "($5.00)"
                                             << kSalaryRange.arg(QStringLiteral("'($5.00)'"));
+        // Beyond what any pay can be; stored, such an amount would lose its cents.
+        for (const char* typed : {"123456789012345.67", "$10,000,000.00"})
+            QTest::newRow(typed) << "txtSalary" << typed
+                                 << QStringLiteral("'%1' is too large for the Salary\r\n"
+                                                   "Please enter a number from 0.00 to 9,999,999.99")
+                                        .arg(QLatin1String(typed));
         QTest::newRow("employer phone with extension")
             << "txtEmployerPhone" << "(916) 555-0000 x12"
             << "'(916) 555-0000 x12' is not a phone number.\r\n"
@@ -415,6 +465,16 @@ private slots:
             << "txtSupervisorPhone" << "555-1234 ext 9"
             << "'555-1234 ext 9' is not a phone number.\r\n"
                "Please enter the Supervisor's Phone Number without an extension, such as (555) 123-4567.";
+        QTest::newRow("employer phone, two digits too many")
+            << "txtEmployerPhone" << "(916) 555-0000 12"
+            << "'(916) 555-0000 12' is not a phone number.\r\n"
+               "Please enter the Employer's Phone Number as 10 digits, such as (555) 123-4567, "
+               "or as 7 digits without the area code.";
+        QTest::newRow("supervisor phone, one digit too many")
+            << "txtSupervisorPhone" << "916 555 0000 5"
+            << "'916 555 0000 5' is not a phone number.\r\n"
+               "Please enter the Supervisor's Phone Number as 10 digits, such as (555) 123-4567, "
+               "or as 7 digits without the area code.";
     }
     void employerBoxesRefused()
     {
@@ -434,6 +494,59 @@ private slots:
         QCOMPARE(gRecordMode[1], int(ModeNew));
         QCOMPARE(Box(form.get(), box.toLatin1().constData())->text(), typed);
         QCOMPARE(StoredEmployers(kAdams), QStringLiteral("<no row>"));
+    }
+
+    // A salary is stored to the cent, the largest one included, and shown
+    // again as money.
+    void salaryKeepsItsCents_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("largest") << "$9,999,999.99" << "9999999.9900" << "$9,999,999.99";
+        QTest::newRow("millions and cents") << "1234567.89" << "1234567.8900" << "$1,234,567.89";
+        QTest::newRow("one cent") << "0.01" << "0.0100" << "$0.01";
+        QTest::newRow("half a dollar") << "$48,250.5" << "48250.5000" << "$48,250.50";
+        QTest::newRow("hourly") << "17.35" << "17.3500" << "$17.35";
+    }
+    void salaryKeepsItsCents()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        Tabs(form.get())->setCurrentIndex(1);
+        QVERIFY(Click(form.get(), "new"));
+        Type(form.get(), "txtEmployerName", QStringLiteral("Rodriguez-Villanueva Landscaping & Tree Service"));
+        Type(form.get(), "txtSalary", typed);
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(messages.Prompts(), QStringList());
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT Salary FROM Employers WHERE SocSecNo = ?"), *gDataConnection, adOpenStatic,
+                adLockReadOnly, {kAdams});
+        QVERIFY(!rs.Eof());
+        QCOMPARE(QString::number(rs.Value(QStringLiteral("Salary")).toDouble(), 'f', 4), stored);
+        QCOMPARE(Box(form.get(), "txtSalary")->text(), shown);
+    }
+
+    // An amount stored before the salary had its limit (an older database)
+    // is shown whole without widening the window, which keeps its size.
+    void largeStoredSalaryKeepsTheWindowSize()
+    {
+        AddEmployer(20, kAdams, QStringLiteral("Older Co"), QDate(2019, 5, 1));
+        gDataConnection->Execute(QStringLiteral("UPDATE Employers SET Salary = 123456789012345.67 WHERE EmployerID = 20"));
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        const QSize before = form->size();
+        Tabs(form.get())->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        QLineEdit* salary = Box(form.get(), "txtSalary");
+        QVERIFY(salary->text().startsWith(QStringLiteral("$123,456,789,012,345.")));
+        QCOMPARE(form->size(), before);
+        QCOMPARE(form->minimumSizeHint().width() <= before.width(), true);
+        form->grab().save(QDir::temp().filePath(QStringLiteral("placement-large-salary.png")));
+        QCOMPARE(messages.Prompts(), QStringList());
     }
 
     // A rate other than "Hour" picked during an edit records full time: 5 days
@@ -534,6 +647,54 @@ private slots:
                                                                 "for this Client.")});
         QVERIFY(intake->isVisible());
         QCOMPARE(StoredPlacements(kCole), QStringLiteral("<no row>"));
+    }
+
+    // The intake form moves to another client while a placement is being
+    // changed; the user keeps the typing, saves and prints: back from the
+    // report menu the screen is still on its own client, printed for it, and
+    // stays open (the other client has no job plan and would close it).
+    void printKeepsTheScreensClient()
+    {
+        AddPlacement(kAdams, 4, FirstOfMonth(0), 11);
+        ScriptedMessages messages;
+        ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return Stub("frmIntake"); });
+        ScreenRegistry::Register(QStringLiteral("frmPlacement"), [] { return static_cast<QWidget*>(new frmPlacement); });
+        QWidget* intake = ScreenRegistry::Show(QStringLiteral("frmIntake"));
+        gCurrentSocSecNo = kAdams;
+        auto* form = qobject_cast<frmPlacement*>(ScreenRegistry::Show(QStringLiteral("frmPlacement")));
+        QVERIFY(form);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QVERIFY(Click(form, "modify"));
+        form->findChild<QPlainTextEdit*>(QStringLiteral("txtHowJobFound"))->setPlainText(QStringLiteral("job fair"));
+
+        gCurrentSocSecNo = kCole;  // chosen on the intake form meanwhile
+        messages.Answer(vbNo);     // keep the typing
+        intake->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(intake));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QCOMPARE(messages.Prompts().size(), 1);
+        QVERIFY(Click(form, "save"));
+        QCOMPARE(StoredPlacements(kAdams).section(u',', -2, -2), QStringLiteral("job fair"));
+
+        QStringList printed;
+        gShowReportMenu = [&](const QString& name, const ReportRequest& request) {
+            printed << name + u':' + request.socSecNo;
+            intake->activateWindow();  // the menu takes the focus while it is open
+            [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(intake);
+            return 0;
+        };
+        QVERIFY(Click(form, "print"));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QCoreApplication::processEvents();
+        QCOMPARE(printed, QStringList{QStringLiteral("frmPlacement:") + kAdams});
+        QVERIFY(ScreenRegistry::IsFormLoaded(QStringLiteral("frmPlacement")));
+        QCOMPARE(form->ClientKey(), kAdams);
+        QCOMPARE(Box(form, "txtLastName")->text(), QStringLiteral("Adams"));
+        QCOMPARE(List(form, "cboServicePlan")->currentText(), QStringLiteral("Job Placement"));
+        QCOMPARE(messages.Prompts().size(), 1);  // no refusal
     }
 
     // The employer rows are the screen's own: navigation walks the client's

@@ -272,9 +272,18 @@ private slots:
         QTest::newRow("stored zero") << QStringLiteral("0") << true;
         QTest::newRow("formatted") << QStringLiteral("(916) 555-1234") << true;
         QTest::newRow("points") << QStringLiteral("916.555.1234") << true;
-        QTest::newRow("international") << QStringLiteral("+1 916 555 1234") << true;
-        QTest::newRow("extension") << QStringLiteral("555-1234 x12") << true;
-        QTest::newRow("ext word") << QStringLiteral("(916) 555-1234 ext 9") << true;
+        QTest::newRow("seven digits, no area code") << QStringLiteral("555-1234") << true;
+        QTest::newRow("ten bare digits") << QStringLiteral("9165551234") << true;
+        // A digit too many or too few would be stored as another number.
+        QTest::newRow("two digits after the number") << QStringLiteral("(916) 555-0000 12") << false;
+        QTest::newRow("one digit after the number") << QStringLiteral("916 555 0000 5") << false;
+        QTest::newRow("nine digits") << QStringLiteral("(916) 555-000") << false;
+        QTest::newRow("eight digits") << QStringLiteral("1-555-1234") << false;
+        QTest::newRow("long distance prefix") << QStringLiteral("1 (916) 555-1234") << false;
+        QTest::newRow("international") << QStringLiteral("+1 916 555 1234") << false;
+        QTest::newRow("extension") << QStringLiteral("555-1234 x12") << false;
+        QTest::newRow("ext word") << QStringLiteral("(916) 555-1234 ext 9") << false;
+        QTest::newRow("other script digits") << QStringLiteral("\u0669\u0661\u0666 555 1234") << false;
         QTest::newRow("letters in the number") << QStringLiteral("555-CALL-NOW") << false;
         QTest::newRow("no digits") << QStringLiteral("abc") << false;
         QTest::newRow("extension without digits") << QStringLiteral("5551234 x") << false;

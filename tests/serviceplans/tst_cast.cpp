@@ -260,6 +260,40 @@ private slots:
             QCOMPARE(Shown(form.get(), edit.control), edit.shown.isNull() ? edit.value : edit.shown);
     }
 
+    // The hours of a week are no more than the week's 168: more is told
+    // naming the box, keeps the focus and stores nothing.
+    void hoursPerWeek_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");  // empty: stored
+        QTest::addColumn<QString>("stored");
+        const QString tooMany =
+            QStringLiteral("'%1' is too large for the Approximate Hours per Week\r\nPlease enter a number from 0 to 168");
+        QTest::newRow("a whole week") << "168" << "" << "168";
+        QTest::newRow("full time") << "40" << "" << "40";
+        QTest::newRow("an hour over") << "169" << tooMany.arg(QStringLiteral("169")) << "<unchanged>";
+        QTest::newRow("largest whole number") << "2,147,483,647" << tooMany.arg(QStringLiteral("2,147,483,647"))
+                                              << "<unchanged>";
+    }
+    void hoursPerWeek()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        ScriptedMessages messages;
+        auto form = Open(kBrown);
+        const QString before = Stored(kBrown, {QStringLiteral("HrsPerWeek")});
+        QVERIFY(Click(form.get(), "modify"));
+        Type(form.get(), "txtHrsPerWeek", typed);
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(messages.Prompts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(Stored(kBrown, {QStringLiteral("HrsPerWeek")}), message.isEmpty() ? stored : before);
+        if (message.isEmpty())
+            return;
+        QCOMPARE(gRecordMode[0], int(ModeModify));
+        QCOMPARE(QApplication::focusWidget(), Box(form.get(), "txtHrsPerWeek"));
+    }
+
     // The RASI tab keeps the lines of the CAST plan: Modify starts in the
     // first box, the typed lines are stored for the client and plan and shown
     // again closed up.

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDate>
+
+// The most a box takes of what it counts: beyond these a value is a slip of
+// the keyboard, and kept it would mislead every screen and report that
+// shows it.
+
+// The dates a date box takes: from 01/01/1900, where every report period
+// begins, to 12/31/2099 ("1/1/1899" and "1/1/2100" are slips).
+inline QDate EarliestBoxDate() { return QDate(1900, 1, 1); }
+inline QDate LatestBoxDate() { return QDate(2099, 12, 31); }
+
+// The largest pay a job's Salary box takes, whatever its period: a year's
+// pay below ten million. Within it every amount keeps its cents on every
+// database, and the monthly wage and the hourly figures worked out from it
+// stay within what the screens and reports show.
+inline constexpr double kLargestSalary = 9999999.99;
+
+// The hours of a week, the most a weekly count of hours can be.
+inline constexpr int kHoursInWeek = 7 * 24;
