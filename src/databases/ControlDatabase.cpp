@@ -291,6 +291,9 @@ long OpenControlDatabase()
             gControlDBPath = gProgramFolder + gExeName + QStringLiteral(".mdb");
         if (!QFileInfo::exists(gControlDBPath))
             ControlDatabaseMissing();
+        // An empty file would open as an empty database without a settings table.
+        if (QFileInfo(gControlDBPath).size() == 0)
+            ControlDatabaseUnreadable();
         const QString connect = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;") + QStringLiteral("Persist Security Info=False;")
             + QStringLiteral("Data Source=") + ConnectionString::QuoteValue(gControlDBPath) + u';'
             + QStringLiteral("JET OLEDB:Database Password=") + ConnectionString::QuoteValue(gControlDBPassword) + u';'

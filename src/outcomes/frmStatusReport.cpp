@@ -41,13 +41,20 @@ namespace {
 const QString kName = QStringLiteral("frmStatusReport");
 const QString kTitle = QStringLiteral("Status Report of Authorized Requested Services");
 
-// Providers and view-only users add and change reports; data entry and
-// administrators also delete them. Any other type gets no toolbar and only
-// browses and prints.
+// Providers add and change reports; data entry and administrators also
+// delete them. View-only users browse and print, as on every other client
+// screen. Any other type gets no toolbar and only browses and prints.
 constexpr int kEditMask = tbModify | tbNew | tbSave | tbCancel | tbPrint | tbNavigation | tbReturn;
 static_assert(kEditMask == 27816);
 constexpr int kDeleteMask = kEditMask | tbDelete;
 static_assert(kDeleteMask == 28328);
+constexpr int kBrowseMask = tbPrint | tbNavigation | tbReturn;
+static_assert(kBrowseMask == 168);
+
+int OfferedTo(UserType type)
+{
+    return type == UserType::ViewOnly ? kBrowseMask : DataEntryEdits(kEditMask, kDeleteMask)(type);
+}
 
 bool Editing(int mode) { return mode == ModeModify || mode == ModeNew; }
 
@@ -168,7 +175,7 @@ frmStatusReport::frmStatusReport(QWidget* parent) : ClientPlanForm(kName, kTitle
     SetFirstField(QStringLiteral("txtEntryDate"));
     resize(640, 560);
     // The intake form is hidden while the screen is open.
-    Declare({.offered = DataEntryEdits(kEditMask, kDeleteMask),
+    Declare({.offered = OfferedTo,
              .design = {.fixedBorder = true},
              .caller = QStringLiteral("frmIntake")});
 }

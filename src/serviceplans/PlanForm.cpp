@@ -150,7 +150,11 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
     SetCaption(screen.title);
     // New is offered only while the plan has no row: a row met on saving it
     // was added at another workstation since, and Cancel shows it.
-    SetDuplicateKeyMessage(0, ConflictMessage(), QStringLiteral("txtEntryDate"));
+    SetDuplicateKeyMessage(0,
+                           QStringLiteral("This plan was added at another workstation after you began entering it.") + vbCrLf
+                               + QStringLiteral("Your entries have not been saved. Cancel them to see the plan as it "
+                                                "was saved there."),
+                           QStringLiteral("txtEntryDate"));
     SetEmptyNumbersAsZero(0);  // an hours box left empty stores 0
     SetNonDatesEmptiedOnLeaving();
     // A client followed from another window: its plans are listed again first.

@@ -101,7 +101,11 @@ void ReadFileVersionInfo(const QString& path)
 bool WriteFileVersionInfo(const QString& path)
 {
     QSaveFile file(VersionSidecarPath(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    // For the owner and the group only, as every file the program writes,
+    // whatever the umask.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)
+        || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                | QFileDevice::WriteGroup))
         return false;
     const std::array<QString, 9> own = ProgramVersionStrings();
     QByteArray text = "# Version information of " + QFileInfo(path).fileName().toUtf8() + '\n';

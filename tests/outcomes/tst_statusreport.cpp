@@ -362,7 +362,8 @@ private slots:
     }
 
     // The toolbar and the commands by user type: types 3 and 9 delete;
-    // types 1 and 7 add and change; any other type has no toolbar and only
+    // type 1 adds and changes; view-only users (7) browse and print as on
+    // every other client screen; any other type has no toolbar and only
     // browses: the changing commands are refused from every menu and key.
     void commandsByUserType_data()
     {
@@ -371,7 +372,7 @@ private slots:
         QTest::addColumn<bool>("deletes");
         QTest::newRow("provider") << 1 << true << false;
         QTest::newRow("data entry") << 3 << true << true;
-        QTest::newRow("view only") << 7 << true << false;
+        QTest::newRow("view only") << 7 << false << false;
         QTest::newRow("administrator") << 9 << true << true;
         QTest::newRow("inactive") << 0 << false << false;
     }

@@ -41,6 +41,8 @@ constexpr int kRasiTab = 3;
 
 const QString kConflict = QStringLiteral("This record was changed at another workstation after you began editing it.\r\n"
                                          "Your changes have not been saved. Cancel them to see the record as it is now.");
+const QString kAdded = QStringLiteral("This plan was added at another workstation after you began entering it.\r\n"
+                                      "Your entries have not been saved. Cancel them to see the plan as it was saved there.");
 
 void AddRows(Connection& c)
 {
@@ -352,7 +354,7 @@ private slots:
         AtOtherWorkstation({QStringLiteral("INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID, EnteredBy) "
                                            "VALUES ('111223333', 2, #07/08/2024#, 5, 9)")});
         QVERIFY(Click(form.get(), "save"));
-        QCOMPARE(messages.Prompts(), QStringList{kConflict});
+        QCOMPARE(messages.Prompts(), QStringList{kAdded});
         QCOMPARE(gRecordMode[0], int(ModeNew));
         QCOMPARE(Box(form.get(), "txtEntryDate")->text(), QStringLiteral("1/2/2003"));
         QCOMPARE(Stored(kAdams, {QStringLiteral("EntryDate"), QStringLiteral("EnteredBy")}), QStringLiteral("2024-07-08,9"));

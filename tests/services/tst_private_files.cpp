@@ -5,6 +5,7 @@
 #include "platform/system/PrivateFiles.h"
 #include "platform/system/ServerSecrets.h"
 #include "platform/system/SettingsStore.h"
+#include "services/VersionInfo.h"
 #include "startup/TestDatabaseStatus.h"
 #include "state/ProgramIdentity.h"
 #include "support/TestSupport.h"
@@ -72,6 +73,16 @@ private slots:
         QCOMPARE(Octal(Mode(root + QStringLiteral("/user/Intake.ini"))), QStringLiteral("660"));
         QCOMPARE(SettingsStore::GetSetting(QStringLiteral("Intake"), QStringLiteral("Directories"), QStringLiteral("ADIR")),
                  QStringLiteral("/srv/intake"));
+    }
+
+    // The version information beside the program, written anew.
+    void versionInformation()
+    {
+        const QString program = m_folder->Path() + QStringLiteral("Intake");
+        QVERIFY(WriteFileVersionInfo(program));
+        QCOMPARE(Octal(Mode(VersionSidecarPath(program))), QStringLiteral("660"));
+        QVERIFY(WriteFileVersionInfo(program));
+        QCOMPARE(Octal(Mode(VersionSidecarPath(program))), QStringLiteral("660"));
     }
 
     void serverPasswordFolder()

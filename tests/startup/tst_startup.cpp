@@ -446,6 +446,7 @@ private slots:
         QTest::newRow("random bytes") << bytes << false;
         QTest::newRow("text") << QByteArray("[Settings]\nUser=Intake\n") << false;
         QTest::newRow("control database cut short") << QByteArray() << true;
+        QTest::newRow("empty file") << QByteArray() << false;
     }
     void controlDatabaseThatIsNoDatabaseIsNamed()
     {
