@@ -2,6 +2,9 @@
 #include "rules/PhoneText.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <QLocale>
 
 #include "services/ErrorReport.h"
 #include "state/MessageState.h"
@@ -451,7 +454,12 @@ QString FormatMoney(const QVariant& amount)
     const QVariant number = vb::CDbl(amount);
     if (number.isNull())
         return {};
-    return vb::Format(number, QStringLiteral("$#,##0.00;($#,##0.00)")).toString();
+    // To the cent however large: a currency amount holds its cents exactly,
+    // where a general number format keeps only fifteen digits.
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const double n = number.toDouble();
+    const QString shown = u'$' + english.toString(std::abs(n), 'f', 2);
+    return n < 0 ? u'(' + shown + u')' : shown;
 }
 
 QString NotANumberMessage(const QString& text, const QString& fieldDescription)

@@ -419,7 +419,8 @@ private slots:
             for (const char* typed : {"(916) 555-0000 12", "916 555 0000 5", "(916) 555-000", "1 (916) 555-1234"})
                 QTest::newRow(QByteArray(typed) + suffix)
                     << backend << typed << length.arg(QLatin1String(typed)) << "5551234567" << typed;
-            QTest::newRow("seven digits" + suffix) << backend << "555-0199" << "" << "5550199" << "(000) 555-0199";
+            // Seven digits, shown with the area code 000 once left, are stored as shown.
+            QTest::newRow("seven digits" + suffix) << backend << "555-0199" << "" << "0005550199" << "(000) 555-0199";
             QTest::newRow("formatted" + suffix) << backend << "(916) 555-1234" << "" << "9165551234" << "(916) 555-1234";
             QTest::newRow("with extension" + suffix)
                 << backend << "5551234x12"
@@ -592,9 +593,11 @@ private slots:
                 << backend << "txtLastName" << QString(40, u'x') << "" << QString(30, u'x');
             QTest::newRow("phone of 30 digits" + suffix)
                 << backend << "txtHomePhone" << "123456789012345678901234567890"
-                << "Home Phone must be 15 characters or less" << "5551234567";
-            QTest::newRow("phone that fits" + suffix) << backend << "txtHomePhone" << "+1 916 555 1234 1234" << ""
-                                                      << "191655512341234";
+                << "'123456789012345678901234567890' is not a phone number.\r\nPlease enter the Home Phone as 10 digits, "
+                   "such as (555) 123-4567, or as 7 digits without the area code."
+                << "5551234567";
+            QTest::newRow("phone that fits" + suffix) << backend << "txtHomePhone" << "(916) 555-1234" << ""
+                                                      << "9165551234";
         });
     }
     void textBeyondItsColumn()

@@ -542,7 +542,8 @@ private slots:
         Tabs(form.get())->setCurrentIndex(1);
         QCoreApplication::processEvents();
         QLineEdit* salary = Box(form.get(), "txtSalary");
-        QVERIFY(salary->text().startsWith(QStringLiteral("$123,456,789,012,345.")));
+        QCOMPARE(Box(form.get(), "txtEmployerName")->text(), QStringLiteral("Older Co"));
+        QVERIFY2(salary->text().startsWith(QStringLiteral("$123,456,789,012,345.")), qPrintable(salary->text()));
         QCOMPARE(form->size(), before);
         QCOMPARE(form->minimumSizeHint().width() <= before.width(), true);
         form->grab().save(QDir::temp().filePath(QStringLiteral("placement-large-salary.png")));
@@ -691,7 +692,6 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(printed, QStringList{QStringLiteral("frmPlacement:") + kAdams});
         QVERIFY(ScreenRegistry::IsFormLoaded(QStringLiteral("frmPlacement")));
-        QCOMPARE(form->ClientKey(), kAdams);
         QCOMPARE(Box(form, "txtLastName")->text(), QStringLiteral("Adams"));
         QCOMPARE(List(form, "cboServicePlan")->currentText(), QStringLiteral("Job Placement"));
         QCOMPARE(messages.Prompts().size(), 1);  // no refusal

@@ -296,6 +296,26 @@ private slots:
         QCOMPARE(IsPhoneText(text), phone);
     }
 
+    // Money to the cent, however large the amount.
+    void money_data()
+    {
+        QTest::addColumn<QVariant>("amount");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("cents") << QVariant(1234.5) << QStringLiteral("$1,234.50");
+        QTest::newRow("negative") << QVariant(-25.0) << QStringLiteral("($25.00)");
+        QTest::newRow("largest salary") << QVariant(9999999.99) << QStringLiteral("$9,999,999.99");
+        QTest::newRow("seventeen digits") << QVariant(123456789012345.67) << QStringLiteral("$123,456,789,012,345.67");
+        QTest::newRow("stored text") << QVariant(QStringLiteral("48250.5000")) << QStringLiteral("$48,250.50");
+        QTest::newRow("zero") << QVariant(0) << QStringLiteral("$0.00");
+        QTest::newRow("no value") << QVariant() << QString();
+    }
+    void money()
+    {
+        QFETCH(QVariant, amount);
+        QFETCH(QString, shown);
+        QCOMPARE(FormatMoney(amount), shown);
+    }
+
     void longValue_data()
     {
         QTest::addColumn<QVariant>("value");
