@@ -859,3 +859,26 @@ INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, Field
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'cboBrailleID', 4, 8, NULL, 809, 'Braille Level');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtAppsUsed', 4, 8, 0, 810, 'Applications Used');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtAccessTech', 4, 8, 0, 811, 'Access Technology');
+
+-- The help topic of each data form: the form's own row ("<FORM>", on every
+-- tab), which Help Topics and F1 open in the help file beside the program.
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description, HelpContextID) VALUES ('frmUsers', '<FORM>', 0, -1, NULL, 0, '', 1100);
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description, HelpContextID) VALUES ('frmPassword', '<FORM>', 0, -1, NULL, 0, '', 1110);
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description, HelpContextID) VALUES ('frmIntake', '<FORM>', 0, -1, NULL, 0, '', 2000);
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description, HelpContextID) VALUES ('frmAuthorization', '<FORM>', 0, -1, NULL, 0, '', 2100);
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description, HelpContextID) VALUES ('frmPhotoRelease', '<FORM>', 0, -1, NULL, 0, '', 2110);
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description, HelpContextID) VALUES ('frmStateAuthorization', '<FORM>', 0, -1, NULL, 0, '', 2120);
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description, HelpContextID) VALUES ('frmCaseNotes', '<FORM>', 0, -1, NULL, 0, '', 2200);
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description, HelpContextID) VALUES ('frmPlacement', '<FORM>', 0, -1, NULL, 0, '', 2300);
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description, HelpContextID) VALUES ('frmFollowUp', '<FORM>', 0, -1, NULL, 0, '', 2310);
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description, HelpContextID) VALUES ('frmClosure', '<FORM>', 0, -1, NULL, 0, '', 2320);
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description, HelpContextID) VALUES ('frmStatusReport', '<FORM>', 0, -1, NULL, 0, '', 2330);
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description, HelpContextID) VALUES ('frmVSPEPJDP', '<FORM>', 0, -1, NULL, 0, '', 2400);
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description, HelpContextID) VALUES ('frmVSPOST', '<FORM>', 0, -1, NULL, 0, '', 2410);
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description, HelpContextID) VALUES ('frmVSPJAR', '<FORM>', 0, -1, NULL, 0, '', 2420);
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description, HelpContextID) VALUES ('frmVSPCAST', '<FORM>', 0, -1, NULL, 0, '', 2430);
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description, HelpContextID) VALUES ('frmDistricts', '<FORM>', 0, -1, NULL, 0, '', 4000);
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description, HelpContextID) VALUES ('frmDRCounselors', '<FORM>', 0, -1, NULL, 0, '', 4010);
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description, HelpContextID) VALUES ('frmSetup', '<FORM>', 0, -1, NULL, 0, '', 4020);
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description, HelpContextID) VALUES ('frmContracts', '<FORM>', 0, -1, NULL, 0, '', 4030);
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description, HelpContextID) VALUES ('frmServer', '<FORM>', 0, -1, NULL, 0, '', 5000);

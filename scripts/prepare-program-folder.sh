@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Prepares the program folder from a build: the program, and the shipped
-# databases the first time (a new data database gets its administrator's
-# first password, printed once). The databases hold clients' data: they, the
+# Prepares the program folder from a build: the program and its help file,
+# and the shipped databases the first time (a new data database gets its
+# administrator's first password, printed once). The databases hold clients' data: they, the
 # roster of connected users and the run logs are readable and writable by the
 # owner and the owner's group only (the workstations sharing the folder).
 #   prepare-program-folder.sh BUILD-FOLDER PROGRAM-FOLDER
@@ -17,6 +17,8 @@ mkdir -p "$PROGRAM_DIR"
 # A folder or program left open to others by an earlier version is closed.
 chmod o-rwx "$PROGRAM_DIR"
 install -m 0770 "$BUILD/program/Intake" "$PROGRAM_DIR/Intake"
+# The help file goes with the program: the program opens its topics.
+install -m 0660 "$BUILD/program/Intake.html" "$PROGRAM_DIR/Intake.html"
 # The databases are the site's data: copied only the first time.
 for db in Intake.CFG IntakeDB.mdb; do
   [ -e "$PROGRAM_DIR/$db" ] && continue

@@ -43,6 +43,7 @@ int Twips(const QWidget* widget, int twips) { return twips * widget->logicalDpiX
 frmCaseNoteHistory::frmCaseNoteHistory(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(kName);
+    setProperty("HelpContextID", kHelpContextId);
     setWindowTitle(QStringLiteral("Case Note History"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     QFont bold = font();

@@ -18,6 +18,8 @@ class frmCaseNoteHistory : public QMainWindow {
     Q_PROPERTY(QString socSecNo READ SocSecNo WRITE SetSocSecNo)
 
 public:
+    // The window's topic of the help file (Help Topics, F1).
+    static constexpr qint32 kHelpContextId = 2210;
     explicit frmCaseNoteHistory(QWidget* parent = nullptr);
 
     QString SocSecNo() const { return m_socSecNo; }

@@ -50,6 +50,8 @@ QUrl WebAddress(const QString& target)
 
 void LocateHelpFile()
 {
+    // The Help button of a message box opens its topic as a HELP button does.
+    platform::MessageBoxService::SetHelpOpener(ShowContextHelp);
     const QStringList candidates = {gProgramFolder + gExeName + QStringLiteral(".html"),
                                     gProgramFolder + QStringLiteral("HelpFiles/") + gExeName + QStringLiteral(".html")};
     for (const QString& candidate : candidates) {

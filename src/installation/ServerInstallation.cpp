@@ -106,7 +106,7 @@ void ServerInstallation::Complete(const QString& first, const QString& last)
 {
     Status(first);
     MsgBox(first + vbCrLf + QStringLiteral("Please refer to HELP for Client Installation Instructions") + vbCrLf + last,
-           vbOKOnly | vbInformation, gScreenTitle);
+           vbOKOnly | vbInformation, gScreenTitle, kHelpContextClientInstallation);
     Outcome = 0;
 }
 

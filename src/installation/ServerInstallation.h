@@ -26,6 +26,10 @@ public:
     explicit ServerInstallation(QObject* parent = nullptr);
     ~ServerInstallation() override;
 
+    // The help topic of the client installation instructions, opened by the
+    // Help button of the completion message.
+    static constexpr qint32 kHelpContextClientInstallation = 101;
+
     // What the screen lends the run; every hook may be left empty.
     std::function<void(const QString&)> status;  // a status-bar line (also logged)
     std::function<void()> focusFolder;           // the folder box takes the focus

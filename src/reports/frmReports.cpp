@@ -66,6 +66,7 @@ QEventLoop* g_modalLoop = nullptr;
 frmReports::frmReports(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(kScreenName);
+    setProperty("HelpContextID", kHelpContextId);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     BuildScreen();
@@ -188,8 +189,9 @@ void frmReports::BuildMenus()
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    // The contents item has no command of its own on this screen.
-    item(help, "mnuContents", QStringLiteral("Help &Topics"), QKeySequence(Qt::Key_F1), nullptr);
+    // Help Topics (F1) shows the report menu's topic, as on every other window.
+    QAction* contents = item(help, "mnuContents", QStringLiteral("Help &Topics"), QKeySequence(Qt::Key_F1), nullptr);
+    connect(contents, &QAction::triggered, this, [] { rtnHelpContents(QString()); });
     item(help, "mnuIndex", QStringLiteral("&Index..."), {}, nullptr)->setVisible(false);
     item(help, "mnuSearchHelp", QStringLiteral("&Search..."), {}, nullptr)->setVisible(false);
     help->addSeparator();

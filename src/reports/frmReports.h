@@ -35,6 +35,8 @@ public:
     static constexpr int kListHeight = 2655;
     static constexpr int kCalendarHeight = 6450;
     static constexpr int kWidth = 6720;
+    // The report menu's topic of the help file (Help Topics, F1).
+    static constexpr qint32 kHelpContextId = 3000;
 
     explicit frmReports(QWidget* parent = nullptr);
     ~frmReports() override;

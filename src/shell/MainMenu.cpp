@@ -96,6 +96,7 @@ const MainMenu* g_labelOwner = nullptr;
 MainMenu::MainMenu(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainMenu"));
+    setProperty("HelpContextID", kHelpContextId);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("MainMenu_Client"));

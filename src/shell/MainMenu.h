@@ -25,6 +25,8 @@ public:
     // The status-test timer's interval once it runs: the largest a window
     // timer takes.
     static constexpr int kStatusTestInterval = 65535;
+    // The main menu's topic of the help file (Help Topics, F1).
+    static constexpr qint32 kHelpContextId = 1000;
 
     // Loading: colours, window set-up, tooltips, documentation item and the
     // automatic update check. The constructor runs it.

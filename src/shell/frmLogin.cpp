@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 
@@ -122,6 +123,9 @@ frmLogin::frmLogin(QWidget* parent)
     layout->addLayout(buttons);
     FixToLayout(this, QSize(5280 / 15, 2280 / 15));
     cmdHelp->setProperty("HelpContextID", kHelpContextId);
+    // F1 opens the same topic as the HELP button.
+    setProperty("HelpContextID", kHelpContextId);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, &frmLogin::cmdHelp_Click);
     // Enter in a box moves on (the boxes' filter takes it); a focused button
     // answers Enter itself, and no button answers it for the whole dialog.
     for (QPushButton* button : {cmdOkay, cmdCancel, cmdHelp}) {

@@ -126,6 +126,7 @@ frmDatabase::frmDatabase(QWidget* parent)
                           | Qt::WindowCloseButtonHint)
 {
     setObjectName(kName);
+    setProperty("HelpContextID", kHelpContextId);
     setWindowTitle(QStringLiteral("Configure Database"));
     setModal(true);
 

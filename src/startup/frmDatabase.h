@@ -19,6 +19,8 @@ class QPushButton;
 class frmDatabase : public QDialog {
     Q_OBJECT
 public:
+    // The dialog's topic of the help file (Help Topics, F1).
+    static constexpr qint32 kHelpContextId = 1010;
     explicit frmDatabase(QWidget* parent = nullptr);
 
     // Kept between openings during a run: the driver last chosen in the list,

@@ -332,8 +332,9 @@ private slots:
         const QStringList problems = screen->BindingProblems();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 
-        // Every field rule of the form names one of its controls.
-        QSet<QString> controls;
+        // Every field rule of the form names one of its controls, or the form
+        // itself ("<FORM>": its help topic).
+        QSet<QString> controls = {QStringLiteral("<FORM>")};
         for (QWidget* w : screen->findChildren<QWidget*>())
             controls.insert(RuleName(w));
         Recordset rules;

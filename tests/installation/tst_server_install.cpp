@@ -82,6 +82,7 @@ public:
     {
         MessageBoxService::SetAnswerer([this](const MessageRequest& request) {
             prompts << request.prompt;
+            requests << request;
             if (m_before)
                 if (const std::optional<int> answer = m_before(request))
                     return *answer;
@@ -98,6 +99,13 @@ public:
         return false;
     }
     QStringList prompts;
+    QList<MessageRequest> requests;
+    // The last box offered the Help button at the client installation topic.
+    bool LastOffersClientHelp() const
+    {
+        return !requests.isEmpty() && (requests.last().style & vbMsgBoxHelpButton)
+            && requests.last().helpContextId == ServerInstallation::kHelpContextClientInstallation;
+    }
 
 private:
     Rule m_before;
@@ -283,6 +291,7 @@ private slots:
         QCOMPARE(run.Outcome, 0);
         QVERIFY(op.Shown(QStringLiteral("You are about to create a new Server Installation for the Intake")));
         QVERIFY(op.prompts.last().startsWith(QStringLiteral("Server Installation is complete!")));
+        QVERIFY(op.LastOffersClientHelp());
 
         for (const char* file : {"Setup/Setup", "Setup/Layout.bin", "Setup/DATA1.CAB", "Setup/Disk1/readme.txt", "Intake",
                                  "IntakeDB.mdb", "Intake.html", "Logo.jpg", "Intake.CFG", "manifest.sha256"})
@@ -359,6 +368,7 @@ private slots:
         QVERIFY(op.Shown(QStringLiteral("You are about to update your Server Installation for the Intake to version ")
                          + NewVersion()));
         QVERIFY(op.prompts.last().startsWith(QStringLiteral("Server Installation Update is complete!")));
+        QVERIFY(op.LastOffersClientHelp());
 
         QCOMPARE(SettingOf(ShareConnect()), NewVersion());
         QCOMPARE(SettingOf(ShareConnect(), QStringLiteral("ContractNumber")), QStringLiteral("kept"));

@@ -16,6 +16,12 @@ MessageBoxService::Answerer& CurrentPresenter()
     return presenter;
 }
 
+std::function<void(qint32)>& CurrentHelpOpener()
+{
+    static std::function<void(qint32)> opener;
+    return opener;
+}
+
 QList<int> ButtonsOf(int style)
 {
     switch (style & 7) {
@@ -41,6 +47,14 @@ int MessageBoxService::DefaultAnswer(int style)
 
 QList<int> MessageBoxService::Buttons(int style) { return ButtonsOf(style); }
 
+void MessageBoxService::SetHelpOpener(std::function<void(qint32)> opener) { CurrentHelpOpener() = std::move(opener); }
+
+void MessageBoxService::OpenHelp(qint32 contextId)
+{
+    if (CurrentHelpOpener())
+        CurrentHelpOpener()(contextId);
+}
+
 void MessageBoxService::SetPresenter(Answerer presenter) { CurrentPresenter() = std::move(presenter); }
 
 int MessageBoxService::Show(const MessageRequest& request)
@@ -56,5 +70,10 @@ int MessageBoxService::Show(const MessageRequest& request)
 
 int MsgBox(const QString& prompt, int style, const QString& title)
 {
-    return platform::MessageBoxService::Show(MessageRequest{prompt, style, title});
+    return platform::MessageBoxService::Show(MessageRequest{prompt, style, title, 0});
+}
+
+int MsgBox(const QString& prompt, int style, const QString& title, qint32 helpContextId)
+{
+    return platform::MessageBoxService::Show(MessageRequest{prompt, style | vbMsgBoxHelpButton, title, helpContextId});
 }

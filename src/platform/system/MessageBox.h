@@ -10,7 +10,8 @@
 enum MsgBoxStyle {
     vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
     vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
-    vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512
+    vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+    vbMsgBoxHelpButton = 16384  // a Help button beside the others: opens the box's help topic
 };
 enum MsgBoxResult { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
@@ -18,6 +19,7 @@ struct MessageRequest {
     QString prompt;
     int style = vbOKOnly;
     QString title;
+    qint32 helpContextId = 0;  // the topic of the Help button (vbMsgBoxHelpButton)
 };
 
 namespace platform {
@@ -35,8 +37,15 @@ public:
     static int DefaultAnswer(int style);
     // The answers a style's buttons give, in their order.
     static QList<int> Buttons(int style);
+    // What the Help button of a box does: the help layer installs the opening
+    // of a help topic by its context id. Without one the button does nothing.
+    static void SetHelpOpener(std::function<void(qint32)> opener);
+    static void OpenHelp(qint32 contextId);
 };
 
 } // namespace platform
 
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = {});
+// The same with a Help button that opens the help at the context id; the box
+// stays until one of its other buttons answers it.
+int MsgBox(const QString& prompt, int style, const QString& title, qint32 helpContextId);

@@ -56,6 +56,11 @@ int ShowDialog(const MessageRequest& request)
     const std::unique_ptr<QMessageBox> shown = BuildMessageBox(request);
     QMessageBox& box = *shown;
     box.exec();
+    // Help opens the box's topic and leaves the box to be answered.
+    while (box.standardButton(box.clickedButton()) == QMessageBox::Help) {
+        MessageBoxService::OpenHelp(request.helpContextId);
+        box.exec();
+    }
     const QList<int> buttons = MessageBoxService::Buttons(request.style);
     const auto clicked = box.standardButton(box.clickedButton());
     for (int answer : buttons)
@@ -85,9 +90,13 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const MessageRequest& request)
     const QList<int> buttons = MessageBoxService::Buttons(request.style);
     for (int answer : buttons)
         box.addButton(StandardFor(answer));
+    if (request.style & vbMsgBoxHelpButton)
+        box.addButton(QMessageBox::Help);
     box.setDefaultButton(StandardFor(MessageBoxService::DefaultAnswer(request.style)));
     if (buttons.contains(vbCancel))
         box.setEscapeButton(StandardFor(vbCancel));
+    else if (buttons.size() == 1)
+        box.setEscapeButton(StandardFor(buttons.first()));  // never the Help button
     KeepTitleWhole(box);
     return shown;
 }
