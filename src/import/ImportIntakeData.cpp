@@ -107,9 +107,9 @@ ImportNumber NumberOf(const QVariant& older)
     const bool numeric = older.isValid() && !older.isNull() && older.typeId() != QMetaType::QString
         && older.typeId() != QMetaType::QByteArray && older.canConvert<qlonglong>();
     if (numeric) {
-        bool whole = false;
-        const double value = older.toDouble(&whole);
-        if (whole && value >= 0 && value < 1e9 && value == std::floor(value))
+        bool read = false;
+        const double value = older.toDouble(&read);
+        if (read && value >= 0 && value < 1e9 && value == std::floor(value))
             return {QStringLiteral("%1").arg(qlonglong(value), 9, 10, QLatin1Char('0')), false};
     }
     const QString text = Text(older);
