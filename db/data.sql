@@ -711,7 +711,7 @@ CREATE TABLE ErrorCodes (
 );
 INSERT INTO ErrorCodes (ID, Description) VALUES (1, 'Social Security number is not 9 characters long');
 INSERT INTO ErrorCodes (ID, Description) VALUES (2, 'Current job: wage unknown, minimum or unreadable');
-INSERT INTO ErrorCodes (ID, Description) VALUES (3, 'Previous job: wage unknown, minimum or unreadable; or a wage given as a range');
+INSERT INTO ErrorCodes (ID, Description) VALUES (3, 'Previous job: wage unknown, minimum or unreadable; or a range or minus in the pay the field names');
 INSERT INTO ErrorCodes (ID, Description) VALUES (4, 'Previous job: last day cannot be read');
 INSERT INTO ErrorCodes (ID, Description) VALUES (5, 'Previous job: length of employment cannot be read');
 INSERT INTO ErrorCodes (ID, Description) VALUES (6, 'Current job: no start date');
@@ -729,7 +729,11 @@ INSERT INTO ErrorCodes (ID, Description) VALUES (17, 'Education level missing or
 INSERT INTO ErrorCodes (ID, Description) VALUES (18, 'Status is neither new nor re-serve');
 INSERT INTO ErrorCodes (ID, Description) VALUES (19, 'Column missing in the older database: left empty');
 INSERT INTO ErrorCodes (ID, Description) VALUES (20, 'Social Security number occurs more than once: client not imported');
-INSERT INTO ErrorCodes (ID, Description) VALUES (21, 'Social Security number is not nine digits, or is all zeros: client not imported');
+INSERT INTO ErrorCodes (ID, Description) VALUES (21, 'Social Security number is longer than 9 characters, not digits, or all zeros: client not imported');
+INSERT INTO ErrorCodes (ID, Description) VALUES (22, 'Birth date with a two-digit year: check the century');
+INSERT INTO ErrorCodes (ID, Description) VALUES (23, 'Birth date in the future: left empty');
+INSERT INTO ErrorCodes (ID, Description) VALUES (24, 'Phone extension not carried over: number imported without it');
+INSERT INTO ErrorCodes (ID, Description) VALUES (25, 'No first or last name: client not imported');
 
 -- The county of each ZIP code, spelled as in Counties.CountyName; the import
 -- finds a client's county by ZIP code when the older record names none. The

@@ -14,6 +14,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 
 using platform::Connection;
 using platform::DataError;
@@ -27,15 +28,26 @@ namespace {
 constexpr int kLoggedNumberWidth = 20;
 constexpr int kLoggedValueWidth = 255;
 
-// The log the row builders and converters write through: a long older text
-// is logged as far as ErrorTable holds it, so logging never fails the run.
-void Log(qint16 code, const QString& field, const QVariant& value)
-{
-    const bool longText = value.typeId() == QMetaType::QString && value.toString().size() > kLoggedValueWidth;
-    LogImportError(code, field, longText ? QVariant(value.toString().left(kLoggedValueWidth)) : value);
-}
+// The run's error log: each row under the number of the older client being
+// imported, passed by the run (the program's current client is not used to
+// carry it); a long older text is logged as far as ErrorTable holds it, so
+// logging never fails the run.
+class RunLog {
+public:
+    void SetClient(const QString& number) { m_number = number.left(kLoggedNumberWidth); }
+    void operator()(qint16 code, const QString& field, const QVariant& value) const
+    {
+        const bool longText = value.typeId() == QMetaType::QString && value.toString().size() > kLoggedValueWidth;
+        LogImportErrorFor(m_number, code, field, longText ? QVariant(value.toString().left(kLoggedValueWidth)) : value);
+    }
+    ImportErrorLog Log() const
+    {
+        return [this](qint16 code, const QString& field, const QVariant& value) { (*this)(code, field, value); };
+    }
 
-void SetCurrentClient(const QString& number) { gCurrentSocSecNo = number.left(kLoggedNumberWidth); }
+private:
+    QString m_number;
+};
 
 QString Text(const QVariant& value) { return value.isValid() && !value.isNull() ? value.toString() : QString(); }
 
@@ -66,30 +78,70 @@ QString OlderFileRefusal(const OlderDatabase& older)
     return {};
 }
 
-// An older client is imported only when its number is nine digits, not all
-// zeros, and no other older client has it; the others are logged with the
-// client's name (the number is the log's own column) and not imported.
+// An older client is imported when its number is up to nine digits, not all
+// zeros, and no other older client has it, and when it has a first and a last
+// name; the others are logged with the client's name (the number is the
+// log's own column) and not imported.
 constexpr qint16 kNumberNotNineCharacters = 1;
 constexpr qint16 kNumberRepeated = 20;
 constexpr qint16 kNumberNotDigits = 21;
+constexpr qint16 kNameMissing = 25;
+
+bool AllDigits(const QString& text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// An older client's Social Security number as it is imported. The program
+// keys clients by the nine-digit number, so a shorter number of digits gets
+// its leading zeros back: a numeric column lost them (12345678 is
+// 012-34-5678), and a text column may have been filled from one. Anything
+// else is taken as its text.
+struct ImportNumber {
+    QString number;
+    bool shortText = false;  // a text of fewer than nine digits (logged, code 1)
+};
+
+ImportNumber NumberOf(const QVariant& older)
+{
+    const bool numeric = older.isValid() && !older.isNull() && older.typeId() != QMetaType::QString
+        && older.typeId() != QMetaType::QByteArray && older.canConvert<qlonglong>();
+    if (numeric) {
+        bool read = false;
+        const double value = older.toDouble(&read);
+        if (read && value >= 0 && value < 1e9 && value == std::floor(value))
+            return {QStringLiteral("%1").arg(qlonglong(value), 9, 10, QLatin1Char('0')), false};
+    }
+    const QString text = Text(older);
+    if (text.size() < 9 && AllDigits(text))
+        return {text.rightJustified(9, u'0'), true};
+    return {text, false};
+}
 
 QHash<QString, int> CountNumbers(const std::vector<OlderRow>& rows)
 {
     QHash<QString, int> counts;
     for (const OlderRow& row : rows)
-        ++counts[Text(row.Value(QStringLiteral("SocSecNo")))];
+        ++counts[NumberOf(row.Value(QStringLiteral("SocSecNo"))).number];
     return counts;
 }
 
-// The code why NUMBER is not imported; 0 when it is.
-qint16 NumberRefusal(const QString& number, const QHash<QString, int>& counts)
+bool Named(const OlderRow& row, const char* column)
 {
-    if (number.size() != 9)
-        return kNumberNotNineCharacters;
-    const bool digits = std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    if (!digits || number == QLatin1String("000000000"))
+    return !Text(row.Value(QLatin1String(column))).trimmed().isEmpty();
+}
+
+// The code why the client NUMBER of ROW is not imported; 0 when it is. The
+// client lists show "Last, First": a client without both could not be opened.
+qint16 Refusal(const OlderRow& row, const QString& number, const QHash<QString, int>& counts)
+{
+    if (!AllDigits(number) || number.size() > 9 || number == QLatin1String("000000000"))
         return kNumberNotDigits;
-    return counts.value(number) == 1 ? 0 : kNumberRepeated;
+    if (counts.value(number) != 1)
+        return kNumberRepeated;
+    if (!Named(row, "FirstName") || !Named(row, "LastName"))
+        return kNameMissing;
+    return 0;
 }
 
 QString FullName(const OlderRow& row)
@@ -99,7 +151,7 @@ QString FullName(const OlderRow& row)
 
 // Code 10 for every older client whose first and last name, compared without
 // regard to case, another older client has too; in name order.
-void LogDuplicateNames(const std::vector<OlderRow>& rows)
+void LogDuplicateNames(const std::vector<OlderRow>& rows, RunLog& log)
 {
     std::vector<std::pair<QString, const OlderRow*>> named;  // folded "first<US>last", row
     QHash<QString, int> counts;
@@ -116,8 +168,8 @@ void LogDuplicateNames(const std::vector<OlderRow>& rows)
     for (const auto& [key, row] : named) {
         if (counts.value(key) < 2)
             continue;
-        SetCurrentClient(Text(row->Value(QStringLiteral("SocSecNo"))));
-        Log(10, QStringLiteral("SocSecNo"), FullName(*row));
+        log.SetClient(NumberOf(row->Value(QStringLiteral("SocSecNo"))).number);
+        log(10, QStringLiteral("SocSecNo"), FullName(*row));
     }
 }
 
@@ -140,52 +192,62 @@ struct RunTables {
 };
 
 // Each column of the new Intake that the older table lacks, logged once.
-void LogMissingColumns(const OlderDatabase& older, const ImportTable& intake)
+void LogMissingColumns(const OlderDatabase& older, const ImportTable& intake, RunLog& log)
 {
-    SetCurrentClient(QString());
+    log.SetClient(QString());
     for (const QString& column : older.MissingColumns(QStringLiteral("Intake"), IntakeColumnsCopiedByName(intake)))
-        Log(kOlderColumnMissing, column, QVariant());
+        log(kOlderColumnMissing, column, QVariant());
 }
 
-void ImportClient(const OlderRow& row, ImportTargets& to)
+void ImportClient(const OlderRow& row, const QString& number, ImportTargets& to)
 {
-    AddCurrentJob(row, to);
-    AddPreviousJob(row, to);
-    AddTechnology(row, to, 1);
-    AddTechnology(row, to, 2);
-    AddIncome(row, to);
-    AddIntake(row, to);
+    AddCurrentJob(row, number, to);
+    AddPreviousJob(row, number, to);
+    AddTechnology(row, number, to, 1);
+    AddTechnology(row, number, to, 2);
+    AddIncome(row, number, to);
+    AddIntake(row, number, to);
 }
 
-void Walk(Connection& data, const std::vector<OlderRow>& rows, RunTables& tables, const ImportStatus& status)
+// Walks the older clients; returns the number of the last client imported
+// (empty when none was).
+QString Walk(Connection& data, const std::vector<OlderRow>& rows, RunTables& tables, RunLog& log,
+             const ImportStatus& status)
 {
     const QHash<QString, int> numbers = CountNumbers(rows);
-    ImportLookups lookups(data, Log);
-    ImportTargets to{tables.intake, tables.employers, tables.technology, tables.income, lookups, Log};
+    ImportLookups lookups(data, log.Log());
+    ImportTargets to{tables.intake, tables.employers, tables.technology, tables.income, lookups, log.Log()};
+    QString lastImported;
     for (const OlderRow& row : rows) {
         if (status)
             status(QStringLiteral("Importing Data for '") + FullName(row) + QStringLiteral("'..."));
-        const QString number = Text(row.Value(QStringLiteral("SocSecNo")));
-        SetCurrentClient(number);
-        if (const qint16 refusal = NumberRefusal(number, numbers); refusal != 0) {
-            Log(refusal, QStringLiteral("SocSecNo"), FullName(row));
+        const QVariant older = row.Value(QStringLiteral("SocSecNo"));
+        const ImportNumber number = NumberOf(older);
+        log.SetClient(number.number);
+        if (const qint16 refusal = Refusal(row, number.number, numbers); refusal != 0) {
+            log(refusal, QStringLiteral("SocSecNo"), FullName(row));
             continue;
         }
-        ImportClient(row, to);
+        if (number.shortText)
+            log(kNumberNotNineCharacters, QStringLiteral("SocSecNo"), older);
+        ImportClient(row, number.number, to);
+        lastImported = number.number;
     }
+    return lastImported;
 }
 
-void Import(Connection& data, const OlderDatabase& older, const std::vector<OlderRow>& rows, const ImportStatus& status)
+QString Import(Connection& data, const OlderDatabase& older, const std::vector<OlderRow>& rows,
+               const ImportStatus& status)
 {
     EmptyTables(data);
     RunTables tables(data);
-    LogMissingColumns(older, tables.intake);
-    LogDuplicateNames(rows);
-    Walk(data, rows, tables, status);
+    RunLog log;
+    LogMissingColumns(older, tables.intake, log);
+    LogDuplicateNames(rows, log);
+    return Walk(data, rows, tables, log, status);
 }
 
 } // namespace
-
 QString OlderClientDatabaseName() { return QStringLiteral("IntakeDB.mdb"); }
 
 QString ImportNotAllowed(Connection& data)
@@ -211,8 +273,11 @@ QString ImportOlderClients(Connection& data, const OlderDatabase& older, const I
             data.RollbackTrans();
             return refusal;
         }
-        Import(data, older, rows, status);
+        const QString lastImported = Import(data, older, rows, status);
         data.CommitTrans();
+        // The clients before the run are gone: the current client is the
+        // last one imported.
+        gCurrentSocSecNo = lastImported;
     } catch (...) {
         data.RollbackTrans();
         // The error log holds rows that are no longer there.

@@ -28,7 +28,9 @@ QString OlderClientDatabaseName();
 // column the import reads, a user who is not an administrator, or an Intake
 // table that already holds clients (both checked again inside the
 // transaction). A failure on the way is rolled back and raised as
-// platform::DataError.
+// platform::DataError. After a completed import the current client
+// (gCurrentSocSecNo) is the last client imported, none when none was; the
+// run itself passes each client's number to what it writes and logs.
 QString ImportOlderClients(platform::Connection& data, const platform::OlderDatabase& older,
                            const ImportStatus& status = {});
 

@@ -2,7 +2,6 @@
 
 #include "platform/data/DataError.h"
 #include "platform/data/OlderDatabase.h"
-#include "state/RecordContext.h"
 
 using platform::DataError;
 using platform::OlderRow;
@@ -32,6 +31,20 @@ void Copy(ImportTable& rs, const QString& column, const OlderRow& older, const Q
           const ImportErrorLog& log)
 {
     Put(rs, column, older.Value(olderColumn), olderColumn, log);
+}
+
+// A phone number, kept as the program keeps them: digits alone.
+void CopyPhone(ImportTable& rs, const QString& column, const OlderRow& older, const QString& olderColumn,
+               const ImportErrorLog& log)
+{
+    Put(rs, column, PhoneFromOlder(older.Value(olderColumn), olderColumn, log), olderColumn, log);
+}
+
+// A day that lies in the past: a two-digit year is never read into the future.
+void CopyPastDate(ImportTable& rs, const QString& column, const OlderRow& older, const QString& olderColumn,
+                  const ImportErrorLog& log)
+{
+    Put(rs, column, PastDateValue(older.Value(olderColumn)), olderColumn, log);
 }
 
 void PutSalary(ImportTable& rs, const OlderRow& older, const char* amount, const char* wage, int stage,
@@ -117,6 +130,22 @@ const QSet<QString>& YesNoColumns()
         QStringLiteral("PrivRehab"), QStringLiteral("ProgCOR"),    QStringLiteral("ProgCSC"),   QStringLiteral("ProgPriv"),
         QStringLiteral("ProgPWI"),   QStringLiteral("Retention"),  QStringLiteral("Severe"),    QStringLiteral("Student"),
         QStringLiteral("Training"),  QStringLiteral("VET"),        QStringLiteral("Visual"),    QStringLiteral("TouchType")};
+    return columns;
+}
+
+// Intake columns holding phone numbers, and the dates of past events.
+const QSet<QString>& PhoneColumns()
+{
+    static const QSet<QString> columns = {QStringLiteral("HomePhone"), QStringLiteral("WorkPhone"),
+                                          QStringLiteral("EmergPhone"), QStringLiteral("VisDRPhone"),
+                                          QStringLiteral("MDPhone")};
+    return columns;
+}
+
+const QSet<QString>& PastDateColumns()
+{
+    static const QSet<QString> columns = {QStringLiteral("DateCurrSrv"), QStringLiteral("FirstDate"),
+                                          QStringLiteral("LastEyeExam"), QStringLiteral("LastDRExam")};
     return columns;
 }
 
@@ -213,7 +242,7 @@ QStringList IntakeColumnsCopiedByName(const ImportTable& intake)
     return columns;
 }
 
-void AddCurrentJob(const OlderRow& older, ImportTargets& to)
+void AddCurrentJob(const OlderRow& older, const QString& number, ImportTargets& to)
 {
     const QVariant employedText = older.Value(QStringLiteral("Employed"));
     const bool employed = IsYesFlag(employedText);
@@ -228,27 +257,27 @@ void AddCurrentJob(const OlderRow& older, ImportTargets& to)
     ImportTable& rs = to.employers;
     rs.AddNew();
     rs.SetValue(QStringLiteral("EmployerID"), to.employerNumber);
-    rs.SetValue(QStringLiteral("SocSecNo"), gCurrentSocSecNo);
+    rs.SetValue(QStringLiteral("SocSecNo"), number);
     Copy(rs, QStringLiteral("EmployerName"), older, QStringLiteral("EmpName"), to.log);
     Copy(rs, QStringLiteral("EmployerAddress"), older, QStringLiteral("EmpAddress"), to.log);
     Copy(rs, QStringLiteral("EmployerCity"), older, QStringLiteral("EmpCity"), to.log);
     Copy(rs, QStringLiteral("EmployerState"), older, QStringLiteral("EmpState"), to.log);
     Copy(rs, QStringLiteral("EmployerZIP"), older, QStringLiteral("EmpZIP"), to.log);
-    Copy(rs, QStringLiteral("EmployerPhone"), older, QStringLiteral("WorkPhoneCopy"), to.log);
+    CopyPhone(rs, QStringLiteral("EmployerPhone"), older, QStringLiteral("WorkPhoneCopy"), to.log);
     Copy(rs, QStringLiteral("JobTitle"), older, QStringLiteral("EmpPosition"), to.log);
     const QString hireColumn =
         Present(older.Value(QStringLiteral("EmpStartDate"))) ? QStringLiteral("EmpStartDate") : QStringLiteral("HireDate");
     if (!Present(older.Value(hireColumn)))
         to.log(6, QStringLiteral("HireDate"), older.Value(QStringLiteral("HireDate")));
-    Copy(rs, QStringLiteral("HireDate"), older, hireColumn, to.log);
+    CopyPastDate(rs, QStringLiteral("HireDate"), older, hireColumn, to.log);
     Copy(rs, QStringLiteral("SupervisorName"), older, QStringLiteral("Supervisor"), to.log);
-    Copy(rs, QStringLiteral("SupervisorPhone"), older, QStringLiteral("SupvPhone"), to.log);
+    CopyPhone(rs, QStringLiteral("SupervisorPhone"), older, QStringLiteral("SupvPhone"), to.log);
     rs.SetValue(QStringLiteral("Benefits"), IsYesFlag(older.Value(QStringLiteral("EmpBene"))));
     PutSalary(rs, older, "EmpAmount", "Wages", StageCurrentJob, to.log);
     rs.Update();
 }
 
-void AddPreviousJob(const OlderRow& older, ImportTargets& to)
+void AddPreviousJob(const OlderRow& older, const QString& number, ImportTargets& to)
 {
     const QVariant employer = older.Value(QStringLiteral("PrevEmployer"));
     const QString name = Present(employer) ? employer.toString() : QString();
@@ -260,28 +289,31 @@ void AddPreviousJob(const OlderRow& older, ImportTargets& to)
     ImportTable& rs = to.employers;
     rs.AddNew();
     rs.SetValue(QStringLiteral("EmployerID"), to.employerNumber);
-    rs.SetValue(QStringLiteral("SocSecNo"), gCurrentSocSecNo);
+    rs.SetValue(QStringLiteral("SocSecNo"), number);
     Copy(rs, QStringLiteral("EmployerName"), older, QStringLiteral("PrevEmployer"), to.log);
     Copy(rs, QStringLiteral("JobTitle"), older, QStringLiteral("PrevPosition"), to.log);
     // The first day is counted back from the last one.
+    // A day that cannot be worked out stays empty (logged), never a made-up date.
     const QDate lastDay = SetTermDate(older.Value(QStringLiteral("PrevLastDate")), to.log);
-    rs.SetValue(QStringLiteral("TermDate"), lastDay);
-    rs.SetValue(QStringLiteral("HireDate"), CalcStartDate(older.Value(QStringLiteral("PrevEmpLong")), lastDay, to.log));
+    if (lastDay.isValid())
+        rs.SetValue(QStringLiteral("TermDate"), lastDay);
+    if (const QDate firstDay = CalcStartDate(older.Value(QStringLiteral("PrevEmpLong")), lastDay, to.log); firstDay.isValid())
+        rs.SetValue(QStringLiteral("HireDate"), firstDay);
     Copy(rs, QStringLiteral("SupervisorName"), older, QStringLiteral("PrevSupv"), to.log);
-    Copy(rs, QStringLiteral("SupervisorPhone"), older, QStringLiteral("PrevSupvPhone"), to.log);
+    CopyPhone(rs, QStringLiteral("SupervisorPhone"), older, QStringLiteral("PrevSupvPhone"), to.log);
     rs.SetValue(QStringLiteral("Benefits"), IsYesFlag(older.Value(QStringLiteral("PrevBene"))));
     PutSalary(rs, older, "PrevEmpAmount", "PrevWage", StagePreviousJob, to.log);
     rs.Update();
 }
 
-void AddTechnology(const OlderRow& older, ImportTargets& to, int location)
+void AddTechnology(const OlderRow& older, const QString& number, ImportTargets& to, int location)
 {
     const QStringList& from = SetUpColumns(location);
     if (!Present(older.Value(from[0])) && !Present(older.Value(from[7])))
         return;  // neither a system nor access technology: no set-up there
     ImportTable& rs = to.technology;
     rs.AddNew();
-    rs.SetValue(QStringLiteral("SocSecNo"), gCurrentSocSecNo);
+    rs.SetValue(QStringLiteral("SocSecNo"), number);
     rs.SetValue(QStringLiteral("Location"), location);
     Copy(rs, QStringLiteral("System"), older, from[0], to.log);
     Copy(rs, QStringLiteral("RAM"), older, from[1], to.log);
@@ -297,17 +329,17 @@ void AddTechnology(const OlderRow& older, ImportTargets& to, int location)
     rs.Update();
 }
 
-void AddIncome(const OlderRow& older, ImportTargets& to)
+void AddIncome(const OlderRow& older, const QString& number, ImportTargets& to)
 {
     ImportTable& rs = to.income;
     rs.AddNew();
-    rs.SetValue(QStringLiteral("SocSecNo"), gCurrentSocSecNo);
+    rs.SetValue(QStringLiteral("SocSecNo"), number);
     for (const auto& [target, source] : IncomeColumns())
         Copy(rs, target, older, source, to.log);
     rs.Update();
 }
 
-void AddIntake(const OlderRow& older, ImportTargets& to)
+void AddIntake(const OlderRow& older, const QString& number, ImportTargets& to)
 {
     ImportTable& rs = to.intake;
     rs.AddNew();
@@ -319,8 +351,16 @@ void AddIntake(const OlderRow& older, ImportTargets& to)
             PutOwnRule(column, older, to);
         else if (!older.Has(column))
             continue;  // logged once for the run
+        else if (column == QLatin1String("SocSecNo"))
+            rs.SetValue(column, number);
         else if (YesNoColumns().contains(column))
             rs.SetValue(column, IsYesFlag(older.Value(column)));
+        else if (column == QLatin1String("Birthdate"))
+            Put(rs, column, BirthDate(older.Value(column), to.log), column, to.log);
+        else if (PhoneColumns().contains(column))
+            CopyPhone(rs, column, older, column, to.log);
+        else if (PastDateColumns().contains(column))
+            CopyPastDate(rs, column, older, column, to.log);
         else
             Copy(rs, column, older, column, to.log);
     }

@@ -40,9 +40,11 @@ QStringList IntakeColumnsCopiedByName(const ImportTable& intake);
 
 // The records of one older client, each added and stored when complete, in
 // this order: the current and the previous job (Employers), the set-ups at
-// home and at work (Technology), the income record, the intake record.
-void AddCurrentJob(const platform::OlderRow& older, ImportTargets& to);
-void AddPreviousJob(const platform::OlderRow& older, ImportTargets& to);
-void AddTechnology(const platform::OlderRow& older, ImportTargets& to, int location);
-void AddIncome(const platform::OlderRow& older, ImportTargets& to);
-void AddIntake(const platform::OlderRow& older, ImportTargets& to);
+// home and at work (Technology), the income record, the intake record. Each
+// row is written under NUMBER, the client's Social Security number as the
+// run imports it.
+void AddCurrentJob(const platform::OlderRow& older, const QString& number, ImportTargets& to);
+void AddPreviousJob(const platform::OlderRow& older, const QString& number, ImportTargets& to);
+void AddTechnology(const platform::OlderRow& older, const QString& number, ImportTargets& to, int location);
+void AddIncome(const platform::OlderRow& older, const QString& number, ImportTargets& to);
+void AddIntake(const platform::OlderRow& older, const QString& number, ImportTargets& to);

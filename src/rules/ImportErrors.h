@@ -14,6 +14,8 @@ extern platform::Recordset gImportErrorRecordset;
 // imported (gCurrentSocSecNo). Failures (the log not open, a value the
 // column refuses) go to the caller as platform::DataError.
 void LogImportError(qint16 errorCode, const QString& fieldName, const QVariant& value);
+// The same row for the client SOC-SEC-NO, as the import run passes it.
+void LogImportErrorFor(const QString& socSecNo, qint16 errorCode, const QString& fieldName, const QVariant& value);
 
 // A money value from an old free-text wage: the digits and points of the text
 // read as a decimal number ("$1,250.50" gives 1250.5, "12.50 per hr" 12.5,

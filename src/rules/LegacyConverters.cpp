@@ -2,6 +2,8 @@
 
 #include "platform/data/DataError.h"
 #include "platform/data/VbFunctions.h"
+#include "platform/system/Clock.h"
+#include "rules/Age.h"
 #include "rules/Formatting.h"
 
 #include <QRegularExpression>
@@ -46,12 +48,49 @@ std::optional<QDate> ReadDate(const QVariant& value)
     return date.toDate().isValid() ? date.toDate() : date.toDateTime().date();
 }
 
+// The month, day and year of a date written with a year of one or two
+// digits ("6/15/29", "3-5-25", "5/01/05"); nothing for any other text.
+struct ShortYearDate {
+    int month = 0;
+    int day = 0;
+    int year = 0;  // 0 to 99
+};
+std::optional<ShortYearDate> ReadShortYear(const QString& text)
+{
+    static const QRegularExpression written(
+        QStringLiteral("^\\s*(\\d{1,2})\\s*([/-])\\s*(\\d{1,2})\\s*\\2\\s*(\\d{1,2})\\s*$"));
+    const QRegularExpressionMatch match = written.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return ShortYearDate{match.captured(1).toInt(), match.captured(3).toInt(), match.captured(4).toInt()};
+}
+
+// The date of a short year in the latest century that does not put it after
+// NOT-AFTER; nothing when the month and day make no date.
+std::optional<QDate> LatestCentury(const ShortYearDate& written, const QDate& notAfter)
+{
+    for (int century = notAfter.year() / 100 * 100; century >= 1800; century -= 100) {
+        const QDate date(century + written.year, written.month, written.day);
+        if (!QDate::isValid(century + written.year, written.month, written.day))
+            continue;  // 29 February of a common year: an earlier century may have it
+        if (date <= notAfter)
+            return date;
+    }
+    return std::nullopt;
+}
+
 // The error row of a wage text that says unknown or minimum, or that fails.
 std::pair<qint16, QString> WageError(int recordStage)
 {
     if (recordStage == StageCurrentJob)
         return {2, QStringLiteral("Wages")};
     return {3, QStringLiteral("PrevWage")};
+}
+
+// The older column of a job's amount, under which a "-" in it is logged.
+QString AmountColumn(int recordStage)
+{
+    return recordStage == StageCurrentJob ? QStringLiteral("EmpAmount") : QStringLiteral("PrevEmpAmount");
 }
 
 // The period the letters of a wage text name: the first of H, W, M, Y found.
@@ -203,16 +242,16 @@ int WagePeriodCode(const QVariant& amount)
     return RateNone;
 }
 
-double CurrencyFromText(const QVariant& value, const ImportErrorLog& log)
+double CurrencyFromText(const QVariant& value, const ImportErrorLog& log, const QString& field)
 {
     if (vb::IsNull(value))
         return 0;
-    if (IsNumber(value))
+    if (IsNumber(value) && value.toDouble() >= 0)
         return CheckedMoney(value.toDouble());
     QString kept;
     for (const QChar c : TextOf(value)) {
         if (c == u'-') {
-            log(3, QStringLiteral("PrevWage/Wages"), value);
+            log(3, field, value);
             break;
         }
         if ((c >= u'0' && c <= u'9') || c == u'.')
@@ -237,7 +276,7 @@ SalaryResult SetSalary(const QVariant& amount, const QVariant& wageText, int rec
     const QString wage = TextOf(wageText);
     try {
         const QVariant givenAmount = IsEmptyValue(amount) ? QVariant(0) : amount;
-        const double amountValue = CurrencyFromText(givenAmount, log);
+        const double amountValue = CurrencyFromText(givenAmount, log, AmountColumn(recordStage));
         result.salaryRate = WagePeriodCode(givenAmount);
         if (!wage.isEmpty()) {
             const QString upper = wage.toUpper();
@@ -249,7 +288,7 @@ SalaryResult SetSalary(const QVariant& amount, const QVariant& wageText, int rec
                 result.salaryRate = RateNone;
             }
         }
-        const double read = CurrencyFromText(wage, log);
+        const double read = CurrencyFromText(wage, log, WageError(recordStage).second);
         const double wageValue = ThousandsMark(wage) ? CheckedMoney(read * 1000) : read;
         if (wageValue == 0 || (amountValue != 0 && wageValue <= amountValue)) {
             result.salary = amountValue;
@@ -265,15 +304,78 @@ SalaryResult SetSalary(const QVariant& amount, const QVariant& wageText, int rec
     return result;
 }
 
+std::optional<QDate> ReadPastDate(const QVariant& value, bool* shortYear)
+{
+    const QDate today = platform::Today();
+    const bool isDate = value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime;
+    const std::optional<ShortYearDate> written = isDate ? std::nullopt : ReadShortYear(TextOf(value));
+    if (shortYear)
+        *shortYear = written.has_value();
+    const std::optional<QDate> date = written ? LatestCentury(*written, today) : ReadDate(value);
+    if (!date || *date > today)
+        return std::nullopt;
+    return date;
+}
+
+QVariant PastDateValue(const QVariant& value)
+{
+    bool shortYear = false;
+    const std::optional<QDate> date = ReadPastDate(value, &shortYear);
+    return shortYear && date ? QVariant(*date) : value;
+}
+
+QVariant BirthDate(const QVariant& value, const ImportErrorLog& log)
+{
+    if (IsEmptyValue(value))
+        return value;
+    const QDate today = platform::Today();
+    const bool isDate = value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime;
+    if (const std::optional<ShortYearDate> written = isDate ? std::nullopt : ReadShortYear(TextOf(value))) {
+        // Clients are of an age to work: the latest century giving at least 14.
+        const std::optional<QDate> date = LatestCentury(*written, today.addYears(-14));
+        if (!date)
+            return value;
+        const int age = AgeOn(*date, today);
+        if (age < 18 || age > 89)
+            log(22, QStringLiteral("Birthdate"), value);
+        return *date;
+    }
+    const std::optional<QDate> date = ReadDate(value);
+    if (!date)
+        return value;
+    if (*date > today) {
+        log(23, QStringLiteral("Birthdate"), value);
+        return QVariant(QMetaType(QMetaType::QDate));
+    }
+    return *date;
+}
+
+QVariant PhoneFromOlder(const QVariant& value, const QString& field, const ImportErrorLog& log)
+{
+    if (vb::IsNull(value) || IsNumber(value))
+        return value;
+    const QString text = TextOf(value);
+    if (!IsPhoneText(text))
+        return value;
+    QString digits;
+    qsizetype at = 0;
+    for (; at < text.size() && !text.at(at).isLetter(); ++at)
+        if (text.at(at).isDigit())
+            digits += text.at(at);
+    if (at < text.size())
+        log(24, field, value);
+    return digits;
+}
+
 QDate SetTermDate(const QVariant& value, const ImportErrorLog& log)
 {
     auto unknown = [&] {
         log(4, QStringLiteral("PrevLastDate"), value);
-        return UnknownLastDay();
+        return QDate();
     };
     if (IsEmptyValue(value))
         return unknown();
-    if (const auto date = ReadDate(value); date && date->year() > 1960)
+    if (const auto date = ReadPastDate(value); date && date->year() > 1960)
         return *date;
     const QString text = TextOf(value);
     if (text.toUpper().contains(QLatin1String("UNKNO")))
@@ -281,7 +383,9 @@ QDate SetTermDate(const QVariant& value, const ImportErrorLog& log)
     // A bare year is the first of January of that year.
     if (text.contains(u'/') || text.contains(u'-'))
         return unknown();
-    if (const auto date = ReadDate(QStringLiteral("01/01/") + text))
+    bool shortYear = false;
+    const auto date = ReadPastDate(QStringLiteral("01/01/") + text, &shortYear);
+    if (date && (!shortYear || date->year() > 1960))
         return *date;
     return unknown();
 }
@@ -290,20 +394,23 @@ QDate CalcStartDate(const QVariant& length, const QDate& termDate, const ImportE
 {
     const QString text = TextOf(length);
     const QString upper = text.toUpper();
-    if (IsEmptyValue(length) || termDate == ZeroDate() || !termDate.isValid() || upper.contains(QLatin1String("UNKNO"))
-        || upper.contains(QLatin1String("N/A")))
-        return ZeroDate();
+    if (IsEmptyValue(length) || upper.contains(QLatin1String("UNKNO")) || upper.contains(QLatin1String("N/A")))
+        return {};
 
-    const auto typedDate = ReadDate(LengthAsDateText(text));
+    const auto typedDate = ReadPastDate(LengthAsDateText(text));
     if (typedDate && typedDate->year() > 1960)
         return *typedDate;
 
     std::optional<QDate> candidate;
     try {
-        candidate = CountedBack(text, termDate);
+        // A length is counted back from a last day that is known; from none
+        // it gives no day, quietly when it reads as a length.
+        if (!termDate.isValid() && LengthSpan(text))
+            return {};
+        candidate = termDate.isValid() ? CountedBack(text, termDate) : std::nullopt;
     } catch (const platform::DataError&) {
         log(5, QStringLiteral("PrevEmpLong"), length);
-        return ZeroDate();
+        return {};
     }
     if (!candidate) {
         log(5, QStringLiteral("PrevEmpLong"), length);
@@ -311,5 +418,5 @@ QDate CalcStartDate(const QVariant& length, const QDate& termDate, const ImportE
     }
     if (candidate && candidate->year() > 1950)
         return *candidate;
-    return ZeroDate();
+    return {};
 }

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 // The legacy import's value converters: an older client database keeps yes/no
 // answers, Braille levels, wages and dates as free texts, and these turn them
@@ -32,12 +33,6 @@ enum ImportRecordStage {
 // Pay periods as Employers.SalaryRate codes them, with 0 for none.
 enum SalaryRateCode { RateNone = 0, RateHour = 1, RateWeek = 2, RateMonth = 3, RateYear = 4 };
 
-// The two dates that stand for one that is not known: a last working day
-// that cannot be read, and the zero date (a first day that cannot be worked
-// out).
-inline QDate UnknownLastDay() { return QDate(1900, 1, 1); }
-inline QDate ZeroDate() { return QDate(1899, 12, 30); }
-
 // Yes when the text begins with "Y" or "X" in either case ("yes", "X");
 // no for any other text, an empty one, one with a leading blank, and Null.
 // An older column that already is yes/no keeps its value.
@@ -58,10 +53,12 @@ int WagePeriodCode(const QVariant& amount);
 
 // Money from an older amount or wage text: the digits and points of its text
 // up to its first "-", read as a number (0 when there are none, "1.2.3"
-// reads 1.2); the "-" logs code 3 ("PrevWage/Wages") with the whole value.
-// A value that already is a number is taken as it is. Beyond the range of
-// money (922,337,203,685,477.5807) it throws platform::DataError 6.
-double CurrencyFromText(const QVariant& value, const ImportErrorLog& log);
+// reads 1.2); the "-" logs code 3 with the whole value, under FIELD (the
+// older column the value came from). A number is taken as it is, but for a
+// negative one: read by its text, -500 is 0 with a code-3 row. Beyond the
+// range of money (922,337,203,685,477.5807) it throws platform::DataError 6.
+double CurrencyFromText(const QVariant& value, const ImportErrorLog& log,
+                        const QString& field = QStringLiteral("PrevWage/Wages"));
 
 struct SalaryResult {
     double salary = 0;
@@ -77,13 +74,48 @@ struct SalaryResult {
 // (code 2 "Wages" for the current job, code 3 "PrevWage" for the previous
 // one) and leaves no period. When the wage's value is taken, its band is the
 // period. A value beyond the range of money logs the same row and gives 0.
+// A "-" in the amount or the wage is logged with code 3 under the older
+// column it stands in (EmpAmount or Wages for the current job, PrevEmpAmount
+// or PrevWage for the previous one), so the row says which job it was.
 SalaryResult SetSalary(const QVariant& amount, const QVariant& wageText, int recordStage, int salaryRate,
                        const ImportErrorLog& log);
 
-// The previous job's last working day: a date after 1960 as written (month
-// before day; a two-digit year 00-29 is 20xx, 30-99 is 19xx); a bare year
-// such as 1998 or 05 is its first of January. Otherwise, and for Null or an
-// unknown day, 1 January 1900 with code 4 ("PrevLastDate").
+// A date that lies in the past (a birth date, a day of an earlier job), read
+// month before day. A year of one or two digits ("6/15/29", "3-5-25") takes
+// the latest century that does not put the date after today: 1929 and 2025
+// in 2026. SHORT-YEAR tells whether the year was written so. Nothing for a
+// value that reads as no date, or as a date after today.
+std::optional<QDate> ReadPastDate(const QVariant& value, bool* shortYear = nullptr);
+
+// An older date of a past event for a date column copied as it stands: a
+// date with a one- or two-digit year becomes the date ReadPastDate gives;
+// any other value is returned unchanged for the column to read.
+QVariant PastDateValue(const QVariant& value);
+
+// The client's birth date. A year of one or two digits takes the latest
+// century in which the client is at least 14 today ("3/5/25" is 1925, not a
+// one-year-old); the result is logged with code 22 ("Birthdate") when it
+// makes the client younger than 18 or older than 89, where the other century
+// may have been meant. A date after today (a four-digit year) is no birth
+// date: Null, with code 23. A value that reads as no date is returned
+// unchanged, for the column to refuse; Null stays Null.
+QVariant BirthDate(const QVariant& value, const ImportErrorLog& log);
+
+// An older phone number as the program keeps phone numbers, its digits alone
+// ("(916) 555-0000" gives "9165550000"). An extension after the number
+// ("x12", "ext. 12") has no place there: it is logged with code 24 under
+// FIELD with the whole older text, and the number is kept without it. A text
+// that is no phone number ("555-CALL-NOW", "see memo") and a number are
+// returned unchanged.
+QVariant PhoneFromOlder(const QVariant& value, const QString& field, const ImportErrorLog& log);
+
+// The previous job's last working day: a date after 1960 and not after
+// today, as written (month before day; a two-digit year as ReadPastDate
+// reads it, so "6/15/29" is 1929 and no last day); a bare four-digit year
+// such as 1998 is its first of January, whatever the year, and a bare
+// two-digit year ("05") when that is after 1960. Otherwise, and for Null or
+// an unknown day, no date (an invalid QDate, stored as Null) with code 4
+// ("PrevLastDate").
 QDate SetTermDate(const QVariant& value, const ImportErrorLog& log);
 
 // The previous job's first working day from its older length, counted back
@@ -91,10 +123,11 @@ QDate SetTermDate(const QVariant& value, const ImportErrorLog& log);
 // its first letter, years, months, weeks or days ("2 YRS", "18 MOS",
 // "1 YEAR 6 MONTHS", "90 DAYS"), or a date typed in its place ("5/1995" being
 // its first of the month; two-digit years as for the last day); a day in 1950
-// or earlier is not taken. The zero date when it cannot be worked out:
-// quietly for an empty, unknown or "N/A" length, a last day that is the zero
-// date, or a day counted back to 1950 or earlier; with code 5 ("PrevEmpLong")
-// for a length with no number of years, months, weeks or days (a date of
-// 1960 or earlier typed as the length is still taken when it is after 1950)
-// or that counts back beyond the calendar.
+// or earlier is not taken. No date (an invalid QDate) when it cannot be
+// worked out: quietly for an empty, unknown or "N/A" length, a length to be
+// counted back from a last day that is not known (a typed date is still
+// taken), or a day counted back to 1950 or earlier; with code 5
+// ("PrevEmpLong") for a length with no number of years, months, weeks or
+// days (a date of 1960 or earlier typed as the length is still taken when it
+// is after 1950) or that counts back beyond the calendar.
 QDate CalcStartDate(const QVariant& length, const QDate& termDate, const ImportErrorLog& log);

@@ -6,6 +6,7 @@
 // that row, yes/no answers and most amounts and dates as free texts.
 
 #include <QFile>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -50,8 +51,9 @@ public:
             "SSILong", "SSDI", "SSDILong", "VA", "VALong", "WComp", "WCLong", "WageLong"};
     }
 
-    // Creates the file with every column but those left out.
-    explicit OlderIntakeFile(const QString& path, const QStringList& leftOut = {})
+    // Creates the file with every column but those left out; TYPED gives
+    // columns another type than their usual one (a numeric SocSecNo).
+    explicit OlderIntakeFile(const QString& path, const QStringList& leftOut = {}, const QHash<QString, QString>& typed = {})
         : m_name(QUuid::createUuid().toString())
     {
         QFile::remove(path);
@@ -60,7 +62,7 @@ public:
                 m_columns << column;
         QStringList declared;
         for (const QString& column : m_columns)
-            declared << QStringLiteral("\"%1\" %2").arg(column, TypeOf(column));
+            declared << QStringLiteral("\"%1\" %2").arg(column, typed.value(column, TypeOf(column)));
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
             db.setDatabaseName(path);

@@ -7,8 +7,11 @@
 #include "forms/FormSetup.h"
 #include "import/ImportScreen.h"
 #include "import/OlderIntakeFile.h"
+#include "intake/IntakeVoice.h"
+#include "intake/frmIntake.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/system/Clock.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "rules/ImportErrors.h"
 #include "services/ErrorReport.h"
@@ -27,6 +30,8 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -104,8 +109,9 @@ void AddClients(OlderIntakeFile& older)
     // The same name twice, in other letter cases (10): both imported.
     older.Add(Client("100000008", "Hal", "Hunt"));
     older.Add(Client("100000009", "hal", "HUNT"));
-    // Numbers that are not imported (1), with rows that must not be written.
+    // A number that lost its leading zero (1): imported, with every row, as 012345678.
     older.Add(Client("12345678", "Ivy", "Irwin", {{"EmpName", "X Corp"}, {"HomeSys", "Mac"}, {"ADFC", "5"}}));
+    // Numbers that are not imported, with rows that must not be written.
     older.Add(Client("000000000", "Jay", "Jones"));
     older.Add(Client("100000011", "Kim", "King", {{"EmpName", "Y Corp"}}));
     older.Add(Client("100000011", "Kit", "Kane", {{"PrevEmployer", "Z Corp"}}));
@@ -277,6 +283,11 @@ private slots:
     void noAnswerOrNoFileChangesNothing();
     void refusesWhoMayNotImport_data();
     void refusesWhoMayNotImport();
+    void opensClientIntakeOnTheLastClientImported_data();
+    void opensClientIntakeOnTheLastClientImported();
+    void importsNumbersWithoutTheirLeadingZeros_data();
+    void importsNumbersWithoutTheirLeadingZeros();
+    void carriesOverTwoDigitYearsAmountsAndPhones();
 };
 
 // The whole run over an older database whose Intake lacks one column of the
@@ -291,7 +302,8 @@ void TestImportRun::importsEveryClientRowByRow()
     ChooseImport();
     QCOMPARE(m_messages->Prompts(), QStringList{kQuestion});
     QCOMPARE(m_reports, QStringList{QStringLiteral("10 Import Error Log")});
-    QCOMPARE(gCurrentSocSecNo, QStringLiteral("12345678"));
+    // The last client imported, with the zero its number lost in the older file.
+    QCOMPARE(gCurrentSocSecNo, QStringLiteral("012345678"));
     QCOMPARE(StatusPanelText(ScreenRegistry::Find(QStringLiteral("MainMenu")), 1), gDefaultStatusText);
     QVERIFY(!QApplication::overrideCursor());
 
@@ -300,20 +312,21 @@ void TestImportRun::importsEveryClientRowByRow()
              QStringList({"1,100000001,Acme,VT,Typist,1999-01-15,<null>,-1,8.5,1,<null>",
                     "2,100000001,Bolt Co,<null>,Welder,1996-06-15,1998-06-15,0,1200,3,<null>",
                     "3,100000003,Deli,<null>,<null>,<null>,<null>,0,6,0,<null>",
-                    "4,100000004,<null>,<null>,Clerk,1899-12-30,1900-01-01,0,5.75,1,<null>",
-                    "5,100000005,Old Inc,<null>,<null>,1899-12-30,1900-01-01,0,0,0,<null>",
-                    "6,100000006,<null>,<null>,Cook,1899-12-30,1998-01-01,0,0,0,<null>",
+                    "4,100000004,<null>,<null>,Clerk,<null>,<null>,0,5.75,1,<null>",
+                    "5,100000005,Old Inc,<null>,<null>,<null>,<null>,0,0,0,<null>",
+                    "6,100000006,<null>,<null>,Cook,<null>,1998-01-01,0,0,0,<null>",
                     "7,100000007,<null>,<null>,<null>,2000-03-01,<null>,0,0,0,<null>",
                     "8,100000016,Two Jobs Inc,<null>,<null>,<null>,<null>,0,12000,4,<null>",
-                    "9,100000016,n,<null>,<null>,1996-12-15,1998-06-15,0,0,0,<null>"}));
+                    "9,100000016,n,<null>,<null>,1996-12-15,1998-06-15,0,0,0,<null>",
+                    "10,012345678,X Corp,<null>,<null>,<null>,<null>,0,0,0,<null>"}));
     QCOMPARE(Lines(Query(QStringLiteral("SELECT SocSecNo, Location, System, RAM, CDROM, Network, AccessTech, OpSysVer, "
                                   "BrailleID FROM Technology ORDER BY SocSecNo, Location"))),
-             QStringList({"100000001,1,PC,64MB,-1,0,<null>,98,3", "100000001,2,<null>,<null>,0,0,JAWS,95,0",
+             QStringList({"012345678,1,Mac,<null>,0,0,<null>,<null>,0", "100000001,1,PC,64MB,-1,0,<null>,98,3", "100000001,2,<null>,<null>,0,0,JAWS,95,0",
                     "100000005,1,<null>,<null>,0,0,ZoomText,<null>,0",
                     "100000012,2,<null>,<null>,0,0,Magnifier,<null>,0"}));
     QCOMPARE(Lines(Query(QStringLiteral("SELECT SocSecNo, ADFC, PensionLong, Other, OtherDescription, WCompLong, WagesLong "
                                   "FROM Income ORDER BY SocSecNo"))),
-             QStringList({"100000001,100,2 yrs,50,gifts,1 yr,3 mo", "100000002,<null>,<null>,<null>,<null>,<null>,<null>",
+             QStringList({"012345678,5,<null>,<null>,<null>,<null>,<null>", "100000001,100,2 yrs,50,gifts,1 yr,3 mo", "100000002,<null>,<null>,<null>,<null>,<null>,<null>",
                     "100000003,<null>,<null>,<null>,<null>,<null>,<null>", "100000004,<null>,<null>,<null>,<null>,<null>,<null>",
                     "100000005,<null>,<null>,<null>,<null>,<null>,<null>", "100000006,<null>,<null>,<null>,<null>,<null>,<null>",
                     "100000007,<null>,<null>,<null>,<null>,<null>,<null>", "100000008,<null>,<null>,<null>,<null>,<null>,<null>",
@@ -323,7 +336,8 @@ void TestImportRun::importsEveryClientRowByRow()
     QCOMPARE(Lines(Query(QStringLiteral("SELECT SocSecNo, FirstName, Sex, StatusID, MaritalID, CountyID, EthnicID, EducationID, "
                                   "DisabilityDescription, EdDegree, Birthdate, DateCurrSrv, Dependents, Employed, "
                                   "Citizen, VET, Email, EnteredBy, PriDisableID, Goals FROM Intake ORDER BY SocSecNo"))),
-             QStringList({"100000001,Ann,F,2,2,5,4,3,Low vision Deaf,Art,1960-03-04,2001-02-03,2,-1,-1,0,<null>,<null>,<null>,<null>",
+             QStringList({"012345678,Ivy,F,1,1,5,1,3,Low vision,Art,1960-03-04,2001-02-03,2,0,-1,0,<null>,<null>,<null>,<null>",
+                    "100000001,Ann,F,2,2,5,4,3,Low vision Deaf,Art,1960-03-04,2001-02-03,2,-1,-1,0,<null>,<null>,<null>,<null>",
                     "100000002,Bob,<null>,<null>,0,5,1,3,Low vision,Art,1960-03-04,2001-02-03,2,-1,-1,0,<null>,<null>,<null>,<null>",
                     "100000003,Cal,F,1,1,5,0,0,Low vision,Art,1960-03-04,2001-02-03,2,0,-1,0,<null>,<null>,<null>,<null>",
                     "100000004,Dee,F,1,1,4,1,3,Low vision,Art,1960-03-04,2001-02-03,2,0,-1,0,<null>,<null>,<null>,<null>",
@@ -344,23 +358,24 @@ void TestImportRun::importsEveryClientRowByRow()
                     "100000002,12,Marital,SINGLE ",
                     "100000003,9,Employed,N", "100000003,6,HireDate,<null>", "100000003,2,Wages,MIN WAGE",
                     "100000003,16,Ethnic,<null>", "100000003,17,Education,PhD",
-                    "100000004,4,PrevLastDate,<null>", "100000004,3,PrevWage/Wages,5.75-6.00",
+                    "100000004,4,PrevLastDate,<null>", "100000004,3,PrevWage,5.75-6.00",
                     "100000005,4,PrevLastDate,unknown", "100000005,5,PrevEmpLong,LONG", "100000005,13,Braille,Y 2",
                     "100000005,14,County,Nowhere",
                     "100000006,3,PrevWage,unknown", "100000006,15,County,<null>",
                     "100000007,7,EmpState,California", "100000007,7,Birthdate,N/A",
                     "100000011,20,SocSecNo,Kim King", "100000011,20,SocSecNo,Kit Kane",
                     "100000016,7,EmpStartDate,N/A",
-                    "10000001A,21,SocSecNo,Lou Lind", "12345678,1,SocSecNo,Ivy Irwin"}));
+                    "10000001A,21,SocSecNo,Lou Lind",
+                    "012345678,1,SocSecNo,12345678", "012345678,9,Employed,N", "012345678,6,HireDate,<null>"}));
     // Why each of those clients was not imported, in the shipped words.
     QCOMPARE(Lines(Query(QStringLiteral("SELECT ErrorValue, Description FROM ErrorTable LEFT JOIN ErrorCodes "
                                         "ON ErrorTable.ErrorCode = ErrorCodes.ID "
                                         "WHERE ErrorCode <> 10 AND ErrorField = 'SocSecNo' ORDER BY ErrorID"))),
-             QStringList({"Jay Jones,Social Security number is not nine digits, or is all zeros: client not imported",
+             QStringList({"Jay Jones,Social Security number is longer than 9 characters, not digits, or all zeros: client not imported",
                           "Kim King,Social Security number occurs more than once: client not imported",
                           "Kit Kane,Social Security number occurs more than once: client not imported",
-                          "Lou Lind,Social Security number is not nine digits, or is all zeros: client not imported",
-                          "Ivy Irwin,Social Security number is not 9 characters long"}));
+                          "Lou Lind,Social Security number is longer than 9 characters, not digits, or all zeros: client not imported",
+                          "12345678,Social Security number is not 9 characters long"}));
 }
 
 // Older marital statuses and Braille levels, read back through the shipped
@@ -506,6 +521,7 @@ void TestImportRun::failureHalfWayLeavesTheDatabaseAsItWas()
         AddClients(older);
     }
     RefuseTechnologyOf(QStringLiteral("100000005"));
+    gCurrentSocSecNo = QStringLiteral("999999999");
     m_messages->Answer(vbYes).Answer(vbCancel);
     auto* menu = qobject_cast<MainMenu*>(ScreenRegistry::Load(QStringLiteral("MainMenu")));
     QVERIFY_THROWS_EXCEPTION(ProgramTerminated, menu->mnuImport_Click());
@@ -513,6 +529,7 @@ void TestImportRun::failureHalfWayLeavesTheDatabaseAsItWas()
     QVERIFY2(m_messages->Prompts().at(1).startsWith(QStringLiteral("Unexpected Error in MainMenu:mnuImport_Click")),
              qPrintable(m_messages->Prompts().at(1)));
     QVERIFY(m_reports.isEmpty());
+    QCOMPARE(gCurrentSocSecNo, QStringLiteral("999999999"));  // no client of the run became current
     UnloadScreens();
     OpenDataConnection(m_connect);
     QCOMPARE(AllRows(), EarlierRows());
@@ -584,6 +601,172 @@ void TestImportRun::refusesWhoMayNotImport()
     const bool clientAdded = beforeTheQuestion.startsWith(QLatin1String("INSERT")) || whileChoosing.startsWith(QLatin1String("INSERT"));
     QCOMPARE(AllRows(), (clientAdded ? QStringLiteral("999999999,Earlier") : QString()) + EarlierRows());
     QVERIFY(m_reports.isEmpty());
+}
+
+void TestImportRun::opensClientIntakeOnTheLastClientImported_data()
+{
+    QTest::addColumn<QVariantList>("lastRows");  // the older clients after the one imported
+    QTest::addColumn<QStringList>("logged");     // their rows of the log, ErrorCode and ErrorValue
+    const QVariant null;
+    QTest::newRow("a repeated number")
+        << QVariantList{Client("987654321", "Kimberly", "King-Harrington"), Client("987654321", "Kit", "Kane")}
+        << QStringList{"987654321,20,Kimberly King-Harrington", "987654321,20,Kit Kane"};
+    QTest::newRow("a number with a letter")
+        << QVariantList{Client("98765432A", "Lou", "Lind")} << QStringList{"98765432A,21,Lou Lind"};
+    QTest::newRow("a number too long for the new column")
+        << QVariantList{Client("9876543210", "Lou", "Lind")} << QStringList{"9876543210,21,Lou Lind"};
+    QTest::newRow("no last name")
+        << QVariantList{Client("987654321", "Cher", "", {{"LastName", null}})} << QStringList{"987654321,25,Cher "};
+    QTest::newRow("no first name, blanks for a last one")
+        << QVariantList{Client("987654321", "", "   ", {{"FirstName", null}})} << QStringList{"987654321,25,    "};
+}
+
+// After an import whose last older row is refused, Client Intake opens on the
+// last client imported, which lost the leading zero of its number in the
+// older file, and the client list reaches it.
+void TestImportRun::opensClientIntakeOnTheLastClientImported()
+{
+    QFETCH(QVariantList, lastRows);
+    QFETCH(QStringList, logged);
+    {
+        OlderIntakeFile older(OlderPath());
+        older.Add(Client("12345678", "Maria Guadalupe", "Rodriguez-Villanueva"));
+        for (const QVariant& row : lastRows)
+            older.Add(row.toHash());
+    }
+    gCurrentSocSecNo = QStringLiteral("555667777");  // a client of the emptied tables
+    ChooseImport();
+    QCOMPARE(m_reports, QStringList{QStringLiteral("10 Import Error Log")});
+    QCOMPARE(gCurrentSocSecNo, QStringLiteral("012345678"));
+    QCOMPARE(Lines(Query(QStringLiteral("SELECT SocSecNo, ErrorCode, ErrorValue FROM ErrorTable "
+                                        "WHERE ErrorCode IN (20, 21, 25) ORDER BY ErrorID"))),
+             logged);
+    QCOMPARE(Query(QStringLiteral("SELECT SocSecNo, LastName FROM Intake")), QStringLiteral("012345678,Rodriguez-Villanueva"));
+
+    gMakeIntakeVoice = [] { return std::unique_ptr<IntakeVoice>(); };
+    auto* form = qobject_cast<frmIntake*>(ScreenRegistry::Load(QStringLiteral("frmIntake")));
+    QVERIFY(form);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    Settle();
+    QCOMPARE(m_messages->Prompts(), QStringList{kQuestion});  // no error report
+    QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("txtSSN"))->text(), QStringLiteral("012-34-5678"));
+    QCOMPARE(form->findChild<QComboBox*>(QStringLiteral("cboClients"))->currentText(),
+             QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe"));
+    QCOMPARE(gCurrentSocSecNo, QStringLiteral("012345678"));
+}
+
+void TestImportRun::importsNumbersWithoutTheirLeadingZeros_data()
+{
+    QTest::addColumn<QString>("columnType");  // of the older SocSecNo
+    QTest::addColumn<QVariant>("number");
+    QTest::addColumn<QString>("imported");
+    QTest::addColumn<QStringList>("logged");
+    QTest::addColumn<QString>("current");  // the client imported last, in the older file's order
+    const QString other = QStringLiteral("111223333");
+    QTest::newRow("eight characters") << QStringLiteral("TEXT") << QVariant(QStringLiteral("12345678"))
+                                      << QStringLiteral("012345678")
+                                      << QStringList{QStringLiteral("012345678,1,SocSecNo,12345678")}
+                                      << QStringLiteral("012345678");
+    QTest::newRow("seven characters") << QStringLiteral("TEXT") << QVariant(QStringLiteral("2345678"))
+                                      << QStringLiteral("002345678")
+                                      << QStringList{QStringLiteral("002345678,1,SocSecNo,2345678")}
+                                      << QStringLiteral("002345678");
+    // A number column cannot keep leading zeros: they come back unlogged.
+    QTest::newRow("a whole-number column") << QStringLiteral("INTEGER") << QVariant(12345678)
+                                           << QStringLiteral("012345678") << QStringList() << other;
+    QTest::newRow("a number column") << QStringLiteral("REAL") << QVariant(1234567.0)
+                                     << QStringLiteral("001234567") << QStringList() << other;
+    QTest::newRow("nine digits in a number column") << QStringLiteral("INTEGER") << QVariant(987654321)
+                                                    << QStringLiteral("987654321") << QStringList()
+                                                    << QStringLiteral("987654321");
+}
+
+// The client and every row of it under the number imported; the older
+// client's other rows in the older file keep theirs.
+void TestImportRun::importsNumbersWithoutTheirLeadingZeros()
+{
+    QFETCH(QString, columnType);
+    QFETCH(QVariant, number);
+    QFETCH(QString, imported);
+    QFETCH(QStringList, logged);
+    QFETCH(QString, current);
+    {
+        OlderIntakeFile older(OlderPath(), {}, {{QStringLiteral("SocSecNo"), columnType}});
+        QVariantHash row = Client("", "Guadalupe", "Rodriguez-Villanueva", {
+            {"Employed", "Y"}, {"EmpName", "Sacramento Tire Co"}, {"EmpStartDate", "3/1/1999"},
+            {"PrevEmployer", "Fresno Bakery"}, {"PrevLastDate", "1998"}, {"WorkAccTech", "JAWS"}});
+        row.insert(QStringLiteral("SocSecNo"), number);
+        older.Add(row);
+        older.Add(Client("111223333", "Ann", "Able"));
+    }
+    ChooseImport();
+    QCOMPARE(m_reports, QStringList{QStringLiteral("10 Import Error Log")});
+    const QString n = imported;
+    QCOMPARE(Lines(Query(QStringLiteral("SELECT SocSecNo, FirstName FROM Intake ORDER BY LastName"))),
+             QStringList({"111223333,Ann", n + ",Guadalupe"}));
+    QCOMPARE(Lines(Query(QStringLiteral("SELECT EmployerID, SocSecNo FROM Employers ORDER BY EmployerID"))),
+             QStringList({"1," + n, "2," + n}));
+    QCOMPARE(Query(QStringLiteral("SELECT SocSecNo, Location FROM Technology")), n + QStringLiteral(",2"));
+    QCOMPARE(Query(QStringLiteral("SELECT COUNT(*) FROM Income WHERE SocSecNo = '%1'").arg(n)), QStringLiteral("1"));
+    QCOMPARE(Query(QStringLiteral("SELECT SocSecNo, ErrorCode, ErrorField, ErrorValue FROM ErrorTable "
+                                  "WHERE ErrorCode <> 19 ORDER BY ErrorID")),
+             logged.join(u'|'));
+    QCOMPARE(gCurrentSocSecNo, current);
+}
+
+// Older dates written with two-digit years, amounts below zero, phone numbers
+// with extensions, and previous jobs whose days cannot be read, as a site's
+// database of the late nineties holds them; the day of the import is fixed.
+void TestImportRun::carriesOverTwoDigitYearsAmountsAndPhones()
+{
+    platform::ScopedClock clock(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    {
+        OlderIntakeFile older(OlderPath(), {}, {{QStringLiteral("EmpAmount"), QStringLiteral("REAL")},
+                                                {QStringLiteral("PrevEmpAmount"), QStringLiteral("REAL")}});
+        older.Add(Client("523456789", "Maria Guadalupe", "Rodriguez-Villanueva", {
+            {"Birthdate", "1/1/29"}, {"LastEyeExam", "6/3/29"}, {"HomePhone", "(916) 555-0101"},
+            {"Employed", "Y"}, {"EmpName", "Sacramento Tire Co"}, {"EmpStartDate", "4/1/26"}, {"EmpAmount", -500},
+            {"WorkPhoneCopy", "(916) 555-0000 x12"}, {"SupvPhone", "916.555.0199 ext. 7"},
+            {"PrevEmployer", "Fresno Bakery"}, {"PrevLastDate", "6/15/29"}, {"PrevEmpLong", "2 YRS"}}));
+        older.Add(Client("523456790", "Bartholomew", "Okonkwo-Fitzgerald", {
+            {"Birthdate", "3/5/25"}, {"Employed", "Y"}, {"EmpName", "Delta Cannery"}, {"EmpStartDate", "11/2/98"},
+            {"Wages", "8-10/HR"}, {"PrevEmployer", "Stockton Press"}, {"PrevLastDate", "6/15/05"},
+            {"PrevEmpLong", "18 MOS"}, {"PrevEmpAmount", -1200}}));
+        older.Add(Client("523456791", "Li", "Nguyen", {
+            {"Birthdate", "7/4/76"}, {"PrevPosition", "Clerk"}, {"PrevLastDate", "12/30/1899"},
+            {"PrevEmpLong", "unknown"}}));
+        older.Add(Client("523456792", "Ana", "Silva", {{"Birthdate", "2/14/2031"}}));
+    }
+    ChooseImport();
+    QCOMPARE(m_reports, QStringList{QStringLiteral("10 Import Error Log")});
+    QCOMPARE(Lines(Query(QStringLiteral("SELECT SocSecNo, Birthdate, LastEyeExam, HomePhone FROM Intake ORDER BY SocSecNo"))),
+             QStringList({"523456789,1929-01-01,1929-06-03,9165550101", "523456790,1925-03-05,<null>,<null>",
+                          "523456791,1976-07-04,<null>,<null>", "523456792,<null>,<null>,<null>"}));
+    QCOMPARE(Lines(Query(QStringLiteral("SELECT SocSecNo, EmployerName, HireDate, TermDate, Salary, SalaryRate, "
+                                        "EmployerPhone, SupervisorPhone FROM Employers ORDER BY EmployerID"))),
+             QStringList({"523456789,Sacramento Tire Co,2026-04-01,<null>,0,0,9165550000,9165550199",
+                          "523456789,Fresno Bakery,<null>,<null>,0,0,<null>,<null>",
+                          "523456790,Delta Cannery,1998-11-02,<null>,8,1,<null>,<null>",
+                          "523456790,Stockton Press,2003-12-15,2005-06-15,0,0,<null>,<null>",
+                          "523456791,<null>,<null>,<null>,0,0,<null>,<null>"}));
+    QCOMPARE(Lines(Query(QStringLiteral("SELECT SocSecNo, ErrorCode, ErrorField, ErrorValue FROM ErrorTable "
+                                        "WHERE ErrorCode NOT IN (19) ORDER BY ErrorID"))),
+             QStringList({"523456789,24,WorkPhoneCopy,(916) 555-0000 x12", "523456789,24,SupvPhone,916.555.0199 ext. 7",
+                          "523456789,3,EmpAmount,-500", "523456789,4,PrevLastDate,6/15/29",
+                          "523456789,22,Birthdate,1/1/29",
+                          "523456790,3,Wages,8-10/HR", "523456790,3,PrevEmpAmount,-1200",
+                          "523456790,22,Birthdate,3/5/25",
+                          "523456791,4,PrevLastDate,12/30/1899",
+                          "523456792,23,Birthdate,2/14/2031"}));
+    // What the log says of each, in the shipped words.
+    QCOMPARE(Lines(Query(QStringLiteral("SELECT DISTINCT ErrorCode, Description FROM ErrorTable LEFT JOIN ErrorCodes "
+                                        "ON ErrorTable.ErrorCode = ErrorCodes.ID WHERE ErrorCode IN (3, 22, 23, 24) "
+                                        "ORDER BY ErrorCode"))),
+             QStringList({"3,Previous job: wage unknown, minimum or unreadable; or a range or minus in the pay the field names",
+                          "22,Birth date with a two-digit year: check the century",
+                          "23,Birth date in the future: left empty",
+                          "24,Phone extension not carried over: number imported without it"}));
 }
 
 INTAKE_TEST_MAIN_EACH_BACKEND(TestImportRun)

@@ -224,10 +224,10 @@ public:
         // The import's log: codes with and without a description, clients
         // imported and not, and rows logged without a client number.
         codes = {{1, "Social Security number is not 9 characters long"},
-                 {3, "Previous job: wage unknown, minimum or unreadable; or a wage given as a range"},
+                 {3, "Previous job: wage unknown, minimum or unreadable; or a range or minus in the pay the field names"},
                  {11, "Sex is neither F nor M"},
                  {19, "Column missing in the older database: left empty"}};
-        const int logged[] = {11, 1, 25, 3, 30, 11, 19, 3};
+        const int logged[] = {11, 1, 29, 3, 30, 11, 19, 3};
         const QStringList ssns = {"500000001", "500000099", "900000001", "500000007", "900000002", QString(), "500000010"};
         for (int i = 0; i < 58; ++i)
             errors.push_back({i + 1, ssns[i % 7], logged[i % 8], QStringLiteral("Field%1").arg(i % 5),

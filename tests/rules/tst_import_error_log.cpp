@@ -52,7 +52,7 @@ private slots:
         gCurrentSocSecNo = QStringLiteral("222334444");
         QCOMPARE(ConvertBrailleCode(QStringLiteral("Y 2"), LogImportError), 0);
         QCOMPARE(SetSalary(6, QStringLiteral("MIN WAGE"), StageCurrentJob, RateYear, LogImportError).salary, 6.0);
-        QCOMPARE(SetTermDate(QVariant(), LogImportError), UnknownLastDay());
+        QCOMPARE(SetTermDate(QVariant(), LogImportError), QDate());
 
         Recordset report;
         report.Open(QStringLiteral("SELECT Description, [FirstName]+' '+[LastName] AS FullName, "

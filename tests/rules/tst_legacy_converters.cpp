@@ -1,6 +1,7 @@
 // The legacy import's value converters, one table of cases each: the new
 // value and the import error rows (code, older column, value) each logs.
 #include "platform/data/DataError.h"
+#include "platform/system/Clock.h"
 #include "rules/LegacyConverters.h"
 
 #include <QDate>
@@ -37,6 +38,10 @@ class TestLegacyConverters : public QObject {
     Q_OBJECT
 
 private slots:
+    // Two-digit years are completed against this day.
+    void initTestCase() { platform::SetClock([] { return QDateTime(QDate(2026, 6, 1), QTime(9, 30)); }); }
+    void cleanupTestCase() { platform::SetClock({}); }
+
     void isYesFlag_data();
     void isYesFlag();
     void brailleCode_data();
@@ -49,6 +54,12 @@ private slots:
     void termDate();
     void startDate_data();
     void startDate();
+    void birthDate_data();
+    void birthDate();
+    void pastDateValue_data();
+    void pastDateValue();
+    void phone_data();
+    void phone();
 };
 
 void TestLegacyConverters::isYesFlag_data()
@@ -152,7 +163,14 @@ void TestLegacyConverters::setSalary_data()
     QTest::newRow("amount alone") << QVariant(1500) << Null << 1 << 1500.0 << 3 << None();
     QTest::newRow("150/W") << Null << Text("150/W") << 1 << 150.0 << 0 << None();
     QTest::newRow("MIN WAGE") << QVariant(6) << Text("MIN WAGE") << 1 << 6.0 << 0 << One("2|Wages|MIN WAGE");
-    QTest::newRow("a range") << Null << Text("5.75-6.00") << 2 << 5.75 << 1 << One("3|PrevWage/Wages|5.75-6.00");
+    // A "-" is logged under the column it stands in, which names the job.
+    QTest::newRow("a range") << Null << Text("5.75-6.00") << 2 << 5.75 << 1 << One("3|PrevWage|5.75-6.00");
+    QTest::newRow("a range, current job") << Null << Text("8-10/HR") << 1 << 8.0 << 1 << One("3|Wages|8-10/HR");
+    QTest::newRow("an amount of -500") << QVariant(-500) << Null << 1 << 0.0 << 0 << One("3|EmpAmount|-500");
+    QTest::newRow("an amount of -500, previous job")
+        << QVariant(-500.0) << Null << 2 << 0.0 << 0 << One("3|PrevEmpAmount|-500");
+    QTest::newRow("-500 as text, with a wage")
+        << Text("-500") << Text("9.25 HR") << 1 << 9.25 << 1 << One("3|EmpAmount|-500");
     QTest::newRow("unknown, previous job")
         << Text("") << Text("unknown") << 2 << 0.0 << 0 << One("3|PrevWage|unknown");
     // A wage text is logged as the older row holds it; a capital K right
@@ -162,7 +180,7 @@ void TestLegacyConverters::setSalary_data()
     QTest::newRow("$12.5 K a year") << QVariant(10) << Text("$12.5 K/YR") << 1 << 12500.0 << 4 << None();
     QTest::newRow("150/WK") << Null << Text("150/WK") << 1 << 150.0 << 0 << None();
     QTest::newRow("a range in thousands, previous job")
-        << Null << Text("10K-12K") << 2 << 10000.0 << 4 << One("3|PrevWage/Wages|10K-12K");
+        << Null << Text("10K-12K") << 2 << 10000.0 << 4 << One("3|PrevWage|10K-12K");
     QTest::newRow("MIN WAGE KS") << Null << Text("MIN WAGE KS") << 2 << 0.0 << 0 << One("3|PrevWage|MIN WAGE KS");
     QTest::newRow("small k stays") << Null << Text("12k") << 1 << 12.0 << 1 << None();
     QTest::newRow("letters kept with the amount")
@@ -194,28 +212,33 @@ void TestLegacyConverters::termDate_data()
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QStringList>("logged");
+    const QDate none;  // stored as no date
     QTest::newRow("6/15/1998") << Text("6/15/1998") << QDate(1998, 6, 15) << None();
     QTest::newRow("1998") << Text("1998") << QDate(1998, 1, 1) << None();
     QTest::newRow("1998 as a number") << QVariant(1998) << QDate(1998, 1, 1) << None();
     QTest::newRow("1955") << Text("1955") << QDate(1955, 1, 1) << None();
-    QTest::newRow("6/15/1955") << Text("6/15/1955") << QDate(1900, 1, 1) << One("4|PrevLastDate|6/15/1955");
-    QTest::newRow("unknown") << Text("unknown") << QDate(1900, 1, 1) << One("4|PrevLastDate|unknown");
-    QTest::newRow("Null") << Null << QDate(1900, 1, 1) << One("4|PrevLastDate|<null>");
+    QTest::newRow("6/15/1955") << Text("6/15/1955") << none << One("4|PrevLastDate|6/15/1955");
+    QTest::newRow("unknown") << Text("unknown") << none << One("4|PrevLastDate|unknown");
+    QTest::newRow("Null") << Null << none << One("4|PrevLastDate|<null>");
     QTest::newRow("a date value") << QVariant(QDate(2001, 2, 3)) << QDate(2001, 2, 3) << None();
     QTest::newRow("dashes") << Text("6-15-1998") << QDate(1998, 6, 15) << None();
-    QTest::newRow("words") << Text("last spring") << QDate(1900, 1, 1) << One("4|PrevLastDate|last spring");
-    // A two-digit year is 2000-2029 for 00-29 and 1930-1999 for 30-99; a
-    // last day in 1960 or earlier is still no last day, a bare year is taken.
+    QTest::newRow("words") << Text("last spring") << none << One("4|PrevLastDate|last spring");
+    // A two-digit year takes the latest century that keeps the day in the
+    // past (today is 1 June 2026); a last day in 1960 or earlier is none.
     QTest::newRow("6/15/05") << Text("6/15/05") << QDate(2005, 6, 15) << None();
     QTest::newRow("6/15/99") << Text("6/15/99") << QDate(1999, 6, 15) << None();
-    QTest::newRow("12/31/29, the last of 20xx") << Text("12/31/29") << QDate(2029, 12, 31) << None();
-    QTest::newRow("1/1/30, the first of 19xx") << Text("1/1/30") << QDate(1900, 1, 1) << One("4|PrevLastDate|1/1/30");
-    QTest::newRow("12/31/49") << Text("12/31/49") << QDate(1900, 1, 1) << One("4|PrevLastDate|12/31/49");
-    QTest::newRow("1/1/50") << Text("1/1/50") << QDate(1900, 1, 1) << One("4|PrevLastDate|1/1/50");
+    QTest::newRow("5/31/26, yesterday") << Text("5/31/26") << QDate(2026, 5, 31) << None();
+    QTest::newRow("6/15/26, later this month") << Text("6/15/26") << none << One("4|PrevLastDate|6/15/26");
+    QTest::newRow("6/15/29") << Text("6/15/29") << none << One("4|PrevLastDate|6/15/29");
+    QTest::newRow("1/1/30") << Text("1/1/30") << none << One("4|PrevLastDate|1/1/30");
+    QTest::newRow("12/31/49") << Text("12/31/49") << none << One("4|PrevLastDate|12/31/49");
     QTest::newRow("1/1/61") << Text("1/1/61") << QDate(1961, 1, 1) << None();
     QTest::newRow("6-15-05") << Text("6-15-05") << QDate(2005, 6, 15) << None();
     QTest::newRow("05, a bare year") << Text("05") << QDate(2005, 1, 1) << None();
     QTest::newRow("98, a bare year") << Text("98") << QDate(1998, 1, 1) << None();
+    QTest::newRow("29, a bare year") << Text("29") << none << One("4|PrevLastDate|29");
+    QTest::newRow("a four-digit year to come") << Text("6/15/2029") << none << One("4|PrevLastDate|6/15/2029");
+    QTest::newRow("a bare year to come") << Text("2031") << none << One("4|PrevLastDate|2031");
 }
 
 void TestLegacyConverters::termDate()
@@ -235,7 +258,7 @@ void TestLegacyConverters::startDate_data()
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QStringList>("logged");
     const QDate term(1998, 6, 15);
-    const QDate zero(1899, 12, 30);
+    const QDate zero;  // no date
     QTest::newRow("2 YRS") << Text("2 YRS") << term << QDate(1996, 6, 15) << None();
     QTest::newRow("18 MOS") << Text("18 MOS") << term << QDate(1996, 12, 15) << None();
     QTest::newRow("6 WKS") << Text("6 WKS") << term << QDate(1998, 5, 4) << None();
@@ -248,8 +271,13 @@ void TestLegacyConverters::startDate_data()
     QTest::newRow("unknown") << Text("Unknown") << term << zero << None();
     QTest::newRow("Null") << Null << term << zero << None();
     QTest::newRow("term 1900, 2 YRS") << Text("2 YRS") << QDate(1900, 1, 1) << zero << None();
-    QTest::newRow("term the zero date") << Text("2 YRS") << zero << zero << None();
-    QTest::newRow("month end") << Text("1 mo") << QDate(1998, 3, 31) << QDate(1998, 2, 28) << None();
+    // No last day: a length gives no day; a typed date is still one.
+    QTest::newRow("no last day, a length") << Text("2 YRS") << QDate() << zero << None();
+    QTest::newRow("no last day, LONG") << Text("LONG") << QDate() << zero << One("5|PrevEmpLong|LONG");
+    QTest::newRow("no last day, 3/10/1990") << Text("3/10/1990") << QDate() << QDate(1990, 3, 10) << None();
+    QTest::newRow("no last day, 6/15/1955") << Text("6/15/1955") << QDate() << QDate(1955, 6, 15)
+                                            << One("5|PrevEmpLong|6/15/1955");
+        QTest::newRow("month end") << Text("1 mo") << QDate(1998, 3, 31) << QDate(1998, 2, 28) << None();
     QTest::newRow("beyond the calendar") << Text("900000 YRS") << term << zero << One("5|PrevEmpLong|900000 YRS");
     // Each number counts in the unit of the word that follows it.
     QTest::newRow("90 DAYS") << Text("90 DAYS") << term << QDate(1998, 3, 17) << None();
@@ -266,6 +294,7 @@ void TestLegacyConverters::startDate_data()
     QTest::newRow("5/05") << Text("5/05") << later << QDate(2005, 5, 1) << None();
     QTest::newRow("3/10/99") << Text("3/10/99") << later << QDate(1999, 3, 10) << None();
     QTest::newRow("3/10/30") << Text("3/10/30") << later << zero << One("5|PrevEmpLong|3/10/30");
+    QTest::newRow("6/1/29, never to come") << Text("6/1/29") << later << zero << One("5|PrevEmpLong|6/1/29");
 }
 
 void TestLegacyConverters::startDate()
@@ -276,6 +305,93 @@ void TestLegacyConverters::startDate()
     QFETCH(QStringList, logged);
     Logged log;
     QCOMPARE(CalcStartDate(length, termDate, log.Log()), date);
+    QCOMPARE(log.Rows(), logged);
+}
+
+void TestLegacyConverters::birthDate_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QStringList>("logged");
+    const QVariant noDate{QMetaType(QMetaType::QDate)};
+    // Today is 1 June 2026: the latest century that makes the client 14 or
+    // older; a client younger than 18 or older than 89 is logged.
+    QTest::newRow("1/1/29") << Text("1/1/29") << QVariant(QDate(1929, 1, 1)) << One("22|Birthdate|1/1/29");
+    QTest::newRow("3/5/25") << Text("3/5/25") << QVariant(QDate(1925, 3, 5)) << One("22|Birthdate|3/5/25");
+    QTest::newRow("7/4/76") << Text("7/4/76") << QVariant(QDate(1976, 7, 4)) << None();
+    QTest::newRow("11-30-37") << Text("11-30-37") << QVariant(QDate(1937, 11, 30)) << None();
+    QTest::newRow("6/2/36, 89 this week") << Text("6/2/36") << QVariant(QDate(1936, 6, 2)) << None();
+    QTest::newRow("5/31/36, turned 90") << Text("5/31/36") << QVariant(QDate(1936, 5, 31)) << One("22|Birthdate|5/31/36");
+    QTest::newRow("2/14/05") << Text("2/14/05") << QVariant(QDate(2005, 2, 14)) << None();
+    QTest::newRow("9/1/10, fifteen") << Text("9/1/10") << QVariant(QDate(2010, 9, 1)) << One("22|Birthdate|9/1/10");
+    QTest::newRow("6/2/12, not yet 14") << Text("6/2/12") << QVariant(QDate(1912, 6, 2)) << One("22|Birthdate|6/2/12");
+    QTest::newRow("2/29/00") << Text("2/29/00") << QVariant(QDate(2000, 2, 29)) << None();
+    QTest::newRow("four digits") << Text("03/04/1960") << QVariant(QDate(1960, 3, 4)) << None();
+    QTest::newRow("a date value") << QVariant(QDate(1948, 12, 8)) << QVariant(QDate(1948, 12, 8)) << None();
+    QTest::newRow("a four-digit year to come") << Text("1/1/2029") << noDate << One("23|Birthdate|1/1/2029");
+    // The column refuses what is no date (the import logs it there).
+    QTest::newRow("N/A") << Text("N/A") << Text("N/A") << None();
+    QTest::newRow("13/45/77") << Text("13/45/77") << Text("13/45/77") << None();
+    QTest::newRow("Null") << Null << Null << None();
+}
+
+void TestLegacyConverters::birthDate()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, stored);
+    QFETCH(QStringList, logged);
+    Logged log;
+    const QVariant result = BirthDate(value, log.Log());
+    QCOMPARE(result.isNull(), stored.isNull());
+    QCOMPARE(result, stored);
+    QCOMPARE(log.Rows(), logged);
+}
+
+void TestLegacyConverters::pastDateValue_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("1/1/29") << Text("1/1/29") << QVariant(QDate(1929, 1, 1));
+    QTest::newRow("4/1/26") << Text("4/1/26") << QVariant(QDate(2026, 4, 1));
+    QTest::newRow("6/2/26, tomorrow") << Text("6/2/26") << QVariant(QDate(1926, 6, 2));
+    QTest::newRow("3-15-98") << Text("3-15-98") << QVariant(QDate(1998, 3, 15));
+    // Four-digit years and texts of no date go to the column as they are.
+    QTest::newRow("four digits") << Text("3/15/2029") << Text("3/15/2029");
+    QTest::newRow("words") << Text("spring") << Text("spring");
+    QTest::newRow("Null") << Null << Null;
+}
+
+void TestLegacyConverters::pastDateValue()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, stored);
+    QCOMPARE(PastDateValue(value), stored);
+}
+
+void TestLegacyConverters::phone_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QStringList>("logged");
+    QTest::newRow("an extension") << Text("(916) 555-0000 x12") << Text("9165550000")
+                                  << One("24|WorkPhoneCopy|(916) 555-0000 x12");
+    QTest::newRow("ext.") << Text("916-555-0000 ext. 4471") << Text("9165550000")
+                          << One("24|WorkPhoneCopy|916-555-0000 ext. 4471");
+    QTest::newRow("no extension") << Text("(916) 555-0000") << Text("9165550000") << None();
+    QTest::newRow("seven digits") << Text("555.0101") << Text("5550101") << None();
+    QTest::newRow("no phone number") << Text("555-CALL-NOW") << Text("555-CALL-NOW") << None();
+    QTest::newRow("a note") << Text("see memo") << Text("see memo") << None();
+    QTest::newRow("a number") << QVariant(9165550000LL) << QVariant(9165550000LL) << None();
+    QTest::newRow("Null") << Null << Null << None();
+}
+
+void TestLegacyConverters::phone()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, stored);
+    QFETCH(QStringList, logged);
+    Logged log;
+    QCOMPARE(PhoneFromOlder(value, QStringLiteral("WorkPhoneCopy"), log.Log()), stored);
     QCOMPARE(log.Rows(), logged);
 }
 
