@@ -80,7 +80,7 @@ QString Fixture()
 {
     QString s = ShippedStatements("data.sql");
     s += QStringLiteral(R"sql(
-INSERT INTO Intake (SocSecNo, FirstName, LastName, Address, City, State, DateCurrSrv, HomePhone, DisabilityDescription, ProgCSC) VALUES ('555667777', 'Maria Guadalupe', 'Rodriguez-Villanueva', '17650 Avenida de los Arboles Poniente, Apartment 1204', 'Rancho Santa Margarita', 'CA', #03/10/2024#, '9165550188', 'Retinitis pigmentosa with a visual field of less than ten degrees in either eye', True);
+INSERT INTO Intake (SocSecNo, FirstName, LastName, Address, City, State, DateCurrSrv, HomePhone, DisabilityDescription, ProgCSC) VALUES ('555667777', 'Maria Guadalupe', 'Rodriguez-Villanueva', '17650 Avenida de los Arboles Poniente, Apartment 1204, Building C, Rancho Santa Margarita Estates', 'Rancho Santa Margarita', 'CA', #03/10/2024#, '9165550188', 'Retinitis pigmentosa with a visual field of less than ten degrees in either eye', True);
 INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (3, 0, 'Sacramento Metropolitan Vocational Rehabilitation District');
 INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName, IsActive) VALUES (30, 3, 0, 'Rachel Whitfield-Montgomery', True);
 INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, CSCSvcEndDate, ServiceCode) VALUES (40, '555667777', 'DOR-2024-00098765-OST-SACRAMENTO', 30, #01/01/2024#, #12/31/2024#, '1');
@@ -272,7 +272,7 @@ private slots:
         QTest::newRow("28 case notes of every client") << 28 << 0 << 72.0 << QStringList{name, kNote, kDocNo};
         QTest::newRow("11 intake") << 11 << 0 << 36.0
                                    << QStringList{kFirst, kLast, kEmployer, kJobTitle,
-                                                  QStringLiteral("17650 Avenida de los Arboles Poniente, Apartment 1204"),
+                                                  QStringLiteral("17650 Avenida de los Arboles Poniente, Apartment 1204, Building C, Rancho Santa Margarita Estates"),
                                                   QStringLiteral("Rancho Santa Margarita")};
         QTest::newRow("12 placement") << 12 << 4 << 36.0
                                       << QStringList{fullName, kCounselor, kDistrict, kEmployer, kJobTitle, kSupervisor,
