@@ -66,7 +66,7 @@ void frmContracts::ContractTab::Build(QWidget* page)
     auto* column = new QVBoxLayout(page);
 
     // The frame's caption is the one the screen has always shown.
-    m_screen.fraContracts = new QGroupBox(QStringLiteral("Department of Rehabilitaton Contracts"), page);
+    m_screen.fraContracts = new QGroupBox(QStringLiteral("Department of Rehabilitation Contracts"), page);
     m_screen.fraContracts->setObjectName(QStringLiteral("fraContracts"));
     auto* inside = new QHBoxLayout(m_screen.fraContracts);
     auto* form = new QFormLayout;

@@ -36,7 +36,7 @@ void frmDRCounselors::CounselorTab::Build(QWidget* page)
     auto* column = new QVBoxLayout(page);
 
     // The frame's caption is the one the screen has always shown.
-    m_screen.Frame1 = new QGroupBox(QStringLiteral("Department of Rehabilitaton Counselors"), page);
+    m_screen.Frame1 = new QGroupBox(QStringLiteral("Department of Rehabilitation Counselors"), page);
     m_screen.Frame1->setObjectName(QStringLiteral("Frame1"));
     m_screen.Frame1->setStyleSheet(QStringLiteral("QGroupBox#Frame1 { color: blue; }"));
     auto* form = new QFormLayout(m_screen.Frame1);

@@ -4,22 +4,15 @@
 
 namespace {
 
-// The contract's own contact and unit columns of a case note.
-QString ContactsColumn(int serviceID)
+// A note's contacts and units: its OST and its EPJDP counts together, for
+// a note under an authorization of either program may count time of the
+// other (the case-note screen lets an EPJDP note go on an OST
+// authorization). An empty count adds nothing, the note's other count stays.
+// "SUM(Nz(OST,0)+Nz(EPJDP,0)) AS Contacts, ... AS Units ".
+QString Sums()
 {
-    return serviceID == 2 ? QStringLiteral("[CaseNotes].[EPJDPContacts]") : QStringLiteral("[CaseNotes].[OSTContacts]");
-}
-
-QString UnitsColumn(int serviceID)
-{
-    return serviceID == 2 ? QStringLiteral("[CaseNotes].[EPJDPUnits]") : QStringLiteral("[CaseNotes].[OSTUnits]");
-}
-
-// "SUM(Nz(column,0)) AS Contacts, SUM(Nz(column,0)) AS Units ".
-QString Sums(int serviceID)
-{
-    return QStringLiteral("SUM(Nz(%1,0)) AS Contacts, SUM(Nz(%2,0)) AS Units ")
-        .arg(ContactsColumn(serviceID), UnitsColumn(serviceID));
+    return QStringLiteral("SUM(Nz([CaseNotes].[OSTContacts],0)+Nz([CaseNotes].[EPJDPContacts],0)) AS Contacts, "
+                          "SUM(Nz([CaseNotes].[OSTUnits],0)+Nz([CaseNotes].[EPJDPUnits],0)) AS Units ");
 }
 
 // The service code as the authorizations keep it: the digit 1 or 2.
@@ -69,7 +62,7 @@ QString ContractReportSQL(int serviceID, const QDate& start, const QDate& end)
     // the counselor, so the dates of service are written once per sum, not
     // once per note. The outer sums add a client's sums of one line.
     const QString perAuthorization = QStringLiteral("(SELECT CaseNotes.AuthorizationID, CaseNotes.SocSecNo, ")
-        + Sums(serviceID) + QStringLiteral("FROM CaseNotes WHERE ")
+        + Sums() + QStringLiteral("FROM CaseNotes WHERE ")
         + PeriodCondition(QStringLiteral("CaseNotes.Date"), start, end) + u' '
         + QStringLiteral("GROUP BY CaseNotes.SocSecNo, CaseNotes.AuthorizationID) AS AuthorizationNotes");
     return QStringLiteral("SELECT StateAuthorization.ServiceCode, Intake.LastName, Intake.FirstName, ")
@@ -104,6 +97,6 @@ QString ContractClientsSQL(int serviceID, const QDate& from, const QDate& end)
 
 QString ContractSumsSQL(int serviceID, const QDate& start, const QDate& end)
 {
-    return QStringLiteral("SELECT ") + Sums(serviceID) + QStringLiteral("FROM ") + kNotesWithAuthorization
+    return QStringLiteral("SELECT ") + Sums() + QStringLiteral("FROM ") + kNotesWithAuthorization
         + ContractFilter(serviceID, start, end).trimmed();
 }

@@ -10,10 +10,10 @@
 //
 // A case note counts for a contract when its authorization carries the
 // contract's service code and its date lies in the period (both whole days
-// included, whatever the time of day). Its contacts and units are the contract's own program's
-// (OSTContacts and OSTUnits for OST, EPJDPContacts and EPJDPUnits for
-// EPJDP); a count left empty on a note counts as 0, so every note adds what
-// it holds. The statements carry no typed text: the service code is one of
+// included, whatever the time of day). Its contacts and units are its OST
+// and its EPJDP counts added (a note under an OST authorization may count
+// EPJDP time, and the other way round); a count left empty on a note counts
+// as 0, so every note adds what it holds. The statements carry no typed text: the service code is one of
 // two fixed digits and the dates come from the report's calendars.
 
 // The service's name as the report header prints it: "OST (40)" for code 1,

@@ -41,6 +41,21 @@ void SignatureLine(Section& section, const QString& name, const QString& caption
 {
     section.AddLine(QStringLiteral("line") + name, left, top, left + width, top, 15);
     section.AddLabel(QStringLiteral("lbl") + name, caption, left, top + 30, width, 240, Arial(8));
+    // No page break falls inside a control: this one, without a caption,
+    // holds the rule and its caption on one page.
+    KeepTogether(section, QStringLiteral("lblKeep") + name, left, top - 15, width, 285);
+}
+
+void KeepTogether(Section& section, const QString& name, double left, double top, double width, double height)
+{
+    section.AddLabel(name, {}, left, top, width, height);
+}
+
+void GrowEveryField(Section& section)
+{
+    for (const auto& c : section.controls)
+        if (c->kind == ControlKind::Field)
+            c->canGrow = true;
 }
 
 int PlanOf(const QVariant& serviceID)
@@ -121,6 +136,10 @@ void AddStatusLetter(Section& d, double width, const StatusLetterNames& names)
     d.AddField(QStringLiteral("txtEntryDate"), QStringLiteral("EntryDate"), 6300, 7920, width - 6300, 285, Arial(10));
     SignatureLine(d, QStringLiteral("ProviderSignature"), QStringLiteral("Service Provider Signature"), 0, 8280, 5400);
     SignatureLine(d, QStringLiteral("DateSigned"), QStringLiteral("Date Signed"), 6300, 8280, width - 6300);
+    // The signatures and the date print together, on one page.
+    KeepTogether(d, QStringLiteral("lblKeepSignatures"), 0, 7920, width, 8280 + 285 - 7920);
+    // Names, reasons and dates wrap in their boxes; what lies below moves down.
+    GrowEveryField(d);
 }
 
 void FillStatusLetter(Report& layout, const StatusLetterNames& names, const QString& contractLine)

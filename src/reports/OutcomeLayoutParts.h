@@ -20,9 +20,16 @@ report::Control* CaptionedField(report::Section& section, const QString& caption
 // A check box with its text in Times, bound to DATAFIELD when one is given.
 report::Control* CheckBox(report::Section& section, const QString& name, const QString& caption, double left,
                           double top, double width, const QString& dataField = {});
-// A signature rule with its caption (Arial) under it.
+// A signature rule with its caption (Arial) under it, kept on one page.
 void SignatureLine(report::Section& section, const QString& name, const QString& caption, double left,
                    double top, double width);
+// A box without a caption from TOP, HEIGHT high: no page break falls inside
+// a control, so what lies within it prints on one page.
+void KeepTogether(report::Section& section, const QString& name, double left, double top, double width,
+                  double height);
+// Every field of SECTION grows with its text (names, places, reasons):
+// a value longer than its box wraps there and what lies below moves down.
+void GrowEveryField(report::Section& section);
 
 // "JOB PLACEMENT:" for plan 4, "JOB RETENTION" for plan 5, neither otherwise.
 void SetPlanBoxes(report::Report& layout, const QVariant& serviceID);

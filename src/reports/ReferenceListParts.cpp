@@ -38,9 +38,8 @@ void AddTitleCodeFooter(ReportFrame& layout, double width)
 
 QString TitleCodeNote(const QString& lead, int indent)
 {
-    return lead + QStringLiteral("DA = District Administrator; ") + QStringLiteral("RS = Rehabilitation Supervisors; ")
-        + QStringLiteral("CT = Counselor Teacher; ") + u'\n' + QString(indent, u' ')
-        + QStringLiteral("RCB = Rehabilitation Counselors for the Blind");
+    return lead + QStringLiteral("RC = Rehabilitation Counselor; ") + QStringLiteral("SRC = Senior Rehabilitation Counselor; ")
+        + u'\n' + QString(indent, u' ') + QStringLiteral("RS = Rehabilitation Supervisor");
 }
 
 } // namespace reflist

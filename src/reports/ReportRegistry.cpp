@@ -84,8 +84,9 @@ QString PlaceRetain(const ReportRequest& r) { return PlaceRetainSQL(r.number, r.
 // "Previously Active: March 2024 - May 2024": the end is the first day after the period.
 QString PreviouslyActiveText(const ReportRequest& r)
 {
-    return QStringLiteral("Previously Active: ") + UsMonthText(r.start) + QStringLiteral(" - ")
-        + UsMonthText(r.end.addDays(-1));
+    // The last day of the period counts (the statement takes it whole), so
+    // a period ending on the first of a month ends in that month.
+    return QStringLiteral("Previously Active: ") + UsMonthText(r.start) + QStringLiteral(" - ") + UsMonthText(r.end);
 }
 
 ReportRegistration ContractRow(int number, int service)

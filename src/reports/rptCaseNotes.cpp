@@ -77,10 +77,11 @@ QString DatesOfService(const QVariant& start, const QVariant& end)
     return FormatValue(start, format) + QStringLiteral(" - ") + (IsEmpty(end) ? QString() : FormatValue(end, format));
 }
 
-// The client's name, number and phone on one row, a rule below.
+// The client's name, number and phone on one row, a rule below. A long
+// name wraps in its column and the rule moves down below it.
 void AddClientRow(Section& s, double top)
 {
-    const Control* name = CaptionedValue(s, QStringLiteral("lblClientName"), QStringLiteral("Client Name:"), 0, top,
+    Control* name = CaptionedValue(s, QStringLiteral("lblClientName"), QStringLiteral("Client Name:"), 0, top,
                                          QStringLiteral("txtClientFullName"), QStringLiteral("ClientFullName"), 2500);
     const Control* ssn = CaptionedValue(s, QStringLiteral("lblSocSecNo"), QStringLiteral("Soc Sec No:"), RightOf(name) + 90,
                                         top, QStringLiteral("txtSocSecNo"), QStringLiteral("SocSecNo"), 1200,
@@ -89,6 +90,7 @@ void AddClientRow(Section& s, double top)
                                     top, QStringLiteral("txtHomePhone"), QStringLiteral("HomePhone"), 0,
                                     QStringLiteral("(000) 000-0000"));
     phone->width = kWidth - phone->left;
+    name->canGrow = true;
     s.AddLine(QStringLiteral("lineClient"), 0, top + 315, kWidth, top + 315, 15);
 }
 
@@ -98,7 +100,8 @@ void AddDocumentHeader(Report& layout)
     Section* s = layout.AddGroup(QStringLiteral("DocumentHeader"), QStringLiteral("DocumentFooter"),
                                  QStringLiteral("DocNo"), 420, 0);
     CaptionedValue(*s, QStringLiteral("lblDocNo"), QStringLiteral("Authorization #:"), 0, 60, QStringLiteral("Field1"),
-                   QStringLiteral("DocNo"), 2600);
+                   QStringLiteral("DocNo"), 2600)
+        ->canGrow = true;
     Control* dates = CaptionedValue(*s, QStringLiteral("lblDateOfService"), QStringLiteral("Dates of Service:"), 4500, 60,
                                     QStringLiteral("txtDateOfService"), {}, 0);
     dates->width = kWidth - dates->left;
@@ -123,6 +126,7 @@ void AddDetail(Report& layout, bool withProvider)
         Control* provider = CaptionedValue(*d, QStringLiteral("lblProviderName"), QStringLiteral("Provider:"), 2300, 330,
                                            QStringLiteral("txtProviderName"), QStringLiteral("ProviderName"), 0);
         provider->width = kWidth - provider->left;
+        provider->canGrow = true;
     }
     Control* note = Value(*d, QStringLiteral("txtCaseNote"), QStringLiteral("CaseNote"), 0, 600, kWidth);
     note->canGrow = true;
@@ -207,6 +211,7 @@ rptCaseNotesAll::rptCaseNotesAll() : OutcomePrintout(QStringLiteral("rptCaseNote
     Control* provider = CaptionedValue(*client, QStringLiteral("lblProviderName"), QStringLiteral("Provider Name:"), 0, 60,
                                        QStringLiteral("txtProviderName"), QStringLiteral("ProviderName"), 0);
     provider->width = kWidth - provider->left;
+    provider->canGrow = true;
     client->AddLine(QStringLiteral("lineProvider"), 0, 345, kWidth, 345, 15);
     AddClientRow(*client, 405);
     AddDocumentHeader(*this);

@@ -96,7 +96,7 @@ rptContracts::rptContracts() : ReportFrame(QStringLiteral("rptContracts"), Start
     Figure(*header, QStringLiteral("txtClientCount2"), kMonth, kRow5, kYear - kMonth);
     Figure(*header, QStringLiteral("txtPctMoGoal"), kYear, kRow5, kPercent - kYear);
 
-    header->AddLabel(QStringLiteral("Label13"), QStringLiteral("C = Contracts per month"), kGridEnd + 180, kRow2 + 45,
+    header->AddLabel(QStringLiteral("Label13"), QStringLiteral("C = Contacts per month"), kGridEnd + 180, kRow2 + 45,
                      kWidth - kGridEnd - 180, kRowHeight - 90, Arial(9));
     header->AddLabel(QStringLiteral("Label14"), QStringLiteral("U = Unit & 1 Unit = 15 minutes"), kGridEnd + 180,
                      kRow3 + 45, kWidth - kGridEnd - 180, kRowHeight - 90, Arial(9));

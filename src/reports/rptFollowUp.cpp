@@ -67,6 +67,7 @@ rptFollowUp::rptFollowUp() : OutcomePrintout(QStringLiteral("rptFollowUp"), Star
 
     SignatureLine(*d, QStringLiteral("ProviderSignature"), QStringLiteral("Primary Service Provider Signature"), 0, 6480, 6000);
     SignatureLine(*d, QStringLiteral("DateSigned"), QStringLiteral("Date Signed"), 7300, 6480, 3500);
+    GrowEveryField(*d);
 
     // Name and date; the page numbering is not printed.
     AddPageFooter(*SetPageFooter(540), kWidth, 90, 270);

@@ -83,6 +83,8 @@ Control* Rows::Value(const QString& column, double width, const QString& format,
     width = std::min(width, kWidth - m_x);
     Control* c = m_s.AddField(name.isEmpty() ? QStringLiteral("txt") + column : name, column, m_x, m_y, width, 255,
                               ValueFont(), format);
+    // A value longer than its box wraps there; the rows below move down.
+    c->canGrow = true;
     m_x += width + kGap;
     return c;
 }
@@ -99,6 +101,7 @@ Control* Rows::Check(const QString& caption, const QString& column, const QStrin
 Control* Rows::Computed(const QString& name, double width)
 {
     Control* c = m_s.AddLabel(name, {}, m_x, m_y, width, 255, ValueFont());
+    c->canGrow = true;
     m_x += width + kGap;
     return c;
 }

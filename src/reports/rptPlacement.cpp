@@ -100,6 +100,7 @@ rptPlacement::rptPlacement() : OutcomePrintout(QStringLiteral("rptPlacement"), S
         ->canGrow = true;
     CaptionedField(*d, QStringLiteral("Primary Service Provider:"), 0, 5520, 2700, QStringLiteral("txtProviderName"), {},
                    8100);
+    GrowEveryField(*d);
 
     // Name and date; the page numbering is not printed.
     AddPageFooter(*SetPageFooter(540), kWidth, 90, 270);

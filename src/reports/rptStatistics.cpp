@@ -25,6 +25,7 @@ struct Block {
     const char* control;
     const char* heading;
     const char* description;
+    const char* counted = "Client Count";  // what the block's figures count
 };
 // The distribution blocks, top to bottom.
 constexpr Block kBlocks[] = {
@@ -35,8 +36,9 @@ constexpr Block kBlocks[] = {
     {"SubReportD", "Dependent Distribution", "Number of Dependents"},
     {"SubReportE", "Marital Status Distribution", "Marital Status"},
     {"SubReportF", "Education Distribution", "Education Level"},
-    {"SubReportG", "Counselor Distribution", "Counselor Name"},
-    {"SubReportH", "District Distribution", "District Name"},
+    // A client counts once for each of his authorizations naming the counselor.
+    {"SubReportG", "Counselor Distribution", "Counselor Name", "Authorizations"},
+    {"SubReportH", "District Distribution", "District Name", "Authorizations"},
     {"SubReportI", "Braille User: Home", "Braille Level"},
     {"SubReportJ", "Braille User: Work", "Braille Level"},
 };
@@ -58,11 +60,12 @@ public:
         Label(caption, 0, kWidth, f);
         y += 345;
     }
-    void ColumnHeads(const QString& description, bool amount)
+    void ColumnHeads(const QString& description, bool amount, const QString& counted = QStringLiteral("Client Count"))
     {
         const Font f = Arial(9, true);
         Label(description, kDescriptionLeft, kDashLeft - kDescriptionLeft, f);
-        Label(QStringLiteral("Client Count"), kCountLeft, kCountWidth, f, HAlign::Right);
+        // Right-aligned over the counts, from the dash on: room for "Authorizations".
+        Label(counted, kDashLeft, kCountLeft + kCountWidth - kDashLeft, f, HAlign::Right);
         if (amount)
             Label(QStringLiteral("Benefit Amount"), kAmountLeft, kAmountWidth, f, HAlign::Right);
         y += 300;
@@ -100,7 +103,7 @@ void AddClientTypes(Column& c, Section& d)
     const char* const pairs[][2] = {
         {"New Clients:", "txtNewClients"}, {"Re-Served Clients:", "txtReservedClients"}, {"Total Clients:", "txtTotalClients"},
         {"Veterans:", "txtVeterans"},      {"Male Clients:", "txtMale"},                 {"Female Clients:", "txtFemales"},
-        {"Employed:", "txtEmployed"},
+        {"Current Jobs:", "txtEmployed"},
     };
     for (int i = 0; i < 7; ++i) {
         const double left = (i % 3) * 3600.0;
@@ -150,7 +153,7 @@ rptStatistics::rptStatistics() : StatisticsLayout(QStringLiteral("rptStatistics"
     for (const Block& b : kBlocks) {
         const double top = c.y;
         c.Heading(QString::fromLatin1(b.heading));
-        c.ColumnHeads(QString::fromLatin1(b.description), false);
+        c.ColumnHeads(QString::fromLatin1(b.description), false, QString::fromLatin1(b.counted));
         c.KeepTogether(top);
         c.SubReport(QString::fromLatin1(b.control));
         c.Rule();

@@ -23,7 +23,7 @@ rptVSPEPJDP::rptVSPEPJDP() : VSPLayout(QStringLiteral("rptVSPEPJDP"), QStringLit
     r.Checks(L({"Vocational Assessment /Skills Assessment / Training"}), L({"SDMTesting"}));
     r.Next();
     r.Label(QStringLiteral("Client's Computer Application Knowledge And Level:"), kIndent, 6600);
-    r.Field(QStringLiteral("txtSDMLevel"), {}, kIndent + 6660, kWidth - kIndent - 6660);
+    r.Field(QStringLiteral("txtSDMLevel"), {}, kIndent + 6660, kWidth - kIndent - 6660)->canGrow = true;
     r.Next();
     r.Checks(L({"Windows", "Word", "Excel", "Access", "Internet"}),
              L({"SDMWindow", "SDMWord", "SDMExcel", "SDMAccess", "SDMInternet"}), kIndent);

@@ -32,7 +32,8 @@ rptVSPJAR::rptVSPJAR() : VSPLayout(QStringLiteral("rptVSPJAR"), QStringLiteral("
     }
     r.Check(QStringLiteral("chkJAROther"), QStringLiteral("Other:"), QStringLiteral("JAROther"), kIndent, 1300);
     r.Field(QStringLiteral("txtJAROtherDescription"), QStringLiteral("JAROtherDescription"), kIndent + 1360,
-            kWidth - kIndent - 1360);
+            kWidth - kIndent - 1360)
+        ->canGrow = true;
     r.Next();
     EndDetail(r);
 }

@@ -29,7 +29,7 @@ rptVSPOST::rptVSPOST() : VSPLayout(QStringLiteral("rptVSPOST"), QStringLiteral("
     r.Checks(L({"Computer Skills Training"}), L({"SDMSkills"}));
     r.Next();
     r.Label(QStringLiteral("Client's desired courses:"), 0, 3600, Bold());
-    r.Field(QStringLiteral("txtCDCLevel"), {}, 3660, 3000);
+    r.Field(QStringLiteral("txtCDCLevel"), {}, 3660, 3000)->canGrow = true;
     r.Next();
     r.Checks(L({"Windows XP", "MS Word", "MS Outlook", "MS Internet Explorer"}), L({"CDCXP", "CDCWord", "CDCOutlook", "CDCIE"}));
     r.Next();
@@ -37,7 +37,8 @@ rptVSPOST::rptVSPOST() : VSPLayout(QStringLiteral("rptVSPOST"), QStringLiteral("
              L({"CDCExcel", "CDCAccess", "CDCOutlookExpress", "CDCPP"}));
     r.Next();
     r.Check(QStringLiteral("chkCDCOther"), QStringLiteral("Other:"), QStringLiteral("CDCOther"), 0, 1300);
-    r.Field(QStringLiteral("txtCDCOtherDescription"), QStringLiteral("CDCOtherDescription"), 1360, kWidth - 1360);
+    r.Field(QStringLiteral("txtCDCOtherDescription"), QStringLiteral("CDCOtherDescription"), 1360, kWidth - 1360)
+        ->canGrow = true;
     r.Next();
     r.Label(QStringLiteral("Access Technology Training:"), 0, 4400, Bold());
     r.Field(QStringLiteral("txtAccessTechnologyTraining"), QStringLiteral("AccessTechnologyTraining"), 4460, kWidth - 4460)

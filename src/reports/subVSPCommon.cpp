@@ -37,22 +37,23 @@ subVSPCommon1::subVSPCommon1() : VSPSubReport(QStringLiteral("subVSPCommon1"))
     r.Check(QStringLiteral("chkCSC"), QStringLiteral("CSC Client:"), {}, 0, 2400);
     r.Check(QStringLiteral("chkFFS"), QStringLiteral("FFS Client:"), {}, 2700, 2400);
     r.Next();
+    // Names wrap in their columns; the rows below move down.
     r.Label(QStringLiteral("Client:"), 0, 1000);
-    r.Field(QStringLiteral("txtClientName"), QStringLiteral("ClientName"), 1060, 4240);
+    r.Field(QStringLiteral("txtClientName"), QStringLiteral("ClientName"), 1060, 4240)->canGrow = true;
     r.Label(QStringLiteral("Counselor:"), 5400, 1500);
-    r.Field(QStringLiteral("txtCounselorName"), QStringLiteral("CounselorName"), 6960, kWidth - 6960);
+    r.Field(QStringLiteral("txtCounselorName"), QStringLiteral("CounselorName"), 6960, kWidth - 6960)->canGrow = true;
     r.Next();
     r.Label(QStringLiteral("Employer:"), 0, 1400);
-    r.Field(QStringLiteral("txtEmployerName"), {}, 1460, 3840);
+    r.Field(QStringLiteral("txtEmployerName"), {}, 1460, 3840)->canGrow = true;
     r.Label(QStringLiteral("Employer Phone:"), 5400, 2400);
     r.Field(QStringLiteral("txtEmployerPhone"), {}, 7860, kWidth - 7860, QStringLiteral("(000) 000-0000"));
     r.Next();
     r.Line(QStringLiteral("Staffing:"));
     r.Label(QStringLiteral("Primary Service Provider (PSP):"), 0, 4200);
-    r.Field(QStringLiteral("txtPSP"), QStringLiteral("PSP"), 4260, kWidth - 4260);
+    r.Field(QStringLiteral("txtPSP"), QStringLiteral("PSP"), 4260, kWidth - 4260)->canGrow = true;
     r.Next();
-    r.Field(QStringLiteral("txtSSP"), QStringLiteral("SSP"), 0, 5300);
-    r.Field(QStringLiteral("txtTSP"), QStringLiteral("TSP"), 5400, 5400);
+    r.Field(QStringLiteral("txtSSP"), QStringLiteral("SSP"), 0, 5300)->canGrow = true;
+    r.Field(QStringLiteral("txtTSP"), QStringLiteral("TSP"), 5400, 5400)->canGrow = true;
     r.Next();
     r.Label(QStringLiteral("Support Provider/title"), 0, 5300, Arial(12));
     r.Label(QStringLiteral("Support Provider/title"), 5400, 5400, Arial(12));
@@ -84,9 +85,9 @@ subVSPCommon1::subVSPCommon1() : VSPSubReport(QStringLiteral("subVSPCommon1"))
             QStringLiteral("IsMonthlyStatus"), 0, kWidth);
     r.Next();
     r.Label(QStringLiteral("Approximate hours per week:"), 0, 3700);
-    r.Field(QStringLiteral("txtHrsPerWeek"), QStringLiteral("HrsPerWeek"), 3760, 1300);
+    r.Field(QStringLiteral("txtHrsPerWeek"), QStringLiteral("HrsPerWeek"), 3760, 1300)->canGrow = true;
     r.Label(QStringLiteral("Approximate hours per month:"), 5400, 3900);
-    r.Field(QStringLiteral("txtHrsPerMonth"), QStringLiteral("HrsPerMonth"), 9360, 1440);
+    r.Field(QStringLiteral("txtHrsPerMonth"), QStringLiteral("HrsPerMonth"), 9360, 1440)->canGrow = true;
     r.Next();
     r.Rule();
     r.Close();
@@ -196,6 +197,11 @@ subVSPCommon2::subVSPCommon2() : VSPSubReport(QStringLiteral("subVSPCommon2"))
     signature(QStringLiteral("Primary Service Provider Signature:"), 4800, kWidth);
     signature(QStringLiteral("Date:"), 800, kWidth / 2);
     r.Close();
+    // The agreement is signed as a whole: no page break falls inside a
+    // control, and this one, without a caption, reaches from the heading
+    // to the date line, so a page without room for all of it leaves the
+    // whole agreement to the next page.
+    detail->AddLabel(QStringLiteral("lblKeepTogether"), {}, 0, 0, kWidth, detail->height);
 }
 
 // ---------------------------------------------------------------------------
@@ -242,11 +248,19 @@ void subVSPCommon3::Format(Section& section)
 
 subVSPCommon4::subVSPCommon4() : VSPSubReport(QStringLiteral("subVSPCommon4"))
 {
+    // Each milestone is a group of its own (its number is unique within the
+    // plan) whose header keeps together with the detail below it: the
+    // milestone's text and its date print on one page.
+    Section* milestone = AddGroup(QStringLiteral("MilestoneHeader"), QStringLiteral("MilestoneFooter"),
+                                  QStringLiteral("Sequence"), 0, 0);
+    milestone->keepTogether = true;
+    Rows m(*milestone);
+    m.NamedLabel(QStringLiteral("lblMilestone"), QStringLiteral("1st Milestone:"), 0, 2300, Bold());
+    m.Field(QStringLiteral("txtMilestone"), QStringLiteral("Milestone"), 2360, kWidth - 2360)->canGrow = true;
+    m.Next();
+    m.Close();
     Section* detail = SetDetail(0);
     Rows r(*detail);
-    r.NamedLabel(QStringLiteral("lblMilestone"), QStringLiteral("1st Milestone:"), 0, 2300, Bold());
-    r.Field(QStringLiteral("txtMilestone"), QStringLiteral("Milestone"), 2360, kWidth - 2360)->canGrow = true;
-    r.Next();
     r.Label(QStringLiteral("Date to be Completed:"), 0, 3300, Bold());
     r.Field(QStringLiteral("txtMilestoneDate"), QStringLiteral("MilestoneDate"), 3360, 1800, QStringLiteral("mm/dd/yyyy"));
     r.Next(kRow + 60);
@@ -262,7 +276,7 @@ bool subVSPCommon4::ReportStart()
 void subVSPCommon4::Format(Section& section)
 {
     ReportFrame::Format(section);
-    if (section.kind != SectionKind::Detail)
+    if (section.kind != SectionKind::GroupHeader)
         return;
     ++m_counter;
     Ctl(QStringLiteral("lblMilestone")).SetCaption(MilestoneOrdinal(m_counter) + QStringLiteral(" Milestone:"));

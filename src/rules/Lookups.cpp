@@ -75,6 +75,12 @@ void PlanTableMissing(const QString& table)
     ShowMessage(text, vbOKOnly | vbExclamation);
 }
 
+// The program a plan table holds, as users know it: "EPJDP" for VSPEPJDP.
+QString PlanProgramName(const QString& table)
+{
+    return table.startsWith(QLatin1String("VSP")) ? table.mid(3) : table;
+}
+
 } // namespace
 
 // -- Names ------------------------------------------------------------------------
@@ -135,11 +141,16 @@ QString getPrimaryServiceProvider(const QString& socSecNo, int serviceID)
         }
         std::optional<QVariant> name;
         try {
-            name = FirstValue(QStringLiteral("SELECT TOP 1 ID AS ProviderID, Trim([FirstName] & ' ' & [LastName]) AS ProviderName "
-                                             "FROM UserNames RIGHT JOIN %1 ON (UserNames.ID = %1.ProviderID) "
-                                             "WHERE SocSecNo = ? AND ServiceID = ? ORDER BY EntryDate DESC")
-                                  .arg(table),
-                              {socSecNo, serviceID}, QStringLiteral("ProviderName"));
+            // The client's latest row of the plan itself; without one, the
+            // latest row of any plan kept in the same table (a job placement
+            // under the client's EPJDP plan has a provider too).
+            const QString latest = QStringLiteral("SELECT TOP 1 ID AS ProviderID, Trim([FirstName] & ' ' & [LastName]) AS ProviderName "
+                                                  "FROM UserNames RIGHT JOIN %1 ON (UserNames.ID = %1.ProviderID) "
+                                                  "WHERE SocSecNo = ?%2 ORDER BY EntryDate DESC");
+            name = FirstValue(latest.arg(table, QStringLiteral(" AND ServiceID = ?")), {socSecNo, serviceID},
+                              QStringLiteral("ProviderName"));
+            if (!name)
+                name = FirstValue(latest.arg(table, QString()), {socSecNo}, QStringLiteral("ProviderName"));
         } catch (const DataError& e) {
             // The plan list has said that the table is missing: no provider, and no second message.
             if (Connection::MissingTable(e).isEmpty())
@@ -148,7 +159,7 @@ QString getPrimaryServiceProvider(const QString& socSecNo, int serviceID)
             return {};
         }
         if (!name)
-            return QStringLiteral("<No ") + table + QStringLiteral(" Opened for this client!>");
+            return QStringLiteral("<No ") + PlanProgramName(table) + QStringLiteral(" plan Opened for this client!>");
         return TextOf(name);
     } catch (const DataError& e) {
         throw Failed(QStringLiteral("getPrimaryServiceProvider"), e);

@@ -29,9 +29,11 @@ QString GetServiceName(int serviceID);
 // an unknown plan.
 qint16 getServiceType(int serviceID);
 // Full name of the provider of the client's latest row (by EntryDate) of the
-// plan in the plan's table (a table holds the rows of several plans);
-// "<No " + table + " Opened for this client!>" when the client has no row of
-// the plan there; empty for an unknown plan, a plan whose table is not one
+// plan in the plan's table (a table holds the rows of several plans), or,
+// when the client has none of the plan, of the client's latest row of any
+// plan in that table; "<No EPJDP plan Opened for this client!>" (the
+// table's program) when the client has no row there at all; empty for an
+// unknown plan, a plan whose table is not one
 // of the plan tables, or a plan table missing from the database (the plan
 // list has told the user so).
 QString getPrimaryServiceProvider(const QString& socSecNo, int serviceID);

@@ -279,10 +279,10 @@ Expected Compute(const QString& service, const QDate& from, const QDate& end)
         Row& row = groups[id];
         if (row.docNo.isEmpty())
             row = key;
-        // The contract's own program; an empty count is 0.
-        const bool ost = service == QLatin1String("1");
-        const long contacts = (ost ? n.ostContacts : n.epjdpContacts).value_or(0);
-        const long units = (ost ? n.ostUnits : n.epjdpUnits).value_or(0);
+        // Both programs' counts of the note, whichever the authorization's;
+        // an empty count is 0.
+        const long contacts = n.ostContacts.value_or(0) + n.epjdpContacts.value_or(0);
+        const long units = n.ostUnits.value_or(0) + n.epjdpUnits.value_or(0);
         row.contacts += contacts;
         row.units += units;
         e.contacts += contacts;
@@ -467,7 +467,7 @@ private slots:
             number == 24 ? QStringLiteral("OST Contract Performance") : QStringLiteral("EPJDP Contract Performance"),
             QStringLiteral("Month/Year: March, 2024 CSC # 29-4711"),
             (service == 1 ? QStringLiteral("OST (40)") : QStringLiteral("EPJDP (69)")) + QStringLiteral(" CSC This Year-to-date % of Y-T-D"),
-            QStringLiteral("Services Goals Month Unduplicated Goal Completed C = Contracts per month"),
+            QStringLiteral("Services Goals Month Unduplicated Goal Completed C = Contacts per month"),
             served + QStringLiteral(" U = Unit & 1 Unit = 15 minutes"),
             QStringLiteral("% of monthly goal"),
             perMonth + u' ',
@@ -515,9 +515,11 @@ private slots:
 
     // The written-out client: two OST authorizations are two rows and one
     // client; a note's empty OST count adds nothing but its other counts
-    // still count; EPJDP time on an OST authorization is not OST's; the
-    // days at both ends of the period count, the days outside do not; an
-    // unknown office and a missing counselor leave their cells empty.
+    // still count; EPJDP time on an OST authorization counts with the OST
+    // time (T-1: 3 + 9 + 1 contacts, 4 + 9 + 8 + 1 units; T-2 holds EPJDP
+    // time only); the days at both ends of the period count, the days
+    // outside do not; an unknown office and a missing counselor leave their
+    // cells empty.
     void oneClientTwoAuthorizations()
     {
         ScriptedMessages messages;
@@ -529,9 +531,9 @@ private slots:
                 lines << Squeezed(line);
         const QStringList mine = lines.filter(QStringLiteral(" Twoauth Tess "));
         QCOMPARE(mine.size(), 2);
-        QVERIFY2(mine.at(0).endsWith(QStringLiteral("Twoauth Tess 3 12 Nora Nowhere 01/01/2024 - 06/30/2024 T-1")),
+        QVERIFY2(mine.at(0).endsWith(QStringLiteral("Twoauth Tess 13 22 Nora Nowhere 01/01/2024 - 06/30/2024 T-1")),
                  qPrintable(mine.at(0)));
-        QVERIFY2(mine.at(1).endsWith(QStringLiteral("Twoauth Tess 02/01/2024 - 07/31/2024 T-2")), qPrintable(mine.at(1)));
+        QVERIFY2(mine.at(1).endsWith(QStringLiteral("Twoauth Tess 5 6 02/01/2024 - 07/31/2024 T-2")), qPrintable(mine.at(1)));
     }
 
     // A month without any contract note: the goals screen still comes

@@ -256,13 +256,14 @@ private slots:
 
     // Wherever a page break falls in the service agreement, each signature
     // caption is on the page of its line, the line beside it: the agreement
-    // is moved down the page a little at a time under a blank box.
+    // is moved down the page a little at a time under a blank box, from
+    // where it fits on the first page to where it starts the second.
     void signatureCaptionKeepsItsLine()
     {
         const QStringList captions{QStringLiteral("Client Signature:"), QStringLiteral("Primary Service Provider Signature:"),
                                    QStringLiteral("Date:")};
         QSet<int> pagesOfCaption;
-        for (double blank = 9600; blank <= 11000; blank += 25) {
+        for (double blank = 6000; blank <= 11000; blank += 25) {
             AgreementBelow layout(blank);
             const Document d = RunReport(layout);
             for (const QString& caption : captions) {

@@ -590,8 +590,8 @@ private slots:
         CheckFooters(pages, QStringLiteral("Districts and Counselors"));
         for (const QString& page : pages) {
             const QString text = Squeezed(page);
-            QVERIFY2(text.contains(QStringLiteral("CODES: DA = District Administrator; RS = Rehabilitation Supervisors; "
-                                                  "CT = Counselor Teacher; RCB = Rehabilitation Counselors for the Blind")),
+            QVERIFY2(text.contains(QStringLiteral("CODES: RC = Rehabilitation Counselor; SRC = Senior Rehabilitation "
+                                                  "Counselor; RS = Rehabilitation Supervisor")),
                      qPrintable(text));
         }
         const QString text = Squeezed(pages.join(u' '));
@@ -642,7 +642,7 @@ private slots:
         for (const QString& page : pages) {
             const QString text = Squeezed(page);
             QVERIFY2(text.contains(QStringLiteral("Counselor Name Title Telephone")), qPrintable(text));
-            QVERIFY2(text.contains(QStringLiteral("TITLE: DA = District Administrator;")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("TITLE: RC = Rehabilitation Counselor;")), qPrintable(text));
         }
         const QString text = Squeezed(pages.join(u' '));
         const QString missing = FindInOrder(text, keys);
@@ -689,15 +689,16 @@ private slots:
         }
     }
 
-    // A period that ends on the first of a month shows the month before as
-    // its last; a period without CSC clients has nothing to report.
+    // A period that ends on the first of a month lists that day's clients,
+    // so its label ends in that month; a period without CSC clients has
+    // nothing to report.
     void periodLabelAndEmptyPeriod()
     {
         SetPeriod(m_request, kStart, QDate(2024, 7, 1));
         ScriptedMessages messages;
         QStringList pages = Print(32, QStringLiteral("CSC Clients and Service Providers"));
         QVERIFY2(!pages.isEmpty(), qPrintable(messages.Prompts().join(u'|')));
-        QVERIFY2(Squeezed(pages.at(0)).contains(QStringLiteral("Previously Active: 07/2023 - 06/2024")), qPrintable(pages.at(0)));
+        QVERIFY2(Squeezed(pages.at(0)).contains(QStringLiteral("Previously Active: 07/2023 - 07/2024")), qPrintable(pages.at(0)));
         SetPeriod(m_request, QDate(2020, 1, 1), QDate(2020, 12, 31));
         pages = Print(33, QStringLiteral("CSC Clients Served After the Period"));
         QVERIFY(pages.isEmpty());

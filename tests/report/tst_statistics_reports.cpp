@@ -205,7 +205,7 @@ QMap<QString, QString> ExpectedCounts(const Fixture& f)
     return {{QStringLiteral("New Clients:"), Count(fresh)},     {QStringLiteral("Re-Served Clients:"), Count(reserved)},
             {QStringLiteral("Total Clients:"), Count(fresh + reserved)}, {QStringLiteral("Veterans:"), Count(veterans)},
             {QStringLiteral("Male Clients:"), Count(male)},       {QStringLiteral("Female Clients:"), Count(female)},
-            {QStringLiteral("Employed:"), Count(employed)}};
+            {QStringLiteral("Current Jobs:"), Count(employed)}};
 }
 
 // The printed lines of the pages without the page footers, blanks squeezed.
@@ -382,6 +382,12 @@ private slots:
             QVERIFY2(!it.value().isEmpty(), qPrintable(it.key()));  // the fixture fills every block
             QCOMPARE(printed.value(it.key()).join(u'\n'), it.value().join(u'\n'));
         }
+        // Each count is headed by what it counts: the counselor and district
+        // blocks count authorizations, a client once for each.
+        const QStringList lines = BodyLines(pages);
+        for (const char* heads : {"County Name Client Count", "Counselor Name Authorizations", "District Name Authorizations",
+                                  "Benefit Name Client Count Benefit Amount"})
+            QVERIFY2(lines.contains(QLatin1String(heads)), qPrintable(heads + (u'\n' + lines.join(u'\n'))));
     }
 
     // Ages count whole years on the program's today, as the intake printout

@@ -51,6 +51,7 @@ INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartD
 INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, CSCSvcEndDate, ServiceCode) VALUES (6, '111222333', 'Y-1', NULL, #03/01/2015#, #03/31/2015#, '1');
 INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('123456789', 2, #03/07/2015#, 7);
 INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('123456789', 4, #05/01/2015#, 8);
+INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('222333444', 2, #06/01/2015#, 7);
 INSERT INTO VSPJAR (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('123456789', 5, #04/01/2015#, 7);
 INSERT INTO VSPJAR (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('987654321', 5, #04/01/2015#, 12);
 INSERT INTO ServicePlans (ServiceID, ServiceDescription, TableName, GroupID, IsJobOnly) VALUES (9, 'Misfiled Plan', 'Intake', 1, True);
@@ -208,11 +209,14 @@ private slots:
         QTest::addColumn<int>("serviceID");
         QTest::addColumn<QString>("provider");
         // The client's latest row of the plan counts, not a later row of
-        // another plan in the same table.
+        // another plan in the same table; without a row of the plan, the
+        // latest row of that table does (a job placement of a client with
+        // an EPJDP plan only).
         QTest::newRow("plan sharing its table") << "123456789" << 2 << "Pat O'Brien";
         QTest::newRow("other plan of that table") << "123456789" << 4 << "Jan Doe";
+        QTest::newRow("only another plan of that table") << "222333444" << 4 << "Pat O'Brien";
         QTest::newRow("other table") << "123456789" << 5 << "Pat O'Brien";
-        QTest::newRow("no row in the table") << "987654321" << 2 << "<No VSPEPJDP Opened for this client!>";
+        QTest::newRow("no row in the table") << "987654321" << 2 << "<No EPJDP plan Opened for this client!>";
         QTest::newRow("provider who is no user") << "987654321" << 5 << "";
         QTest::newRow("no such plan") << "123456789" << 42 << "";
         QTest::newRow("plan naming a table that holds no plans") << "123456789" << 9 << "";
