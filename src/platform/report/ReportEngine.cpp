@@ -662,31 +662,43 @@ Block Engine::LayoutSection(Report& report, Section& section)
     // an upright rule grows by the growth of the texts and sub-reports
     // inside its height, and the frames of a row (those down to the
     // section's foot) with the row, so a cell's frame holds its grown text
-    // and the cells beside it stay as tall.
+    // and the cells beside it stay as tall; frames of one height side by
+    // side grow alike.
     const double grown = height - section.height;
+    std::vector<double> extra(n, 0);
+    std::vector<bool> frame(n, false);
     for (size_t i = 0; i < n; ++i) {
         const Control* c = shown[i];
         const bool upright = c->kind == ControlKind::Line && c->x2 == c->left;
         const bool framedText = (c->kind == ControlKind::Field || c->kind == ControlKind::Label)
             && (c->border || c->backColor.isValid());
-        if (c->kind != ControlKind::Shape && !upright && !framedText)
+        frame[i] = c->kind == ControlKind::Shape || upright || framedText;
+        if (!frame[i])
             continue;
-        double extra = extent[i].bottom >= section.height - 0.5 && shift[i] == 0 ? grown - growth[i] : 0;
+        extra[i] = extent[i].bottom >= section.height - 0.5 && shift[i] == 0 ? grown - growth[i] : 0;
         for (size_t j = 0; j < n; ++j) {
             if (j == i || growth[j] <= 0.5 || extent[j].top < extent[i].top - 0.5 || extent[j].bottom > extent[i].bottom + 0.5
                 || (!upright && !Across(extent[i], extent[j])))
                 continue;
-            extra = std::max(extra, shift[j] + growth[j] - shift[i] - growth[i]);
+            extra[i] = std::max(extra[i], shift[j] + growth[j] - shift[i] - growth[i]);
         }
-        if (extra < 0.5)
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (!frame[i])
+            continue;
+        for (size_t j = 0; j < n; ++j)
+            if (frame[j] && shift[j] == shift[i] && std::fabs(extent[j].top - extent[i].top) < 0.5
+                && std::fabs(extent[j].bottom - extent[i].bottom) < 0.5)
+                extra[i] = std::max(extra[i], extra[j] + growth[j] - growth[i]);
+        if (extra[i] < 0.5)
             continue;
         for (DrawItem& item : pieces[i].items) {
             if (item.kind == DrawItem::Rect)
-                item.rect.setHeight(item.rect.height() + extra);
+                item.rect.setHeight(item.rect.height() + extra[i]);
             else if (item.kind == DrawItem::Line)
-                (item.p1.y() > item.p2.y() ? item.p1 : item.p2).ry() += extra;
+                (item.p1.y() > item.p2.y() ? item.p1 : item.p2).ry() += extra[i];
         }
-        pieces[i].height += extra;
+        pieces[i].height += extra[i];
     }
     std::vector<Span> spans;
     std::vector<double> candidates;
