@@ -4,7 +4,8 @@
 // grow is reported as a layout fault naming layout, section, control and
 // value. Controls kept together (a signature line with its caption and date)
 // move whole to the next page when they do not fit at the foot of a page,
-// and a section kept with the next goes with it.
+// and a section kept with the next goes with it; a kept block taller than a
+// page is cut and reported.
 #include "ReportTestUtil.h"
 
 #include <QFontMetricsF>
@@ -252,6 +253,32 @@ private slots:
             QVERIFY2(milestonePage == datePage, qPrintable(QStringLiteral("%1 rows").arg(rows)));
             QVERIFY(AllText(doc).contains(QStringLiteral("Row %1").arg(rows - 1)));
         }
+    }
+
+    // A block kept together that is taller than a page has to be cut: the
+    // engine prints all of it and reports the cut block as a layout fault.
+    void blockTallerThanPageIsReported()
+    {
+        Report layout(QStringLiteral("rptSigned"));
+        SetPage(layout);
+        Section* detail = layout.SetDetail(600);
+        Control* note = detail->AddField(QStringLiteral("txtNote"), QStringLiteral("Note"), 0, 0, 10800, 255);
+        note->canGrow = true;
+        detail->AddLabel(QStringLiteral("lblSignature"), QStringLiteral("Client Signature:"), 0, 300, 2500, 255);
+        detail->KeepTogether({QStringLiteral("txtNote"), QStringLiteral("lblSignature")});
+        QString text;
+        for (int i = 0; i < 200; ++i)
+            text += QStringLiteral("Sentence %1 of the counselor's note on the client's progress at the placement. ").arg(i);
+        layout.DataControl.SetRows({QStringLiteral("Note")}, {{text.trimmed()}});
+
+        const Document d = RunReport(layout);
+        QVERIFY(d.pages.size() >= 2);
+        QVERIFY(AllText(d).contains(QStringLiteral("Sentence 199 of")));
+        QVERIFY(AllText(d).contains(QStringLiteral("Client Signature:")));
+        const LayoutFault split{QStringLiteral("rptSigned"), QStringLiteral("Detail"), QStringLiteral("txtNote+lblSignature"),
+                                QStringLiteral("split across pages")};
+        QCOMPARE(int(d.faults.size()), 1);
+        QVERIFY(d.faults.front() == split);
     }
 
     // A block naming a control its section does not have is a layout fault
