@@ -104,8 +104,11 @@ void BuildDetail(Section& d)
         return c;
     };
     cell(QStringLiteral("txtRecord"), {}, 810, 360, Arial(8), HAlign::Center, {});
-    cell(QStringLiteral("txtLastName"), QStringLiteral("ClientLastName"), 1170, 1890, Arial(9), HAlign::Left, {});
-    cell(QStringLiteral("txtFirstName"), QStringLiteral("ClientFirstName"), 3060, 1890, Arial(9), HAlign::Left, {});
+    // A long name is set smaller first, then wraps and the row grows.
+    cell(QStringLiteral("txtLastName"), QStringLiteral("ClientLastName"), 1170, 1890, Arial(9), HAlign::Left, {})
+        ->shrinkToFitSize = 7;
+    cell(QStringLiteral("txtFirstName"), QStringLiteral("ClientFirstName"), 3060, 1890, Arial(9), HAlign::Left, {})
+        ->shrinkToFitSize = 7;
     for (int i = 0; i < kColumnCount; ++i)
         cell(S(kColumns[i].cell), S(kColumns[i].field), CellLeft(i), kCell, Arial(9, kColumns[i].mark), HAlign::Center,
              QStringLiteral("#"));

@@ -50,6 +50,9 @@ rptExpiredIntakes::rptExpiredIntakes() : ReportFrame(QStringLiteral("rptExpiredI
     detail->AddField(QStringLiteral("txtEPJDP"), QStringLiteral("CounselorName"), kCounselor, 15, 2520, 255, Arial(9),
                      QStringLiteral("#"));
     detail->AddField(QStringLiteral("txtPSPList"), {}, kProviders, 15, 5580, 255, Arial(9));
+    // Long names are set smaller first, then wrap and the row grows.
+    for (const char* name : {"txtLastName", "txtFirstName", "txtEPJDP", "txtPSPList"})
+        detail->Find(QString::fromLatin1(name))->shrinkToFitSize = 7;
 
     AddPageFooter(*SetPageFooter(510), kWidth, 90, 270);
     SetReportFooter(0);

@@ -66,6 +66,8 @@ rptSPLMatrix::rptSPLMatrix() : MatrixLayout(QStringLiteral("rptSPLMatrix"), Mark
         Control* cell = detail->AddField(S(c.cell), S(c.field), c.left + inset, 30, c.width - inset, kRow - 30,
                                          Arial(9, !name && c.field), c.total ? QStringLiteral("#") : QString());
         cell->align = name ? HAlign::Left : HAlign::Center;
+        if (name)
+            cell->shrinkToFitSize = 7;  // smaller first, then wraps and the row grows
     }
 
     AddPageFooter(*SetPageFooter(540), kWidth, 90, 270);

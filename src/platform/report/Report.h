@@ -3,6 +3,7 @@
 #include "platform/report/ReportModel.h"
 
 #include <QHash>
+#include <QMarginsF>
 #include <QPointF>
 #include <QRectF>
 
@@ -36,13 +37,22 @@ struct Page {
     std::vector<DrawItem> items;
 };
 
+// A value the layout could not print whole: a text cut at its box because
+// the box could not grow (a fixed section, a slanted text, no width).
+struct LayoutFault {
+    QString layout, section, control, value;
+    bool operator==(const LayoutFault&) const = default;
+};
+
 // The laid-out report: the pages of one run.
 struct Document {
     QSizeF paper;                // twips
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     Paper paperKind = Paper::Default;
+    QMarginsF margins;           // twips: left, top, right and bottom of the paper
     std::vector<Page> pages;
     bool cancelled = false;      // the layout stopped itself at report start
+    std::vector<LayoutFault> faults;  // values cut in this run, its sub-reports' included, each once
 };
 
 // A layout with its event hooks. A layout's handler derives from it, builds

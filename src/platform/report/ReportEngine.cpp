@@ -34,6 +34,13 @@ struct Block {
     int groupLevel = -1;          // a group header's or footer's level, outer = 0
     bool groupFooter = false;
     bool repeat = false;          // a group header printed again on following pages
+    // The stretches of controls kept together, with the fault that tells
+    // of a page break that had to cut one (a block taller than a page).
+    struct Kept {
+        double top = 0, bottom = 0;
+        LayoutFault fault;
+    };
+    std::vector<Kept> kept;
 };
 
 void Shift(DrawItem& item, double dx, double dy)
@@ -101,6 +108,12 @@ struct RunContext {
     std::map<QString, std::unique_ptr<platform::Connection>> connections;
     TextMetrics metrics;
     int page = 1;
+    std::vector<LayoutFault> faults;
+    void Fault(LayoutFault fault)
+    {
+        if (std::find(faults.begin(), faults.end(), fault) == faults.end())
+            faults.push_back(std::move(fault));
+    }
     platform::Connection* ConnectionFor(const QString& connectionString)
     {
         auto& slot = connections[connectionString];
@@ -171,6 +184,7 @@ struct Piece {
     double height = 0;
     std::vector<double> breaks;
     std::vector<double> forced;
+    std::vector<Block::Kept> kept;  // a sub-report's blocks kept together
 };
 
 // The lines of a text in a box WIDTH wide.
@@ -309,6 +323,10 @@ private:
     Piece MeasureText(const Control& c, double height);
 
     RunContext& m_ctx;
+    // The section being laid out: where a cut value is reported, and
+    // whether its fields may grow.
+    QString m_layout, m_section;
+    bool m_sectionGrows = true;
 };
 
 // The size a text is set in: its own, or for a box that shrinks to fit the
@@ -365,6 +383,10 @@ Piece Engine::MeasureText(const Control& c, double height)
     base.align = c.align;
     base.fore = c.foreColor;
     if (c.angle != 0) {
+        // A slanted text keeps to one line.
+        if (c.kind == ControlKind::Field
+            && TextMetrics::Advance(measured, c.text) > std::hypot(c.width, height) + 0.5)
+            m_ctx.Fault({m_layout, m_section, c.name, c.text});
         base.angle = c.angle;
         base.text = c.text;
         base.rect = QRectF(0, 0, c.width, height);
@@ -372,15 +394,26 @@ Piece Engine::MeasureText(const Control& c, double height)
         addFrame();
         return p;
     }
-    const QStringList lines = WrapText(c.text, measured, textWidth, c.wordWrap);
+    // A field prints a value: it never cuts it. Too wide for its box, it
+    // wraps; too tall, it grows, keeping the blank its design left below
+    // its lines, unless its section keeps its height (the page footer).
+    const bool value = c.kind == ControlKind::Field;
+    const QStringList lines = WrapText(c.text, measured, textWidth, c.wordWrap || value);
     const double needed = lines.size() * lineHeight;
+    const bool grows = c.canGrow || (value && m_sectionGrows);
     int shown = int(lines.size());
-    if (c.canGrow && needed > height) {
-        p.height = needed;
+    if (grows && needed > height) {
+        const double designLines = std::max(1.0, std::floor((height + 1) / lineHeight));
+        p.height = needed + std::max(0.0, height - designLines * lineHeight);
     } else if (needed > height) {
         // A fixed box shows the lines that fit; at least the first.
         shown = std::max(1, int((height + 1) / lineHeight));
     }
+    const bool cut = shown < lines.size() || textWidth <= 0
+        || std::any_of(lines.begin(), lines.end(),
+                       [&](const QString& l) { return TextMetrics::Advance(measured, l) > textWidth + 0.5; });
+    if (value && cut)
+        m_ctx.Fault({m_layout, m_section, c.name, c.text});
     if (c.alignBottom && needed < height)
         y = height - needed;
     for (int i = 0; i < shown; ++i) {
@@ -493,6 +526,7 @@ Piece Engine::MeasureControl(Control& c, double height, std::map<const Control*,
                 sub.height = b.height;
                 sub.breaks = std::move(b.breaks);
                 sub.forced = std::move(b.forced);
+                sub.kept = std::move(b.kept);
             }
             it = subs.emplace(&c, std::move(sub)).first;
         }
@@ -505,6 +539,9 @@ Piece Engine::MeasureControl(Control& c, double height, std::map<const Control*,
 
 Block Engine::LayoutSection(Report& report, Section& section)
 {
+    m_layout = report.Name();
+    m_section = section.name;
+    m_sectionGrows = section.canGrow && section.kind != SectionKind::PageFooter;
     std::map<const Control*, Piece> subs;
     std::vector<Control*> shown;
     for (const auto& c : section.controls)
@@ -621,6 +658,48 @@ Block Engine::LayoutSection(Report& report, Section& section)
         }
         height += newBottom - designBottom;
     }
+    // Frames grow with what they hold: a box, a framed or filled text or
+    // an upright rule grows by the growth of the texts and sub-reports
+    // inside its height, and the frames of a row (those down to the
+    // section's foot) with the row, so a cell's frame holds its grown text
+    // and the cells beside it stay as tall; frames of one height side by
+    // side grow alike.
+    const double grown = height - section.height;
+    std::vector<double> extra(n, 0);
+    std::vector<bool> frame(n, false);
+    for (size_t i = 0; i < n; ++i) {
+        const Control* c = shown[i];
+        const bool upright = c->kind == ControlKind::Line && c->x2 == c->left;
+        const bool framedText = (c->kind == ControlKind::Field || c->kind == ControlKind::Label)
+            && (c->border || c->backColor.isValid());
+        frame[i] = c->kind == ControlKind::Shape || upright || framedText;
+        if (!frame[i])
+            continue;
+        extra[i] = extent[i].bottom >= section.height - 0.5 && shift[i] == 0 ? grown - growth[i] : 0;
+        for (size_t j = 0; j < n; ++j) {
+            if (j == i || growth[j] <= 0.5 || extent[j].top < extent[i].top - 0.5 || extent[j].bottom > extent[i].bottom + 0.5
+                || (!upright && !Across(extent[i], extent[j])))
+                continue;
+            extra[i] = std::max(extra[i], shift[j] + growth[j] - shift[i] - growth[i]);
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (!frame[i])
+            continue;
+        for (size_t j = 0; j < n; ++j)
+            if (frame[j] && shift[j] == shift[i] && std::fabs(extent[j].top - extent[i].top) < 0.5
+                && std::fabs(extent[j].bottom - extent[i].bottom) < 0.5)
+                extra[i] = std::max(extra[i], extra[j] + growth[j] - growth[i]);
+        if (extra[i] < 0.5)
+            continue;
+        for (DrawItem& item : pieces[i].items) {
+            if (item.kind == DrawItem::Rect)
+                item.rect.setHeight(item.rect.height() + extra[i]);
+            else if (item.kind == DrawItem::Line)
+                (item.p1.y() > item.p2.y() ? item.p1 : item.p2).ry() += extra[i];
+        }
+        pieces[i].height += extra[i];
+    }
     std::vector<Span> spans;
     std::vector<double> candidates;
     for (size_t i = 0; i < n; ++i) {
@@ -636,6 +715,36 @@ Block Engine::LayoutSection(Report& report, Section& section)
         }
         for (double f : pieces[i].forced)
             block.forced.push_back(dy + f);
+        for (Block::Kept k : pieces[i].kept) {
+            k.top += dy;
+            k.bottom += dy;
+            block.kept.push_back(std::move(k));
+        }
+    }
+    // A block kept together is one stretch no break may cut, from the top
+    // of its highest control to the bottom of its lowest as laid out.
+    for (const std::vector<const Control*>& kept : section.KeptTogether()) {
+        Span whole{0, -1};
+        for (size_t i = 0; i < n; ++i) {
+            if (std::find(kept.begin(), kept.end(), shown[i]) == kept.end())
+                continue;
+            const double top = extent[i].top + shift[i];
+            double bottom = top + pieces[i].height;
+            if (shown[i]->kind == ControlKind::Line)
+                bottom = top + (extent[i].bottom - extent[i].top);
+            if (whole.bottom < whole.top)
+                whole = {top, bottom};
+            whole.top = std::min(whole.top, top);
+            whole.bottom = std::max(whole.bottom, bottom);
+        }
+        if (whole.bottom >= whole.top) {
+            spans.push_back({whole.top - 1, whole.bottom + 1});
+            QStringList names;
+            for (const Control* c : kept)
+                names << c->name;
+            block.kept.push_back({whole.top, whole.bottom,
+                                  {report.Name(), section.name, names.join(u'+'), QStringLiteral("split across pages")}});
+        }
     }
     block.height = std::max(0.0, height);
     block.breaks = FreeBreaks(std::move(spans), std::move(candidates), block.height);
@@ -698,6 +807,11 @@ Block Engine::RunSubReport(Report& child, double width)
                 out.breaks.push_back(top + v);
         for (double v : b.forced)
             out.forced.push_back(top + v);
+        for (Block::Kept k : b.kept) {
+            k.top += top;
+            k.bottom += top;
+            out.kept.push_back(std::move(k));
+        }
         if (b.newPageBefore && top > 0)
             out.forced.push_back(top);
         out.height += b.height;
@@ -769,7 +883,7 @@ void Engine::Flow(Report& report, double width, const std::function<void(Block&&
         Block b = LayoutSection(report, *section);
         b.newPageBefore = section->newPageBefore || extraBreak;
         b.newPageAfter = section->newPageAfter;
-        b.keepWithNext = section->kind == SectionKind::GroupHeader && section->keepTogether;
+        b.keepWithNext = section->keepWithNext || (section->kind == SectionKind::GroupHeader && section->keepTogether);
         b.isReportHeader = section->kind == SectionKind::ReportHeader;
         for (int g = 0; g < groups; ++g) {
             if (report.GroupHeaderAt(g) == section) {
@@ -1191,6 +1305,9 @@ private:
                 if (cut < 0)
                     cut = limit;  // an item taller than the body runs past it
             }
+            for (const Block::Kept& k : b.kept)
+                if (k.top < cut - 0.5 && k.bottom > cut + 0.5)
+                    m_ctx.Fault(k.fault);
             Append(index, from, cut);
             m_y += cut - from;
             m_hasBody = true;
@@ -1235,6 +1352,7 @@ Document RunReport(Report& report)
     doc.paper = report.Page.PaperSize();
     doc.orientation = report.Page.orientation;
     doc.paperKind = report.Page.paper;
+    doc.margins = QMarginsF(report.Page.leftMargin, report.Page.topMargin, report.Page.rightMargin, report.Page.bottomMargin);
     report.PrintWidth = report.Page.PrintableWidth();
     report.SetCancelled(false);
 
@@ -1269,6 +1387,7 @@ Document RunReport(Report& report)
     }
     pages.Finish();
     Hook(report, QStringLiteral("ReportEnd"), [&] { report.ReportEnd(); });
+    doc.faults = std::move(ctx.faults);
     return doc;
 }
 

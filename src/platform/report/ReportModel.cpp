@@ -104,6 +104,19 @@ Control* Section::Find(const QString& n) const
     return nullptr;
 }
 
+void Section::KeepTogether(const QStringList& controlNames)
+{
+    std::vector<const Control*> block;
+    for (const QString& n : controlNames) {
+        const Control* c = Find(n);
+        if (!c)
+            throw ReportError({}, name, QStringLiteral("The section has no control %1 to keep together.").arg(n));
+        block.push_back(c);
+    }
+    if (!block.empty())
+        m_keptTogether.push_back(std::move(block));
+}
+
 QSizeF PageSetup::PaperSize() const
 {
     // Letter is 8.5 x 11 inches, legal 8.5 x 14.

@@ -153,6 +153,7 @@ public:
     // Group header: the column whose change starts a new group.
     QString groupField;
     bool keepTogether = true;       // the header stays with its first detail
+    bool keepWithNext = false;      // any section: stays on the page of the start of what follows it
     bool repeatOnNewPage = false;   // printed again at the top of a following page
     bool newPageEachButFirst = false;  // each instance after the first starts a new page
 
@@ -161,6 +162,14 @@ public:
     int columnCount = 1;
 
     std::vector<std::unique_ptr<Control>> controls;
+
+    // Controls that print together, such as a signature line with its
+    // caption and date: no page break falls inside or between them, so the
+    // block moves whole to the next page when it does not fit at the foot of
+    // this one. Each call adds one block; every name must be a control of
+    // the section already added.
+    void KeepTogether(const QStringList& controlNames);
+    const std::vector<std::vector<const Control*>>& KeptTogether() const { return m_keptTogether; }
 
     Control* Add(ControlKind kind, const QString& name, double left, double top, double width, double height);
     Control* AddLabel(const QString& name, const QString& caption, double left, double top, double width,
@@ -171,6 +180,9 @@ public:
     Control* AddShape(const QString& name, double left, double top, double width, double height,
                       const QColor& fill = {}, bool border = true);
     Control* Find(const QString& name) const;
+
+private:
+    std::vector<std::vector<const Control*>> m_keptTogether;
 };
 
 enum class Paper { Default, Letter, Legal };

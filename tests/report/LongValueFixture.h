@@ -1,0 +1,207 @@
+#pragma once
+
+// A site's data as long as real data gets: two clients with long double
+// names, a counselor and a provider with long names and 60-character
+// e-mails, a long office name numbered /007, a long employer, county and
+// disability, and 2,000-character notes, reasons and "Other" texts, over
+// every table a report reads. Each long value has a word found nowhere else,
+// so a report that prints part of a value can be told to print all of it.
+
+#include <QString>
+#include <QStringList>
+
+namespace longvalues {
+
+const QString kClientSsn = QStringLiteral("111223333");
+const QString kSecondSsn = QStringLiteral("222334444");
+constexpr long kProvider = 7;
+constexpr int kPlan = 4;           // the EPJDP job placement plan
+constexpr long kAuthorization = 5;
+
+const QString kClientFirst = QStringLiteral("Maria Guadalupe");
+const QString kClientLast = QStringLiteral("Rodriguez-Villanueva");
+const QString kSecondFirst = QStringLiteral("Alexandria Josephine");
+const QString kSecondLast = QStringLiteral("Featherstonehaugh-Montgomery");
+const QString kProviderFirst = QStringLiteral("Christopher Alexander");
+const QString kProviderLast = QStringLiteral("Vanderbilt-Castellanos");
+const QString kCounselor = QStringLiteral("Rachel Whitfield-Montgomery");
+const QString kCounselorEmail = QStringLiteral("rachel.whitfield-montgomery@rehabilitation-district.ca.gov");
+const QString kProviderEmail = QStringLiteral("christopher.vanderbilt-castellanos@visionservices-intake.org");
+const QString kEmployer = QStringLiteral("California Department of Rehabilitation Services");
+const QString kJobTitle = QStringLiteral("Senior Customer Service Representative Dispatcher");
+const QString kDistrict = QStringLiteral("Greater San Joaquin Valley Regional Rehabilitation Office");
+const QString kDistrictTitle = kDistrict + QStringLiteral("/007");
+const QString kAddress = QStringLiteral("2150 North Riverside Industrial Parkway, Building C, Suite 1400");
+const QString kDisability = QStringLiteral(
+    "Retinitis pigmentosa with progressive loss of peripheral vision, night blindness and glare sensitivity");
+const QString kCounty = QStringLiteral("Northeast Kingdom Unorganized Territories");
+const QString kDocNo = QStringLiteral("DOR-2024-000123456789");
+
+// A 2,000-character text of numbered sentences, each led by SUBJECT (a word
+// no caption holds): "Ukiah (visit 1) ..." to "Ukiah (visit n) ...".
+inline QString LongText(const QString& subject)
+{
+    QString text;
+    for (int i = 1; text.size() < 1950; ++i)
+        text += QStringLiteral("%1 (visit %2) went over the bus route, the job site and the screen reader settings. ")
+                    .arg(subject)
+                    .arg(i);
+    return text.left(2000).trimmed();
+}
+
+// A long value and the word that shows a report prints (a part of) it.
+struct Value {
+    QString text;
+    QString mark;  // empty: the value's first word
+};
+
+// The long values a report may print, each whole when it prints a part;
+// an office's title is known by its number.
+inline QList<Value> Values()
+{
+    QList<Value> values{{kDistrictTitle, QStringLiteral("Office/")}};
+    for (const QString& text : QStringList{kDistrict, kClientFirst, kClientLast, kSecondFirst, kSecondLast, kProviderFirst, kProviderLast, kCounselor,
+            kCounselorEmail, kProviderEmail, kEmployer, kJobTitle, kAddress, kDisability, kCounty,
+            kDocNo, LongText(QStringLiteral("Mendocino")), LongText(QStringLiteral("Tehachapi")),
+            LongText(QStringLiteral("Susanville")), LongText(QStringLiteral("Weaverville")), LongText(QStringLiteral("Coalinga")),
+            LongText(QStringLiteral("Lompoc")), LongText(QStringLiteral("Yreka")), LongText(QStringLiteral("Ukiah")),
+            LongText(QStringLiteral("Calistoga"))})
+        values.append({text, {}});
+    return values;
+}
+
+// A text as an SQL literal.
+inline QString Sql(const QString& s)
+{
+    return u'\'' + QString(s).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+// The rows, in the file-database dialect, to follow db/data.sql.
+inline QString Statements()
+{
+    QStringList s;
+    s << QStringLiteral("INSERT INTO Counties (CountyID, CountyName) VALUES (90, %1);").arg(Sql(kCounty));
+    s << QStringLiteral("INSERT INTO UserNames (ID, UserName, FirstName, LastName, UserType, Ext, Email, JobTitleID, Manager) "
+                        "VALUES (%1, 'CVAN', %2, %3, 1, '4417', %4, 5, 0);")
+             .arg(kProvider)
+             .arg(Sql(kProviderFirst), Sql(kProviderLast), Sql(kProviderEmail));
+    s << QStringLiteral("INSERT INTO Districts (DistNo, BranchNo, DistName, Address1, Address2, City, State, ZIP, Phone1, Phone2, FAX) "
+                        "VALUES (7, 0, %1, %2, 'Attention: Vocational Rehabilitation Intake Unit', 'South San Francisco', 'CA', '94080-1234', "
+                        "'9165550001', '9165550002', '9165550003');")
+             .arg(Sql(kDistrict), Sql(kAddress));
+    s << QStringLiteral("INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName, Phone, JobTitleID, EMail, IsActive) "
+                        "VALUES (10, 7, 0, %1, '9165550100', 2, %2, True);")
+             .arg(Sql(kCounselor), Sql(kCounselorEmail));
+    for (const auto& [ssn, first, last, date] :
+         {std::tuple{kClientSsn, kClientFirst, kClientLast, QStringLiteral("#03/10/2024#")},
+          std::tuple{kSecondSsn, kSecondFirst, kSecondLast, QStringLiteral("#04/01/2024#")}}) {
+        s << QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName, Address, City, State, ZIP, CountyID, Email, "
+                            "DateCurrSrv, FirstDate, ProgCSC, DisabilityDescription, EthnicID, MaritalID, StatusID, Sex, Birthdate, "
+                            "HomePhone, EmergFirstName, EmergLastName, Goals) VALUES (%1, %2, %3, %4, 'South San Francisco', 'CA', "
+                            "'94080', 90, %5, %6, #01/15/1998#, True, %7, 6, 6, 1, 'F', #07/04/1961#, '9165550123', %8, %9, %10);")
+                 .arg(Sql(ssn), Sql(first), Sql(last), Sql(kAddress), Sql(kCounselorEmail), date, Sql(kDisability),
+                      Sql(kSecondFirst), Sql(kSecondLast))
+                 .arg(Sql(LongText(QStringLiteral("Calistoga"))));
+        s << QStringLiteral("INSERT INTO Income (SocSecNo, SSDI, SSI, Other) VALUES (%1, 1250.5, 300, 45);").arg(Sql(ssn));
+    }
+    s << QStringLiteral("INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, CSCSvcEndDate, "
+                        "DRAuth, ServiceCode) VALUES (%1, %2, %3, 10, #03/15/2024#, #12/31/2024#, True, '2');")
+             .arg(kAuthorization)
+             .arg(Sql(kClientSsn), Sql(kDocNo));
+    s << QStringLiteral("INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, CSCSvcEndDate, "
+                        "DRAuth, ServiceCode) VALUES (6, %1, 'DOR-2024-000987654321', 10, #04/01/2024#, #12/31/2024#, True, '1');")
+             .arg(Sql(kSecondSsn));
+    s << QStringLiteral("INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, CSCSvcEndDate, "
+                        "DRAuth, ServiceCode) VALUES (7, %1, 'DOR-2024-000555555555', 10, #04/01/2024#, #12/31/2024#, True, '1');")
+             .arg(Sql(kClientSsn));
+    // Notes of both clients, both programs, on both authorizations.
+    int sequence = 0;
+    for (const auto& [ssn, authorization] : {std::pair{kClientSsn, kAuthorization}, std::pair{kClientSsn, 7L},
+                                             std::pair{kSecondSsn, 6L}}) {
+        for (int month = 3; month <= 6; ++month)
+            s << QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], AuthorizationID, Evaluation, Student, "
+                                "JobRetention, PlacedRetained, EquipmentLoan, OnSite, OnSiteTraining, OST, OSTContacts, OSTUnits, "
+                                "EPJDP, EPJDPContacts, EPJDPUnits, CaseNote, EntryDate) VALUES (%1, %2, %3, #%4/12/2024#, %5, True, "
+                                "False, True, True, False, True, True, True, 2, 4, True, 1, 3, %6, #%4/12/2024#);")
+                     .arg(Sql(ssn))
+                     .arg(++sequence)
+                     .arg(kProvider)
+                     .arg(month, 2, 10, QLatin1Char('0'))
+                     .arg(authorization)
+                     .arg(Sql(LongText(QStringLiteral("Mendocino"))));
+    }
+    s << QStringLiteral("UPDATE Contracts SET ContractNumber = '30-DOR-2024-0000123456', CSCTotalClients = 120, CSCClientsMonth = 10;");
+    s << QStringLiteral("INSERT INTO ReleaseAuth (SocSecNo, [Date], ValidTo, EdBack, EmpHist, OtherInformation, OtherAgencies, EnteredBy) "
+                        "VALUES (%1, #03/01/2024#, #03/01/2025#, True, True, %2, %3, %4);")
+             .arg(Sql(kClientSsn), Sql(LongText(QStringLiteral("Susanville"))), Sql(LongText(QStringLiteral("Weaverville"))))
+             .arg(kProvider);
+    s << QStringLiteral("INSERT INTO ReleasePhoto (SocSecNo, [Date], Location, EnteredBy) VALUES (%1, #03/02/2024#, %2, %3);")
+             .arg(Sql(kClientSsn), Sql(LongText(QStringLiteral("Ukiah"))))
+             .arg(kProvider);
+    s << QStringLiteral("INSERT INTO Employers (EmployerID, SocSecNo, EmployerName, EmployerAddress, EmployerCity, EmployerState, "
+                        "EmployerZIP, EmployerPhone, JobTitle, HireDate, SupervisorName, Benefits, Salary, SalaryRate, DaysPerWeek, "
+                        "HoursPerDay) VALUES (20, %1, %2, '88 Harbor Boulevard', 'South San Francisco', 'CA', "
+                        "'94080', '9165550199', %3, #04/01/2024#, %4, True, 2450.75, 2, 5, 8);")
+             .arg(Sql(kClientSsn), Sql(kEmployer), Sql(kJobTitle), Sql(kCounselor));
+    s << QStringLiteral("INSERT INTO Employers (EmployerID, SocSecNo, EmployerName, JobTitle, HireDate, Benefits, Salary, SalaryRate, "
+                        "DaysPerWeek, HoursPerDay) VALUES (21, %1, %2, %3, #05/01/2024#, False, 18.25, 1, 4, 6);")
+             .arg(Sql(kSecondSsn), Sql(kEmployer), Sql(kJobTitle));
+    s << QStringLiteral("INSERT INTO Placements (SocSecNo, ServiceID, EntryDate, DRReferral, AuthorizationID, EmployerID, HowJobFound) "
+                        "VALUES (%1, %2, #04/02/2024#, True, %3, 20, %4);")
+             .arg(Sql(kClientSsn))
+             .arg(kPlan)
+             .arg(kAuthorization)
+             .arg(Sql(LongText(QStringLiteral("Coalinga"))));
+    s << QStringLiteral("INSERT INTO FollowUp (SocSecNo, ServiceID, AuthorizationID, Date30Day, Date60Day, IsCaseClosure, "
+                        "CaseClosureExplain, FollowUpServices, DrCounselorNotified, EntryDate, EnteredBy) VALUES (%1, %2, %3, "
+                        "#05/01/2024#, #06/01/2024#, True, %4, %5, True, #05/02/2024#, %6);")
+             .arg(Sql(kClientSsn))
+             .arg(kPlan)
+             .arg(kAuthorization)
+             .arg(Sql(LongText(QStringLiteral("Yreka"))), Sql(LongText(QStringLiteral("Yreka"))))
+             .arg(kProvider);
+    s << QStringLiteral("INSERT INTO CaseClosures (SocSecNo, ServiceID, CloseDate, ClosureReason, ClientNotificationDate, "
+                        "CounselorNotificationDate, EntryDate, EnteredBy) VALUES (%1, %2, #06/01/2024#, %3, #06/03/2024#, "
+                        "#06/05/2024#, #06/07/2024#, %4);")
+             .arg(Sql(kClientSsn))
+             .arg(kPlan)
+             .arg(Sql(LongText(QStringLiteral("Tehachapi"))))
+             .arg(kProvider);
+    s << QStringLiteral("INSERT INTO StatusReport (Sequence, SocSecNo, ServiceID, EntryDate, IncompleteReason, ServicesInProgress, "
+                        "WrittenEvaluationDate, EnteredBy, AuthorizationID) VALUES (1, %1, %2, #04/01/2024#, %3, %4, #09/01/2024#, "
+                        "%5, %6);")
+             .arg(Sql(kClientSsn))
+             .arg(kPlan)
+             .arg(Sql(LongText(QStringLiteral("Lompoc"))), Sql(LongText(QStringLiteral("Lompoc"))))
+             .arg(kProvider)
+             .arg(kAuthorization);
+    s << QStringLiteral("INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID, VSSOther, VSSOtherDescription, "
+                        "JDIOtherDescription) VALUES (%1, %2, #04/01/2024#, %3, 1, %4, %5);")
+             .arg(Sql(kClientSsn))
+             .arg(kPlan)
+             .arg(kProvider)
+             .arg(Sql(kJobTitle + QStringLiteral(" weekly peer support group")), Sql(kEmployer + QStringLiteral(" and county")));
+    // The other plans the printouts print, each with its provider.
+    for (const auto& [table, service] : {std::pair{"VSPOST", 1}, std::pair{"VSPCAST", 3}, std::pair{"VSPJAR", 5}})
+        s << QStringLiteral("INSERT INTO %1 (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES (%2, %3, #04/01/2024#, %4);")
+                 .arg(QString::fromLatin1(table), Sql(kClientSsn))
+                 .arg(service)
+                 .arg(kProvider);
+    // A note of both programs left without its authorization, for the billing review.
+    s << QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], AuthorizationID, OST, EPJDP, CaseNote) "
+                        "VALUES (%1, 98, %2, #05/20/2024#, NULL, True, True, %3);")
+             .arg(Sql(kClientSsn))
+             .arg(kProvider)
+             .arg(Sql(LongText(QStringLiteral("Mendocino"))));
+    // A note after the period: the client was still seen.
+    s << QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], AuthorizationID, CaseNote) "
+                        "VALUES (%1, 99, %2, #02/15/2025#, 6, %3);")
+             .arg(Sql(kSecondSsn))
+             .arg(kProvider)
+             .arg(Sql(LongText(QStringLiteral("Mendocino"))));
+    s << QStringLiteral("INSERT INTO ErrorTable (SocSecNo, ErrorCode, ErrorField, ErrorValue) VALUES (%1, 3, 'PrevJobWage', %2);")
+             .arg(Sql(kClientSsn), Sql(kEmployer + QStringLiteral(" paid by the hour at a rate not given")));
+    return s.join(u'\n') + u'\n';
+}
+
+} // namespace longvalues

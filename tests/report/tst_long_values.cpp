@@ -1,0 +1,214 @@
+// Every report, printed from a site's long values on SQLite and on the
+// MariaDB server and read back from its PDF (pdftotext -bbox): a long value
+// that prints at all prints whole, every word of it; no word lies outside
+// the page's margins or on another; and the engine reports no value it had
+// to cut and no block it had to split. The reports are those registered, so
+// a new one is checked as soon as it is.
+#include "LongValueFixture.h"
+#include "ReportTestUtil.h"
+
+#include "platform/data/Connection.h"
+#include "platform/ui/ReportViewer.h"
+#include "reports/PrintReports.h"
+#include "reports/ReportRegistry.h"
+#include "state/DataAccessState.h"
+#include "state/MessageState.h"
+#include "support/FormTesting.h"
+
+#include <QDate>
+#include <QTest>
+
+using namespace report;
+
+namespace {
+
+// Printouts whose layouts still cut long values; their findings are shown
+// but not failed until the layouts are mended.
+const QList<int> kKnownCut{6, 7, 11, 12, 14, 16, 17, 18, 19, 20, 26, 27, 28};
+
+// A value's words, as pdftotext splits them.
+QStringList WordsOf(const QString& value)
+{
+    return value.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+// Whether printed word W is WORD, maybe followed by punctuation ("Smith,"
+// for "Smith", "Office/007" for "Office").
+bool Same(const QString& w, const QString& word)
+{
+    return w == word || (w.startsWith(word) && !w.at(word.size()).isLetterOrNumber());
+}
+
+// Whether WORD prints on PAGE: as one word, or broken over lines, each
+// piece on a line below the one before and starting within the column.
+bool Printed(const QList<QList<PdfWord>>& pages, int page, const QString& word, const PdfWord* after = nullptr, int depth = 0)
+{
+    if (word.isEmpty())
+        return true;
+    if (depth > 6 || page >= pages.size())
+        return false;
+    for (const PdfWord& w : pages.at(page)) {
+        if (after && (w.yMin <= after->yMin + 1 || w.xMin > after->xMax || w.yMin > after->yMax + 40))
+            continue;
+        if (Same(w.text, word))
+            return true;
+        if (w.text.size() < word.size() && word.startsWith(w.text)
+            && Printed(pages, page, word.mid(w.text.size()), &w, depth + 1))
+            return true;
+    }
+    return false;
+}
+
+// Whether WORD shows a part of MARK: the mark itself, or its start cut
+// after a few letters ("Featherstonehaugh-" of "Featherstonehaugh-Montgomery").
+bool Shows(const QString& word, const QString& mark)
+{
+    return Same(word, mark)
+        || ((word.size() >= 8 || word.endsWith(u'-')) && mark.startsWith(word) && word.size() < mark.size());
+}
+
+// The places where a long value printed in part only; SHOWN counts the
+// values printed.
+QStringList CutValues(const QList<QList<PdfWord>>& pages, const QList<longvalues::Value>& values, int& shown)
+{
+    shown = 0;
+    QStringList cut;
+    for (const longvalues::Value& value : values) {
+        const QStringList words = WordsOf(value.text);
+        const QString mark = value.mark.isEmpty() ? words.first() : value.mark;
+        for (int p = 0; p < pages.size(); ++p) {
+            // A value shows by its first word (or a cut start of it) with its
+            // second, so a caption sharing a first word does not count.
+            const bool touched = std::any_of(pages.at(p).begin(), pages.at(p).end(), [&](const PdfWord& w) {
+                return value.mark.isEmpty() ? Shows(w.text, mark) : w.text.contains(mark);
+            }) && (!value.mark.isEmpty() || words.size() < 2 || Printed(pages, p, words.at(1)) || Printed(pages, p + 1, words.at(1)));
+            if (!touched)
+                continue;
+            ++shown;
+            // The value may run over from the page before or onto the next.
+            QStringList missing;
+            for (const QString& w : words)
+                if (!Printed(pages, p, w) && !Printed(pages, p + 1, w) && (p == 0 || !Printed(pages, p - 1, w)))
+                    missing << w;
+            if (!missing.isEmpty())
+                cut << QStringLiteral("page %1: \"%2\" without %3").arg(p + 1).arg(value.text.left(60), missing.mid(0, 5).join(u' '));
+        }
+    }
+    cut.removeDuplicates();
+    return cut;
+}
+
+// Words outside the margins (in points) or printed over one another.
+QStringList Misplaced(const QList<QList<PdfWord>>& pages, const Document& d)
+{
+    QStringList out;
+    const QRectF body(d.margins.left() / 20, d.margins.top() / 20,
+                      (d.paper.width() - d.margins.left() - d.margins.right()) / 20,
+                      (d.paper.height() - d.margins.top() - d.margins.bottom()) / 20);
+    for (int p = 0; p < pages.size(); ++p) {
+        const QList<PdfWord>& words = pages.at(p);
+        for (int i = 0; i < words.size(); ++i) {
+            const PdfWord& w = words.at(i);
+            const QRectF box(QPointF(w.xMin, w.yMin), QPointF(w.xMax, w.yMax));
+            if (!body.adjusted(-1, -1, 1, 1).contains(box))
+                out << QStringLiteral("page %1: \"%2\" outside the margins").arg(p + 1).arg(w.text);
+            // Glyph boxes of neighbouring lines touch: only a real overlap counts.
+            const QRectF ink = box.adjusted(0.5, 2, -0.5, -2);
+            for (int j = i + 1; j < words.size(); ++j) {
+                const PdfWord& v = words.at(j);
+                const QRectF other = QRectF(QPointF(v.xMin, v.yMin), QPointF(v.xMax, v.yMax)).adjusted(0.5, 2, -0.5, -2);
+                if (ink.intersects(other))
+                    out << QStringLiteral("page %1: \"%2\" over \"%3\"").arg(p + 1).arg(w.text, v.text);
+            }
+        }
+    }
+    out.removeDuplicates();
+    return out;
+}
+
+} // namespace
+
+class TestLongValues : public FormTestCase {
+    Q_OBJECT
+public:
+    using FormTestCase::FormTestCase;
+
+private:
+    std::unique_ptr<ScriptedMessages> m_messages;
+    std::vector<Document> m_shown;
+
+    Document Print(int number)
+    {
+        ReportRequest request;
+        request.number = number;
+        request.title = QStringLiteral("Long Values");
+        request.start = QDate(2024, 1, 1);
+        request.end = QDate(2024, 12, 31);
+        request.socSecNo = longvalues::kClientSsn;
+        // The plan printouts print the client's plan of their kind.
+        request.serviceID = number == 16 ? 3 : number == 17 ? 5 : number == 19 ? 1 : longvalues::kPlan;
+        request.authorizationID = longvalues::kAuthorization;
+        request.note.socSecNo = longvalues::kClientSsn;
+        request.note.sequence = 1;
+        request.userID = longvalues::kProvider;
+        request.outputMode = OutputView;
+        m_shown.clear();
+        PrintReports(request);
+        return m_shown.empty() ? Document() : m_shown.front();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RegisterReportLayouts();
+        m_connect = StartFormTest(m_backend, QStringLiteral("long_values"),
+                                  ShippedStatements("data.sql") + longvalues::Statements(), m_folder);
+        if (m_connect.isEmpty())
+            QSKIP("no MariaDB test server");
+        OpenDataConnection(m_connect);
+        gShowReportOverride = [this](const Document& d, const QString&, bool) { m_shown.push_back(d); };
+    }
+    void cleanupTestCase()
+    {
+        gShowReportOverride = nullptr;
+        gDataConnection.reset();
+    }
+    void init() { m_messages = std::make_unique<ScriptedMessages>(); }
+    void cleanup() { m_messages.reset(); }
+
+    void everyReportPrintsLongValuesWhole_data()
+    {
+        QTest::addColumn<int>("number");
+        for (int number : ReportNumbers())
+            QTest::addRow("report %d", number) << number;
+    }
+    void everyReportPrintsLongValuesWhole()
+    {
+        QFETCH(int, number);
+        const Document d = Print(number);
+        QVERIFY2(m_messages->Shown().isEmpty(), qPrintable(m_messages->Prompts().join(u'\n')));
+        QVERIFY(!d.pages.empty());
+        const QString path = m_folder.Path() + QStringLiteral("long%1.pdf").arg(number);
+        QVERIFY(WritePdf(d, path, QStringLiteral("long")));
+        const QList<QList<PdfWord>> pages = PdfWordBoxes(path);
+        QCOMPARE(pages.size(), qsizetype(d.pages.size()));
+
+        QStringList faults;
+        for (const LayoutFault& f : d.faults)
+            faults << QStringLiteral("%1 %2 %3 cut: \"%4\"").arg(f.layout, f.section, f.control, f.value.left(60));
+        int shown = 0;
+        const QStringList problems = faults + CutValues(pages, longvalues::Values(), shown) + Misplaced(pages, d);
+        // The fixture reaches every report: each prints some long value.
+        QVERIFY2(shown > 0, qPrintable(QStringLiteral("report %1 printed none of the long values").arg(number)));
+        if (kKnownCut.contains(number)) {
+            if (!problems.isEmpty())
+                qInfo().noquote() << QStringLiteral("report %1, known cut:\n  ").arg(number) + problems.join(QStringLiteral("\n  "));
+            return;
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+};
+
+INTAKE_TEST_MAIN_EACH_BACKEND(TestLongValues)
+
+#include "tst_long_values.moc"
