@@ -103,8 +103,14 @@ void ShowsAsList(QComboBox* list)
 {
     if (auto* view = qobject_cast<QListView*>(list->view()))
         view->setUniformItemSizes(true);
-    if (!dynamic_cast<ListPopupStyle*>(list->style()))
+    if (!dynamic_cast<ListPopupStyle*>(list->style())) {
         list->setStyle(new ListPopupStyle(list));
+        // A new style makes the box measure its items again for its size:
+        // done now, over the items it holds before the clients, not over
+        // every client at its next layout.
+        list->sizeHint();
+        list->minimumSizeHint();
+    }
 }
 
 // The drop-down as wide as the longest names need (the names of the most
