@@ -424,8 +424,11 @@ void ReadWholeList(const QString& connection)
         }
     }
     ChoicesKept kept(g_list.get());
+    // Read again, the list has about as many clients as before: room for
+    // them is made at once rather than grown (and copied) as they come.
+    const qsizetype before = g_list->rowCount();
     g_list->Clear();
-    ClientListModel::Rows rows = ReadClientRows(ClientListSql());
+    ClientListModel::Rows rows = ReadClientRows(ClientListSql(), {}, before + before / 64);
     g_listOf = connection;
     g_lastRead = Answer(rows);
     g_list->Replace(std::move(rows));
