@@ -471,8 +471,20 @@ void frmIntake::LoadClientList()
     SetComboElement(cboClients, LongValue(gCurrentSocSecNo), 0);
     SetFindCriteria(ClientCriterion(gCurrentSocSecNo));
     if (gIntakeRecordset && gIntakeRecordset->IsOpen() && gIntakeRecordset->RecordCount() > 0) {
-        gIntakeRecordset->MoveFirst();
-        gIntakeRecordset->Find(FindCriteria(), 0, adSearchForward);
+        Recordset& rs = *gIntakeRecordset;
+        // Already on that client (the form has just shown it): no search of
+        // every client's key, which would index them all.
+        const bool onIt = [&rs] {
+            try {
+                return !rs.Eof() && !rs.Bof() && rs.Value(QStringLiteral("SocSecNo")).toString() == gCurrentSocSecNo;
+            } catch (const DataError&) {
+                return false;  // a row deleted meanwhile: searched for as before
+            }
+        }();
+        if (!onIt) {
+            rs.MoveFirst();
+            rs.Find(FindCriteria(), 0, adSearchForward);
+        }
     }
     DisplayFields();
 }
