@@ -520,7 +520,7 @@ int main(int argc, char* argv[])
         const Recordset::Footprint use = rs.MemoryUse();
         out << "the form's record set: " << use.storeBytes / 1048576.0 << " MB of store for " << use.valueBytes / 1048576.0
             << " MB of values (the rows read whole)\n";
-        out << "the form's rows opened by key in " << openMs << " ms (the key's index built with the keys)\n";
+        out << "the form's rows opened by key in " << openMs << " ms (the key's index is built at the first find)\n";
         out << "find a client among " << rs.RecordCount() << ": first " << first << " ms, then "
             << next << " ms (aim: the first under 20 ms at 200,000 clients, then under 1 ms)\n";
         out.setRealNumberPrecision(1);
