@@ -4,7 +4,9 @@
 // the screen, opened first (the client list read for the data connection)
 // and again (the list already read), against bare forward-only reads by
 // position of what it reads (client list when it reads it, header, the
-// client's notes), with the main-thread CPU and one open with the program's
+// client's notes), with the main-thread CPU, the first use of the list of a
+// journal opened first (pressed as soon as it shows: the whole list read,
+// then dropped down), and one open with the program's
 // fixed pauses reported apart; stepping through the client's 500 notes,
 // against one bare read of the same rows (each step also reads the note's
 // authorizations and lookups); and the history window of one month, against
@@ -30,6 +32,7 @@
 #include "platform/system/SettingsStore.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "state/DataAccessState.h"
+#include "BenchDropDown.h"
 #include "BenchSupport.h"
 #include "state/ProgramIdentity.h"
 #include "state/RecordContext.h"
@@ -189,6 +192,8 @@ int main(int argc, char* argv[])
     };
     QString shown;
     double cpuMs = 0;
+    MinMax dropDown;  // the first press on the list of a journal opened first
+    int dropRows = 0;
     auto formOpen = [&](bool first) {
         if (first) {
             gDataConnection = std::make_unique<Connection>();
@@ -204,6 +209,13 @@ int main(int argc, char* argv[])
         const double ms = timer.nsecsElapsed() / 1e6;
         cpuMs = ThreadCpuMs() - cpuStart;
         shown = form->findChild<QLineEdit*>(QStringLiteral("txtDateEntered"))->text();
+        if (first) {
+            // The list's first use: pressed at once, before the journal reads
+            // the whole list of its own accord.
+            const double pressMs = PressAndShow(form->findChild<QComboBox*>(QStringLiteral("cboClients")), &dropRows);
+            dropDown.min = dropDown.min < 0 ? pressMs : std::min(dropDown.min, pressMs);
+            dropDown.max = std::max(dropDown.max, pressMs);
+        }
         form->hide();
         form.reset();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -214,6 +226,9 @@ int main(int argc, char* argv[])
     out << "opened first (" << clients << " clients listed): form " << RangeText(formFirst) << " (main-thread CPU of the last "
         << QString::number(cpuMs, 'f', 1) << " ms), bare list, header and notes " << RangeText(bareFirst)
         << " (aim: under 1 s with 1,000,000 clients)\n";
+    out << "its list's first use, pressed as soon as the journal shows: " << dropRows << " clients dropped down in "
+        << RangeText(dropDown) << " (aim: under 200 ms besides the whole list's reading; bare list "
+        << RangeText(ThreeRuns([&] { return bareTimed(bareList); })) << ")\n";
     const MinMax bare1 = ThreeRuns([&] { return bareTimed(bareClient); });
     const MinMax form1 = ThreeRuns([&] { return formOpen(false); });
     out << "newest note shown: " << shown << '\n';

@@ -1,18 +1,21 @@
 // Fills a temporary data database with realistic clients (200,000 by
 // default), then times the client intake form: from showing it to the first
 // client displayed (wall clock and main-thread CPU, three opens, each reading
-// the client list again), against bare forward-only reads by position of what
-// the form reads (the client list, every client's key in name order, the
-// first client's rows); the peak memory over the opens (from
-// /proc/self/status), of this process and of the program alone (a second
+// the client list again), against bare forward-only reads through the
+// engine's own C interface (sqlite3, libmariadb) of what the form reads (the
+// client list, every client's key in name order, the first client's rows);
+// the peak memory over the program's own sequence of opens (opened, closed,
+// opened again: the form lets its rows go when it closes), from
+// /proc/self/status, of this process and of the program alone (a second
 // process that holds nothing but the form opened three times on the
 // database this one wrote); one open with the program's fixed pauses, reported
 // apart from the work; the find of a client in the form's record set;
 // choosing a client in the list until its tabs are filled, against the bare
 // queries of that client's rows; and moving to the next client on the Client
 // Information tab, each move until the window shows the new client (aim:
-// under 5 ms at 1,000,000 clients). Apart from that one
-// open, the fixed pauses are 0 so that only the work is timed.
+// under 5 ms at 1,000,000 clients), and twenty moves with the status
+// message's pause as specified. Apart from that one open and those moves,
+// the fixed pauses are 0 so that only the work is timed.
 // First, the intake form's lookup lists filled as the form fills them, on the
 // file database and, with INTAKE_BENCH_MYSQL set to a server connection string
 // (its database is replaced), on the server; with the server, every figure
@@ -55,14 +58,18 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QSqlDriver>
 #include <QTextStream>
 
 #include <malloc.h>
+#include <mysql.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 #include <utility>
 
 using namespace platform;
@@ -220,6 +227,85 @@ qint64 BareClientRows(const QString& ssn)
     return n;
 }
 
+// What the bare side holds of a statement's rows: every value's bytes in one
+// arena, how many were not null.
+struct BareRows {
+    std::string arena;
+    std::vector<std::pair<size_t, int>> listed;  // the client list: where a name begins, its key
+    qint64 values = 0;
+};
+
+// Reads STATEMENT (written for the engine; DIGITS, when given, bound as its
+// one text parameter) through the engine's own C interface, forward only:
+// sqlite3 for the file database, libmariadb for a server. With LIST, the rows
+// are the client list's (key, name: a name kept with its key); otherwise
+// every value's bytes go to the arena.
+void BareRead(const QByteArray& statement, const QByteArray& digits, bool list, BareRows& into)
+{
+    auto keep = [&into, list](const char* first, size_t firstBytes, const char* second, size_t secondBytes, bool secondNull) {
+        if (list) {
+            if (secondNull || secondBytes == 0)
+                return;
+            int key = 0;
+            for (size_t i = 0; i < firstBytes; ++i)
+                key = key * 10 + (first[i] - '0');
+            into.listed.emplace_back(into.arena.size(), key);
+            into.arena.append(second, secondBytes);
+        } else {
+            into.arena.append(first, firstBytes);
+        }
+    };
+    const QVariant handle = gDataConnection->Database().driver()->handle();
+    if (gDataConnection->GetBackend() == Backend::SQLite) {
+        sqlite3* db = *static_cast<sqlite3* const*>(handle.data());
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, statement.constData(), static_cast<int>(statement.size()), &stmt, nullptr);
+        if (!digits.isEmpty())
+            sqlite3_bind_text(stmt, 1, digits.constData(), static_cast<int>(digits.size()), SQLITE_STATIC);
+        const int columns = sqlite3_column_count(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            if (list) {
+                const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+                const int keyBytes = sqlite3_column_bytes(stmt, 0);
+                const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+                keep(key, static_cast<size_t>(keyBytes), name, static_cast<size_t>(sqlite3_column_bytes(stmt, 1)), !name);
+                continue;
+            }
+            for (int i = 0; i < columns; ++i) {
+                if (sqlite3_column_type(stmt, i) == SQLITE_NULL)
+                    continue;
+                ++into.values;
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                keep(text, static_cast<size_t>(sqlite3_column_bytes(stmt, i)), nullptr, 0, true);
+            }
+        }
+        sqlite3_finalize(stmt);
+        return;
+    }
+    MYSQL* mysql = *static_cast<MYSQL* const*>(handle.data());
+    QByteArray sql = statement;
+    if (!digits.isEmpty())
+        sql.replace("?", "'" + digits + "'");  // digits only: nothing to escape
+    mysql_real_query(mysql, sql.constData(), static_cast<unsigned long>(sql.size()));
+    MYSQL_RES* result = mysql_use_result(mysql);
+    const unsigned columns = result ? mysql_num_fields(result) : 0;
+    while (MYSQL_ROW row = result ? mysql_fetch_row(result) : nullptr) {
+        const unsigned long* lengths = mysql_fetch_lengths(result);
+        if (list) {
+            keep(row[0], lengths[0], row[1], lengths[1], !row[1]);
+            continue;
+        }
+        for (unsigned i = 0; i < columns; ++i) {
+            if (!row[i])
+                continue;
+            ++into.values;
+            keep(row[i], lengths[i], nullptr, 0, true);
+        }
+    }
+    if (result)
+        mysql_free_result(result);
+}
+
 // Times the lookup lists on the file database and, when SERVER (a fresh
 // server database) is given, on the server.
 void TimeLookupLists(const QString& server, QTextStream& out)
@@ -265,9 +351,9 @@ int OpensAlone(const QString& folder)
         anonMB = std::max(anonMB, StatusMB("RssAnon:"));
         fileMB = std::max(fileMB, StatusMB("RssFile:"));
         form->hide();
-        form.reset();
-        CloseIntakeRecordsets();
+        form.reset();  // closed: the form lets its rows go itself
     }
+    CloseIntakeRecordsets();
     gDataConnection.reset();
     gControlDB.reset();
     gControlConnection.reset();
@@ -339,25 +425,18 @@ int main(int argc, char* argv[])
         q.exec(QStringLiteral("SELECT SocSecNo FROM Intake ORDER BY LastName, FirstName LIMIT 1"));
         return q.next() ? q.value(0).toString() : QString();
     }();
+    // The bare side: the fastest plain way to the same rows, the engine's own
+    // C interface (sqlite3, libmariadb), values kept as the engine hands them.
     auto bareOpen = [&] {
         QElapsedTimer timer;
         timer.start();
-        std::vector<std::pair<QString, int>> listed;
-        QSqlQuery list(gDataConnection->Database());
-        list.setForwardOnly(true);
-        list.exec(gDataConnection->Translate(CleanSQL(ClientListSql())));
-        while (list.next()) {
-            const QString text = list.value(1).toString();
-            if (!text.isEmpty())
-                listed.emplace_back(text, list.value(0).toInt());
-        }
-        std::vector<QString> keys;
-        QSqlQuery byName(gDataConnection->Database());
-        byName.setForwardOnly(true);
-        byName.exec(QStringLiteral("SELECT SocSecNo FROM Intake ORDER BY LastName, FirstName"));
-        while (byName.next())
-            keys.push_back(byName.value(0).toString());
-        const qint64 n = static_cast<qint64>(listed.size() + keys.size()) + BareClientRows(firstClient);
+        BareRows rows;
+        BareRead(gDataConnection->Translate(CleanSQL(ClientListSql())).toUtf8(), {}, true, rows);
+        BareRead(QByteArrayLiteral("SELECT SocSecNo FROM Intake ORDER BY LastName, FirstName"), {}, false, rows);
+        for (const char* sql : {"SELECT * FROM Intake WHERE SocSecNo = ?", "SELECT * FROM Employers WHERE SocSecNo = ? ORDER BY HireDate DESC",
+                                "SELECT * FROM Income WHERE SocSecNo = ?", "SELECT * FROM Technology WHERE SocSecNo = ? ORDER BY Location"})
+            BareRead(QByteArray(sql), firstClient.toLatin1(), false, rows);
+        const qint64 n = static_cast<qint64>(rows.listed.size()) + rows.values;
         return timer.nsecsElapsed() / 1e6 + (n < 0 ? 1 : 0);
     };
     QString shown;
@@ -383,8 +462,7 @@ int main(int argc, char* argv[])
         shown = form->findChild<QLineEdit*>(QStringLiteral("txtSSN"))->text();
         listed = form->findChild<QComboBox*>(QStringLiteral("cboClients"))->count();
         form->hide();
-        form.reset();
-        CloseIntakeRecordsets();
+        form.reset();  // closed: the form lets its rows go itself
         return ms;
     };
     // The form first: the bare side's many small texts freed would stay in
@@ -394,7 +472,7 @@ int main(int argc, char* argv[])
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(1);
     out << "open (three runs, pauses 0): form " << RangeText(form1) << " (first client " << shown << ", " << listed
-        << " in the list; main-thread CPU " << RangeText(cpu) << "), bare list, keys and first client " << RangeText(bare1)
+        << " in the list; main-thread CPU " << RangeText(cpu) << "), bare C-interface reads of the list, keys and first client " << RangeText(bare1)
         << ", ratio of the fastest " << QString::number(form1.min / std::max(0.001, bare1.min), 'f', 2)
         << " (aim: within 1.5)\n";
     out << "open: peak resident memory of this process over the three opens " << peakMB << " MB, " << peakMB - baseMB << " MB above the "
@@ -442,7 +520,7 @@ int main(int argc, char* argv[])
         const Recordset::Footprint use = rs.MemoryUse();
         out << "the form's record set: " << use.storeBytes / 1048576.0 << " MB of store for " << use.valueBytes / 1048576.0
             << " MB of values (the rows read whole)\n";
-        out << "the form's rows opened by key in " << openMs << " ms (the key's index built with the keys)\n";
+        out << "the form's rows opened by key in " << openMs << " ms (the key's index is built at the first find)\n";
         out << "find a client among " << rs.RecordCount() << ": first " << first << " ms, then "
             << next << " ms (aim: the first under 20 ms at 200,000 clients, then under 1 ms)\n";
         out.setRealNumberPrecision(1);
@@ -491,7 +569,29 @@ int main(int argc, char* argv[])
     out.setRealNumberPrecision(2);
     out << "next client on tab 1 (three runs of " << moves << " moves): " << step.min << " to " << step.max
         << " ms a move (now on " << list->currentText() << ", " << gCurrentSocSecNo << "; aim: under 5 ms)\n";
+    // The same moves with the status message's pause as specified (150 ms):
+    // twenty moves given one after another, as quick key presses give them,
+    // until the list, the window and the last move are all handled.
+    SetPauseScale(1);
+    const int pausedMoves = 20;
+    list->setCurrentIndex(list->count() / 3);
+    QApplication::processEvents();
+    QElapsedTimer pausedTimer;
+    pausedTimer.start();
+    double slowestMove = 0;
+    for (int i = 0; i < pausedMoves; ++i) {
+        QElapsedTimer one;
+        one.start();
+        next->trigger();
+        QApplication::processEvents();
+        slowestMove = std::max(slowestMove, one.nsecsElapsed() / 1e6);
+    }
+    const double allMoves = pausedTimer.nsecsElapsed() / 1e6;
+    SetPauseScale(0);
     out.setRealNumberPrecision(1);
+    out << "next client with the specified pauses: " << pausedMoves << " moves handled in " << allMoves << " ms ("
+        << allMoves / pausedMoves << " ms a move, the slowest " << slowestMove << " ms; now on " << list->currentText()
+        << ")\n";
     form.reset();
     CloseIntakeRecordsets();
     gDataConnection.reset();

@@ -132,9 +132,13 @@ void frmCaseNoteHistory::DisplayFields()
     try {
         Recordset notes;
         notes.Open(HistoryListSql(), *gDataConnection, platform::adOpenStatic, platform::adLockReadOnly, parameters);
+        // Room for every note at once: a row inserted at a time makes the
+        // list's header lay out all its rows again for each one.
         grdCaseNoteHistory->setRowCount(0);
+        grdCaseNoteHistory->setRowCount(static_cast<int>(std::max(0L, notes.RecordCount())));
         for (; !notes.Eof(); notes.MoveNext()) {
-            grdCaseNoteHistory->insertRow(rows);
+            if (rows >= grdCaseNoteHistory->rowCount())
+                grdCaseNoteHistory->setRowCount(rows + 1);
             const QVariant date = platform::vb::ToDateValue(notes.Value(0));
             auto* dateItem = new QTableWidgetItem(UsDateText(date.toDate()));
             dateItem->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -148,9 +152,11 @@ void frmCaseNoteHistory::DisplayFields()
             ++rows;
         }
     } catch (const DataError& e) {
+        grdCaseNoteHistory->setRowCount(rows);
         m_listing = false;
         UnexpectedError(kName + QStringLiteral(":DisplayFields"), e);
     }
+    grdCaseNoteHistory->setRowCount(rows);
     if (rows == 0) {
         MsgBox(QStringLiteral("There is no ") + windowTitle() + QStringLiteral(" in specified ") + fraCaseNoteHistory->title(),
                vbOKOnly | vbInformation, gScreenTitle);

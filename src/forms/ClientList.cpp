@@ -3,14 +3,20 @@
 #include "forms/FormsData.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
+#include "platform/data/HandleRows.h"
 #include "rules/CleanSQL.h"
 #include "state/DataAccessState.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QCoreApplication>
+#include <QListView>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QSqlQuery>
 #include <QSignalBlocker>
+#include <QStyleFactory>
 
 #include <algorithm>
 #include <cmath>
@@ -72,6 +78,63 @@ private:
     std::vector<std::unique_ptr<QSignalBlocker>> m_blockers;
 };
 
+// The client lists drop down as a list below the box rather than as a menu
+// over it: a menu-like popup measures the width and height of every item each
+// time it opens, seconds over a large caseload, where a list lays out the
+// rows it shows.
+class ListPopupStyle : public QProxyStyle {
+public:
+    explicit ListPopupStyle(QObject* owner) : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
+    {
+        setParent(owner);
+    }
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* answer) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, answer);
+    }
+};
+
+// Every client's item is one line of the list's font: the list lays out its
+// rows without asking each item its size.
+void ShowsAsList(QComboBox* list)
+{
+    if (auto* view = qobject_cast<QListView*>(list->view()))
+        view->setUniformItemSizes(true);
+    if (!dynamic_cast<ListPopupStyle*>(list->style())) {
+        list->setStyle(new ListPopupStyle(list));
+        // A new style makes the box measure its items again for its size:
+        // done now, over the items it holds before the clients, not over
+        // every client at its next layout.
+        list->sizeHint();
+        list->minimumSizeHint();
+    }
+}
+
+// The drop-down as wide as the longest names need (the names of the most
+// letters, measured: a handful, not every client).
+void FitsLongestNames(QComboBox* list, const ClientListModel& model)
+{
+    QAbstractItemView* view = list->view();
+    const QFontMetrics metrics(view->font());
+    int widest = 0;
+    for (const QString& text : model.LongestTexts(24))
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    const int margins = 2 * view->frameWidth() + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view)
+        + 4 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + metrics.averageCharWidth() * 2;
+    view->setMinimumWidth(widest + margins);
+}
+
+void ListsFitLongestNames(const ClientListModel& model)
+{
+    g_views.removeAll(nullptr);
+    for (const QPointer<QComboBox>& view : std::as_const(g_views))
+        if (view->model() == &model)
+            FitsLongestNames(view, model);
+}
+
 } // namespace
 
 int ClientListModel::rowCount(const QModelIndex& parent) const
@@ -102,6 +165,24 @@ void ClientListModel::Indexed() const
         if (!m_rows.contains(m_items[row].key))
             m_rows.insert(m_items[row].key, static_cast<int>(row));  // the first item of a key
     m_rowsValid = true;
+}
+
+QStringList ClientListModel::LongestTexts(int count) const
+{
+    std::vector<const Item*> longest;
+    for (const Item& item : m_items) {
+        if (static_cast<int>(longest.size()) == count && item.textLength <= longest.back()->textLength)
+            continue;
+        const auto at = std::upper_bound(longest.begin(), longest.end(), item.textLength,
+                                         [](int length, const Item* i) { return length > i->textLength; });
+        longest.insert(at, &item);
+        if (static_cast<int>(longest.size()) > count)
+            longest.pop_back();
+    }
+    QStringList texts;
+    for (const Item* item : longest)
+        texts << TextOf(*item).toString();
+    return texts;
 }
 
 int ClientListModel::RowOfKey(qint64 key) const
@@ -194,19 +275,15 @@ KeyRead ReadKey(const QVariant& value, int& key)
     return KeyRead::Listed;
 }
 
-// How many clients there are: room for them is made before the list is read.
-// A server counts by walking a whole index (half a second for a million
-// clients), so there the list grows as it is read instead, and a statement
-// that costs nothing still finds a lost connection before the list is let
-// go. Throws as the statement fails (a lost connection before anything changed).
-qsizetype ClientCount()
+// A statement that costs nothing finds a lost connection before the list is
+// let go (a count of the clients would walk a whole index: half a second at a
+// million clients). Throws as the statement fails.
+void ProbeConnection()
 {
-    if (gDataConnection->GetBackend() != platform::Backend::SQLite) {
+    if (gDataConnection->GetBackend() == platform::Backend::SQLite)
+        gDataConnection->Run(QStringLiteral("SELECT SocSecNo FROM INTAKE WHERE 1 = 0"), {}, true);
+    else
         gDataConnection->Run(QStringLiteral("SELECT 1"), {}, true);
-        return 0;
-    }
-    QSqlQuery count = gDataConnection->Run(QStringLiteral("SELECT COUNT(*) AS cnt FROM INTAKE"), {}, true);
-    return count.next() ? static_cast<qsizetype>(count.value(0).toLongLong()) : 0;
 }
 
 ClientListModel::Rows::Read FailureRead(const DataError& e)
@@ -215,6 +292,77 @@ ClientListModel::Rows::Read FailureRead(const DataError& e)
     // reached, the list keeps its items.
     return platform::CauseOf(e) == platform::FailureCause::ConnectionLost ? ClientListModel::Rows::Read::NoConnection
                                                       : ClientListModel::Rows::Read::Failed;
+}
+
+} // namespace
+
+namespace {
+
+// The row's key as ReadKey reads it, from the value as the file database holds it.
+KeyRead ReadKey(const platform::HandleValue& value, int& key)
+{
+    using Kind = platform::HandleValue::Kind;
+    switch (value.kind) {
+    case Kind::Null: return KeyRead::NotListable;
+    case Kind::Integer: return ReadKey(QVariant(value.integer), key);
+    case Kind::Real: return ReadKey(QVariant(value.real), key);
+    case Kind::Text: break;
+    }
+    const QStringView text = value.text;
+    if (!text.isEmpty() && text.size() <= 9) {
+        int number = 0;
+        bool digits = true;
+        for (const QChar c : text) {
+            if (c < u'0' || c > u'9') {
+                digits = false;
+                break;
+            }
+            number = number * 10 + (c.unicode() - u'0');
+        }
+        if (digits) {
+            key = number;
+            return KeyRead::Listed;
+        }
+    }
+    return ReadKey(QVariant(text.toString()), key);
+}
+
+// Adds the row of KEY and DISPLAY (its text before trimming) as the list
+// holds it; false when the reading stops there.
+bool AddRow(ClientListModel::Rows& rows, KeyRead read, int key, QStringView display)
+{
+    if (read == KeyRead::NotListable) {
+        rows.read = ClientListModel::Rows::Read::Stopped;
+        return false;
+    }
+    const QStringView trimmed = display.trimmed();
+    rows.items.push_back({rows.texts.size(), static_cast<int>(trimmed.size()), key});
+    rows.texts += trimmed;
+    return true;
+}
+
+// The whole list read straight from the file database's statement.
+bool ReadByHandle(const QString& statement, ClientListModel::Rows& rows)
+{
+    bool any = false;
+    platform::ReadByHandle(*gDataConnection, CleanSQL(statement), 2, [&rows, &any](const platform::HandleValue* values) {
+        any = true;
+        const platform::HandleValue& display = values[1];
+        QString number;  // a name stored as a number, as the driver shows it
+        QStringView text = display.text;
+        if (display.kind == platform::HandleValue::Kind::Null)
+            return true;
+        if (display.kind == platform::HandleValue::Kind::Integer)
+            text = number = QString::number(display.integer);
+        else if (display.kind == platform::HandleValue::Kind::Real)
+            text = number = QVariant(display.real).toString();
+        if (text.isEmpty())
+            return true;
+        int key = 0;
+        const KeyRead read = ReadKey(values[0], key);
+        return AddRow(rows, read, key, text);
+    });
+    return any;
 }
 
 } // namespace
@@ -229,24 +377,24 @@ ClientListModel::Rows ReadClientRows(const QString& statement, const QVariantLis
     rows.items.reserve(static_cast<size_t>(reserve));
     rows.texts.reserve(reserve * 16);  // "Last, First" of most clients
     try {
-        QSqlQuery query = gDataConnection->Run(CleanSQL(statement), parameters, true);
         bool any = false;
-        while (query.next()) {
-            any = true;
-            const QVariant display = query.value(1);
-            if (display.isNull())
-                continue;
-            const QString text = display.toString();
-            if (text.isEmpty())
-                continue;
-            int key = 0;
-            if (ReadKey(query.value(0), key) == KeyRead::NotListable) {
-                rows.read = ClientListModel::Rows::Read::Stopped;
-                return rows;
+        if (parameters.isEmpty() && platform::ReadsByHandle(*gDataConnection)) {
+            any = ReadByHandle(statement, rows);
+        } else {
+            QSqlQuery query = gDataConnection->Run(CleanSQL(statement), parameters, true);
+            while (query.next()) {
+                any = true;
+                const QVariant display = query.value(1);
+                if (display.isNull())
+                    continue;
+                const QString text = display.toString();
+                if (text.isEmpty())
+                    continue;
+                int key = 0;
+                const KeyRead read = ReadKey(query.value(0), key);
+                if (!AddRow(rows, read, key, text))
+                    return rows;
             }
-            const QStringView trimmed = QStringView(text).trimmed();
-            rows.items.push_back({rows.texts.size(), static_cast<int>(trimmed.size()), key});
-            rows.texts += trimmed;
         }
         if (!any)
             rows.read = ClientListModel::Rows::Read::Stopped;
@@ -267,9 +415,8 @@ int Answer(const ClientListModel::Rows& rows) { return rows.read == ClientListMo
 // data connection cannot be reached.
 void ReadWholeList(const QString& connection)
 {
-    qsizetype count = 0;
     try {
-        count = ClientCount();
+        ProbeConnection();
     } catch (const DataError& e) {
         if (FailureRead(e) == ClientListModel::Rows::Read::NoConnection) {
             g_lastRead = -1;  // the list keeps what it had
@@ -277,11 +424,15 @@ void ReadWholeList(const QString& connection)
         }
     }
     ChoicesKept kept(g_list.get());
+    // Read again, the list has about as many clients as before: room for
+    // them is made at once rather than grown (and copied) as they come.
+    const qsizetype before = g_list->rowCount();
     g_list->Clear();
-    ClientListModel::Rows rows = ReadClientRows(ClientListSql(), {}, count);
+    ClientListModel::Rows rows = ReadClientRows(ClientListSql(), {}, before + before / 64);
     g_listOf = connection;
     g_lastRead = Answer(rows);
     g_list->Replace(std::move(rows));
+    ListsFitLongestNames(*g_list);
 }
 
 } // namespace
@@ -328,9 +479,11 @@ int ShowClientList(QComboBox* list)
         return -1;
     }
     if (list->model() != model) {
+        ShowsAsList(list);
         list->setModel(model);
         g_views.removeAll(nullptr);
         g_views.append(list);
+        FitsLongestNames(list, *model);
     }
     list->setCurrentIndex(-1);
     return g_lastRead;
@@ -345,4 +498,5 @@ void ClientListChanged(const QString& socSecNo)
         return;
     const int key = static_cast<int>(socSecNo.toLongLong());
     g_list->Put(key, rows.items.empty() ? QString() : rows.texts.mid(rows.items.front().textAt, rows.items.front().textLength));
+    ListsFitLongestNames(*g_list);
 }

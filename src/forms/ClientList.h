@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QVariantList>
 
@@ -35,6 +36,8 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
+    // The texts of the COUNT items of the most characters, the longest first.
+    QStringList LongestTexts(int count) const;
     // The row of the first item of that key; -1 when the key is not listed.
     int RowOfKey(qint64 key) const;
     // Drops every item (before a reading anew, so that two lists are never held).

@@ -61,6 +61,10 @@ const FieldSpec kHeaderFields[] = {
     {"txtClientLastName", "Last Name:"},
 };
 
+// The form whose client rows the program holds now (the newest one opened):
+// a form closed after another one opened leaves that one's rows alone.
+const frmIntake* g_rowsHolder = nullptr;
+
 } // namespace
 
 // ---------------------------------------------------------------- building
@@ -176,6 +180,15 @@ frmIntake::~frmIntake()
     if (m_voice) {
         m_voice->Stop();
         m_voice.reset();
+    }
+    // The client rows go with the form: every client's key (tens of MB at a
+    // large caseload) is not held while no form shows them.
+    if (g_rowsHolder == this) {
+        g_rowsHolder = nullptr;
+        gIntakeRecordset = std::make_unique<Recordset>();
+        gIncomeRecordset.reset();
+        gEmployersRecordset.reset();
+        gTechnologyRecordset.reset();
     }
 }
 
@@ -410,7 +423,9 @@ void frmIntake::LoadFields()
         // opens: what other workstations changed shows here and there.
         if (m_firstLoad)
             ReloadClientList();
+        gIntakeRecordset = std::make_unique<Recordset>();  // the rows read before go first: never two sets at once
         gIntakeRecordset = OpenIntakeRows();
+        g_rowsHolder = this;
         QString text;
         for (int t : {0, 1, 2, 3, 5, 6})
             text = DataControl(this, CountRecords, *gIntakeRecordset, t);
@@ -456,8 +471,20 @@ void frmIntake::LoadClientList()
     SetComboElement(cboClients, LongValue(gCurrentSocSecNo), 0);
     SetFindCriteria(ClientCriterion(gCurrentSocSecNo));
     if (gIntakeRecordset && gIntakeRecordset->IsOpen() && gIntakeRecordset->RecordCount() > 0) {
-        gIntakeRecordset->MoveFirst();
-        gIntakeRecordset->Find(FindCriteria(), 0, adSearchForward);
+        Recordset& rs = *gIntakeRecordset;
+        // Already on that client (the form has just shown it): no search of
+        // every client's key, which would index them all.
+        const bool onIt = [&rs] {
+            try {
+                return !rs.Eof() && !rs.Bof() && rs.Value(QStringLiteral("SocSecNo")).toString() == gCurrentSocSecNo;
+            } catch (const DataError&) {
+                return false;  // a row deleted meanwhile: searched for as before
+            }
+        }();
+        if (!onIt) {
+            rs.MoveFirst();
+            rs.Find(FindCriteria(), 0, adSearchForward);
+        }
     }
     DisplayFields();
 }

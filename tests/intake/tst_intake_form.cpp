@@ -31,6 +31,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -174,6 +175,47 @@ private slots:
         GoTo(form.get(), 1);
         QCOMPARE(Box(form.get(), "txtFirstName")->text(), QStringLiteral("Bob"));
         QCOMPARE(Box(form.get(), "txtHomePhone")->text(), QStringLiteral("(000) 555-1234"));
+    }
+
+    // Every client's key is held while a form shows the clients, not after:
+    // the form closed by Return lets its rows go, and a form closed after a
+    // newer one opened leaves the newer one's rows as they are.
+    void theClientRowsGoWithTheForm()
+    {
+        ScriptedMessages messages;
+        ScreenRegistry::Register(QStringLiteral("frmIntake"), [] { return static_cast<QWidget*>(new frmIntake); });
+        QPointer<frmIntake> first = qobject_cast<frmIntake*>(ScreenRegistry::Show(QStringLiteral("frmIntake")));
+        QVERIFY(first);
+        QVERIFY(QTest::qWaitForWindowExposed(first.data()));
+        QCOMPARE(gIntakeRecordset->RecordCount(), 3L);
+        GoTo(first.data(), 7);
+        QVERIFY(gEmployersRecordset);
+        Command(first.data(), "mnuReturn");
+        QTRY_VERIFY(!first);
+        QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmIntake")));
+        QVERIFY(gIntakeRecordset);
+        QVERIFY(!gIntakeRecordset->IsOpen());
+        QVERIFY(!gEmployersRecordset);
+
+        // Opened again: its own rows, whole, and the client chosen before.
+        QPointer<frmIntake> older = qobject_cast<frmIntake*>(ScreenRegistry::Show(QStringLiteral("frmIntake")));
+        QVERIFY(QTest::qWaitForWindowExposed(older.data()));
+        QCOMPARE(gIntakeRecordset->RecordCount(), 3L);
+        QCOMPARE(Box(older.data(), "txtSSN")->text(), QStringLiteral("012-34-5678"));
+        // Unloaded while a handler runs on it, the older form lives on until
+        // the handler returns; a newer one opens meanwhile.
+        ScreenRegistry::UnloadFromHandler(older.data());
+        auto* newer = qobject_cast<frmIntake*>(ScreenRegistry::Show(QStringLiteral("frmIntake")));
+        QVERIFY(newer && newer != older);
+        QVERIFY(QTest::qWaitForWindowExposed(newer));
+        QTRY_VERIFY(!older);
+        QCOMPARE(gIntakeRecordset->RecordCount(), 3L);
+        GoTo(newer, 1);
+        QAction* next = ToolbarButton(newer, QStringLiteral("movenext"));
+        QVERIFY(next && next->isEnabled());
+        next->trigger();
+        QCOMPARE(Box(newer, "txtSSN")->text(), QStringLiteral("223-45-6789"));
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
     }
 
     void emptyIntakeOpensOnClientInformation()

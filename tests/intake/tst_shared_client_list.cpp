@@ -12,11 +12,13 @@
 #include "rules/Formatting.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
 #include <QTest>
 
 #include <memory>
+#include <tuple>
 
 using namespace platform;
 using namespace intake_test;
@@ -211,6 +213,45 @@ private slots:
         QCOMPARE(Items(SharedClientList()), expected);
         if (rows.size() > 3)
             QVERIFY(expected.contains(QStringLiteral("Baker, Bob=412345678|Baker, Bob=512345678")));
+    }
+
+    // Dropped down, the list shows every client in name order, long names
+    // whole, and the client picked in it with the keys becomes the form's.
+    void theListDropsDownWithEveryClient()
+    {
+        ScriptedMessages messages;
+        for (const auto& [ssn, first, last] :
+             {std::tuple{"412345678", "Maria Guadalupe", "Rodriguez-Villanueva"}, {"512345678", "Ann", "Adams"},
+              {"612345678", "Jean-Christophe", "Abernathy-Ouellette"}})
+            gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
+                                                    "VALUES (?, 1, ?, ?, 'F')"),
+                                     {QString::fromLatin1(ssn), QString::fromLatin1(first), QString::fromLatin1(last)});
+        gCurrentSocSecNo = kBaker;
+        auto intake = OpenIntakeForm();
+        QComboBox* list = List(intake.get(), "cboClients");
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        QTRY_VERIFY(view->isVisible());
+        int answer = 0;
+        QCOMPARE(Items(view->model()), ReadTheSelectionListWay(&answer));
+        QCOMPARE(view->model()->index(0, 0).data().toString(), QStringLiteral("Abernathy-Ouellette, Jean-Christophe"));
+        QCOMPARE(view->currentIndex().row(), 3);  // Baker, Bob, chosen
+        for (const char* name : {"Rodriguez-Villanueva, Maria Guadalupe", "Abernathy-Ouellette, Jean-Christophe"})
+            QVERIFY2(view->viewport()->width() >= view->fontMetrics().horizontalAdvance(QString::fromLatin1(name)), name);
+        QTest::keyClick(view, Qt::Key_End);
+        QTest::keyClick(view, Qt::Key_Up);
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_VERIFY(!view->isVisible());
+        QCOMPARE(list->currentText(), QStringLiteral("Clark, Cy"));
+        ShowsOneClient(intake.get(), kClark);
+        list->showPopup();
+        QTRY_VERIFY(view->isVisible());
+        QTest::keyClick(view, Qt::Key_End);
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_VERIFY(!view->isVisible());
+        QCOMPARE(list->currentText(), QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe"));
+        ShowsOneClient(intake.get(), QStringLiteral("412345678"));
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
     }
 
     // Every reading anew lets the list read before go first (it is emptied,

@@ -8,6 +8,7 @@
 #include "platform/system/SettingsStore.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -129,6 +130,46 @@ private slots:
         QCOMPARE(ScaledDelay(400), 0);
         SetDelayScale(1);
         QCOMPARE(ScaledDelay(400), 400);
+    }
+
+    // The window system tells the event loop once that input has come: input
+    // held back while a command pauses (or lets window events run) would
+    // wait for the next input after it, keys pressed during a status
+    // message's pause until the mouse moves. When the command returns, the
+    // loop turns again at once, with nothing else to wake it, and takes the
+    // held input in order.
+    void theLoopTurnsAgainAfterACommandHoldingInput_data()
+    {
+        QTest::addColumn<bool>("pause");
+        QTest::newRow("a status message's pause") << true;
+        QTest::newRow("window events run during a command") << false;
+    }
+    void theLoopTurnsAgainAfterACommandHoldingInput()
+    {
+        QFETCH(bool, pause);
+        SetPauseScale(1.0);
+        QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
+        QCoreApplication::sendPostedEvents();
+        for (int turn = 0; turn < 100 && loop->processEvents(QEventLoop::AllEvents); ++turn) {
+        }  // nothing left to do
+        bool returned = false;
+        QTimer::singleShot(0, this, [&] {
+            if (pause)
+                Pause(30);
+            else
+                DoEvents();
+            returned = true;
+        });
+        loop->processEvents(QEventLoop::AllEvents);  // the command runs, holding input
+        QVERIFY(returned);
+        bool idle = false;  // the loop waited until the watchdog
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, this, [&] { idle = true; });
+        watchdog.start(3000);
+        loop->processEvents(QEventLoop::WaitForMoreEvents);
+        QVERIFY(!idle);
+        SetPauseScale(0);
     }
 
     // A test's clock holds while it lives and gives back the one before it;

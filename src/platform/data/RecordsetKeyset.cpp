@@ -44,16 +44,18 @@ void Recordset::LoadKeyset()
     keyset.connection = m_connection;
     const long rows = keyset.keys.rows();
     keyset.absent = rows;
+    qint64* ids = m_store.ids.grow(static_cast<size_t>(rows));
+    quint64* firstCells = m_store.firstCells.grow(static_cast<size_t>(rows));
+    quint64* bases = m_store.bases.grow(static_cast<size_t>(rows));
     for (long row = 0; row < rows; ++row) {
-        m_store.ids.push_back(row + 1);
-        m_store.firstCells.push_back(Store::kAbsent);
-        m_store.bases.push_back(0);
+        ids[row] = row + 1;
+        firstCells[row] = Store::kAbsent;
+        bases[row] = 0;
     }
     m_nextId = rows + 1;
     m_store.keyset = &keyset;
-    // A set read by keys is searched by its key first of all: the key's
-    // index is built with the keys.
-    IndexOfField(keyset.keyField);
+    // The key's index is built at the first find: a form that opens on its
+    // first row finds nothing.
 }
 
 const Recordset::Store& Recordset::Store::KeysetHolder(long row, int& field) const

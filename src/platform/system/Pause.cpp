@@ -1,5 +1,6 @@
 #include "platform/system/Pause.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -16,6 +17,23 @@ struct PumpGuard {
     PumpGuard() { ++g_pumping; }
     ~PumpGuard() { --g_pumping; }
 };
+
+// Runs the window events of the moment, the user's input held back: a click
+// or a key must not start a second command inside this one. The window
+// system says once that input has come; the input held back here would wait
+// for the next input after it (a key pressed during a pause until the mouse
+// moves), so the event loop is woken to take it in order as soon as the
+// command returns to it.
+void RunEventsHoldingInput(int maxMilliseconds)
+{
+    PumpGuard guard;
+    if (maxMilliseconds > 0)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, maxMilliseconds);
+    else
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread()))
+        loop->wakeUp();
+}
 }
 
 void SetPauseScale(double scale) { g_scale = scale < 0 ? 0 : scale; }
@@ -28,9 +46,7 @@ void DoEvents()
 {
     if (g_pumping > 0 || !QCoreApplication::instance())
         return;
-    PumpGuard guard;
-    // User input waits: a click must not start a second command inside this one.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    RunEventsHoldingInput(0);
 }
 
 void Pause(int milliseconds)
@@ -41,10 +57,8 @@ void Pause(int milliseconds)
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < wait) {
-        if (g_pumping == 0 && QCoreApplication::instance()) {
-            PumpGuard guard;
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-        }
+        if (g_pumping == 0 && QCoreApplication::instance())
+            RunEventsHoldingInput(10);
         QThread::msleep(std::min<qint64>(10, std::max<qint64>(0, wait - timer.elapsed())));
     }
     DoEvents();
