@@ -36,7 +36,10 @@ void DataForm::LoadFieldsIntake()
     try {
         m_client.ShowHeader(this, m_currentTab);
     } catch (const DataError& e) {
-        if (e.Number() != err::NoCurrentRecord)
+        // Without the clients' table the header stays empty, and is told.
+        if (!Connection::MissingTable(e).isEmpty())
+            TellLookupFailure(e, this);
+        else if (e.Number() != err::NoCurrentRecord)
             UnexpectedError(m_formName + QStringLiteral(":LoadFieldsIntake"), e);
     }
 }

@@ -254,12 +254,17 @@ void RecordForm::Form_Load()
         // of the form: told now, not left to show nothing or fail at Save.
         if (const QStringList problems = BindingProblems(); !problems.isEmpty())
             throw DataError(err::ItemNotFound, problems.join(u'\n'));
-        m_client.tabStops.Load(this, m_currentTab);
-        FormLoaded();
-        ShowNewForTab(m_currentTab);
+        // A screen without its table has no records to finish loading with.
+        if (!IsScreenTableMissing(this)) {
+            m_client.tabStops.Load(this, m_currentTab);
+            FormLoaded();
+            ShowNewForTab(m_currentTab);
+        }
         ApplyScreenDesign(this, [this](QAction* item) { RefuseHiddenItem(item); });
     } catch (const DataError& e) {
-        UnexpectedError(m_formName + QStringLiteral(":Form_Load"), e);
+        // A table the loading reads is gone: named, and the screen offers Return.
+        if (!ScreenTableMissing(this, e))
+            UnexpectedError(m_formName + QStringLiteral(":Form_Load"), e);
     }
     // The steps after the records may have offered commands again.
     if (IsScreenTableMissing(this))

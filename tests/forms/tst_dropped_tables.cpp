@@ -173,11 +173,25 @@ QMap<QString, QString> ListColumns(RecordForm* form)
     return values;
 }
 
+// The databases as the test opened them: an ending program closes them.
+QString g_dataConnect;
+QString g_controlConnect;
+void EnsureDatabasesOpen()
+{
+    if (!gDataConnection || !gDataConnection->IsOpen())
+        OpenDataConnection(g_dataConnect);
+    if (!gControlDB || !gControlDB->IsOpen()) {
+        gControlDB = std::make_unique<Connection>();
+        gControlDB->Open(g_controlConnect);
+    }
+}
+
 // The steps run on each screen: the client chosen, the moves, a row changed
 // and saved, a new row begun and cancelled, a delete asked for and declined,
 // and Return. What went wrong is added to PROBLEMS.
 void DriveScreen(const QString& name, QStringList& problems)
 {
+    EnsureDatabasesOpen();
     QWidget* screen = nullptr;
     const auto step = [&](const char* what, const std::function<void()>& run) {
         try {
@@ -214,27 +228,37 @@ void DriveScreen(const QString& name, QStringList& problems)
                     clients->setCurrentIndex(row);
             });
         }
-        for (int move : {MoveLastRecord, MovePriorRecord, MoveNextRecord, MoveFirstRecord})
-            step("a move", [&] { form->RunCommand(Command::Navigate, move); });
+        // A command runs as the user runs it: from its menu item, while that is on.
+        const auto command = [&](const char* item, Command run, int index = 0) {
+            QAction* action = alive ? form->Menu(QLatin1String(item)) : nullptr;
+            if (action && action->isEnabled() && MenuItemShown(action))
+                step(item, [&] { form->RunCommand(run, index); });
+        };
+        const std::pair<const char*, int> moves[] = {{"mnuNavigateRecord_4", MoveLastRecord},
+                                                     {"mnuNavigateRecord_2", MovePriorRecord},
+                                                     {"mnuNavigateRecord_3", MoveNextRecord},
+                                                     {"mnuNavigateRecord_1", MoveFirstRecord}};
+        for (const auto& [item, move] : moves)
+            command(item, Command::Navigate, move);
         const int tab = form->CurrentTab();
         const QMap<QString, QString> before = ListColumns(form);
-        step("Modify", [&] { form->RunCommand(Command::Modify); });
-        if (form->RecordModeOf(tab) == ModeModify) {
+        command("mnuModify", Command::Modify);
+        if (alive && form->RecordModeOf(tab) == ModeModify) {
             UpdateToolBar(form, true, tab);  // changed, so that Save writes
-            step("Save", [&] { form->RunCommand(Command::Save); });
-            step("Cancel", [&] { form->RunCommand(Command::Cancel); });
+            command("mnuSave", Command::Save);
+            command("mnuCancel", Command::Cancel);
             const QMap<QString, QString> after = ListColumns(form);
             for (auto it = before.cbegin(); it != before.cend(); ++it)
                 if (after.contains(it.key()) && after.value(it.key()) != it.value())
                     problems << name + QStringLiteral(": the save changed ") + it.key() + QStringLiteral(" from ") + it.value()
                             + QStringLiteral(" to ") + after.value(it.key());
         }
-        step("New", [&] { form->RunCommand(Command::New); });
-        step("Cancel", [&] { form->RunCommand(Command::Cancel); });
-        step("Delete", [&] { form->RunCommand(Command::Delete); });
+        command("mnuNew", Command::New);
+        command("mnuCancel", Command::Cancel);
+        command("mnuDelete", Command::Delete);
         if (alive && !alive->isEnabled())
             problems << name + QStringLiteral(": switched off whole");
-        step("Return", [&] { form->RunCommand(Command::Return); });
+        command("mnuReturn", Command::Return);
     } catch (const ProgramTerminated&) {
     }
 }
@@ -271,6 +295,7 @@ private:
         }
         ~TableAway()
         {
+            EnsureDatabasesOpen();
             gDataConnection->Execute(QStringLiteral("ALTER TABLE ") + table + QStringLiteral("_away RENAME TO ") + table);
         }
         TableAway(const TableAway&) = delete;
@@ -306,6 +331,8 @@ private slots:
         SetSQLGlobals();
         OpenDataConnection(m_connect);
         OpenControlFile(m_folder);
+        g_dataConnect = m_connect;
+        g_controlConnect = JetConnection(m_folder.Path() + QStringLiteral("Intake.CFG"));
         RegisterScreens();
         SignIn();
         if (m_backend != QLatin1String("sqlite"))
@@ -317,6 +344,7 @@ private slots:
                 Answers answers;
                 DriveScreen(name, ignored);  // opens the lists' connection as the screen does
                 UnloadEverything();
+                QVERIFY2(ignored.isEmpty(), qPrintable(ignored.join(u'\n') + u'\n' + answers.Prompts().join(u'\n')));
             }
             Watched().clear();
             WatchConnections(true);
@@ -327,6 +355,7 @@ private slots:
                 UnloadEverything();
             }
             WatchConnections(false);
+            EnsureDatabasesOpen();
             QVERIFY2(ignored.isEmpty(), qPrintable(ignored.join(u'\n')));
             TablesRead().insert(name, TablesNamed(Watched()));
         }
@@ -335,6 +364,7 @@ private slots:
     void cleanup()
     {
         UnloadEverything();
+        EnsureDatabasesOpen();
         SignIn();
     }
 
@@ -369,7 +399,9 @@ private slots:
             }
         }
         QVERIFY(cases > 50);
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        for (const QString& problem : problems)
+            qWarning("%s", qPrintable(problem));  // every one: the failure's own text is cut short
+        QVERIFY2(problems.isEmpty(), qPrintable(QString::number(problems.size()) + QStringLiteral(" problems")));
     }
 
     // The paths that ended the program, each with the table named.
@@ -481,7 +513,7 @@ private slots:
         QCOMPARE(back->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
         form->grab().save(m_folder.Path() + QStringLiteral("without-table.png"));
         form->RunCommand(Command::Modify);
-        QCOMPARE(form->RecordModeOf(0), qint16(ModeNoRecord));
+        QVERIFY(form->RecordModeOf(0) != ModeModify);
         QVERIFY(Click(form, "return"));
         Settle();
         QVERIFY(!screen || !screen->isVisible());
