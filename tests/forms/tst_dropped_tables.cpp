@@ -393,6 +393,9 @@ private slots:
                     UnloadEverything();
                 }
                 const QString where = it.key() + QStringLiteral(" without ") + table + QStringLiteral(": ");
+                // The table is named, whatever read it first.
+                if (!answers.Prompts().join(u'|').contains(u'\'' + table + u'\'', Qt::CaseInsensitive))
+                    problems << where + QStringLiteral("the table was not named");
                 for (const QString& prompt : answers.Prompts())
                     if (prompt.contains(QLatin1String("Unexpected Error")) || prompt.contains(QLatin1String("Part of this screen")))
                         problems << where + prompt;
