@@ -470,7 +470,7 @@ private slots:
     void counselorKeepsOfficeWithoutItsLists()
     {
         QFETCH(QString, table);
-        gDataConnection->Execute(QStringLiteral("UPDATE DRCounselors SET Phone = '5550001111' WHERE DRCounselorID = 1"));
+        gDataConnection->Execute(QStringLiteral("UPDATE DRCounselors SET Phone = '5550001111', DistNo = 10, BranchNo = 0, JobTitleID = 2 WHERE DRCounselorID = 1"));
         Answers answers;
         const TableAway away(table);
         auto* form = qobject_cast<RecordForm*>(ScreenRegistry::Load(QStringLiteral("frmDRCounselors")));
