@@ -14,10 +14,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMenu>
 #include <QWidget>
-#include <QLocale>
 
 using namespace platform;
 
@@ -211,10 +211,6 @@ bool DeleteFailureToTell(const DataError& error)
 {
     return IsEnvironmentFailure(error) || !Connection::MissingTable(error).isEmpty();
 }
-
-} // namespace
-
-namespace {
 
 // True when the refusal check refused the delete (and said so).
 bool Refused(const DeleteRefusalCheck& refusal)

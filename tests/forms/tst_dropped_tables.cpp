@@ -34,6 +34,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMap>
 #include <QPointer>
@@ -514,7 +515,9 @@ private slots:
         QAction* back = form->Menu(QStringLiteral("mnuReturn"));
         QVERIFY(back && back->isEnabled() && MenuItemShown(back));
         QCOMPARE(back->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
-        form->grab().save(m_folder.Path() + QStringLiteral("without-table.png"));
+        // INTAKE_SCREEN_SHOTS names a folder for pictures of the screens to look at.
+        if (const QString shot = qEnvironmentVariable("INTAKE_SCREEN_SHOTS"); !shot.isEmpty() && QDir().mkpath(shot))
+            form->grab().save(shot + QStringLiteral("/frmDRCounselors-without-its-table.png"));
         form->RunCommand(Command::Modify);
         QVERIFY(form->RecordModeOf(0) != ModeModify);
         QVERIFY(Click(form, "return"));
