@@ -44,6 +44,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QTest>
+#include <QToolBar>
 
 #include <sqlite3.h>
 
@@ -514,8 +515,13 @@ private slots:
         QVERIFY(!ScreenRegistry::Find(QStringLiteral("MainMenu"))->isVisible());
         QVERIFY(!form->centralWidget()->isEnabled());
         QVERIFY(Enabled(form, "return"));
-        for (const char* key : {"modify", "new", "movenext", "search"})
+        auto* toolbar = form->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+        QVERIFY(toolbar);
+        for (const char* key : {"modify", "new", "movenext", "search"}) {
             QVERIFY2(!Enabled(form, key), key);
+            const QWidget* button = toolbar->widgetForAction(ToolbarButton(form, QString::fromLatin1(key)));
+            QVERIFY2(button && !button->isEnabled(), key);
+        }
         QAction* back = form->Menu(QStringLiteral("mnuReturn"));
         QVERIFY(back && back->isEnabled() && MenuItemShown(back));
         QCOMPARE(back->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
