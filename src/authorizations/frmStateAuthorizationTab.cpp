@@ -3,7 +3,9 @@
 #include "authorizations/frmStateAuthorizationData.h"
 #include "forms/FieldTable.h"
 #include "forms/FormRows.h"
+#include "forms/LookupFailure.h"
 #include "forms/SelectionLists.h"
+#include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
 #include "platform/system/Clock.h"
 #include "rules/Formatting.h"
@@ -94,9 +96,16 @@ void frmStateAuthorization::AuthorizationTab::ShowStoredCounselor(const QVariant
     if (value.isNull() || GetComboValue(list) == QVariant(value.toInt()))
         return;
     // A counselor no longer in the list of active counselors.
+    // Without the counselors' table the name cannot be read: the number
+    // shows, and stays stored.
     const qlonglong id = value.toLongLong();
-    const std::optional<QString> name = CounselorName(id);
-    const QString text = name ? *name + QStringLiteral(" (inactive)") : QString::number(id) + QStringLiteral(" (not on file)");
+    QString text = QString::number(id);
+    try {
+        const std::optional<QString> name = CounselorName(id);
+        text = name ? *name + QStringLiteral(" (inactive)") : text + QStringLiteral(" (not on file)");
+    } catch (const DataError& e) {
+        TellLookupFailure(e, &m_screen);
+    }
     list->addItem(text, static_cast<int>(id));
     list->setItemData(list->count() - 1, true, kStoredOnlyRole);
     list->setCurrentIndex(list->count() - 1);

@@ -269,15 +269,11 @@ void frmCaseNotes::DisplayFields()
         // Every authorization of the client, so a stored note shows its own.
         BrowseModeHold hold(RecordState(), 0);
         const QSignalBlocker quiet(cboAuthorizationNo);
-        cboAuthorizationNo->clear();
-        try {
-            if (!ClientKey().isEmpty())
-                for (const LookupItem& item : ClientAuthorizationItems(ClientKey()))
-                    cboAuthorizationNo->addItem(item.text, int(item.key));
-        } catch (const DataError& e) {
-            UnexpectedError(kName + QStringLiteral(":DisplayFields"), e);
-        }
-        cboAuthorizationNo->setCurrentIndex(-1);
+        // Without the authorizations a stored note keeps its own (the list is unread).
+        if (ClientKey().isEmpty())
+            FillList(cboAuthorizationNo, {});
+        else
+            FillListForScreen(cboAuthorizationNo, ClientAuthorizationItems, ClientKey());
         const QSignalBlocker quietProgram(cboProgramType);
         cboProgramType->setCurrentIndex(-1);
     }

@@ -2,6 +2,7 @@
 
 #include "clientforms/LookupControls.h"
 #include "clientforms/LookupForScreen.h"
+#include "forms/LookupFailure.h"
 #include "casenotes/frmCaseNotesData.h"
 #include "forms/ControlKinds.h"
 #include "forms/DataControls.h"
@@ -155,8 +156,11 @@ void frmCaseNotes::NoteTab::Write(Recordset& rs, bool)
     const long contacts = LongValue(m_screen.txtContacts->text());
     for (const auto& [column, value] : ProgramColumnValues(chosen, contacts, LongValue(m_screen.txtUnits->text())))
         rs.SetValue(column, value);
+    // Without the authorizations to choose from, the note keeps its own.
     const QVariant authorization = GetComboValue(m_screen.cboAuthorizationNo);
-    rs.SetValue(QStringLiteral("AuthorizationID"), authorization.isNull() ? QVariant() : QVariant(authorization.toLongLong()));
+    if (!ListUnread(m_screen.cboAuthorizationNo))
+        rs.SetValue(QStringLiteral("AuthorizationID"),
+                    authorization.isNull() ? QVariant() : QVariant(authorization.toLongLong()));
     // The moment of the last save: no change of its own, and never another
     // workstation's change to keep.
     TabData::StampColumnIfPresent(rs, QStringLiteral("EntryDate"), Now());

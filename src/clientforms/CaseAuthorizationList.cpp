@@ -21,7 +21,7 @@ CaseAuthorizationList::CaseAuthorizationList(QWidget* form, QComboBox* list, For
 void CaseAuthorizationList::ShowAll(const QString& socSecNo)
 {
     BrowseModeHold hold(m_state, m_tab);
-    FillList(m_list, LookupForScreen(ClientAuthorizationItemsById, socSecNo));
+    FillListForScreen(m_list, ClientAuthorizationItemsById, socSecNo);
     m_kept = QVariant();
     m_keptText.clear();
 }

@@ -97,7 +97,8 @@ void LoadAuthorizationList(QWidget* form, const QString& socSecNo, const QString
     if (!list)
         return;
     const QVariant chosen = GetComboValue(list);
-    FillList(list, AuthorizationItems(socSecNo, dateText, serviceCode));
+    if (!FillListForScreen(list, AuthorizationItems, socSecNo, dateText, serviceCode))
+        return;
     // The earlier choice stays chosen while it is still listed; a key no
     // longer listed leaves nothing chosen.
     if (!chosen.isNull())

@@ -1,18 +1,22 @@
 #pragma once
 
+#include "clientforms/LookupControls.h"
+#include "forms/LookupFailure.h"
 #include "platform/data/DataError.h"
 
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
+class QComboBox;
+
 // A lookup of one fact (rules/Lookups.h) run for a screen. A failure of the
 // data database is told the way the screens tell their other data errors (a
-// table missing from the data database is named; a busy, lost or read-only
-// database in plain words), written to the run log, and the screen goes on
-// with the lookup's empty result: a lookup never ends the program.
-void TellLookupFailure(const platform::DataError& error);
-
+// table missing from the data database is named, once per screen; a busy,
+// lost or read-only database in plain words), written to the run log, and
+// the screen goes on with the lookup's empty result: a lookup never ends the
+// program.
 template <typename Lookup, typename... Args>
 std::invoke_result_t<Lookup, Args...> LookupForScreen(Lookup&& lookup, Args&&... args)
 {
@@ -21,5 +25,24 @@ std::invoke_result_t<Lookup, Args...> LookupForScreen(Lookup&& lookup, Args&&...
     } catch (const platform::DataError& error) {
         TellLookupFailure(error);
         return {};
+    }
+}
+
+// The same for a lookup that fills a selection list: the list gets the items
+// read, nothing selected; a list whose items could not be read is left empty
+// and marked unread (forms/LookupFailure.h), so a save keeps its column as
+// stored. False when the items could not be read.
+template <typename Lookup, typename... Args>
+bool FillListForScreen(QComboBox* list, Lookup&& lookup, Args&&... args)
+{
+    try {
+        FillList(list, std::invoke(std::forward<Lookup>(lookup), std::forward<Args>(args)...));
+        MarkListUnread(list, false);
+        return true;
+    } catch (const platform::DataError& error) {
+        FillList(list, {});
+        MarkListUnread(list, true);
+        TellLookupFailure(error);
+        return false;
     }
 }

@@ -12,13 +12,19 @@
 #include "platform/system/Pause.h"
 #include "platform/data/Recordset.h"
 
-#include <QWidget>
+#include <QAction>
 #include <QApplication>
 #include <QLocale>
+#include <QMainWindow>
+#include <QMenu>
+#include <QWidget>
 
 using namespace platform;
 
 namespace {
+
+// The missing table a screen was switched off for.
+constexpr const char* kScreenTableMissing = "screenTableMissing";
 
 void CheckTab(int tab, const char* tag)
 {
@@ -164,18 +170,47 @@ bool ScreenTableMissing(QWidget* form, const DataError& error)
     WriteLog(text);
     Beep();
     ShowMessage(text, vbOKOnly | vbExclamation);
-    // Its record sets stay closed: no command may run on them. The window
-    // is still closed as any other.
-    form->setEnabled(false);
+    // Its record sets stay closed: no command may run on them, but Return
+    // (and the close box) take the user back.
+    form->setProperty(kScreenTableMissing, table);
+    LockScreenButReturn(form);
     return true;
+}
+
+bool IsScreenTableMissing(const QWidget* form) { return form && !form->property(kScreenTableMissing).toString().isEmpty(); }
+
+void LockScreenButReturn(QWidget* form)
+{
+    if (auto* window = qobject_cast<QMainWindow*>(form); window && window->centralWidget())
+        window->centralWidget()->setEnabled(false);
+    for (QAction* action : form->findChildren<QAction*>()) {
+        const QMenu* menu = action->menu();
+        const bool keep = action->objectName() == QLatin1String("mnuReturn")
+            || action->property("key").toString() == QLatin1String("return")
+            || (menu && menu->objectName() == QLatin1String("mnuFile"));
+        action->setEnabled(keep);
+    }
 }
 
 QString DeleteFailedMessage(const DataError& error)
 {
+    // A table the check reads is gone: whether other rows still use this
+    // one cannot be known, so it stays.
+    const QString table = Connection::MissingTable(error);
+    if (!table.isEmpty())
+        return QStringLiteral("The record could not be deleted.") + vbCrLf + QStringLiteral("The table '") + table
+            + QStringLiteral("' is missing from the data database.  Please contact Information Services.");
     return QStringLiteral("The record could not be deleted.") + vbCrLf + CauseInPlainWords(CauseOf(error));
 }
 
 namespace {
+
+// A failure the user is told of and the record stays: a failure around the
+// program, or a table missing from the data database.
+bool DeleteFailureToTell(const DataError& error)
+{
+    return IsEnvironmentFailure(error) || !Connection::MissingTable(error).isEmpty();
+}
 
 // True when the refusal check refused the delete (and said so).
 bool Refused(const DeleteRefusalCheck& refusal)
@@ -212,7 +247,7 @@ DeleteOutcome DeleteInTransaction(Recordset& rs, const DeleteRefusalCheck& refus
     } catch (const DataError& e) {
         if (connection->InTransaction())
             connection->RollbackTrans();
-        if (!IsEnvironmentFailure(e))
+        if (!DeleteFailureToTell(e))
             throw;
         if (removed) {
             // The set dropped the row, the database kept it: read it back.
@@ -242,8 +277,10 @@ bool rtnDeleteRecord(const QObject* form, Recordset& rs, int tab, const QString&
         if (Refused(refusal))
             return false;
     } catch (const DataError& e) {
-        if (!IsEnvironmentFailure(e))
+        if (!DeleteFailureToTell(e))
             UnexpectedError(QStringLiteral("rtnDeleteRecord"), e);
+        WriteLog(QStringLiteral("rtnDeleteRecord: delete refused, error ") + QString::number(e.Number())
+                 + QStringLiteral(": ") + e.Description());
         Beep();
         ShowMessage(DeleteFailedMessage(e), vbOKOnly | vbExclamation);
         return false;

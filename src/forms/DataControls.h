@@ -40,8 +40,14 @@ bool rtnDeleteRecord(platform::Recordset& rs, int tab, const QString& prompt = {
                      const DeleteRefusalCheck& refusal = {});
 // A screen's record set that could not open because the data database
 // lacks its table: says so, naming the table, and switches the screen off
-// (it can only be closed). False (nothing done) for any other failure.
+// but for Return (LockScreenButReturn). False (nothing done) for any other
+// failure.
 bool ScreenTableMissing(QWidget* form, const platform::DataError& error);
+// Whether the screen was switched off so, for the rest of its life.
+bool IsScreenTableMissing(const QWidget* form);
+// Every field and command of the screen off but Return: its menu item, its
+// shortcut and its toolbar key.
+void LockScreenButReturn(QWidget* form);
 // What a delete that failed for a cause outside the program tells the user.
 QString DeleteFailedMessage(const platform::DataError& error);
 

@@ -4,6 +4,7 @@
 #include "forms/FieldRules.h"
 #include "forms/FieldValidation.h"
 #include "forms/FormSetup.h"
+#include "forms/LookupFailure.h"
 #include "forms/ControlKinds.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
@@ -16,6 +17,7 @@
 #include "state/SignedInUser.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -34,7 +36,10 @@ void DataForm::LoadFieldsIntake()
     try {
         m_client.ShowHeader(this, m_currentTab);
     } catch (const DataError& e) {
-        if (e.Number() != err::NoCurrentRecord)
+        // Without the clients' table the header stays empty, and is told.
+        if (!Connection::MissingTable(e).isEmpty())
+            TellLookupFailure(e, this);
+        else if (e.Number() != err::NoCurrentRecord)
             UnexpectedError(m_formName + QStringLiteral(":LoadFieldsIntake"), e);
     }
 }
@@ -146,7 +151,12 @@ void DataForm::WriteBoundColumns(int tab, Recordset& rs, bool adding)
     for (const FieldBinding& b : data.Bindings()) {
         if (!data.WritesFromBox(b, adding, owner))
             continue;
-        if (auto* w = BoundControl(b.control))
+        auto* w = BoundControl(b.control);
+        // A list whose items could not be read shows no choice: the column
+        // keeps what is stored.
+        if (b.kind == FieldKind::Combo && ListUnread(qobject_cast<const QComboBox*>(w)))
+            continue;
+        if (w)
             data.WriteBoxValue(rs, b, ControlValue(w, b), ControlText(w).trimmed().isEmpty());
     }
 }

@@ -91,6 +91,7 @@ SelectionRows ReadSelectionList(const QString& connect, const QString& query, co
         }
     } catch (const DataError& e) {
         result.read = SelectionRows::Read::Failed;
+        result.error = e;
         if (CauseOf(e) == FailureCause::ConnectionLost) {
             // Lost and not to be had again now: as a connection that does not
             // open, the list keeps its items; the next list opens anew.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/DataError.h"
 #include "state/UserType.h"
 
 #include <QList>
@@ -29,6 +30,7 @@ struct SelectionRows {
     };
     Read read = Read::Complete;
     QList<SelectionItem> items;  // the rows read before the reading ended
+    std::optional<platform::DataError> error;  // why the statement failed (Failed)
 };
 
 // Reads the list's rows from the query (passed through CleanSQL) on the

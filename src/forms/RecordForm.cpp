@@ -147,6 +147,9 @@ void RecordForm::RunCommand(Command command, int index)
     CommandScope scope;
     MakeActive();
     gScreenTitle = m_title;  // the boxes of the command carry this screen's title
+    // A screen without its table runs nothing on it: Return, Help and About only.
+    if (IsScreenTableMissing(this) && command != Command::Return && command != Command::Help && command != Command::About)
+        return;
     if (!CommandOffered(command) || !RecordAllows(command, m_currentTab)) {
         RefuseCommand(command);
         return;
@@ -251,13 +254,21 @@ void RecordForm::Form_Load()
         // of the form: told now, not left to show nothing or fail at Save.
         if (const QStringList problems = BindingProblems(); !problems.isEmpty())
             throw DataError(err::ItemNotFound, problems.join(u'\n'));
-        m_client.tabStops.Load(this, m_currentTab);
-        FormLoaded();
-        ShowNewForTab(m_currentTab);
+        // A screen without its table has no records to finish loading with.
+        if (!IsScreenTableMissing(this)) {
+            m_client.tabStops.Load(this, m_currentTab);
+            FormLoaded();
+            ShowNewForTab(m_currentTab);
+        }
         ApplyScreenDesign(this, [this](QAction* item) { RefuseHiddenItem(item); });
     } catch (const DataError& e) {
-        UnexpectedError(m_formName + QStringLiteral(":Form_Load"), e);
+        // A table the loading reads is gone: named, and the screen offers Return.
+        if (!ScreenTableMissing(this, e))
+            UnexpectedError(m_formName + QStringLiteral(":Form_Load"), e);
     }
+    // The steps after the records may have offered commands again.
+    if (IsScreenTableMissing(this))
+        LockScreenButReturn(this);
     RestoreMousePointer();
     // The caller is hidden while the form is open; one that stays behind it
     // is not, and the main menu is hidden instead.
@@ -586,7 +597,7 @@ void RecordForm::changeEvent(QEvent* event)
 void RecordForm::Form_Activate()
 {
     MakeFieldRulesActive(this);  // the form keeps its own rules: nothing is read again
-    if (m_loaded && !m_returned)
+    if (m_loaded && !m_returned && !IsScreenTableMissing(this))
         m_client.FollowCurrentClient(this, m_currentTab, m_title);
 }
 

@@ -2,6 +2,7 @@
 
 #include "forms/ClientList.h"
 #include "forms/FormsData.h"
+#include "forms/LookupFailure.h"
 #include "services/ErrorReport.h"
 #include "state/FormState.h"
 #include "state/ProgramIdentity.h"
@@ -128,6 +129,12 @@ int LoadComboBox(QComboBox* list, const QString& query, const QString& keyColumn
     if (rows.read == SelectionRows::Read::NoConnection)
         return -1;  // the list keeps what it had
     list->clear();
+    // A list that could not be read holds no items, so a save must not take
+    // its empty choice for the user's.
+    const bool failed = rows.read == SelectionRows::Read::Failed;
+    MarkListUnread(list, failed);
+    if (failed && rows.error)
+        TellLookupFailure(*rows.error, list->window());
     const QString first = firstItem.isNull() ? QString() : firstItem.toString();
     if (!first.isEmpty())
         list->addItem(first, first.startsWith(u'<') ? -1 : 0);

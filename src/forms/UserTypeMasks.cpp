@@ -1,6 +1,7 @@
 #include "forms/UserTypeMasks.h"
 
 #include "forms/FormsData.h"
+#include "forms/LookupFailure.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "state/DataAccessState.h"
@@ -46,7 +47,10 @@ bool UserStillOffered(const UserTypeMask& offered, int bit)
     std::optional<UserType> type;
     try {
         type = ReadUserTypeNow(gUserID);
-    } catch (const platform::DataError&) {
+    } catch (const platform::DataError& e) {
+        // The users' table cannot be read now: told, and the type the user
+        // signed in with goes on deciding.
+        TellLookupFailure(e);
         return true;
     }
     if (!type)

@@ -172,6 +172,16 @@ void ImportIntakeData()
         CleanUp cleanUp;
         RunImport();
     } catch (const DataError& e) {
+        // A table of the data database is gone: nothing is imported.
+        if (const QString table = platform::Connection::MissingTable(e); !table.isEmpty()) {
+            WriteLog(kErrorTag + QStringLiteral(": ") + e.Description());
+            QApplication::beep();
+            ShowMessage(QStringLiteral("The table '") + table + QStringLiteral("' is missing from the data database.") + vbCrLf
+                            + QStringLiteral("Records cannot be imported until it is restored.  Please contact "
+                                             "Information Services."),
+                        vbOKOnly | vbExclamation);
+            return;
+        }
         UnexpectedError(kErrorTag, e);
     }
 }

@@ -215,7 +215,7 @@ void frmFollowUp::LoadComboBoxes()
     // The case is chosen in the screen's own list, never taken from another window.
     SetPlanKey(0);
     m_authorizationId = 0;
-    FillList(cboAuthorizationNo, LookupForScreen(ClientAuthorizationItemsById, ClientKey()));
+    FillListForScreen(cboAuthorizationNo, ClientAuthorizationItemsById, ClientKey());
     // With exactly one case, that case is chosen and its follow-up loaded.
     LoadActiveServicePlans(cboServicePlan, ClientKey(), true);
 }

@@ -4,6 +4,7 @@
 #include "forms/FieldTable.h"
 #include "forms/FormRows.h"
 #include "forms/FormSetup.h"
+#include "forms/LookupFailure.h"
 #include "forms/SelectionLists.h"
 #include "forms/SetToolBar.h"
 #include "platform/data/DataError.h"
@@ -11,7 +12,6 @@
 #include "platform/system/MessageBox.h"
 #include "reference/frmDRCounselorsData.h"
 #include "reference/frmDRCounselorsTab.h"
-#include "services/ErrorReport.h"
 #include "services/RunLog.h"
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
@@ -84,6 +84,8 @@ void frmDRCounselors::LoadComboBoxes()
 {
     LoadComboBox(cboJobTitle, CounselorJobTitlesSql(), QStringLiteral("ID"), QStringLiteral("JobTitle"));
     LoadComboBox(cboDistrict, CounselorDistrictsSql(), QStringLiteral("DistNo"), QStringLiteral("DistName"));
+    // The branches are read from the same table, once a district is shown.
+    MarkListUnread(cboBranch, ListUnread(cboDistrict));
     cboDistrict->setCurrentIndex(-1);
     cboJobTitle->setCurrentIndex(-1);
 }
@@ -110,6 +112,9 @@ void frmDRCounselors::FillBranches()
         const QSignalBlocker quiet(cboBranch);
         cboBranch->clear();
     }
+    // Without the districts there are no branches to offer either: the
+    // counselor's branch stays as stored, as the district does.
+    MarkListUnread(cboBranch, ListUnread(cboDistrict));
     const QVariant district = GetComboValue(cboDistrict);
     if (district.isNull())
         return;
@@ -121,7 +126,9 @@ void frmDRCounselors::FillBranches()
             cboBranch->addItem(branch.name, branch.branchNo);
         cboBranch->setCurrentIndex(-1);
     } catch (const DataError& e) {
-        UnexpectedError(kName + QStringLiteral(":cboDistrict_Click"), e);
+        MarkListUnread(cboBranch);
+        TellLookupFailure(e, this);
+        return;
     }
     // A branch number names a branch of one district: another district
     // starts at its district office. A shown counselor's branch is shown

@@ -26,12 +26,14 @@
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalSocket>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
@@ -537,9 +539,13 @@ private slots:
                  QStringLiteral("The table '") + table + QStringLiteral("' is missing from the data database.\r\nThis screen "
                                                                         "cannot be used until it is restored.  Please "
                                                                         "contact Information Services."));
-        // The screen can only be closed; closing it leaves the program running.
+        // The screen's fields and commands are off but Return; closing it
+        // leaves the program running.
         QWidget* window = ScreenRegistry::Find(screen);
-        QVERIFY(window && !window->isEnabled());
+        auto* form = qobject_cast<QMainWindow*>(window);
+        QVERIFY(form && form->centralWidget() && !form->centralWidget()->isEnabled());
+        QAction* back = window->findChild<QAction*>(QStringLiteral("mnuReturn"));
+        QVERIFY(back && back->isEnabled());
         window->close();
         QTest::qWait(20);
         QVERIFY(ScreenRegistry::Find(QStringLiteral("MainMenu"))->isVisible());
