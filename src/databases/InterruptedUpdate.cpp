@@ -5,13 +5,16 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
+#include "platform/system/Clock.h"
 #include "rules/SharedSettingsRow.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 using platform::DataError;
 
@@ -26,23 +29,111 @@ bool HoldsDatabase(const QString& path)
     return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3", 16);
 }
 
-// The newest backup the update names "XX" + date (+ suffix) + ".MDB" in FOLDER.
-QString NewestBackup(const QString& folder)
+// How old a backup may be, without the update's record, to be taken for the
+// backup of an update that was cut short: an update makes its backup and
+// goes on at once; a site may start again some days after a power cut.
+constexpr int kDaysAnUnrecordedBackupCounts = 7;
+
+// The date and the suffix's place of a backup name ("CL20140305" + suffix +
+// ".MDB": no suffix, "A" to "Z", then numbers from 27 on); false for any
+// other name.
+bool BackupNameParts(const QString& fileName, QDate& date, int& suffix)
 {
-    static const QRegularExpression name(QStringLiteral("^[A-Z]{2}\\d{8}(?:[A-Z]|\\d+)?\\.MDB$"),
+    static const QRegularExpression name(QStringLiteral("^[A-Z]{2}(\\d{8})([A-Z]|\\d+)?\\.MDB$"),
                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = name.match(fileName);
+    if (!match.hasMatch())
+        return false;
+    date = QDate::fromString(match.captured(1), QStringLiteral("yyyyMMdd"));
+    const QString tail = match.captured(2).toUpper();
+    if (tail.isEmpty())
+        suffix = 0;
+    else if (tail.at(0).isLetter())
+        suffix = tail.at(0).unicode() - u'A' + 1;
+    else
+        suffix = tail.toInt();
+    return date.isValid();
+}
+
+QString StoredVersion(const QString& live, const QString& password);
+
+// The newest backup the update names in FOLDER (by the date in its name,
+// then by its suffix), when an update made it: it holds a whole database
+// that says "0.0" (the update marks the database before it copies it) and
+// is no more than a few days old. Empty when there is none.
+QString UnrecordedBackup(const QString& folder, const QString& password)
+{
     QString newest;
-    QDateTime newestTime;
+    QDate newestDate;
+    int newestSuffix = -1;
     const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files);
     for (const QFileInfo& file : files) {
-        if (!name.match(file.fileName()).hasMatch() || !HoldsDatabase(file.absoluteFilePath()))
+        QDate date;
+        int suffix = 0;
+        if (!BackupNameParts(file.fileName(), date, suffix))
             continue;
-        if (newest.isEmpty() || file.lastModified() > newestTime) {
+        if (newest.isEmpty() || date > newestDate || (date == newestDate && suffix > newestSuffix)) {
             newest = file.absoluteFilePath();
-            newestTime = file.lastModified();
+            newestDate = date;
+            newestSuffix = suffix;
         }
     }
+    if (newest.isEmpty() || newestDate.daysTo(platform::Today()) > kDaysAnUnrecordedBackupCounts)
+        return {};
+    if (!HoldsDatabase(newest) || StoredVersion(newest, password) != kMaintenanceVersion)
+        return {};
     return newest;
+}
+
+// The number of rows of every table of the database of DB, by table name.
+QMap<QString, qint64> RowCounts(platform::Connection& db)
+{
+    QMap<QString, qint64> counts;
+    QStringList tables;
+    QSqlQuery names = db.RunNative(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                  "AND name NOT LIKE 'sqlite%'"),
+                                   {}, true);
+    while (names.next())
+        tables << names.value(0).toString();
+    names = QSqlQuery();
+    for (const QString& table : std::as_const(tables)) {
+        QSqlQuery count = db.RunNative(QStringLiteral("SELECT count(*) FROM ") + db.QuoteName(table), {}, true);
+        counts.insert(table.toLower(), count.next() ? count.value(0).toLongLong() : -1);
+    }
+    return counts;
+}
+
+// The live database after the update was finished or undone: it passes the
+// engine's check of the whole file, and holds every row of the backup
+// (exactly those rows where the backup was put back, at least those where
+// the update was finished: it may add the program's own look-up rows).
+void VerifyLiveDatabase(const QString& live, const QString& backup, const QString& password, bool undone)
+{
+    const QString keep = backup.isEmpty() ? QString()
+                                          : QStringLiteral(" The backup '") + backup + QStringLiteral("' is kept as it was.");
+    platform::Connection db;
+    db.Open(MakeConnectString(2, live, password, {}, {}));
+    QSqlQuery check = db.RunNative(QStringLiteral("PRAGMA integrity_check"), {}, true);
+    const QString result = check.next() ? check.value(0).toString() : QString();
+    check = QSqlQuery();
+    if (result != QLatin1String("ok"))
+        throw DataError(platform::err::UnrecognizedFormat,
+                        QStringLiteral("The database '") + live + QStringLiteral("' does not pass the check of its file (")
+                            + result + QStringLiteral(").") + keep);
+    if (backup.isEmpty())
+        return;
+    const QMap<QString, qint64> now = RowCounts(db);
+    db.Close();
+    platform::Connection old;
+    old.Open(MakeConnectString(2, backup, password, {}, {}));
+    const QMap<QString, qint64> before = RowCounts(old);
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        const qint64 rows = now.value(it.key(), -1);
+        if (rows < 0 || (undone ? rows != it.value() : rows < it.value()))
+            throw DataError(platform::err::UnrecognizedFormat,
+                            QStringLiteral("The database '") + live + QStringLiteral("' does not hold every row of the table ")
+                                + it.key() + QStringLiteral(" (%1 of %2).").arg(qMax<qint64>(rows, 0)).arg(it.value()) + keep);
+    }
 }
 
 QString StoredVersion(const QString& live, const QString& password)
@@ -96,8 +187,9 @@ InterruptedUpdate FindInterruptedUpdate(const QString& live, const QString& pass
     if (!found.backup.isEmpty() && !HoldsDatabase(found.backup))
         found.backup.clear();
     if (!HoldsDatabase(live)) {
-        if (found.backup.isEmpty())
-            found.backup = NewestBackup(folder);
+        // Without the update's record only a backup that update made counts.
+        if (found.backup.isEmpty() && !recorded)
+            found.backup = UnrecordedBackup(folder, password);
         if (!found.backup.isEmpty()) {
             found.kind = InterruptedUpdate::Kind::DatabaseAside;
             found.liveMissing = !QFileInfo::exists(live);
@@ -115,6 +207,7 @@ void FinishInterruptedUpdate(const InterruptedUpdate& found, const QString& pass
         PutInPlace(CompactToWorkFile(found.backup, found.live, password), found.live);
     const QString stamped = found.record.newVersion.isEmpty() ? version : found.record.newVersion;
     Stamp(found.live, password, stamped, true);
+    VerifyLiveDatabase(found.live, found.backup, password, false);
     RemoveUpdateRecord(found.live);
 }
 
@@ -124,5 +217,17 @@ void UndoInterruptedUpdate(const InterruptedUpdate& found, const QString& passwo
         PutInPlace(CopyToWorkFile(found.backup, found.live), found.live);
     const QString stamped = found.record.oldVersion.isEmpty() ? version : found.record.oldVersion;
     Stamp(found.live, password, stamped, false);
+    VerifyLiveDatabase(found.live, found.backup, password, true);
     RemoveUpdateRecord(found.live);
+}
+
+QString DescribeBackup(const QString& backup)
+{
+    QDate date;
+    int suffix = 0;
+    if (!BackupNameParts(QFileInfo(backup).fileName(), date, suffix))
+        return {};
+    const qint64 days = date.daysTo(platform::Today());
+    return QStringLiteral("made ") + date.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(", ")
+        + (days == 0 ? QStringLiteral("today") : days == 1 ? QStringLiteral("1 day ago") : QStringLiteral("%1 days ago").arg(days));
 }

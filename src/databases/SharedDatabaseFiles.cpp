@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -59,6 +61,42 @@ bool Sync(const QString& path)
 }
 
 QString Folder(const QString& file) { return QFileInfo(file).absolutePath(); }
+
+// What SQLite keeps beside a database file while it writes: the rollback
+// journal, and the write-ahead log with its index.
+QStringList CompanionFiles(const QString& file)
+{
+    return {file + QStringLiteral("-journal"), file + QStringLiteral("-wal"), file + QStringLiteral("-shm")};
+}
+
+// Before another file takes the name TARGET: a journal that a write cut short
+// left beside the old file is rolled back on the old file (its first reader
+// does that), and whatever is left of the companions goes. A journal left
+// beside the name would otherwise be played back into the new file, with the
+// old file's pages. A file another connection is writing is refused.
+void SettleCompanions(const QString& target)
+{
+    const QStringList companions = CompanionFiles(target);
+    if (std::none_of(companions.begin(), companions.end(), [](const QString& f) { return QFileInfo::exists(f); }))
+        return;
+    if (QFileInfo(target).isFile()) {
+        try {
+            platform::Connection db;
+            db.Open(MakeConnectString(2, target, {}, {}, {}));
+            db.RunNative(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, true);
+            db.Close();
+        } catch (const DataError& e) {
+            // Only a file that is no database goes with its companions
+            // unread; one held by another connection is left as it is.
+            if (e.Number() != platform::err::UnrecognizedFormat)
+                throw;
+        }
+    }
+    for (const QString& companion : companions)
+        if (QFileInfo::exists(companion) && !QFile::remove(companion))
+            Fail(kPathFileAccess, QStringLiteral("Unable to remove the journal"), companion);
+    Sync(Folder(target));
+}
 
 QByteArray RecordText(const UpdateRecord& record)
 {
@@ -128,6 +166,9 @@ void PutInPlace(const QString& work, const QString& target)
         errno = EEXIST;
         Fail(kFileExists, QStringLiteral("File already exists:"), target);
     }
+    SettleCompanions(target);
+    for (const QString& companion : CompanionFiles(work))
+        QFile::remove(companion);  // the work file is complete: nothing of it is pending
     if (::rename(Native(work).constData(), Native(target).constData()) != 0)
         Fail(kPathFileAccess, QStringLiteral("Unable to put the new copy in place of"), target);
     Sync(Folder(target));  // the new name itself outlasts a power cut

@@ -21,7 +21,10 @@ QString CompactToWorkFile(const QString& source, const QString& target, const QS
 QString CopyToWorkFile(const QString& source, const QString& target);
 
 // Gives the complete WORK file the name TARGET in one rename (a file of that
-// name is replaced; a symbolic link there is refused). Throws DataError.
+// name is replaced; a symbolic link there is refused). A journal the old file
+// left beside the name (a write cut short) is first rolled back on the old
+// file and removed, so it never meets the new file. Throws DataError, also
+// while another connection writes the old file.
 void PutInPlace(const QString& work, const QString& target);
 
 // The record of a running update beside the live database (its name +

@@ -65,7 +65,7 @@ void AddTable(Connection& db, const QString& table, const QStringList& statement
         }
         if (db.GetBackend() != platform::Backend::SQLite) {
             try {
-                db.Execute(QStringLiteral("DROP TABLE ") + table);
+                db.RunNative(QStringLiteral("DROP TABLE IF EXISTS ") + db.QuoteName(table), {}, true);
             } catch (const DataError&) {
             }
         }
@@ -154,10 +154,75 @@ bool AddMissingRows(Connection& db, const QStringList& statements)
     return added;
 }
 
+// The definition of a column named NAME of the file-database dialect's type
+// TYPE, as the engine takes it in ALTER TABLE: the name quoted for the engine
+// whatever it holds (a blank, a point, a bracket), the type translated.
+QString ColumnDefinition(const Connection& db, const QString& name, const QString& type)
+{
+    const QString head = QStringLiteral("ALTER TABLE T ADD COLUMN C ");
+    const QString translated = db.Translate(head + type);
+    if (!translated.startsWith(head))
+        throw DataError(platform::err::SyntaxError, QStringLiteral("The column type '") + type
+                                                     + QStringLiteral("' cannot be written for this database"));
+    return db.QuoteName(name) + u' ' + translated.mid(head.size());
+}
+
+// The shipped index statements of a table, to run on the table named TARGET.
+QStringList IndexStatements(const QStringList& statements, const QString& target)
+{
+    static const QRegularExpression on(QStringLiteral("(\\s+ON\\s+)\\[?\\w+\\]?"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    QStringList indexes;
+    for (const QString& statement : statements)
+        if (statement.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive) && !IndexOf(statement).isEmpty())
+            indexes << QString(statement).replace(on, QStringLiteral("\\1[") + target + u']');
+    return indexes;
+}
+
+// Fills the work table WORK from TABLE and lets it take the table's name and
+// indexes. The file database does it in one transaction; a server, whose
+// every definition is committed at once, indexes the work table first and
+// swaps both names in one statement, so the table is never missing.
+void SwapIn(Connection& db, const QString& table, const QString& work, const QString& columns,
+            const QStringList& statements)
+{
+    const QString copy = QStringLiteral("INSERT INTO ") + db.QuoteName(work) + QStringLiteral(" (") + columns
+        + QStringLiteral(") SELECT ") + columns + QStringLiteral(" FROM ") + db.QuoteName(table);
+    if (db.GetBackend() != platform::Backend::SQLite) {
+        db.RunNative(copy, {}, true);
+        for (const QString& statement : IndexStatements(statements, work))
+            db.Execute(statement);
+        const QString old = table + QStringLiteral("_Older");
+        DropQuietly(db, old);
+        db.RunNative(QStringLiteral("RENAME TABLE ") + db.QuoteName(table) + QStringLiteral(" TO ") + db.QuoteName(old)
+                         + QStringLiteral(", ") + db.QuoteName(work) + QStringLiteral(" TO ") + db.QuoteName(table),
+                     {}, true);
+        DropQuietly(db, old);
+        return;
+    }
+    db.BeginTrans();
+    try {
+        db.RunNative(copy, {}, true);
+        db.RunNative(QStringLiteral("DROP TABLE ") + db.QuoteName(table), {}, true);
+        db.RunNative(QStringLiteral("ALTER TABLE ") + db.QuoteName(work) + QStringLiteral(" RENAME TO ") + db.QuoteName(table),
+                     {}, true);
+        for (const QString& statement : IndexStatements(statements, table))
+            db.Execute(statement);
+        db.CommitTrans();
+    } catch (const DataError&) {
+        try {
+            db.RollbackTrans();
+        } catch (const DataError&) {
+        }
+        throw;
+    }
+}
+
 // Gives TABLE the shipped structure when its columns fall short of it: the
 // shipped table is made under a work name, the rows are copied into it
-// (the columns both have), and it takes the table's name and indexes.
-// True when the table was rebuilt. A failure leaves the table as it was.
+// (the columns both have, and the columns the site added), and it takes the
+// table's name and indexes. True when the table was rebuilt. A failure
+// leaves the table as it was and no work table behind.
 bool RebuildIfOlder(Connection& db, const QString& table, const QStringList& statements)
 {
     static const QRegularExpression named(QStringLiteral("^(CREATE\\s+TABLE\\s+)\\[?\\w+\\]?"),
@@ -165,64 +230,34 @@ bool RebuildIfOlder(Connection& db, const QString& table, const QStringList& sta
     const QString work = table + QStringLiteral("_Upgrade");
     DropQuietly(db, work);  // left by an update that was cut short
     QString create = statements.first();
-    create.replace(named, QStringLiteral("\\1") + work);
+    create.replace(named, QStringLiteral("\\1[") + work + u']');
     db.Execute(create);
-    const platform::TableSchema shipped = db.Schema(work);
-    const platform::TableSchema older = db.Schema(table);
-    QStringList copied;
-    bool same = true;
-    for (const platform::ColumnInfo& column : shipped.columns) {
-        const platform::ColumnInfo* had = older.Column(column.name);
-        same = same && Keeps(had, column);
-        if (had)
-            copied << db.QuoteName(column.name);
-    }
-    if (same) {
-        DropQuietly(db, work);
-        return false;
-    }
-    // Columns a site added to the older table come along with their values.
-    for (const platform::ColumnInfo& column : older.columns) {
-        if (shipped.Column(column.name))
-            continue;
-        db.Execute(QStringLiteral("ALTER TABLE ") + work + QStringLiteral(" ADD COLUMN ") + column.name + u' '
-                   + TypeOf(column));
-        copied << db.QuoteName(column.name);
-    }
-    const QString columns = copied.join(QStringLiteral(", "));
-    const bool file = db.GetBackend() == platform::Backend::SQLite;
     try {
-        if (file)
-            db.BeginTrans();
-        db.RunNative(QStringLiteral("INSERT INTO ") + db.QuoteName(work) + QStringLiteral(" (") + columns
-                         + QStringLiteral(") SELECT ") + columns + QStringLiteral(" FROM ") + db.QuoteName(table),
-                     {}, true);
-        if (file) {
-            db.RunNative(QStringLiteral("DROP TABLE ") + db.QuoteName(table), {}, true);
-            db.RunNative(QStringLiteral("ALTER TABLE ") + db.QuoteName(work) + QStringLiteral(" RENAME TO ")
-                             + db.QuoteName(table),
-                         {}, true);
-        } else {
-            // One statement swaps both names, so the table is never missing.
-            const QString old = table + QStringLiteral("_Older");
-            DropQuietly(db, old);
-            db.RunNative(QStringLiteral("RENAME TABLE ") + db.QuoteName(table) + QStringLiteral(" TO ") + db.QuoteName(old)
-                             + QStringLiteral(", ") + db.QuoteName(work) + QStringLiteral(" TO ") + db.QuoteName(table),
-                         {}, true);
-            db.RunNative(QStringLiteral("DROP TABLE ") + db.QuoteName(old), {}, true);
+        const platform::TableSchema shipped = db.Schema(work);
+        const platform::TableSchema older = db.Schema(table);
+        QStringList copied;
+        bool same = true;
+        for (const platform::ColumnInfo& column : shipped.columns) {
+            const platform::ColumnInfo* had = older.Column(column.name);
+            same = same && Keeps(had, column);
+            if (had)
+                copied << db.QuoteName(column.name);
         }
-        for (const QString& statement : statements)
-            if (statement.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive) && !IndexOf(statement).isEmpty())
-                db.Execute(statement);
-        if (file)
-            db.CommitTrans();
+        if (same) {
+            DropQuietly(db, work);
+            return false;
+        }
+        // Columns a site added to the older table come along with their values.
+        for (const platform::ColumnInfo& column : older.columns) {
+            if (shipped.Column(column.name))
+                continue;
+            db.RunNative(QStringLiteral("ALTER TABLE ") + db.QuoteName(work) + QStringLiteral(" ADD COLUMN ")
+                             + ColumnDefinition(db, column.name, TypeOf(column)),
+                         {}, true);
+            copied << db.QuoteName(column.name);
+        }
+        SwapIn(db, table, work, copied.join(QStringLiteral(", ")), statements);
     } catch (const DataError&) {
-        if (file) {
-            try {
-                db.RollbackTrans();
-            } catch (const DataError&) {
-            }
-        }
         DropQuietly(db, work);
         throw;
     }

@@ -35,6 +35,8 @@ public:
     std::function<void()> focusFolder;           // the folder box takes the focus
     std::function<void()> disableSave;           // after the operator confirmed a run
     std::function<void()> showUsers;             // the connected-users list, modal
+    std::function<void()> filesListed;           // lstFiles was listed again (a further disk)
+    std::function<void(qsizetype)> copyingEntry; // the entry of lstFiles at this index is being copied
 
     // Given by the screen before a run.
     QString FolderText;  // the installation folder as typed
@@ -51,8 +53,9 @@ public:
     QString BackupName;
     bool BackupRenamed = false;
 
-    // The media as listed when the media folder was chosen: every folder
-    // (work list of the walk) and every entry to copy, as full paths.
+    // The media as listed when the media folder was chosen, and again for
+    // each further disk before its copy: every folder (work list of the
+    // walk) and every entry to copy, as full paths.
     QStringList lstDirectories;
     QStringList lstFiles;
     QString FileCountText;

@@ -161,6 +161,8 @@ void ServerInstallation::XCopyFiles(QStringList& copied)
     CreateDirectoryStructure();
     qsizetype position = 0;
     for (const QString& entry : std::as_const(lstFiles)) {
+        if (copyingEntry)
+            copyingEntry(position);
         ++position;
         const QString relative = QStringLiteral("Setup/") + entry.mid(gSourceFolder.size());
         const QString target = gNetworkFolder + relative;
@@ -226,6 +228,10 @@ bool ServerInstallation::RunCopies()
                     continue;
                 }
                 Status(QStringLiteral("Copying Disk Number %1...").arg(disk));
+                // Each disk holds files of its own: the disk in the drive is listed afresh.
+                CreateFleList(gSourceFolder);
+                if (filesListed)
+                    filesListed();
                 XCopyFiles(copied);
                 break;
             }

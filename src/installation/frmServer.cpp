@@ -87,6 +87,11 @@ frmServer::frmServer(QWidget* parent) : RecordForm(QStringLiteral("frmServer"), 
             if (save)
                 save->setEnabled(false);
     };
+    m_run->filesListed = [this] { ShowFileList(); };
+    m_run->copyingEntry = [this](qsizetype index) {
+        if (index < lstFiles->count())
+            lstFiles->setCurrentRow(int(index));
+    };
     m_run->showUsers = [] {
         ScreenRegistry::ShowModal(QStringLiteral("frmLDBUsers"));
         QApplication::setOverrideCursor(Qt::WaitCursor);

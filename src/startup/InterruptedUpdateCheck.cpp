@@ -25,11 +25,16 @@ QString ThisVersion()
 QString WhatHappened(const InterruptedUpdate& found)
 {
     QString text = QStringLiteral("An update of the shared database '") + found.live + QStringLiteral("' was cut short");
+    const QString made = DescribeBackup(found.backup);
+    const QString when = made.isEmpty() ? QString() : QStringLiteral(" (") + made + u')';
     if (found.kind == InterruptedUpdate::Kind::DatabaseAside)
         return text + QStringLiteral(": the database ") + (found.liveMissing ? QStringLiteral("is missing") : QStringLiteral("is empty"))
-            + QStringLiteral(" under its own name and whole under the backup name '") + found.backup + QStringLiteral("'.");
-    return text + QStringLiteral(" and no update is running: the database is whole, but every workstation is refused "
-                                 "until the update is finished or undone.");
+            + QStringLiteral(" under its own name and whole under the backup name '") + found.backup + u'\'' + when + u'.';
+    text += QStringLiteral(" and no update is running: the database is whole, but every workstation is refused "
+                           "until the update is finished or undone.");
+    if (!found.backup.isEmpty())
+        text += QStringLiteral(" Its backup is '") + found.backup + u'\'' + when + u'.';
+    return text;
 }
 
 } // namespace

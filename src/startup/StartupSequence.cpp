@@ -134,6 +134,13 @@ void Main(const QString& executablePath)
             EndProgram(0);
 
         LoginAndSetAccess();
+        // On an older shared database only an administrator goes on.
+        if (SharedDatabaseIsOlderRelease()) {
+            TestDatabaseStatus();
+            StopIfProgramEnding();
+            if (!gDataConnection || !gDataConnection->IsOpen())
+                EndProgram(0);
+        }
 
         ScreenRegistry::Show(QStringLiteral("MainMenu"));
         platform::DoEvents();

@@ -5,6 +5,7 @@
 #include "forms/FormSetup.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
+#include "state/SignedInUser.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/system/MessageBox.h"
@@ -38,6 +39,7 @@ QString g_lastReadVersion;
 // same problem of the same database is shown once per run.
 QString g_lastProblemShown;
 bool g_testRunning = false;
+bool g_olderReleaseTold = false;  // the administrator was told how to update the older database
 
 int LeadingNumber(const QString& text)
 {
@@ -141,6 +143,48 @@ DatabaseStatus EndWithMessage(const QString& message)
     return EndAfterLogoff(1);
 }
 
+// The shared database holds an older release than this program (this
+// workstation was given the new release first, as the main menu's Server
+// Installation asks). Only an administrator on this workstation can bring it
+// up to date, so the start goes on to the sign-in, an administrator is told
+// how, and everyone else is told to wait for it.
+DatabaseStatus OlderSharedDatabase()
+{
+    const QString older = QStringLiteral("The Network Database is of an older release (V") + gDatabaseVersion
+        + QStringLiteral(") than this program (V") + gVersionText + QStringLiteral(").") + vbCrLf + vbCrLf;
+    const UserType user = SignedInUserType();
+    if (user == UserType::Administrator) {
+        if (!g_olderReleaseTold) {
+            g_olderReleaseTold = true;
+            MsgBox(older + QStringLiteral("To update it to this release, choose Server Installation on the main menu; ")
+                       + QStringLiteral("\"Update Server Program\" is chosen for you.  Until then the other workstations ")
+                       + QStringLiteral("are asked to try again later."),
+                   vbOKOnly | vbInformation, gScreenTitle);
+        }
+        return DatabaseStatus::Usable;
+    }
+    if (user == UserType::Inactive) {
+        // The start, before anyone has signed in.
+        const int answer = MsgBox(older + QStringLiteral("Only an administrator can update it, from this workstation: ")
+                                      + QStringLiteral("sign in as an administrator and choose Server Installation on ")
+                                      + QStringLiteral("the main menu.") + vbCrLf + vbCrLf
+                                      + QStringLiteral("Respond 'OK' to sign in") + vbCrLf
+                                      + QStringLiteral("Respond 'CANCEL' to exit the program"),
+                                  vbOKCancel | vbExclamation, gScreenTitle);
+        if (answer == vbOK)
+            return DatabaseStatus::Usable;
+        CloseAllDatabases();
+        rtnCloseDatabase();
+        return EndAfterLogoff(0);
+    }
+    const QString reason = older + QStringLiteral("An administrator updates it with the Server Installation of this ")
+        + QStringLiteral("release.  Please try again later.  If you continue to experience problems, please contact ")
+        + QStringLiteral("Information Services.") + vbCrLf + vbCrLf;
+    if (ShowLogoffWarning(reason) == LogoffResult::ChoseOtherDatabase)
+        return ChooseAnotherDatabase();
+    return EndAfterLogoff(0);
+}
+
 DatabaseStatus RunTest()
 {
     WriteLog(QStringLiteral("Testing Database Status..."));
@@ -163,6 +207,8 @@ DatabaseStatus RunTest()
             }
             return EndAfterLogoff(exitCode);
         }
+        if (action == VersionAction::Maintenance && SharedDatabaseIsOlderRelease())
+            return OlderSharedDatabase();
         QString reason;
         if (action == VersionAction::Maintenance) {
             reason = QStringLiteral("Maintenance is currently being performed on the")
@@ -235,6 +281,14 @@ VersionAction CompareDatabaseVersion(const QString& databaseVersion, const Versi
     if (shared.revision > program.revision)
         return VersionAction::ExecutableUpdate;
     return VersionAction::None;
+}
+
+bool SharedDatabaseIsOlderRelease()
+{
+    // "0.0" is no release: an update marks the database with it while it runs.
+    const VersionParts shared = SplitVersion(gDatabaseVersion);
+    return (shared.major > 0 || shared.minor > 0)
+        && CompareDatabaseVersion(gDatabaseVersion, ProgramVersion()) == VersionAction::Maintenance;
 }
 
 DatabaseStatus TestDatabaseStatus()

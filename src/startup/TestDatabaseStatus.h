@@ -42,6 +42,13 @@ VersionAction CompareDatabaseVersion(const QString& databaseVersion, const Versi
 // return Usable at once, so the main menu's timer never stacks warnings.
 DatabaseStatus TestDatabaseStatus();
 
+// Whether the shared settings row, as the status test last read it, holds a
+// release older than this program's (not the "0.0" of a running update).
+// The status test lets the start go on to the sign-in then: only an
+// administrator, signed in on this workstation, can update that database
+// (Server Installation); anyone else is logged off with the reason.
+bool SharedDatabaseIsOlderRelease();
+
 // Sets gTestDatabaseStatus to TestDatabaseStatus; the entry point calls it.
 void InstallDatabaseStatusTest();
 

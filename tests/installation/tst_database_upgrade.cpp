@@ -6,7 +6,9 @@
 // runs on it. A database that has them keeps them as they are; one that
 // lacks a look-up table the upgrade cannot make up is refused unchanged. On
 // both engines.
+#include "databases/ShippedDataDefinitions.h"
 #include "installation/ServerInstallation.h"
+#include "platform/data/DataError.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/data/TableSchema.h"
@@ -90,6 +92,24 @@ private:
 
     // Whether the database has the client list's name index.
     bool HasNameIndex(Connection& db) { return HasIndex(db, QStringLiteral("intake"), QStringLiteral("IX_Intake_Name")); }
+
+    // The tables whose names an upgrade gives its work tables: none may stay.
+    QStringList WorkTables(Connection& db)
+    {
+        const bool file = m_backend == QLatin1String("sqlite");
+        QSqlQuery names = db.RunNative(
+            file ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")
+                 : QStringLiteral("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_SCHEMA = DATABASE()"),
+            {}, true);
+        QStringList found;
+        while (names.next()) {
+            const QString name = names.value(0).toString();
+            if (name.endsWith(QLatin1String("_Upgrade"), Qt::CaseInsensitive)
+                || name.endsWith(QLatin1String("_Older"), Qt::CaseInsensitive))
+                found << name;
+        }
+        return found;
+    }
 
     // The update of the shared database over the folder holding it, as the
     // screen runs it; it completes without a message.
@@ -217,6 +237,71 @@ private slots:
                      .section(u'|', 0, 0),
                  QStringLiteral("1,Site wording"));
         QCOMPARE(RowsOf(after, QStringLiteral("SELECT Count(*) FROM ErrorCodes WHERE ID IN (20, 21)")), QStringLiteral("2"));
+    }
+
+    // Columns a site added to an older table, named as people name them (a
+    // blank, a point, a word the engines reserve), come through the rebuild
+    // with their values; the update completes and leaves no work table.
+    void siteColumnsWithBlanksSurviveTheRebuild()
+    {
+        const QString note = QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe: referred 03/04/98 by the district "
+                                            "office; asked for a braille display and a job coach. ")
+                                 .repeated(6);
+        const QString older = ShippedWithout({QStringLiteral("ErrorTable")})
+            + QStringLiteral("CREATE TABLE ErrorTable (\n  SocSecNo TEXT(9),\n  ErrorCode SHORT,\n"
+                             "  ErrorField TEXT(50),\n  ErrorValue TEXT(255),\n  [Case MEMO] MEMO,\n"
+                             "  [Referral No.] TEXT(12),\n  [Order] LONG\n);\n"
+                             "INSERT INTO ErrorTable (SocSecNo, ErrorCode, ErrorField, ErrorValue, [Case MEMO], "
+                             "[Referral No.], [Order]) VALUES ('111223333', 12, 'Marital', 'X', '")
+            + note + QStringLiteral("', 'R-98-0042', 7);\n"
+                                    "INSERT INTO ErrorTable (SocSecNo, ErrorCode, ErrorField, ErrorValue) "
+                                    "VALUES ('222334444', 15, 'County', '');\n");
+        const QString connect = StartFormTest(m_backend, QStringLiteral("database_upgrade"), older, m_folder);
+        if (connect.isEmpty())
+            QSKIP("no MariaDB test server (INTAKE_TEST_MYSQL)");
+
+        UpdateWithoutAMessage();
+        if (QTest::currentTestFailed())
+            return;
+
+        Connection after;
+        after.Open(connect);
+        QVERIFY(after.Schema(QStringLiteral("ErrorTable")).Column(QStringLiteral("ErrorID")));  // rebuilt
+        QCOMPARE(RowsOf(after, QStringLiteral("SELECT SocSecNo, [Referral No.], [Order] FROM ErrorTable ORDER BY SocSecNo")),
+                 QStringLiteral("111223333,R-98-0042,7|222334444,<null>,<null>"));
+        QCOMPARE(RowsOf(after, QStringLiteral("SELECT [Case MEMO] FROM ErrorTable WHERE SocSecNo = '111223333'")), note);
+        QCOMPARE(WorkTables(after), QStringList());
+    }
+
+    // A rebuild that fails (an older CaseNotes without its row number holds
+    // one note twice, which the shipped unique index refuses) leaves the
+    // table and its rows as they were, and no work table behind; a second
+    // try fails the same way rather than on a table left by the first.
+    void failedRebuildLeavesNoWorkTable()
+    {
+        QString older = ShippedWithout({QStringLiteral("CaseNotes")})
+            + QStringLiteral("CREATE TABLE CaseNotes (\n  SocSecNo TEXT(9) NOT NULL,\n  Sequence LONG NOT NULL,\n"
+                             "  ProviderID LONG,\n  [Date] DATETIME,\n  CaseNote MEMO,\n  [Site Flag] TEXT(1)\n);\n");
+        for (int copy = 0; copy < 2; ++copy)
+            older += QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], CaseNote, [Site Flag]) "
+                                    "VALUES ('111223333', 1, 4, #10/02/98#, 'Met with Rodriguez-Villanueva, Maria "
+                                    "Guadalupe at the branch office.', 'Y');\n");
+        const QString connect = StartFormTest(m_backend, QStringLiteral("database_upgrade"), older, m_folder);
+        if (connect.isEmpty())
+            QSKIP("no MariaDB test server (INTAKE_TEST_MYSQL)");
+        Connection db;
+        db.Open(connect);
+        const QString rows = RowsOf(db, QStringLiteral("SELECT SocSecNo, Sequence, [Date], CaseNote, [Site Flag] FROM CaseNotes"));
+        QVERIFY(rows.startsWith(QStringLiteral("111223333,1,1998-10-02")));
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QVERIFY_THROWS_EXCEPTION(DataError, AddMissingShippedDefinitions(db));
+            Connection fresh;  // what another workstation sees
+            fresh.Open(connect);
+            QCOMPARE(WorkTables(fresh), QStringList());
+            QVERIFY(!fresh.Schema(QStringLiteral("CaseNotes")).Column(QStringLiteral("CaseNoteID")));
+            QCOMPARE(RowsOf(fresh, QStringLiteral("SELECT SocSecNo, Sequence, [Date], CaseNote, [Site Flag] FROM CaseNotes")),
+                     rows);
+        }
     }
 
     // A look-up table that only the site's own rows can fill is not made up:

@@ -136,6 +136,41 @@ QString DatabaseContents(const QString& path)
 // The process ended at a step of the update.
 struct PowerCut {};
 
+// The database file LIVE as a write cut short leaves it (the process ended,
+// as by a power cut, inside a transaction): changed pages already written
+// into the file, the pages they replaced in the hot journal beside it. The
+// transaction runs on a copy whose two files are taken while it is open.
+void LeaveHotJournal(const QString& live)
+{
+    const QString scratch = live + QStringLiteral(".writing");
+    const QString connection = QStringLiteral("hot-journal");
+    QFile::remove(scratch);
+    QVERIFY(QFile::copy(live, scratch));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(scratch);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA cache_size=2")));  // changed pages spill into the file at once
+        QVERIFY(q.exec(QStringLiteral("BEGIN")));
+        QVERIFY(q.exec(QStringLiteral("UPDATE Intake SET LastName = 'Rodriguez-Villanueva', FirstName = 'Maria Guadalupe'")));
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE SiteNotes (Body TEXT)")));
+        for (int i = 0; i < 300; ++i)
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO SiteNotes VALUES (hex(randomblob(1500)))")));
+        QVERIFY(QFileInfo(scratch + QStringLiteral("-journal")).size() > 0);
+        QVERIFY(QFile::remove(live));
+        QVERIFY(QFile::copy(scratch, live));
+        QFile::remove(live + QStringLiteral("-journal"));
+        QVERIFY(QFile::copy(scratch + QStringLiteral("-journal"), live + QStringLiteral("-journal")));
+        QVERIFY(q.exec(QStringLiteral("ROLLBACK")));
+        q = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    QFile::remove(scratch);
+}
+
 bool IsMoveQuestion(const MessageRequest& request)
 {
     return request.prompt.contains(QLatin1String("during attempt to update database"));
@@ -310,6 +345,45 @@ private slots:
         QCOMPARE(ParseDBConnect(gDataConnect, QStringLiteral("Data Source")), m_share + QStringLiteral("IntakeDB.mdb"));
         QVERIFY(gDataConnection && gDataConnection->IsOpen());
         QVERIFY(gIniSettings.dbConnect.contains(m_share + QStringLiteral("IntakeDB.mdb")));
+    }
+
+    // Media on two disks: the second disk's own files (its cabinet, its
+    // folder) are copied as well as the first's, each disk listed as it is
+    // when its copy starts, and the entry being copied is the one shown.
+    void twoDiskInstallationCopiesBothDisks()
+    {
+        WriteFile(m_media + QStringLiteral("Layout.bin"), "disk layout: Data1.cab, Data2.cab.");
+        Operator op([&](const MessageRequest& request) -> std::optional<int> {
+            if (!request.prompt.startsWith(QLatin1String("Please insert installation disk number 2")))
+                return std::nullopt;
+            // The operator takes disk 1 out and puts disk 2 in.
+            QDir(m_media).removeRecursively();
+            WriteFile(m_media + QStringLiteral("DATA2.CAB"), "second cabinet");
+            WriteFile(m_media + QStringLiteral("Disk2/Employment Services/Job Coach Guide.txt"), "guide");
+            return vbOK;
+        });
+        ServerInstallation run;
+        Prepare(run, false);
+        QStringList shown;   // the entry shown as being copied, each time
+        QStringList listed;  // the list as each further disk gives it
+        run.copyingEntry = [&](qsizetype index) { shown << run.lstFiles.value(index); };
+        run.filesListed = [&] { listed << run.lstFiles.join(u'|'); };
+        run.rtnNewInstallation();
+        QCOMPARE(run.Outcome, 0);
+        QVERIFY(op.Shown(QStringLiteral("Please insert installation disk number 2 in drive ") + m_media));
+
+        for (const char* file : {"Setup/Setup", "Setup/DATA1.CAB", "Setup/Disk1/readme.txt", "Setup/DATA2.CAB",
+                                 "Setup/Disk2/Employment Services/Job Coach Guide.txt"})
+            QVERIFY2(QFileInfo::exists(m_share + QLatin1String(file)), file);
+        QCOMPARE(ReadFile(m_share + QStringLiteral("Setup/DATA2.CAB")), QByteArray("second cabinet"));
+        const QString second = m_media + QStringLiteral("DATA2.CAB|") + m_media + QStringLiteral("Disk2/Employment Services|")
+            + m_media + QStringLiteral("Disk2/Employment Services/Job Coach Guide.txt");
+        QCOMPARE(listed, QStringList{second});
+        QCOMPARE(run.FileCountText, QStringLiteral("3"));
+        QCOMPARE(shown.mid(shown.size() - 3), second.split(u'|'));
+        QCOMPARE(shown.first(), m_media + QStringLiteral("DATA1.CAB"));
+        const QHash<QString, QString> manifest = ReadUpdateManifest(m_share + QStringLiteral("manifest.sha256"));
+        QCOMPARE(manifest.value(QStringLiteral("Setup/DATA2.CAB")), FileSha256(m_share + QStringLiteral("Setup/DATA2.CAB")));
     }
 
     void newInstallationRefusals()
@@ -548,13 +622,18 @@ private slots:
         QTest::addColumn<QString>("step");
         QTest::addColumn<bool>("finish");
         QTest::addColumn<bool>("told");
+        QTest::addColumn<bool>("hotJournal");
         const char* steps[] = {"Informing all users to logoff application...", "Compacting Database...",
                                "Putting the compacted Database in place...", "Updating Database Structure...",
                                "Copying Setup Files...", "Updating Database Version ID..."};
-        QTest::newRow("before the version reset") << "Updating Network Database..." << true << false;
+        QTest::newRow("before the version reset") << "Updating Network Database..." << true << false << false;
+        QTest::newRow("before the version reset, hot journal") << "Updating Network Database..." << true << false << true;
         for (const char* step : steps) {
-            QTest::addRow("%s finished", step) << step << true << true;
-            QTest::addRow("%s undone", step) << step << false << true;
+            QTest::addRow("%s finished", step) << step << true << true << false;
+            QTest::addRow("%s undone", step) << step << false << true << false;
+            // Ended in the middle of a write: the live file's journal is hot.
+            QTest::addRow("%s finished, hot journal", step) << step << true << true << true;
+            QTest::addRow("%s undone, hot journal", step) << step << false << true << true;
         }
     }
     void cutShortUpdateLeavesTheLiveDatabaseWhole()
@@ -562,10 +641,20 @@ private slots:
         QFETCH(QString, step);
         QFETCH(bool, finish);
         QFETCH(bool, told);
+        QFETCH(bool, hotJournal);
         InstallNew();
         const QString older = MakeShareOlder();
         const QString live = m_share + QStringLiteral("IntakeDB.mdb");
         AddClient();
+        {
+            // Rows the compaction moves about: the compacted file differs from its backup page by page.
+            Connection db;
+            db.Open(ShareConnect());
+            db.Execute(QStringLiteral("CREATE TABLE SiteArchive (Body MEMO)"));
+            for (int i = 0; i < 40; ++i)
+                db.Execute(QStringLiteral("INSERT INTO SiteArchive (Body) VALUES (?)"), {QString(4000, QChar(u'a' + i % 26))});
+            db.Execute(QStringLiteral("DELETE FROM SiteArchive WHERE Body LIKE 'a%' OR Body LIKE 'c%'"));
+        }
         WriteFile(m_folder->Path() + QStringLiteral("Intake"), "program build 2");
         {
             Operator op;
@@ -583,6 +672,8 @@ private slots:
         const QString whole = DatabaseContents(live);
         QVERIFY2(whole.startsWith(QStringLiteral("integrity: ok\n")), qPrintable(whole));
         QVERIFY(whole.contains(QStringLiteral("Intake: 111223333,1,2020-01-02")));
+        if (hotJournal)
+            LeaveHotJournal(live);
 
         // The next start.
         gDataConnect = ShareConnect();
@@ -598,7 +689,13 @@ private slots:
             QVERIFY(op.Shown(finish ? QStringLiteral("The update of the shared database was finished.")
                                     : QStringLiteral("The update of the shared database was undone.")));
         QCOMPARE(SettingOf(ShareConnect()), finish && told ? NewVersion() : older);
-        QVERIFY(DatabaseContents(live).contains(QStringLiteral("Intake: 111223333,1,2020-01-02")));
+        const QString after = DatabaseContents(live);
+        QVERIFY2(after.startsWith(QStringLiteral("integrity: ok\n")), qPrintable(after));
+        QVERIFY(after.contains(QStringLiteral("Intake: 111223333,1,2020-01-02")));
+        QVERIFY(!after.contains(QStringLiteral("Rodriguez-Villanueva")));  // the write cut short is gone
+        QVERIFY(!after.contains(QStringLiteral("SiteNotes")));
+        QCOMPARE(after.section(QStringLiteral("SiteArchive: "), 1).section(u'\n', 0, 0).split(u'|').size(), 36);
+        QVERIFY(!QFileInfo::exists(live + QStringLiteral("-journal")));
         QVERIFY(!QFileInfo::exists(live + QStringLiteral("-update")));
         // Nothing is left to tell at the start after.
         op.prompts.clear();
@@ -650,6 +747,72 @@ private slots:
         op.prompts.clear();
         CheckInterruptedUpdate();
         QVERIFY(op.prompts.isEmpty());
+    }
+
+    // Without the update's record, a live name that lost its database is
+    // taken for an update cut short only beside a backup that update made:
+    // marked "0.0" and a few days old. A six-month-old backup, or a copy the
+    // site made under a backup's name, is left alone: no question, nothing
+    // put in place or stamped.
+    void startupClaimsNoUpdateFromAnotherBackup_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("six months old") << QStringLiteral("IX20260615.MDB") << true;
+        QTest::newRow("the site's own copy") << QStringLiteral("IX20261215.MDB") << false;
+    }
+    void startupClaimsNoUpdateFromAnotherBackup()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, marked);
+        InstallNew();
+        MakeShareOlder();
+        AddClient();
+        const QString live = m_share + QStringLiteral("IntakeDB.mdb");
+        if (marked)
+            SetSetting(ShareConnect(), QStringLiteral("Version"), QStringLiteral("0.0"));
+        rtnCloseDatabase();
+        QVERIFY(QFile::copy(live, m_share + name));
+        const QByteArray backup = ReadFile(m_share + name);
+        WriteFile(live, {});  // emptied by another cause
+
+        gDataConnect = ShareConnect();
+        Operator op;
+        CheckInterruptedUpdate();
+        QVERIFY2(op.prompts.isEmpty(), qPrintable(op.prompts.join(u'\n')));
+        QCOMPARE(QFileInfo(live).size(), 0);
+        QCOMPARE(ReadFile(m_share + name), backup);
+    }
+
+    // Two backups of one day: the later name is the later backup, whatever
+    // the files' times say; the question names its date and age.
+    void startupTakesTheLaterBackupOfOneDay()
+    {
+        InstallNew();
+        MakeShareOlder();
+        SetSetting(ShareConnect(), QStringLiteral("Version"), QStringLiteral("0.0"));
+        rtnCloseDatabase();
+        const QString live = m_share + QStringLiteral("IntakeDB.mdb");
+        QVERIFY(QFile::copy(live, Backup()));  // the day's first update, before the client came
+        AddClient();
+        rtnCloseDatabase();
+        QVERIFY(QFile::rename(live, Backup(QStringLiteral("A"))));
+        QFile first(Backup());
+        QVERIFY(first.open(QIODevice::ReadWrite));
+        QVERIFY(first.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
+        first.close();
+        m_clock->Set(QDateTime(QDate(2026, 12, 17), QTime(8, 0)));  // the start two days on
+
+        gDataConnect = ShareConnect();
+        const QString question = QStringLiteral("An update of the shared database '") + live + QStringLiteral("' was cut short");
+        Operator op;
+        CheckInterruptedUpdate();
+        QVERIFY2(op.Shown(question + QStringLiteral(": the database is missing under its own name and whole under the "
+                                                     "backup name '")
+                          + Backup(QStringLiteral("A")) + QStringLiteral("' (made 12/15/2026, 2 days ago).")),
+                 qPrintable(op.prompts.join(u'\n')));
+        QVERIFY(DatabaseContents(live).contains(QStringLiteral("Intake: 111223333,1,2020-01-02")));
+        QCOMPARE(SettingOf(ShareConnect()), NewVersion());
     }
 
     void cancelRestoresTheOldVersionAndFile()

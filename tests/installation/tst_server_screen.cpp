@@ -331,8 +331,16 @@ private slots:
         QCOMPARE(Box(screen, "txtFileCount")->text(), QStringLiteral("4"));
         QVERIFY(NextButton(screen)->isEnabled());
 
-        Administrator admin;
+        // When the installation is complete the last entry copied is the one selected.
+        QString selectedAtTheEnd;
+        const QString lastEntry = files->item(files->count() - 1)->text();
+        Administrator admin([&](const MessageRequest& request) -> std::optional<int> {
+            if (request.prompt.startsWith(QLatin1String("Server Installation is complete!")) && files->currentItem())
+                selectedAtTheEnd = files->currentItem()->text();
+            return std::nullopt;
+        });
         NextButton(screen)->click();
+        QCOMPARE(selectedAtTheEnd, lastEntry);
         QCOMPARE(admin.Count(QStringLiteral("You are about to create a new Server Installation for the Intake")), 1);
         QVERIFY2(admin.prompts.last().startsWith(QStringLiteral("Server Installation is complete!")),
                  qPrintable(admin.prompts.join(u'\n')));

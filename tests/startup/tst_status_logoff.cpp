@@ -230,6 +230,58 @@ private slots:
         QCOMPARE(m_dialogShown, 0);
     }
 
+    // This workstation has the newer release and its shared database the
+    // older one: the start goes on to the sign-in (nobody can update it
+    // otherwise), an administrator is told how to update it, once, and
+    // keeps working; anyone else is logged off with the reason.
+    void olderSharedDatabase_data()
+    {
+        QTest::addColumn<int>("userType");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<bool>("loggedOff");
+        QTest::newRow("start, sign in") << 0 << int(vbOK) << "Only an administrator can update it" << false;
+        QTest::newRow("start, exit") << 0 << int(vbCancel) << "Only an administrator can update it" << true;
+        QTest::newRow("administrator") << 9 << int(vbOK) << "choose Server Installation on the main menu" << false;
+        QTest::newRow("provider") << 1 << int(vbOK) << "An administrator updates it with the Server Installation" << true;
+    }
+    void olderSharedDatabase()
+    {
+        QFETCH(int, userType);
+        QFETCH(int, answer);
+        QFETCH(QString, told);
+        QFETCH(bool, loggedOff);
+        const VersionParts p = ProgramVersion();
+        const QString older = p.minor > 0 ? QStringLiteral("%1.%2.7").arg(p.major).arg(p.minor - 1)
+                                          : QStringLiteral("%1.9.7").arg(p.major - 1);
+        Prepare();
+        SetSharedVersion(older);
+        gUserAccess = {userType, 0};
+        ScriptedMessages messages;
+        messages.Answer(answer);
+        QString warningText;
+        WhenWarningShows([&](frmLogoff& warning) {
+            warningText = warning.findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
+            warning.LogoffNow();
+        });
+        const DatabaseStatus status = TestDatabaseStatus();
+        QVERIFY(SharedDatabaseIsOlderRelease());
+        const QString shown = messages.Prompts().join(u'|') + warningText;
+        QVERIFY2(shown.startsWith(QStringLiteral("The Network Database is of an older release (V") + older
+                                  + QStringLiteral(") than this program (V") + ProgramVersionText() + QStringLiteral(")."))
+                     && shown.contains(told),
+                 qPrintable(shown));
+        QVERIFY(!shown.contains(QStringLiteral("Maintenance is currently being performed")));
+        QCOMPARE(status, loggedOff ? DatabaseStatus::LoggedOff : DatabaseStatus::Usable);
+        QCOMPARE(m_endCodes, loggedOff ? QList<int>{0} : QList<int>{});
+        QCOMPARE(gDataConnection && gDataConnection->IsOpen(), !loggedOff);
+        if (userType != 9)
+            return;
+        // The main menu's timer: the administrator is not told again.
+        QCOMPARE(TestDatabaseStatus(), DatabaseStatus::Usable);
+        QCOMPARE(messages.Prompts().size(), 1);
+    }
+
     void administratorChoosesAnotherDatabase()
     {
         Prepare();
