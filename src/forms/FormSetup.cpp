@@ -244,9 +244,13 @@ void ShowStatusMessage(QWidget* window, const QVariant& text)
 {
     if (text.isNull())
         return;
-    QLabel* panel = Panel(StatusBarOf(window), 1);
+    QStatusBar* bar = StatusBarOf(window);
+    QLabel* panel = Panel(bar, 1);
     if (!panel)
         return;  // no status bar: nothing shown, logged or paused
+    // A toolbar button's description shown while the mouse rests on it
+    // covers the panel: the message is shown now, not when the mouse moves.
+    bar->clearMessage();
     const QString folded = FoldStatusText(text.toString());
     panel->setText(folded.isEmpty() ? gDefaultStatusText : folded);
     WriteLog(folded);

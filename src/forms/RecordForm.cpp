@@ -128,16 +128,35 @@ void RecordForm::RefuseHiddenItem(QAction* item)
 {
     // The shortcut of an item out of sight: refused as its command would be,
     // when the user's type is not offered it. An item the screen hides
-    // altogether is not there to refuse: its key does nothing.
+    // altogether, or does not have for the user's type, is not there to
+    // refuse: its key does nothing.
     if (IsCommandRunning() || HiddenByDesign(this, item))
+        return;
+    const std::optional<Command> command = CommandBar::CommandOf(item);
+    if (command && !DesignedForUser(*command))
         return;
     CommandScope scope;
     MakeActive();
     gScreenTitle = m_title;
-    if (const std::optional<Command> command = CommandBar::CommandOf(item))
+    if (command)
         RefuseCommand(*command);
     else
         MenuNotAvailable();
+}
+
+bool RecordForm::DesignedForUser(Command command) const
+{
+    if (!m_declaration.designed)
+        return true;
+    const int mask = m_declaration.designed(SignedInUserType());
+    switch (command) {
+    case Command::New: return (mask & tbNew) != 0;
+    case Command::Modify: return (mask & tbModify) != 0;
+    case Command::Save: return (mask & tbSave) != 0;
+    case Command::Cancel: return (mask & tbCancel) != 0;
+    case Command::Delete: return (mask & tbDelete) != 0;
+    default: return true;
+    }
 }
 
 void RecordForm::RunCommand(Command command, int index)

@@ -160,6 +160,8 @@ protected:
 
 private:
     void RefuseHiddenItem(QAction* item);
+    // Whether the screen has the command's item for the signed-in user's type.
+    bool DesignedForUser(Command command) const;
     void ShowCaller();
     bool UserStillMay(Command command) const;
     void FocusFirstField(Command command);

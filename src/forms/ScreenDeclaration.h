@@ -18,6 +18,13 @@ struct ScreenDeclaration {
     // is offered no Print either; a command that changes data must still be
     // offered to the type the user's row holds when the command runs.
     UserTypeMask offered = EveryType(0);
+    // The toolbar groups whose File items the screen itself has for each user
+    // type (the state authorizations give providers and view-only users no
+    // editing items at all). A command outside it is not there for that
+    // user: its key does nothing. A command the screen has but does not offer
+    // the user is refused with the not-available message. Unset: the screen
+    // has every item for every type.
+    UserTypeMask designed = {};
     // Commands the screen never runs, whatever the user's type (follow-ups
     // are never deleted, a closure has nothing to move between): their menu
     // items are out of sight, and a key or a call asking for one is refused

@@ -204,6 +204,22 @@ void SetToolbars(const PictureSource& pictures, QWidget* form, int mask, int ima
         toolbar->addSeparator();
         addGroup(tbHelp);
     }
+    // A separator is drawn only between two groups of buttons: not first,
+    // not last, and once where two come together.
+    QAction* gap = nullptr;
+    bool buttonBefore = false;
+    for (QAction* action : toolbar->actions()) {
+        if (action->isSeparator()) {
+            action->setVisible(false);
+            if (buttonBefore)
+                gap = action;
+        } else if (action->isVisible()) {
+            if (gap)
+                gap->setVisible(true);
+            gap = nullptr;
+            buttonBefore = true;
+        }
+    }
     toolbar->setMovable(false);    // one fixed row the user cannot rearrange
     toolbar->setFloatable(false);
 }

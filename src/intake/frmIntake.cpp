@@ -119,7 +119,11 @@ frmIntake::frmIntake(QWidget* parent) : RecordForm(QStringLiteral("frmIntake"), 
     constexpr int kBrowseMask = tbPrint | tbNavigation | tbReturn;
     constexpr int kEditMask = tbModify | tbNew | tbSave | tbCancel | tbPrint | tbNavigation | tbReturn;
     static_assert(kBrowseMask == 168 && kEditMask == 27816);
-    Declare({.offered = DataEntryEdits(kBrowseMask, kEditMask), .caller = QStringLiteral("MainMenu")});
+    // The File items are shown only with their toolbar groups: a user
+    // without them has no such item.
+    Declare({.offered = DataEntryEdits(kBrowseMask, kEditMask),
+             .designed = DataEntryEdits(kBrowseMask, kEditMask),
+             .caller = QStringLiteral("MainMenu")});
     SetGeneratedKey(7, QStringLiteral("Employers"), QStringLiteral("EmployerID"));
     // Each tab's rows are the client's: the form writes the client key (and a
     // technology row's location) with a new row itself. Rows of the Intake

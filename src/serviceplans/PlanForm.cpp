@@ -516,7 +516,8 @@ void PlanForm::DisplayRasiTab()
 
 QString PlanForm::MoreLinesMessage()
 {
-    return QStringLiteral("This plan has more RASI assignments or milestones stored than this tab shows; only the first ones are shown.");
+    // Short enough for the status bar of the narrowest plan screen.
+    return QStringLiteral("More lines are stored; only the first are shown");
 }
 
 QString PlanForm::NoPlanRowMessage()

@@ -69,7 +69,10 @@ frmPassword::frmPassword(QWidget* parent)
 
     constexpr int kMask = tbModify | tbSave | tbCancel | tbReturn;
     static_assert(kMask == 19464);
-    Declare({.offered = EveryType(kMask), .caller = QStringLiteral("MainMenu")});
+    // One row, the user's own: nothing to move between.
+    Declare({.offered = EveryType(kMask),
+             .design = {.hiddenItems = {QStringLiteral("mnuNavigation")}},
+             .caller = QStringLiteral("MainMenu")});
     DeclareFields(0, kFields);
     SetFirstField(QStringLiteral("txtFirstName"));
     resize(642, 484);  // 9,630 by 7,260 twips

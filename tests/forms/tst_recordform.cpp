@@ -25,10 +25,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QTabWidget>
 #include <QTimer>
@@ -607,6 +609,24 @@ private slots:
         QCOMPARE(form->Text("txtLastName"), QStringLiteral("Adams"));
         QCOMPARE(form->StatusText(), QStringLiteral("Record 1 of 4"));
         QVERIFY(messages.Shown().isEmpty());
+    }
+
+    // A toolbar button's description shows in the status bar while the
+    // mouse rests on it; clicking it shows the record reached at once, not
+    // after the mouse has moved away.
+    void toolbarTipGivesWayToTheRecordNumber()
+    {
+        ScriptedMessages messages;
+        auto form = OpenForm();
+        auto* panel = form->findChild<QLabel*>(QStringLiteral("StatusBar1_Panel1"));
+        QVERIFY(panel && panel->isVisible());
+        QStatusTipEvent hover(ToolbarButton(form.get(), QStringLiteral("movenext"))->statusTip());
+        QApplication::sendEvent(form.get(), &hover);
+        QVERIFY(!form->statusBar()->currentMessage().isEmpty());
+        form->Click(QStringLiteral("movenext"));
+        QCOMPARE(form->StatusText(), QStringLiteral("Record 2 of 4"));
+        QVERIFY(panel->isVisible());
+        QCOMPARE(form->statusBar()->currentMessage(), QString());
     }
 
     void searchAndFindNext()

@@ -108,6 +108,35 @@ private slots:
         QCOMPARE(form.Layout(), layout);
     }
 
+    // What the user sees: a separator only between two groups, never at
+    // either end nor two in a row, also on the short toolbars of browsing.
+    void drawnSeparators_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<QStringList>("drawn");
+        QTest::newRow("browse") << 168 << QStringList{"print", "|", "movefirst", "moveprior", "movenext", "movelast",
+                                                      "|", "return"};
+        QTest::newRow("save and return") << 0x0808 << QStringList{"save", "|", "return"};
+        QTest::newRow("return only") << int(tbReturn) << QStringList{"return"};
+        QTest::newRow("print and help") << (tbPrint | tbPreview | tbHelp) << QStringList{"print", "preview", "|", "help"};
+        QTest::newRow("nothing") << 0 << QStringList();
+        QTest::newRow("editing") << 27816
+                                 << QStringList{"new", "modify", "save", "cancel", "|", "print", "|", "movefirst",
+                                                "moveprior", "movenext", "movelast", "|", "return"};
+    }
+    void drawnSeparators()
+    {
+        QFETCH(int, mask);
+        QFETCH(QStringList, drawn);
+        SampleForm form;
+        SetToolbars({}, &form.window, mask, 32);
+        QStringList shown;
+        for (QAction* a : form.window.findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions())
+            if (a->isVisible())
+                shown << (a->isSeparator() ? QStringLiteral("|") : a->property("key").toString());
+        QCOMPARE(shown, drawn);
+    }
+
     void typeWordFollowsTheOpenGroup()
     {
         gAppTitle = QStringLiteral("Client Intake");

@@ -614,6 +614,43 @@ private slots:
         QCOMPARE(gRecordMode[7], int(ModeNoRecord));
     }
 
+    // A user whose toolbar has no editing groups has no editing items: their
+    // keys do nothing, without a word; the commands asked for by any other
+    // way are still refused where they run.
+    void hiddenEditingKeysDoNothing_data()
+    {
+        QTest::addColumn<int>("userType");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modeAfter");
+        for (const auto& [type, name] : {std::pair{1, "provider"}, {7, "view only"}, {5, "other type"}})
+            for (const auto& [key, keyName] : {std::pair{int(Qt::Key_N), "Ctrl+N"}, {int(Qt::Key_M), "Ctrl+M"},
+                                                {int(Qt::Key_S), "Ctrl+S"}, {int(Qt::Key_Z), "Ctrl+Z"}})
+                QTest::addRow("%s %s", name, keyName) << type << key << int(ModeBrowse);
+        QTest::newRow("data entry Ctrl+M") << 3 << int(Qt::Key_M) << int(ModeModify);
+        QTest::newRow("data entry Ctrl+N") << 3 << int(Qt::Key_N) << int(ModeNew);
+    }
+
+    void hiddenEditingKeysDoNothing()
+    {
+        QFETCH(int, userType);
+        QFETCH(int, key);
+        QFETCH(int, modeAfter);
+        gUserAccess = {userType, 0};
+        ScriptedMessages messages;
+        auto form = Open();
+        GoTo(form.get(), 1);
+        QCOMPARE(gRecordMode[1], int(ModeBrowse));
+        QTest::keyClick(form.get(), Qt::Key(key), Qt::ControlModifier);
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+        QCOMPARE(gRecordMode[1], modeAfter);
+        if (modeAfter != int(ModeBrowse))
+            return;
+        form->RunCommand(RecordForm::Command::Modify);
+        QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("This menu selection is not currently available")});
+        QCOMPARE(gRecordMode[1], int(ModeBrowse));
+        QCOMPARE(ClientCount(), 3L);
+    }
+
     void otherUserTypesGetNoToolbar()
     {
         gUserAccess = {5, 0};

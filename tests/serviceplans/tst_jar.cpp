@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -392,6 +393,13 @@ private slots:
         Tabs(form.get())->setCurrentIndex(2);
         QCOMPARE(Box(form.get(), "txtPersonResponsible_3")->text(), QStringLiteral("R3"));
         QCOMPARE(StatusPanelText(form.get(), 1), frmVSPJAR::MoreLinesMessage());
+        // The warning is read whole in the status bar, not cut off at its end.
+        const auto* panel = form->findChild<QLabel*>(QStringLiteral("StatusBar1_Panel1"));
+        QVERIFY(panel && panel->isVisible());
+        QVERIFY2(panel->fontMetrics().horizontalAdvance(panel->text()) <= panel->contentsRect().width(),
+                 qPrintable(QStringLiteral("%1 px of text in %2 px")
+                                .arg(panel->fontMetrics().horizontalAdvance(panel->text()))
+                                .arg(panel->contentsRect().width())));
         QVERIFY(Click(form.get(), "modify"));
         QCOMPARE(QApplication::focusWidget(), Box(form.get(), "txtPersonResponsible_0"));
         QVERIFY(Click(form.get(), "cancel"));

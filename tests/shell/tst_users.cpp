@@ -24,6 +24,7 @@
 #include <QDate>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QProcess>
 #include <QTest>
 
@@ -420,6 +421,25 @@ private slots:
         gUsersRecordset.Close();
         QVERIFY(SignsIn(QStringLiteral("PLEE"), QStringLiteral("Mine 123"), 2));
         QVERIFY(!SignsIn(QStringLiteral("PLEE"), kOldPassword, 2));
+    }
+
+    // The screen shows one row, the user's own: its menu bar holds File and
+    // Help only, and the keys of moving between rows do nothing.
+    void ownInformationHasNoNavigation()
+    {
+        ScriptedMessages messages;
+        gUserID = 2;
+        std::unique_ptr<frmPassword> form(OpenScreen<frmPassword>());
+        QStringList shown;
+        for (QAction* menu : form->menuBar()->actions())
+            if (menu->isVisible())
+                shown << menu->text();
+        QCOMPARE(shown, (QStringList{QStringLiteral("&File"), QStringLiteral("&Help")}));
+        for (Qt::Key key : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8})
+            QTest::keyClick(form.get(), key, Qt::ControlModifier);
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+        QCOMPARE(Box(form.get(), "txtUserName")->text(), QStringLiteral("PLEE"));
+        QCOMPARE(gRecordMode[0], int(ModeBrowse));
     }
 
     void refusedStoreKeepsTheTypedValues()
