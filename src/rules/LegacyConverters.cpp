@@ -5,6 +5,7 @@
 #include "platform/system/Clock.h"
 #include "rules/Age.h"
 #include "rules/Formatting.h"
+#include "rules/PhoneText.h"
 
 #include <QRegularExpression>
 
@@ -355,7 +356,10 @@ QVariant PhoneFromOlder(const QVariant& value, const QString& field, const Impor
     if (vb::IsNull(value) || IsNumber(value))
         return value;
     const QString text = TextOf(value);
-    if (!IsPhoneText(text))
+    // An older number keeps its digits whatever their count; an extension
+    // goes to the log. Text that holds no number stays as it is.
+    const PhoneText kind = CheckPhoneText(text);
+    if (kind == PhoneText::Empty || kind == PhoneText::NoNumber)
         return value;
     QString digits;
     qsizetype at = 0;
