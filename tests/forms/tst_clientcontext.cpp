@@ -34,6 +34,9 @@ const QString kFixture = QStringLiteral(
     "  CONSTRAINT PK_Intake PRIMARY KEY (SocSecNo));\n"
     "INSERT INTO Intake (SocSecNo, LastName, FirstName, HomePhone) VALUES ('111223333', 'Adams', 'Ann', '5551234567');\n"
     "INSERT INTO Intake (SocSecNo, LastName, FirstName, HomePhone) VALUES ('222334444', 'Baker', 'Bob', '5559876543');\n"
+    // The users' table every data database has: the rights of a command are
+    // read from it when it runs (no row: the type signed in with decides).
+    "CREATE TABLE UserNames (ID LONG NOT NULL, UserType LONG, CONSTRAINT PK_UserNames PRIMARY KEY (ID));\n"
     "CREATE TABLE Notes (NoteID COUNTER, SocSecNo TEXT(9), Note TEXT(50), EnteredBy LONG);\n"
     "INSERT INTO Notes (SocSecNo, Note, EnteredBy) VALUES ('111223333', 'ann', 2);\n"
     "INSERT INTO Notes (SocSecNo, Note, EnteredBy) VALUES ('222334444', 'bob', 2);\n");

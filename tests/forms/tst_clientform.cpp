@@ -31,6 +31,9 @@ const QString kFixture = QStringLiteral(
     "  CONSTRAINT PK_Intake PRIMARY KEY (SocSecNo));\n"
     "INSERT INTO Intake (SocSecNo, LastName, FirstName, HomePhone) VALUES ('111223333', 'Adams', 'Ann', '5551234567');\n"
     "INSERT INTO Intake (SocSecNo, LastName, FirstName, HomePhone) VALUES ('222334444', 'Baker', 'Bob', '0');\n"
+    // The users' table every data database has: the rights of a command are
+    // read from it when it runs (no row: the type signed in with decides).
+    "CREATE TABLE UserNames (ID LONG NOT NULL, UserType LONG, CONSTRAINT PK_UserNames PRIMARY KEY (ID));\n"
     "CREATE TABLE Visits (VisitID LONG NOT NULL, SocSecNo TEXT(9), VisitCode TEXT(10), Hours LONG, Note TEXT(50),\n"
     "  EnteredBy LONG, ServiceID SHORT, CONSTRAINT PK_Visits PRIMARY KEY (VisitID));\n"
     "INSERT INTO Visits (VisitID, SocSecNo, VisitCode, Hours, Note, EnteredBy) VALUES (1, '111223333', 'V1', 3, 'first', 2);\n");
