@@ -859,10 +859,13 @@ private slots:
             for (const FieldCheckRow& row : ReadFieldChecks(QStringLiteral("frmUsers"), 0))
                 checks << row.fieldName;
             const auto descriptions = ReadFieldDescriptions(QStringLiteral("frmUsers"));
+            // The form's own row ("<FORM>", its help topic) comes with the controls' rows.
+            const auto firstName = std::find_if(descriptions.begin(), descriptions.end(),
+                                                [](const auto& d) { return d.first == QLatin1String("txtFirstName"); });
             return read.join(u'|') + u'/' + QString::number(rules.rows.size()) + u'/' + checks.mid(0, 3).join(u',')
-                + u'/' + QString::number(descriptions.size()) + u' ' + descriptions.value(1).first + u'='
-                + descriptions.value(1).second + u'/' + QString::number(FieldRuleColumnPresent(QStringLiteral("Nope")));
-        }) << QStringLiteral("11|txtID,3,0,<null>|txtFirstName,0,0,50/10/txtID,txtFirstName,txtLastName/10 "
+                + u'/' + QString::number(descriptions.size()) + u' '
+                + (firstName == descriptions.end() ? QStringLiteral("none") : firstName->first + u'=' + firstName->second) + u'/' + QString::number(FieldRuleColumnPresent(QStringLiteral("Nope")));
+        }) << QStringLiteral("11|txtID,3,0,<null>|<FORM>,0,-1,<null>/11/txtID,txtFirstName,txtLastName/11 "
                              "txtFirstName=First Name/0");
         QTest::newRow("client forms' header") << Routine([] {
             const std::optional<ClientHeader> client = ReadClientHeader(QStringLiteral("222334444"));

@@ -100,15 +100,17 @@ QString PlainBillingReview()
                          "CaseNotes.[Date], CaseNotes.Sequence, StateAuthorization_1.DocNo");
 }
 
-// %1 and %2: the period as above, %3 the service (1 OST, 2 EPJDP), %4 its
-// contact and %5 its unit column.
+// %1 and %2: the period as above, %3 the service (1 OST, 2 EPJDP). A note
+// counts its OST and its EPJDP contacts and units alike, whichever program's
+// authorization it is on.
 QString PlainContractReport()
 {
     const QString serviceDate = QStringLiteral(
         "Format([StateAuthorization].[CSCSvcStartDate],'mm/dd/yyyy')+' - '+"
         "Format([StateAuthorization].[CSCSvcEndDate],'mm/dd/yyyy')");
     return QStringLiteral("SELECT StateAuthorization.ServiceCode, Intake.LastName, Intake.FirstName, "
-                          "SUM(Nz([CaseNotes].[%4],0)) AS Contacts, SUM(Nz([CaseNotes].[%5],0)) AS Units, "
+                          "SUM(Nz([CaseNotes].[OSTContacts],0)+Nz([CaseNotes].[EPJDPContacts],0)) AS Contacts, "
+                          "SUM(Nz([CaseNotes].[OSTUnits],0)+Nz([CaseNotes].[EPJDPUnits],0)) AS Units, "
                           "DRCounselors.CounselorName, Districts.DistName, ")
         + serviceDate
         + QStringLiteral(" AS ServiceDate, StateAuthorization.DocNo "
@@ -269,10 +271,10 @@ private slots:
             QTest::newRow(qPrintable(name + QStringLiteral(": placement matrix")))
                 << period(PlainPlacementMatrix()) << PlacementMatrixSQL(start, end) << 3;
             QTest::newRow(qPrintable(name + QStringLiteral(": OST contract")))
-                << period(PlainContractReport()).arg(QStringLiteral("1"), QStringLiteral("OSTContacts"), QStringLiteral("OSTUnits"))
+                << period(PlainContractReport()).arg(QStringLiteral("1"))
                 << ContractReportSQL(1, start, end) << 3;
             QTest::newRow(qPrintable(name + QStringLiteral(": EPJDP contract")))
-                << period(PlainContractReport()).arg(QStringLiteral("2"), QStringLiteral("EPJDPContacts"), QStringLiteral("EPJDPUnits"))
+                << period(PlainContractReport()).arg(QStringLiteral("2"))
                 << ContractReportSQL(2, start, end) << 3;
         }
         QTest::newRow("billing review, OST") << PlainBillingReview().arg(QStringLiteral("OST"), QStringLiteral("1"))
