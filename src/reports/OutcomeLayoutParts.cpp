@@ -108,6 +108,9 @@ void AddStatusLetterHeading(ReportFrame& layout, Section& section, double width)
 
 void AddStatusLetter(Section& d, double width, const StatusLetterNames& names)
 {
+    // A long letter starts under its heading and goes on on the next page,
+    // rather than leaving the heading alone on page 1.
+    d.splitAcrossPages = true;
     d.AddLabel(names.contractLine, QStringLiteral("CSC # "), 0, 120, width, 300, Times(12, true));
     CaptionedField(d, QStringLiteral("TO: Department of Rehabilitation Branch:"), 0, 600, 4200,
                    QStringLiteral("txtDistName"), QStringLiteral("DistName"), width - 4200);

@@ -28,6 +28,7 @@ struct Block {
     std::vector<double> breaks;   // allowed split points, 0 < b < height
     std::vector<double> forced;   // page-break controls
     bool keepWithNext = false;
+    bool splitAcrossPages = false;
     bool newPageBefore = false;
     bool newPageAfter = false;
     bool isReportHeader = false;
@@ -884,6 +885,7 @@ void Engine::Flow(Report& report, double width, const std::function<void(Block&&
         b.newPageBefore = section->newPageBefore || extraBreak;
         b.newPageAfter = section->newPageAfter;
         b.keepWithNext = section->keepWithNext || (section->kind == SectionKind::GroupHeader && section->keepTogether);
+        b.splitAcrossPages = section->splitAcrossPages;
         b.isReportHeader = section->kind == SectionKind::ReportHeader;
         for (int g = 0; g < groups; ++g) {
             if (report.GroupHeaderAt(g) == section) {
@@ -1283,7 +1285,7 @@ private:
                     break;
                 continue;
             }
-            if (m_hasBody && rest <= BodyHeight() + 0.5) {
+            if (m_hasBody && !b.splitAcrossPages && rest <= BodyHeight() + 0.5) {
                 NewPage();
                 continue;
             }

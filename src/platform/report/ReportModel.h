@@ -154,6 +154,10 @@ public:
     QString groupField;
     bool keepTogether = true;       // the header stays with its first detail
     bool keepWithNext = false;      // any section: stays on the page of the start of what follows it
+    // A section that does not fit in the room left on a page moves whole to
+    // the next page when it fits there; one that may split (a letter) starts
+    // where it is and goes on on the next page, its kept blocks whole.
+    bool splitAcrossPages = false;
     bool repeatOnNewPage = false;   // printed again at the top of a following page
     bool newPageEachButFirst = false;  // each instance after the first starts a new page
 
