@@ -22,10 +22,6 @@ using namespace report;
 
 namespace {
 
-// Printouts whose layouts still cut long values; their findings are shown
-// but not failed until the layouts are mended.
-const QList<int> kKnownCut{6, 7, 11, 12, 14, 16, 17, 18, 19, 20, 26, 27, 28};
-
 // A value's words, as pdftotext splits them.
 QStringList WordsOf(const QString& value)
 {
@@ -200,11 +196,6 @@ private slots:
         const QStringList problems = faults + CutValues(pages, longvalues::Values(), shown) + Misplaced(pages, d);
         // The fixture reaches every report: each prints some long value.
         QVERIFY2(shown > 0, qPrintable(QStringLiteral("report %1 printed none of the long values").arg(number)));
-        if (kKnownCut.contains(number)) {
-            if (!problems.isEmpty())
-                qInfo().noquote() << QStringLiteral("report %1, known cut:\n  ").arg(number) + problems.join(QStringLiteral("\n  "));
-            return;
-        }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 };
