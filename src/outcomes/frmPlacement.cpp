@@ -127,7 +127,9 @@ void frmPlacement::FillEmployerList()
 {
     const QVariant chosen = GetComboValue(cboEmployers);
     BrowseModeHold hold(RecordState(), kPlacementTab);
-    FillList(cboEmployers, PlacementEmployerItems(ClientKey()));
+    // Without the client's employers the screen still opens; a save keeps
+    // the placement's employer as stored.
+    FillListForScreen(cboEmployers, PlacementEmployerItems, ClientKey());
     if (!chosen.isNull())
         SetComboElement(cboEmployers, chosen, kPlacementTab);
 }
