@@ -70,15 +70,6 @@ void DisplayLines(Recordset& lines, int lineCount, const QString& tag,
 
 } // namespace
 
-void FillList(QComboBox* list, const QList<LookupItem>& items)
-{
-    const QSignalBlocker quiet(list);
-    list->clear();
-    for (const LookupItem& item : items)
-        list->addItem(item.text, int(item.key));
-    list->setCurrentIndex(-1);
-}
-
 void LoadActiveServicePlans(QComboBox* list, const QString& socSecNo, bool jobOnly)
 {
     if (!list)

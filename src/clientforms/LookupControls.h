@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/SelectionLists.h"
 #include "rules/Lookups.h"
 
 #include <QList>
@@ -21,10 +22,6 @@ class Recordset;
 // an int), as every list of the forms does. A list is filled with nothing
 // selected; selecting an item from here changes the current index, which the
 // form handles as the user's choice.
-
-// Fills the list with the items (text, key as item data) and leaves nothing
-// selected; filling raises no choice of the form.
-void FillList(QComboBox* list, const QList<LookupItem>& items);
 
 // Fills the list with the plans in which the client has rows (only the job
 // plans when jobOnly is set); with exactly one such plan it is selected at once.

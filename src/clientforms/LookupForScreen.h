@@ -1,7 +1,7 @@
 #pragma once
 
-#include "clientforms/LookupControls.h"
 #include "forms/LookupFailure.h"
+#include "forms/SelectionLists.h"
 #include "platform/data/DataError.h"
 
 #include <functional>

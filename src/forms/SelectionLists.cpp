@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTextEdit>
 
 #include <cmath>
@@ -280,3 +281,12 @@ void SelectFieldText()
 }
 
 bool IsChecked(const QCheckBox* box) { return box->checkState() == Qt::Checked; }
+
+void FillList(QComboBox* list, const QList<LookupItem>& items)
+{
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (const LookupItem& item : items)
+        list->addItem(item.text, int(item.key));
+    list->setCurrentIndex(-1);
+}

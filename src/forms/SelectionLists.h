@@ -1,5 +1,8 @@
 #pragma once
 
+#include "rules/Lookups.h"
+
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -11,6 +14,9 @@ class QWidget;
 // Selection lists whose items carry the row's key, type-ahead in them, and
 // the keyboard handling shared by every field of the data forms.
 
+// Fills the list with the items (text, key as item data) and leaves nothing
+// selected; filling raises no choice of the form.
+void FillList(QComboBox* list, const QList<LookupItem>& items);
 // Fills the list from the query on a connection of its own; 0 when filled to
 // the end, -1 when the loading stopped early. A first item beginning with "<"
 // has the key -1, any other first item 0; a null first item adds nothing.
