@@ -179,6 +179,22 @@ bool KeyOfItemHiddenByDesign(QWidget* screen, const QKeySequence& key)
     return false;
 }
 
+// Whether the screen has no item at all of the editing command BUTTON for
+// the user's type (its declaration's designed items): its key does nothing.
+bool NotDesignedForType(const RecordForm* screen, UserType type, const QString& button)
+{
+    const ScreenDeclaration& declared = screen->Declaration();
+    if (!declared.designed)
+        return false;
+    const int mask = declared.designed(type);
+    const int bit = button == QLatin1String("new") ? tbNew
+        : button == QLatin1String("modify")        ? tbModify
+        : button == QLatin1String("save")          ? tbSave
+        : button == QLatin1String("cancel")        ? tbCancel
+                                                   : 0;
+    return bit != 0 && (mask & bit) == 0;
+}
+
 // Loads a registered screen as the screen registry makes it; a record form
 // loads its records too. Null when the screen ended the program.
 QWidget* LoadScreen(const QString& name)
@@ -422,9 +438,10 @@ private slots:
         const int tab = screen->CurrentTab();
         const qint16 mode = screen->RecordModeOf(tab);
         QTest::keySequence(screen, key);
-        // The key of an item the screen hides altogether does nothing.
-        QCOMPARE(messages.Prompts().mid(before),
-                 KeyOfItemHiddenByDesign(screen, key) ? QStringList() : QStringList{kNotAvailable});
+        // The key of an item the screen hides altogether, or has not for
+        // this type of user, does nothing.
+        const bool absent = KeyOfItemHiddenByDesign(screen, key) || NotDesignedForType(screen, userType, button);
+        QCOMPARE(messages.Prompts().mid(before), absent ? QStringList() : QStringList{kNotAvailable});
         QCOMPARE(screen->CurrentTab(), tab);
         QCOMPARE(screen->RecordModeOf(tab), mode);
     }
@@ -538,7 +555,10 @@ private slots:
                 const qsizetype before = messages.Prompts().size();
                 const qint16 mode = screen->RecordModeOf(tab);
                 QTest::keySequence(screen, QKeySequence(Qt::CTRL | Qt::Key_M));
-                QCOMPARE(messages.Prompts().mid(before), QStringList{kNotAvailable});
+                // Refused where the screen has Modify for view-only users,
+                // nothing where it has none for them.
+                const bool absent = NotDesignedForType(screen, UserType::ViewOnly, QStringLiteral("modify"));
+                QCOMPARE(messages.Prompts().mid(before), absent ? QStringList() : QStringList{kNotAvailable});
                 QCOMPARE(screen->RecordModeOf(tab), mode);
             }
     }
