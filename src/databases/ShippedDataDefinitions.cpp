@@ -48,6 +48,23 @@ QString IndexOf(const QString& statement)
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
+void DropQuietly(Connection& db, const QString& table)
+{
+    try {
+        db.RunNative(QStringLiteral("DROP TABLE IF EXISTS ") + db.QuoteName(table), {}, true);
+    } catch (const DataError&) {
+    }
+}
+
+// Takes back the open piece of work after a failure, which the caller reports.
+void RollbackQuietly(Connection& db)
+{
+    try {
+        db.RollbackTrans();
+    } catch (const DataError&) {
+    }
+}
+
 // Runs the statements that make TABLE as one piece of work: a failure takes
 // back what it made (a server commits a CREATE TABLE at once, so the table
 // is dropped again).
@@ -59,16 +76,9 @@ void AddTable(Connection& db, const QString& table, const QStringList& statement
             db.Execute(statement);
         db.CommitTrans();
     } catch (const DataError&) {
-        try {
-            db.RollbackTrans();
-        } catch (const DataError&) {
-        }
-        if (db.GetBackend() != platform::Backend::SQLite) {
-            try {
-                db.RunNative(QStringLiteral("DROP TABLE IF EXISTS ") + db.QuoteName(table), {}, true);
-            } catch (const DataError&) {
-            }
-        }
+        RollbackQuietly(db);
+        if (db.GetBackend() != platform::Backend::SQLite)
+            DropQuietly(db, table);
         throw;
     }
 }
@@ -125,14 +135,6 @@ QString TypeOf(const platform::ColumnInfo& column)
     case ColumnKind::Other: break;
     }
     return QStringLiteral("MEMO");
-}
-
-void DropQuietly(Connection& db, const QString& table)
-{
-    try {
-        db.RunNative(QStringLiteral("DROP TABLE IF EXISTS ") + db.QuoteName(table), {}, true);
-    } catch (const DataError&) {
-    }
 }
 
 // The shipped rows a table lacks, by key: the error codes a later release
@@ -210,10 +212,7 @@ void SwapIn(Connection& db, const QString& table, const QString& work, const QSt
             db.Execute(statement);
         db.CommitTrans();
     } catch (const DataError&) {
-        try {
-            db.RollbackTrans();
-        } catch (const DataError&) {
-        }
+        RollbackQuietly(db);
         throw;
     }
 }

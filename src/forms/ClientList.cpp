@@ -22,6 +22,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 
 using platform::DataError;
 
@@ -247,25 +248,29 @@ enum class KeyRead { Listed, NotListable };
 // Social Security number) is read as the whole number it is; any other value
 // as a number where it is one (rounded), 0 where it is none. A null key, or a
 // number outside 32 bits, cannot be listed.
+// The key of a number of up to nine digits written as text, the way nearly
+// every client's number is stored; none for any other text.
+std::optional<int> DigitsKey(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return std::nullopt;
+    int number = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    return number;
+}
+
 KeyRead ReadKey(const QVariant& value, int& key)
 {
     if (value.isNull())
         return KeyRead::NotListable;
     const QString text = value.toString();
-    if (!text.isEmpty() && text.size() <= 9) {
-        int number = 0;
-        bool digits = true;
-        for (const QChar c : text) {
-            if (c < u'0' || c > u'9') {
-                digits = false;
-                break;
-            }
-            number = number * 10 + (c.unicode() - u'0');
-        }
-        if (digits) {
-            key = number;
-            return KeyRead::Listed;
-        }
+    if (const std::optional<int> number = DigitsKey(text)) {
+        key = *number;
+        return KeyRead::Listed;
     }
     bool numeric = false;
     const double number = value.toDouble(&numeric);
@@ -309,20 +314,9 @@ KeyRead ReadKey(const platform::HandleValue& value, int& key)
     case Kind::Text: break;
     }
     const QStringView text = value.text;
-    if (!text.isEmpty() && text.size() <= 9) {
-        int number = 0;
-        bool digits = true;
-        for (const QChar c : text) {
-            if (c < u'0' || c > u'9') {
-                digits = false;
-                break;
-            }
-            number = number * 10 + (c.unicode() - u'0');
-        }
-        if (digits) {
-            key = number;
-            return KeyRead::Listed;
-        }
+    if (const std::optional<int> number = DigitsKey(text)) {
+        key = *number;
+        return KeyRead::Listed;
     }
     return ReadKey(QVariant(text.toString()), key);
 }
