@@ -97,3 +97,12 @@ inline QList<QList<PdfWord>> PdfWordBoxes(const QString& path)
     }
     return pages;
 }
+
+// Writes the document to the PDF file PATH and reads its words back with
+// their boxes; nothing when the file could not be written.
+inline QList<QList<PdfWord>> PdfWordBoxesOf(const report::Document& document, const QString& path, const QString& title)
+{
+    if (!report::WritePdf(document, path, title))
+        return {};
+    return PdfWordBoxes(path);
+}

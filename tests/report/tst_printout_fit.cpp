@@ -138,10 +138,7 @@ private:
     // The words of the laid-out pages, as the PDF holds them.
     QList<QList<PdfWord>> PdfWordsOf(const Document& document)
     {
-        const QString path = m_folder.Path() + QStringLiteral("fit.pdf");
-        if (!WritePdf(document, path, QStringLiteral("fit")))
-            return {};
-        return PdfWordBoxes(path);
+        return PdfWordBoxesOf(document, m_folder.Path() + QStringLiteral("fit.pdf"), QStringLiteral("fit"));
     }
 
 private slots:

@@ -229,10 +229,7 @@ private:
 
     QList<QList<PdfWord>> PdfWordsOf(const Document& document)
     {
-        const QString path = m_folder.Path() + QStringLiteral("long.pdf");
-        if (!WritePdf(document, path, QStringLiteral("long")))
-            return {};
-        return PdfWordBoxes(path);
+        return PdfWordBoxesOf(document, m_folder.Path() + QStringLiteral("long.pdf"), QStringLiteral("long"));
     }
 
 private slots:
