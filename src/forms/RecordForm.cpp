@@ -69,6 +69,24 @@ void RecordForm::SetFindCaption(const QString& caption) { m_commands->SetCaption
 
 // ---------------------------------------------------------------- commands
 
+namespace {
+
+// The toolbar bit of an editing command (New, Modify, Save, Cancel, Delete);
+// 0 for any other command.
+int EditingBit(RecordCommand command)
+{
+    switch (command) {
+    case RecordCommand::New: return tbNew;
+    case RecordCommand::Modify: return tbModify;
+    case RecordCommand::Save: return tbSave;
+    case RecordCommand::Cancel: return tbCancel;
+    case RecordCommand::Delete: return tbDelete;
+    default: return 0;
+    }
+}
+
+} // namespace
+
 bool RecordForm::CommandOffered(Command command) const
 {
     // The toolbar mask is what the signed-in user's type is offered; a
@@ -76,12 +94,10 @@ bool RecordForm::CommandOffered(Command command) const
     // and so is a command the screen never runs or whose item it does not have.
     if (m_declaration.notOffered.contains(command) || m_commands->HiddenByDesign(command))
         return false;
+    // Cancel is offered with the changing commands only.
+    if (const int bit = EditingBit(command))
+        return (m_mask & bit) != 0;
     switch (command) {
-    case Command::New: return (m_mask & tbNew) != 0;
-    case Command::Modify: return (m_mask & tbModify) != 0;
-    case Command::Save: return (m_mask & tbSave) != 0;
-    case Command::Cancel: return (m_mask & tbCancel) != 0;  // offered with the changing commands only
-    case Command::Delete: return (m_mask & tbDelete) != 0;
     case Command::Print: return m_printOffered;
     case Command::Find:
     case Command::FindNext: return m_find.Offered();  // only the forms that search
@@ -93,13 +109,8 @@ void RecordForm::RefuseCommand(Command) { MenuNotAvailable(); }
 
 bool RecordForm::UserStillMay(Command command) const
 {
-    switch (command) {
-    case Command::New: return UserStillOffered(m_declaration.offered, tbNew);
-    case Command::Modify: return UserStillOffered(m_declaration.offered, tbModify);
-    case Command::Save: return UserStillOffered(m_declaration.offered, tbSave);
-    case Command::Delete: return UserStillOffered(m_declaration.offered, tbDelete);
-    default: return true;
-    }
+    // Cancel changes nothing: it is never refused for the row's type.
+    return command == Command::Cancel || UserStillOffered(m_declaration.offered, EditingBit(command));
 }
 
 bool RecordForm::RecordAllows(Command command, int tab) const
@@ -146,17 +157,8 @@ void RecordForm::RefuseHiddenItem(QAction* item)
 
 bool RecordForm::DesignedForUser(Command command) const
 {
-    if (!m_declaration.designed)
-        return true;
-    const int mask = m_declaration.designed(SignedInUserType());
-    switch (command) {
-    case Command::New: return (mask & tbNew) != 0;
-    case Command::Modify: return (mask & tbModify) != 0;
-    case Command::Save: return (mask & tbSave) != 0;
-    case Command::Cancel: return (mask & tbCancel) != 0;
-    case Command::Delete: return (mask & tbDelete) != 0;
-    default: return true;
-    }
+    const int bit = EditingBit(command);
+    return !m_declaration.designed || bit == 0 || (m_declaration.designed(SignedInUserType()) & bit) != 0;
 }
 
 void RecordForm::RunCommand(Command command, int index)
