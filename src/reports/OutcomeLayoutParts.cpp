@@ -41,14 +41,11 @@ void SignatureLine(Section& section, const QString& name, const QString& caption
 {
     section.AddLine(QStringLiteral("line") + name, left, top, left + width, top, 15);
     section.AddLabel(QStringLiteral("lbl") + name, caption, left, top + 30, width, 240, Arial(8));
-    // No page break falls inside a control: this one, without a caption,
-    // holds the rule and its caption on one page.
-    KeepTogether(section, QStringLiteral("lblKeep") + name, left, top - 15, width, 285);
 }
 
-void KeepTogether(Section& section, const QString& name, double left, double top, double width, double height)
+QStringList SignatureNames(const QString& name)
 {
-    section.AddLabel(name, {}, left, top, width, height);
+    return {QStringLiteral("line") + name, QStringLiteral("lbl") + name};
 }
 
 void GrowEveryField(Section& section)
@@ -118,8 +115,10 @@ void AddStatusLetter(Section& d, double width, const StatusLetterNames& names)
                    QStringLiteral("CounselorName"), width - 2200);
     CaptionedField(d, QStringLiteral("Client's Name:"), 0, 1320, 2200, QStringLiteral("txtClientName"),
                    QStringLiteral("ClientName"), 4200);
+    // A long document number is set smaller rather than broken over two lines.
     CaptionedField(d, QStringLiteral("DO#:"), 6500, 1320, 700, QStringLiteral("txtDocNo"), QStringLiteral("DocNo"),
-                   width - 7200);
+                   width - 7200)
+        ->shrinkToFitSize = 7;
     CaptionedField(d, QStringLiteral("Services Requested:"), 0, 1680, 2200, QStringLiteral("txtServiceDescription"),
                    QStringLiteral("ServiceDescription"), width - 2200);
     CaptionedField(d, QStringLiteral("Date Requested:"), 0, 2040, 2200, names.startDate,
@@ -140,7 +139,8 @@ void AddStatusLetter(Section& d, double width, const StatusLetterNames& names)
     SignatureLine(d, QStringLiteral("ProviderSignature"), QStringLiteral("Service Provider Signature"), 0, 8280, 5400);
     SignatureLine(d, QStringLiteral("DateSigned"), QStringLiteral("Date Signed"), 6300, 8280, width - 6300);
     // The signatures and the date print together, on one page.
-    KeepTogether(d, QStringLiteral("lblKeepSignatures"), 0, 7920, width, 8280 + 285 - 7920);
+    d.KeepTogether(QStringList{QStringLiteral("txtEntryDate")} + SignatureNames(QStringLiteral("ProviderSignature"))
+                   + SignatureNames(QStringLiteral("DateSigned")));
     // Names, reasons and dates wrap in their boxes; what lies below moves down.
     GrowEveryField(d);
 }

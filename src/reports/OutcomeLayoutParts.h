@@ -20,13 +20,13 @@ report::Control* CaptionedField(report::Section& section, const QString& caption
 // A check box with its text in Times, bound to DATAFIELD when one is given.
 report::Control* CheckBox(report::Section& section, const QString& name, const QString& caption, double left,
                           double top, double width, const QString& dataField = {});
-// A signature rule with its caption (Arial) under it, kept on one page.
+// A signature rule with its caption (Arial) under it, named "line" and
+// "lbl" + NAME; the layout keeps its signature block together.
 void SignatureLine(report::Section& section, const QString& name, const QString& caption, double left,
                    double top, double width);
-// A box without a caption from TOP, HEIGHT high: no page break falls inside
-// a control, so what lies within it prints on one page.
-void KeepTogether(report::Section& section, const QString& name, double left, double top, double width,
-                  double height);
+// The names of the rule and caption of signature line NAME, for keeping
+// them together with what is signed beside them.
+QStringList SignatureNames(const QString& name);
 // Every field of SECTION grows with its text (names, places, reasons):
 // a value longer than its box wraps there and what lies below moves down.
 void GrowEveryField(report::Section& section);

@@ -67,6 +67,8 @@ rptFollowUp::rptFollowUp() : OutcomePrintout(QStringLiteral("rptFollowUp"), Star
 
     SignatureLine(*d, QStringLiteral("ProviderSignature"), QStringLiteral("Primary Service Provider Signature"), 0, 6480, 6000);
     SignatureLine(*d, QStringLiteral("DateSigned"), QStringLiteral("Date Signed"), 7300, 6480, 3500);
+    // Both signature lines and their captions print together, on one page.
+    d->KeepTogether(SignatureNames(QStringLiteral("ProviderSignature")) + SignatureNames(QStringLiteral("DateSigned")));
     GrowEveryField(*d);
 
     // Name and date; the page numbering is not printed.

@@ -48,6 +48,9 @@ void AddSignatureLines(Section& detail, double top)
     detail.AddLine(QStringLiteral("lineDateSigned"), 7200, top, kWidth, top, 15);
     detail.AddLabel(QStringLiteral("lblDateSigned"), QStringLiteral("Date Signed"), 7200, top + 45, kWidth - 7200, 240,
                     Arial(9));
+    // The client signs and dates on one page: the rules and their captions move together.
+    detail.KeepTogether({QStringLiteral("lineClientSignature"), QStringLiteral("lblClientSignature"),
+                         QStringLiteral("lineDateSigned"), QStringLiteral("lblDateSigned")});
 }
 
 Control* AddCheck(Section& detail, const QString& name, const QString& column, const QString& caption, double left,

@@ -197,11 +197,12 @@ subVSPCommon2::subVSPCommon2() : VSPSubReport(QStringLiteral("subVSPCommon2"))
     signature(QStringLiteral("Primary Service Provider Signature:"), 4800, kWidth);
     signature(QStringLiteral("Date:"), 800, kWidth / 2);
     r.Close();
-    // The agreement is signed as a whole: no page break falls inside a
-    // control, and this one, without a caption, reaches from the heading
-    // to the date line, so a page without room for all of it leaves the
-    // whole agreement to the next page.
-    detail->AddLabel(QStringLiteral("lblKeepTogether"), {}, 0, 0, kWidth, detail->height);
+    // The agreement is signed as a whole: a page without room for all of
+    // it, from the heading to the date line, leaves it to the next page.
+    QStringList agreementBlock;
+    for (const auto& c : detail->controls)
+        agreementBlock << c->name;
+    detail->KeepTogether(agreementBlock);
 }
 
 // ---------------------------------------------------------------------------
