@@ -17,6 +17,9 @@ namespace intake_layout {
 namespace {
 
 const QString kMoney = QStringLiteral("$#,##0.00;($#,##0.00)");
+// Points: an amount or a document number too wide for its box is set down to
+// this size rather than broken over two lines.
+constexpr double kSmallestFigure = 6;
 
 bool IsEmptyValue(const QVariant& v)
 {
@@ -136,16 +139,16 @@ SubIncome::SubIncome() : ReportFrame(QStringLiteral("SubIncome"), StartKind::Sub
         const auto& p = pairs[i];
         r.At(x).Caption(QString::fromLatin1(p.caption));
         if (p.amount)
-            r.At(x + 990).Value(QString::fromLatin1(p.amount), 1350, QStringLiteral("$#,##0.00"));
+            r.At(x + 990).Value(QString::fromLatin1(p.amount), 1350, QStringLiteral("$#,##0.00"))->shrinkToFitSize = kSmallestFigure;
         else
-            r.At(x + 990).Value({}, 1350, kMoney, QStringLiteral("txtSalary"));
+            r.At(x + 990).Value({}, 1350, kMoney, QStringLiteral("txtSalary"))->shrinkToFitSize = kSmallestFigure;
         r.Caption(QStringLiteral("How Long:"));
         r.Value(QString::fromLatin1(p.howLong), 1980);
         if (i % 2 == 1)
             r.Next();
     }
     r.Caption(QStringLiteral("Unknown:"));
-    r.At(990).Value(QStringLiteral("Other"), 1350, QStringLiteral("$#,##0.00"));
+    r.At(990).Value(QStringLiteral("Other"), 1350, QStringLiteral("$#,##0.00"))->shrinkToFitSize = kSmallestFigure;
     r.Caption(QStringLiteral("Other:"));
     r.Value(QStringLiteral("OtherDescription"), 2970);
     r.At(7830).Caption(QStringLiteral("How Long:"));
@@ -193,7 +196,7 @@ subAuthorization::subAuthorization() : ReportFrame(QStringLiteral("subAuthorizat
     Rows r(*d, 30);
     r.Check(QStringLiteral("DR Auth:"), QStringLiteral("DRAuth"));
     r.Caption(QStringLiteral("Doc #:"));
-    r.Value(QStringLiteral("DocNo"), 1620);
+    r.Value(QStringLiteral("DocNo"), 1620)->shrinkToFitSize = kSmallestFigure;
     r.Caption(QStringLiteral("Dates of Service:"));
     r.Value(QStringLiteral("CSCSvcStartDate"), 1080, QStringLiteral("mm/dd/yyyy"));
     r.Caption(QStringLiteral("-"));

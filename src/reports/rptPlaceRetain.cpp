@@ -15,6 +15,7 @@ constexpr double kWidth = 18720;       // landscape legal with 720 side margins
 constexpr double kLine = 270;          // one text line
 constexpr double kHeadHeight = 1440;   // the column heads' boxes
 constexpr double kWeeksPerMonth = 4.33;
+constexpr double kSmallestFigure = 6;  // points: an amount too wide for its column is set down to this
 
 enum class Head { Box, Slanted, None };
 
@@ -174,6 +175,9 @@ PlaceRetainLayout::PlaceRetainLayout(const QString& name, bool department)
         cell->border = true;
         cell->padding = 45;
         cell->canGrow = column.measured;
+        // An amount keeps to one line: a large one is set smaller.
+        if (column.align == HAlign::Right && !column.measured && column.kind == Head::Slanted)
+            cell->shrinkToFitSize = kSmallestFigure;
         if (column.measured)
             m_measured << fieldName;
         m_cells << fieldName;
@@ -201,6 +205,7 @@ PlaceRetainLayout::PlaceRetainLayout(const QString& name, bool department)
         Control* total = footer->AddField(QStringLiteral("txtTot") + QString::fromLatin1(name).mid(3), {}, cell.left, 180,
                                           cell.width, kLine, Arial(10), QStringLiteral("$#,##0"));
         total->align = HAlign::Right;
+        total->shrinkToFitSize = kSmallestFigure;
     }
 }
 
