@@ -1,19 +1,11 @@
 // Every report, printed from a site's long values on SQLite and on the
 // MariaDB server and read back from its PDF (pdftotext -bbox): a long value
 // that prints at all prints whole, every word of it; no word lies outside
-// the page's margins or on another; and the engine reports no value it had
-// to cut and no block it had to split. The reports are those registered, so
+// the page's margins, on another or on a rule; and the engine reports no
+// value it had to cut and no block it had to split. The reports are those registered, so
 // a new one is checked as soon as it is.
 #include "LongValueFixture.h"
-#include "ReportTestUtil.h"
-
-#include "platform/data/Connection.h"
-#include "platform/ui/ReportViewer.h"
-#include "reports/PrintReports.h"
-#include "reports/ReportRegistry.h"
-#include "state/DataAccessState.h"
-#include "state/MessageState.h"
-#include "support/FormTesting.h"
+#include "PrintoutHarness.h"
 
 #include <QDate>
 #include <QTest>
@@ -55,6 +47,23 @@ bool Printed(const QList<QList<PdfWord>>& pages, int page, const QString& word, 
     return false;
 }
 
+// Whether WORD holds a figure (an amount, a document number, a date):
+// those print on one line, never broken.
+bool Number(const QString& word)
+{
+    return std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// Whether WORD prints as one word on PAGE or a page beside it.
+bool Whole(const QList<QList<PdfWord>>& pages, int page, const QString& word)
+{
+    for (int p = std::max(0, page - 1); p <= page + 1 && p < pages.size(); ++p)
+        for (const PdfWord& w : pages.at(p))
+            if (Same(w.text, word))
+                return true;
+    return false;
+}
+
 // Whether WORD shows a part of MARK: the mark itself, or its start cut
 // after a few letters ("Featherstonehaugh-" of "Featherstonehaugh-Montgomery").
 bool Shows(const QString& word, const QString& mark)
@@ -86,6 +95,8 @@ QStringList CutValues(const QList<QList<PdfWord>>& pages, const QList<longvalues
             for (const QString& w : words)
                 if (!Printed(pages, p, w) && !Printed(pages, p + 1, w) && (p == 0 || !Printed(pages, p - 1, w)))
                     missing << w;
+                else if (Number(w) && !Whole(pages, p, w))
+                    missing << w + QStringLiteral(" (broken over lines)");
             if (!missing.isEmpty())
                 cut << QStringLiteral("page %1: \"%2\" without %3").arg(p + 1).arg(value.text.left(60), missing.mid(0, 5).join(u' '));
         }
@@ -122,55 +133,64 @@ QStringList Misplaced(const QList<QList<PdfWord>>& pages, const Document& d)
     return out;
 }
 
+// Words that a rule or a frame's side runs through: a row grown with its
+// text whose last line sits on the row's bottom rule, a value across a
+// column's side. Only a line through the middle of a word counts, not one
+// that touches its letters' tops or tails.
+QStringList Ruled(const QList<QList<PdfWord>>& pages, const Document& d)
+{
+    struct Rule {
+        QPointF a, b;  // points
+    };
+    QStringList out;
+    for (int p = 0; p < pages.size() && p < int(d.pages.size()); ++p) {
+        QList<Rule> rules;
+        for (const DrawItem& item : d.pages[size_t(p)].items) {
+            if (item.kind == DrawItem::Line) {
+                rules.append({item.p1 / 20, item.p2 / 20});
+            } else if (item.frame && (item.kind == DrawItem::Rect || item.kind == DrawItem::Text)) {
+                const QRectF r(item.rect.topLeft() / 20, item.rect.bottomRight() / 20);
+                rules.append({r.topLeft(), r.topRight()});
+                rules.append({r.bottomLeft(), r.bottomRight()});
+                rules.append({r.topLeft(), r.bottomLeft()});
+                rules.append({r.topRight(), r.bottomRight()});
+            }
+        }
+        for (const PdfWord& w : pages.at(p)) {
+            const double h = w.yMax - w.yMin, wd = w.xMax - w.xMin;
+            const QRectF middle(QPointF(w.xMin + 0.15 * wd, w.yMin + 0.3 * h), QPointF(w.xMax - 0.15 * wd, w.yMax - 0.3 * h));
+            for (const Rule& r : rules) {
+                const bool across = std::fabs(r.a.y() - r.b.y()) < 0.01 && r.a.y() > middle.top() && r.a.y() < middle.bottom()
+                    && std::min(r.a.x(), r.b.x()) < middle.right() && std::max(r.a.x(), r.b.x()) > middle.left();
+                const bool down = std::fabs(r.a.x() - r.b.x()) < 0.01 && r.a.x() > middle.left() && r.a.x() < middle.right()
+                    && std::min(r.a.y(), r.b.y()) < middle.bottom() && std::max(r.a.y(), r.b.y()) > middle.top();
+                if (across || down) {
+                    out << QStringLiteral("page %1: \"%2\" on a rule").arg(p + 1).arg(w.text);
+                    break;
+                }
+            }
+        }
+    }
+    out.removeDuplicates();
+    return out;
+}
+
 } // namespace
 
-class TestLongValues : public FormTestCase {
+class TestLongValues : public PrintoutTestCase {
     Q_OBJECT
 public:
-    using FormTestCase::FormTestCase;
-
-private:
-    std::unique_ptr<ScriptedMessages> m_messages;
-    std::vector<Document> m_shown;
-
-    Document Print(int number)
-    {
-        ReportRequest request;
-        request.number = number;
-        request.title = QStringLiteral("Long Values");
-        request.start = QDate(2024, 1, 1);
-        request.end = QDate(2024, 12, 31);
-        request.socSecNo = longvalues::kClientSsn;
-        // The plan printouts print the client's plan of their kind.
-        request.serviceID = number == 16 ? 3 : number == 17 ? 5 : number == 19 ? 1 : longvalues::kPlan;
-        request.authorizationID = longvalues::kAuthorization;
-        request.note.socSecNo = longvalues::kClientSsn;
-        request.note.sequence = 1;
-        request.userID = longvalues::kProvider;
-        request.outputMode = OutputView;
-        m_shown.clear();
-        PrintReports(request);
-        return m_shown.empty() ? Document() : m_shown.front();
-    }
+    using PrintoutTestCase::PrintoutTestCase;
 
 private slots:
     void initTestCase()
     {
-        RegisterReportLayouts();
-        m_connect = StartFormTest(m_backend, QStringLiteral("long_values"),
-                                  ShippedStatements("data.sql") + longvalues::Statements(), m_folder);
-        if (m_connect.isEmpty())
+        if (!StartPrinting(QStringLiteral("long_values"), ShippedStatements("data.sql") + longvalues::Statements()))
             QSKIP("no MariaDB test server");
-        OpenDataConnection(m_connect);
-        gShowReportOverride = [this](const Document& d, const QString&, bool) { m_shown.push_back(d); };
     }
-    void cleanupTestCase()
-    {
-        gShowReportOverride = nullptr;
-        gDataConnection.reset();
-    }
-    void init() { m_messages = std::make_unique<ScriptedMessages>(); }
-    void cleanup() { m_messages.reset(); }
+    void cleanupTestCase() { StopPrinting(); }
+    void init() { StartMessages(); }
+    void cleanup() { StopMessages(); }
 
     void everyReportPrintsLongValuesWhole_data()
     {
@@ -181,19 +201,18 @@ private slots:
     void everyReportPrintsLongValuesWhole()
     {
         QFETCH(int, number);
-        const Document d = Print(number);
+        const Document d = Print(longvalues::Request(number));
         QVERIFY2(m_messages->Shown().isEmpty(), qPrintable(m_messages->Prompts().join(u'\n')));
         QVERIFY(!d.pages.empty());
-        const QString path = m_folder.Path() + QStringLiteral("long%1.pdf").arg(number);
-        QVERIFY(WritePdf(d, path, QStringLiteral("long")));
-        const QList<QList<PdfWord>> pages = PdfWordBoxes(path);
+        const QList<QList<PdfWord>> pages = PdfWordsOf(d, QStringLiteral("long%1").arg(number));
         QCOMPARE(pages.size(), qsizetype(d.pages.size()));
 
         QStringList faults;
         for (const LayoutFault& f : d.faults)
             faults << QStringLiteral("%1 %2 %3 cut: \"%4\"").arg(f.layout, f.section, f.control, f.value.left(60));
         int shown = 0;
-        const QStringList problems = faults + CutValues(pages, longvalues::Values(), shown) + Misplaced(pages, d);
+        const QStringList problems = faults + CutValues(pages, longvalues::Values(), shown) + Misplaced(pages, d)
+            + Ruled(pages, d);
         // The fixture reaches every report: each prints some long value.
         QVERIFY2(shown > 0, qPrintable(QStringLiteral("report %1 printed none of the long values").arg(number)));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));

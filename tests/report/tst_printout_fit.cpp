@@ -5,16 +5,8 @@
 // far a growing text above pushes them (onto the next page too), a caption
 // never touches its value, a signature caption keeps its line on its page,
 // and an empty phone prints nothing.
-#include "ReportTestUtil.h"
-
-#include "platform/data/Connection.h"
-#include "platform/ui/ReportViewer.h"
-#include "reports/PrintReports.h"
-#include "reports/ReportRegistry.h"
-#include "reports/subVSPCommon.h"
-#include "state/DataAccessState.h"
-#include "state/MessageState.h"
-#include "support/FormTesting.h"
+#include "BlocksBelow.h"
+#include "PrintoutHarness.h"
 
 #include <QDate>
 #include <QTest>
@@ -90,34 +82,16 @@ int IndexOf(const QList<PlacedWord>& words, const QString& text, int from = 0)
     return -1;
 }
 
-// The service agreement of the plan printouts below a blank box BLANK twips
-// high, on letter paper with 720-twip margins.
-class AgreementBelow : public ReportFrame {
-public:
-    explicit AgreementBelow(double blank) : ReportFrame(QStringLiteral("rptAgreement"), StartKind::LogoOnly)
-    {
-        Page.leftMargin = Page.rightMargin = Page.topMargin = Page.bottomMargin = 720;
-        Section* d = SetDetail(blank + 60);
-        d->AddLabel(QStringLiteral("lblBlank"), {}, 0, 0, 10800, blank);
-        auto agreement = std::make_shared<subVSPCommon2>();
-        agreement->DataControl.SetRows({QStringLiteral("EntryDate")}, {{QDate(2024, 6, 1)}});
-        d->Add(ControlKind::SubReport, QStringLiteral("SubCommon2"), 0, blank, 10800, 60)->subReport = agreement;
-    }
-};
-
 } // namespace
 
-class TestPrintoutFit : public FormTestCase {
+class TestPrintoutFit : public PrintoutTestCase {
     Q_OBJECT
 public:
-    using FormTestCase::FormTestCase;
+    using PrintoutTestCase::PrintoutTestCase;
 
 private:
-    std::unique_ptr<ScriptedMessages> m_messages;
-    std::vector<Document> m_shown;
-
-    // Report NUMBER of Ann's plan 4 as report building lays it out.
-    Document Print(int number)
+    // Report NUMBER of Ann's plan 4, read back from its PDF.
+    QList<QList<PdfWord>> WordsOf(int number)
     {
         ReportRequest request;
         request.number = number;
@@ -127,38 +101,18 @@ private:
         request.socSecNo = kAnn;
         request.serviceID = 4;
         request.userID = kRachel;
-        request.outputMode = OutputView;
-        m_shown.clear();
-        PrintReports(request);
-        if (!m_messages->Shown().isEmpty())
-            qWarning() << m_messages->Prompts();
-        return m_shown.empty() ? Document() : m_shown.front();
-    }
-
-    // The words of the laid-out pages, as the PDF holds them.
-    QList<QList<PdfWord>> PdfWordsOf(const Document& document)
-    {
-        return PdfWordBoxesOf(document, m_folder.Path() + QStringLiteral("fit.pdf"), QStringLiteral("fit"));
+        return PdfWordsOf(Print(request), QStringLiteral("fit"));
     }
 
 private slots:
     void initTestCase()
     {
-        RegisterReportLayouts();
-        m_connect = StartFormTest(m_backend, QStringLiteral("printout_fit"), Fixture(), m_folder);
-        if (m_connect.isEmpty())
+        if (!StartPrinting(QStringLiteral("printout_fit"), Fixture()))
             QSKIP("no MariaDB test server");
-        OpenDataConnection(m_connect);
-        // Every report is laid out for the viewer; the tests write its PDF.
-        gShowReportOverride = [this](const Document& d, const QString&, bool) { m_shown.push_back(d); };
     }
-    void cleanupTestCase()
-    {
-        gShowReportOverride = nullptr;
-        gDataConnection.reset();
-    }
-    void init() { m_messages = std::make_unique<ScriptedMessages>(); }
-    void cleanup() { m_messages.reset(); }
+    void cleanupTestCase() { StopPrinting(); }
+    void init() { StartMessages(); }
+    void cleanup() { StopMessages(); }
 
     // A long text prints every word, each inside its column (in points from
     // the paper's left edge), wrapping onto as many lines as it needs.
@@ -185,7 +139,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(double, left);
         QFETCH(double, right);
-        const QList<PlacedWord> placed = Flatten(PdfWordsOf(Print(number)));
+        const QList<PlacedWord> placed = Flatten(WordsOf(number));
         QVERIFY(!placed.isEmpty());
         QStringList inColumn;
         for (const PlacedWord& p : placed)
@@ -209,7 +163,7 @@ private slots:
         QFETCH(int, words);
         gDataConnection->Execute(QStringLiteral("UPDATE CaseClosures SET ClosureReason = '") + Words(words)
                                  + QStringLiteral("' WHERE SocSecNo = '111223333'"));
-        const QList<PlacedWord> placed = Flatten(PdfWordsOf(Print(9)));
+        const QList<PlacedWord> placed = Flatten(WordsOf(9));
         const struct { const char* captionWord; const char* value; } rows[] = {
             {"was", "06/03/2024"}, {"applicable):", "06/05/2024"}, {"Primary", "Rachel"}, {"Entered:", "06/07/2024"},
         };
@@ -233,7 +187,7 @@ private slots:
     // word printed right of it on its line.
     void intakeCaptionsKeepClearOfTheirValues()
     {
-        const QList<QList<PdfWord>> pages = PdfWordsOf(Print(11));
+        const QList<QList<PdfWord>> pages = WordsOf(11);
         QVERIFY(!pages.isEmpty());
         int captions = 0;
         for (const QList<PdfWord>& page : pages) {
@@ -304,7 +258,7 @@ private slots:
         QFETCH(int, number);
         QFETCH(QString, shown);
         QStringList words;
-        for (const PlacedWord& p : Flatten(PdfWordsOf(Print(number))))
+        for (const PlacedWord& p : Flatten(WordsOf(number)))
             words << p.word.text;
         QVERIFY(!words.isEmpty());
         const QString text = words.join(u' ');

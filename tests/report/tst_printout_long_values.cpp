@@ -1,124 +1,31 @@
-// The client printouts with long, realistic values, read back from the PDF
-// (each word's box from pdftotext -bbox) on SQLite and on the MariaDB
-// server: every word of every long value prints, inside the page margins,
-// and no word lies over another. Blocks that are signed or read together
-// stay on one page: a signature rule with its caption and date, the plan's
-// service agreement with its signatures, a milestone with its date. The
-// placement and follow-up printouts name the provider of a job placement
-// kept under the client's EPJDP plan.
-#include "ReportTestUtil.h"
-
-#include "platform/data/Connection.h"
-#include "platform/ui/ReportViewer.h"
-#include "reports/PrintReports.h"
-#include "reports/ReportRegistry.h"
-#include "reports/subVSPCommon.h"
-#include "state/DataAccessState.h"
-#include "state/MessageState.h"
-#include "support/FormTesting.h"
+// The client printouts printed from the long-value fixture, read back from
+// the PDF (each word's box from pdftotext -bbox) on SQLite and on the
+// MariaDB server: every word of every long value prints, inside the page
+// margins, and no word lies over another; the largest wage prints whole in
+// every one of its figures. Blocks that are signed or read together stay on
+// one page: a signature rule with its caption and date, the plan's service
+// agreement with its signatures, a milestone with its date. The placement
+// and follow-up printouts name the provider of a job placement kept under
+// the client's EPJDP plan.
+#include "BlocksBelow.h"
+#include "LongValueFixture.h"
+#include "PrintoutHarness.h"
 
 #include <QDate>
 #include <QRegularExpression>
 #include <QTest>
 
 using namespace report;
+using namespace longvalues;
 
 namespace {
 
-const QString kMaria = QStringLiteral("555667777");
-constexpr long kChristopher = 9;
+const QString kFullName = kClientFirst + u' ' + kClientLast;
+const QString kProviderName = kProviderFirst + u' ' + kProviderLast;
+const QString kSecondProviderName = kSecondProviderFirst + u' ' + kSecondProviderLast;
 
-const QString kFirst = QStringLiteral("Maria Guadalupe");
-const QString kLast = QStringLiteral("Rodriguez-Villanueva");
-const QString kCounselor = QStringLiteral("Rachel Whitfield-Montgomery");
-const QString kProvider = QStringLiteral("Christopher Vanderbilt-Okonkwo");
-const QString kSecondProvider = QStringLiteral("Anastasia Papadopoulos-Harrington");
-const QString kEmployer = QStringLiteral("California Department of Rehabilitation Services");
-const QString kJobTitle = QStringLiteral("Senior Customer Service Representative Dispatcher");
-const QString kSupervisor = QStringLiteral("Bartholomew Castellanos-Fairweather");
-const QString kDistrict = QStringLiteral("Sacramento Metropolitan Vocational Rehabilitation District");
-const QString kDocNo = QStringLiteral("DOR-2024-00098765-OST-SACRAMENTO");
-// The "Other:" boxes of the plans hold 100 characters.
-const QString kOtherCourses = QStringLiteral(
-    "Dragon NaturallySpeaking dictation, Excel pivot tables, QuickBooks payroll and Salesforce CRM tools");
-const QString kOtherJar = QStringLiteral(
-    "Ergonomic workstation review, CCTV magnifier mounting and JAWS scripts for the dispatch console app");
-const QString kOtherStrategy = QStringLiteral(
-    "Weekly peer mentoring at the Sacramento Independent Living Center with paratransit rides arranged");
-
-// A text of about CHARS characters made of realistic sentences, each
-// numbered so that a cut one is told apart from the others.
-QString LongText(int chars, const QString& topic)
-{
-    QStringList sentences;
-    int n = 0;
-    while (sentences.join(u' ').size() < chars)
-        sentences << QStringLiteral("Step %1 of the %2: the counselor and the client reviewed the schedule, "
-                                    "agreed on transportation and confirmed the employer's accommodation request.")
-                         .arg(++n)
-                         .arg(topic);
-    return sentences.join(u' ');
-}
-
-const QString kObjectives = LongText(2000, QStringLiteral("objective"));
-const QString kHowFound = LongText(2000, QStringLiteral("job search"));
-const QString kExplain = LongText(1200, QStringLiteral("closure"));
-const QString kServicesInProgress = LongText(1500, QStringLiteral("services"));
-const QString kNote = LongText(2000, QStringLiteral("case note"));
-const QString kMilestone = LongText(600, QStringLiteral("milestone"));
-
-QString Quoted(const QString& text)
-{
-    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
-}
-
-// Maria with every name, place and text at a realistic length: her DR
-// counselor, her provider (who has only her EPJDP plan in the table the job
-// placement shares), an employer, a placement and a follow-up under plan 4,
-// a status report, the four plans and a case note.
-QString Fixture()
-{
-    QString s = ShippedStatements("data.sql");
-    s += QStringLiteral(R"sql(
-INSERT INTO Intake (SocSecNo, FirstName, LastName, Address, City, State, DateCurrSrv, HomePhone, DisabilityDescription, ProgCSC) VALUES ('555667777', 'Maria Guadalupe', 'Rodriguez-Villanueva', '17650 Avenida de los Arboles Poniente, Apartment 1204, Building C, Rancho Santa Margarita Estates', 'Rancho Santa Margarita', 'CA', #03/10/2024#, '9165550188', 'Retinitis pigmentosa with a visual field of less than ten degrees in either eye', True);
-INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (3, 0, 'Sacramento Metropolitan Vocational Rehabilitation District');
-INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName, IsActive) VALUES (30, 3, 0, 'Rachel Whitfield-Montgomery', True);
-INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, CSCSvcEndDate, ServiceCode) VALUES (40, '555667777', 'DOR-2024-00098765-OST-SACRAMENTO', 30, #01/01/2024#, #12/31/2024#, '1');
-INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, CSCSvcEndDate, ServiceCode) VALUES (41, '555667777', 'DOR-2024-00098766-EPJDP-SACRAMENTO', 30, #01/01/2024#, #12/31/2024#, '2');
-INSERT INTO UserNames (ID, UserName, FirstName, LastName, UserType, Manager) VALUES (9, 'CVAN', 'Christopher', 'Vanderbilt-Okonkwo', 1, 0);
-INSERT INTO UserNames (ID, UserName, FirstName, LastName, UserType, Manager) VALUES (10, 'APAP', 'Anastasia', 'Papadopoulos-Harrington', 1, 0);
-INSERT INTO Employers (EmployerID, SocSecNo, EmployerName, EmployerAddress, EmployerCity, EmployerState, EmployerPhone, JobTitle, HireDate, SupervisorName, Benefits, Salary, SalaryRate, DaysPerWeek, HoursPerDay) VALUES (50, '555667777', 'California Department of Rehabilitation Services', '721 Capitol Mall, Third Floor', 'West Sacramento', 'CA', '9165550190', 'Senior Customer Service Representative Dispatcher', #04/01/2024#, 'Bartholomew Castellanos-Fairweather', True, 2450, 3, 5, 8);
-INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID, SecondProviderID, VSSOther, VSSOtherDescription, JDIOtherDescription) VALUES ('555667777', 2, #02/01/2024#, 9, 10, 1, 'Weekly peer mentoring at the Sacramento Independent Living Center with paratransit rides arranged', 'Aerospace engineering firms, regional airports and aircraft maintenance contractors in the county');
-INSERT INTO VSPOST (SocSecNo, ServiceID, EntryDate, ProviderID, SecondProviderID, CDCOther, CDCOtherDescription) VALUES ('555667777', 1, #02/02/2024#, 9, 10, True, 'Dragon NaturallySpeaking dictation, Excel pivot tables, QuickBooks payroll and Salesforce CRM tools');
-INSERT INTO VSPJAR (SocSecNo, ServiceID, EntryDate, ProviderID, SecondProviderID, JAROther, JAROtherDescription) VALUES ('555667777', 6, #02/03/2024#, 9, 10, True, 'Ergonomic workstation review, CCTV magnifier mounting and JAWS scripts for the dispatch console app');
-INSERT INTO VSPCAST (SocSecNo, ServiceID, EntryDate, ProviderID, SecondProviderID, VSSOther, VSSOtherDescription) VALUES ('555667777', 3, #02/04/2024#, 9, 10, 1, 'Weekly peer mentoring at the Sacramento Independent Living Center with paratransit rides arranged');
-)sql");
-    for (const char* table : {"VSPEPJDP", "VSPOST", "VSPJAR", "VSPCAST"})
-        s += QStringLiteral("UPDATE %1 SET ClientObjectives = %2 WHERE SocSecNo = '555667777';\n")
-                 .arg(QLatin1String(table), Quoted(kObjectives));
-    for (int plan : {1, 2, 3, 6})
-        for (int m = 1; m <= 3; ++m)
-            s += QStringLiteral("INSERT INTO Milestones (SocSecNo, ServiceID, Sequence, Milestone, MilestoneDate) "
-                                "VALUES ('555667777', %1, %2, %3, #0%2/15/2024#);\n")
-                     .arg(plan)
-                     .arg(m)
-                     .arg(Quoted(kMilestone));
-    s += QStringLiteral("INSERT INTO Placements (SocSecNo, ServiceID, EntryDate, DRReferral, AuthorizationID, EmployerID, "
-                        "HowJobFound) VALUES ('555667777', 4, #04/02/2024#, True, 41, 50, %1);\n")
-             .arg(Quoted(kHowFound));
-    s += QStringLiteral("INSERT INTO FollowUp (SocSecNo, ServiceID, AuthorizationID, Date30Day, IsCaseClosure, "
-                        "CaseClosureExplain, FollowUpServices, DrCounselorNotified, EntryDate, EnteredBy) VALUES "
-                        "('555667777', 4, 41, #05/01/2024#, False, %1, %2, True, #05/02/2024#, 9);\n")
-             .arg(Quoted(kExplain), Quoted(kExplain));
-    s += QStringLiteral("INSERT INTO StatusReport (Sequence, SocSecNo, ServiceID, EntryDate, IncompleteReason, "
-                        "ServicesInProgress, WrittenEvaluationDate, EnteredBy, AuthorizationID) VALUES "
-                        "(1, '555667777', 1, #05/03/2024#, %1, %2, #06/01/2024#, 9, 40);\n")
-             .arg(Quoted(kExplain), Quoted(kServicesInProgress));
-    s += QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], AuthorizationID, OST, EPJDP, "
-                        "OSTContacts, OSTUnits, CaseNote) VALUES ('555667777', 1, 9, #03/12/2024#, 40, True, False, 2, 4, %1);\n")
-             .arg(Quoted(kNote));
-    return s;
-}
+// The entry date of the client's status report.
+const QString kStatusEntryDate = QStringLiteral("04/01/2024");
 
 // The words and numbers of a text, without its punctuation: a value that
 // wraps at a hyphen prints the same pieces.
@@ -162,93 +69,47 @@ QList<int> PagesOf(const Document& d, const QString& text)
     return pages;
 }
 
-// Milestones below a blank box BLANK twips high, on letter paper with
-// 720-twip margins.
-class MilestonesBelow : public ReportFrame {
-public:
-    explicit MilestonesBelow(double blank) : ReportFrame(QStringLiteral("rptMilestones"), StartKind::LogoOnly)
-    {
-        Page.leftMargin = Page.rightMargin = Page.topMargin = Page.bottomMargin = 720;
-        Section* d = SetDetail(blank + 60);
-        d->AddLabel(QStringLiteral("lblBlank"), {}, 0, 0, 10800, blank);
-        auto milestones = std::make_shared<subVSPCommon4>();
-        std::vector<QVariantList> rows;
-        for (int m = 1; m <= 3; ++m)
-            rows.push_back({m, QStringLiteral("Learn the dispatch console with JAWS, then the radio log"), QDate(2024, m, 15)});
-        milestones->DataControl.SetRows({QStringLiteral("Sequence"), QStringLiteral("Milestone"), QStringLiteral("MilestoneDate")},
-                                        std::move(rows));
-        d->Add(ControlKind::SubReport, QStringLiteral("SubCommon4"), 0, blank, 10800, 60)->subReport = milestones;
-    }
-};
-
-// The service agreement below a blank box, as above.
-class AgreementBelow : public ReportFrame {
-public:
-    explicit AgreementBelow(double blank) : ReportFrame(QStringLiteral("rptAgreement"), StartKind::LogoOnly)
-    {
-        Page.leftMargin = Page.rightMargin = Page.topMargin = Page.bottomMargin = 720;
-        Section* d = SetDetail(blank + 60);
-        d->AddLabel(QStringLiteral("lblBlank"), {}, 0, 0, 10800, blank);
-        auto agreement = std::make_shared<subVSPCommon2>();
-        agreement->DataControl.SetRows({QStringLiteral("EntryDate")}, {{QDate(2024, 6, 1)}});
-        d->Add(ControlKind::SubReport, QStringLiteral("SubCommon2"), 0, blank, 10800, 60)->subReport = agreement;
-    }
-};
+// The texts of DOCUMENT's text items that look like money ("$" first).
+QStringList MoneyTexts(const Document& document)
+{
+    QStringList out;
+    for (const Page& page : document.pages)
+        for (const DrawItem& item : page.items)
+            if (item.kind == DrawItem::Text && item.text.startsWith(u'$'))
+                out << item.text;
+    return out;
+}
 
 } // namespace
 
-class TestPrintoutLongValues : public FormTestCase {
+class TestPrintoutLongValues : public PrintoutTestCase {
     Q_OBJECT
 public:
-    using FormTestCase::FormTestCase;
+    using PrintoutTestCase::PrintoutTestCase;
 
 private:
-    std::unique_ptr<ScriptedMessages> m_messages;
-    std::vector<Document> m_shown;
+    QList<QList<PdfWord>> WordsOf(int number) { return PdfWordsOf(Print(Request(number)), QStringLiteral("long")); }
 
-    // Report NUMBER of Maria's plan PLAN as report building lays it out.
-    Document Print(int number, int plan)
+    // The wage of the client's placement: SALARY at RATE, DAYS of HOURS a week.
+    static void SetWage(double salary, int rate, int days, int hours)
     {
-        ReportRequest request;
-        request.number = number;
-        request.title = QStringLiteral("Printout");
-        request.start = QDate(2024, 1, 1);
-        request.end = QDate(2024, 12, 31);
-        request.socSecNo = kMaria;
-        request.serviceID = plan;
-        request.authorizationID = 41;
-        request.note = {kMaria, number == 6 ? 1 : 0};
-        request.userID = kChristopher;
-        request.outputMode = OutputView;
-        m_shown.clear();
-        PrintReports(request);
-        if (!m_messages->Shown().isEmpty())
-            qWarning() << m_messages->Prompts();
-        return m_shown.empty() ? Document() : m_shown.front();
-    }
-
-    QList<QList<PdfWord>> PdfWordsOf(const Document& document)
-    {
-        return PdfWordBoxesOf(document, m_folder.Path() + QStringLiteral("long.pdf"), QStringLiteral("long"));
+        gDataConnection->Execute(QStringLiteral("UPDATE Employers SET Salary = %1, SalaryRate = %2, DaysPerWeek = %3, "
+                                                "HoursPerDay = %4 WHERE EmployerID = 20")
+                                     .arg(salary, 0, 'f', 2)
+                                     .arg(rate)
+                                     .arg(days)
+                                     .arg(hours));
     }
 
 private slots:
     void initTestCase()
     {
-        RegisterReportLayouts();
-        m_connect = StartFormTest(m_backend, QStringLiteral("printout_long"), Fixture(), m_folder);
-        if (m_connect.isEmpty())
+        if (!StartPrinting(QStringLiteral("printout_long"), ShippedStatements("data.sql") + Statements()))
             QSKIP("no MariaDB test server");
-        OpenDataConnection(m_connect);
-        gShowReportOverride = [this](const Document& d, const QString&, bool) { m_shown.push_back(d); };
     }
-    void cleanupTestCase()
-    {
-        gShowReportOverride = nullptr;
-        gDataConnection.reset();
-    }
-    void init() { m_messages = std::make_unique<ScriptedMessages>(); }
-    void cleanup() { m_messages.reset(); }
+    void cleanupTestCase() { StopPrinting(); }
+    void init() { StartMessages(); }
+    void cleanup() { StopMessages(); }
 
     // Every word of every long value prints; every word lies inside the
     // margins (in points: letter paper, 36-point top and bottom margins,
@@ -256,44 +117,45 @@ private slots:
     void longValuesPrintWholeInsideTheMargins_data()
     {
         QTest::addColumn<int>("number");
-        QTest::addColumn<int>("plan");
         QTest::addColumn<double>("side");
         QTest::addColumn<QStringList>("values");
-        const QString name = kLast + QStringLiteral(", ") + kFirst;
-        const QString fullName = kFirst + u' ' + kLast;
-        const QStringList notes{name, kNote, kDocNo, kProvider};
-        QTest::newRow("6 one case note") << 6 << 0 << 72.0 << notes;
-        QTest::newRow("7 the client's case notes") << 7 << 0 << 72.0 << notes;
-        QTest::newRow("26 case notes") << 26 << 0 << 72.0 << QStringList{name, kNote, kDocNo};
-        QTest::newRow("27 case notes of every provider") << 27 << 0 << 72.0 << QStringList{name, kNote, kDocNo, kProvider};
-        QTest::newRow("28 case notes of every client") << 28 << 0 << 72.0 << QStringList{name, kNote, kDocNo};
-        QTest::newRow("11 intake") << 11 << 0 << 36.0
-                                   << QStringList{kFirst, kLast, kEmployer, kJobTitle,
-                                                  QStringLiteral("17650 Avenida de los Arboles Poniente, Apartment 1204, Building C, Rancho Santa Margarita Estates"),
-                                                  QStringLiteral("Rancho Santa Margarita")};
-        QTest::newRow("12 placement") << 12 << 4 << 36.0
-                                      << QStringList{fullName, kCounselor, kDistrict, kEmployer, kJobTitle, kSupervisor,
-                                                     kHowFound, kProvider};
-        QTest::newRow("14 follow-up") << 14 << 4 << 36.0
-                                      << QStringList{fullName, kCounselor, kDistrict, kExplain, kProvider};
-        QTest::newRow("18 status report") << 18 << 1 << 72.0
-                                          << QStringList{fullName, kCounselor, kDistrict, kDocNo, kExplain,
-                                                         kServicesInProgress, kProvider};
+        const QString name = kClientLast + QStringLiteral(", ") + kClientFirst;
+        const QString note = LongText(QStringLiteral("Mendocino"));
+        const QStringList notes{name, note, kDocNo, kProviderName};
+        QTest::newRow("6 one case note") << 6 << 72.0 << notes;
+        QTest::newRow("7 the client's case notes") << 7 << 72.0 << notes;
+        QTest::newRow("26 case notes") << 26 << 72.0 << QStringList{name, note, kDocNo};
+        QTest::newRow("27 case notes of every provider") << 27 << 72.0 << notes;
+        QTest::newRow("28 case notes of every client") << 28 << 72.0 << QStringList{name, note, kDocNo};
+        QTest::newRow("11 intake") << 11 << 36.0
+                                   << QStringList{kClientFirst, kClientLast, kEmployer, kJobTitle, kAddress,
+                                                  QStringLiteral("South San Francisco"), kDisability, kCounty};
+        QTest::newRow("12 placement") << 12 << 36.0
+                                      << QStringList{kFullName, kCounselor, kDistrict, kEmployer, kJobTitle, kSupervisor,
+                                                     LongText(QStringLiteral("Coalinga")), kProviderName};
+        QTest::newRow("14 follow-up") << 14 << 36.0
+                                      << QStringList{kFullName, kCounselor, kDistrict, LongText(QStringLiteral("Yreka")),
+                                                     kProviderName};
+        QTest::newRow("18 status report") << 18 << 72.0
+                                          << QStringList{kFullName, kCounselor, kDistrict, kDocNo,
+                                                         LongText(QStringLiteral("Lompoc")), kProviderName};
+        QTest::newRow("9 case closure") << 9 << 36.0
+                                        << QStringList{kFullName, kCounselor, LongText(QStringLiteral("Tehachapi")),
+                                                       kProviderName};
         // Each of the three milestones prints whole.
-        const QStringList header{fullName,    kCounselor, kEmployer,  kProvider, kSecondProvider,
-                                 kObjectives, kMilestone, kMilestone, kMilestone};
-        QTest::newRow("16 CAST plan") << 16 << 3 << 36.0 << header + QStringList{kOtherStrategy};
-        QTest::newRow("17 JAR plan") << 17 << 6 << 36.0 << header + QStringList{kOtherJar};
-        QTest::newRow("19 OST plan") << 19 << 1 << 36.0 << header + QStringList{kOtherCourses};
-        QTest::newRow("20 EPJDP plan") << 20 << 2 << 36.0 << header + QStringList{kOtherStrategy};
+        const QStringList header{kFullName, kCounselor, kEmployer, kProviderName, kSecondProviderName,
+                                 Objectives(), MilestoneText()};
+        QTest::newRow("16 CAST plan") << 16 << 36.0 << header + QStringList{kOtherStrategy};
+        QTest::newRow("17 JAR plan") << 17 << 36.0 << header + QStringList{kOtherJar};
+        QTest::newRow("19 OST plan") << 19 << 36.0 << header + QStringList{kOtherCourses};
+        QTest::newRow("20 EPJDP plan") << 20 << 36.0 << header + QStringList{kOtherStrategy, kOtherIndustry};
     }
     void longValuesPrintWholeInsideTheMargins()
     {
         QFETCH(int, number);
-        QFETCH(int, plan);
         QFETCH(double, side);
         QFETCH(QStringList, values);
-        const QList<QList<PdfWord>> pages = PdfWordsOf(Print(number, plan));
+        const QList<QList<PdfWord>> pages = WordsOf(number);
         QVERIFY(!pages.isEmpty());
         QHash<QString, int> printed;
         for (const QList<PdfWord>& page : pages)
@@ -304,6 +166,9 @@ private slots:
             const QStringList missing = Missing(value, printed);
             QVERIFY2(missing.isEmpty(), qPrintable(value.left(60) + QStringLiteral("... lacks ") + missing.join(u' ')));
         }
+        // The plans print all three milestones.
+        if (values.contains(MilestoneText()))
+            QCOMPARE(printed.value(QStringLiteral("Quincy")), 3 * Pieces(MilestoneText()).count(QStringLiteral("Quincy")));
         constexpr double kWidth = 612, kHeight = 792, kTopBottom = 36;
         for (int p = 0; p < pages.size(); ++p) {
             const QList<PdfWord>& page = pages.at(p);
@@ -320,9 +185,79 @@ private slots:
         }
     }
 
+    // The placement prints the largest wage whole, each figure on one line,
+    // at each rate; the intake printout its incomes and the wage.
+    void largeWagePrintsWhole_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("figures");
+        const QStringList salary{QStringLiteral("Hour:"), QStringLiteral("Month:"), QStringLiteral("Yearly:")};
+        QTest::newRow("12 hourly, 168 hours") << 12 << 1 << salary
+            << QStringList{QStringLiteral("$9,999,999.99"), QStringLiteral("$7,274,399,992.73"), QStringLiteral("$87,292,799,912.71")};
+        QTest::newRow("12 weekly") << 12 << 2 << salary
+            << QStringList{QStringLiteral("$250,000.00"), QStringLiteral("$43,299,999.96"), QStringLiteral("$519,599,999.48")};
+        QTest::newRow("12 monthly") << 12 << 3 << salary
+            << QStringList{QStringLiteral("$57,693.42"), QStringLiteral("$9,999,999.99"), QStringLiteral("$119,999,999.88")};
+        QTest::newRow("12 yearly") << 12 << 4 << salary
+            << QStringList{QStringLiteral("$4,807.78"), QStringLiteral("$833,333.33"), QStringLiteral("$9,999,999.99")};
+        QTest::newRow("12 incomes") << 12 << 1 << QStringList{QStringLiteral("SSDI:"), QStringLiteral("SSI:")}
+                                    << QStringList{QStringLiteral("$9,999,999.99"), QStringLiteral("$9,999,999.99")};
+        QTest::newRow("11 incomes") << 11 << 1
+                                    << QStringList{QStringLiteral("SSDI:"), QStringLiteral("GA:"), QStringLiteral("SSI:"),
+                                                   QStringLiteral("Pension:")}
+                                    << QStringList(4, QStringLiteral("$9,999,999.99"));
+    }
+    void largeWagePrintsWhole()
+    {
+        QFETCH(int, number);
+        QFETCH(int, rate);
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, figures);
+        SetWage(kSalary, rate, 7, 24);
+        const Document d = Print(Request(number));
+        SetWage(kSalary, 1, 7, 24);
+        QVERIFY(!d.pages.empty());
+        QVERIFY2(d.faults.empty(), qPrintable(d.faults.empty() ? QString() : d.faults.front().control));
+        // Each figure is the word right of its caption, on the caption's line.
+        QStringList printed;
+        for (const QList<PdfWord>& page : PdfWordsOf(d, QStringLiteral("wage"))) {
+            for (const PdfWord& caption : page) {
+                if (!captions.contains(caption.text))
+                    continue;
+                const PdfWord* next = nullptr;
+                for (const PdfWord& w : page)
+                    if (std::fabs(w.yMin - caption.yMin) < 3 && w.xMin > caption.xMax && (!next || w.xMin < next->xMin))
+                        next = &w;
+                printed << (next ? next->text : QString());
+            }
+        }
+        QCOMPARE(printed, figures);
+    }
+
+    // However many hours a week (1 to 168), the placement's three figures
+    // each print as one whole amount.
+    void everyWeeksHoursPrintWhole()
+    {
+        static const QRegularExpression amount(QStringLiteral(R"(^\$\d{1,3}(,\d{3})*\.\d\d$)"));
+        for (int days = 1; days <= 7; ++days) {
+            for (int hours = 1; hours <= 24; ++hours) {
+                SetWage(kSalary, 1, days, hours);
+                const Document d = Print(Request(12));
+                QVERIFY(d.faults.empty());
+                const QStringList money = MoneyTexts(d);
+                QVERIFY(money.contains(QStringLiteral("$9,999,999.99")));
+                for (const QString& m : money)
+                    QVERIFY2(amount.match(m).hasMatch(), qPrintable(QStringLiteral("%1 x %2: %3").arg(days).arg(hours).arg(m)));
+            }
+        }
+        SetWage(kSalary, 1, 7, 24);
+    }
+
     // A job placement kept under plan 4 of a client who has only an EPJDP
-    // plan in the table the two share: the printouts name that plan's
-    // provider, not a missing plan.
+    // plan (plan 2) in the table the two share: the printouts name that
+    // plan's provider, not a missing plan.
     void providerOfTheClientsEpjdpPlan_data()
     {
         QTest::addColumn<int>("number");
@@ -332,8 +267,9 @@ private slots:
     void providerOfTheClientsEpjdpPlan()
     {
         QFETCH(int, number);
+        QCOMPARE(Request(number).serviceID, 4);
         QStringList words, besideCaption;
-        for (const QList<PdfWord>& page : PdfWordsOf(Print(number, 4))) {
+        for (const QList<PdfWord>& page : WordsOf(number)) {
             for (const PdfWord& caption : page) {
                 words << caption.text;
                 if (caption.text != QLatin1String("Provider:"))
@@ -351,11 +287,10 @@ private slots:
             }
         }
         const bool named = std::any_of(besideCaption.begin(), besideCaption.end(),
-                                       [](const QString& line) { return line.startsWith(kProvider); });
+                                       [](const QString& line) { return line.startsWith(kProviderName); });
         QVERIFY2(named, qPrintable(besideCaption.join(u'|')));
         QVERIFY2(!words.join(u' ').contains(QStringLiteral("Opened")), qPrintable(words.join(u' ')));
     }
-
     // However far down the page the service agreement or the milestones
     // start, what is signed or read together prints on one page: the
     // agreement's heading, its three signature captions and their lines;
@@ -410,15 +345,18 @@ private slots:
     void statusReportSignaturesStayTogether()
     {
         QSet<int> signaturePages;
+        // A short reason, so that the letter starts on one page.
+        gDataConnection->Execute(QStringLiteral("UPDATE StatusReport SET IncompleteReason = ")
+                                 + Sql(LongText(QStringLiteral("Lompoc"), 200)) + QStringLiteral(" WHERE Sequence = 1"));
         for (int chars = 200; chars <= 6000; chars += 150) {
             gDataConnection->Execute(QStringLiteral("UPDATE StatusReport SET ServicesInProgress = ")
-                                     + Quoted(LongText(chars, QStringLiteral("services")))
+                                     + Sql(LongText(QStringLiteral("Lompoc"), chars))
                                      + QStringLiteral(" WHERE Sequence = 1"));
-            const Document d = Print(18, 1);
+            const Document d = Print(Request(18));
             QVERIFY(!d.pages.empty());
             const QList<int> caption = PagesOf(d, QStringLiteral("Service Provider Signature"));
             const QList<int> dateCaption = PagesOf(d, QStringLiteral("Date Signed"));
-            const QList<int> entryDate = PagesOf(d, QStringLiteral("05/03/2024"));
+            const QList<int> entryDate = PagesOf(d, kStatusEntryDate);
             QCOMPARE(caption.size(), 1);
             QCOMPARE(dateCaption.size(), 1);
             // The letter starts under its heading, never leaving it alone on page 1.
@@ -439,6 +377,9 @@ private slots:
             signaturePages.insert(caption.first());
         }
         QVERIFY(signaturePages.size() >= 2);
+        for (const char* column : {"IncompleteReason", "ServicesInProgress"})
+            gDataConnection->Execute(QStringLiteral("UPDATE StatusReport SET %1 = ").arg(QLatin1String(column))
+                                     + Sql(LongText(QStringLiteral("Lompoc"))) + QStringLiteral(" WHERE Sequence = 1"));
     }
 };
 

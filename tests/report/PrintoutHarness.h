@@ -1,0 +1,69 @@
+#pragma once
+
+// What the report tests that print as the report menu does share: the
+// databases built in a throw-away folder on SQLite or the MariaDB server,
+// each request laid out for the viewer and kept (gShowReportOverride)
+// instead of shown, scripted answers to every message, and the laid-out
+// document written to a PDF file and read back.
+#include "ReportTestUtil.h"
+
+#include "platform/data/Connection.h"
+#include "platform/ui/ReportViewer.h"
+#include "reports/PrintReports.h"
+#include "reports/ReportRegistry.h"
+#include "state/DataAccessState.h"
+#include "state/MessageState.h"
+#include "support/FormTesting.h"
+
+#include <QDebug>
+
+class PrintoutTestCase : public FormTestCase {
+public:
+    using FormTestCase::FormTestCase;
+
+protected:
+    std::unique_ptr<ScriptedMessages> m_messages;
+
+    // Builds the databases named NAME from STATEMENTS and opens them; false
+    // when the MariaDB server is not there (the caller skips).
+    bool StartPrinting(const QString& name, const QString& statements)
+    {
+        RegisterReportLayouts();
+        m_connect = StartFormTest(m_backend, name, statements, m_folder);
+        if (m_connect.isEmpty())
+            return false;
+        OpenDataConnection(m_connect);
+        report::gShowReportOverride = [this](const report::Document& d, const QString&, bool) { m_shown.push_back(d); };
+        return true;
+    }
+    void StopPrinting()
+    {
+        report::gShowReportOverride = nullptr;
+        gDataConnection.reset();
+    }
+    // Each test function answers its own messages.
+    void StartMessages() { m_messages = std::make_unique<ScriptedMessages>(); }
+    void StopMessages() { m_messages.reset(); }
+
+    // REQUEST laid out for the viewer as report building does it: the
+    // document shown first, or none.
+    report::Document Print(ReportRequest request)
+    {
+        request.outputMode = OutputView;
+        m_shown.clear();
+        PrintReports(request);
+        if (m_messages && !m_messages->Shown().isEmpty())
+            qWarning() << m_messages->Prompts();
+        return m_shown.empty() ? report::Document() : m_shown.front();
+    }
+
+    // The words of DOCUMENT with their boxes, written to NAME.pdf in the
+    // test's folder and read back.
+    QList<QList<PdfWord>> PdfWordsOf(const report::Document& document, const QString& name)
+    {
+        return PdfWordBoxesOf(document, m_folder.Path() + name + QStringLiteral(".pdf"), name);
+    }
+
+private:
+    std::vector<report::Document> m_shown;
+};
