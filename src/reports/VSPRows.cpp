@@ -82,8 +82,45 @@ void Rows::Rule()
 
 void Rows::Line(const QString& caption, const Font& font, double left)
 {
-    Label(caption, left, kWidth - left, font);
+    // The heading starts a twip below the row above it: no page break can
+    // fall at the very top of a block kept together, so a heading flush with
+    // the row above could not move to the next page with the row below it.
+    Control* heading = Label(caption, left, kWidth - left, font);
+    heading->top += 1;
+    heading->height -= 1;
     Next(font.size > 14 ? 400 : kRow);
+    KeepWithNext();
+}
+
+void Rows::Next(double height)
+{
+    const size_t end = m_section.controls.size();
+    if (m_heading && end > m_headingEnd) {
+        m_heading = false;
+        QStringList names;
+        bool tie = true;
+        for (size_t i = m_headingStart; i < end; ++i) {
+            const Control* c = m_section.controls[i].get();
+            if (i >= m_headingEnd && (c->canGrow || c->kind == ControlKind::SubReport))
+                tie = false;
+            // Controls are kept by name: a name used twice cannot be.
+            if (m_section.Find(c->name) != c)
+                tie = false;
+            names << c->name;
+        }
+        if (tie)
+            m_section.KeepTogether(names);
+    }
+    m_lastRowStart = m_rowStart;
+    m_rowStart = end;
+    m_top += height;
+}
+
+void Rows::KeepWithNext()
+{
+    m_heading = true;
+    m_headingStart = m_lastRowStart;
+    m_headingEnd = m_section.controls.size();
 }
 
 } // namespace vsp

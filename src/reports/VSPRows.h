@@ -18,7 +18,10 @@ inline report::Font Bold(double size = 14) { return report::Arial(size, true); }
 
 class Rows {
 public:
-    explicit Rows(report::Section& section, double top = 0) : m_section(section), m_top(top) {}
+    explicit Rows(report::Section& section, double top = 0)
+        : m_section(section), m_top(top), m_rowStart(section.controls.size()), m_lastRowStart(m_rowStart)
+    {
+    }
 
     double Top() const { return m_top; }
 
@@ -43,7 +46,12 @@ public:
     void Line(const QString& caption, const report::Font& font = Plain(), double left = 0);
 
     // Ends the current row: the next one starts HEIGHT further down.
-    void Next(double height = kRow) { m_top += height; }
+    void Next(double height = kRow);
+    // The row just ended is a heading: it prints on the page of the row
+    // below it, never alone at the foot of a page. A row below that grows
+    // (a long text, a sub-report) may start on the heading's page and go on
+    // on the next, so the heading is not tied to it.
+    void KeepWithNext();
     // The section ends below the last row.
     void Close() { m_section.height = m_top; }
 
@@ -53,6 +61,10 @@ private:
     report::Section& m_section;
     double m_top;
     int m_names = 0;
+    size_t m_rowStart = 0;       // the first control of the current row
+    size_t m_lastRowStart = 0;   // the first control of the row ended last
+    bool m_heading = false;      // a heading waits for the row below it
+    size_t m_headingStart = 0, m_headingEnd = 0;
 };
 
 } // namespace vsp

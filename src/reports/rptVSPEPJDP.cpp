@@ -66,6 +66,7 @@ rptVSPEPJDP::rptVSPEPJDP() : VSPLayout(QStringLiteral("rptVSPEPJDP"), QStringLit
     AddMeetingRow(r);
     r.Check(QStringLiteral("chkJDIIndustries"), QStringLiteral("Job Develop in the following Industries:"), {}, 0, kWidth);
     r.Next();
+    r.KeepWithNext();
     r.Checks(L({"Technology", "Manufacturing", "Sales", "Education", "Business"}), kIndustries.mid(0, 5), kIndent);
     r.Next();
     r.Checks(L({"Entertainment", "Health Care", "Social Services", "Federal/State"}), kIndustries.mid(5, 4), kIndent);

@@ -4,6 +4,7 @@
 // twips high, on letter paper with 720-twip margins: moving the blank a
 // little at a time moves the block across the page break.
 #include "forms/ReportFrame.h"
+#include "reports/VSPRows.h"
 #include "reports/subVSPCommon.h"
 
 #include <QDate>
@@ -37,5 +38,22 @@ public:
         auto agreement = std::make_shared<subVSPCommon2>();
         agreement->DataControl.SetRows({QStringLiteral("EntryDate")}, {{QDate(2024, 6, 1)}});
         d->Add(report::ControlKind::SubReport, QStringLiteral("SubCommon2"), 0, blank, 10800, 60)->subReport = agreement;
+    }
+};
+
+// A heading of the plan forms with the row of check boxes below it.
+class HeadingBelow : public ReportFrame {
+public:
+    explicit HeadingBelow(double blank) : ReportFrame(QStringLiteral("rptHeading"), StartKind::LogoOnly)
+    {
+        Page.leftMargin = Page.rightMargin = Page.topMargin = Page.bottomMargin = 720;
+        report::Section* d = SetDetail(0);
+        d->AddLabel(QStringLiteral("lblBlank"), {}, 0, 0, 10800, blank);
+        vsp::Rows r(*d, blank);
+        r.Line(QStringLiteral("Client Preparation Process:"), vsp::Bold());
+        r.Checks({QStringLiteral("Develop and/or rewrite resume"), QStringLiteral("Perform mock interviews")},
+                 {QStringLiteral("CPPDevelop"), QStringLiteral("CPPMock")});
+        r.Next();
+        r.Close();
     }
 };

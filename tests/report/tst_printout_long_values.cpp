@@ -291,10 +291,10 @@ private slots:
         QVERIFY2(named, qPrintable(besideCaption.join(u'|')));
         QVERIFY2(!words.join(u' ').contains(QStringLiteral("Opened")), qPrintable(words.join(u' ')));
     }
-    // However far down the page the service agreement or the milestones
-    // start, what is signed or read together prints on one page: the
-    // agreement's heading, its three signature captions and their lines;
-    // each milestone with its date.
+    // However far down the page the service agreement, a heading or the
+    // milestones start, what is signed or read together prints on one page:
+    // the agreement's heading, its three signature captions and their lines;
+    // a heading and the row below it; each milestone with its date.
     void blocksMoveToTheNextPageWhole_data()
     {
         QTest::addColumn<QString>("block");
@@ -303,6 +303,9 @@ private slots:
             << QStringLiteral("agreement")
             << QStringList{QStringLiteral("Service Agreement:"), QStringLiteral("Client Signature:"),
                            QStringLiteral("Primary Service Provider Signature:"), QStringLiteral("Date:")};
+        QTest::newRow("heading and the row below it")
+            << QStringLiteral("heading")
+            << QStringList{QStringLiteral("Client Preparation Process:"), QStringLiteral("Perform mock interviews")};
         QTest::newRow("milestone and its date")
             << QStringLiteral("milestones")
             << QStringList{QStringLiteral("2nd Milestone:"), QStringLiteral("Date to be Completed:")};
@@ -316,6 +319,8 @@ private slots:
             std::unique_ptr<ReportFrame> layout;
             if (block == QLatin1String("agreement"))
                 layout = std::make_unique<AgreementBelow>(blank);
+            else if (block == QLatin1String("heading"))
+                layout = std::make_unique<HeadingBelow>(blank);
             else
                 layout = std::make_unique<MilestonesBelow>(blank);
             const Document d = RunReport(*layout);
