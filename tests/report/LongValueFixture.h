@@ -95,8 +95,9 @@ inline QList<Value> Values()
             LongText(QStringLiteral("Calistoga"))})
         values.append({text, {}});
     // The wage and incomes as the printouts put them: the hourly wage, and
-    // by the month and the year for 168 hours a week.
-    for (const char* money : {"$9,999,999.99", "$7,274,399,992.73", "$87,292,799,912.71"})
+    // by the month and the year for 168 hours a week, in cents and, on the
+    // placement lists, in whole dollars.
+    for (const char* money : {"$9,999,999.99", "$7,274,399,992.73", "$87,292,799,912.71", "$7,274,399,993", "$87,292,799,913"})
         values.append({QString::fromLatin1(money), {}});
     return values;
 }

@@ -74,9 +74,9 @@ bool Shows(const QString& word, const QString& mark)
 
 // The places where a long value printed in part only; SHOWN counts the
 // values printed.
-QStringList CutValues(const QList<QList<PdfWord>>& pages, const QList<longvalues::Value>& values, int& shown)
+QStringList CutValues(const QList<QList<PdfWord>>& pages, const QList<longvalues::Value>& values, QStringList& shown)
 {
-    shown = 0;
+    shown.clear();
     QStringList cut;
     for (const longvalues::Value& value : values) {
         const QStringList words = WordsOf(value.text);
@@ -89,7 +89,7 @@ QStringList CutValues(const QList<QList<PdfWord>>& pages, const QList<longvalues
             }) && (!value.mark.isEmpty() || words.size() < 2 || Printed(pages, p, words.at(1)) || Printed(pages, p + 1, words.at(1)));
             if (!touched)
                 continue;
-            ++shown;
+            shown << value.text;
             // The value may run over from the page before or onto the next.
             QStringList missing;
             for (const QString& w : words)
@@ -175,6 +175,44 @@ QStringList Ruled(const QList<QList<PdfWord>>& pages, const Document& d)
     return out;
 }
 
+// The long values that reports once printed cut, by report: the names on
+// the case-note listings, plan headers, matrices, contract rows and lists;
+// the intake's last name, employer and position; the staff, counselor and
+// office lists' names, e-mails and office titles; the statistics'
+// descriptions; the import log's client; the wages of the placement lists.
+QHash<int, QStringList> Required()
+{
+    using namespace longvalues;
+    const QStringList names{kClientLast, kSecondLast};
+    QHash<int, QStringList> required;
+    for (int number : {6, 7, 26, 27, 28})
+        required[number] = {kClientLast, LongText(QStringLiteral("Mendocino"))};
+    for (int number : {16, 17, 19, 20})
+        required[number] = {kClientLast, kEmployer, kCounselor, Objectives(), MilestoneText()};
+    required[16] << kOtherStrategy;
+    required[17] << kOtherJar;
+    required[19] << kOtherCourses;
+    required[20] << kOtherStrategy << kOtherIndustry;
+    required[11] = {kClientLast, kEmployer, kJobTitle, QStringLiteral("$9,999,999.99"), QStringLiteral("$7,274,399,992.73")};
+    // Report 25 lists the EPJDP clients only, 33 the clients left without a plan.
+    for (int number : {1, 4, 5, 24, 31, 32})
+        required[number] = names;
+    required[25] = {kClientLast};
+    required[33] = {kSecondLast};
+    required[3] = {kProviderLast, kProviderEmail, kSecondProviderLast};
+    required[10] = {kClientLast};
+    required[13] = {kDistrictTitle, kCounselor, kCounselorEmail};
+    required[15] = {kCounselor, kCounselorEmail, kDistrictTitle};
+    required[21] = {kCounty, kDistrict};
+    required[12] = {kEmployer, kJobTitle, kSupervisor, QStringLiteral("$9,999,999.99"), QStringLiteral("$7,274,399,992.73"),
+                    QStringLiteral("$87,292,799,912.71")};
+    // Report 35 has no name column.
+    const QStringList wages{QStringLiteral("$7,274,399,993"), QStringLiteral("$87,292,799,913")};
+    required[34] = QStringList{kClientLast, kEmployer, kDisability} + wages;
+    required[35] = QStringList{kEmployer, kDisability} + wages;
+    return required;
+}
+
 } // namespace
 
 class TestLongValues : public PrintoutTestCase {
@@ -210,11 +248,14 @@ private slots:
         QStringList faults;
         for (const LayoutFault& f : d.faults)
             faults << QStringLiteral("%1 %2 %3 cut: \"%4\"").arg(f.layout, f.section, f.control, f.value.left(60));
-        int shown = 0;
+        QStringList shown;
         const QStringList problems = faults + CutValues(pages, longvalues::Values(), shown) + Misplaced(pages, d)
             + Ruled(pages, d);
         // The fixture reaches every report: each prints some long value.
-        QVERIFY2(shown > 0, qPrintable(QStringLiteral("report %1 printed none of the long values").arg(number)));
+        QVERIFY2(!shown.isEmpty(), qPrintable(QStringLiteral("report %1 printed none of the long values").arg(number)));
+        // The values each report was once seen to cut print (whole, as checked above).
+        for (const QString& value : Required().value(number))
+            QVERIFY2(shown.contains(value), qPrintable(QStringLiteral("report %1 did not print \"%2\"").arg(number).arg(value.left(60))));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 };
