@@ -157,7 +157,7 @@ private slots:
         ScriptedMessages messages;
         auto form = Open(kBrown);
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        const QStringList stops{"txtSSN", "txtFirstName", "txtHomePhone", "txtLastName", "cboServicePlan", "txtEntryDate",
+        const QStringList stops{"txtSSN", "txtHomePhone", "txtFirstName", "txtLastName", "cboServicePlan", "txtEntryDate",
                                 "txtHrsPerMonth", "chkSDMPrelimInterview", "txtAccessTechnologyTraining", "chkNoteME",
                                 "chkDISPB40", "chkASZoomBone", "txtPersonResponsible_0", "txtPersonInformed_3",
                                 "txtMilestone_0", "txtMilestoneDate_0", "txtMilestoneDate_2", "tab strip"};
