@@ -1,4 +1,6 @@
 #include "rules/Formatting.h"
+
+#include "platform/data/Money.h"
 #include "rules/PhoneText.h"
 
 #include <algorithm>
@@ -451,11 +453,13 @@ void ShellSort(QVariantList& values, int last)
 
 QString FormatMoney(const QVariant& amount)
 {
+    // To the cent however large, from the amount's exact ten-thousandths:
+    // 1234567.895 shows "$1,234,567.90", where a double would show .89.
+    if (const std::optional<platform::MoneyUnits> units = platform::MoneyFromValue(amount))
+        return platform::MoneyDisplayText(*units);
     const QVariant number = vb::CDbl(amount);
     if (number.isNull())
         return {};
-    // To the cent however large: a currency amount holds its cents exactly,
-    // where a general number format keeps only fifteen digits.
     static const QLocale english(QLocale::English, QLocale::UnitedStates);
     const double n = number.toDouble();
     const QString shown = u'$' + english.toString(std::abs(n), 'f', 2);
