@@ -10,6 +10,7 @@
 
 #include "services/ErrorReport.h"
 #include "state/MessageState.h"
+#include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/system/MessageBox.h"
 #include "platform/data/Recordset.h"
@@ -353,6 +354,17 @@ QString GetFYStartDate(const QDate& date)
             // An older database without the column: the fiscal year is the calendar year.
             if (rs.IsOpen())
                 rs.Close();
+            return result;
+        }
+        if (QString table = Connection::MissingTable(e); !table.isEmpty()) {
+            // The settings row's table is gone: told by its name, and the
+            // fiscal year taken as the calendar year; the program goes on.
+            if (table.compare(QLatin1String("INIFile"), Qt::CaseInsensitive) == 0)
+                table = QStringLiteral("INIFile");
+            MsgBox(QStringLiteral("The table '") + table
+                       + QStringLiteral("' is missing from the data database.  Please contact Information Services.")
+                       + vbCrLf + QStringLiteral("The fiscal year is taken to begin in January."),
+                   vbOKOnly | vbExclamation, gScreenTitle);
             return result;
         }
         UnexpectedError(QStringLiteral("GetFYStartDate"), e);
