@@ -497,6 +497,13 @@ private slots:
         const Screen& s = ScreenNamed(screen);
         ScriptedMessages messages;
         auto form = OpenBrown(s);
+        if (screen == QLatin1String("frmVSPJAR")) {
+            // A row added on the general tab shows its activities clear.
+            Tabs(form.get())->setCurrentIndex(1);
+            for (const char* box : {"chkSDMPrelimInterview", "chkJARReview", "chkJAROther"})
+                QVERIFY(!Check(form.get(), box)->isChecked());
+            QCOMPARE(Box(form.get(), "txtOtherDescription")->text(), QString());
+        }
         if (tab >= 0) {
             Tabs(form.get())->setCurrentIndex(tab);
             QVERIFY(Click(form.get(), "modify"));
