@@ -10,10 +10,13 @@
 #include "rules/Formatting.h"
 #include "rules/PhoneText.h"
 #include "platform/data/DataError.h"
+#include "platform/data/Money.h"
 #include "platform/system/MessageBox.h"
 #include "platform/data/Recordset.h"
 #include "platform/data/TableSchema.h"
 #include "state/DataAccessState.h"
+
+#include <limits>
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -135,10 +138,14 @@ QString NumberBoxError(const QString& text, const ColumnInfo* column, const QStr
         high = std::min(high, kLargestSalary);
     if (box == NumberBox::WeekHours)
         high = std::min(high, double(kHoursInWeek));
-    if (n >= low && n <= high)
+    // A salary is held to its ceiling by the amount it stores, cent for cent.
+    const bool overCeiling = box == NumberBox::Salary
+        && platform::MoneyFromValue(*number).value_or(std::numeric_limits<qint64>::max()) > kLargestSalaryUnits;
+    const bool tooLarge = box == NumberBox::Salary ? overCeiling : n > high;
+    if (n >= low && !tooLarge)
         return {};
     const bool bounded = std::isfinite(high);
-    QString message = Quoted(text) + (n > high ? QStringLiteral(" is too large for the ") : QStringLiteral(" is too small for the "))
+    QString message = Quoted(text) + (tooLarge ? QStringLiteral(" is too large for the ") : QStringLiteral(" is too small for the "))
         + description + vbCrLf;
     if (!bounded)
         return message + QStringLiteral("Please enter a number from ") + Grouped(low, whole) + QStringLiteral(" up");

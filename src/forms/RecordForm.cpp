@@ -46,6 +46,9 @@ RecordForm::RecordForm(const QString& formName, const QString& title, QWidget* p
     m_commands = new CommandBar(this, [this](Command command, int index) { RunCommand(command, index); });
     // The toolbar's New follows what the record shown allows while no record is entered.
     SetNewCondition(this, [this](int tab) { return NewAvailable(tab); });
+    SetPrintWithoutRecordCondition(this, [this](int tab) {
+        return tab == m_declaration.printsPlanOnTab && PlanKey() > 0 && CommandOffered(Command::Print);
+    });
     m_client.SetShowFollowedClient([this] {
         LoadFieldsIntake();
         LoadFields();
@@ -181,6 +184,27 @@ void RecordForm::RunCommand(Command command, int index)
     }
     const QPointer<RecordForm> self(this);
     Dispatch(command, index);
+    // After Save or Cancel no field is being typed in: a field's prompt left
+    // in the status bar gives way to the tab's record position, or to the
+    // default hint on a tab that shows no record of its own. A save refused
+    // (the tab still edited) keeps the prompt of the field to correct.
+    const auto leaveFieldPrompt = [this] {
+        const int tab = m_currentTab;
+        if (!ValidTab(tab) || RecordState().mode[tab] == ModeModify || RecordState().mode[tab] == ModeNew)
+            return;
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || !isAncestorOf(focused))
+            return;
+        const QString prompt = FoldStatusText(FieldPrompt(focused));
+        if (prompt.isEmpty() || StatusPanelText(this, 1) != prompt)
+            return;
+        if (RecordState().mode[tab] == ModeBrowse && RecordState().count[tab] > 0)
+            ShowRecordPosition(this, tab);
+        else
+            ShowStatusMessage(this, gDefaultStatusText);
+    };
+    if (self && (command == Command::Save || command == Command::Cancel))
+        leaveFieldPrompt();
     // A form the command opened and closed again (a modal one) leaves this
     // form active again; one left open stays active until this one is.
     if (self && !m_returned && !IsActiveForm()) {

@@ -52,4 +52,7 @@ struct ScreenDeclaration {
     // The only tab New adds rows on; on the others New is out of sight.
     // Below 0: every tab.
     int newOnlyOnTab = -1;
+    // The tab whose Print is offered for the chosen plan while the tab shows
+    // no row (a plan's lines tab prints the plan). Below 0: none.
+    int printsPlanOnTab = -1;
 };

@@ -225,28 +225,38 @@ void SetToolbars(const PictureSource& pictures, QWidget* form, int mask, int ima
 }
 
 namespace {
-// The condition a form set on its New, kept as a child of the form (found
-// by its name: the class has no meta-object of its own).
-class NewConditionHolder : public QObject {
+// A condition a form set on one of its commands, kept as a child of the form
+// (found by its name: the class has no meta-object of its own).
+class ConditionHolder : public QObject {
 public:
-    static constexpr const char* kName = "NewConditionHolder";
-    NewConditionHolder(QWidget* form, std::function<bool(int)> condition) : QObject(form), allows(std::move(condition))
+    ConditionHolder(QWidget* form, const char* name, std::function<bool(int)> condition)
+        : QObject(form), allows(std::move(condition))
     {
-        setObjectName(QLatin1String(kName));
+        setObjectName(QLatin1String(name));
     }
-    static NewConditionHolder* Of(const QWidget* form)
+    static ConditionHolder* Of(const QWidget* form, const char* name)
     {
-        return static_cast<NewConditionHolder*>(
-            form->findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly));
+        return static_cast<ConditionHolder*>(form->findChild<QObject*>(QLatin1String(name), Qt::FindDirectChildrenOnly));
+    }
+    static void Set(QWidget* form, const char* name, std::function<bool(int)> condition)
+    {
+        delete Of(form, name);
+        new ConditionHolder(form, name, std::move(condition));
     }
     std::function<bool(int)> allows;
 };
+constexpr const char* kNewCondition = "NewConditionHolder";
+constexpr const char* kPrintCondition = "PrintWithoutRecordConditionHolder";
 } // namespace
 
 void SetNewCondition(QWidget* form, std::function<bool(int tab)> condition)
 {
-    delete NewConditionHolder::Of(form);
-    new NewConditionHolder(form, std::move(condition));
+    ConditionHolder::Set(form, kNewCondition, std::move(condition));
+}
+
+void SetPrintWithoutRecordCondition(QWidget* form, std::function<bool(int tab)> condition)
+{
+    ConditionHolder::Set(form, kPrintCondition, std::move(condition));
 }
 
 namespace {
@@ -301,9 +311,15 @@ void SetToolbarMode(QWidget* form, int mode, int tab)
         break;
     }
     // A form whose New waits on a condition of its own (one row per plan).
-    const NewConditionHolder* condition = NewConditionHolder::Of(form);
+    const ConditionHolder* condition = ConditionHolder::Of(form, kNewCondition);
     if (condition && (mode == ModeBrowse || mode == ModeNoRecord) && !condition->allows(tab))
         EnableDisableToolbars(form, false, tbNew, tab);
+    // A form that prints on a tab showing no record of its own.
+    const ConditionHolder* prints = ConditionHolder::Of(form, kPrintCondition);
+    if (prints && mode == ModeNoRecord && prints->allows(tab)) {
+        SetEnabled(ToolbarButton(form, QStringLiteral("print")), true);
+        SetEnabled(MenuItem(form, QStringLiteral("mnuPrint")), true);
+    }
 }
 
 void EnableDisableToolbars(QWidget* form, bool enable, int mask, int tab)

@@ -32,6 +32,9 @@ void SetToolbarMode(QWidget* form, int mode, int tab);
 // per client and plan): the toolbar's New follows CONDITION while no record
 // is being entered.
 void SetNewCondition(QWidget* form, std::function<bool(int tab)> condition);
+// A form that prints on a tab showing no record (a plan's lines tab prints the
+// chosen plan): the toolbar's Print follows CONDITION while the tab has none.
+void SetPrintWithoutRecordCondition(QWidget* form, std::function<bool(int tab)> condition);
 void EnableDisableToolbars(QWidget* form, bool enable, int mask, int tab);
 
 // The form's toolbar button with that key, or its menu item of that name

@@ -3,16 +3,16 @@
 #include "state/MessageState.h"
 #include "rules/Wages.h"
 #include "rules/Formatting.h"
+#include "platform/data/Money.h"
 #include "platform/data/VbFunctions.h"
 
 #include <QLocale>
 #include <cmath>
+#include <limits>
 
 using namespace platform;
 
 namespace {
-
-double MoneyRound(double amount) { return std::nearbyint(amount * 10000.0) / 10000.0; }
 
 // A plain number as typed: optional sign, digits and at most one point.
 bool ParsePlainNumber(const QString& text, double* value)
@@ -30,13 +30,13 @@ bool ParsePlainNumber(const QString& text, double* value)
 
 double IncomeTotal(double wage, const QVariantList& amounts)
 {
-    double total = MoneyRound(wage);
-    for (const QVariant& amount : amounts) {
-        const QVariant number = vb::CDbl(amount);
-        if (!number.isNull())
-            total = MoneyRound(total + number.toDouble());
-    }
-    return total;
+    // Added in ten-thousandths: $0.10 and $0.20 make $0.30 exactly.
+    MoneyUnits total = MoneyFromValue(wage).value_or(0);
+    for (const QVariant& amount : amounts)
+        if (const std::optional<MoneyUnits> units = MoneyFromValue(amount))
+            if (__builtin_add_overflow(total, *units, &total))  // beyond money: the largest amount shown
+                total = *units < 0 ? std::numeric_limits<MoneyUnits>::min() : std::numeric_limits<MoneyUnits>::max();
+    return MoneyAsDouble(total);
 }
 
 bool AmountValue(const QString& text, double* value)

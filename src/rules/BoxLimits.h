@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QtGlobal>
 
 // The most a box takes of what it counts: beyond these a value is a slip of
 // the keyboard, and kept it would mislead every screen and report that
@@ -16,6 +17,8 @@ inline QDate LatestBoxDate() { return QDate(2099, 12, 31); }
 // database, and the monthly wage and the hourly figures worked out from it
 // stay within what the screens and reports show.
 inline constexpr double kLargestSalary = 9999999.99;
+// The same ceiling in the ten-thousandths an amount is kept in.
+inline constexpr qint64 kLargestSalaryUnits = 99999999900;
 
 // The hours of a week, the most a weekly count of hours can be.
 inline constexpr int kHoursInWeek = 7 * 24;

@@ -1,4 +1,6 @@
 #include "rules/Formatting.h"
+
+#include "platform/data/Money.h"
 #include "rules/PhoneText.h"
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 
 #include "services/ErrorReport.h"
 #include "state/MessageState.h"
+#include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/system/MessageBox.h"
 #include "platform/data/Recordset.h"
@@ -353,6 +356,17 @@ QString GetFYStartDate(const QDate& date)
                 rs.Close();
             return result;
         }
+        if (QString table = Connection::MissingTable(e); !table.isEmpty()) {
+            // The settings row's table is gone: told by its name, and the
+            // fiscal year taken as the calendar year; the program goes on.
+            if (table.compare(QLatin1String("INIFile"), Qt::CaseInsensitive) == 0)
+                table = QStringLiteral("INIFile");
+            MsgBox(QStringLiteral("The table '") + table
+                       + QStringLiteral("' is missing from the data database.  Please contact Information Services.")
+                       + vbCrLf + QStringLiteral("The fiscal year is taken to begin in January."),
+                   vbOKOnly | vbExclamation, gScreenTitle);
+            return result;
+        }
         UnexpectedError(QStringLiteral("GetFYStartDate"), e);
     }
     return result;
@@ -451,11 +465,13 @@ void ShellSort(QVariantList& values, int last)
 
 QString FormatMoney(const QVariant& amount)
 {
+    // To the cent however large, from the amount's exact ten-thousandths:
+    // 1234567.895 shows "$1,234,567.90", where a double would show .89.
+    if (const std::optional<platform::MoneyUnits> units = platform::MoneyFromValue(amount))
+        return platform::MoneyDisplayText(*units);
     const QVariant number = vb::CDbl(amount);
     if (number.isNull())
         return {};
-    // To the cent however large: a currency amount holds its cents exactly,
-    // where a general number format keeps only fifteen digits.
     static const QLocale english(QLocale::English, QLocale::UnitedStates);
     const double n = number.toDouble();
     const QString shown = u'$' + english.toString(std::abs(n), 'f', 2);

@@ -2,6 +2,7 @@
 
 #include "services/ErrorReport.h"
 #include "platform/data/DataError.h"
+#include "platform/data/Money.h"
 #include "platform/data/Recordset.h"
 #include "platform/data/VbFunctions.h"
 #include "state/DataAccessState.h"
@@ -12,35 +13,41 @@ using namespace platform;
 
 namespace {
 
-// Weeks in a month, as the wage rule counts them.
-constexpr double kWeeksPerMonth = 4.33;
+// Weeks in a month, as the wage rule counts them: 4.33, in hundredths.
+constexpr qint64 kWeeksPerMonthHundredths = 433;
 
-double MoneyValue(double amount) { return vb::Round(amount, 4).toDouble(); }
+// PAY times NUMERATOR / DENOMINATOR, kept to the four places of a money value.
+double MoneyValue(MoneyUnits pay, qint64 numerator, qint64 denominator)
+{
+    const std::optional<MoneyUnits> wage = MoneyScaled(pay, numerator, denominator);
+    return wage ? MoneyAsDouble(*wage) : 0;
+}
 
 } // namespace
 
 double MonthlyWage(const QVariant& salary, const QVariant& salaryRate, const QVariant& daysPerWeek,
                    const QVariant& hoursPerDay)
 {
-    const QVariant pay = vb::CDbl(salary);
+    // The pay is taken to its cent, never through a double: the monthly
+    // wage of $1,234,567.895 a month is that amount, not a cent less.
+    const std::optional<MoneyUnits> pay = MoneyFromValue(salary);
     const QVariant rate = vb::CLng(salaryRate);
-    if (pay.isNull() || rate.isNull())
+    if (!pay || rate.isNull())
         return 0;
-    const double amount = pay.toDouble();
     switch (rate.toInt()) {
     case 1: {
         const QVariant days = vb::CLng(daysPerWeek);
         const QVariant hours = vb::CLng(hoursPerDay);
         if (days.isNull() || hours.isNull())
             return 0;
-        return MoneyValue(amount * double(qint64(days.toInt()) * hours.toInt()) * kWeeksPerMonth);
+        return MoneyValue(*pay, qint64(days.toInt()) * hours.toInt() * kWeeksPerMonthHundredths, 100);
     }
     case 2:
-        return MoneyValue(amount * kWeeksPerMonth);
+        return MoneyValue(*pay, kWeeksPerMonthHundredths, 100);
     case 3:
-        return MoneyValue(amount);
+        return MoneyValue(*pay, 1, 1);
     case 4:
-        return MoneyValue(amount / 12.0);
+        return MoneyValue(*pay, 1, 12);
     default:
         return 0;
     }

@@ -33,6 +33,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -185,7 +186,8 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
              .design = {.fixedBorder = true},
              .caller = QStringLiteral("frmIntake"),
              .oneRowPerPlan = true,
-             .newOnlyOnTab = 0});
+             .newOnlyOnTab = 0,
+             .printsPlanOnTab = int(screen.tabCaptions.size()) - 1});
 
     BuildGeneralTab();
     BuildRasiTab(Page(RasiTab()));
@@ -341,6 +343,11 @@ void PlanForm::FormLoaded()
 
 void PlanForm::OrderTabStops()
 {
+    // The client's boxes as they are read: the left column from the top
+    // (number, home phone), then the right one (first and last name).
+    PutAfter(m_header.txtSSN, m_header.txtHomePhone);
+    PutAfter(m_header.txtHomePhone, m_header.txtFirstName);
+    PutAfter(m_header.txtFirstName, m_header.txtLastName);
     // The RASI tab is built before the screen's own pages: its boxes are put
     // after theirs, in the tab's own order.
     QWidget* previous = LastInTabOrder(Page(RasiTab() - 1));
@@ -356,6 +363,19 @@ void PlanForm::OrderTabStops()
 
 bool PlanForm::focusNextPrevChild(bool next)
 {
+    // The client's boxes are locked by their field rule, which takes their
+    // tab stop; Tab and Shift+Tab still walk them, as the user reads the
+    // screen. (Their policy is lent while the focus moves.)
+    const QList<QWidget*> header{m_header.txtSSN, m_header.txtHomePhone, m_header.txtFirstName, m_header.txtLastName};
+    QList<Qt::FocusPolicy> headerPolicies;
+    for (QWidget* box : header) {
+        headerPolicies << box->focusPolicy();
+        box->setFocusPolicy(Qt::StrongFocus);
+    }
+    const auto giveBack = qScopeGuard([&] {
+        for (int i = 0; i < header.size(); ++i)
+            header[i]->setFocusPolicy(headerPolicies[i]);
+    });
     if (!m_screen.tabStripLast)
         return ClientPlanForm::focusNextPrevChild(next);
     // The tab widget stays before its pages in the Tab order and hands its

@@ -4,6 +4,7 @@
 
 #include "forms/ControlKinds.h"
 #include "services/ErrorReport.h"
+#include "forms/FormRows.h"
 #include "forms/FormSetup.h"
 #include "state/FormState.h"
 #include "forms/Help.h"
@@ -221,6 +222,9 @@ void MainMenu::BuildFrames()
         m_lblDatabase[element] = label;
     }
     m_lblDatabase[0]->setMinimumWidth(3300 / 15);
+    // A long database location is cut at the window's edge (and read whole
+    // in its tip): it never widens the window.
+    m_lblDatabase[1]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     // The frames side by side at the top, the database line at the bottom.
     auto* frames = new QHBoxLayout;
@@ -335,8 +339,11 @@ void MainMenu::BuildPictureStore()
 
 void MainMenu::ShowDatabaseLabel(int element, const QString& caption)
 {
-    if (element >= 0 && element <= 1 && m_lblDatabase[element])
-        m_lblDatabase[element]->setText(caption);
+    if (element < 0 || element > 1 || !m_lblDatabase[element])
+        return;
+    m_lblDatabase[element]->setText(caption);
+    if (element == 1)
+        m_lblDatabase[element]->setToolTip(caption);
 }
 
 void MainMenu::Form_Load()
@@ -433,10 +440,24 @@ void MainMenu::SetMenusForUserType(UserType userType)
     default:
         break;
     }
-    if (auto* frame = findChild<QWidget*>(QStringLiteral("fraProvider")))
-        frame->setVisible(provider);
-    if (auto* frame = findChild<QWidget*>(QStringLiteral("fraAdministration")))
-        frame->setVisible(administration);
+    auto* fraProvider = findChild<QWidget*>(QStringLiteral("fraProvider"));
+    auto* fraAdministration = findChild<QWidget*>(QStringLiteral("fraAdministration"));
+    if (fraProvider && fraAdministration) {
+        // The window is as large as the widest frames need (the
+        // administrator's two columns) whoever signs on, so that it keeps
+        // its size from one user to the next.
+        const bool providerShown = !fraProvider->isHidden();
+        const bool administrationShown = !fraAdministration->isHidden();
+        fraProvider->setVisible(false);
+        fraAdministration->setVisible(true);
+        const QSize widest = LayoutSize(this, size());
+        fraProvider->setVisible(providerShown);
+        fraAdministration->setVisible(administrationShown);
+        if (widest != size())
+            resize(widest);
+        fraProvider->setVisible(provider);
+        fraAdministration->setVisible(administration);
+    }
     if (QAction* item = MenuItem(this, QStringLiteral("mnuCases")))
         item->setVisible(cases);
     if (QAction* item = MenuItem(this, QStringLiteral("mnuAdmin")))

@@ -1,6 +1,7 @@
 // A data database that lost a table, on SQLite and on the MariaDB server.
 // Every registered screen is opened once with each table it reads taken
-// away; it chooses the client and runs its commands: the program never ends,
+// away; it chooses the client and runs its commands (the moves, Modify-Save,
+// New-Cancel, New-Save, Find, Print, Delete, Return): the program never ends,
 // the missing table is named, a save keeps every value of a selection list
 // whose items could not be read, and a screen whose own table is gone still
 // lets the user out by Return. The counselors' screen keeps a counselor's
@@ -15,6 +16,7 @@
 #include "forms/FormSetup.h"
 #include "forms/LookupFailure.h"
 #include "forms/RecordForm.h"
+#include "forms/SearchScreen.h"
 #include "forms/SetToolBar.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -44,6 +46,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <sqlite3.h>
@@ -175,6 +178,57 @@ QMap<QString, QString> ListColumns(RecordForm* form)
     return values;
 }
 
+// What a user types into a new row: a long name in each empty one-line box
+// that takes typing (as much of it as the box takes), and the first item of
+// each list. The name marks the rows a save added, taken away again after
+// each screen (RemoveTypedRows) so that every case meets the same rows.
+const QString kTypedName = QStringLiteral("Okonkwo-Lindqvist, Bartholomew Xavier");
+void TypeIntoNewRow(RecordForm* form)
+{
+    for (const FieldBinding& b : form->Tabs().at(form->CurrentTab()).Bindings()) {
+        QWidget* control = form->findChild<QWidget*>(b.control);
+        if (!control || !control->isEnabled() || !control->isVisible())
+            continue;
+        if (auto* box = qobject_cast<QLineEdit*>(control); box && !box->isReadOnly() && box->text().isEmpty()
+            && (b.kind == FieldKind::Text || b.kind == FieldKind::Upper))
+            box->setText(kTypedName.left(box->maxLength()));
+        else if (auto* list = qobject_cast<QComboBox*>(control); list && list->currentIndex() < 0 && list->count() > 0)
+            list->setCurrentIndex(0);
+    }
+}
+
+// The search dialog, once it shows, answered with TEXT and its first
+// option; a search that never shows its dialog is given up after a while,
+// so that no later search meets a stale answer.
+void AnswerSearch(const QString& text, int tries = 100)
+{
+    QTimer::singleShot(10, [text, tries] {
+        auto* dialog = static_cast<SearchScreen*>(ScreenRegistry::Find(QStringLiteral("SearchScreen")));
+        if (!dialog || !dialog->isVisible()) {
+            if (tries > 0)
+                AnswerSearch(text, tries - 1);
+            return;
+        }
+        dialog->findChild<QLineEdit*>(QStringLiteral("SearchText"))->setText(text);
+        dialog->ChooseOption(0);
+    });
+}
+
+// The report menu, once it shows, left by its Return; given up after a while.
+void LeaveReportMenu(int tries = 100)
+{
+    QTimer::singleShot(10, [tries] {
+        QWidget* menu = ScreenRegistry::Find(QStringLiteral("frmReports"));
+        QAction* back = menu ? menu->findChild<QAction*>(QStringLiteral("mnuReturn")) : nullptr;
+        if (!menu || !menu->isVisible() || !back) {
+            if (tries > 0)
+                LeaveReportMenu(tries - 1);
+            return;
+        }
+        back->trigger();
+    });
+}
+
 // The databases as the test opened them: an ending program closes them.
 QString g_dataConnect;
 QString g_controlConnect;
@@ -188,9 +242,45 @@ void EnsureDatabasesOpen()
     }
 }
 
+// The rows a save of a typed new row added, found by the name typed: one
+// statement per table that holds more rows than at the start (BASELINE:
+// the rows counted now are the start, on the database of this run).
+void RemoveTypedRows(bool baseline = false)
+{
+    EnsureDatabasesOpen();
+    static QMap<QString, int> rowsOf;
+    if (baseline)
+        rowsOf.clear();
+    const QString mark = kTypedName.left(4);
+    for (const QString& table : DataTables()) {
+        try {
+            Recordset count;
+            count.Open(QStringLiteral("SELECT COUNT(*) AS N FROM ") + table, *gDataConnection, adOpenStatic, adLockReadOnly);
+            const int rows = count.Value(0).toInt();
+            count.Close();
+            if (baseline || (rowsOf.contains(table) && rows <= rowsOf.value(table))) {
+                rowsOf.insert(table, std::min(rows, rowsOf.value(table, rows)));
+                continue;
+            }
+            Recordset rs;
+            rs.Open(QStringLiteral("SELECT * FROM ") + table, *gDataConnection, adOpenKeyset, adLockOptimistic);
+            while (!rs.Eof()) {
+                bool typed = false;
+                for (int i = 0; i < rs.FieldCount() && !typed; ++i)
+                    typed = rs.Value(i).toString().startsWith(mark, Qt::CaseInsensitive);
+                if (typed)
+                    rs.Delete();
+                rs.MoveNext();
+            }
+        } catch (const DataError&) {
+            // A table the database does not have: nothing of it to take away.
+        }
+    }
+}
+
 // The steps run on each screen: the client chosen, the moves, a row changed
-// and saved, a new row begun and cancelled, a delete asked for and declined,
-// and Return. What went wrong is added to PROBLEMS.
+// and saved, a new row begun and cancelled, a new row typed and saved, Find
+// and Find Next, Print, a delete asked for and declined, and Return. What went wrong is added to PROBLEMS.
 void DriveScreen(const QString& name, QStringList& problems)
 {
     EnsureDatabasesOpen();
@@ -257,6 +347,28 @@ void DriveScreen(const QString& name, QStringList& problems)
         }
         command("mnuNew", Command::New);
         command("mnuCancel", Command::Cancel);
+        // A new row typed and saved: the screen's own checks answer what is
+        // left empty, the save meets the missing table.
+        command("mnuNew", Command::New);
+        if (alive && form->RecordModeOf(form->CurrentTab()) == ModeNew) {
+            TypeIntoNewRow(form);
+            UpdateToolBar(form, true, form->CurrentTab());
+            command("mnuSave", Command::Save);
+            command("mnuCancel", Command::Cancel);
+        }
+        // Find: the client's name searched for by the first option.
+        if (QAction* find = alive ? form->Menu(QStringLiteral("mnuFind")) : nullptr;
+            find && find->isEnabled() && MenuItemShown(find)) {
+            AnswerSearch(QStringLiteral("Rodriguez"));
+            command("mnuFind", Command::Find);
+            command("mnuFindNext", Command::FindNext);
+        }
+        // Print: the report menu, once it shows, is left by its Return.
+        if (QAction* print = alive ? form->Menu(QStringLiteral("mnuPrint")) : nullptr;
+            print && print->isEnabled() && MenuItemShown(print)) {
+            LeaveReportMenu();
+            command("mnuPrint", Command::Print);
+        }
         command("mnuDelete", Command::Delete);
         if (alive && !alive->isEnabled())
             problems << name + QStringLiteral(": switched off whole");
@@ -335,6 +447,7 @@ private slots:
         OpenControlFile(m_folder);
         g_dataConnect = m_connect;
         g_controlConnect = JetConnection(m_folder.Path() + QStringLiteral("Intake.CFG"));
+        RemoveTypedRows(true);  // the rows every case starts from
         RegisterScreens();
         SignIn();
         if (m_backend != QLatin1String("sqlite"))
@@ -346,6 +459,7 @@ private slots:
                 Answers answers;
                 DriveScreen(name, ignored);  // opens the lists' connection as the screen does
                 UnloadEverything();
+                RemoveTypedRows();
                 QVERIFY2(ignored.isEmpty(), qPrintable(ignored.join(u'\n') + u'\n' + answers.Prompts().join(u'\n')));
             }
             Watched().clear();
@@ -357,6 +471,7 @@ private slots:
                 UnloadEverything();
             }
             WatchConnections(false);
+            RemoveTypedRows();
             EnsureDatabasesOpen();
             QVERIFY2(ignored.isEmpty(), qPrintable(ignored.join(u'\n')));
             TablesRead().insert(name, TablesNamed(Watched()));
@@ -367,6 +482,7 @@ private slots:
     {
         UnloadEverything();
         EnsureDatabasesOpen();
+        RemoveTypedRows();
         SignIn();
     }
 
@@ -394,6 +510,7 @@ private slots:
                     DriveScreen(it.key(), problems);
                     UnloadEverything();
                 }
+                RemoveTypedRows();
                 const QString where = it.key() + QStringLiteral(" without ") + table + QStringLiteral(": ");
                 // The table is named, whatever read it first.
                 if (!answers.Prompts().join(u'|').contains(u'\'' + table + u'\'', Qt::CaseInsensitive))

@@ -508,6 +508,8 @@ private slots:
         QTest::newRow("one cent") << "0.01" << "0.0100" << "$0.01";
         QTest::newRow("half a dollar") << "$48,250.5" << "48250.5000" << "$48,250.50";
         QTest::newRow("hourly") << "17.35" << "17.3500" << "$17.35";
+        QTest::newRow("half a cent, shown rounded up") << "1234567.895" << "1234567.8950" << "$1,234,567.90";
+        QTest::newRow("beyond four places") << "$1,234,567.89505" << "1234567.8950" << "$1,234,567.90";
     }
     void salaryKeepsItsCents()
     {

@@ -197,6 +197,44 @@ private slots:
         g_nextUserType = 9;
     }
 
+    // The window keeps its size whoever signs on after whom: the frames of
+    // every user type fit the window as it opened, and a long database
+    // location is cut at the edge (read whole in its tip), never widening it.
+    void windowKeepsItsSizeAcrossSignOns()
+    {
+        g_nextUserType = 1;
+        LoginAndSetAccess();
+        MainMenu* menu = Menu();
+        menu->show();
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        menu->Form_Activate();
+        QCoreApplication::processEvents();
+        const QSize opened = menu->size();
+        for (int type : {9, 1, 3, 9, 7, 9}) {
+            g_nextUserType = type;
+            LoginAndSetAccess();
+            menu->Form_Activate();
+            QCoreApplication::processEvents();  // the layout's pending requests
+            QCOMPARE(Shown(menu, "fraAdministration"), type == 9);
+            QCOMPARE(menu->size(), opened);
+            // Every button of the frames shown is whole inside the window.
+            for (QToolButton* button : menu->findChildren<QToolButton*>())
+                if (button->isVisible())
+                    QVERIFY2(menu->rect().contains(QRect(button->mapTo(menu, QPoint(0, 0)), button->size())),
+                             qPrintable(button->objectName()));
+        }
+        const QString location = QStringLiteral("//REGIONAL-FILESERVER-NORTHEAST/VOCATIONAL-REHABILITATION-SERVICES/"
+                                                "CLIENT-INTAKE-AND-CASE-MANAGEMENT/SHARED-DATABASES/INTAKEDB.MDB");
+        SetDatabaseLabel(1, location);
+        QCoreApplication::processEvents();
+        QCOMPARE(menu->size(), opened);
+        QCOMPARE(menu->findChild<QLabel*>(QStringLiteral("lblDatabase_1"))->toolTip(), location);
+        // INTAKE_SCREEN_SHOTS names a folder for pictures of the screens to look at.
+        if (const QString shot = qEnvironmentVariable("INTAKE_SCREEN_SHOTS"); !shot.isEmpty())
+            menu->grab().save(shot + QStringLiteral("/MainMenu-administrator-long-location.png"));
+        g_nextUserType = 9;
+    }
+
     void timerRunsTheStatusTestOnlyWithoutUnsavedChanges()
     {
         MainMenu* menu = Menu();

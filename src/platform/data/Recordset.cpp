@@ -1,4 +1,5 @@
 #include "platform/data/Recordset.h"
+#include "platform/data/Money.h"
 
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
@@ -151,6 +152,17 @@ bool ToNumber(const QVariant& value, double* out)
     }
     *out = value.toDouble(&ok);
     return ok;
+}
+
+// What a statement binds for a column's value: an amount goes to the
+// database as its exact decimal text, so that a server's DECIMAL column takes
+// every cent of it, whatever a double would round.
+QVariant StatementValue(ColumnKind kind, const QVariant& value)
+{
+    if (kind != ColumnKind::Currency || value.isNull() || !value.isValid())
+        return value;
+    const std::optional<MoneyUnits> units = MoneyFromValue(value);
+    return units ? QVariant(MoneyStorageText(*units)) : value;
 }
 
 DataError NotUpdatableError()
@@ -958,14 +970,19 @@ QVariant Recordset::ConvertForColumn(int field, const QVariant& value) const
             throw DoesNotFit(name, value);
         return static_cast<qlonglong>(rounded);
     }
-    case ColumnKind::Currency:
+    case ColumnKind::Currency: {
+        // Read digit by digit to its four places; the statement passes it as
+        // that exact text (StatementValue), the row keeps the nearest double.
+        const std::optional<MoneyUnits> units = MoneyFromValue(value);
+        if (!units)
+            throw DoesNotFit(name, value);
+        return double(*units) / double(kMoneyUnitsPerDollar);
+    }
     case ColumnKind::Double:
     case ColumnKind::Single: {
         double n = 0;
         if (!ToNumber(value, &n))
             throw DoesNotFit(name, value);
-        if (info.kind == ColumnKind::Currency)
-            n = std::nearbyint(n * 10000.0) / 10000.0;
         return n;
     }
     case ColumnKind::DateTime: {
@@ -1099,7 +1116,7 @@ void Recordset::WriteUpdate()
                 if (!m_changed[i] || m_fields[i].table != table)
                     continue;
                 sets << m_connection->QuoteName(m_fields[i].column) + QStringLiteral(" = ?");
-                params << m_editValues[i];
+                params << StatementValue(m_fields[i].info.kind, m_editValues[i]);
                 // Optimistic check: the column still holds what was read.
                 if (m_unchecked.contains(i))
                     continue;
@@ -1155,7 +1172,7 @@ void Recordset::WriteInsert()
             continue;
         columns << m_connection->QuoteName(m_fields[i].column);
         marks << QStringLiteral("?");
-        params << m_editValues[i];
+        params << StatementValue(m_fields[i].info.kind, m_editValues[i]);
     }
     QString sql;
     if (columns.isEmpty())
