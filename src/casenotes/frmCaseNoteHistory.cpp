@@ -73,10 +73,18 @@ frmCaseNoteHistory::frmCaseNoteHistory(QWidget* parent) : QMainWindow(parent)
     auto* outer = new QVBoxLayout(central);
     fraCaseNoteHistory = new QGroupBox(QStringLiteral("Provider's Case Note History for Month"), central);
     fraCaseNoteHistory->setObjectName(QStringLiteral("fraCaseNoteHistory"));
-    fraCaseNoteHistory->setStyleSheet(QStringLiteral("QGroupBox { color: #0000ff; }"));
+    // The frame's caption in blue; a palette, as a style sheet would restyle
+    // the whole list under it.
+    QPalette frame = fraCaseNoteHistory->palette();
+    frame.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    fraCaseNoteHistory->setPalette(frame);
     auto* inner = new QVBoxLayout(fraCaseNoteHistory);
     grdCaseNoteHistory = new QTableWidget(0, 2, fraCaseNoteHistory);
     grdCaseNoteHistory->setObjectName(QStringLiteral("grdCaseNoteHistory"));
+    QFont plain = grdCaseNoteHistory->font();  // the notes in the regular weight, the headings bold
+    plain.setBold(false);
+    grdCaseNoteHistory->setFont(plain);
+    grdCaseNoteHistory->horizontalHeader()->setFont(bold);
     grdCaseNoteHistory->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Case Notes")});
     grdCaseNoteHistory->setEditTriggers(QAbstractItemView::NoEditTriggers);  // nothing here changes a note
     grdCaseNoteHistory->setWordWrap(true);
@@ -88,6 +96,7 @@ frmCaseNoteHistory::frmCaseNoteHistory(QWidget* parent) : QMainWindow(parent)
     grdCaseNoteHistory->setColumnWidth(0, Twips(this, 1024) + 8);
     QPalette palette = grdCaseNoteHistory->palette();
     palette.setColor(QPalette::Base, ColorFromBgr(gOptionalColor));
+    palette.setColor(QPalette::WindowText, this->palette().color(QPalette::WindowText));  // only the caption is blue
     grdCaseNoteHistory->setPalette(palette);
     inner->addWidget(grdCaseNoteHistory);
     outer->addWidget(fraCaseNoteHistory);
@@ -103,13 +112,20 @@ void frmCaseNoteHistory::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     DisplayFields();
+    m_shownAt.start();
 }
 
 void frmCaseNoteHistory::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    // The activation that comes with showing the window would read the notes
+    // just listed again: nobody saves a note in the caller that quickly.
+    const bool justShown = m_shownAt.isValid() && m_shownAt.elapsed() < kShowActivationMs;
+    m_shownAt.invalidate();
     // Coming back from the caller shows the notes saved there meanwhile.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+    if (isActiveWindow() && isVisible() && !justShown)
         DisplayFields();
 }
 

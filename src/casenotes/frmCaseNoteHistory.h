@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 class QGroupBox;
@@ -37,6 +38,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // How long after showing an activation still belongs to the showing.
+    static constexpr qint64 kShowActivationMs = 300;
     void SetRowHeights();
 
     QGroupBox* fraCaseNoteHistory = nullptr;
@@ -45,5 +48,6 @@ private:
     QString m_socSecNo;         // the client listed
     int m_lines = 1;            // lines of the longest note, as the rows show it
     bool m_listing = false;     // DisplayFields is running (its message box activates windows)
+    QElapsedTimer m_shownAt;    // since the listing on showing, until the window's first activation change
     bool m_unloading = false;
 };

@@ -31,21 +31,29 @@ constexpr int kLoggedValueWidth = 255;
 // The run's error log: each row under the number of the older client being
 // imported, passed by the run (the program's current client is not used to
 // carry it); a long older text is logged as far as ErrorTable holds it, so
-// logging never fails the run.
+// logging never fails the run. The rows go in as the run's other rows do,
+// by one prepared statement, thousands of them in a large run.
 class RunLog {
 public:
+    explicit RunLog(Connection& data) : m_errors(data, QStringLiteral("ErrorTable")) {}
     void SetClient(const QString& number) { m_number = number.left(kLoggedNumberWidth); }
-    void operator()(qint16 code, const QString& field, const QVariant& value) const
+    void operator()(qint16 code, const QString& field, const QVariant& value)
     {
         const bool longText = value.typeId() == QMetaType::QString && value.toString().size() > kLoggedValueWidth;
-        LogImportErrorFor(m_number, code, field, longText ? QVariant(value.toString().left(kLoggedValueWidth)) : value);
+        m_errors.AddNew();
+        m_errors.SetValue(QStringLiteral("SocSecNo"), m_number);
+        m_errors.SetValue(QStringLiteral("ErrorCode"), code);
+        m_errors.SetValue(QStringLiteral("ErrorField"), field);
+        m_errors.SetValue(QStringLiteral("ErrorValue"), longText ? QVariant(value.toString().left(kLoggedValueWidth)) : value);
+        m_errors.Update();
     }
-    ImportErrorLog Log() const
+    ImportErrorLog Log()
     {
         return [this](qint16 code, const QString& field, const QVariant& value) { (*this)(code, field, value); };
     }
 
 private:
+    ImportTable m_errors;
     QString m_number;
 };
 
@@ -241,7 +249,7 @@ QString Import(Connection& data, const OlderDatabase& older, const std::vector<O
 {
     EmptyTables(data);
     RunTables tables(data);
-    RunLog log;
+    RunLog log(data);
     LogMissingColumns(older, tables.intake, log);
     LogDuplicateNames(rows, log);
     return Walk(data, rows, tables, log, status);

@@ -167,6 +167,39 @@ private slots:
         QCOMPARE(messages.Prompts(), QStringList());
     }
 
+    // Coming back from the journal, the window lists the note saved there
+    // meanwhile, in its place by date; back again after it was deleted, the
+    // note is gone.
+    void comingBackListsWhatWasSavedMeanwhile()
+    {
+        ScriptedMessages messages;
+        QPointer<QWidget> window = OpenHistory(QStringLiteral("03/02/2024"));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTRY_VERIFY(window->isActiveWindow());
+        const QStringList march = Shown(window);
+        QCOMPARE(march.size(), 3);
+        QWidget journal;
+        journal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&journal));
+        const QString saved = QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe called about the bus route; ")
+            + QString(200, u'x');
+        for (bool deleted : {false, true}) {
+            QApplication::setActiveWindow(&journal);
+            QTRY_VERIFY(!window->isActiveWindow());
+            if (deleted)
+                gDataConnection->Execute(QStringLiteral("DELETE FROM CaseNotes WHERE SocSecNo = ? AND Sequence = 11"), {kClient});
+            else
+                AddNote(kClient, 11, 7, QStringLiteral("2024-03-20"), saved);
+            QApplication::setActiveWindow(window);
+            QTRY_VERIFY(window->isActiveWindow());
+            QStringList expected = march;
+            if (!deleted)
+                expected.insert(2, QStringLiteral("03/20/2024|") + saved);
+            QCOMPARE(Shown(window), expected);
+        }
+        QCOMPARE(messages.Prompts(), QStringList());
+    }
+
     // The window keeps the client and month it was opened for: activated
     // again after another window made another client current, it lists the
     // same notes under the same caption; opened again for another client, it

@@ -90,10 +90,15 @@ OlderRow::OlderRow(std::shared_ptr<const Columns> columns, std::vector<QVariant>
 {
 }
 
-bool OlderRow::Has(const QString& column) const { return m_columns->indexOfFolded.contains(Folded(column)); }
+bool OlderRow::Has(const QString& column) const
+{
+    return m_columns->indexOf.contains(column) || m_columns->indexOfFolded.contains(Folded(column));
+}
 
 const QVariant& OlderRow::Value(const QString& column) const
 {
+    if (const auto exact = m_columns->indexOf.constFind(column); exact != m_columns->indexOf.constEnd())
+        return m_values[std::size_t(*exact)];
     const auto found = m_columns->indexOfFolded.constFind(Folded(column));
     if (found == m_columns->indexOfFolded.constEnd())
         throw DataError(err::ItemNotFound,
@@ -107,6 +112,9 @@ std::shared_ptr<const OlderRow::Columns> OlderDatabase::MakeColumns(const QStrin
     columns->names = names;
     for (int i = 0; i < names.size(); ++i)
         columns->indexOfFolded.insert(Folded(names[i]), i);
+    for (int i = 0; i < names.size(); ++i)
+        if (columns->indexOfFolded.value(Folded(names[i])) == i)
+            columns->indexOf.insert(names[i], i);
     return columns;
 }
 

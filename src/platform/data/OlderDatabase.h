@@ -28,6 +28,7 @@ public:
     struct Columns {
         QStringList names;
         QHash<QString, int> indexOfFolded;  // case-folded name -> position
+        QHash<QString, int> indexOf;        // name as the table spells it -> the same position, found without folding
     };
 
     OlderRow(std::shared_ptr<const Columns> columns, std::vector<QVariant> values);
