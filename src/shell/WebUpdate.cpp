@@ -157,9 +157,9 @@ void ManualDownload(const QString& updateFolder, const QStringList& fields)
             reply.status >= 200 && reply.status < 300 ? QString::fromUtf8(reply.body) : QString();
         if (!instructions.isEmpty()) {
             WriteLog(QStringLiteral("Upgrade instructions displayed"));
-            MsgBox(instructions + QStringLiteral("We suggest using the following download directory: ") + UpdatesFolder()
+            ShowMessage(instructions + QStringLiteral("We suggest using the following download directory: ") + UpdatesFolder()
                        + kCrLf,
-                   vbInformation, gScreenTitle);
+                   vbInformation);
         }
     }
     const QString address = updateFolder + Field(fields, 2);
@@ -212,10 +212,10 @@ void InstallAutomatically(const QString& updateFolder, const QStringList& fields
         WriteLog(QStringLiteral("Update.zip failed its SHA-256 check (published '") + published
                  + QStringLiteral("', downloaded '") + actual + QStringLiteral("'): Standard Process used"));
         QFile::remove(archive);
-        MsgBox(QStringLiteral("The downloaded update files could not be verified, so nothing was installed.")
+        ShowMessage(QStringLiteral("The downloaded update files could not be verified, so nothing was installed.")
                    + kCrLf + kCrLf + QStringLiteral("Please try the Update Process again.  If the problem persists, ")
                    + QStringLiteral("Please contact Technical Support."),
-               vbExclamation, gScreenTitle);
+               vbExclamation);
         return;
     }
 
@@ -435,7 +435,8 @@ void mnuUpdateCheck_Click(bool silent)
         const QString versionText = ProgramVersionText();
         const QString updateFolder = UpdateFolderAddress();
         WriteLog(QStringLiteral("Checking for Program Updates"));
-        gScreenTitle = gAppTitle + QStringLiteral(" - Checking for Updates");
+        // The boxes of the check carry its own title.
+        const QString title = gAppTitle + QStringLiteral(" - Checking for Updates");
 
         OpenWithShell(RequestPageAddress(versionText, GetProcessorID()));
 
@@ -450,7 +451,7 @@ void mnuUpdateCheck_Click(bool silent)
                            + QStringLiteral("Should the problem persist, please contact Technical Support by going "
                                             "to our web site.")
                            + kCrLf,
-                       vbExclamation, gScreenTitle);
+                       vbExclamation, title);
             return finish();
         }
         if (reply.contains(QStringLiteral("File Not Found"), Qt::CaseInsensitive)
@@ -459,7 +460,7 @@ void mnuUpdateCheck_Click(bool silent)
             if (!silent)
                 MsgBox(QStringLiteral("There are no program updates available for ") + gAppTitle + u'.' + kCrLf + kCrLf
                            + QStringLiteral("Please check back another time"),
-                       vbInformation, gScreenTitle);
+                       vbInformation, title);
             return finish();
         }
 
@@ -475,7 +476,7 @@ void mnuUpdateCheck_Click(bool silent)
                        + gAppTitle + QStringLiteral(" has been released.") + kCrLf + kCrLf
                        + QStringLiteral("This program version is V") + versionText + u'.' + kCrLf + kCrLf
                        + QStringLiteral("Would you like to download an update for this application now?"),
-                   vbQuestion | vbYesNo, gScreenTitle);
+                   vbQuestion | vbYesNo, title);
         if (answer != vbYes) {
             WriteLog(QStringLiteral("Application Update offer declined"));
             return finish();

@@ -259,8 +259,7 @@ frmDatabase::frmDatabase(QWidget* parent)
 void frmDatabase::FormLoad()
 {
     try {
-        gScreenTitle = QStringLiteral("Select Database");
-        InitializeForm(this, 0);  // the hourglass until the fields are filled
+        InitializeForm(this, 0, QStringLiteral("Select Database"));  // the hourglass until the fields are filled
         SetProgramDisplay(this);
     } catch (const DataError& e) {
         RestoreMousePointer();
