@@ -67,7 +67,7 @@ void ServerInstallation::Status(const QString& text)
 
 void ServerInstallation::Refuse(const QString& text)
 {
-    ShowMessage(text, vbOKOnly | vbExclamation);
+    ShowMessage(text, vbOKOnly | vbExclamation, this);
     if (focusFolder)
         focusFolder();
     Outcome = -1;
@@ -96,7 +96,7 @@ bool ServerInstallation::ReadVersions(const QString& folder)
     if (server.isEmpty() || program.isEmpty() || ServerRelease <= 0 || ProgramRelease <= 0) {
         ShowMessage(QStringLiteral("Unable to compare the version installed on the Server with the version of this workstation.")
                    + vbCrLf + QStringLiteral("The Server Installation was not updated."),
-               vbOKOnly | vbExclamation);
+               vbOKOnly | vbExclamation, this);
         return false;
     }
     return true;
@@ -106,7 +106,7 @@ void ServerInstallation::Complete(const QString& first, const QString& last)
 {
     Status(first);
     ShowMessage(first + vbCrLf + QStringLiteral("Please refer to HELP for Client Installation Instructions") + vbCrLf + last,
-           vbOKOnly | vbInformation, nullptr, kHelpContextClientInstallation);
+           vbOKOnly | vbInformation, this, kHelpContextClientInstallation);
     Outcome = 0;
 }
 
@@ -125,7 +125,7 @@ void ServerInstallation::rtnNewInstallation()
     }
     if (ShowMessage(QStringLiteral("You are about to create a new Server Installation for the ") + gAppTitle + vbCrLf
                    + QStringLiteral("Do you want to continue"),
-               vbYesNo | vbQuestion) != vbYes) {
+               vbYesNo | vbQuestion, this) != vbYes) {
         Outcome = -2;
         return;
     }
@@ -172,7 +172,7 @@ void ServerInstallation::rtnUpdateInstallation()
         const QString text = QStringLiteral("Version ") + FormatReleaseValue(ServerRelease)
             + QStringLiteral(" has already been installed on the Server!") + vbCrLf
             + QStringLiteral("Do you wish to re-install the software anyway?");
-        if (ShowMessage(text, vbYesNo | vbQuestion | vbDefaultButton2) != vbYes) {
+        if (ShowMessage(text, vbYesNo | vbQuestion | vbDefaultButton2, this) != vbYes) {
             Outcome = -2;
             return;
         }
@@ -181,14 +181,14 @@ void ServerInstallation::rtnUpdateInstallation()
                    + vbCrLf + QStringLiteral("You are attempting to update the Server with version ") + ProgramVersionText
                    + vbCrLf
                    + QStringLiteral("You must update the application on your system before attempting a Server Installation!"),
-               vbOKOnly | vbExclamation);
+               vbOKOnly | vbExclamation, this);
         Outcome = -2;
         return;
     }
     const QString newVersion = FormatReleaseValue(ProgramRelease);
     const QString text = QStringLiteral("You are about to update your Server Installation for the ") + gAppTitle
         + QStringLiteral(" to version ") + newVersion + vbCrLf + QStringLiteral("Do you want to continue");
-    if (ShowMessage(text, vbYesNo | vbQuestion) != vbYes) {
+    if (ShowMessage(text, vbYesNo | vbQuestion, this) != vbYes) {
         Outcome = -2;
         return;
     }
@@ -283,7 +283,7 @@ int ServerInstallation::UpdateControlDB()
     const QString target = NetworkFolder + gExeName + u'.' + QFileInfo(gControlDBPath).suffix();
     QFile::remove(target);
     if (!QFile::copy(gControlDBPath, target) || !platform::RestrictToOwnerAndGroup(target)) {
-        ShowMessage(QStringLiteral("Unable to copy the Control Database to '") + target + u'\'', vbOKOnly | vbExclamation);
+        ShowMessage(QStringLiteral("Unable to copy the Control Database to '") + target + u'\'', vbOKOnly | vbExclamation, this);
         return -1;
     }
     OpenControlDatabase();

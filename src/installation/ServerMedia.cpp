@@ -112,7 +112,7 @@ bool ServerInstallation::DetermineDiskCount()
     ShowMessage(QStringLiteral("Unable to determine the number of installation disks from '") + gSourceFolder
                + QStringLiteral("Layout.bin'") + vbCrLf
                + QStringLiteral("Please insure you have the correct disk and/or location specified"),
-           vbOKOnly | vbExclamation);
+           vbOKOnly | vbExclamation, this);
     return false;
 }
 
@@ -121,7 +121,7 @@ int ServerInstallation::ConfirmExitInstall()
     platform::Beep();
     return ShowMessage(QStringLiteral("The Server Installation process has not been completed") + vbCrLf
                       + QStringLiteral("Do you want to exit without completing the install?"),
-                  vbYesNo | vbExclamation | vbDefaultButton2);
+                  vbYesNo | vbExclamation | vbDefaultButton2, this);
 }
 
 QStringList ServerInstallation::ProgramFiles(const QString& programFolder, bool update)
@@ -273,7 +273,7 @@ void ServerInstallation::CopyDiskFiles()
         const QStringList shown = CopyFailures.mid(0, 10);
         ShowMessage(QStringLiteral("The following could not be copied to the Server:") + vbCrLf + shown.join(vbCrLf)
                    + (CopyFailures.size() > shown.size() ? vbCrLf + QStringLiteral("...") : QString()),
-               vbOKOnly | vbExclamation);
+               vbOKOnly | vbExclamation, this);
         Outcome = -1;
         return;
     }

@@ -171,7 +171,7 @@ void ServerInstallation::Timer1_Timer()
             + QStringLiteral("Respond 'YES' to see a list of users who are logged into the database") + vbCrLf
             + QStringLiteral("Respond 'NO' to retry the operation") + vbCrLf
             + QStringLiteral("Respond 'CANCEL' to cancel the update and exit the program");
-        const int answer = ShowMessage(text, vbYesNoCancel);
+        const int answer = ShowMessage(text, vbYesNoCancel, this);
         if (answer == vbYes) {
             if (showUsers)
                 showUsers(LiveDatabasePath);
@@ -209,7 +209,7 @@ bool ServerInstallation::RefuseMissingTables()
                + QStringLiteral("Restore ") + (missing.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"))
                + QStringLiteral(" from a backup of the database, or contact Information Services.") + vbCrLf
                + QStringLiteral("The Server Installation was not updated."),
-           vbOKOnly | vbExclamation);
+           vbOKOnly | vbExclamation, this);
     Outcome = -1;
     return true;
 }
@@ -269,7 +269,7 @@ bool ServerInstallation::UpdateNetworkDatabase()
             RestoreDatabase();
             MsgBox(QStringLiteral("Critical Error: ") + m_lastErrorText + QStringLiteral("  (") + SignedNumber(m_lastError)
                        + u')' + vbCrLf + QStringLiteral("Server Update cancelled by user"),
-                   vbOKOnly | vbCritical, MessageTitle());
+                   vbOKOnly | vbCritical, MessageTitle(this));
             return false;
         }
         m_record->Write({m_oldVersion, InstalledVersion(), NetworkFolder + BackupName});

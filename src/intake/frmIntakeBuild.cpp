@@ -7,6 +7,7 @@
 #include "forms/FormSetup.h"
 #include "forms/SetToolBar.h"
 #include "intake/IntakeHubForms.h"
+#include "intake/IntakeVoice.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "services/Pictures.h"
 #include "state/SignedInUser.h"

@@ -76,10 +76,10 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const MessageRequest& request)
 {
     // The box stands over its window (a box asked for without one, over the
     // active window).
-    QWidget* window = const_cast<QWidget*>(qobject_cast<const QWidget*>(request.parent));
+    QWidget* window = WindowOf(request.parent);
     if (!window)
         window = WindowForMessages();
-    auto shown = std::make_unique<QMessageBox>(window ? window->window() : nullptr);
+    auto shown = std::make_unique<QMessageBox>(window);
     QMessageBox& box = *shown;
     box.setWindowTitle(request.title);
     // Lines are joined with CR LF in the program's texts.
@@ -110,8 +110,7 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const MessageRequest& request)
 void InstallWidgetServices()
 {
     MessageBoxService::SetPresenter(ShowDialog);
-    MessageBoxService::SetTitleSource(
-        [](const QObject* window) { return ScreenTitleOf(window ? window : WindowForMessages()); });
+    MessageBoxService::SetTitleSource(MessageTitleOf);
     SetWindowHooks([] { ScreenRegistry::UnloadAll(); },
                    [] {
                        if (qobject_cast<QApplication*>(QCoreApplication::instance()))

@@ -28,6 +28,21 @@ QString ScreenTitleOf(const QObject* object)
     return {};
 }
 
+QWidget* WindowOf(const QObject* object)
+{
+    for (const QObject* at = object; at; at = at->parent())
+        if (const auto* widget = qobject_cast<const QWidget*>(at))
+            return widget->window();
+    return nullptr;
+}
+
+QString MessageTitleOf(const QObject* object)
+{
+    if (object && WindowOf(object))
+        return ScreenTitleOf(object);
+    return ScreenTitleOf(WindowForMessages());
+}
+
 QWidget* WindowForMessages()
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
