@@ -587,10 +587,13 @@ private slots:
                                     "frmVSPCAST", "frmDistricts", "frmDRCounselors", "frmContracts", "frmUsers",
                                     "frmPassword", "frmServer"};
         const QSet<int> userTypes{1, 3, 7, 9};
-        // Reports whose statement reads the period ask for its dates; the
-        // others ignore them. A statement reads the period when two periods
-        // give two statements.
+        // Reports that read the period ask for its dates; the others ignore
+        // them. A statement reads the period when two periods give two
+        // statements; a layout that reads its own rows, when it prints the
+        // period.
         const auto readsPeriod = [](int number) {
+            if (const ReportRegistration* row = FindReportRegistration(number); !row->statement)
+                return row->period != PeriodLabel::None && row->period != PeriodLabel::Cleared;
             ReportRequest request;
             request.number = number;
             request.socSecNo = QStringLiteral("123456789");
