@@ -148,7 +148,7 @@ bool IsProtectedFile(const QString& name)
 }
 
 // The manual download: instructions first, then the download page in the browser.
-void ManualDownload(const QString& updateFolder, const QStringList& fields)
+void ManualDownload(const QString& updateFolder, const QStringList& fields, const QString& title)
 {
     if (fields.size() >= 3 && !Field(fields, 3).trimmed().isEmpty()) {
         // A missing instructions page shows nothing; its error page is no instruction.
@@ -157,9 +157,9 @@ void ManualDownload(const QString& updateFolder, const QStringList& fields)
             reply.status >= 200 && reply.status < 300 ? QString::fromUtf8(reply.body) : QString();
         if (!instructions.isEmpty()) {
             WriteLog(QStringLiteral("Upgrade instructions displayed"));
-            ShowMessage(instructions + QStringLiteral("We suggest using the following download directory: ") + UpdatesFolder()
+            MsgBox(instructions + QStringLiteral("We suggest using the following download directory: ") + UpdatesFolder()
                        + kCrLf,
-                   vbInformation);
+                   vbInformation, title);
         }
     }
     const QString address = updateFolder + Field(fields, 2);
@@ -186,7 +186,7 @@ const QString kDownloadFailed = QStringLiteral(
 // closes the databases, starts the script and ends the program. Returns only
 // when the automatic installation cannot go on (the caller then offers the
 // manual download).
-void InstallAutomatically(const QString& updateFolder, const QStringList& fields)
+void InstallAutomatically(const QString& updateFolder, const QStringList& fields, const QString& title)
 {
     const QString updates = UpdatesFolder();
     EmptyFolder(updates);
@@ -212,10 +212,10 @@ void InstallAutomatically(const QString& updateFolder, const QStringList& fields
         WriteLog(QStringLiteral("Update.zip failed its SHA-256 check (published '") + published
                  + QStringLiteral("', downloaded '") + actual + QStringLiteral("'): Standard Process used"));
         QFile::remove(archive);
-        ShowMessage(QStringLiteral("The downloaded update files could not be verified, so nothing was installed.")
+        MsgBox(QStringLiteral("The downloaded update files could not be verified, so nothing was installed.")
                    + kCrLf + kCrLf + QStringLiteral("Please try the Update Process again.  If the problem persists, ")
                    + QStringLiteral("Please contact Technical Support."),
-               vbExclamation);
+               vbExclamation, title);
         return;
     }
 
@@ -488,8 +488,8 @@ void mnuUpdateCheck_Click(bool silent)
         const bool automatic = !Field(fields, 7).trimmed().isEmpty()
                                && QFile::exists(gProgramFolder + gExeName + QStringLiteral("DB.mdb"));
         if (automatic)
-            InstallAutomatically(updateFolder, fields);
-        ManualDownload(updateFolder, fields);
+            InstallAutomatically(updateFolder, fields, title);
+        ManualDownload(updateFolder, fields, title);
         finish();
     } catch (const ProgramTerminated&) {
         throw;
