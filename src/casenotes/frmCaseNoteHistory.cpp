@@ -159,7 +159,7 @@ void frmCaseNoteHistory::DisplayFields()
     grdCaseNoteHistory->setRowCount(rows);
     if (rows == 0) {
         ShowMessage(QStringLiteral("There is no ") + windowTitle() + QStringLiteral(" in specified ") + fraCaseNoteHistory->title(),
-               vbOKOnly | vbInformation, this);
+               vbOKOnly | vbInformation);  // the caller's box: this window is not shown
         m_listing = false;
         mnuReturn_Click();
         return;

@@ -275,6 +275,8 @@ int ServerInstallation::UpdateControlDB()
         return -1;
     }
     Status(QStringLiteral("Updating Control Database with Server Database location..."));
+    // From now on this workstation's network folder (kept in its settings).
+    gNetworkFolder = NetworkFolder;
     SaveINIValues();
     platform::Pause(500);
     Status(QStringLiteral("Copying updated Control Database to Server..."));

@@ -77,6 +77,7 @@ frmLogin::frmLogin(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmLogin"));
     setModal(true);
+    platform::SetScreenTitle(this, kScreenTitle);  // the title of its boxes
 
     QFont bold = font();
     bold.setBold(true);

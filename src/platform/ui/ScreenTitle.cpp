@@ -1,5 +1,7 @@
 #include "platform/ui/ScreenTitle.h"
 
+#include "platform/system/MessageBox.h"
+
 #include <QApplication>
 #include <QVariant>
 #include <QWidget>
@@ -12,6 +14,9 @@ constexpr const char* kScreenTitle = "screenTitle";
 
 void SetScreenTitle(QWidget* window, const QString& title)
 {
+    // A window with a screen title titles its boxes from then on.
+    static const bool installed = (MessageBoxService::SetTitleSource(MessageTitleOf), true);
+    Q_UNUSED(installed);
     if (window)
         window->setProperty(kScreenTitle, title);
 }
