@@ -174,8 +174,8 @@ void frmCaseNoteHistory::DisplayFields()
     }
     grdCaseNoteHistory->setRowCount(rows);
     if (rows == 0) {
-        MsgBox(QStringLiteral("There is no ") + windowTitle() + QStringLiteral(" in specified ") + fraCaseNoteHistory->title(),
-               vbOKOnly | vbInformation, gScreenTitle);
+        ShowMessage(QStringLiteral("There is no ") + windowTitle() + QStringLiteral(" in specified ") + fraCaseNoteHistory->title(),
+               vbOKOnly | vbInformation);  // the caller's box: this window is not shown
         m_listing = false;
         mnuReturn_Click();
         return;

@@ -96,21 +96,21 @@ void LoadAuthorizationList(QWidget* form, const QString& socSecNo, const QString
         SetComboElement(list, chosen, 0);
 }
 
-void LoadAuthorizationNumbers(QWidget* form)
+long LoadAuthorizationNumbers(QWidget* form)
 {
     auto* list = form ? form->findChild<QComboBox*>(QStringLiteral("cboAuthorizationNo")) : nullptr;
     const QVariant chosen = list ? GetComboValue(list) : QVariant();
-    if (chosen.isNull()) {
-        gAuthorizationID = 0;
-        return;
-    }
-    gAuthorizationID = chosen.toInt();
-    const std::optional<AuthorizationBlock> block = LookupForScreen(ReadAuthorizationBlock, gAuthorizationID);
+    const long authorizationId = chosen.isNull() ? 0 : chosen.toInt();
+    gAuthorizationID = authorizationId;  // the authorization shown on the current record
+    if (chosen.isNull())
+        return 0;
+    const std::optional<AuthorizationBlock> block = LookupForScreen(ReadAuthorizationBlock, authorizationId);
     if (!block)
-        return;
+        return authorizationId;
     SetText(Control(form, QStringLiteral("txtServiceDates")), block->serviceDates);
     SetText(Control(form, QStringLiteral("txtDistrict")), block->district);
     SetText(Control(form, QStringLiteral("txtServiceCode")), block->serviceCode);
+    return authorizationId;
 }
 
 void DisplayRASI(QWidget* form, Recordset& lines)

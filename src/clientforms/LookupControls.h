@@ -33,11 +33,11 @@ void LoadActiveServicePlans(QComboBox* list, const QString& socSecNo, bool jobOn
 // date); the authorization chosen before is chosen again while listed.
 void LoadAuthorizationList(QWidget* form, const QString& socSecNo, const QString& dateText, long serviceCode);
 
-// Makes the authorization chosen in cboAuthorizationNo the current one
-// (gAuthorizationID, 0 when none is chosen) and shows its service dates,
-// district and service code; an authorization that no longer exists leaves
-// the boxes as they are.
-void LoadAuthorizationNumbers(QWidget* form);
+// Shows the service dates, district and service code of the authorization
+// chosen in cboAuthorizationNo and returns its ID (0 when none is chosen); it
+// is also recorded as the one shown on the current record (gAuthorizationID).
+// An authorization that no longer exists leaves the boxes as they are.
+long LoadAuthorizationNumbers(QWidget* form);
 
 // Copy a plan's lines (the form's own record sets of LoadFieldsRASI and
 // LoadFieldsMilestones) into the form's line boxes: the k-th row, in Sequence

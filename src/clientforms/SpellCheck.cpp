@@ -55,7 +55,7 @@ void SpellCheck(QWidget* textBox, bool quiet)
         WriteLog(QStringLiteral("Spell Check: no dictionary at ") + speller.DictionaryPath());
         const QString text = QStringLiteral("Spell Check is not available: the spelling dictionary ") + speller.DictionaryPath()
             + QStringLiteral(" could not be opened.") + vbCrLf + QStringLiteral("The text has not been changed.");
-        MsgBox(text, vbOKOnly | vbExclamation, gScreenTitle);
+        ShowMessage(text, vbOKOnly | vbExclamation);
         return;
     }
     SpellingSession session(speller, TextOf(textBox));

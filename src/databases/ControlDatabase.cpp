@@ -260,7 +260,7 @@ namespace {
         + QStringLiteral("It was looked for in the program folder ") + folder + QStringLiteral(" (also as ") + gExeName
         + QStringLiteral(".mdb).") + vbCrLf + QStringLiteral("Please reinstall the program or contact Information Services.");
     WriteLog(text);
-    MsgBox(text, vbOKOnly | vbCritical, gScreenTitle);
+    ShowMessage(text, vbOKOnly | vbCritical);
     throw ProgramTerminated(1);
 }
 
@@ -274,7 +274,7 @@ namespace {
         + QStringLiteral("It is in the program folder ") + QDir::toNativeSeparators(file.absolutePath() + u'/') + u'.' + vbCrLf
         + QStringLiteral("Please reinstall the program or contact Information Services.");
     WriteLog(text);
-    MsgBox(text, vbOKOnly | vbCritical, gScreenTitle);
+    ShowMessage(text, vbOKOnly | vbCritical);
     throw ProgramTerminated(1);
 }
 
@@ -487,9 +487,9 @@ void rtnOpenNetworkDatabase()
                 // A database refused as no data database has been named
                 // already; the dialog follows at once.
                 if (!gDataConnect.isEmpty() && result != err::TableNotFound) {
-                    MsgBox(QStringLiteral("Network Database is not available") + vbCrLf
+                    ShowMessage(QStringLiteral("Network Database is not available") + vbCrLf
                                + QStringLiteral("Please supply the database connection information"),
-                           vbOKOnly | vbCritical, gScreenTitle);
+                           vbOKOnly | vbCritical);
                 }
             }
             if (gShowDatabaseDialog)

@@ -154,7 +154,8 @@ bool ConfirmAbandonChanges(QWidget* form, int tab, const QString& prompt, const 
         : prompt;
     Beep();
     const bool abandon
-        = MsgBox(question, vbYesNo | vbExclamation | vbDefaultButton2, title.isEmpty() ? gScreenTitle : title) == vbYes;
+        = MsgBox(question, vbYesNo | vbExclamation | vbDefaultButton2, title.isEmpty() ? MessageTitle(form) : title)
+        == vbYes;
     if (abandon)
         UpdateToolBar(form, false, tab);
     return abandon;

@@ -11,6 +11,7 @@
 #include "forms/SetToolBar.h"
 #include "platform/data/DataError.h"
 #include "platform/data/TableSchema.h"
+#include "platform/ui/ScreenTitle.h"
 #include "rules/Formatting.h"
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
@@ -43,6 +44,7 @@ FieldForm::FieldForm(const QString& formName, const QString& title, QWidget* par
     : QMainWindow(parent), m_formName(formName), m_title(title)
 {
     setObjectName(formName);
+    platform::SetScreenTitle(this, title);  // the title of the form's message boxes
     RegisterFormState(this, &m_state);
 }
 

@@ -195,7 +195,7 @@ bool ErrorField(QWidget* form, QWidget* control, bool required, const QString& d
     if (message.isEmpty())
         return false;
     QApplication::beep();
-    MsgBox(message, vbOKOnly | vbExclamation, gScreenTitle);
+    ShowMessage(message, vbOKOnly | vbExclamation, control);
     if (control->isVisible() && control->isEnabled())
         control->setFocus();
     return true;

@@ -12,6 +12,7 @@
 #include "platform/system/MessageBox.h"
 #include "platform/system/Pause.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "platform/ui/ScreenTitle.h"
 #include "platform/data/VbFunctions.h"
 #include "rules/Formatting.h"
 
@@ -111,7 +112,7 @@ void SetVisible(QAction* item, bool visible)
 
 } // namespace
 
-void InitializeForm(QWidget* window, int sizeKind)
+void InitializeForm(QWidget* window, int sizeKind, const QString& screenTitle)
 {
     if (!window)
         return;
@@ -126,7 +127,8 @@ void InitializeForm(QWidget* window, int sizeKind)
     }
     // A window laid out in code is never smaller than its layout needs at the current font.
     size = LayoutSize(window, size);
-    window->setWindowTitle(gAppTitle + QStringLiteral(" - ") + gScreenTitle);
+    window->setWindowTitle(gAppTitle + QStringLiteral(" - ") + screenTitle);
+    platform::SetScreenTitle(window, screenTitle);
     // A fixed border keeps the size it is given.
     if (DeclaredScreenDesign(window).fixedBorder)
         window->setFixedSize(size);

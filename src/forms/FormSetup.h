@@ -14,7 +14,9 @@ class QStatusBar;
 // the small window services around them.
 
 // Size kinds: 0 the designed size, 1 642 x 484, 2 802 x 604, 3 1026 x 772 pixels.
-void InitializeForm(QWidget* window, int sizeKind);
+// The caption is the program title and the screen's title; the screen title
+// is also the title of the window's message boxes.
+void InitializeForm(QWidget* window, int sizeKind, const QString& screenTitle);
 void SetProgramDisplay(QWidget* window);
 void CenterForm(QWidget* window);
 void UnloadAllForms();

@@ -125,9 +125,9 @@ int ShellOpen(const QString& target)
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         // Only web pages are opened from here: a file, a program or another
         // kind of address could start something on this machine.
-        MsgBox(QStringLiteral("Unable to open '") + target + u'\'' + vbCrLf
+        ShowMessage(QStringLiteral("Unable to open '") + target + u'\'' + vbCrLf
                    + QStringLiteral("Only web addresses beginning with http:// or https:// can be opened."),
-               vbOKOnly | vbExclamation, gScreenTitle);
+               vbOKOnly | vbExclamation);
         return 5;  // access denied
     }
     return gOpenDesktopUrl && gOpenDesktopUrl(url) ? 33 : 31;  // 31: no program for it

@@ -151,7 +151,6 @@ void RecordForm::RefuseHiddenItem(QAction* item)
         return;
     CommandScope scope;
     MakeActive();
-    gScreenTitle = m_title;
     if (command)
         RefuseCommand(*command);
     else
@@ -170,7 +169,6 @@ void RecordForm::RunCommand(Command command, int index)
         return;  // reached through events pumped by a running command: ignored
     CommandScope scope;
     MakeActive();
-    gScreenTitle = m_title;  // the boxes of the command carry this screen's title
     // A screen without its table runs nothing on it: Return, Help and About only.
     if (IsScreenTableMissing(this) && command != Command::Return && command != Command::Help && command != Command::About)
         return;
@@ -212,10 +210,6 @@ void RecordForm::RunCommand(Command command, int index)
         if (!other || !other->isVisible())
             MakeActive();
     }
-    // A window the command opened (the report menu) titled the boxes for
-    // itself: back on this screen, its boxes carry its own title again.
-    if (self && IsActiveForm())
-        gScreenTitle = m_title;
 }
 
 void RecordForm::Dispatch(Command command, int index)
@@ -254,11 +248,10 @@ void RecordForm::Form_Load()
     m_loaded = true;
     MakeActive();
     m_client.TakeCurrent();
-    gScreenTitle = m_title;
     try {
         LoadFieldsDisabled(this);
         LoadPrompts();
-        InitializeForm(this, 1);
+        InitializeForm(this, 1, m_title);
         if (!m_caption.isEmpty())
             setWindowTitle(m_caption);
         // The commands are those of the user signed in when the form loads.
@@ -634,7 +627,6 @@ void RecordForm::changeEvent(QEvent* event)
     DataForm::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded && !m_returned) {
         MakeActive();
-        gScreenTitle = m_title;
         Form_Activate();
     }
 }

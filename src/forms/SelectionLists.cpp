@@ -55,65 +55,6 @@ void SendKey(QWidget* target, int key)
     QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
 }
 
-// The hash from key to row of one list, a child of the list. While built it
-// listens to the list's items; their first change drops it and stops the
-// listening, so filling a list of a million items costs no signal work.
-class ComboKeyIndex : public QObject {
-public:
-    static constexpr const char* kName = "ComboKeyIndex";
-    explicit ComboKeyIndex(QComboBox* list) : QObject(list), m_list(list) { setObjectName(QLatin1String(kName)); }
-    static ComboKeyIndex* Of(const QComboBox* list)
-    {
-        return static_cast<ComboKeyIndex*>(list->findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly));
-    }
-
-    int Find(qint64 key)
-    {
-        if (m_list->model() != m_model)
-            Drop();  // another model was set: its rows are not those hashed
-        if (!m_model)
-            Build();
-        return m_rows.value(key, -1);
-    }
-
-private:
-    void Build()
-    {
-        QAbstractItemModel* model = m_list->model();
-        const QModelIndex root = m_list->rootModelIndex();
-        const int column = m_list->modelColumn();
-        const int count = model->rowCount(root);
-        m_rows.reserve(count);
-        for (int row = 0; row < count; ++row) {
-            bool numeric = false;
-            const qint64 key = model->index(row, column, root).data(Qt::UserRole).toLongLong(&numeric);
-            if (numeric && !m_rows.contains(key))
-                m_rows.insert(key, row);  // the first item of a key, as a scan finds it
-        }
-        m_model = model;
-        auto drop = [this] { Drop(); };
-        m_watch = {connect(model, &QAbstractItemModel::rowsInserted, this, drop),
-                   connect(model, &QAbstractItemModel::rowsRemoved, this, drop),
-                   connect(model, &QAbstractItemModel::rowsMoved, this, drop),
-                   connect(model, &QAbstractItemModel::dataChanged, this, drop),
-                   connect(model, &QAbstractItemModel::layoutChanged, this, drop),
-                   connect(model, &QAbstractItemModel::modelReset, this, drop)};
-    }
-    void Drop()
-    {
-        for (const QMetaObject::Connection& c : m_watch)
-            disconnect(c);
-        m_watch.clear();
-        m_rows.clear();
-        m_model = nullptr;
-    }
-
-    QComboBox* m_list;
-    QPointer<QAbstractItemModel> m_model;  // the model hashed; null while no hash is built
-    QHash<qint64, int> m_rows;
-    QList<QMetaObject::Connection> m_watch;
-};
-
 QString KeyPressTimePath()
 {
     return QStringLiteral("SOFTWARE\\") + gCompanyShortName + u'\\' + gExeName + u'\\' + gVersionText;
@@ -171,18 +112,10 @@ int SetComboElement(QComboBox* list, const QVariant& value, int tab)
     return result;
 }
 
-void IndexComboByKey(QComboBox* list)
-{
-    if (!ComboKeyIndex::Of(list))
-        new ComboKeyIndex(list);
-}
-
 int FindComboKey(const QComboBox* list, qint64 key)
 {
     if (const auto* clients = dynamic_cast<const ClientListModel*>(list->model()))
         return clients->RowOfKey(key);  // the shared client list keeps its own hash
-    if (ComboKeyIndex* index = ComboKeyIndex::Of(list))
-        return index->Find(key);
     // The items hold their keys as int where they fit, as the lists are filled.
     const bool small = key >= std::numeric_limits<int>::min() && key <= std::numeric_limits<int>::max();
     return list->findData(small ? QVariant(static_cast<int>(key)) : QVariant(key));

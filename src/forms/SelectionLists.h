@@ -24,14 +24,8 @@ int LoadComboBox(QComboBox* list, const QString& query, const QString& keyColumn
                  const QVariant& firstItem = QVariant());
 // Selects the item of the key without marking the record as changed.
 int SetComboElement(QComboBox* list, const QVariant& value, int tab);
-// A list of many items (the client list) finds an item by its key through a
-// hash from key to row instead of a scan of every item. The hash is built at
-// the first look-up after the list was filled and dropped by any change of
-// its items, so a list filled again, or an item added, renamed or removed,
-// is never looked up in a stale hash.
-void IndexComboByKey(QComboBox* list);
 // The row of the first item of that key, -1 when none has it: through the
-// list's hash when it has one, else by a scan.
+// shared client list's own hash, else by a scan.
 int FindComboKey(const QComboBox* list, qint64 key);
 // The selected item's key; empty (null) when nothing is selected.
 QVariant GetComboValue(const QComboBox* list);

@@ -67,7 +67,7 @@ void ServerInstallation::Status(const QString& text)
 
 void ServerInstallation::Refuse(const QString& text)
 {
-    MsgBox(text, vbOKOnly | vbExclamation, gScreenTitle);
+    ShowMessage(text, vbOKOnly | vbExclamation, this);
     if (focusFolder)
         focusFolder();
     Outcome = -1;
@@ -94,9 +94,9 @@ bool ServerInstallation::ReadVersions(const QString& folder)
     }
     // Only two versions read now can be compared.
     if (server.isEmpty() || program.isEmpty() || ServerRelease <= 0 || ProgramRelease <= 0) {
-        MsgBox(QStringLiteral("Unable to compare the version installed on the Server with the version of this workstation.")
+        ShowMessage(QStringLiteral("Unable to compare the version installed on the Server with the version of this workstation.")
                    + vbCrLf + QStringLiteral("The Server Installation was not updated."),
-               vbOKOnly | vbExclamation, gScreenTitle);
+               vbOKOnly | vbExclamation, this);
         return false;
     }
     return true;
@@ -105,8 +105,8 @@ bool ServerInstallation::ReadVersions(const QString& folder)
 void ServerInstallation::Complete(const QString& first, const QString& last)
 {
     Status(first);
-    MsgBox(first + vbCrLf + QStringLiteral("Please refer to HELP for Client Installation Instructions") + vbCrLf + last,
-           vbOKOnly | vbInformation, gScreenTitle, kHelpContextClientInstallation);
+    ShowMessage(first + vbCrLf + QStringLiteral("Please refer to HELP for Client Installation Instructions") + vbCrLf + last,
+           vbOKOnly | vbInformation, this, kHelpContextClientInstallation);
     Outcome = 0;
 }
 
@@ -123,9 +123,9 @@ void ServerInstallation::rtnNewInstallation()
                + QStringLiteral("     3) contact Information Services to create a new directory"));
         return;
     }
-    if (MsgBox(QStringLiteral("You are about to create a new Server Installation for the ") + gAppTitle + vbCrLf
+    if (ShowMessage(QStringLiteral("You are about to create a new Server Installation for the ") + gAppTitle + vbCrLf
                    + QStringLiteral("Do you want to continue"),
-               vbYesNo | vbQuestion, gScreenTitle) != vbYes) {
+               vbYesNo | vbQuestion, this) != vbYes) {
         Outcome = -2;
         return;
     }
@@ -135,7 +135,7 @@ void ServerInstallation::rtnNewInstallation()
         Outcome = -1;
         return;
     }
-    gNetworkFolder = folder;
+    NetworkFolder = folder;
     if (QFileInfo::exists(folder + QStringLiteral("Setup"))) {
         Refuse(QStringLiteral("The Server Directory already holds a folder 'Setup'") + vbCrLf
                + QStringLiteral("Remove it or specify another network location"));
@@ -172,30 +172,30 @@ void ServerInstallation::rtnUpdateInstallation()
         const QString text = QStringLiteral("Version ") + FormatReleaseValue(ServerRelease)
             + QStringLiteral(" has already been installed on the Server!") + vbCrLf
             + QStringLiteral("Do you wish to re-install the software anyway?");
-        if (MsgBox(text, vbYesNo | vbQuestion | vbDefaultButton2, gScreenTitle) != vbYes) {
+        if (ShowMessage(text, vbYesNo | vbQuestion | vbDefaultButton2, this) != vbYes) {
             Outcome = -2;
             return;
         }
     } else if (ProgramRelease < ServerRelease) {
-        MsgBox(QStringLiteral("Version ") + FormatReleaseValue(ServerRelease) + QStringLiteral(" is been installed on the Server")
+        ShowMessage(QStringLiteral("Version ") + FormatReleaseValue(ServerRelease) + QStringLiteral(" is been installed on the Server")
                    + vbCrLf + QStringLiteral("You are attempting to update the Server with version ") + ProgramVersionText
                    + vbCrLf
                    + QStringLiteral("You must update the application on your system before attempting a Server Installation!"),
-               vbOKOnly | vbExclamation, gScreenTitle);
+               vbOKOnly | vbExclamation, this);
         Outcome = -2;
         return;
     }
     const QString newVersion = FormatReleaseValue(ProgramRelease);
     const QString text = QStringLiteral("You are about to update your Server Installation for the ") + gAppTitle
         + QStringLiteral(" to version ") + newVersion + vbCrLf + QStringLiteral("Do you want to continue");
-    if (MsgBox(text, vbYesNo | vbQuestion, gScreenTitle) != vbYes) {
+    if (ShowMessage(text, vbYesNo | vbQuestion, this) != vbYes) {
         Outcome = -2;
         return;
     }
     if (disableSave)
         disableSave();
     // The folder checked above is the folder updated.
-    gNetworkFolder = folder;
+    NetworkFolder = folder;
     // The media are checked before the database is touched.
     if (!DetermineDiskCount()) {
         Outcome = -1;
@@ -240,7 +240,7 @@ int ServerInstallation::UpdateControlDB()
     case 1:
     case 2: {
         const QString current = ParseDBConnect(gDataConnect, QStringLiteral("Data Source"));
-        source = gNetworkFolder + current.mid(qMax(current.lastIndexOf(u'/'), current.lastIndexOf(u'\\')) + 1);
+        source = NetworkFolder + current.mid(qMax(current.lastIndexOf(u'/'), current.lastIndexOf(u'\\')) + 1);
         password = gDataDBPassword;
         break;
     }
@@ -275,20 +275,19 @@ int ServerInstallation::UpdateControlDB()
         return -1;
     }
     Status(QStringLiteral("Updating Control Database with Server Database location..."));
+    // From now on this workstation's network folder (kept in its settings).
+    gNetworkFolder = NetworkFolder;
     SaveINIValues();
     platform::Pause(500);
     Status(QStringLiteral("Copying updated Control Database to Server..."));
     // The settings row holds no server password (it is kept per user), so
     // the copy on the share carries none.
-    const QString target = gNetworkFolder + gExeName + u'.' + QFileInfo(gControlDBPath).suffix();
+    const QString target = NetworkFolder + gExeName + u'.' + QFileInfo(gControlDBPath).suffix();
     QFile::remove(target);
     if (!QFile::copy(gControlDBPath, target) || !platform::RestrictToOwnerAndGroup(target)) {
-        MsgBox(QStringLiteral("Unable to copy the Control Database to '") + target + u'\'', vbOKOnly | vbExclamation,
-               gScreenTitle);
+        ShowMessage(QStringLiteral("Unable to copy the Control Database to '") + target + u'\'', vbOKOnly | vbExclamation, this);
         return -1;
     }
-    const QString title = gScreenTitle;
     OpenControlDatabase();
-    gScreenTitle = title;
     return 0;
 }

@@ -34,7 +34,7 @@ public:
     std::function<void(const QString&)> status;  // a status-bar line (also logged)
     std::function<void()> focusFolder;           // the folder box takes the focus
     std::function<void()> disableSave;           // after the operator confirmed a run
-    std::function<void()> showUsers;             // the connected-users list, modal
+    std::function<void(const QString&)> showUsers; // the connected-users list of this database file, modal
     std::function<void()> filesListed;           // lstFiles was listed again (a further disk)
     std::function<void(qsizetype)> copyingEntry; // the entry of lstFiles at this index is being copied
 
@@ -43,6 +43,7 @@ public:
     bool IsUpdate = false;
 
     // Shared by the steps of a run (kept while the screen stays loaded).
+    QString NetworkFolder;  // the folder installed or updated, ending in '/'
     QString SourceDrive;  // the media folder, ending in '/' once checked
     qint16 DiskCount = 0;
     QString ServerVersionText;

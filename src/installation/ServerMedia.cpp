@@ -109,19 +109,19 @@ bool ServerInstallation::DetermineDiskCount()
     }
     if (DiskCount > 0)
         return true;
-    MsgBox(QStringLiteral("Unable to determine the number of installation disks from '") + gSourceFolder
+    ShowMessage(QStringLiteral("Unable to determine the number of installation disks from '") + gSourceFolder
                + QStringLiteral("Layout.bin'") + vbCrLf
                + QStringLiteral("Please insure you have the correct disk and/or location specified"),
-           vbOKOnly | vbExclamation, gScreenTitle);
+           vbOKOnly | vbExclamation, this);
     return false;
 }
 
 int ServerInstallation::ConfirmExitInstall()
 {
     platform::Beep();
-    return MsgBox(QStringLiteral("The Server Installation process has not been completed") + vbCrLf
+    return ShowMessage(QStringLiteral("The Server Installation process has not been completed") + vbCrLf
                       + QStringLiteral("Do you want to exit without completing the install?"),
-                  vbYesNo | vbExclamation | vbDefaultButton2, gScreenTitle);
+                  vbYesNo | vbExclamation | vbDefaultButton2, this);
 }
 
 QStringList ServerInstallation::ProgramFiles(const QString& programFolder, bool update)
@@ -146,7 +146,7 @@ void ServerInstallation::CreateDirectoryStructure()
 {
     Status(QStringLiteral("Creating Directory Structure on Server..."));
     for (const QString& folder : std::as_const(lstDirectories)) {
-        const QString full = gNetworkFolder + QStringLiteral("Setup/") + folder.mid(gSourceFolder.size());
+        const QString full = NetworkFolder + QStringLiteral("Setup/") + folder.mid(gSourceFolder.size());
         if (QFileInfo(full).isDir())
             continue;
         if (platform::MakePrivateFolder(full))
@@ -165,7 +165,7 @@ void ServerInstallation::XCopyFiles(QStringList& copied)
             copyingEntry(position);
         ++position;
         const QString relative = QStringLiteral("Setup/") + entry.mid(gSourceFolder.size());
-        const QString target = gNetworkFolder + relative;
+        const QString target = NetworkFolder + relative;
         Status(QStringLiteral("Copying file ") + Counted(position) + QStringLiteral(" of ") + FileCountText
                + QStringLiteral(": ") + entry);
         const QFileInfo source(entry);
@@ -187,8 +187,8 @@ bool ServerInstallation::WriteReleaseFiles(const QStringList& copied)
 {
     const QString program = ExecutableFileName(gExeName);
     if (copied.contains(program)
-        && !(WriteFileVersionInfo(gNetworkFolder + program)
-             && platform::RestrictToOwnerAndGroup(VersionSidecarPath(gNetworkFolder + program))))
+        && !(WriteFileVersionInfo(NetworkFolder + program)
+             && platform::RestrictToOwnerAndGroup(VersionSidecarPath(NetworkFolder + program))))
         return false;
     // The workstations' update copies only what this list names, by its sums.
     QByteArray text = "# SHA-256 sums of the release's files\n";
@@ -196,19 +196,19 @@ bool ServerInstallation::WriteReleaseFiles(const QStringList& copied)
     sorted.removeDuplicates();
     sorted.sort();
     for (const QString& relative : std::as_const(sorted)) {
-        const QString sum = FileSha256(gNetworkFolder + relative);
+        const QString sum = FileSha256(NetworkFolder + relative);
         if (sum.isEmpty())
             return false;
         text += sum.toLatin1() + "  " + relative.toUtf8() + '\n';
     }
     // The manifest is kept from others before its sums are written: the
     // workstations run what it lists.
-    QSaveFile manifest(gNetworkFolder + QStringLiteral("manifest.sha256"));
+    QSaveFile manifest(NetworkFolder + QStringLiteral("manifest.sha256"));
     return manifest.open(QIODevice::WriteOnly)
         && manifest.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                    | QFileDevice::WriteGroup)
         && manifest.write(text) == text.size() && manifest.commit()
-        && platform::RestrictToOwnerAndGroup(gNetworkFolder + QStringLiteral("manifest.sha256"));
+        && platform::RestrictToOwnerAndGroup(NetworkFolder + QStringLiteral("manifest.sha256"));
 }
 
 bool ServerInstallation::RunCopies()
@@ -251,13 +251,13 @@ bool ServerInstallation::RunCopies()
     Status(QStringLiteral("Copying Program Execution Files..."));
     for (const QString& name : programFiles) {
         Status(QStringLiteral("Copying Program Execution Files...[") + name + u']');
-        if (CopyReplacing(gProgramFolder + name, gNetworkFolder + name))
+        if (CopyReplacing(gProgramFolder + name, NetworkFolder + name))
             copied << name;
         else
             CopyFailures << gProgramFolder + name;
     }
     if (CopyFailures.isEmpty() && !WriteReleaseFiles(copied))
-        CopyFailures << gNetworkFolder + QStringLiteral("manifest.sha256");
+        CopyFailures << NetworkFolder + QStringLiteral("manifest.sha256");
     return true;
 }
 
@@ -271,9 +271,9 @@ void ServerInstallation::CopyDiskFiles()
     if (!CopyFailures.isEmpty()) {
         WriteLog(QStringLiteral("Server installation: not copied: ") + CopyFailures.join(QStringLiteral(", ")));
         const QStringList shown = CopyFailures.mid(0, 10);
-        MsgBox(QStringLiteral("The following could not be copied to the Server:") + vbCrLf + shown.join(vbCrLf)
+        ShowMessage(QStringLiteral("The following could not be copied to the Server:") + vbCrLf + shown.join(vbCrLf)
                    + (CopyFailures.size() > shown.size() ? vbCrLf + QStringLiteral("...") : QString()),
-               vbOKOnly | vbExclamation, gScreenTitle);
+               vbOKOnly | vbExclamation, this);
         Outcome = -1;
         return;
     }

@@ -124,7 +124,7 @@ void ServerInstallation::RestoreDatabase()
     m_upgradeStarted = false;
     if (!IsServerDatabase() && !QFileInfo(LiveDatabasePath).isFile()) {
         // The backup stays as it was: the live name gets a whole copy of it.
-        const QString backup = gNetworkFolder + BackupName;
+        const QString backup = NetworkFolder + BackupName;
         try {
             PutInPlace(CopyToWorkFile(backup, LiveDatabasePath), LiveDatabasePath);
         } catch (const DataError& e) {
@@ -156,7 +156,7 @@ void ServerInstallation::Timer1_Timer()
     m_inMove = true;
     m_attempts = 0;
     for (;;) {
-        m_lastErrorText = SetAsideUnusedDatabase(LiveDatabasePath, gNetworkFolder + BackupName, m_hold);
+        m_lastErrorText = SetAsideUnusedDatabase(LiveDatabasePath, NetworkFolder + BackupName, m_hold);
         if (m_lastErrorText.isEmpty()) {
             BackupRenamed = true;
             Timer1->stop();
@@ -171,10 +171,10 @@ void ServerInstallation::Timer1_Timer()
             + QStringLiteral("Respond 'YES' to see a list of users who are logged into the database") + vbCrLf
             + QStringLiteral("Respond 'NO' to retry the operation") + vbCrLf
             + QStringLiteral("Respond 'CANCEL' to cancel the update and exit the program");
-        const int answer = MsgBox(text, vbYesNoCancel, gScreenTitle);
+        const int answer = ShowMessage(text, vbYesNoCancel, this);
         if (answer == vbYes) {
             if (showUsers)
-                showUsers();
+                showUsers(LiveDatabasePath);
         } else if (answer != vbNo) {
             m_moveCancelled = true;
             Timer1->stop();
@@ -204,12 +204,12 @@ bool ServerInstallation::RefuseMissingTables()
     }
     if (missing.isEmpty())
         return false;
-    MsgBox(QStringLiteral("The shared database lacks the ") + (missing.size() == 1 ? QStringLiteral("table ") : QStringLiteral("tables "))
+    ShowMessage(QStringLiteral("The shared database lacks the ") + (missing.size() == 1 ? QStringLiteral("table ") : QStringLiteral("tables "))
                + missing.join(QStringLiteral(", ")) + QStringLiteral(", which this release cannot restore.") + vbCrLf
                + QStringLiteral("Restore ") + (missing.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"))
                + QStringLiteral(" from a backup of the database, or contact Information Services.") + vbCrLf
                + QStringLiteral("The Server Installation was not updated."),
-           vbOKOnly | vbExclamation, gScreenTitle);
+           vbOKOnly | vbExclamation, this);
     Outcome = -1;
     return true;
 }
@@ -220,12 +220,13 @@ bool ServerInstallation::UpdateNetworkDatabase()
     try {
         const QString source = ParseDBConnect(gDataConnect, QStringLiteral("Data Source"));
         const QString fileName = source.mid(qMax(source.lastIndexOf(u'/'), source.lastIndexOf(u'\\')) + 1);
-        if (gNetworkFolder.size() < 2)
-            gNetworkFolder = platform::SettingsStore::GetSetting(gExeName, QStringLiteral("Directories"), QStringLiteral("NDIR"));
-        if (gNetworkFolder.isEmpty())
-            gNetworkFolder = FolderText;
-        gNetworkFolder = WithSeparator(gNetworkFolder);
-        LiveDatabasePath = IsServerDatabase() ? QString() : gNetworkFolder + fileName;
+        // The folder the operator gave; without one, the one this user last installed.
+        if (NetworkFolder.size() < 2)
+            NetworkFolder = FolderText;
+        if (NetworkFolder.size() < 2)
+            NetworkFolder = platform::SettingsStore::GetSetting(gExeName, QStringLiteral("Directories"), QStringLiteral("NDIR"));
+        NetworkFolder = WithSeparator(NetworkFolder);
+        LiveDatabasePath = IsServerDatabase() ? QString() : NetworkFolder + fileName;
         if (!IsServerDatabase()) {
             if (fileName.isEmpty() || !QFileInfo(LiveDatabasePath).isFile())
                 throw DataError(53, QStringLiteral("File not found: '") + LiveDatabasePath + u'\'');
@@ -262,21 +263,21 @@ bool ServerInstallation::UpdateNetworkDatabase()
             return true;
         }
 
-        BackupName = FreeBackupName(gNetworkFolder, BackupBaseName(gExeName, platform::Today()));
+        BackupName = FreeBackupName(NetworkFolder, BackupBaseName(gExeName, platform::Today()));
         WaitForMove();
         if (m_moveCancelled) {
             RestoreDatabase();
             MsgBox(QStringLiteral("Critical Error: ") + m_lastErrorText + QStringLiteral("  (") + SignedNumber(m_lastError)
                        + u')' + vbCrLf + QStringLiteral("Server Update cancelled by user"),
-                   vbOKOnly | vbCritical, gScreenTitle);
+                   vbOKOnly | vbCritical, MessageTitle(this));
             return false;
         }
-        m_record->Write({m_oldVersion, InstalledVersion(), gNetworkFolder + BackupName});
+        m_record->Write({m_oldVersion, InstalledVersion(), NetworkFolder + BackupName});
 
         // The live name keeps the whole database until the compacted copy
         // is complete and takes its place in one rename.
         Status(QStringLiteral("Compacting Database..."));
-        const QString work = CompactToWorkFile(gNetworkFolder + BackupName, LiveDatabasePath, gDataDBPassword);
+        const QString work = CompactToWorkFile(NetworkFolder + BackupName, LiveDatabasePath, gDataDBPassword);
         Status(QStringLiteral("Putting the compacted Database in place..."));
         PutInPlace(work, LiveDatabasePath);
         m_hold.reset();

@@ -92,7 +92,10 @@ frmServer::frmServer(QWidget* parent) : RecordForm(QStringLiteral("frmServer"), 
         if (index < lstFiles->count())
             lstFiles->setCurrentRow(int(index));
     };
-    m_run->showUsers = [] {
+    m_run->showUsers = [](const QString& databasePath) {
+        // The list is told which database file to watch before it is shown.
+        QMetaObject::invokeMethod(ScreenRegistry::Load(QStringLiteral("frmLDBUsers")), "ListUsersOf",
+                                  Q_ARG(QString, databasePath));
         ScreenRegistry::ShowModal(QStringLiteral("frmLDBUsers"));
         QApplication::setOverrideCursor(Qt::WaitCursor);
     };
@@ -197,9 +200,8 @@ void frmServer::showEvent(QShowEvent* event)
 void frmServer::LoadFields()
 {
     cmdNext->setEnabled(false);
-    if (gNetworkFolder.size() < 2)
-        gNetworkFolder = Directory("NDIR");
-    txtServerDirectory->setText(WithoutSeparator(gNetworkFolder));
+    // The network folder of this workstation, else the one this user last installed.
+    txtServerDirectory->setText(WithoutSeparator(gNetworkFolder.size() < 2 ? Directory("NDIR") : gNetworkFolder));
     if (gSourceFolder.isEmpty())
         gSourceFolder = Directory("SDIR");
     m_run->SourceDrive = gSourceFolder;

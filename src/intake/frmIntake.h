@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class IntakeVoice;
 class QComboBox;
@@ -77,15 +78,6 @@ protected:
 
 private:
     void KeepDatesAndPhonesWhole();
-    struct ClientForm {
-        const char* button;
-        const char* buttonCaption;
-        const char* item;
-        const char* itemCaption;
-        const char* prompt;
-        const char* screen;
-    };
-    static const std::array<ClientForm, 10>& ClientForms();
 
     QGridLayout* BuildHeader(QWidget* central);
     void BuildFormsTab(QWidget* page);
@@ -110,7 +102,7 @@ private:
     QLineEdit* txtClientLastName = nullptr;
     QTabWidget* SSTab1 = nullptr;
     std::array<IntakeTab*, kTabCount> m_tabs{};  // the parts of tabs 1 to 8, owned by the template
-    std::array<QPushButton*, 10> m_formButtons{};  // the Forms tab's buttons as ClientForms lists them
+    std::vector<QPushButton*> m_formButtons;  // the Forms tab's buttons, as HubForms lists them
     std::unique_ptr<IntakeVoice> m_voice;
     bool m_voiceOn = false;
     bool m_firstLoad = true;

@@ -261,8 +261,7 @@ void frmFollowUp::FieldChange(QWidget* control)
 
 void frmFollowUp::cboAuthorizationNo_Click()
 {
-    LoadAuthorizationNumbers(this);
-    m_authorizationId = gAuthorizationID;
+    m_authorizationId = LoadAuthorizationNumbers(this);
     const int mode = RecordModeOf(0);
     if (!isVisible() || (mode != ModeModify && mode != ModeNew))
         return;

@@ -20,7 +20,7 @@ const QString kTitle = QStringLiteral("Department of Rehabilitation Contracts");
 
 } // namespace
 
-frmContracts::frmContracts(QWidget* parent) : RecordForm(kName, kTitle, parent)
+frmContracts::frmContracts(int service, QWidget* parent) : RecordForm(kName, kTitle, parent), m_service(service)
 {
     setObjectName(kName);
     // No rows are added, deleted, printed, searched or moved between here.
@@ -48,10 +48,20 @@ Recordset& frmContracts::RecordsetOf(int) { return gContractsRecordset; }
 
 void frmContracts::LoadFields()
 {
-    // The row of the service chosen when the screen loads.
-    m_service = gServiceID;
-    SetQuery(0, ContractGoalsSql(), {gServiceID});
+    SetQuery(0, ContractGoalsSql(), {m_service});
     RecordForm::LoadFields();
+}
+
+void frmContracts::ShowGoalsOf(int service)
+{
+    if (service == m_service)
+        return;
+    m_service = service;
+    // Loaded already (shown for the other contract report): its row is read anew.
+    if (IsLoaded()) {
+        MakeActive();
+        LoadFields();
+    }
 }
 
 void frmContracts::FieldGotFocus(QWidget* control)
@@ -64,13 +74,3 @@ void frmContracts::FieldGotFocus(QWidget* control)
     RecordForm::FieldGotFocus(control);
 }
 
-void frmContracts::showEvent(QShowEvent* event)
-{
-    const bool loaded = IsLoaded();
-    RecordForm::showEvent(event);
-    // Shown again for the other contract report: its row is read anew.
-    if (loaded && m_service != gServiceID) {
-        MakeActive();
-        LoadFields();
-    }
-}

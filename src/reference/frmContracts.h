@@ -6,7 +6,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 
-// The contract goals of one service (gServiceID: 1 OST, 2 EPJDP): how many
+// The contract goals of one service (1 OST, 2 EPJDP): how many
 // clients the contract expects in the fiscal year and in a month. Report
 // building shows it modally before a contract report so that the goals can be
 // corrected first; leaving it (Return or the close box) lets the report go on.
@@ -18,14 +18,15 @@ class frmContracts : public RecordForm {
     Q_OBJECT
 
 public:
-    explicit frmContracts(QWidget* parent = nullptr);
+    explicit frmContracts(int service = 0, QWidget* parent = nullptr);
+
+    // The service whose goals the screen shows; report building tells it
+    // before it shows the screen.
+    Q_INVOKABLE void ShowGoalsOf(int service);
 
     platform::Recordset& RecordsetOf(int tab) override;
     void LoadFields() override;
     void FieldGotFocus(QWidget* control) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     class ContractTab;

@@ -59,10 +59,10 @@ private:
 // left (Return or its close box).
 void ShowContractGoals(int service)
 {
-    const ChosenPlanLoan loan(service);
     const QString name = QStringLiteral("frmContracts");
     if (!platform::ScreenRegistry::IsRegistered(name))
         return;
+    QMetaObject::invokeMethod(platform::ScreenRegistry::Load(name), "ShowGoalsOf", Q_ARG(int, service));
     if (platform::ScreenRegistry::ShowModal(name) < 0)
         return;
     QPointer<QWidget> window = platform::ScreenRegistry::Find(name);

@@ -265,9 +265,9 @@ void frmReports::SetOutputs(bool enabled)
 
 bool frmReports::Form_Load()
 {
-    gScreenTitle = gAppTitle + QStringLiteral(" - Report Menu");
-    InitializeForm(this, 0);
-    setWindowTitle(gScreenTitle);
+    const QString title = gAppTitle + QStringLiteral(" - Report Menu");
+    InitializeForm(this, 0, title);
+    setWindowTitle(title);
     SetToolbars();
     SetOutputs(false);
     // PDF and text output are offered only where the installation allows them.
@@ -334,7 +334,7 @@ bool frmReports::LoadReportNames()
 
     if (rows == 0) {
         RestoreMousePointer();
-        MsgBox(QStringLiteral("There are no reports associated with this form"), vbInformation, gScreenTitle);
+        ShowMessage(QStringLiteral("There are no reports associated with this form"), vbInformation, this);
         mnuReturn_Click();
         return false;
     }
@@ -493,18 +493,18 @@ void frmReports::RunSelectedReport(int outputMode)
 {
     const int index = cboReportNames->currentIndex();
     if (index < 0) {
-        MsgBox(QStringLiteral("You must Select a report"), vbExclamation, gScreenTitle);
+        ShowMessage(QStringLiteral("You must Select a report"), vbExclamation, this);
         cboReportNames->setFocus();
         return;
     }
     if (DateUse(m_selectedReport) != reports::UseNone) {
         if (!GetCalendarDate(calStartDate).isValid()) {
-            MsgBox(QStringLiteral("A Start Date is Required"), vbExclamation, gScreenTitle);
+            ShowMessage(QStringLiteral("A Start Date is Required"), vbExclamation, this);
             calStartDate->setFocus();
             return;
         }
         if (!GetCalendarDate(calEndDate).isValid()) {
-            MsgBox(QStringLiteral("An End Date is Required"), vbExclamation, gScreenTitle);
+            ShowMessage(QStringLiteral("An End Date is Required"), vbExclamation, this);
             calEndDate->setFocus();
             return;
         }

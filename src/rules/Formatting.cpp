@@ -305,7 +305,7 @@ void ShowDuplicateRecordError(Recordset& recordset, const DataError& error)
 {
     DefaultPointer();
     const QString text = DuplicateRecordMessage(error.Number(), error.Description());
-    MsgBox(text, vbOKOnly | vbExclamation, gScreenTitle);
+    ShowMessage(text, vbOKOnly | vbExclamation);
     try {
         // A refused change is dropped like a refused new row, so the record
         // set shows the stored row again (the form keeps the typed values).
@@ -342,7 +342,7 @@ QString GetFYStartDate(const QDate& date)
             const QString text = QStringLiteral("The first month of the fiscal year (FYStartMonth) is missing from the ")
                 + QStringLiteral("database settings or is not a month from 1 to 12.") + vbCrLf
                 + QStringLiteral("The fiscal year is taken to begin in January.");
-            MsgBox(text, vbOKOnly | vbExclamation, gScreenTitle);
+            ShowMessage(text, vbOKOnly | vbExclamation);
             return result;
         }
         const int fiscalYear = date.month() < month ? date.year() - 1 : date.year();

@@ -66,7 +66,7 @@ void UnexpectedError(const QString& tag, long number, const QString& description
         + QStringLiteral("Record this error information and contact Tech Support") + vbCrLf + vbCrLf
         + QStringLiteral("Press 'OK' to display the Error Log before terminating, or ")
         + QStringLiteral("press 'CANCEL' to terminate the application without viewing ") + QStringLiteral("the log.");
-    const int answer = MsgBox(text, vbOKCancel | vbCritical | vbDefaultButton2, gScreenTitle);
+    const int answer = ShowMessage(text, vbOKCancel | vbCritical | vbDefaultButton2);
 
     // From here on every step goes on when one fails.
     Quietly([&text] { WriteLog(text); });
@@ -76,9 +76,9 @@ void UnexpectedError(const QString& tag, long number, const QString& description
     CloseLogFile();
     if (answer == vbOK) {
         Quietly([] {
-            MsgBox(QStringLiteral("Opening Error Log for viewing.") + vbCrLf
+            ShowMessage(QStringLiteral("Opening Error Log for viewing.") + vbCrLf
                        + QStringLiteral("Be sure to print the log for future reference."),
-                   vbOKOnly | vbInformation, gScreenTitle);
+                   vbOKOnly | vbInformation);
         });
         Quietly([] {
             if (gOpenLogViewer && QFileInfo::exists(LogFilePath()))
@@ -102,7 +102,7 @@ void TerminatedByUser(int reason)
     CloseLogFile();
     RestorePointer();
     platform::Beep();
-    MsgBox(QStringLiteral("Program") + QStringLiteral(" terminated by user"), vbOKOnly | vbExclamation, gScreenTitle);
+    ShowMessage(QStringLiteral("Program") + QStringLiteral(" terminated by user"), vbOKOnly | vbExclamation);
     Quietly([] { platform::UnloadAllWindows(); });
     throw ProgramTerminated(0);
 }

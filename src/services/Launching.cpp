@@ -74,7 +74,7 @@ qint64 ShellAndWait(const QString& program, const QStringList& arguments, int wi
     if (!started) {
         pid = 0;
         const QString text = QStringLiteral("Error trying to launch application ") + program;
-        MsgBox(text, vbOKOnly | vbCritical, gScreenTitle);
+        ShowMessage(text, vbOKOnly | vbCritical);
     } else if (pid <= 0) {
         pid = 1;  // started, but the system gave no id: still a success
     }
@@ -109,6 +109,6 @@ bool ShellOpenDocument(const QString& extension, const QString& document)
             return true;
     }
     const QString text = QStringLiteral("Error trying to launch application ") + programPart;
-    MsgBox(text, vbOKOnly | vbCritical, gScreenTitle);
+    ShowMessage(text, vbOKOnly | vbCritical);
     return false;
 }

@@ -79,7 +79,7 @@ void ShowRefusal(const QString& folder, const QString& relative, const QString& 
     const QString text = QStringLiteral("The update in '") + folder + QStringLiteral("' could not be verified.") + vbCrLf
         + u'\'' + relative + QStringLiteral("' is missing from its manifest or does not match its checksum.") + vbCrLf
         + vbCrLf + tail;
-    MsgBox(text, vbOKOnly | vbExclamation, gScreenTitle);
+    ShowMessage(text, vbOKOnly | vbExclamation);
 }
 
 void CloseEverything()
@@ -178,9 +178,9 @@ void UpdateApplication(bool fullInstallation)
         const QString exeName = ExecutableFileName(gExeName);
         const QString updater = gProgramFolder + ExecutableFileName(QStringLiteral("UpdApp"));
         if (!folder.isEmpty() && QFileInfo(folder + exeName).isFile() && !fullInstallation && QFileInfo(updater).isFile()) {
-            MsgBox(gExeName + QStringLiteral(" will be updated to the current version automatically.") + vbCrLf
+            ShowMessage(gExeName + QStringLiteral(" will be updated to the current version automatically.") + vbCrLf
                        + QStringLiteral("Re-run the application to use the new program version.") + vbCrLf + vbCrLf + tail,
-                   vbOKOnly | vbInformation, gScreenTitle);
+                   vbOKOnly | vbInformation);
 
             // Stage and check every file of the release before anything is listed.
             const QDir network(folder);
@@ -234,14 +234,14 @@ void UpdateApplication(bool fullInstallation)
         if (setup.isEmpty()) {
             const QString text = QStringLiteral("Unable to locate the Setup Installation file at '") + folder + secondSetup
                 + QStringLiteral("'.") + vbCrLf + QStringLiteral("A full installation must be done manually.");
-            MsgBox(text, vbOKOnly | vbInformation, gScreenTitle);
+            ShowMessage(text, vbOKOnly | vbInformation);
             return;
         }
         const QString text = QStringLiteral("Respond 'YES' to run Install Shield to re-install the application for you.") + vbCrLf
             + QStringLiteral("-or-") + vbCrLf + QStringLiteral("Respond 'NO' to skip the installation process") + vbCrLf
             + vbCrLf + QStringLiteral("You may re-run ") + gExeName
             + QStringLiteral(" after the new installation is complete.") + vbCrLf + vbCrLf + tail;
-        if (MsgBox(text, vbYesNo, gScreenTitle) != vbYes)
+        if (ShowMessage(text, vbYesNo) != vbYes)
             return;
         ClearStagingFolder();
         const QString stagedSetup = StageVerified(folder, setup, ReadUpdateManifest(folder + kManifestName));

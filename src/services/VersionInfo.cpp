@@ -68,7 +68,7 @@ void ReadFileVersionInfo(const QString& path)
         const QString text = QStringLiteral("No Version information is available for file '") + path + u'\'' + vbCrLf
             + QStringLiteral("Please ensure that the proper file name was entered.") + vbCrLf
             + QStringLiteral("You will be given an opportunity to enter the information manually");
-        MsgBox(text, vbOKOnly | vbInformation, gScreenTitle);
+        ShowMessage(text, vbOKOnly | vbInformation);
         return;
     }
     QFile file(sidecar);

@@ -47,6 +47,7 @@ using platform::ScreenRegistry;
 namespace {
 
 const QString kDefaultHint = QStringLiteral("Please press a command button or select an function from the menu bar");
+const QString kScreenTitle = QStringLiteral("Main Menu");
 
 
 // A picture of the desktop's icon theme, or one of the toolbar pictures.
@@ -353,8 +354,7 @@ void MainMenu::Form_Load()
         gLockedColor = 0xE6D8C1;
         gEditColor[0] = 0xFFFFFF;
         gOptionalColor = 0xC0FFFF;
-        gScreenTitle = QStringLiteral("Main Menu");
-        InitializeForm(this, 1);
+        InitializeForm(this, 1, kScreenTitle);
         SetProgramDisplay(this);
         ShowStatusMessage(this, QStringLiteral("Initializing Program..."));
 
@@ -389,9 +389,8 @@ void MainMenu::Form_Load()
 void MainMenu::Form_Activate()
 {
     try {
-        gScreenTitle = QStringLiteral("Main Menu");
         gDefaultStatusText = kDefaultHint;
-        ShowLoadingMessage(gScreenTitle);
+        ShowLoadingMessage(kScreenTitle);
         SetMenusForUserType(SignedInUserType());
         if (m_timer->interval() == 0) {
             m_timer->setInterval(kStatusTestInterval);

@@ -148,7 +148,7 @@ bool IsProtectedFile(const QString& name)
 }
 
 // The manual download: instructions first, then the download page in the browser.
-void ManualDownload(const QString& updateFolder, const QStringList& fields)
+void ManualDownload(const QString& updateFolder, const QStringList& fields, const QString& title)
 {
     if (fields.size() >= 3 && !Field(fields, 3).trimmed().isEmpty()) {
         // A missing instructions page shows nothing; its error page is no instruction.
@@ -159,7 +159,7 @@ void ManualDownload(const QString& updateFolder, const QStringList& fields)
             WriteLog(QStringLiteral("Upgrade instructions displayed"));
             MsgBox(instructions + QStringLiteral("We suggest using the following download directory: ") + UpdatesFolder()
                        + kCrLf,
-                   vbInformation, gScreenTitle);
+                   vbInformation, title);
         }
     }
     const QString address = updateFolder + Field(fields, 2);
@@ -186,7 +186,7 @@ const QString kDownloadFailed = QStringLiteral(
 // closes the databases, starts the script and ends the program. Returns only
 // when the automatic installation cannot go on (the caller then offers the
 // manual download).
-void InstallAutomatically(const QString& updateFolder, const QStringList& fields)
+void InstallAutomatically(const QString& updateFolder, const QStringList& fields, const QString& title)
 {
     const QString updates = UpdatesFolder();
     EmptyFolder(updates);
@@ -215,7 +215,7 @@ void InstallAutomatically(const QString& updateFolder, const QStringList& fields
         MsgBox(QStringLiteral("The downloaded update files could not be verified, so nothing was installed.")
                    + kCrLf + kCrLf + QStringLiteral("Please try the Update Process again.  If the problem persists, ")
                    + QStringLiteral("Please contact Technical Support."),
-               vbExclamation, gScreenTitle);
+               vbExclamation, title);
         return;
     }
 
@@ -435,7 +435,8 @@ void mnuUpdateCheck_Click(bool silent)
         const QString versionText = ProgramVersionText();
         const QString updateFolder = UpdateFolderAddress();
         WriteLog(QStringLiteral("Checking for Program Updates"));
-        gScreenTitle = gAppTitle + QStringLiteral(" - Checking for Updates");
+        // The boxes of the check carry its own title.
+        const QString title = gAppTitle + QStringLiteral(" - Checking for Updates");
 
         OpenWithShell(RequestPageAddress(versionText, GetProcessorID()));
 
@@ -450,7 +451,7 @@ void mnuUpdateCheck_Click(bool silent)
                            + QStringLiteral("Should the problem persist, please contact Technical Support by going "
                                             "to our web site.")
                            + kCrLf,
-                       vbExclamation, gScreenTitle);
+                       vbExclamation, title);
             return finish();
         }
         if (reply.contains(QStringLiteral("File Not Found"), Qt::CaseInsensitive)
@@ -459,7 +460,7 @@ void mnuUpdateCheck_Click(bool silent)
             if (!silent)
                 MsgBox(QStringLiteral("There are no program updates available for ") + gAppTitle + u'.' + kCrLf + kCrLf
                            + QStringLiteral("Please check back another time"),
-                       vbInformation, gScreenTitle);
+                       vbInformation, title);
             return finish();
         }
 
@@ -475,7 +476,7 @@ void mnuUpdateCheck_Click(bool silent)
                        + gAppTitle + QStringLiteral(" has been released.") + kCrLf + kCrLf
                        + QStringLiteral("This program version is V") + versionText + u'.' + kCrLf + kCrLf
                        + QStringLiteral("Would you like to download an update for this application now?"),
-                   vbQuestion | vbYesNo, gScreenTitle);
+                   vbQuestion | vbYesNo, title);
         if (answer != vbYes) {
             WriteLog(QStringLiteral("Application Update offer declined"));
             return finish();
@@ -487,8 +488,8 @@ void mnuUpdateCheck_Click(bool silent)
         const bool automatic = !Field(fields, 7).trimmed().isEmpty()
                                && QFile::exists(gProgramFolder + gExeName + QStringLiteral("DB.mdb"));
         if (automatic)
-            InstallAutomatically(updateFolder, fields);
-        ManualDownload(updateFolder, fields);
+            InstallAutomatically(updateFolder, fields, title);
+        ManualDownload(updateFolder, fields, title);
         finish();
     } catch (const ProgramTerminated&) {
         throw;

@@ -13,6 +13,7 @@
 #include "platform/system/MessageBox.h"
 #include "platform/data/Recordset.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "platform/ui/ScreenTitle.h"
 #include "shell/frmLoginData.h"
 #include "state/DataAccessState.h"
 
@@ -76,6 +77,7 @@ frmLogin::frmLogin(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmLogin"));
     setModal(true);
+    platform::SetScreenTitle(this, kScreenTitle);  // the title of its boxes
 
     QFont bold = font();
     bold.setBold(true);
@@ -158,8 +160,8 @@ void frmLogin::Form_Load()
     // The main menu loads (without showing) while the login opens, so its own
     // loading runs before anybody has signed in.
     platform::ScreenRegistry::Load(QStringLiteral("MainMenu"));
-    gScreenTitle = kScreenTitle;
-    setWindowTitle(gAppTitle + QStringLiteral(" - ") + gScreenTitle);
+    platform::SetScreenTitle(this, kScreenTitle);
+    setWindowTitle(gAppTitle + QStringLiteral(" - ") + kScreenTitle);
     SetProgramDisplay(this);
     RestoreMousePointer();
     txtUserName->setFocus();
@@ -233,14 +235,14 @@ void frmLogin::ValidateLogin()
     if (userName.isEmpty()) {
         RestoreMousePointer();
         QApplication::beep();
-        MsgBox(QStringLiteral("A Login Name is required"), vbOKOnly, gScreenTitle);
+        ShowMessage(QStringLiteral("A Login Name is required"), vbOKOnly, this);
         txtUserName->setFocus();
         return;
     }
     if (password.isEmpty()) {
         RestoreMousePointer();
         QApplication::beep();
-        MsgBox(QStringLiteral("A password is required"), vbOKOnly, gScreenTitle);
+        ShowMessage(QStringLiteral("A password is required"), vbOKOnly, this);
         txtPassword->setFocus();
         return;
     }
@@ -283,9 +285,9 @@ void frmLogin::ValidateLogin()
             users.Close();
             RestoreMousePointer();
             QApplication::beep();
-            MsgBox(QStringLiteral("More than one user has the login name \"%1\" with this password.").arg(userName)
+            ShowMessage(QStringLiteral("More than one user has the login name \"%1\" with this password.").arg(userName)
                        + vbCrLf + QStringLiteral("Please ask your administrator to give each user a login name of its own."),
-                   vbOKOnly | vbExclamation, gScreenTitle);
+                   vbOKOnly | vbExclamation, this);
             txtUserName->setFocus();
             return;
         }
@@ -334,13 +336,13 @@ void frmLogin::FailedSignOn()
     QApplication::beep();
     MsgBox(QStringLiteral("Login Error!") + vbCrLf + QStringLiteral("Unable to locate a User with a matching password (")
                + QString::number(m_failedAttempts) + u')',
-           vbOKOnly | vbExclamation, gScreenTitle);
+           vbOKOnly | vbExclamation, MessageTitle(this));
     if (m_failedAttempts < kLoginLimit) {
         txtUserName->setFocus();
         return;
     }
     QApplication::beep();
-    MsgBox(QStringLiteral("Login limit exceeded.  Terminating"), vbOKOnly | vbCritical, gScreenTitle);
+    ShowMessage(QStringLiteral("Login limit exceeded.  Terminating"), vbOKOnly | vbCritical, this);
     WriteLog(QStringLiteral("Login limit exceeded: the program ends."));
     setResult(QDialog::Rejected);
     Unload();

@@ -52,11 +52,11 @@ void CheckInterruptedUpdate()
         return;
     const QString happened = WhatHappened(found);
     WriteLog(happened);
-    const int answer = MsgBox(happened + vbCrLf + vbCrLf + QStringLiteral("An administrator may finish the update or undo it.")
+    const int answer = ShowMessage(happened + vbCrLf + vbCrLf + QStringLiteral("An administrator may finish the update or undo it.")
                                   + vbCrLf + QStringLiteral("Respond 'YES' to finish the update") + vbCrLf
                                   + QStringLiteral("Respond 'NO' to undo it and put back the database as it was before")
                                   + vbCrLf + QStringLiteral("Respond 'CANCEL' to exit the program"),
-                              vbYesNoCancel | vbExclamation | vbDefaultButton3, gScreenTitle);
+                              vbYesNoCancel | vbExclamation | vbDefaultButton3);
     if (answer != vbYes && answer != vbNo)
         EndProgram(0);
     const bool finish = answer == vbYes;
@@ -66,13 +66,13 @@ void CheckInterruptedUpdate()
         else
             UndoInterruptedUpdate(found, gDataDBPassword, ThisVersion());
     } catch (const platform::DataError& e) {
-        MsgBox((finish ? QStringLiteral("The update could not be finished: ") : QStringLiteral("The update could not be undone: "))
+        ShowMessage((finish ? QStringLiteral("The update could not be finished: ") : QStringLiteral("The update could not be undone: "))
                    + e.Description() + vbCrLf + QStringLiteral("Please contact Information Services."),
-               vbOKOnly | vbCritical, gScreenTitle);
+               vbOKOnly | vbCritical);
         EndProgram(0);
     }
     const QString done = finish ? QStringLiteral("The update of the shared database was finished.")
                                 : QStringLiteral("The update of the shared database was undone.");
     WriteLog(done);
-    MsgBox(done, vbOKOnly | vbInformation, gScreenTitle);
+    ShowMessage(done, vbOKOnly | vbInformation);
 }

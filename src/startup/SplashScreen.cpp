@@ -93,7 +93,7 @@ SplashScreen::SplashScreen(QWidget* parent)
 
 void SplashScreen::Form_Load()
 {
-    InitializeForm(this, 1);
+    InitializeForm(this, 1, gScreenTitle);  // the start-up title
     setFixedSize(size());
     m_background->setPixmap(SplashPicture(width(), height()));
     m_subTitle->setText(gAppTitle + u' ');

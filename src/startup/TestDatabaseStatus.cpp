@@ -62,7 +62,7 @@ void ReportSettingsProblem(const QString& problem)
     if (key == g_lastProblemShown)
         return;
     g_lastProblemShown = key;
-    MsgBox(problem, vbOKOnly | vbExclamation, gScreenTitle);
+    ShowMessage(problem, vbOKOnly | vbExclamation);
 }
 
 // What reading the shared settings row found.
@@ -136,7 +136,7 @@ DatabaseStatus EndAfterLogoff(int exitCode)
 // A locked or missing database: the message, then the program ends.
 DatabaseStatus EndWithMessage(const QString& message)
 {
-    MsgBox(message, vbOKOnly | vbExclamation, gScreenTitle);
+    ShowMessage(message, vbOKOnly | vbExclamation);
     WriteLog(message);
     CloseAllDatabases();
     rtnCloseDatabase();
@@ -156,21 +156,21 @@ DatabaseStatus OlderSharedDatabase()
     if (user == UserType::Administrator) {
         if (!g_olderReleaseTold) {
             g_olderReleaseTold = true;
-            MsgBox(older + QStringLiteral("To update it to this release, choose Server Installation on the main menu; ")
+            ShowMessage(older + QStringLiteral("To update it to this release, choose Server Installation on the main menu; ")
                        + QStringLiteral("\"Update Server Program\" is chosen for you.  Until then the other workstations ")
                        + QStringLiteral("are asked to try again later."),
-                   vbOKOnly | vbInformation, gScreenTitle);
+                   vbOKOnly | vbInformation);
         }
         return DatabaseStatus::Usable;
     }
     if (user == UserType::Inactive) {
         // The start, before anyone has signed in.
-        const int answer = MsgBox(older + QStringLiteral("Only an administrator can update it, from this workstation: ")
+        const int answer = ShowMessage(older + QStringLiteral("Only an administrator can update it, from this workstation: ")
                                       + QStringLiteral("sign in as an administrator and choose Server Installation on ")
                                       + QStringLiteral("the main menu.") + vbCrLf + vbCrLf
                                       + QStringLiteral("Respond 'OK' to sign in") + vbCrLf
                                       + QStringLiteral("Respond 'CANCEL' to exit the program"),
-                                  vbOKCancel | vbExclamation, gScreenTitle);
+                                  vbOKCancel | vbExclamation);
         if (answer == vbOK)
             return DatabaseStatus::Usable;
         CloseAllDatabases();
@@ -321,7 +321,7 @@ bool ValidateMDACVersion(QString* reportedText)
                 + QStringLiteral("Please contact Technical Support to have the correct version of ")
                 + QStringLiteral("MDAC installed, or install a version of this application that is ")
                 + QStringLiteral("compatible with the installed version of MDAC.");
-            MsgBox(text, vbOKOnly | vbCritical, gScreenTitle);
+            ShowMessage(text, vbOKOnly | vbCritical);
             WriteLog(text);
             if (reportedText)
                 *reportedText = text;

@@ -259,8 +259,7 @@ frmDatabase::frmDatabase(QWidget* parent)
 void frmDatabase::FormLoad()
 {
     try {
-        gScreenTitle = QStringLiteral("Select Database");
-        InitializeForm(this, 0);  // the hourglass until the fields are filled
+        InitializeForm(this, 0, QStringLiteral("Select Database"));  // the hourglass until the fields are filled
         SetProgramDisplay(this);
     } catch (const DataError& e) {
         RestoreMousePointer();
@@ -323,7 +322,7 @@ bool frmDatabase::DriverUsable(int driver)
     if (!plugin.isEmpty())
         text += vbCrLf + QStringLiteral("Its database driver (%1) is not installed on this computer").arg(plugin);
     text += vbCrLf + QStringLiteral("Please make another selection");
-    ShowMessage(text, vbOKOnly | vbInformation);
+    ShowMessage(text, vbOKOnly | vbInformation, this);
     return false;
 }
 
@@ -361,7 +360,7 @@ void frmDatabase::ChooseDriver()
     case 4: layout(false, true, false, gEditColor[0]); break;
     case 5: layout(true, true, false, gEditColor[0]); break;
     default:
-        ShowMessage(UnsupportedText(), vbOKOnly | vbInformation);
+        ShowMessage(UnsupportedText(), vbOKOnly | vbInformation, this);
         {
             const QSignalBlocker quiet(m_cboDataProvider);
             m_cboDataProvider->setCurrentIndex(-1);
@@ -396,7 +395,7 @@ void frmDatabase::MakeConnection()
 {
     const int driver = SelectedDriver();
     auto refuse = [this](const QString& text, QWidget* focus) {
-        ShowMessage(text, vbOKOnly | vbExclamation);
+        ShowMessage(text, vbOKOnly | vbExclamation, this);
         focus->setFocus();
     };
     if (driver < 0) {

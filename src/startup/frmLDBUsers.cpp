@@ -84,15 +84,19 @@ frmLDBUsers::frmLDBUsers(QWidget* parent)
     connect(cmdReturn, &QPushButton::clicked, this, &frmLDBUsers::cmdReturn_Click);
 
     // Loading.
-    gScreenTitle = QStringLiteral("Logged Users - ") + gControlDBPath;
-    setWindowTitle(gScreenTitle);
-    m_databasePath = gNetworkFolder + QStringLiteral("IntakeDB.mdb");
+    setWindowTitle(QStringLiteral("Logged Users - ") + gControlDBPath);
     Timer1->setInterval(1000);
     lblNote->setText(QStringLiteral("The screen will be automatically refreshed every 4 seconds"));
     lblNote->setMinimumWidth(lblNote->fontMetrics().horizontalAdvance(QStringLiteral("automatically")));
     FixToLayout(this, QSize(4680 / 15, 3195 / 15));
     cmdRefresh->setToolTip(QStringLiteral("Re-query connections"));
     cmdReturn->setToolTip(QStringLiteral("Return to Server Update"));
+}
+
+void frmLDBUsers::ListUsersOf(const QString& databasePath)
+{
+    m_databasePath = databasePath;
+    m_listed = true;
     DisplayLDBUsers();
     if (!m_closed)
         Timer1->start();
@@ -169,6 +173,8 @@ void frmLDBUsers::CloseList()
 
 int frmLDBUsers::exec()
 {
+    if (!m_listed)
+        ListUsersOf(m_databasePath);  // told no database: the data connection's sessions, or nobody
     if (m_closed)
         return QDialog::Rejected;
     return QDialog::exec();

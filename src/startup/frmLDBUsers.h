@@ -11,8 +11,8 @@ class QTimer;
 
 // "Logged Users": who has the shared data database open, shown to the
 // administrator while the server installation waits for everybody to leave.
-// It refreshes itself 1 second after loading and then every 4 seconds, and
-// closes itself when nobody is connected any more.
+// It lists at once when told the database, refreshes 1 second later and then
+// every 4 seconds, and closes itself when nobody is connected any more.
 //
 // A file database is listed from its roster (platform::LDBUser_GetUsers, the
 // computers holding a slot); a server database (driver type 5) from the
@@ -22,6 +22,10 @@ class frmLDBUsers : public QDialog {
 
 public:
     explicit frmLDBUsers(QWidget* parent = nullptr);
+
+    // Lists who holds DATABASEPATH (a file database's path; a server database
+    // lists its sessions) at once, then at each tick of the timer.
+    Q_INVOKABLE void ListUsersOf(const QString& databasePath);
 
     // Rebuilds the list; closes the window when nobody is connected.
     void DisplayLDBUsers();
@@ -57,4 +61,5 @@ private:
     QTimer* Timer1 = nullptr;
     QString m_databasePath;
     bool m_closed = false;
+    bool m_listed = false;
 };

@@ -37,6 +37,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
@@ -48,6 +49,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 using namespace platform;
 
@@ -357,10 +359,26 @@ private slots:
         rules.Open(QStringLiteral("SELECT FieldName FROM FormFieldsDisabled WHERE FormName = ?"), *gControlDB,
                    adOpenForwardOnly, adLockReadOnly, {form});
         QStringList strays;
-        for (; !rules.Eof(); rules.MoveNext())
-            if (const QString name = rules.Value(0).toString(); !controls.contains(name))
+        QSet<QString> ruled;
+        for (; !rules.Eof(); rules.MoveNext()) {
+            const QString name = rules.Value(0).toString();
+            ruled.insert(name);  // matched as the form matches them: letter case counts
+            if (!controls.contains(name))
                 strays << name;
+        }
         QVERIFY2(strays.isEmpty(), qPrintable(form + QStringLiteral(": rules for no control: ") + strays.join(u' ')));
+
+        // Every bound control has a field rule: without one it stays read-only
+        // in every mode, and nobody can type in it.
+        QStringList unruled;
+        for (const auto& [tab, data] : screen->Tabs())
+            for (const FieldBinding& b : data.Bindings())
+                if (const QWidget* control = screen->findChild<QWidget*>(b.control);
+                    control && !ruled.contains(RuleName(control)))
+                    unruled << QStringLiteral("%1 (tab %2)").arg(b.control).arg(tab);
+        QVERIFY2(unruled.isEmpty(),
+                 qPrintable(form + QStringLiteral(": bound controls without a field rule in FormFieldsDisabled: ")
+                            + unruled.join(u' ')));
 
         ScreenRegistry::Unload(form);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -462,9 +480,18 @@ private slots:
         gCurrentSocSecNo = kClient;
         const auto saved = gShowReportMenu;
         bool printed = false;
+        // The report menu opens as a window of its own, titled by itself, and
+        // is closed again.
         gShowReportMenu = [&printed](const QString&, const ReportRequest&) {
             printed = true;
-            gScreenTitle = QStringLiteral("Client Intake - Report Menu");
+            QDialog menu;
+            InitializeForm(&menu, 0, QStringLiteral("Client Intake - Report Menu"));
+            RestoreMousePointer();
+            QTimer::singleShot(0, &menu, [&menu] {
+                MenuNotAvailable();
+                menu.accept();
+            });
+            menu.exec();
             return 0;
         };
         const auto restore = qScopeGuard([form, saved] {
@@ -481,8 +508,10 @@ private slots:
         QVERIFY(!title.contains(QLatin1String("Report Menu")));
         screen->RunCommand(RecordForm::Command::Print);
         QVERIFY(printed);
-        screen->RunCommand(RecordForm::Command::Find);
         QCOMPARE(messages.Shown().size(), 2);
+        QCOMPARE(messages.Shown().last().title, QStringLiteral("Client Intake - Report Menu"));  // the menu's own box
+        screen->RunCommand(RecordForm::Command::Find);
+        QCOMPARE(messages.Shown().size(), 3);
         QCOMPARE(messages.Shown().last().title, title);
     }
 

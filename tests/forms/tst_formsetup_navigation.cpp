@@ -64,7 +64,6 @@ private slots:
     void initializeForm()
     {
         gAppTitle = QStringLiteral("Client Intake");
-        gScreenTitle = QStringLiteral("Sample");
         gDefaultStatusText = QStringLiteral("Please press a command button");
         gWeb1URL = QStringLiteral("https://example.org");
         gWeb1Name.clear();
@@ -72,9 +71,10 @@ private slots:
         gHelpFile = m_folder.Path() + QStringLiteral("missing.html");
         gRecordBookmark[3] = 42;
         Window w;
-        InitializeForm(&w.window, 1);
+        InitializeForm(&w.window, 1, QStringLiteral("Sample"));
         RestoreMousePointer();
         QCOMPARE(w.window.windowTitle(), QStringLiteral("Client Intake - Sample"));
+        QCOMPARE(MessageTitle(&w.window), QStringLiteral("Sample"));  // the title of its boxes
         QCOMPARE(w.window.size(), QSize(642, 484));
         QCOMPARE(StatusPanelText(&w.window, 1), QStringLiteral("Please press a command button"));
         QVERIFY(!StatusPanelText(&w.window, 4).isEmpty());  // the date
@@ -85,7 +85,7 @@ private slots:
         QVERIFY(gRecordBookmark[3].isNull());
 
         Window seven(7);
-        InitializeForm(&seven.window, 0);
+        InitializeForm(&seven.window, 0, QStringLiteral("Seven"));
         RestoreMousePointer();
         QCOMPARE(seven.window.size(), QSize(300, 200));  // the designed size
         QCOMPARE(seven.window.findChildren<QLabel*>().size(), 7);  // five panels set, the extra kept
@@ -108,7 +108,7 @@ private slots:
         QFETCH(QString, shown);
         gDefaultStatusText = QStringLiteral("default hint");
         Window w;
-        InitializeForm(&w.window, 0);
+        InitializeForm(&w.window, 0, QStringLiteral("Sample"));
         RestoreMousePointer();
         ShowStatusMessage(&w.window, text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text));
         QCOMPARE(StatusPanelText(&w.window, 1), shown);
@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(RecordPositionText(1250, 1250), QStringLiteral("Record 1,250 of 1,250"));
         QCOMPARE(RecordPositionText(3, 0), QStringLiteral("Record 3"));
         Window w;
-        InitializeForm(&w.window, 0);
+        InitializeForm(&w.window, 0, QStringLiteral("Sample"));
         RestoreMousePointer();
         gRecordCount[0] = 0;
         ShowRecordPosition(&w.window, 0);

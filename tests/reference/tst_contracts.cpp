@@ -87,8 +87,7 @@ public:
 private:
     std::unique_ptr<frmContracts> Open(int serviceId)
     {
-        gServiceID = serviceId;
-        return ShowForm<frmContracts>();
+        return ShowForm<frmContracts>(serviceId);
     }
 
 private slots:

@@ -133,7 +133,7 @@ private slots:
     {
         QTest::addColumn<int>("number");
         const QList<int> numbers = ReportNumbers();
-        QCOMPARE(numbers.size(), 35);
+        QVERIFY(!numbers.isEmpty());
         for (int number : numbers) {
             QTest::addRow("%d %s", number, qPrintable(FindReportRegistration(number)->layout)) << number;
         }

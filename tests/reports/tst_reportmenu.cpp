@@ -16,6 +16,7 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/system/SettingsStore.h"
 #include "reports/PrintReports.h"
+#include "reports/ReportRegistry.h"
 #include "reports/frmReports.h"
 #include "shell/MainMenu.h"
 #include "shell/frmUsers.h"
@@ -229,7 +230,7 @@ private slots:
         QVERIFY(messages.Shown().isEmpty());
         QCOMPARE(menu->ListFormName(), form);
         QCOMPARE(menu->windowTitle(), QStringLiteral("Client Intake - Report Menu"));
-        QCOMPARE(gScreenTitle, QStringLiteral("Client Intake - Report Menu"));
+        QCOMPARE(MessageTitle(menu), QStringLiteral("Client Intake - Report Menu"));  // the title of its boxes
     }
 
     void singleReportIsSelectedWhileLoading()
@@ -586,8 +587,24 @@ private slots:
                                     "frmVSPCAST", "frmDistricts", "frmDRCounselors", "frmContracts", "frmUsers",
                                     "frmPassword", "frmServer"};
         const QSet<int> userTypes{1, 3, 7, 9};
-        // Reports whose query reads the period; the others ignore it.
-        const QSet<int> periodReports{1, 4, 5, 7, 21, 22, 23, 24, 25, 26, 27, 28, 30, 31, 32, 33, 34, 35};
+        // Reports that read the period ask for its dates; the others ignore
+        // them. A statement reads the period when two periods give two
+        // statements; a layout that reads its own rows, when it prints the
+        // period.
+        const auto readsPeriod = [](int number) {
+            if (const ReportRegistration* row = FindReportRegistration(number); !row->statement)
+                return row->period != PeriodLabel::None && row->period != PeriodLabel::Cleared;
+            ReportRequest request;
+            request.number = number;
+            request.socSecNo = QStringLiteral("123456789");
+            request.serviceID = request.authorizationID = request.userID = 1;
+            request.start = QDate(2024, 3, 1);
+            request.end = QDate(2024, 3, 31);
+            const QString march = ReportSQL(request);
+            request.start = QDate(2023, 7, 1);
+            request.end = QDate(2024, 6, 30);
+            return ReportSQL(request) != march;
+        };
         Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM Reports"), *gControlDB, adOpenStatic, adLockReadOnly);
         QSet<int> numbers;
@@ -600,23 +617,26 @@ private slots:
                 + (rs.Value(QStringLiteral("UseEndDate")).toInt() != 0 ? 2 : 0);
             const QString where = form + u' ' + QString::number(number);
             QVERIFY2(screens.contains(form), qPrintable(where));
-            QVERIFY2(number >= 1 && number <= 35, qPrintable(where));
+            QVERIFY2(FindReportRegistration(number), qPrintable(where));
             QVERIFY2(reports::HasDateRangePreset(range), qPrintable(where));
             QVERIFY2(!rs.Value(QStringLiteral("ReportName")).toString().isEmpty(), qPrintable(where));
             QVERIFY2(rs.Value(QStringLiteral("IsActive")).toInt() != 0, qPrintable(where));
             QVERIFY2(userTypes.contains(rs.Value(QStringLiteral("UserLevel")).toInt()), qPrintable(where));
             QVERIFY2(!rs.Value(QStringLiteral("UseStartDate")).isNull(), qPrintable(where));
             QVERIFY2(!rs.Value(QStringLiteral("UseEndDate")).isNull(), qPrintable(where));
-            QVERIFY2((use != 0) == periodReports.contains(number), qPrintable(where));
+            QVERIFY2((use != 0) == readsPeriod(number), qPrintable(where));
             QVERIFY2(!pairs.contains(where), qPrintable(where));
-            // 24 and 25 show the contract-goals form first; offered from the main
-            // menu only, they never run inside another data form's command.
-            if (number == 24 || number == 25)
+            // The contract reports show the contract-goals form first; offered
+            // from the main menu only, they never run inside another data
+            // form's command.
+            if (ContractServiceOf(number) != 0)
                 QVERIFY2(form == QLatin1String("MainMenu"), qPrintable(where));
             pairs.insert(where);
             numbers.insert(number);
         }
-        QCOMPARE(numbers.size(), 35);
+        // The catalogue lists every registered report, and only those.
+        const QList<int> registered = ReportNumbers();
+        QCOMPARE(numbers, QSet<int>(registered.cbegin(), registered.cend()));
     }
 };
 

@@ -281,7 +281,9 @@ void tst_about_updates::noUpdate()
     QCOMPARE(m_opened.size(), 1);
     QVERIFY(m_opened.first().contains(QStringLiteral("/cgi/updates.pl?product=")));
     QVERIFY(m_started.isEmpty());
-    QCOMPARE(gScreenTitle, QStringLiteral("Client Intake - Checking for Updates"));
+    // The check's boxes carry its own title.
+    for (const MessageRequest& shown : messages.Shown())
+        QCOMPARE(shown.title, QStringLiteral("Client Intake - Checking for Updates"));
 }
 
 void tst_about_updates::newerUpdateWithTheRightSumIsUnpackedAndInstalled()

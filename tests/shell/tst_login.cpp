@@ -418,6 +418,7 @@ private slots:
         // What the screen looks like while it is up; the showing is always
         // ended, so a failed check cannot leave the modal loop running.
         QString caption;
+        QString boxTitle;
         bool menuLoadedHidden = false;
         bool enterMovedOn = false;
         QTimer::singleShot(0, [&] {
@@ -425,6 +426,7 @@ private slots:
             if (!login || !login->isVisible())
                 return;
             caption = login->windowTitle();
+            boxTitle = MessageTitle(login);
             QWidget* menu = ScreenRegistry::Find(QStringLiteral("MainMenu"));
             menuLoadedHidden = menu && !menu->isVisible();
             auto* name = login->findChild<QLineEdit*>(QStringLiteral("txtUserName"));
@@ -440,12 +442,11 @@ private slots:
             if (login->isVisible())
                 static_cast<QDialog*>(login)->done(QDialog::Rejected);
         });
-        gScreenTitle.clear();
         ScreenRegistry::ShowModal(QStringLiteral("frmLogin"));
         QCOMPARE(caption, QStringLiteral("Client Intake - Login Screen"));
         QVERIFY(menuLoadedHidden);  // loaded, not shown, before anybody signed in
         QVERIFY(enterMovedOn);
-        QCOMPARE(gScreenTitle, QStringLiteral("Login Screen"));
+        QCOMPARE(boxTitle, QStringLiteral("Login Screen"));  // the title of its boxes
         QCOMPARE(gUserID, 10L);
         QCOMPARE(gUserFullName, QStringLiteral("Pat Lee"));
         RunDeferredDeletes();

@@ -170,7 +170,7 @@ private slots:
         QVERIFY(MenuItem(menu, QStringLiteral("mnuAdmin"))->isVisible());
         QTEST(MenuItem(menu, QStringLiteral("mnuAdmin"))->isEnabled(), "adminMenu");
         QTEST(MenuItem(menu, QStringLiteral("mnuTools"))->isVisible(), "tools");
-        QCOMPARE(gScreenTitle, QStringLiteral("Main Menu"));
+        QCOMPARE(MessageTitle(menu), QStringLiteral("Main Menu"));  // the title of its boxes
         QCOMPARE(gDefaultStatusText, QStringLiteral("Please press a command button or select an function from the menu bar"));
         QCOMPARE(StatusPanelText(menu, 1), gDefaultStatusText);
         QVERIFY(m_messages->Shown().isEmpty());

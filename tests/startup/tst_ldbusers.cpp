@@ -50,7 +50,6 @@ private slots:
     {
         m_folder = std::make_unique<TestFolder>();
         m_db = m_folder->BuildFromText(QStringLiteral("IntakeDB.mdb"), QStringLiteral("CREATE TABLE T (ID LONG);\n"));
-        gNetworkFolder = m_folder->Path();
         gControlDBPath = m_folder->Path() + QStringLiteral("Intake.CFG");
         gDatabaseType = 2;
         ScreenRegistry::Register(QStringLiteral("frmLDBUsers"), [] { return new frmLDBUsers; });
@@ -66,10 +65,11 @@ private slots:
         auto first = Connect(m_db);
         auto second = Connect(m_db);
         frmLDBUsers list;
+        list.ListUsersOf(m_db);
         list.show();
         QCOMPARE(list.windowTitle(), QStringLiteral("Logged Users - ") + gControlDBPath);
-        QCOMPARE(gScreenTitle, list.windowTitle());
-        QCOMPARE(list.DatabasePath(), m_folder->Path() + QStringLiteral("IntakeDB.mdb"));
+        QCOMPARE(MessageTitle(&list), list.windowTitle());  // the title of its boxes
+        QCOMPARE(list.DatabasePath(), m_db);
         QCOMPARE(Entries(list), (QStringList{RosterMachineName(), RosterMachineName()}));
         QCOMPARE(Count(list), QStringLiteral("2"));
         QCOMPARE(list.RefreshInterval(), 1000);
@@ -110,8 +110,12 @@ private slots:
     {
         QFETCH(bool, closeBox);
         auto connection = Connect(m_db);
-        auto* list = qobject_cast<frmLDBUsers*>(ScreenRegistry::Show(QStringLiteral("frmLDBUsers")));
-        QVERIFY(list && list->isVisible());
+        auto* list = qobject_cast<frmLDBUsers*>(ScreenRegistry::Load(QStringLiteral("frmLDBUsers")));
+        QVERIFY(list);
+        // As the server installation shows it: told the database file first.
+        QVERIFY(QMetaObject::invokeMethod(list, "ListUsersOf", Q_ARG(QString, m_db)));
+        ScreenRegistry::Show(QStringLiteral("frmLDBUsers"));
+        QVERIFY(list->isVisible());
         QCOMPARE(Count(*list), QStringLiteral("1"));
         if (closeBox)
             list->close();

@@ -16,6 +16,12 @@ MessageBoxService::Answerer& CurrentPresenter()
     return presenter;
 }
 
+std::function<QString(const QObject*)>& CurrentTitleSource()
+{
+    static std::function<QString(const QObject*)> source;
+    return source;
+}
+
 std::function<void(qint32)>& CurrentHelpOpener()
 {
     static std::function<void(qint32)> opener;
@@ -55,6 +61,16 @@ void MessageBoxService::OpenHelp(qint32 contextId)
         CurrentHelpOpener()(contextId);
 }
 
+void MessageBoxService::SetTitleSource(std::function<QString(const QObject*)> source)
+{
+    CurrentTitleSource() = std::move(source);
+}
+
+QString MessageBoxService::TitleFor(const QObject* window)
+{
+    return CurrentTitleSource() ? CurrentTitleSource()(window) : QString();
+}
+
 void MessageBoxService::SetPresenter(Answerer presenter) { CurrentPresenter() = std::move(presenter); }
 
 int MessageBoxService::Show(const MessageRequest& request)
@@ -76,4 +92,12 @@ int MsgBox(const QString& prompt, int style, const QString& title)
 int MsgBox(const QString& prompt, int style, const QString& title, qint32 helpContextId)
 {
     return platform::MessageBoxService::Show(MessageRequest{prompt, style | vbMsgBoxHelpButton, title, helpContextId});
+}
+
+int MsgBox(const QObject* window, const QString& prompt, int style, qint32 helpContextId)
+{
+    if (helpContextId != 0)
+        style |= vbMsgBoxHelpButton;
+    const QString title = platform::MessageBoxService::TitleFor(window);
+    return platform::MessageBoxService::Show(MessageRequest{prompt, style, title, helpContextId, window});
 }

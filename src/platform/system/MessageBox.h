@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+class QObject;
+
 // Message boxes: one service shows every one. Buttons, icons and answers keep
 // the values the program's routines test for; a test installs an answerer
 // that scripts each answer.
@@ -20,6 +22,9 @@ struct MessageRequest {
     int style = vbOKOnly;
     QString title;
     qint32 helpContextId = 0;  // the topic of the Help button (vbMsgBoxHelpButton)
+    // The window the box belongs to: the box stands over it and, without a
+    // title of its own, carries that window's title.
+    const QObject* parent = nullptr;
 };
 
 namespace platform {
@@ -41,6 +46,11 @@ public:
     // of a help topic by its context id. Without one the button does nothing.
     static void SetHelpOpener(std::function<void(qint32)> opener);
     static void OpenHelp(qint32 contextId);
+    // Where a box without a title of its own takes it from: the widget layer
+    // installs the reading of a window's title (the window given, else the
+    // active one). Without one, or with no window open, the title is empty.
+    static void SetTitleSource(std::function<QString(const QObject*)> source);
+    static QString TitleFor(const QObject* window);
 };
 
 } // namespace platform
@@ -49,3 +59,6 @@ int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = {
 // The same with a Help button that opens the help at the context id; the box
 // stays until one of its other buttons answers it.
 int MsgBox(const QString& prompt, int style, const QString& title, qint32 helpContextId);
+// A box of WINDOW: it stands over the window and carries its title (with no
+// window given, those of the active window).
+int MsgBox(const QObject* window, const QString& prompt, int style = vbOKOnly, qint32 helpContextId = 0);

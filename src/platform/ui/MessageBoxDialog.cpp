@@ -3,6 +3,7 @@
 #include "platform/system/MessageBox.h"
 #include "platform/system/WindowHooks.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "platform/ui/ScreenTitle.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -73,7 +74,12 @@ int ShowDialog(const MessageRequest& request)
 
 std::unique_ptr<QMessageBox> BuildMessageBox(const MessageRequest& request)
 {
-    auto shown = std::make_unique<QMessageBox>();
+    // The box stands over its window (a box asked for without one, over the
+    // active window).
+    QWidget* window = WindowOf(request.parent);
+    if (!window)
+        window = WindowForMessages();
+    auto shown = std::make_unique<QMessageBox>(window);
     QMessageBox& box = *shown;
     box.setWindowTitle(request.title);
     // Lines are joined with CR LF in the program's texts.
@@ -104,6 +110,7 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const MessageRequest& request)
 void InstallWidgetServices()
 {
     MessageBoxService::SetPresenter(ShowDialog);
+    MessageBoxService::SetTitleSource(MessageTitleOf);
     SetWindowHooks([] { ScreenRegistry::UnloadAll(); },
                    [] {
                        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
