@@ -30,6 +30,8 @@ public:
     Block RunSubReport(Report& child, double width);
 
     QHash<const Control*, Accumulator> accumulators;
+    // The page the run is on.
+    int Page() const { return m_ctx.page; }
 
 private:
     Piece MeasureControl(Control& c, double height, std::map<const Control*, Piece>& subs);
@@ -40,6 +42,39 @@ private:
     // whether its fields may grow.
     QString m_layout, m_section;
     bool m_sectionGrows = true;
+};
+
+// The sections of a report in print order, laid out a row at a time, so a
+// run can hand over its first pages before its last rows are read.
+class SectionFlow {
+public:
+    SectionFlow(Engine& engine, Report& report, double width, std::function<void(Block&&)> sink);
+
+    // Lays out the next step: the report header, one row's group footers,
+    // group headers and detail, or the closing footers. False once all are done.
+    bool Step();
+    bool Done() const { return m_next > m_rows; }
+    // How much of the rows is laid out, 0 to 1.
+    double Progress() const;
+
+private:
+    void FlushColumns();
+    void Print(Section* section, int row, bool extraBreak = false);
+    void Row(int r);
+
+    Engine& m_engine;
+    Report& m_report;
+    std::function<void(Block&&)> m_sink;
+    bool m_hasSource = false;
+    int m_rows = 0;
+    int m_groups = 0;
+    int m_next = -1;               // -1: the report header; 0..rows-1: a row; rows: the end
+    std::vector<int> m_instances;  // per group level, the instances printed so far
+    std::vector<std::pair<Control*, QString>> m_summaries;  // and the group header resetting each
+    std::vector<Block> m_columns;  // detail columns waiting for their row
+    Section* m_detail = nullptr;
+    int m_columnCount = 1;
+    double m_columnWidth = 0;
 };
 
 } // namespace report::engine

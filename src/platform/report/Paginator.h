@@ -71,11 +71,6 @@ public:
         if (m_pageHeaderDeferred)
             PlacePageHeader();
         FinishPage();
-        const int total = int(m_doc.pages.size());
-        for (Page& page : m_doc.pages)
-            for (DrawItem& item : page.items)
-                if (item.pageCount)
-                    item.text = FormatValue(total, item.format);
     }
 
 private:
@@ -83,9 +78,9 @@ private:
 
     void StartPage()
     {
-        m_doc.pages.emplace_back();
-        m_page = &m_doc.pages.back();
-        m_ctx.page = int(m_doc.pages.size());
+        m_current = Page();
+        m_page = &m_current;
+        m_ctx.page = int(m_doc.pages.size()) + 1;
         m_y = m_bodyTop;
         m_pageBodyTop = m_bodyTop;
         m_hasBody = false;
@@ -142,6 +137,9 @@ private:
                 m_y = y;
             }
         }
+        // A finished page goes to the document, which keeps it compact.
+        m_doc.pages.push_back(m_current);
+        m_current = Page();
         m_page = nullptr;
     }
 
@@ -315,7 +313,8 @@ private:
     Engine& m_engine;
     RunContext& m_ctx;
     Document& m_doc;
-    Page* m_page = nullptr;
+    Page m_current;                 // the page being filled
+    Page* m_page = nullptr;         // it, while a page is open
     double m_left = 0, m_bodyTop = 0, m_bodyBottom = 0, m_footerTop = 0, m_pageBodyTop = 0;
     double m_y = 0;
     bool m_hasBody = false;

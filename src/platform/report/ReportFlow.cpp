@@ -111,14 +111,21 @@ Block Engine::RunSubReport(Report& child, double width)
 
 void Engine::Flow(Report& report, double width, const std::function<void(Block&&)>& sink)
 {
+    SectionFlow flow(*this, report, width, sink);
+    while (flow.Step()) {
+    }
+}
+
+SectionFlow::SectionFlow(Engine& engine, Report& report, double width, std::function<void(Block&&)> sink)
+    : m_engine(engine), m_report(report), m_sink(std::move(sink))
+{
     DataSource& data = report.DataControl;
-    const bool hasSource = data.HasSource();
-    const int rows = hasSource ? data.RowCount() : 1;  // no data source: the detail prints once
-    const int groups = report.GroupCount();
-    std::vector<int> instances(size_t(groups), 0);
+    m_hasSource = data.HasSource();
+    m_rows = m_hasSource ? data.RowCount() : 1;  // no data source: the detail prints once
+    m_groups = report.GroupCount();
+    m_instances.assign(size_t(m_groups), 0);
 
     // Summary controls and which group header resets each.
-    std::vector<std::pair<Control*, QString>> summaries;
     for (Section* s : report.Sections()) {
         for (const auto& c : s->controls) {
             if (c->kind != ControlKind::Field
@@ -126,123 +133,149 @@ void Engine::Flow(Report& report, double width, const std::function<void(Block&&
                 continue;
             QString group = c->summaryGroup;
             if (group.isEmpty() && s->kind == SectionKind::GroupFooter) {
-                for (int g = 0; g < groups; ++g)
+                for (int g = 0; g < m_groups; ++g)
                     if (report.GroupFooterAt(g) == s)
                         group = report.GroupHeaderAt(g)->name;
             }
-            summaries.emplace_back(c.get(), c->summaryType == SummaryType::SubTotal ? group : QString());
-            accumulators[c.get()] = {};
+            m_summaries.emplace_back(c.get(), c->summaryType == SummaryType::SubTotal ? group : QString());
+            m_engine.accumulators[c.get()] = {};
         }
     }
 
     // Detail columns, filled across then down.
-    std::vector<Block> columns;
-    Section* detail = report.Detail();
-    const int columnCount = detail ? std::max(1, detail->columnCount) : 1;
-    const double columnWidth = width / columnCount;
-    auto flushColumns = [&] {
-        if (columns.empty())
-            return;
-        Block row;
-        row.newPageBefore = columns.front().newPageBefore;
-        for (size_t k = 0; k < columns.size(); ++k) {
-            for (DrawItem& item : columns[k].items) {
-                Shift(item, columnWidth * double(k), 0);
-                row.items.push_back(std::move(item));
-            }
-            row.height = std::max(row.height, columns[k].height);
-            row.newPageAfter = row.newPageAfter || columns[k].newPageAfter;
-        }
-        columns.clear();
-        sink(std::move(row));
-    };
-
-    auto print = [&](Section* section, int row, bool extraBreak = false) {
-        if (!section)
-            return;
-        if (beforeSection)
-            beforeSection(*section, section->newPageBefore || extraBreak);
-        report.SetRunState(row, m_ctx.page);
-        Bind(report, *section);
-        Hook(report, section->name, [&] { report.Format(*section); });
-        if (report.Cancelled())
-            return;
-        if (!section->visible)
-            return;
-        Block b = LayoutSection(report, *section);
-        b.newPageBefore = section->newPageBefore || extraBreak;
-        b.newPageAfter = section->newPageAfter;
-        b.keepWithNext = section->keepWithNext || (section->kind == SectionKind::GroupHeader && section->keepTogether);
-        b.splitAcrossPages = section->splitAcrossPages;
-        b.isReportHeader = section->kind == SectionKind::ReportHeader;
-        for (int g = 0; g < groups; ++g) {
-            if (report.GroupHeaderAt(g) == section) {
-                b.groupLevel = g;
-                b.repeat = section->repeatOnNewPage;
-            } else if (report.GroupFooterAt(g) == section) {
-                b.groupLevel = g;
-                b.groupFooter = true;
-            }
-        }
-        if (section->kind == SectionKind::Detail && columnCount > 1) {
-            if (b.newPageBefore)
-                flushColumns();
-            columns.push_back(std::move(b));
-            if (int(columns.size()) == columnCount)
-                flushColumns();
-            return;
-        }
-        flushColumns();
-        sink(std::move(b));
-    };
-
-    print(report.ReportHeader(), rows > 0 ? 0 : -1);
-    for (int r = 0; r < rows && !report.Cancelled(); ++r) {
-        int first = 0;
-        if (r > 0 && hasSource) {
-            first = groups;
-            for (int g = 0; g < groups; ++g) {
-                const QString field = report.GroupHeaderAt(g)->groupField;
-                if (!SameKey(data.Value(r, field), data.Value(r - 1, field))) {
-                    first = g;
-                    break;
-                }
-            }
-            for (int g = groups - 1; g >= first; --g)
-                print(report.GroupFooterAt(g), r - 1);
-        }
-        for (int g = first; g < groups; ++g) {
-            Section* header = report.GroupHeaderAt(g);
-            for (auto& [c, group] : summaries)
-                if (!group.isEmpty() && group == header->name)
-                    accumulators[c] = {};
-            const bool extra = header->newPageEachButFirst && instances[size_t(g)] > 0;
-            ++instances[size_t(g)];
-            print(header, hasSource ? r : -1, extra);
-        }
-        if (hasSource) {
-            for (auto& [c, group] : summaries) {
-                const QVariant v = data.Value(r, c->dataField);
-                Accumulator& a = accumulators[c];
-                if (!v.isNull() && v.isValid()) {
-                    ++a.count;
-                    bool ok = false;
-                    const double d = v.toDouble(&ok);
-                    if (ok)
-                        a.sum += d;
-                }
-            }
-        }
-        print(detail, hasSource ? r : -1);
-    }
-    if (!report.Cancelled()) {
-        flushColumns();
-        for (int g = groups - 1; g >= 0 && rows > 0; --g)
-            print(report.GroupFooterAt(g), hasSource ? rows - 1 : -1);
-        print(report.ReportFooter(), hasSource ? rows : -1);
-        flushColumns();
-    }
+    m_detail = report.Detail();
+    m_columnCount = m_detail ? std::max(1, m_detail->columnCount) : 1;
+    m_columnWidth = width / m_columnCount;
 }
 
+double SectionFlow::Progress() const
+{
+    if (Done())
+        return 1;
+    return m_rows > 0 ? std::clamp(double(m_next) / m_rows, 0.0, 1.0) : 0;
+}
+
+void SectionFlow::FlushColumns()
+{
+    if (m_columns.empty())
+        return;
+    Block row;
+    row.newPageBefore = m_columns.front().newPageBefore;
+    for (size_t k = 0; k < m_columns.size(); ++k) {
+        for (DrawItem& item : m_columns[k].items) {
+            Shift(item, m_columnWidth * double(k), 0);
+            row.items.push_back(std::move(item));
+        }
+        row.height = std::max(row.height, m_columns[k].height);
+        row.newPageAfter = row.newPageAfter || m_columns[k].newPageAfter;
+    }
+    m_columns.clear();
+    m_sink(std::move(row));
+}
+
+void SectionFlow::Print(Section* section, int row, bool extraBreak)
+{
+    if (!section)
+        return;
+    Report& report = m_report;
+    if (m_engine.beforeSection)
+        m_engine.beforeSection(*section, section->newPageBefore || extraBreak);
+    report.SetRunState(row, m_engine.Page());
+    m_engine.Bind(report, *section);
+    Hook(report, section->name, [&] { report.Format(*section); });
+    if (report.Cancelled())
+        return;
+    if (!section->visible)
+        return;
+    Block b = m_engine.LayoutSection(report, *section);
+    b.newPageBefore = section->newPageBefore || extraBreak;
+    b.newPageAfter = section->newPageAfter;
+    b.keepWithNext = section->keepWithNext || (section->kind == SectionKind::GroupHeader && section->keepTogether);
+    b.splitAcrossPages = section->splitAcrossPages;
+    b.isReportHeader = section->kind == SectionKind::ReportHeader;
+    for (int g = 0; g < m_groups; ++g) {
+        if (report.GroupHeaderAt(g) == section) {
+            b.groupLevel = g;
+            b.repeat = section->repeatOnNewPage;
+        } else if (report.GroupFooterAt(g) == section) {
+            b.groupLevel = g;
+            b.groupFooter = true;
+        }
+    }
+    if (section->kind == SectionKind::Detail && m_columnCount > 1) {
+        if (b.newPageBefore)
+            FlushColumns();
+        m_columns.push_back(std::move(b));
+        if (int(m_columns.size()) == m_columnCount)
+            FlushColumns();
+        return;
+    }
+    FlushColumns();
+    m_sink(std::move(b));
+}
+
+void SectionFlow::Row(int r)
+{
+    const DataSource& data = m_report.DataControl;
+    int first = 0;
+    if (r > 0 && m_hasSource) {
+        first = m_groups;
+        for (int g = 0; g < m_groups; ++g) {
+            const QString field = m_report.GroupHeaderAt(g)->groupField;
+            if (!SameKey(data.Value(r, field), data.Value(r - 1, field))) {
+                first = g;
+                break;
+            }
+        }
+        for (int g = m_groups - 1; g >= first; --g)
+            Print(m_report.GroupFooterAt(g), r - 1);
+    }
+    for (int g = first; g < m_groups; ++g) {
+        Section* header = m_report.GroupHeaderAt(g);
+        for (auto& [c, group] : m_summaries)
+            if (!group.isEmpty() && group == header->name)
+                m_engine.accumulators[c] = {};
+        const bool extra = header->newPageEachButFirst && m_instances[size_t(g)] > 0;
+        ++m_instances[size_t(g)];
+        Print(header, m_hasSource ? r : -1, extra);
+    }
+    if (m_hasSource) {
+        for (auto& [c, group] : m_summaries) {
+            const QVariant v = data.Value(r, c->dataField);
+            Accumulator& a = m_engine.accumulators[c];
+            if (!v.isNull() && v.isValid()) {
+                ++a.count;
+                bool ok = false;
+                const double d = v.toDouble(&ok);
+                if (ok)
+                    a.sum += d;
+            }
+        }
+    }
+    Print(m_detail, m_hasSource ? r : -1);
+}
+
+bool SectionFlow::Step()
+{
+    if (Done())
+        return false;
+    if (m_report.Cancelled()) {
+        m_next = m_rows + 1;
+        return false;
+    }
+    const int step = m_next++;
+    if (step < 0) {
+        Print(m_report.ReportHeader(), m_rows > 0 ? 0 : -1);
+    } else if (step < m_rows) {
+        Row(step);
+    } else if (!m_report.Cancelled()) {
+        FlushColumns();
+        for (int g = m_groups - 1; g >= 0 && m_rows > 0; --g)
+            Print(m_report.GroupFooterAt(g), m_hasSource ? m_rows - 1 : -1);
+        Print(m_report.ReportFooter(), m_hasSource ? m_rows : -1);
+        FlushColumns();
+    }
+    return !Done();
+}
 
 } // namespace report::engine

@@ -127,7 +127,7 @@ Piece Engine::MeasureText(const Control& c, double height)
     base.fore = c.foreColor;
     if (c.angle != 0) {
         // A slanted text keeps to one line.
-        if (c.kind == ControlKind::Field
+        if ((c.kind == ControlKind::Field || c.fromCode)
             && TextMetrics::Advance(measured, c.text) > std::hypot(c.width, height) + 0.5)
             m_ctx.Fault({m_layout, m_section, c.name, c.text});
         base.angle = c.angle;
@@ -137,10 +137,11 @@ Piece Engine::MeasureText(const Control& c, double height)
         addFrame();
         return p;
     }
-    // A field prints a value: it never cuts it. Too wide for its box, it
+    // A field prints a value, and so does a caption set by code from data:
+    // it never cuts it. Too wide for its box, it
     // wraps; too tall, it grows, keeping the blank its design left below
     // its lines, unless its section keeps its height (the page footer).
-    const bool value = c.kind == ControlKind::Field;
+    const bool value = c.kind == ControlKind::Field || (c.kind == ControlKind::Label && c.fromCode);
     const QStringList lines = WrapText(c.text, measured, textWidth, c.wordWrap || value);
     const double needed = lines.size() * lineHeight;
     const bool grows = c.canGrow || (value && m_sectionGrows);
@@ -195,6 +196,7 @@ Piece Engine::MeasureControl(Control& c, double height, std::map<const Control*,
             caption.backColor = QColor();
             caption.border = false;
             caption.canGrow = false;
+            caption.fromCode = false;
             Piece t = MeasureText(caption, height);
             for (DrawItem& item : t.items) {
                 Shift(item, box + 60, 0);
