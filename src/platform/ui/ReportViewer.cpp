@@ -86,6 +86,8 @@ void ReportViewer::Build(const QString& title)
     button("cmdPrevious", QStringLiteral("<"), [this] { ShowPage(m_page - 1); });
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("lblPage"));
+    // Room for the count as it grows while the pages are laid out.
+    m_pageLabel->setMinimumWidth(m_pageLabel->fontMetrics().horizontalAdvance(tr("Page %1 of %2+").arg(99999).arg(99999)));
     bar->addWidget(m_pageLabel);
     button("cmdNext", QStringLiteral(">"), [this] { ShowPage(m_page + 1); });
     button("cmdLast", QStringLiteral(">|"), [this] { ShowPage(int(m_document->pages.size()) - 1); });
