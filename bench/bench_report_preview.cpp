@@ -212,5 +212,10 @@ int main(int argc, char* argv[])
         Fill(fixture, notesPerClient);
         TimeListing(QStringLiteral("server"), out);
     }
+    // The connections close while the database drivers are still there.
+    gDataConnection.reset();
+    gListConnection.reset();
+    gControlDB.reset();
+    gControlConnection.reset();
     return 0;
 }
