@@ -7,6 +7,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRender.h"
+#include "platform/report/ReportRun.h"
 #include "reports/ReportRegistry.h"
 #include "reports/rptStaffList.h"
 #include "reports/PrintReports.h"
@@ -23,6 +24,22 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+namespace {
+
+// Resident memory (FIELD "VmRSS:" now, "VmHWM:" at its highest), in MB.
+double MemoryMb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -66,7 +83,9 @@ int main(int argc, char* argv[])
             staff.number = 3;
             staff.title = QStringLiteral("Staff List");
             SetUpReport(layout, *FindReportRegistration(3), staff, ReportSQL(staff));
-            document = report::RunReport(layout);
+            report::ReportRun run(layout);
+            run.Finish();
+            document = std::move(*run.Pages());
             const double layoutOnly = timer.nsecsElapsed() / 1e6;
             report::WritePdf(document, dir.filePath(QStringLiteral("report.pdf")), QStringLiteral("Staff List"));
             const double whole = timer.nsecsElapsed() / 1e6;
@@ -149,6 +168,9 @@ int main(int argc, char* argv[])
     out << "report to PDF:    " << reportMs << " ms\n";
     out << "bare PDF loop:    " << bareMs << " ms\n";
     out << "ratio report / (query + bare PDF): " << QString::number(reportMs / (queryMs + bareMs), 'f', 2) << "\n";
+    out << "resident memory at its highest: " << QString::number(MemoryMb("VmHWM:"), 'f', 0) << " MB (pages "
+        << document.pages.BytesInMemory() / 1024 << " KB in memory, " << document.pages.BytesOnDisk() / 1024
+        << " KB in the temporary file)\n";
     out.flush();
     return 0;
 }

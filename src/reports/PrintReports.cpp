@@ -9,6 +9,7 @@
 #include "platform/system/MessageBox.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRender.h"
+#include "platform/report/ReportRun.h"
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "rules/Formatting.h"
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QSaveFile>
 #include <QWidget>
 
@@ -245,18 +247,30 @@ void PrintReports(const ReportRequest& request)
 
     try {
         SetUpReport(*layout, *rc, run, ReportSQL(run));
-        auto document = std::make_shared<report::Document>(report::RunReport(*layout));
-        if (document->cancelled)
-            return;  // the layout stopped itself ("Nothing to report")
+        // The run keeps the layout alive as long as its pages are laid out.
+        auto pages = std::make_shared<report::ReportRun>(*layout, layout);
+        const auto failed = [](const report::ReportError& e) { ReportFailed(e.Layout(), e.Section(), e.Message()); };
         switch (run.outputMode) {
         case OutputPrint:
-            PrintOnDefaultPrinter(*document);
+            pages->Finish();
+            if (pages->Pages()->cancelled)
+                return;  // the layout stopped itself ("Nothing to report")
+            PrintOnDefaultPrinter(*pages->Pages());
             return;
         case OutputPdf:
-            report::ShowReport(document, title, false);
-            CreatePDFFile(*layout, document.get());
+            // The preview shows page 1 and goes on laying out while the file
+            // is asked for; the file is written with a progress bar.
+            pages->Advance(1);
+            if (pages->Pages()->cancelled)
+                return;
+            report::ShowReport(pages, title, false, true, failed);
+            CreatePDFFile(pages);
             return;
         case OutputText: {
+            pages->Finish();
+            const std::shared_ptr<report::Document> document = pages->Pages();
+            if (document->cancelled)
+                return;
             QSaveFile file(TextOutputPath());
             if (PrepareReportFile(TextOutputPath()) && file.open(QIODevice::WriteOnly | QIODevice::Text)) {
                 file.write(report::DocumentText(*document).toUtf8());
@@ -264,11 +278,15 @@ void PrintReports(const ReportRequest& request)
             } else {
                 ReportFailed(layout->Name(), {}, QStringLiteral("The text file %1 cannot be written.").arg(TextOutputPath()));
             }
-            report::ShowReport(document, title, false);
+            report::ShowReport(pages, title, false);
             return;
         }
         default:
-            report::ShowReport(document, title, false);
+            // Page 1 is shown as soon as it is laid out.
+            pages->Advance(1);
+            if (pages->Pages()->cancelled)
+                return;
+            report::ShowReport(pages, title, false, false, failed);
             return;
         }
     } catch (const ProgramTerminated&) {
@@ -282,31 +300,120 @@ void PrintReports(const ReportRequest& request)
     }
 }
 
+namespace {
+
+// Writes the file at PATH from RUN, laying out what is left first, with a
+// progress bar and Cancel; a cancelled writing leaves no file behind.
+void WritePdfWithProgress(report::ReportRun& run, const QString& path)
+{
+    report::Report& layout = run.Layout();
+    const bool existed = QFileInfo::exists(path);
+    const QString shown = QDir::toNativeSeparators(path);
+    auto dropPrepared = [&] {
+        if (!existed)
+            QFile::remove(path);  // the empty file made for its permissions
+    };
+    if (!PrepareReportFile(path)) {
+        ReportFailed(layout.Name(), {}, QStringLiteral("The file %1 cannot be written.").arg(shown));
+        return;
+    }
+    QProgressDialog progress(QStringLiteral("Writing %1...").arg(shown), QStringLiteral("Cancel"), 0, 1000,
+                             QApplication::activeWindow());
+    progress.setObjectName(QStringLiteral("dlgPdfProgress"));
+    progress.setWindowTitle(QStringLiteral("Select Output File Name"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(300);
+    // The pages are laid out first (the page count prints on every page), then
+    // written one at a time.
+    auto stopped = [&](int value) {
+        progress.setValue(value);
+        QApplication::processEvents();
+        return progress.wasCanceled() || (gPdfProgressOverride && !gPdfProgressOverride(value));
+    };
+    while (!run.Advance(-1, 40)) {
+        if (stopped(int(run.Progress() * 500))) {
+            dropPrepared();
+            return;
+        }
+    }
+    const report::Document& document = *run.Pages();
+    if (document.cancelled) {
+        dropPrepared();
+        return;
+    }
+    const report::PdfResult result = report::WritePdf(document, path, layout.Name(), [&](int written, int count) {
+        return !stopped(500 + int(500.0 * written / std::max(1, count)));
+    });
+    progress.setValue(1000);
+    if (result == report::PdfResult::Written)
+        return;
+    dropPrepared();
+    if (result == report::PdfResult::Failed)
+        ReportFailed(layout.Name(), {}, QStringLiteral("The file %1 cannot be written.").arg(shown));
+}
+
+// The file the user names for the PDF, or empty on Cancel or when an existing
+// file is not to be replaced.
+QString AskPdfPath()
+{
+    const QString current = QDir::currentPath();
+    const QString filter = QStringLiteral("Adobe Acrobat Files (*.pdf *.PDF);;All Files (*)");
+    const QString proposed = gProgramFolder + gExeName + QStringLiteral(".pdf");
+    auto dialog = gPdfFileDialog ? gPdfFileDialog : DefaultPdfDialog;
+    QString path = dialog(QStringLiteral("Select Output File Name"), gProgramFolder, proposed, filter);
+    QDir::setCurrent(current);
+    if (path.isEmpty())
+        return {};  // Cancel: no file
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".PDF");
+    if (QFileInfo::exists(path)) {
+        const QString question = QDir::toNativeSeparators(path) + QStringLiteral(" already exists.") + vbCrLf
+            + QStringLiteral("Do you want to replace it?");
+        if (MsgBox(question, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Select Output File Name")) != vbYes)
+            return {};
+    }
+    return path;
+}
+
+} // namespace
+
+std::function<bool(int progress)> gPdfProgressOverride;
+
+void CreatePDFFile(const std::shared_ptr<report::ReportRun>& run)
+{
+    report::Report& layout = run->Layout();
+    try {
+        if (run->Pages()->cancelled)
+            return;
+        const QString path = AskPdfPath();
+        if (!path.isEmpty())
+            WritePdfWithProgress(*run, path);
+    } catch (const ProgramTerminated&) {
+        throw;
+    } catch (const report::ReportError& e) {
+        ReportFailed(e.Layout(), e.Section(), e.Message());
+    } catch (const std::exception& e) {
+        ReportFailed(layout.Name(), QStringLiteral("CreatePDFFile"), QString::fromStdString(e.what()));
+    }
+}
+
 void CreatePDFFile(report::Report& layout, const report::Document* laidOut)
 {
     try {
-        report::Document document;
+        std::shared_ptr<report::ReportRun> run;
         if (!laidOut || laidOut->paper != layout.Page.PaperSize()) {
-            document = report::RunReport(layout);
-            laidOut = &document;
-        }
-        if (laidOut->cancelled)
-            return;
-        const QString current = QDir::currentPath();
-        const QString filter = QStringLiteral("Adobe Acrobat Files (*.pdf *.PDF);;All Files (*)");
-        const QString proposed = gProgramFolder + gExeName + QStringLiteral(".pdf");
-        auto dialog = gPdfFileDialog ? gPdfFileDialog : DefaultPdfDialog;
-        QString path = dialog(QStringLiteral("Select Output File Name"), gProgramFolder, proposed, filter);
-        QDir::setCurrent(current);
-        if (path.isEmpty())
-            return;  // Cancel: no file
-        if (QFileInfo(path).suffix().isEmpty())
-            path += QStringLiteral(".PDF");
-        if (QFileInfo::exists(path)) {
-            const QString question = QDir::toNativeSeparators(path) + QStringLiteral(" already exists.") + vbCrLf
-                + QStringLiteral("Do you want to replace it?");
-            if (MsgBox(question, vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Select Output File Name")) != vbYes)
+            run = std::make_shared<report::ReportRun>(layout);
+            if (run->Pages()->cancelled)
                 return;
+        } else if (laidOut->cancelled) {
+            return;
+        }
+        const QString path = AskPdfPath();
+        if (path.isEmpty())
+            return;
+        if (run) {
+            WritePdfWithProgress(*run, path);
+            return;
         }
         if (!PrepareReportFile(path) || !report::WritePdf(*laidOut, path, layout.Name()))
             ReportFailed(layout.Name(), {}, QStringLiteral("The file %1 cannot be written.").arg(QDir::toNativeSeparators(path)));

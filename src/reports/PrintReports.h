@@ -20,7 +20,7 @@ extern std::function<void(const ReportRequest& request)> gPrintReportsOverride;
 #include <QStringList>
 #include <memory>
 
-namespace report { class Report; struct Document; }
+namespace report { class Report; struct Document; class ReportRun; }
 class ReportFrame;
 
 // Writes a built report to a PDF file that the user names in the "Select
@@ -28,6 +28,10 @@ class ReportFrame;
 // agrees, and Cancel writes nothing. LAIDOUT, when given, holds the pages of
 // a run with the same page set-up (the preview), which are reused.
 void CreatePDFFile(report::Report& layout, const report::Document* laidOut = nullptr);
+// The same for a run that may still be laying out (the preview's): what is
+// left is laid out and the file written with a progress bar and Cancel; a
+// cancelled file is not left behind.
+void CreatePDFFile(const std::shared_ptr<report::ReportRun>& run);
 
 // The period text of a label kind for the request's dates:
 // "Report Period: 03/01/2024 Through 03/31/2024" or "Month/Year: March, 2024".
@@ -44,6 +48,9 @@ extern std::function<QString(const QString& title, const QString& folder, const 
                              const QString& filter)> gPdfFileDialog;
 // Printing on the default printer (tests see the pages instead).
 extern std::function<void(const report::Document& document)> gPrintDocumentOverride;
+// The PDF progress (0 to 1000) as it is shown; returning false cancels, as
+// the progress bar's Cancel does.
+extern std::function<bool(int progress)> gPdfProgressOverride;
 // Layout creation (tests hand in fixture layouts); default CreateReportLayout.
 extern std::function<std::unique_ptr<ReportFrame>(const QString& layoutName)> gReportLayoutFactory;
 // The text file of output mode 5: the program folder + the executable's name + ".TXT".

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/PageStore.h"
 #include "platform/report/ReportModel.h"
 
 #include <QHash>
@@ -12,30 +13,6 @@
 #include <vector>
 
 namespace report {
-
-// One thing drawn on a page, in twips from the paper's top-left corner.
-struct DrawItem {
-    enum Kind { Text, Line, Rect, Image, CheckBox };
-    Kind kind = Text;
-    QRectF rect;                 // text box, rectangle, image or check box
-    QPointF p1, p2;              // line end points
-    QString text;
-    Font font;
-    HAlign align = HAlign::Left;
-    int angle = 0;
-    QColor fore = Qt::black;
-    QColor fill;                 // invalid: none
-    bool frame = false;
-    double penWidth = 15;
-    QImage image;
-    bool checked = false;
-    bool pageCount = false;      // text is the total page count, filled once it is known
-    QString format;              // the page count's format
-};
-
-struct Page {
-    std::vector<DrawItem> items;
-};
 
 // A value the layout could not print whole: a text cut at its box because
 // the box could not grow (a fixed section, a slanted text, no width).
@@ -50,7 +27,7 @@ struct Document {
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     Paper paperKind = Paper::Default;
     QMarginsF margins;           // twips: left, top, right and bottom of the paper
-    std::vector<Page> pages;
+    PageList pages;
     bool cancelled = false;      // the layout stopped itself at report start
     std::vector<LayoutFault> faults;  // values cut in this run, its sub-reports' included, each once
 };

@@ -110,6 +110,9 @@ public:
     // Sub-report: the child layout, created by a parent event; may be empty.
     std::shared_ptr<Report> subReport;
 
+    // The text was set by code (SetText, SetCaption) rather than designed.
+    bool fromCode = false;
+
     // Set by the engine after the section is laid out: the height the
     // control took (growing text, sub-report content).
     double laidOutHeight = 0;
@@ -117,10 +120,12 @@ public:
     // A value set by code prints under the output format; text set by code
     // prints as it is. The last write wins.
     void SetValue(const QVariant& v);
-    void SetText(const QString& t) { text = t; value = t; }
+    void SetText(const QString& t) { text = t; value = t; fromCode = true; }
     QString Text() const { return text; }
     QVariant Value() const { return value; }
-    void SetCaption(const QString& t) { text = t; }
+    // A caption set by code comes from data: it prints as a field's value
+    // does, growing and wrapping rather than being cut.
+    void SetCaption(const QString& t) { text = t; fromCode = true; }
     QString Caption() const { return text; }
 
 private:

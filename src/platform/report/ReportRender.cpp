@@ -6,6 +6,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -191,26 +192,50 @@ QImage RenderPage(const Document& document, int pageIndex, double dpi)
 
 bool WritePdf(const Document& document, const QString& path, const QString& title)
 {
+    return WritePdf(document, path, title, {}) == PdfResult::Written;
+}
+
+PdfResult WritePdf(const Document& document, const QString& path, const QString& title,
+                   const std::function<bool(int written, int pages)>& progress)
+{
+    // Written beside the file and put in its place when whole; the file
+    // that was there keeps its permissions.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return PdfResult::Failed;
+    bool stopped = false;
+    bool ended = false;
     {
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly))
-            return false;
+        QPdfWriter writer(&file);
+        writer.setResolution(1440);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Intake"));
+        writer.setPageLayout(QPageLayout(PageSizeOf(document), document.orientation, QMarginsF(0, 0, 0, 0)));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            return PdfResult::Failed;
+        }
+        TextPainter texts(painter);
+        const int count = int(document.pages.size());
+        // One page read back at a time: the pages are not all held at once.
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                writer.newPage();
+            PaintItems(painter, document.pages[size_t(i)], 1.0, texts);
+            if (progress && !progress(i + 1, count)) {
+                stopped = true;
+                break;
+            }
+        }
+        ended = painter.end();
     }
-    QPdfWriter writer(path);
-    writer.setResolution(1440);
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("Intake"));
-    writer.setPageLayout(QPageLayout(PageSizeOf(document), document.orientation, QMarginsF(0, 0, 0, 0)));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    TextPainter texts(painter);
-    for (size_t i = 0; i < document.pages.size(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        PaintItems(painter, document.pages[i], 1.0, texts);
+    if (stopped || !ended) {
+        file.cancelWriting();
+        file.commit();  // drops what was written
+        return stopped ? PdfResult::Stopped : PdfResult::Failed;
     }
-    return painter.end();
+    return file.commit() ? PdfResult::Written : PdfResult::Failed;
 }
 
 void PrintDocument(const Document& document, QPagedPaintDevice& device, int resolution)
@@ -237,8 +262,9 @@ QString DocumentText(const Document& document)
     for (size_t p = 0; p < document.pages.size(); ++p) {
         if (p > 0)
             out += u'\f';
+        const Page page = document.pages[p];
         std::vector<const DrawItem*> texts;
-        for (const DrawItem& item : document.pages[p].items)
+        for (const DrawItem& item : page.items)
             if (item.kind == DrawItem::Text && !item.text.trimmed().isEmpty())
                 texts.push_back(&item);
             else if (item.kind == DrawItem::CheckBox)

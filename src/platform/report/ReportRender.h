@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 class QPainter;
 class QPagedPaintDevice;
 
@@ -25,6 +27,14 @@ QImage RenderPage(const Document& document, int pageIndex, double dpi);
 
 // Writes every page to a PDF file; false when the file cannot be written.
 bool WritePdf(const Document& document, const QString& path, const QString& title);
+
+enum class PdfResult { Written, Failed, Stopped };
+// The same, page by page: PROGRESS is told each page written (from 1) and
+// stops the writing by returning false. The file appears only once it is
+// whole: a failed or stopped writing leaves the file that was there before,
+// or none.
+PdfResult WritePdf(const Document& document, const QString& path, const QString& title,
+                   const std::function<bool(int written, int pages)>& progress);
 
 // Prints every page on the device (a printer), origin at the paper's corner.
 void PrintDocument(const Document& document, QPagedPaintDevice& device, int resolution);

@@ -7,16 +7,66 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace report {
+
+namespace {
+
+// The time the preview lays out pages between two looks at the user's input.
+constexpr int kLayoutSliceMs = 40;
+
+// Hands the memory a closed report held back to the system: its pages were
+// many small blocks the allocator would otherwise keep.
+void ReturnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
 
 std::function<void(const Document&, const QString&, bool)> gShowReportOverride;
 
 ReportViewer::ReportViewer(std::shared_ptr<const Document> document, const QString& title, QWidget* parent)
     : QDialog(parent), m_document(std::move(document))
+{
+    Build(title);
+}
+
+ReportViewer::ReportViewer(std::shared_ptr<ReportRun> run, const QString& title, QWidget* parent)
+    : QDialog(parent), m_run(std::move(run)), m_document(m_run->Pages())
+{
+    Build(title);
+    if (!m_run->Done()) {
+        m_layoutTimer = new QTimer(this);
+        m_layoutTimer->setInterval(0);
+        connect(m_layoutTimer, &QTimer::timeout, this, [this] { LayOutMore(); });
+        m_layoutTimer->start();
+    }
+}
+
+ReportViewer::~ReportViewer()
+{
+    // The report's pages and rows go with the window.
+    if (m_layoutTimer)
+        m_layoutTimer->stop();
+    m_picture->clear();
+    m_run.reset();
+    m_document.reset();
+    ReturnFreedMemory();
+}
+
+void ReportViewer::Build(const QString& title)
 {
     setObjectName(QStringLiteral("ReportViewer"));
     setWindowTitle(title);
@@ -36,6 +86,8 @@ ReportViewer::ReportViewer(std::shared_ptr<const Document> document, const QStri
     button("cmdPrevious", QStringLiteral("<"), [this] { ShowPage(m_page - 1); });
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("lblPage"));
+    // Room for the count as it grows while the pages are laid out.
+    m_pageLabel->setMinimumWidth(m_pageLabel->fontMetrics().horizontalAdvance(tr("Page %1 of %2+").arg(99999).arg(99999)));
     bar->addWidget(m_pageLabel);
     button("cmdNext", QStringLiteral(">"), [this] { ShowPage(m_page + 1); });
     button("cmdLast", QStringLiteral(">|"), [this] { ShowPage(int(m_document->pages.size()) - 1); });
@@ -65,6 +117,11 @@ ReportViewer::ReportViewer(std::shared_ptr<const Document> document, const QStri
     Refresh();
 }
 
+bool ReportViewer::LaidOut() const
+{
+    return !m_run || m_run->Done();
+}
+
 void ReportViewer::ShowPage(int index)
 {
     const int count = int(m_document->pages.size());
@@ -72,23 +129,72 @@ void ReportViewer::ShowPage(int index)
     Refresh();
 }
 
-void ReportViewer::Refresh()
+void ReportViewer::UpdatePageLabel()
 {
     const int count = int(m_document->pages.size());
-    m_pageLabel->setText(tr("Page %1 of %2").arg(count ? m_page + 1 : 0).arg(count));
+    const int shown = count ? m_page + 1 : 0;
+    // While pages are still being laid out the count is what is known so far.
+    m_pageLabel->setText(LaidOut() ? tr("Page %1 of %2").arg(shown).arg(count)
+                                   : tr("Page %1 of %2+").arg(shown).arg(count));
+}
+
+void ReportViewer::Refresh()
+{
+    UpdatePageLabel();
     const QImage image = RenderPage(*m_document, m_page, 96.0 * m_zoom);
+    m_shownCount = LaidOut() ? int(m_document->pages.size()) : -1;
     m_picture->setPixmap(QPixmap::fromImage(image));
     m_picture->resize(image.size());
 }
 
+void ReportViewer::LayOutMore()
+{
+    const int before = int(m_document->pages.size());
+    try {
+        m_run->Advance(-1, kLayoutSliceMs);
+    } catch (const ReportError& e) {
+        m_layoutTimer->stop();
+        if (onFailure)
+            onFailure(e);
+    }
+    if (LaidOut())
+        m_layoutTimer->stop();
+    // The page on screen is drawn again when it was not laid out yet, or
+    // when its page count is now known.
+    if ((before == 0 && !m_document->pages.empty()) || (LaidOut() && m_shownCount < 0))
+        Refresh();
+    else
+        UpdatePageLabel();
+}
+
 void ReportViewer::PrintPages()
 {
+    if (m_run && !m_run->Done() && !FinishLayout(*m_run, this))
+        return;
+    UpdatePageLabel();
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     PrintDocument(*m_document, printer, printer.resolution());
+}
+
+bool FinishLayout(ReportRun& run, QWidget* parent)
+{
+    if (run.Done())
+        return true;
+    QProgressDialog progress(QObject::tr("Laying out the report's pages..."), QObject::tr("Cancel"), 0, 1000, parent);
+    progress.setObjectName(QStringLiteral("dlgReportProgress"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    while (!run.Advance(-1, kLayoutSliceMs)) {
+        progress.setValue(int(run.Progress() * 1000));
+        QApplication::processEvents();
+        if (progress.wasCanceled())
+            return false;
+    }
+    return true;
 }
 
 void ShowReport(std::shared_ptr<const Document> document, const QString& title, bool modal)
@@ -108,6 +214,30 @@ void ShowReport(std::shared_ptr<const Document> document, const QString& title, 
     }
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     viewer->show();
+}
+
+ReportViewer* ShowReport(std::shared_ptr<ReportRun> run, const QString& title, bool modal, bool keepGoing,
+                         std::function<void(const ReportError&)> onFailure)
+{
+    const bool fromModal = QApplication::activeModalWidget() != nullptr;
+    if (gShowReportOverride) {
+        run->Finish();
+        gShowReportOverride(*run->Pages(), title, modal || fromModal);
+        return nullptr;
+    }
+    // Over a modal window the preview is its child, so it takes input.
+    auto* viewer = new ReportViewer(std::move(run), title, QApplication::activeWindow());
+    viewer->onFailure = std::move(onFailure);
+    viewer->setWindowState(Qt::WindowMaximized);
+    if ((modal || fromModal) && !keepGoing) {
+        viewer->setModal(true);
+        viewer->exec();
+        delete viewer;
+        return nullptr;
+    }
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->show();
+    return viewer;
 }
 
 } // namespace report

@@ -1,0 +1,221 @@
+// The preview of a long report: fills a temporary data database with 2,000
+// clients (the statistics tests' generated population) and 1,000,000 case
+// notes over one year, then times, three runs each (fastest and slowest):
+// - the case notes of every client for one month: the statement read to its
+//   end through the record set, and page 1 on the screen (the layout run
+//   until its first page is finished, drawn at 96 dpi). Aim: page 1 within
+//   1.5x the statement plus 100 ms;
+// - the memory of the preview of the same listing (every page laid out, the
+//   last one shown, the window closed): resident memory before, at the
+//   highest and after. Aim: after within 50 MB of before.
+// With INTAKE_BENCH_MYSQL set to a server connection string (its database is
+// replaced) the same notes are loaded into the server and timed there too.
+// Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_report_preview [clients] [notes per client]
+#include "BenchSupport.h"
+#include "StatisticsFixture.h"
+
+#include "forms/ReportFrame.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
+#include "platform/report/ReportRender.h"
+#include "platform/report/ReportRun.h"
+#include "platform/ui/ReportViewer.h"
+#include "reports/CaseNoteReportQueries.h"
+#include "reports/PrintReports.h"
+#include "reports/ReportRegistry.h"
+#include "state/DataAccessState.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+namespace {
+
+const QDate kYearStart(2024, 7, 1);
+const QDate kYearEnd(2025, 6, 30);
+
+// Resident memory now and at its highest, in MB.
+double MemoryMb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+// The clients, then NOTES case notes each over the year, a few hundred a
+// statement.
+void Fill(const statfix::Fixture& fixture, int notesPerClient)
+{
+    platform::Connection& c = *gDataConnection;
+    c.BeginTrans();
+    for (const QString& statement : fixture.Statements().split(u'\n', Qt::SkipEmptyParts))
+        c.Execute(statement.chopped(1));
+    constexpr int kBatch = 400;
+    const QString row = QStringLiteral("(?,?,?,?,?,?,?,?,?,?)");
+    auto insert = [&](int rows) {
+        return c.Translate(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], OST, OSTContacts, "
+                                          "OSTUnits, EPJDP, CaseNote, EntryDate) VALUES ")
+                           + QStringList(rows, row).join(u','));
+    };
+    QSqlQuery notes(c.Database());
+    notes.prepare(insert(kBatch));
+    QVariantList pending;
+    int pendingRows = 0;
+    auto flush = [&](bool last) {
+        if (pendingRows == 0 || (pendingRows < kBatch && !last))
+            return;
+        if (pendingRows < kBatch)
+            notes.prepare(insert(pendingRows));
+        for (const QVariant& v : pending)
+            notes.addBindValue(v);
+        if (!notes.exec())
+            qFatal("%s", qPrintable(notes.lastError().text()));
+        pending.clear();
+        pendingRows = 0;
+    };
+    QRandomGenerator random(20241201);
+    const int days = int(kYearStart.daysTo(kYearEnd)) + 1;
+    for (const statfix::Client& client : fixture.clients) {
+        for (int n = 1; n <= notesPerClient; ++n) {
+            const QDate date = kYearStart.addDays(random.bounded(days));
+            const bool ost = random.bounded(2);
+            pending << client.ssn << n << 1 + random.bounded(5) << date << (ost ? -1 : 0) << (ost ? 1 : 0)
+                    << (ost ? 1 + random.bounded(8) : 0) << (ost ? 0 : -1)
+                    << QStringLiteral("Met with the client at the job site about the placement plan.") << date;
+            ++pendingRows;
+            flush(false);
+        }
+    }
+    flush(true);
+    c.CommitTrans();
+}
+
+std::shared_ptr<ReportFrame> Listing(const QDate& start, const QDate& end)
+{
+    ReportRequest request;
+    request.number = 28;
+    request.title = QStringLiteral("Case Notes");
+    request.start = start;
+    request.end = end;
+    const ReportRegistration& registration = *FindReportRegistration(28);
+    std::shared_ptr<ReportFrame> layout(CreateReportLayout(registration.layout).release());
+    SetUpReport(*layout, registration, request, ReportSQL(request));
+    return layout;
+}
+
+void TimeListing(const QString& engine, QTextStream& out)
+{
+    gDataConnection->ReadInBulk();
+    const QDate monthStart(2025, 3, 1), monthEnd(2025, 3, 31);
+    const QString sql = CaseNotesSQL(28, {}, 0, 0, monthStart, monthEnd);
+    qint64 rows = 0;
+    const MinMax statement = ThreeRuns([&] {
+        QElapsedTimer t;
+        t.start();
+        platform::Recordset rs;
+        rs.Open(sql, *gDataConnection, platform::adOpenForwardOnly, platform::adLockReadOnly);
+        rows = 0;
+        for (; !rs.Eof(); rs.MoveNext(), ++rows)
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                rs.Value(i);
+        return t.nsecsElapsed() / 1e6;
+    });
+    int pagesSoFar = 0;
+    const MinMax firstPage = ThreeRuns([&] {
+        QElapsedTimer t;
+        t.start();
+        auto layout = Listing(monthStart, monthEnd);
+        report::ReportRun run(*layout, layout);
+        run.Advance(1);
+        report::RenderPage(*run.Pages(), 0, 96.0);
+        const double ms = t.nsecsElapsed() / 1e6;
+        pagesSoFar = int(run.Pages()->pages.size());
+        return ms;
+    });
+    out << '[' << engine << "] case notes of every client, month (" << rows << " notes): statement "
+        << RangeText(statement) << ", page 1 on the screen " << RangeText(firstPage) << " (" << pagesSoFar
+        << " page(s) laid out); aim " << QString::number(1.5 * statement.max + 100, 'f', 0) << " ms\n";
+    out.flush();
+
+    // The listing previewed to its last page, then closed.
+    MinMax after, peak;
+    int pages = 0;
+    double before = 0;
+    for (int i = 0; i < 3; ++i) {
+        before = MemoryMb("VmRSS:");
+        double highest = before;
+        {
+            auto layout = Listing(monthStart, monthEnd);
+            auto run = std::make_shared<report::ReportRun>(*layout, layout);
+            run->Advance(1);
+            auto* viewer = new report::ReportViewer(run, QStringLiteral("Case Notes"));
+            viewer->setAttribute(Qt::WA_DeleteOnClose);
+            viewer->show();
+            const std::shared_ptr<const report::Document> document = run->Pages();
+            layout.reset();
+            run.reset();
+            while (!viewer->LaidOut()) {
+                QApplication::processEvents();
+                highest = std::max(highest, MemoryMb("VmRSS:"));
+            }
+            pages = int(document->pages.size());
+            viewer->ShowPage(pages - 1);
+            viewer->close();
+        }
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const double now = MemoryMb("VmRSS:");
+        after.min = after.min < 0 ? now - before : std::min(after.min, now - before);
+        after.max = std::max(after.max, now - before);
+        peak.min = peak.min < 0 ? highest - before : std::min(peak.min, highest - before);
+        peak.max = std::max(peak.max, highest - before);
+    }
+    out << '[' << engine << "] preview of every client's notes for the month (" << pages << " pages): resident "
+        << QString::number(before, 'f', 0) << " MB before, " << QString::number(peak.min, 'f', 0) << " to "
+        << QString::number(peak.max, 'f', 0) << " MB more while open, " << QString::number(after.min, 'f', 0) << " to "
+        << QString::number(after.max, 'f', 0) << " MB more after closing (aim under 50)\n";
+    out.flush();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    const int clients = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 2000;
+    const int notesPerClient = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 500;
+    QTemporaryDir dir;
+    if (!PrepareBenchProgram(dir.path() + u'/', QStringLiteral(INTAKE_DB_FOLDER), out))
+        return 1;
+    RegisterReportLayouts();
+    SignInBenchUser();
+    const statfix::Fixture fixture = statfix::MakeFixture(clients, 20240101, kYearStart, kYearEnd);
+    QElapsedTimer fill;
+    fill.start();
+    Fill(fixture, notesPerClient);
+    out << "[sqlite] " << clients << " clients, " << qint64(clients) * notesPerClient << " case notes (filled in "
+        << fill.elapsed() / 1000.0 << " s)\n";
+    TimeListing(QStringLiteral("sqlite"), out);
+    if (!qEnvironmentVariableIsEmpty("INTAKE_BENCH_MYSQL")) {
+        if (!UseBenchServer(QStringLiteral(INTAKE_DB_FOLDER), out))
+            return 1;
+        SignInBenchUser();
+        Fill(fixture, notesPerClient);
+        TimeListing(QStringLiteral("server"), out);
+    }
+    // The connections close while the database drivers are still there.
+    gDataConnection.reset();
+    gListConnection.reset();
+    gControlDB.reset();
+    gControlConnection.reset();
+    return 0;
+}

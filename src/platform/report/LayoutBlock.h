@@ -1,0 +1,75 @@
+#pragma once
+
+// The engine's laid-out pieces: what a control, a section instance or a
+// stack of them contributes to a page before it is placed.
+#include "platform/report/Report.h"
+
+#include <QPointF>
+
+#include <algorithm>
+#include <vector>
+
+namespace report::engine {
+
+// A laid-out section instance (or a stack of them): items relative to the
+// block's top-left, with the heights at which it may be split across pages.
+struct Block {
+    double height = 0;
+    std::vector<DrawItem> items;
+    std::vector<double> breaks;   // allowed split points, 0 < b < height
+    std::vector<double> forced;   // page-break controls
+    bool keepWithNext = false;
+    bool splitAcrossPages = false;
+    bool newPageBefore = false;
+    bool newPageAfter = false;
+    bool isReportHeader = false;
+    int groupLevel = -1;          // a group header's or footer's level, outer = 0
+    bool groupFooter = false;
+    bool repeat = false;          // a group header printed again on following pages
+    // The stretches of controls kept together, with the fault that tells
+    // of a page break that had to cut one (a block taller than a page).
+    struct Kept {
+        double top = 0, bottom = 0;
+        LayoutFault fault;
+    };
+    std::vector<Kept> kept;
+};
+
+inline void Shift(DrawItem& item, double dx, double dy)
+{
+    item.rect.translate(dx, dy);
+    item.p1 += QPointF(dx, dy);
+    item.p2 += QPointF(dx, dy);
+}
+
+inline double ItemTop(const DrawItem& item)
+{
+    return item.kind == DrawItem::Line ? std::min(item.p1.y(), item.p2.y()) : item.rect.top();
+}
+
+inline double ItemBottom(const DrawItem& item)
+{
+    return item.kind == DrawItem::Line ? std::max(item.p1.y(), item.p2.y()) : item.rect.bottom();
+}
+
+// Boxes and upright rules: a page break may cut them, each page drawing its part.
+inline bool Divisible(const DrawItem& item)
+{
+    return item.kind == DrawItem::Rect || (item.kind == DrawItem::Line && item.p1.x() == item.p2.x());
+}
+
+struct Accumulator {
+    double sum = 0;
+    long count = 0;
+};
+
+// What one control contributes: items relative to the control's top-left.
+struct Piece {
+    std::vector<DrawItem> items;
+    double height = 0;
+    std::vector<double> breaks;
+    std::vector<double> forced;
+    std::vector<Block::Kept> kept;  // a sub-report's blocks kept together
+};
+
+} // namespace report::engine

@@ -1,0 +1,80 @@
+#pragma once
+
+// The layout engine: binds each section instance to its row, runs the
+// layout's hooks, measures growing text and sub-reports and pushes what lies
+// below a grown control down. Placing the blocks on pages is the paginator's.
+#include "platform/report/LayoutBlock.h"
+#include "platform/report/RunContext.h"
+
+#include <QHash>
+
+#include <functional>
+#include <map>
+
+namespace report::engine {
+
+class Engine {
+public:
+    explicit Engine(RunContext& ctx) : m_ctx(ctx) {}
+
+    // Runs the sections of a report in print order, handing each laid-out
+    // block to SINK. Page sections are left to the caller.
+    void Flow(Report& report, double width, const std::function<void(Block&&)>& sink);
+
+    // Called before a section instance is formatted with the page break it
+    // has been declared to take, so that its events see the page it starts.
+    std::function<void(Section& section, bool breakBefore)> beforeSection;
+
+    Block LayoutSection(Report& report, Section& section);
+    void Bind(Report& report, Section& section);
+    Block RunSubReport(Report& child, double width);
+
+    QHash<const Control*, Accumulator> accumulators;
+    // The page the run is on.
+    int Page() const { return m_ctx.page; }
+
+private:
+    Piece MeasureControl(Control& c, double height, std::map<const Control*, Piece>& subs);
+    Piece MeasureText(const Control& c, double height);
+
+    RunContext& m_ctx;
+    // The section being laid out: where a cut value is reported, and
+    // whether its fields may grow.
+    QString m_layout, m_section;
+    bool m_sectionGrows = true;
+};
+
+// The sections of a report in print order, laid out a row at a time, so a
+// run can hand over its first pages before its last rows are read.
+class SectionFlow {
+public:
+    SectionFlow(Engine& engine, Report& report, double width, std::function<void(Block&&)> sink);
+
+    // Lays out the next step: the report header, one row's group footers,
+    // group headers and detail, or the closing footers. False once all are done.
+    bool Step();
+    bool Done() const { return m_next > m_rows; }
+    // How much of the rows is laid out, 0 to 1.
+    double Progress() const;
+
+private:
+    void FlushColumns();
+    void Print(Section* section, int row, bool extraBreak = false);
+    void Row(int r);
+
+    Engine& m_engine;
+    Report& m_report;
+    std::function<void(Block&&)> m_sink;
+    bool m_hasSource = false;
+    int m_rows = 0;
+    int m_groups = 0;
+    int m_next = -1;               // -1: the report header; 0..rows-1: a row; rows: the end
+    std::vector<int> m_instances;  // per group level, the instances printed so far
+    std::vector<std::pair<Control*, QString>> m_summaries;  // and the group header resetting each
+    std::vector<Block> m_columns;  // detail columns waiting for their row
+    Section* m_detail = nullptr;
+    int m_columnCount = 1;
+    double m_columnWidth = 0;
+};
+
+} // namespace report::engine

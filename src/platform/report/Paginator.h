@@ -1,0 +1,327 @@
+#pragma once
+
+// Places laid-out blocks on pages, with the page header and footer of every
+// page, the repeated group headers and the page breaks.
+#include "platform/report/BlockIndex.h"
+#include "platform/report/LayoutEngine.h"
+#include "platform/report/ReportFormat.h"
+
+#include <map>
+
+namespace report::engine {
+
+// Places blocks on pages, with the page header and footer of every page.
+class Paginator {
+public:
+    Paginator(Report& report, Engine& engine, RunContext& ctx, Document& doc)
+        : m_report(report), m_engine(engine), m_ctx(ctx), m_doc(doc)
+    {
+        const QSizeF paper = report.Page.PaperSize();
+        m_left = report.Page.leftMargin;
+        m_bodyTop = report.Page.topMargin;
+        m_footerTop = paper.height() - report.Page.bottomMargin;
+        if (Section* f = report.PageFooter(); f && f->visible)
+            m_footerTop -= f->height;
+        m_bodyBottom = m_footerTop;
+    }
+
+    void Place(Block&& b)
+    {
+        if (!m_page)
+            StartPage();
+        if (b.keepWithNext) {
+            m_pending.push_back(std::move(b));
+            return;
+        }
+        if (!m_pending.empty()) {
+            // A group header stays with the start of what follows it.
+            if (m_pending.front().newPageBefore && m_hasBody)
+                NewPage();
+            for (Block& p : m_pending)
+                p.newPageBefore = false;
+            double need = 0;
+            for (const Block& p : m_pending)
+                need += p.height;
+            need += b.breaks.empty() ? b.height : b.breaks.front();
+            if (m_hasBody && m_y + need > m_bodyBottom + 0.5 && need <= BodyHeight())
+                NewPage();
+            std::vector<Block> pending = std::move(m_pending);
+            m_pending.clear();
+            for (Block& p : pending)
+                PlaceOne(std::move(p));
+        }
+        PlaceOne(std::move(b));
+    }
+
+    // A declared page break is taken before the section is formatted, unless
+    // a group header waits to go with it.
+    void BreakBefore(bool breakBefore)
+    {
+        if (breakBefore && m_page && m_hasBody && m_pending.empty())
+            NewPage();
+    }
+
+    void Finish()
+    {
+        if (!m_page)
+            StartPage();
+        for (Block& p : m_pending)
+            PlaceOne(std::move(p));
+        m_pending.clear();
+        if (m_pageHeaderDeferred)
+            PlacePageHeader();
+        FinishPage();
+    }
+
+private:
+    double BodyHeight() const { return m_bodyBottom - m_pageBodyTop; }
+
+    void StartPage()
+    {
+        m_current = Page();
+        m_page = &m_current;
+        m_ctx.page = int(m_doc.pages.size()) + 1;
+        m_y = m_bodyTop;
+        m_pageBodyTop = m_bodyTop;
+        m_hasBody = false;
+        m_newPagePending = false;
+        if (m_ctx.page == 1 && m_report.ReportHeader() && m_report.ReportHeader()->visible)
+            m_pageHeaderDeferred = true;  // the report header comes first on page 1
+        else
+            PlacePageHeader();
+    }
+
+    void PlacePageHeader()
+    {
+        m_pageHeaderDeferred = false;
+        Section* header = m_report.PageHeader();
+        if (!header)
+            return;
+        const int row = m_report.CurrentRow();
+        m_report.SetRunState(row, m_ctx.page);
+        m_engine.Bind(m_report, *header);
+        Hook(m_report, header->name, [&] { m_report.Format(*header); });
+        if (header->visible) {
+            Block b = m_engine.LayoutSection(m_report, *header);
+            for (const auto& c : header->controls)
+                if (c->kind == ControlKind::Field && c->summaryType == SummaryType::PageCount)
+                    MarkPageCount(b, *c);
+            Append(b, 0, b.height);
+            m_y += b.height;
+        }
+        // Open groups whose header repeats on every page.
+        for (const auto& [level, repeat] : m_repeats) {
+            (void)level;
+            Append(repeat, 0, repeat.height);
+            m_y += repeat.height;
+        }
+        m_pageBodyTop = m_y;
+    }
+
+    void FinishPage()
+    {
+        Section* footer = m_report.PageFooter();
+        if (footer) {
+            const int row = m_report.CurrentRow();
+            m_report.SetRunState(row, m_ctx.page);
+            m_engine.Bind(m_report, *footer);
+            Hook(m_report, footer->name, [&] { m_report.Format(*footer); });
+            if (footer->visible) {
+                Block b = m_engine.LayoutSection(m_report, *footer);
+                const double y = m_y;
+                m_y = m_footerTop;
+                for (const auto& c : footer->controls)
+                    if (c->kind == ControlKind::Field && c->summaryType == SummaryType::PageCount)
+                        MarkPageCount(b, *c);
+                Append(b, 0, b.height);
+                m_y = y;
+            }
+        }
+        // A finished page goes to the document, which keeps it compact.
+        m_doc.pages.push_back(m_current);
+        m_current = Page();
+        m_page = nullptr;
+    }
+
+    // The page count's text items get their text once the total is known.
+    static void MarkPageCount(Block& b, const Control& c)
+    {
+        for (DrawItem& item : b.items) {
+            if (item.kind == DrawItem::Text && item.rect.left() == c.left && item.text == c.text) {
+                item.pageCount = true;
+                item.format = c.outputFormat;
+            }
+        }
+    }
+
+    void NewPage()
+    {
+        FinishPage();
+        StartPage();
+    }
+
+    // Copies the items of B lying in [from, to) to the page at the current position.
+    void Append(const Block& b, double from, double to)
+    {
+        BlockIndex index(b);
+        Append(index, from, to);
+    }
+
+    void Append(BlockIndex& index, double from, double to)
+    {
+        const Block& b = index.block;
+        const bool last = to >= b.height - 0.5;
+        for (size_t k : index.Select(from, to, last)) {
+            const DrawItem& item = b.items[k];
+            const double top = ItemTop(item);
+            const double bottom = ItemBottom(item);
+            // Boxes and upright rules that span a page break are cut there,
+            // each page drawing its own part.
+            DrawItem placed = item;
+            if (Divisible(item) && top < from - 0.5 && bottom > from + 0.5) {
+                const double end = last ? bottom : std::min(bottom, to);
+                Cut(placed, from, end);
+            } else if (Divisible(item) && !last && bottom > to + 0.5) {
+                Cut(placed, top, to);
+            }
+            Shift(placed, m_left, m_y - from);
+            m_page->items.push_back(std::move(placed));
+        }
+    }
+
+    // Where to cut a stretch without a break point that is taller than a
+    // page: at the lowest item top up to which every item begun is whole
+    // above LIMIT, so nothing is drawn below the body; -1 when the first
+    // item does not fit.
+    static double FallbackCut(const BlockIndex& index, double from, double limit)
+    {
+        std::vector<std::pair<double, double>> solid;  // top, bottom of items a cut may not divide
+        for (size_t k : index.Starting(from, limit))
+            if (!Divisible(index.block.items[k]))
+                solid.emplace_back(ItemTop(index.block.items[k]), ItemBottom(index.block.items[k]));
+        std::sort(solid.begin(), solid.end());
+        double cut = -1;
+        double reach = from;  // the lowest bottom of the items begun so far
+        for (const auto& [top, bottom] : solid) {
+            if (top > from + 0.5 && reach <= limit + 0.5)
+                cut = top;
+            reach = std::max(reach, bottom);
+        }
+        if (reach <= limit + 0.5 && limit > from + 0.5)
+            cut = limit;
+        return cut > from + 0.5 ? cut : -1;
+    }
+
+    static void Cut(DrawItem& item, double top, double bottom)
+    {
+        if (item.kind == DrawItem::Rect) {
+            item.rect.setTop(top);
+            item.rect.setBottom(bottom);
+        } else {
+            item.p1.setY(top);
+            item.p2.setY(bottom);
+        }
+    }
+
+    void PlaceOne(Block&& b)
+    {
+        if (b.groupLevel >= 0 && !b.groupFooter)
+            m_repeats.erase(m_repeats.lower_bound(b.groupLevel), m_repeats.end());
+        if (!m_page)
+            StartPage();
+        if (m_newPagePending && m_hasBody)
+            NewPage();
+        m_newPagePending = false;
+        if (b.newPageBefore && m_hasBody)
+            NewPage();
+        if (m_pageHeaderDeferred && !b.isReportHeader)
+            PlacePageHeader();
+
+        BlockIndex index(b);
+        const bool breaksSorted = std::is_sorted(b.breaks.begin(), b.breaks.end());
+        double from = 0;
+        size_t forced = 0;
+        while (from < b.height - 0.5 || (from == 0 && b.height == 0)) {
+            // A page-break control ends the part that goes on this page.
+            double end = b.height;
+            while (forced < b.forced.size() && b.forced[forced] <= from + 0.5)
+                ++forced;
+            if (forced < b.forced.size())
+                end = b.forced[forced];
+            const double room = m_bodyBottom - m_y;
+            const double rest = end - from;
+            if (rest <= room + 0.5) {
+                Append(index, from, end);
+                m_y += rest;
+                m_hasBody = true;
+                from = end;
+                if (end < b.height - 0.5) {
+                    NewPage();
+                }
+                if (b.height == 0)
+                    break;
+                continue;
+            }
+            if (m_hasBody && !b.splitAcrossPages && rest <= BodyHeight() + 0.5) {
+                NewPage();
+                continue;
+            }
+            // Split at the lowest break point that fits.
+            double cut = breaksSorted ? LowestBreak(b.breaks, from, room, end) : -1;
+            if (!breaksSorted)
+                for (double v : b.breaks)
+                    if (v > from + 0.5 && v - from <= room + 0.5 && v < end)
+                        cut = v;
+            if (cut < 0) {
+                // No break point fits: a stretch taller than a page is cut
+                // between whole items, here or at the top of the next page.
+                const double limit = std::min(end, from + std::max(room, 1.0));
+                cut = FallbackCut(index, from, limit);
+                if (cut < 0 && m_hasBody) {
+                    NewPage();
+                    continue;
+                }
+                if (cut < 0)
+                    cut = limit;  // an item taller than the body runs past it
+            }
+            for (const Block::Kept& k : b.kept)
+                if (k.top < cut - 0.5 && k.bottom > cut + 0.5)
+                    m_ctx.Fault(k.fault);
+            Append(index, from, cut);
+            m_y += cut - from;
+            m_hasBody = true;
+            from = cut;
+            NewPage();
+        }
+        if (b.isReportHeader && m_pageHeaderDeferred)
+            PlacePageHeader();
+        if (b.groupLevel >= 0) {
+            // A group that ends, or a new instance, replaces what repeats.
+            m_repeats.erase(m_repeats.lower_bound(b.groupLevel), m_repeats.end());
+            if (b.repeat && !b.groupFooter) {
+                Block copy;
+                copy.height = b.height;
+                copy.items = b.items;
+                m_repeats.emplace(b.groupLevel, std::move(copy));
+            }
+        }
+        if (b.newPageAfter)
+            m_newPagePending = true;
+    }
+
+    Report& m_report;
+    Engine& m_engine;
+    RunContext& m_ctx;
+    Document& m_doc;
+    Page m_current;                 // the page being filled
+    Page* m_page = nullptr;         // it, while a page is open
+    double m_left = 0, m_bodyTop = 0, m_bodyBottom = 0, m_footerTop = 0, m_pageBodyTop = 0;
+    double m_y = 0;
+    bool m_hasBody = false;
+    bool m_newPagePending = false;
+    bool m_pageHeaderDeferred = false;
+    std::vector<Block> m_pending;
+    std::map<int, Block> m_repeats;
+};
+
+} // namespace report::engine

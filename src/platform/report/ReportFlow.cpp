@@ -1,0 +1,281 @@
+// The flow of a run: the sections of a report in print order, row by row,
+// with group breaks, summaries, detail columns and sub-reports.
+#include "platform/report/LayoutEngine.h"
+#include "platform/report/ReportFormat.h"
+
+namespace report::engine {
+
+namespace {
+
+bool Truthy(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return false;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool();
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Double: case QMetaType::UInt:
+    case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::Long:
+        return v.toDouble() != 0;
+    default: {
+        const QString t = v.toString().trimmed();
+        bool ok = false;
+        const double d = t.toDouble(&ok);
+        if (ok)
+            return d != 0;
+        if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            return false;
+        return !t.isEmpty();
+    }
+    }
+}
+
+bool SameKey(const QVariant& a, const QVariant& b)
+{
+    const bool an = !a.isValid() || a.isNull();
+    const bool bn = !b.isValid() || b.isNull();
+    if (an || bn)
+        return an && bn;
+    return a.toString() == b.toString();
+}
+
+} // namespace
+
+void Engine::Bind(Report& report, Section& section)
+{
+    const int row = report.CurrentRow();
+    const DataSource& data = report.DataControl;
+    for (const auto& c : section.controls) {
+        if (c->kind == ControlKind::Field) {
+            if (c->summaryType == SummaryType::GrandTotal || c->summaryType == SummaryType::SubTotal) {
+                const Accumulator a = accumulators.value(c.get());
+                c->SetValue(c->summaryFunc == SummaryFunc::Sum ? QVariant(a.sum) : QVariant(qlonglong(a.count)));
+            } else if (!c->dataField.isEmpty() && c->summaryType == SummaryType::None) {
+                c->SetValue(data.Value(row, c->dataField));
+            }
+        } else if (c->kind == ControlKind::CheckBox && !c->dataField.isEmpty()) {
+            c->checked = Truthy(data.Value(row, c->dataField));
+        }
+    }
+}
+
+Block Engine::RunSubReport(Report& child, double width)
+{
+    Block out;
+    child.PrintWidth = width;
+    child.SetCancelled(false);
+    child.SetRunState(-1, m_ctx.page);
+    if (!child.DataControl.Source.isEmpty()) {
+        child.DataControl.Reset();
+        try {
+            child.DataControl.Open(*m_ctx.ConnectionFor(child.DataControl.ConnectionString));
+        } catch (const platform::DataError& e) {
+            child.DataControl.SetFailed(e.Description());
+        }
+    }
+    child.SetRunState(child.DataControl.IsEmpty() ? -1 : 0, m_ctx.page);
+    bool go = true;
+    Hook(child, QStringLiteral("ReportStart"), [&] { go = child.ReportStart(); });
+    if (!go || child.Cancelled())
+        return out;  // an empty sub-report collapses
+    Engine inner(m_ctx);
+    // A group header that keeps together gives no break inside it nor
+    // between it and what follows, so it is never left alone at a page foot.
+    bool keepWithPrevious = false;
+    inner.Flow(child, width, [&](Block&& b) {
+        const double top = out.height;
+        if (top > 0 && !keepWithPrevious)
+            out.breaks.push_back(top);
+        keepWithPrevious = b.keepWithNext;
+        for (DrawItem& item : b.items) {
+            Shift(item, 0, top);
+            out.items.push_back(std::move(item));
+        }
+        if (!b.keepWithNext)
+            for (double v : b.breaks)
+                out.breaks.push_back(top + v);
+        for (double v : b.forced)
+            out.forced.push_back(top + v);
+        for (Block::Kept k : b.kept) {
+            k.top += top;
+            k.bottom += top;
+            out.kept.push_back(std::move(k));
+        }
+        if (b.newPageBefore && top > 0)
+            out.forced.push_back(top);
+        out.height += b.height;
+    });
+    Hook(child, QStringLiteral("ReportEnd"), [&] { child.ReportEnd(); });
+    return out;
+}
+
+void Engine::Flow(Report& report, double width, const std::function<void(Block&&)>& sink)
+{
+    SectionFlow flow(*this, report, width, sink);
+    while (flow.Step()) {
+    }
+}
+
+SectionFlow::SectionFlow(Engine& engine, Report& report, double width, std::function<void(Block&&)> sink)
+    : m_engine(engine), m_report(report), m_sink(std::move(sink))
+{
+    DataSource& data = report.DataControl;
+    m_hasSource = data.HasSource();
+    m_rows = m_hasSource ? data.RowCount() : 1;  // no data source: the detail prints once
+    m_groups = report.GroupCount();
+    m_instances.assign(size_t(m_groups), 0);
+
+    // Summary controls and which group header resets each.
+    for (Section* s : report.Sections()) {
+        for (const auto& c : s->controls) {
+            if (c->kind != ControlKind::Field
+                || (c->summaryType != SummaryType::GrandTotal && c->summaryType != SummaryType::SubTotal))
+                continue;
+            QString group = c->summaryGroup;
+            if (group.isEmpty() && s->kind == SectionKind::GroupFooter) {
+                for (int g = 0; g < m_groups; ++g)
+                    if (report.GroupFooterAt(g) == s)
+                        group = report.GroupHeaderAt(g)->name;
+            }
+            m_summaries.emplace_back(c.get(), c->summaryType == SummaryType::SubTotal ? group : QString());
+            m_engine.accumulators[c.get()] = {};
+        }
+    }
+
+    // Detail columns, filled across then down.
+    m_detail = report.Detail();
+    m_columnCount = m_detail ? std::max(1, m_detail->columnCount) : 1;
+    m_columnWidth = width / m_columnCount;
+}
+
+double SectionFlow::Progress() const
+{
+    if (Done())
+        return 1;
+    return m_rows > 0 ? std::clamp(double(m_next) / m_rows, 0.0, 1.0) : 0;
+}
+
+void SectionFlow::FlushColumns()
+{
+    if (m_columns.empty())
+        return;
+    Block row;
+    row.newPageBefore = m_columns.front().newPageBefore;
+    for (size_t k = 0; k < m_columns.size(); ++k) {
+        for (DrawItem& item : m_columns[k].items) {
+            Shift(item, m_columnWidth * double(k), 0);
+            row.items.push_back(std::move(item));
+        }
+        row.height = std::max(row.height, m_columns[k].height);
+        row.newPageAfter = row.newPageAfter || m_columns[k].newPageAfter;
+    }
+    m_columns.clear();
+    m_sink(std::move(row));
+}
+
+void SectionFlow::Print(Section* section, int row, bool extraBreak)
+{
+    if (!section)
+        return;
+    Report& report = m_report;
+    if (m_engine.beforeSection)
+        m_engine.beforeSection(*section, section->newPageBefore || extraBreak);
+    report.SetRunState(row, m_engine.Page());
+    m_engine.Bind(report, *section);
+    Hook(report, section->name, [&] { report.Format(*section); });
+    if (report.Cancelled())
+        return;
+    if (!section->visible)
+        return;
+    Block b = m_engine.LayoutSection(report, *section);
+    b.newPageBefore = section->newPageBefore || extraBreak;
+    b.newPageAfter = section->newPageAfter;
+    b.keepWithNext = section->keepWithNext || (section->kind == SectionKind::GroupHeader && section->keepTogether);
+    b.splitAcrossPages = section->splitAcrossPages;
+    b.isReportHeader = section->kind == SectionKind::ReportHeader;
+    for (int g = 0; g < m_groups; ++g) {
+        if (report.GroupHeaderAt(g) == section) {
+            b.groupLevel = g;
+            b.repeat = section->repeatOnNewPage;
+        } else if (report.GroupFooterAt(g) == section) {
+            b.groupLevel = g;
+            b.groupFooter = true;
+        }
+    }
+    if (section->kind == SectionKind::Detail && m_columnCount > 1) {
+        if (b.newPageBefore)
+            FlushColumns();
+        m_columns.push_back(std::move(b));
+        if (int(m_columns.size()) == m_columnCount)
+            FlushColumns();
+        return;
+    }
+    FlushColumns();
+    m_sink(std::move(b));
+}
+
+void SectionFlow::Row(int r)
+{
+    const DataSource& data = m_report.DataControl;
+    int first = 0;
+    if (r > 0 && m_hasSource) {
+        first = m_groups;
+        for (int g = 0; g < m_groups; ++g) {
+            const QString field = m_report.GroupHeaderAt(g)->groupField;
+            if (!SameKey(data.Value(r, field), data.Value(r - 1, field))) {
+                first = g;
+                break;
+            }
+        }
+        for (int g = m_groups - 1; g >= first; --g)
+            Print(m_report.GroupFooterAt(g), r - 1);
+    }
+    for (int g = first; g < m_groups; ++g) {
+        Section* header = m_report.GroupHeaderAt(g);
+        for (auto& [c, group] : m_summaries)
+            if (!group.isEmpty() && group == header->name)
+                m_engine.accumulators[c] = {};
+        const bool extra = header->newPageEachButFirst && m_instances[size_t(g)] > 0;
+        ++m_instances[size_t(g)];
+        Print(header, m_hasSource ? r : -1, extra);
+    }
+    if (m_hasSource) {
+        for (auto& [c, group] : m_summaries) {
+            const QVariant v = data.Value(r, c->dataField);
+            Accumulator& a = m_engine.accumulators[c];
+            if (!v.isNull() && v.isValid()) {
+                ++a.count;
+                bool ok = false;
+                const double d = v.toDouble(&ok);
+                if (ok)
+                    a.sum += d;
+            }
+        }
+    }
+    Print(m_detail, m_hasSource ? r : -1);
+}
+
+bool SectionFlow::Step()
+{
+    if (Done())
+        return false;
+    if (m_report.Cancelled()) {
+        m_next = m_rows + 1;
+        return false;
+    }
+    const int step = m_next++;
+    if (step < 0) {
+        Print(m_report.ReportHeader(), m_rows > 0 ? 0 : -1);
+    } else if (step < m_rows) {
+        Row(step);
+    } else if (!m_report.Cancelled()) {
+        FlushColumns();
+        for (int g = m_groups - 1; g >= 0 && m_rows > 0; --g)
+            Print(m_report.GroupFooterAt(g), m_hasSource ? m_rows - 1 : -1);
+        Print(m_report.ReportFooter(), m_hasSource ? m_rows : -1);
+        FlushColumns();
+    }
+    return !Done();
+}
+
+} // namespace report::engine

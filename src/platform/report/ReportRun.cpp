@@ -1,0 +1,125 @@
+// A run of a layout: opens its data, runs its report start, flows its
+// sections onto pages a step at a time and runs its report end.
+#include "platform/report/ReportRun.h"
+#include "platform/report/Paginator.h"
+
+#include <QElapsedTimer>
+
+namespace report {
+
+using namespace engine;
+
+struct ReportRun::State {
+    State(Report& report, Document& doc)
+        : engine(ctx), pages(report, engine, ctx, doc),
+          flow(engine, report, report.PrintWidth, [this](Block&& b) { pages.Place(std::move(b)); })
+    {
+        engine.beforeSection = [this](Section& section, bool breakBefore) {
+            if (section.kind != SectionKind::Detail || section.columnCount <= 1)
+                pages.BreakBefore(breakBefore);
+        };
+    }
+    RunContext ctx;
+    Engine engine;
+    Paginator pages;
+    SectionFlow flow;
+};
+
+ReportRun::ReportRun(Report& report, std::shared_ptr<Report> owner)
+    : m_report(report), m_owner(std::move(owner)), m_document(std::make_shared<Document>())
+{
+    Document& doc = *m_document;
+    doc.paper = report.Page.PaperSize();
+    doc.orientation = report.Page.orientation;
+    doc.paperKind = report.Page.paper;
+    doc.margins = QMarginsF(report.Page.leftMargin, report.Page.topMargin, report.Page.rightMargin, report.Page.bottomMargin);
+    doc.pages.SetComplete(false);
+    report.PrintWidth = report.Page.PrintableWidth();
+    report.SetCancelled(false);
+
+    // The run's context comes first: the data source opens on its connection.
+    auto context = std::make_unique<RunContext>();
+    DataSource& data = report.DataControl;
+    if (!data.Source.isEmpty()) {
+        data.Reset();
+        try {
+            data.Open(*context->ConnectionFor(data.ConnectionString));
+        } catch (const platform::DataError& e) {
+            data.SetFailed(e.Description());
+        }
+    }
+    report.SetRunState(data.IsEmpty() ? -1 : 0, 1);
+    bool go = true;
+    Hook(report, QStringLiteral("ReportStart"), [&] { go = report.ReportStart(); });
+    if (!go || report.Cancelled()) {
+        doc.cancelled = true;
+        doc.pages.SetComplete(true);
+        m_done = true;
+        return;
+    }
+    m_state = std::make_unique<State>(report, doc);
+    m_state->ctx.connections = std::move(context->connections);
+}
+
+ReportRun::~ReportRun() = default;
+
+bool ReportRun::Done() const
+{
+    return m_done;
+}
+
+double ReportRun::Progress() const
+{
+    return m_done ? 1.0 : m_state->flow.Progress();
+}
+
+bool ReportRun::Advance(int pages, int ms)
+{
+    if (m_done)
+        return true;
+    if (m_busy)
+        return false;
+    m_busy = true;
+    struct Busy {
+        bool& flag;
+        ~Busy() { flag = false; }
+    } busy{m_busy};
+    Document& doc = *m_document;
+    QElapsedTimer timer;
+    timer.start();
+    const size_t target = pages < 0 ? SIZE_MAX : doc.pages.size() + size_t(pages);
+    try {
+        while (!m_state->flow.Done()) {
+            m_state->flow.Step();
+            if (doc.pages.size() >= target || (ms >= 0 && timer.elapsed() >= ms))
+                return false;
+        }
+        m_done = true;
+        if (m_report.Cancelled()) {
+            doc.cancelled = true;
+            doc.pages.clear();
+            m_state.reset();
+            return true;
+        }
+        m_state->pages.Finish();
+        Hook(m_report, QStringLiteral("ReportEnd"), [&] { m_report.ReportEnd(); });
+        doc.faults = std::move(m_state->ctx.faults);
+        doc.pages.SetComplete(true);
+        m_state.reset();  // the run's connections and measured texts go with it
+    } catch (...) {
+        m_done = true;
+        m_state.reset();
+        doc.pages.SetComplete(true);
+        throw;
+    }
+    return true;
+}
+
+Document RunReport(Report& report)
+{
+    ReportRun run(report);
+    run.Finish();
+    return std::move(*run.Pages());
+}
+
+} // namespace report

@@ -1,0 +1,60 @@
+#pragma once
+
+// What one run of a layout shares with its sub-reports: the connections its
+// queries run on, the measured fonts, the page being laid out and the values
+// it had to cut; and the guard that turns a failing hook into a ReportError.
+#include "platform/report/Report.h"
+#include "platform/report/TextMetrics.h"
+
+#include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace report::engine {
+
+struct RunContext {
+    std::map<QString, std::unique_ptr<platform::Connection>> connections;
+    TextMetrics metrics;
+    int page = 1;
+    std::vector<LayoutFault> faults;
+    void Fault(LayoutFault fault)
+    {
+        if (std::find(faults.begin(), faults.end(), fault) == faults.end())
+            faults.push_back(std::move(fault));
+    }
+    platform::Connection* ConnectionFor(const QString& connectionString)
+    {
+        auto& slot = connections[connectionString];
+        if (!slot) {
+            auto c = std::make_unique<platform::Connection>();
+            c->Open(connectionString);
+            c->ReadInBulk();  // it lives for this run: its map goes with it
+            slot = std::move(c);
+        }
+        return slot.get();
+    }
+};
+
+// Runs a hook, turning a failure into a ReportError naming layout and section.
+template <typename F>
+void Hook(Report& report, const QString& section, F&& f)
+{
+    try {
+        f();
+    } catch (const ReportError& e) {
+        if (e.Section().isEmpty() && !section.isEmpty())
+            throw ReportError(report.Name(), section, e.Message());
+        throw;
+    } catch (const platform::DataError& e) {
+        throw ReportError(report.Name(), section, e.Description());
+    } catch (const std::runtime_error& e) {
+        throw ReportError(report.Name(), section, QString::fromStdString(e.what()));
+    } catch (const std::logic_error& e) {
+        throw ReportError(report.Name(), section, QString::fromStdString(e.what()));
+    }
+}
+
+} // namespace report::engine

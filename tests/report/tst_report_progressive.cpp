@@ -1,0 +1,437 @@
+// A report laid out a few pages at a time: page 1 is there before the last
+// page is laid out, with its page count filled in once known; the pages laid
+// out step by step print exactly as the whole report laid out at once; the
+// pages are kept compact (past a few megabytes in a temporary file) and read
+// back as they were; a PDF whose writing is cancelled leaves no file; a
+// closed preview lets go of its pages and its layout; and a caption set by
+// code from data grows and wraps as a field does, or is reported cut.
+#include "ReportTestUtil.h"
+
+#include "forms/ReportFrame.h"
+#include "platform/report/ReportRun.h"
+#include "platform/ui/ReportViewer.h"
+#include "reports/PrintReports.h"
+#include "state/ProgramIdentity.h"
+#include "support/TestSupport.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QTest>
+
+using namespace report;
+
+namespace {
+
+const QStringList kNames = {
+    QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe"), QStringLiteral("O'Neill, Patrick"),
+    QStringLiteral("Nguyen, Thi Thu Huong"), QStringLiteral("Abernathy-Whitcombe, Jonathan Alexander III"),
+    QStringLiteral("Smith, Jo")};
+
+// A case-note listing: clients grouped under a header (each client after the
+// first on a new page), a note that wraps over several lines, and a page
+// footer "Page n of N".
+class NoteListing : public ReportFrame {
+public:
+    NoteListing(int clients, int notesPerClient) : ReportFrame(QStringLiteral("rptNoteListing"), StartKind::LogoOnly)
+    {
+        Page.leftMargin = Page.rightMargin = Page.topMargin = Page.bottomMargin = 720;
+        SetPageHeader(300)->AddLabel(QStringLiteral("lblHead"), QStringLiteral("Case Notes"), 0, 0, 4000, 255);
+        Section* client = AddGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"),
+                                   QStringLiteral("ClientName"), 400, 300);
+        client->AddField(QStringLiteral("txtClient"), QStringLiteral("ClientName"), 0, 0, 6000, 255, Arial(10, true));
+        client->newPageEachButFirst = true;
+        GroupFooter(QStringLiteral("GroupHeader1"))
+            ->AddField(QStringLiteral("txtCount"), QStringLiteral("NoteDate"), 0, 0, 2000, 255)
+            ->summaryType = SummaryType::SubTotal;
+        GroupFooter(QStringLiteral("GroupHeader1"))->Find(QStringLiteral("txtCount"))->summaryFunc = SummaryFunc::Count;
+        Section* detail = SetDetail(300);
+        detail->AddField(QStringLiteral("txtDate"), QStringLiteral("NoteDate"), 0, 0, 1400, 255, {}, QStringLiteral("mm/dd/yyyy"));
+        detail->AddField(QStringLiteral("txtNote"), QStringLiteral("Note"), 1500, 0, 9300, 255);
+        AddPageFooter(*SetPageFooter(540), 10800, 90, 270);
+        std::vector<QVariantList> rows;
+        for (int c = 0; c < clients; ++c) {
+            const QString name = kNames[c % kNames.size()] + QStringLiteral(" #%1").arg(c + 1);
+            for (int n = 0; n < notesPerClient; ++n) {
+                QString note = QStringLiteral("Met with the client about the job placement plan (note %1).").arg(n + 1);
+                if (n % 7 == 3)
+                    note += QStringLiteral(" The client asked for a longer trial period at the warehouse and for help "
+                                           "with transport; the counselor agreed to call the employer and the "
+                                           "district office before the next visit, and to write up the follow-up.");
+                rows.push_back({name, QDate(1998 + n % 30, 1 + n % 12, 1 + n % 28), note});
+            }
+        }
+        DataControl.SetRows({QStringLiteral("ClientName"), QStringLiteral("NoteDate"), QStringLiteral("Note")}, rows);
+    }
+    int detailsFormatted = 0;
+    void Format(Section& s) override
+    {
+        ReportFrame::Format(s);
+        if (s.kind == SectionKind::Detail)
+            ++detailsFormatted;
+    }
+};
+
+QString TextOf(const Page& page, const QString& startsWith)
+{
+    for (const DrawItem& item : page.items)
+        if (item.kind == DrawItem::Text && item.text.startsWith(startsWith))
+            return item.text.trimmed();
+    return {};
+}
+
+// The text of the page count field of PAGE ("XXX" as designed), found by its
+// place right of "Page n of".
+QString PageCountOf(const Page& page)
+{
+    for (const DrawItem& item : page.items)
+        if (item.pageCount)
+            return item.text;
+    return QStringLiteral("<none>");
+}
+
+} // namespace
+
+class TestReportProgressive : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        gAppTitle = QStringLiteral("Intake");
+        gExeName = QStringLiteral("Intake");
+    }
+
+    void firstPageIsThereBeforeTheLast()
+    {
+        NoteListing layout(40, 60);
+        ReportRun run(layout);
+        QVERIFY(!run.Done());
+        QVERIFY(!run.Advance(1));
+        const std::shared_ptr<Document> doc = run.Pages();
+        QVERIFY(doc->pages.size() >= 1);
+        // Only the rows of the first pages are laid out so far.
+        QVERIFY2(layout.detailsFormatted < 40 * 60 / 4, qPrintable(QString::number(layout.detailsFormatted)));
+        QVERIFY(run.Progress() > 0 && run.Progress() < 0.25);
+        const Page first = doc->pages[0];
+        QCOMPARE(TextOf(first, QStringLiteral("Rodriguez-Villanueva")), QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe #1"));
+        QCOMPARE(TextOf(first, QStringLiteral("Page ")), QStringLiteral("Page 1 of"));
+        // The total is not known yet: nothing stands in for it.
+        QCOMPARE(PageCountOf(first), QString());
+
+        run.Finish();
+        QVERIFY(run.Done());
+        QCOMPARE(layout.detailsFormatted, 40 * 60);
+        const int total = int(doc->pages.size());
+        QVERIFY(total > 40);
+        QCOMPARE(PageCountOf(doc->pages[0]), QString::number(total));
+        QCOMPARE(PageCountOf(doc->pages.back()), QString::number(total));
+        QCOMPARE(TextOf(doc->pages.back(), QStringLiteral("Page ")), QStringLiteral("Page %1 of").arg(total));
+    }
+
+    // The preview shows page 1 while the rest is laid out, its page count
+    // marked as not yet known, and is filled in once the last page is.
+    void previewShowsPageOneWhileLayingOut()
+    {
+        auto layout = std::make_shared<NoteListing>(60, 50);
+        auto run = std::make_shared<ReportRun>(*layout, layout);
+        run->Advance(1);
+        ReportViewer viewer(run, QStringLiteral("Case Notes"));
+        auto* label = viewer.findChild<QLabel*>(QStringLiteral("lblPage"));
+        auto* picture = viewer.findChild<QLabel*>(QStringLiteral("imgPage"));
+        QVERIFY(label && picture);
+        QVERIFY(!viewer.LaidOut());
+        QVERIFY2(label->text().endsWith(u'+'), qPrintable(label->text()));
+        QVERIFY(label->text().startsWith(QStringLiteral("Page 1 of ")));
+        QVERIFY(!picture->pixmap().isNull());
+        // The user reads on while the pages are laid out between events.
+        viewer.ShowPage(1);
+        QTRY_VERIFY_WITH_TIMEOUT(viewer.LaidOut(), 60000);
+        const int total = int(run->Pages()->pages.size());
+        QCOMPARE(label->text(), QStringLiteral("Page %1 of %2").arg(viewer.PageIndex() + 1).arg(total));
+        viewer.ShowPage(total - 1);
+        QCOMPARE(label->text(), QStringLiteral("Page %1 of %1").arg(total));
+    }
+
+    // Laid out step by step or all at once, every page prints the same words
+    // at the same places.
+    void progressivePagesPrintAsAWhole()
+    {
+        QTemporaryDir dir;
+        NoteListing whole(12, 45);
+        const Document atOnce = RunReport(whole);
+
+        NoteListing stepped(12, 45);
+        ReportRun run(stepped);
+        run.Advance(1);
+        while (!run.Advance(1, 1)) {
+        }
+        const QList<QList<PdfWord>> a = PdfWordBoxesOf(atOnce, dir.filePath(QStringLiteral("whole.pdf")), QStringLiteral("x"));
+        const QList<QList<PdfWord>> b = PdfWordBoxesOf(*run.Pages(), dir.filePath(QStringLiteral("stepped.pdf")), QStringLiteral("x"));
+        QVERIFY(a.size() > 12);
+        QCOMPARE(b.size(), a.size());
+        for (int p = 0; p < a.size(); ++p) {
+            QCOMPARE(b[p].size(), a[p].size());
+            for (int w = 0; w < a[p].size(); ++w) {
+                QCOMPARE(b[p][w].text, a[p][w].text);
+                QCOMPARE(b[p][w].xMin, a[p][w].xMin);
+                QCOMPARE(b[p][w].yMin, a[p][w].yMin);
+            }
+        }
+        // The last page carries the total of pages.
+        QVERIFY(Squeezed(PdfPagesOf(atOnce, dir, QStringLiteral("w2.pdf")).last())
+                    .contains(QStringLiteral("Page %1 of %1").arg(a.size())));
+    }
+
+    // Thousands of pages: past the memory limit the pages go to a temporary
+    // file, and each reads back as it went in.
+    void manyPagesKeptCompactAndReadBack()
+    {
+        QImage logo(40, 20, QImage::Format_RGB32);
+        logo.fill(Qt::darkBlue);
+        auto pageOf = [&](int p) {
+            Page page;
+            for (int i = 0; i < 120; ++i) {
+                DrawItem text;
+                text.rect = QRectF(720 + i % 3 * 3000, 1000 + i * 110.5, 2900, 240.25);
+                text.text = kNames[size_t((p + i) % kNames.size())] + QStringLiteral(" %1/%2").arg(p).arg(i);
+                text.font = Arial(i % 2 ? 8 : 14.5, i % 3 == 0);
+                text.align = i % 4 == 0 ? HAlign::Right : HAlign::Left;
+                page.items.push_back(text);
+            }
+            DrawItem line;
+            line.kind = DrawItem::Line;
+            line.p1 = QPointF(720, 500);
+            line.p2 = QPointF(11520, 545.5);
+            line.penWidth = 30;
+            line.fore = QColor(200, 10, 10);
+            page.items.push_back(line);
+            DrawItem box;
+            box.kind = DrawItem::Rect;
+            box.rect = QRectF(700, 700, 400, 400);
+            box.fill = QColor(224, 224, 224);
+            box.frame = true;
+            page.items.push_back(box);
+            DrawItem picture;
+            picture.kind = DrawItem::Image;
+            picture.rect = QRectF(0, 0, 600, 300);
+            picture.image = logo;
+            page.items.push_back(picture);
+            DrawItem tick;
+            tick.kind = DrawItem::CheckBox;
+            tick.rect = QRectF(100, 100, 200, 200);
+            tick.checked = p % 2;
+            page.items.push_back(tick);
+            DrawItem slanted;
+            slanted.rect = QRectF(100, 14000, 2000, 300);
+            slanted.text = QStringLiteral("Date of Birth");
+            slanted.angle = 45;
+            page.items.push_back(slanted);
+            DrawItem count;
+            count.rect = QRectF(6000, 15000, 900, 225);
+            count.text = QStringLiteral("XXX");
+            count.pageCount = true;
+            count.format = QStringLiteral("#,##0");
+            page.items.push_back(count);
+            return page;
+        };
+        PageList pages;
+        pages.SetComplete(false);
+        const int total = 1200;
+        for (int p = 0; p < total; ++p)
+            pages.push_back(pageOf(p));
+        QVERIFY2(pages.BytesOnDisk() > 0, "the pages stayed in memory");
+        QVERIFY(pages.BytesInMemory() <= 8 * 1024 * 1024);
+        for (int p : {0, 1, 599, total - 1}) {
+            const Page want = pageOf(p);
+            const Page got = pages[size_t(p)];
+            QCOMPARE(got.items.size(), want.items.size());
+            for (size_t i = 0; i < want.items.size(); ++i) {
+                const DrawItem& w = want.items[i];
+                const DrawItem& g = got.items[i];
+                QCOMPARE(int(g.kind), int(w.kind));
+                QCOMPARE(g.rect, w.rect);
+                QCOMPARE(g.p1, w.p1);
+                QCOMPARE(g.p2, w.p2);
+                QCOMPARE(g.font, w.font);
+                QCOMPARE(int(g.align), int(w.align));
+                QCOMPARE(g.angle, w.angle);
+                QCOMPARE(g.fore, w.fore);
+                QCOMPARE(g.fill, w.fill);
+                QCOMPARE(g.frame, w.frame);
+                QCOMPARE(g.penWidth, w.penWidth);
+                QCOMPARE(g.image, w.image);
+                QCOMPARE(g.checked, w.checked);
+                QCOMPARE(g.pageCount, w.pageCount);
+                // The page count prints once the total is known, not before.
+                QCOMPARE(g.text, w.pageCount ? QString() : w.text);
+            }
+        }
+        pages.SetComplete(true);
+        QCOMPARE(PageCountOf(pages[7]), QStringLiteral("1,200"));
+        const PageList copy = pages;
+        QCOMPARE(copy.size(), pages.size());
+        QCOMPARE(TextOf(copy[1100], QStringLiteral("Nguyen")), TextOf(pages[1100], QStringLiteral("Nguyen")));
+    }
+
+    // Cancel while the PDF is written: no half file, and a file that was
+    // there before is left as it was.
+    void cancelledPdfLeavesNoHalfFile()
+    {
+        QTemporaryDir dir;
+        NoteListing layout(6, 40);
+        const Document doc = RunReport(layout);
+        QVERIFY(doc.pages.size() > 6);
+        const QString fresh = dir.filePath(QStringLiteral("fresh.pdf"));
+        int told = 0;
+        QCOMPARE(int(WritePdf(doc, fresh, QStringLiteral("x"), [&](int written, int count) {
+                     told = written;
+                     return written < count / 2;
+                 })),
+                 int(PdfResult::Stopped));
+        QCOMPARE(told, int(doc.pages.size()) / 2);
+        QVERIFY(!QFileInfo::exists(fresh));
+        QVERIFY(dir.isValid() && QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+        const QString old = dir.filePath(QStringLiteral("old.pdf"));
+        QVERIFY(WritePdf(doc, old, QStringLiteral("x")));
+        QFile f(old);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        QCOMPARE(int(WritePdf(doc, old, QStringLiteral("x"), [](int, int) { return false; })), int(PdfResult::Stopped));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QCOMPARE(PdfPages(old).size(), int(doc.pages.size()));
+    }
+
+    // From the report menu's PDF output: the user cancels the progress while
+    // the rest is still laid out, or while pages are written.
+    void cancelledPdfFromTheRunLeavesNoFile_data()
+    {
+        QTest::addColumn<int>("stopAt");
+        QTest::newRow("while laying out") << 1;
+        QTest::newRow("while writing") << 600;
+    }
+    void cancelledPdfFromTheRunLeavesNoFile()
+    {
+        QFETCH(int, stopAt);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Notes.PDF"));
+        gPdfFileDialog = [&](const QString&, const QString&, const QString&, const QString&) { return path; };
+        QList<int> seen;
+        gPdfProgressOverride = [&](int value) {
+            seen << value;
+            return value < stopAt;
+        };
+        auto layout = std::make_shared<NoteListing>(30, 40);
+        auto run = std::make_shared<ReportRun>(*layout, layout);
+        run->Advance(1);
+        CreatePDFFile(run);
+        gPdfFileDialog = nullptr;
+        gPdfProgressOverride = nullptr;
+        QVERIFY(!seen.isEmpty());
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    }
+
+    void wholePdfFromTheRun()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Notes"));
+        gPdfFileDialog = [&](const QString&, const QString&, const QString&, const QString&) { return path; };
+        int last = 0;
+        gPdfProgressOverride = [&](int value) {
+            last = value;
+            return true;
+        };
+        auto layout = std::make_shared<NoteListing>(8, 30);
+        auto run = std::make_shared<ReportRun>(*layout, layout);
+        run->Advance(1);
+        CreatePDFFile(run);
+        gPdfFileDialog = nullptr;
+        gPdfProgressOverride = nullptr;
+        QCOMPARE(last, 1000);
+        const QStringList pages = PdfPages(path + QStringLiteral(".PDF"));
+        QCOMPARE(pages.size(), int(run->Pages()->pages.size()));
+        QVERIFY(Squeezed(pages.first()).contains(QStringLiteral("Page 1 of %1").arg(pages.size())));
+        QVERIFY(!(QFileInfo(path + QStringLiteral(".PDF")).permissions() & QFileDevice::ReadOther));
+    }
+
+    // A closed preview lets go of its pages and of the layout with its rows.
+    void closedPreviewFreesItsReport()
+    {
+        std::weak_ptr<const Document> pages;
+        std::weak_ptr<NoteListing> rows;
+        {
+            auto layout = std::make_shared<NoteListing>(20, 50);
+            rows = layout;
+            auto run = std::make_shared<ReportRun>(*layout, layout);
+            run->Advance(1);
+            pages = run->Pages();
+            auto* viewer = new ReportViewer(run, QStringLiteral("Case Notes"));
+            viewer->setAttribute(Qt::WA_DeleteOnClose);
+            viewer->show();
+            layout.reset();
+            run.reset();
+            QVERIFY(!pages.expired());
+            QTest::qWait(50);  // part of the rest laid out
+            viewer->close();
+        }
+        QTRY_VERIFY(pages.expired());
+        QVERIFY(rows.expired());
+    }
+
+    // A caption a layout sets from data prints whole: in a section that grows
+    // it wraps and its section grows; where nothing can grow, the cut is
+    // reported as a field's is. A designed caption is left as drawn.
+    void captionSetFromDataNeverClips()
+    {
+        class Captions : public ReportFrame {
+        public:
+            Captions() : ReportFrame(QStringLiteral("rptCaptions"), StartKind::LogoOnly)
+            {
+                Page.leftMargin = Page.rightMargin = Page.topMargin = Page.bottomMargin = 720;
+                Section* d = SetDetail(300);
+                d->AddLabel(QStringLiteral("lblMilestone"), QString(), 0, 0, 2000, 255);
+                d->AddLabel(QStringLiteral("lblBelow"), QStringLiteral("Below"), 0, 300, 2000, 255);
+                SetPageFooter(300)->AddLabel(QStringLiteral("lblFooterNote"), QString(), 0, 0, 1500, 255);
+                DataControl.SetRows({QStringLiteral("Milestone")},
+                                    {{QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe: placement retained ninety days")}});
+            }
+            void Format(Section& s) override
+            {
+                ReportFrame::Format(s);
+                if (s.kind == SectionKind::Detail)
+                    Ctl(QStringLiteral("lblMilestone")).SetCaption(Field(QStringLiteral("Milestone")).toString());
+                if (s.kind == SectionKind::PageFooter)
+                    Ctl(QStringLiteral("lblFooterNote")).SetCaption(QStringLiteral("Abernathy-Whitcombe, Jonathan Alexander III"));
+            }
+        };
+        Captions layout;
+        const Document doc = RunReport(layout);
+        QCOMPARE(doc.pages.size(), size_t(1));
+        const Page page = doc.pages[0];
+        QStringList lines;
+        double belowTop = -1, lastLine = 0;
+        for (const DrawItem& item : page.items) {
+            if (item.kind != DrawItem::Text)
+                continue;
+            if (item.text == QStringLiteral("Below"))
+                belowTop = item.rect.top();
+            else if (item.rect.left() < 800 && item.rect.top() < 14000) {
+                lines << item.text;
+                lastLine = std::max(lastLine, item.rect.bottom());
+            }
+        }
+        QVERIFY2(lines.size() >= 3, qPrintable(lines.join(u'|')));
+        QCOMPARE(lines.join(u' '), QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe: placement retained ninety days"));
+        QVERIFY2(belowTop >= lastLine - 0.5, "the label below was not pushed down");
+        const LayoutFault footer{QStringLiteral("rptCaptions"), QStringLiteral("PageFooter"), QStringLiteral("lblFooterNote"),
+                                 QStringLiteral("Abernathy-Whitcombe, Jonathan Alexander III")};
+        QCOMPARE(doc.faults.size(), size_t(1));
+        QVERIFY(doc.faults.front() == footer);
+    }
+};
+
+QTEST_MAIN(TestReportProgressive)
+#include "tst_report_progressive.moc"
