@@ -153,8 +153,7 @@ QString Recordset::KeyWhere(const QString& table, const QList<QVariant>& values,
     const TableSchema& schema = m_connection->Schema(table);
     QStringList keyColumns = schema.primaryKey;
     QStringList conditions;
-    const QString nullSafeEquals = m_connection->GetBackend() == Backend::MariaDB ? QStringLiteral(" <=> ?")
-                                                                                 : QStringLiteral(" IS ?");
+    const QString nullSafeEquals = m_connection->Engine().NullSafeEquals();
     bool haveKey = !keyColumns.isEmpty();
     for (const QString& key : keyColumns) {
         bool found = false;
@@ -205,8 +204,7 @@ void Recordset::WriteUpdate()
     for (int i = 0; i < m_fields.size(); ++i)
         if (m_changed[i] && !tables.contains(m_fields[i].table))
             tables << m_fields[i].table;
-    const QString nullSafeEquals = m_connection->GetBackend() == Backend::MariaDB ? QStringLiteral(" <=> ?")
-                                                                                 : QStringLiteral(" IS ?");
+    const QString nullSafeEquals = m_connection->Engine().NullSafeEquals();
     const bool ownTransaction = tables.size() > 1 && !m_connection->InTransaction();
     if (ownTransaction)
         m_connection->BeginTrans();
@@ -280,9 +278,7 @@ void Recordset::WriteInsert()
     }
     QString sql;
     if (columns.isEmpty())
-        sql = m_connection->GetBackend() == Backend::MariaDB
-            ? QStringLiteral("INSERT INTO %1 () VALUES ()").arg(m_connection->QuoteName(table))
-            : QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_connection->QuoteName(table));
+        sql = m_connection->Engine().InsertDefaults(m_connection->QuoteName(table));
     else
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(m_connection->QuoteName(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));

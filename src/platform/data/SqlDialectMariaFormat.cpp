@@ -9,6 +9,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace dialect {
 
+namespace {
+
 // Translates a Jet date pattern (mm/dd/yyyy h:nn AM/PM ...) into DATE_FORMAT's.
 QString mariaDatePattern(const QString& jet)
 {
@@ -162,6 +164,8 @@ QString mariaNumberFormat(const QString& value, const QString& pattern, Backend 
         out += u", "_s + sqlString(suffix, backend);
     return out + u')';
 }
+
+} // namespace
 
 // Format(value, pattern) on MariaDB, for a pattern given as a literal.
 QString mariaFormat(const QString& value, const QString& pattern, Backend backend)

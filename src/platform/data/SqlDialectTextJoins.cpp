@@ -10,6 +10,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace dialect {
 
+namespace {
+
 bool isFunctionName(const SqlToken& tok);
 
 bool isTextFunction(const QString& name)
@@ -246,6 +248,8 @@ bool isFunctionName(const SqlToken& tok)
         name.chop(1);
     return names.contains(name);
 }
+
+} // namespace
 
 QList<SqlToken> withCallsJoined(QList<SqlToken> tokens)
 {

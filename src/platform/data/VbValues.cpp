@@ -123,6 +123,8 @@ int ExpandYear(int year, qsizetype digits) {
     return year;
 }
 
+namespace {
+
 std::optional<int> MonthFromName(const QString& name) {
     if (name.size() < 3)
         return std::nullopt;
@@ -236,6 +238,8 @@ std::optional<Moment> ReadStoredMoment(QStringView text) {
         return std::nullopt;
     return Moment{QDate(parts->year, parts->month, parts->day), parts->secs};
 }
+
+} // namespace
 
 std::optional<Moment> ParseDateText(QString text) {
     if (const auto stored = ReadStoredMoment(QStringView(text)))

@@ -54,9 +54,6 @@ double SerialOf(const Moment& m);
 std::optional<Moment> MomentFromSerial(double serial);
 // A year written with two digits (or fewer) read as the file database reads it.
 int ExpandYear(int year, qsizetype digits);
-std::optional<Moment> ComposeMoment(int year, int month, int day, const QString& timeText);
-int DaysInMonth(int year, int month);
-std::optional<Moment> ReadStoredMoment(QStringView text);
 std::optional<Moment> ParseDateText(QString text);
 std::optional<Moment> MomentOfDateType(const QVariant& v);
 
