@@ -100,6 +100,17 @@ frmLDBUsers::frmLDBUsers(QWidget* parent)
 
 int frmLDBUsers::RefreshInterval() const { return Timer1->interval(); }
 
+namespace {
+
+// Whether the open database is a server that lists its own sessions; the
+// roster file beside a file database lists who has the file open.
+bool ServerKeepsSessions()
+{
+    return gDataConnection && gDataConnection->IsOpen() && gDataConnection->Engine().KeepsSessionList();
+}
+
+} // namespace
+
 int frmLDBUsers::ServerSessions(QStringList& users)
 {
     users.clear();
@@ -116,8 +127,8 @@ void frmLDBUsers::DisplayLDBUsers()
     lblUserCount->setText(QStringLiteral("0"));
     try {
         QStringList users;
-        const int answer = gDatabaseType == 5 ? ServerSessions(users)
-                                              : platform::LDBUser_GetUsers(users, m_databasePath, 2);
+        const int answer = ServerKeepsSessions() ? ServerSessions(users)
+                                                 : platform::LDBUser_GetUsers(users, m_databasePath, 2);
         if (NobodyConnected(answer)) {
             lstUsers->addItem(QStringLiteral("No connections to Database"));
             CloseList();
