@@ -77,7 +77,7 @@ void AddTable(Connection& db, const QString& table, const QStringList& statement
         db.CommitTrans();
     } catch (const DataError&) {
         RollbackQuietly(db);
-        if (db.GetBackend() != platform::Backend::SQLite)
+        if (!db.Engine().DefinitionsInTransactions())
             DropQuietly(db, table);
         throw;
     }
@@ -190,7 +190,7 @@ void SwapIn(Connection& db, const QString& table, const QString& work, const QSt
 {
     const QString copy = QStringLiteral("INSERT INTO ") + db.QuoteName(work) + QStringLiteral(" (") + columns
         + QStringLiteral(") SELECT ") + columns + QStringLiteral(" FROM ") + db.QuoteName(table);
-    if (db.GetBackend() != platform::Backend::SQLite) {
+    if (!db.Engine().DefinitionsInTransactions()) {
         db.RunNative(copy, {}, true);
         for (const QString& statement : IndexStatements(statements, work))
             db.Execute(statement);
@@ -324,21 +324,7 @@ QString ShippedIndexStatement(const QString& index)
 
 bool IndexExists(Connection& db, const QString& table, const QString& index)
 {
-    QString sql;
-    switch (db.GetBackend()) {
-    case platform::Backend::SQLite:
-        sql = QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ? COLLATE NOCASE "
-                             "AND name = ? COLLATE NOCASE");
-        break;
-    case platform::Backend::MariaDB:
-        sql = QStringLiteral("SELECT INDEX_NAME FROM INFORMATION_SCHEMA.STATISTICS WHERE TABLE_SCHEMA = DATABASE() "
-                             "AND TABLE_NAME = ? AND INDEX_NAME = ?");
-        break;
-    case platform::Backend::ODBC:
-        return true;
-    }
-    QSqlQuery found = db.RunNative(sql, {db.GetBackend() == platform::Backend::MariaDB ? table.toLower() : table, index}, true);
-    return found.next();
+    return db.Engine().HasIndex(db, table, index);
 }
 
 QStringList AddMissingShippedDefinitions(Connection& db)

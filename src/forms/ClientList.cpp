@@ -285,10 +285,8 @@ KeyRead ReadKey(const QVariant& value, int& key)
 // million clients). Throws as the statement fails.
 void ProbeConnection()
 {
-    if (gDataConnection->GetBackend() == platform::Backend::SQLite)
-        gDataConnection->Run(QStringLiteral("SELECT SocSecNo FROM INTAKE WHERE 1 = 0"), {}, true);
-    else
-        gDataConnection->Run(QStringLiteral("SELECT 1"), {}, true);
+    gDataConnection->Run(
+        gDataConnection->Engine().ProbeStatement(QStringLiteral("INTAKE"), QStringLiteral("SocSecNo")), {}, true);
 }
 
 ClientListModel::Rows::Read FailureRead(const DataError& e)

@@ -93,8 +93,8 @@ QString OpenDataFile()
 {
     if (!gDataConnection || !gDataConnection->IsOpen())
         return {};
-    const QSqlDatabase& db = gDataConnection->Database();
-    return db.driverName() == QLatin1String("QSQLITE") ? QFileInfo(db.databaseName()).canonicalFilePath() : QString();
+    const QString file = gDataConnection->Engine().DatabaseFile(gDataConnection->Database());
+    return file.isEmpty() ? QString() : QFileInfo(file).canonicalFilePath();
 }
 
 // Where the dialog opens: the data database's folder (gDatabaseFolder may

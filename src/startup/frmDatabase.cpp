@@ -2,6 +2,7 @@
 #include "startup/frmDatabaseData.h"
 
 #include "forms/ControlKinds.h"
+#include "platform/data/DatabaseEngine.h"
 #include "services/ErrorReport.h"
 #include "forms/FormRows.h"
 #include "forms/FormSetup.h"
@@ -108,9 +109,9 @@ QString RequiredSqlPlugin(int driver)
 {
     switch (driver) {
     case 1:
-    case 2: return QStringLiteral("QSQLITE");
-    case 3: return QStringLiteral("QODBC");
-    case 5: return QStringLiteral("QMYSQL");
+    case 2: return platform::DatabaseEngine::For(platform::Backend::SQLite).QtDriver();
+    case 3: return platform::DatabaseEngine::For(platform::Backend::ODBC).QtDriver();
+    case 5: return platform::DatabaseEngine::For(platform::Backend::MariaDB).QtDriver();
     default: return {};  // Oracle is never connected by this program
     }
 }

@@ -104,6 +104,17 @@ void frmLDBUsers::ListUsersOf(const QString& databasePath)
 
 int frmLDBUsers::RefreshInterval() const { return Timer1->interval(); }
 
+namespace {
+
+// Whether the open database is a server that lists its own sessions; the
+// roster file beside a file database lists who has the file open.
+bool ServerKeepsSessions()
+{
+    return gDataConnection && gDataConnection->IsOpen() && gDataConnection->Engine().KeepsSessionList();
+}
+
+} // namespace
+
 int frmLDBUsers::ServerSessions(QStringList& users)
 {
     users.clear();
@@ -120,8 +131,8 @@ void frmLDBUsers::DisplayLDBUsers()
     lblUserCount->setText(QStringLiteral("0"));
     try {
         QStringList users;
-        const int answer = gDatabaseType == 5 ? ServerSessions(users)
-                                              : platform::LDBUser_GetUsers(users, m_databasePath, 2);
+        const int answer = ServerKeepsSessions() ? ServerSessions(users)
+                                                 : platform::LDBUser_GetUsers(users, m_databasePath, 2);
         if (NobodyConnected(answer)) {
             lstUsers->addItem(QStringLiteral("No connections to Database"));
             CloseList();

@@ -127,13 +127,13 @@ void Connection::ReadInBulk()
 
 void Connection::OpenSQLite(const QString& path)
 {
-    RequireDriver(QStringLiteral("QSQLITE"), QStringLiteral("file"));
+    RequireDriver(DatabaseEngine::For(Backend::SQLite).QtDriver(), QStringLiteral("file"));
     m_backend = Backend::SQLite;
     // The file database is never created by opening it: a missing file is an error.
     if (path.isEmpty() || !QFileInfo(path).isFile())
         throw DataError(err::GeneralFailure, QStringLiteral("Could not find file '%1'.").arg(path),
                         QStringLiteral("Connection"));
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    m_db = QSqlDatabase::addDatabase(Engine().QtDriver(), m_name);
     m_db.setDatabaseName(path);
     // A file shared by several workstations: rollback journal and a busy wait.
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
@@ -176,7 +176,7 @@ void Connection::OpenSQLite(const QString& path)
 
 void Connection::OpenMariaDB(const platform::ConnectionString& cs)
 {
-    RequireDriver(QStringLiteral("QMYSQL"), QStringLiteral("MySQL/MariaDB"));
+    RequireDriver(DatabaseEngine::For(Backend::MariaDB).QtDriver(), QStringLiteral("MySQL/MariaDB"));
     m_backend = Backend::MariaDB;
     QString server = cs.Value(QStringLiteral("Server"));
     int port = cs.Value(QStringLiteral("Port")).toInt();
@@ -196,7 +196,7 @@ void Connection::OpenMariaDB(const platform::ConnectionString& cs)
     if (password.isEmpty())
         password = ServerSecrets::Lookup(cs.Value(QStringLiteral("Server")), database, user);
 
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_name);
+    m_db = QSqlDatabase::addDatabase(Engine().QtDriver(), m_name);
     m_db.setHostName(server.isEmpty() ? QStringLiteral("localhost") : server);
     if (port > 0)
         m_db.setPort(port);
@@ -255,9 +255,9 @@ void Connection::RequireCaselessTableNames(const QString& server)
 
 void Connection::OpenOdbc(const QString& connectionString)
 {
-    RequireDriver(QStringLiteral("QODBC"), QStringLiteral("ODBC"));
+    RequireDriver(DatabaseEngine::For(Backend::ODBC).QtDriver(), QStringLiteral("ODBC"));
     m_backend = Backend::ODBC;
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
+    m_db = QSqlDatabase::addDatabase(Engine().QtDriver(), m_name);
     m_db.setDatabaseName(connectionString);
     m_db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(ConnectionTimeout));
     if (!m_db.open()) {
@@ -414,18 +414,7 @@ QString Connection::LockingRead(const QString& table, const QString& selectSql)
         sql.chop(1);
     if (m_transactionDepth == 0)
         return sql;  // a lock outside a transaction would end with the statement
-    switch (m_backend) {
-    case Backend::SQLite:
-        // Deletes nothing, but takes the file's write lock at once: two
-        // workstations never both read before either writes.
-        RunNative(QStringLiteral("DELETE FROM ") + QuoteName(table) + QStringLiteral(" WHERE 0"), {}, true);
-        return sql;
-    case Backend::MariaDB:
-        return sql + QStringLiteral(" FOR UPDATE");
-    case Backend::ODBC:
-        break;
-    }
-    return sql;
+    return Engine().LockingRead(*this, table, sql);
 }
 
 bool Connection::FileReadOnly() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/Backend.h"
+#include "platform/data/DatabaseEngine.h"
 #include "platform/data/TableSchema.h"
 
 #include <QHash>
@@ -47,7 +48,11 @@ public:
     void ReadInBulk();
 
     QString GetConnectionString() const { return m_connectionString; }
+    // Which engine is open, for the data layer itself; code above it asks
+    // Engine() for what it needs instead.
     Backend GetBackend() const { return m_backend; }
+    // What differs between the engines, for the engine that is open.
+    const DatabaseEngine& Engine() const { return DatabaseEngine::For(m_backend); }
     int ConnectionTimeout = 30;  // seconds; used for server connections
     // How long a statement on a shared file database waits for another
     // workstation's lock before it fails as locked (milliseconds; for the

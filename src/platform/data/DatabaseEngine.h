@@ -1,0 +1,108 @@
+#pragma once
+
+// What differs between the database engines, one small class per engine:
+// the statements each needs for the same purpose and what each can do. A
+// connection holds the one for its engine (Connection::Engine()); code above
+// the data layer asks it for what it needs and never which engine is open.
+
+#include "platform/data/Backend.h"
+
+#include <QString>
+
+class QSqlDatabase;
+
+namespace platform {
+
+class Connection;
+
+class DatabaseEngine {
+public:
+    virtual ~DatabaseEngine() = default;
+
+    // The one instance for an engine.
+    static const DatabaseEngine& For(Backend backend);
+
+    virtual Backend Kind() const = 0;
+
+    // The Qt SQL driver (plug-in) the engine is reached through.
+    virtual QString QtDriver() const = 0;
+
+    // A statement that finds a lost connection and costs nothing. A file
+    // database answers "SELECT 1" without reading its file, so it is asked
+    // for COLUMN of TABLE where no row matches; a server answers over the
+    // connection.
+    virtual QString ProbeStatement(const QString& table, const QString& column) const = 0;
+
+    // Whether a rollback takes back a CREATE, ALTER or DROP TABLE. A server
+    // commits each at once: a table it made must be dropped again by hand.
+    virtual bool DefinitionsInTransactions() const = 0;
+
+    // Whether TABLE has an index named INDEX (names compared without regard
+    // to case). An engine whose catalogue the data layer cannot read says yes.
+    virtual bool HasIndex(Connection& db, const QString& table, const QString& index) const = 0;
+
+    // The file the database lies in; empty for a server.
+    virtual QString DatabaseFile(const QSqlDatabase& db) const = 0;
+
+    // Whether the engine keeps its own list of connected users (a server's
+    // session list); otherwise a roster file beside the database keeps it.
+    virtual bool KeepsSessionList() const = 0;
+
+    // " = ?" for a comparison that is also true when both sides are Null.
+    virtual QString NullSafeEquals() const = 0;
+
+    // An INSERT that gives every column of TABLE (quoted) its default.
+    virtual QString InsertDefaults(const QString& quotedTable) const = 0;
+
+    // Inside a transaction, before the reads that decide a write: the SELECT
+    // as it must run so that no other workstation changes what it reads until
+    // the transaction ends (a file database is locked here through TABLE).
+    virtual QString LockingRead(Connection& db, const QString& table, const QString& selectSql) const = 0;
+};
+
+// The embedded file database (SQLite).
+class SqliteEngine final : public DatabaseEngine {
+public:
+    QString QtDriver() const override { return QStringLiteral("QSQLITE"); }
+    Backend Kind() const override { return Backend::SQLite; }
+    QString ProbeStatement(const QString& table, const QString& column) const override;
+    bool DefinitionsInTransactions() const override { return true; }
+    bool HasIndex(Connection& db, const QString& table, const QString& index) const override;
+    QString DatabaseFile(const QSqlDatabase& db) const override;
+    bool KeepsSessionList() const override { return false; }
+    QString NullSafeEquals() const override;
+    QString InsertDefaults(const QString& quotedTable) const override;
+    QString LockingRead(Connection& db, const QString& table, const QString& selectSql) const override;
+};
+
+// A MariaDB or MySQL server.
+class MariaDbEngine final : public DatabaseEngine {
+public:
+    QString QtDriver() const override { return QStringLiteral("QMYSQL"); }
+    Backend Kind() const override { return Backend::MariaDB; }
+    QString ProbeStatement(const QString& table, const QString& column) const override;
+    bool DefinitionsInTransactions() const override { return false; }
+    bool HasIndex(Connection& db, const QString& table, const QString& index) const override;
+    QString DatabaseFile(const QSqlDatabase& db) const override;
+    bool KeepsSessionList() const override { return true; }
+    QString NullSafeEquals() const override;
+    QString InsertDefaults(const QString& quotedTable) const override;
+    QString LockingRead(Connection& db, const QString& table, const QString& selectSql) const override;
+};
+
+// A server reached through an ODBC driver: statements pass as written.
+class OdbcEngine final : public DatabaseEngine {
+public:
+    QString QtDriver() const override { return QStringLiteral("QODBC"); }
+    Backend Kind() const override { return Backend::ODBC; }
+    QString ProbeStatement(const QString& table, const QString& column) const override;
+    bool DefinitionsInTransactions() const override { return false; }
+    bool HasIndex(Connection& db, const QString& table, const QString& index) const override;
+    QString DatabaseFile(const QSqlDatabase& db) const override;
+    bool KeepsSessionList() const override { return false; }
+    QString NullSafeEquals() const override;
+    QString InsertDefaults(const QString& quotedTable) const override;
+    QString LockingRead(Connection& db, const QString& table, const QString& selectSql) const override;
+};
+
+} // namespace platform
