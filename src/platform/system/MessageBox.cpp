@@ -93,11 +93,3 @@ int MsgBox(const QString& prompt, int style, const QString& title, qint32 helpCo
 {
     return platform::MessageBoxService::Show(MessageRequest{prompt, style | vbMsgBoxHelpButton, title, helpContextId});
 }
-
-int MsgBox(const QObject* window, const QString& prompt, int style, qint32 helpContextId)
-{
-    if (helpContextId != 0)
-        style |= vbMsgBoxHelpButton;
-    const QString title = platform::MessageBoxService::TitleFor(window);
-    return platform::MessageBoxService::Show(MessageRequest{prompt, style, title, helpContextId, window});
-}

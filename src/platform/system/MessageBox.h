@@ -59,6 +59,3 @@ int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = {
 // The same with a Help button that opens the help at the context id; the box
 // stays until one of its other buttons answers it.
 int MsgBox(const QString& prompt, int style, const QString& title, qint32 helpContextId);
-// A box of WINDOW: it stands over the window and carries its title (with no
-// window given, those of the active window).
-int MsgBox(const QObject* window, const QString& prompt, int style = vbOKOnly, qint32 helpContextId = 0);
