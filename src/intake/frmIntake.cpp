@@ -23,6 +23,7 @@
 #include "state/IntakeRecordsets.h"
 #include "intake/IntakeRules.h"
 #include "intake/frmIntakeData.h"
+#include "intake/IntakeHubForms.h"
 #include "intake/IntakeVoice.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
@@ -672,4 +673,23 @@ void frmIntake::FieldLostFocus(QWidget* control)
     const int tab = TabOfControl(control);
     if (tab > 0 && m_tabs[tab])
         m_tabs[tab]->FieldLeft(control);
+}
+
+QString frmIntake::SpeechMissingMessage()
+{
+    // The speech engines of this platform, named where the user can act on them.
+    return QStringLiteral("A speech engine (flite or speech-dispatcher) must be installed in order ")
+        + QStringLiteral("to use this feature.  Please contact Technical Support to install ")
+        + QStringLiteral("this feature.");
+}
+
+void frmIntake::EnableClientForms(bool enabled)
+{
+    for (QPushButton* button : m_formButtons)
+        button->setEnabled(enabled);
+    for (const HubForm& form : HubForms())
+        if (QAction* item = Menu(QString::fromLatin1(form.item)))
+            item->setEnabled(enabled);
+    // Each button repaints itself when its state changes: the window is not
+    // painted whole again on every move.
 }

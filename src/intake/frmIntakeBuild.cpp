@@ -53,14 +53,6 @@ QStringList frmIntake::TabCaptions()
             QStringLiteral("Technology")};
 }
 
-QString frmIntake::SpeechMissingMessage()
-{
-    // The speech engines of this platform, named where the user can act on them.
-    return QStringLiteral("A speech engine (flite or speech-dispatcher) must be installed in order ")
-        + QStringLiteral("to use this feature.  Please contact Technical Support to install ")
-        + QStringLiteral("this feature.");
-}
-
 frmIntake::frmIntake(QWidget* parent) : RecordForm(QStringLiteral("frmIntake"), QStringLiteral("Client Intake Form"), parent)
 {
     setObjectName(QStringLiteral("frmIntake"));
@@ -247,17 +239,6 @@ void frmIntake::KeepDatesAndPhonesWhole()
             if (!sample.isEmpty())
                 box->setMinimumWidth(box->fontMetrics().horizontalAdvance(sample) + 12);
         }
-}
-
-void frmIntake::EnableClientForms(bool enabled)
-{
-    for (QPushButton* button : m_formButtons)
-        button->setEnabled(enabled);
-    for (const HubForm& form : HubForms())
-        if (QAction* item = Menu(QString::fromLatin1(form.item)))
-            item->setEnabled(enabled);
-    // Each button repaints itself when its state changes: the window is not
-    // painted whole again on every move.
 }
 
 void frmIntake::OpenClientForm(const QString& screen)
