@@ -82,12 +82,7 @@ void Rows::Rule()
 
 void Rows::Line(const QString& caption, const Font& font, double left)
 {
-    // The heading starts a twip below the row above it: no page break can
-    // fall at the very top of a block kept together, so a heading flush with
-    // the row above could not move to the next page with the row below it.
-    Control* heading = Label(caption, left, kWidth - left, font);
-    heading->top += 1;
-    heading->height -= 1;
+    Label(caption, left, kWidth - left, font);
     Next(font.size > 14 ? 400 : kRow);
     KeepWithNext();
 }

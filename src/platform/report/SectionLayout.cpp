@@ -483,7 +483,9 @@ Block Engine::LayoutSection(Report& report, Section& section)
             whole.bottom = std::max(whole.bottom, bottom);
         }
         if (whole.bottom >= whole.top) {
-            spans.push_back({whole.top - 1, whole.bottom + 1});
+            // A break may fall at the block's own top or bottom (so it can
+            // move whole to the next page), never inside it.
+            spans.push_back({whole.top, whole.bottom});
             QStringList names;
             for (const Control* c : kept)
                 names << c->name;
