@@ -13,6 +13,9 @@
 #include "state/SignedInUser.h"
 #include "tools/DatabaseBuilder.h"
 
+#include <QSqlError>
+#include <QStringList>
+
 #include <memory>
 
 #include <time.h>
@@ -102,4 +105,42 @@ double ThreadCpuMs()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+BatchInsert::BatchInsert(Connection& connection, QString head, int columns, int batch)
+    : m_connection(connection), m_head(std::move(head)),
+      m_row(u'(' + QStringList(columns, QStringLiteral("?")).join(u',') + u')'), m_batch(batch),
+      m_query(connection.Database())
+{
+    m_query.prepare(Statement(m_batch));
+}
+
+QString BatchInsert::Statement(int rows) const
+{
+    return m_connection.Translate(m_head + QStringList(rows, m_row).join(u','));
+}
+
+void BatchInsert::Add(const QVariantList& row)
+{
+    m_pending += row;
+    if (++m_pendingRows == m_batch)
+        Write();
+}
+
+void BatchInsert::Finish()
+{
+    if (m_pendingRows == 0)
+        return;
+    m_query.prepare(Statement(m_pendingRows));
+    Write();
+}
+
+void BatchInsert::Write()
+{
+    for (const QVariant& v : std::as_const(m_pending))
+        m_query.addBindValue(v);
+    if (!m_query.exec())
+        qFatal("%s", qPrintable(m_query.lastError().text()));
+    m_pending.clear();
+    m_pendingRows = 0;
 }

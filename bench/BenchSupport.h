@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QSqlQuery>
 #include <QString>
 #include <QTextStream>
+#include <QVariantList>
 
 #include <algorithm>
 
@@ -64,3 +66,30 @@ template <typename F> double Best(F run)
     }
     return best;
 }
+
+namespace platform {
+class Connection;
+}
+
+// Rows written into a table a few hundred a statement, so that a server is
+// not waited for row by row: HEAD is "INSERT INTO table (columns) VALUES ".
+// A failed statement ends the benchmark.
+class BatchInsert {
+public:
+    BatchInsert(platform::Connection& connection, QString head, int columns, int batch = 400);
+    void Add(const QVariantList& row);
+    // Writes the rows still held.
+    void Finish();
+
+private:
+    QString Statement(int rows) const;
+    void Write();
+
+    platform::Connection& m_connection;
+    QString m_head;
+    QString m_row;
+    int m_batch;
+    QSqlQuery m_query;
+    QVariantList m_pending;
+    int m_pendingRows = 0;
+};

@@ -23,6 +23,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRender.h"
+#include "platform/report/ReportRun.h"
 #include "reports/CaseNoteReportQueries.h"
 #include "reports/MatrixReportQueries.h"
 #include "reports/PrintReports.h"
@@ -62,31 +63,11 @@ void FillNotes(const statfix::Fixture& fixture, int notesPerClient)
     QSqlQuery authorization(c.Database());
     authorization.prepare(c.Translate(QStringLiteral(
         "INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, ServiceCode, CSCSvcStartDate, CSCSvcEndDate) VALUES (?,?,?,?,?,?)")));
-    constexpr int kBatch = 400;
-    const QString noteRow = u'(' + QStringList(17, QStringLiteral("?")).join(u',') + u')';
-    auto insertNotes = [&](int rows) {
-        return c.Translate(QStringLiteral(
-                   "INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], Evaluation, JobRetention, PlacedRetained, "
-                   "OnSite, OST, OSTContacts, OSTUnits, EPJDP, EPJDPContacts, EPJDPUnits, AuthorizationID, CaseNote, "
-                   "EntryDate) VALUES ")
-                   + QStringList(rows, noteRow).join(u','));
-    };
-    QSqlQuery notes(c.Database());
-    notes.prepare(insertNotes(kBatch));
-    QVariantList pending;
-    int pendingRows = 0;
-    auto flush = [&](bool last) {
-        if (pendingRows == 0 || (pendingRows < kBatch && !last))
-            return;
-        if (pendingRows < kBatch)
-            notes.prepare(insertNotes(pendingRows));
-        for (const QVariant& v : pending)
-            notes.addBindValue(v);
-        if (!notes.exec())
-            qFatal("%s", qPrintable(notes.lastError().text()));
-        pending.clear();
-        pendingRows = 0;
-    };
+    BatchInsert notes(c, QStringLiteral(
+                             "INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], Evaluation, JobRetention, "
+                             "PlacedRetained, OnSite, OST, OSTContacts, OSTUnits, EPJDP, EPJDPContacts, EPJDPUnits, "
+                             "AuthorizationID, CaseNote, EntryDate) VALUES "),
+                      17);
     const int days = int(kYearStart.daysTo(kYearEnd)) + 1;
     qint64 id = kFirstAuthorization;
     for (const statfix::Client& client : fixture.clients) {
@@ -104,18 +85,15 @@ void FillNotes(const statfix::Fixture& fixture, int notesPerClient)
             const bool isOst = random.bounded(2);
             const bool unauthorized = random.bounded(100) == 0;
             const int contacts = 1 + random.bounded(3), units = 1 + random.bounded(8);
-            for (const QVariant& v : QVariantList{
+            notes.Add(QVariantList{
                      client.ssn, n, 1 + random.bounded(5), date, Flag(random.bounded(10) == 0), Flag(random.bounded(20) == 0),
                      Flag(random.bounded(50) == 0), Flag(random.bounded(4) == 0), Flag(isOst), isOst ? contacts : 0,
                      isOst ? units : 0, Flag(!isOst), isOst ? 0 : contacts, isOst ? 0 : units,
                      unauthorized ? QVariant() : QVariant(qlonglong(isOst ? ost : epjdp)),
-                     QStringLiteral("Met with the client at the job site."), date})
-                pending.append(v);
-            ++pendingRows;
-            flush(false);
+                     QStringLiteral("Met with the client at the job site."), date});
         }
     }
-    flush(true);
+    notes.Finish();
     c.CommitTrans();
 }
 
@@ -351,14 +329,17 @@ Timing Time(int reportNumber, const QString& title, const QDate& start, const QD
         timing.pages = document.pages.size();
         return t.nsecsElapsed() / 1e6;
     });
-    // On the screen the preview shows once the pages are laid out, drawing
-    // a page only when it is looked at: the first one at 96 dpi.
+    // The preview shows page 1 as soon as it is laid out (the rest follows
+    // while the user reads), drawn at 96 dpi.
     timing.screenMs = Best([&] {
         QElapsedTimer t;
         t.start();
-        const report::Document document = laidOut();
-        if (!document.pages.empty())
-            report::RenderPage(document, 0, 96.0);
+        std::shared_ptr<ReportFrame> layout(CreateReportLayout(reportCase.layout).release());
+        SetUpReport(*layout, reportCase, request, ReportSQL(request));
+        report::ReportRun run(*layout, layout);
+        run.Advance(1);
+        if (!run.Pages()->pages.empty())
+            report::RenderPage(*run.Pages(), 0, 96.0);
         return t.nsecsElapsed() / 1e6;
     });
     timing.statementMs = Best([&] { return Elapsed([&] { ReadThroughRecordset(program); }); });

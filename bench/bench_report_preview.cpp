@@ -58,43 +58,21 @@ void Fill(const statfix::Fixture& fixture, int notesPerClient)
     c.BeginTrans();
     for (const QString& statement : fixture.Statements().split(u'\n', Qt::SkipEmptyParts))
         c.Execute(statement.chopped(1));
-    constexpr int kBatch = 400;
-    const QString row = QStringLiteral("(?,?,?,?,?,?,?,?,?,?)");
-    auto insert = [&](int rows) {
-        return c.Translate(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], OST, OSTContacts, "
-                                          "OSTUnits, EPJDP, CaseNote, EntryDate) VALUES ")
-                           + QStringList(rows, row).join(u','));
-    };
-    QSqlQuery notes(c.Database());
-    notes.prepare(insert(kBatch));
-    QVariantList pending;
-    int pendingRows = 0;
-    auto flush = [&](bool last) {
-        if (pendingRows == 0 || (pendingRows < kBatch && !last))
-            return;
-        if (pendingRows < kBatch)
-            notes.prepare(insert(pendingRows));
-        for (const QVariant& v : pending)
-            notes.addBindValue(v);
-        if (!notes.exec())
-            qFatal("%s", qPrintable(notes.lastError().text()));
-        pending.clear();
-        pendingRows = 0;
-    };
+    BatchInsert notes(c, QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], OST, OSTContacts, "
+                                        "OSTUnits, EPJDP, CaseNote, EntryDate) VALUES "),
+                      10);
     QRandomGenerator random(20241201);
     const int days = int(kYearStart.daysTo(kYearEnd)) + 1;
     for (const statfix::Client& client : fixture.clients) {
         for (int n = 1; n <= notesPerClient; ++n) {
             const QDate date = kYearStart.addDays(random.bounded(days));
             const bool ost = random.bounded(2);
-            pending << client.ssn << n << 1 + random.bounded(5) << date << (ost ? -1 : 0) << (ost ? 1 : 0)
-                    << (ost ? 1 + random.bounded(8) : 0) << (ost ? 0 : -1)
-                    << QStringLiteral("Met with the client at the job site about the placement plan.") << date;
-            ++pendingRows;
-            flush(false);
+            notes.Add({client.ssn, n, 1 + random.bounded(5), date, ost ? -1 : 0, ost ? 1 : 0,
+                       ost ? 1 + random.bounded(8) : 0, ost ? 0 : -1,
+                       QStringLiteral("Met with the client at the job site about the placement plan."), date});
         }
     }
-    flush(true);
+    notes.Finish();
     c.CommitTrans();
 }
 

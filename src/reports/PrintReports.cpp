@@ -118,6 +118,24 @@ void ReportFailed(const QString& layoutName, const QString& where, const QString
            vbOKOnly | vbExclamation, gAppTitle);
 }
 
+// Runs STEP of the report LAYOUTNAME: a failure of the layout, of the data
+// or of anything else is logged and told, the end of the program passes on.
+template <typename Step>
+void TellReportFailures(const QString& layoutName, const QString& where, Step&& step)
+{
+    try {
+        step();
+    } catch (const ProgramTerminated&) {
+        throw;
+    } catch (const report::ReportError& e) {
+        ReportFailed(e.Layout(), e.Section(), e.Message());
+    } catch (const platform::DataError& e) {
+        ReportFailed(layoutName, where, e.Description());
+    } catch (const std::exception& e) {
+        ReportFailed(layoutName, where, QString::fromStdString(e.what()));
+    }
+}
+
 QString DefaultPdfDialog(const QString& title, const QString& folder, const QString& proposed, const QString& filter)
 {
     QFileDialog dialog(QApplication::activeWindow(), title, folder, filter);
@@ -245,7 +263,7 @@ void PrintReports(const ReportRequest& request)
         return;
     }
 
-    try {
+    TellReportFailures(layout->Name(), {}, [&] {
         SetUpReport(*layout, *rc, run, ReportSQL(run));
         // The run keeps the layout alive as long as its pages are laid out.
         auto pages = std::make_shared<report::ReportRun>(*layout, layout);
@@ -289,15 +307,7 @@ void PrintReports(const ReportRequest& request)
             report::ShowReport(pages, title, false, false, failed);
             return;
         }
-    } catch (const ProgramTerminated&) {
-        throw;
-    } catch (const report::ReportError& e) {
-        ReportFailed(e.Layout(), e.Section(), e.Message());
-    } catch (const platform::DataError& e) {
-        ReportFailed(layout->Name(), {}, e.Description());
-    } catch (const std::exception& e) {
-        ReportFailed(layout->Name(), {}, QString::fromStdString(e.what()));
-    }
+    });
 }
 
 namespace {
@@ -382,24 +392,18 @@ std::function<bool(int progress)> gPdfProgressOverride;
 void CreatePDFFile(const std::shared_ptr<report::ReportRun>& run)
 {
     report::Report& layout = run->Layout();
-    try {
+    TellReportFailures(layout.Name(), QStringLiteral("CreatePDFFile"), [&] {
         if (run->Pages()->cancelled)
             return;
         const QString path = AskPdfPath();
         if (!path.isEmpty())
             WritePdfWithProgress(*run, path);
-    } catch (const ProgramTerminated&) {
-        throw;
-    } catch (const report::ReportError& e) {
-        ReportFailed(e.Layout(), e.Section(), e.Message());
-    } catch (const std::exception& e) {
-        ReportFailed(layout.Name(), QStringLiteral("CreatePDFFile"), QString::fromStdString(e.what()));
-    }
+    });
 }
 
 void CreatePDFFile(report::Report& layout, const report::Document* laidOut)
 {
-    try {
+    TellReportFailures(layout.Name(), QStringLiteral("CreatePDFFile"), [&] {
         std::shared_ptr<report::ReportRun> run;
         if (!laidOut || laidOut->paper != layout.Page.PaperSize()) {
             run = std::make_shared<report::ReportRun>(layout);
@@ -417,11 +421,5 @@ void CreatePDFFile(report::Report& layout, const report::Document* laidOut)
         }
         if (!PrepareReportFile(path) || !report::WritePdf(*laidOut, path, layout.Name()))
             ReportFailed(layout.Name(), {}, QStringLiteral("The file %1 cannot be written.").arg(QDir::toNativeSeparators(path)));
-    } catch (const ProgramTerminated&) {
-        throw;
-    } catch (const report::ReportError& e) {
-        ReportFailed(e.Layout(), e.Section(), e.Message());
-    } catch (const std::exception& e) {
-        ReportFailed(layout.Name(), QStringLiteral("CreatePDFFile"), QString::fromStdString(e.what()));
-    }
+    });
 }

@@ -28,18 +28,20 @@ QString Translator::translate()
     return out;
 }
 
-void Translator::matchParentheses()
+QList<qsizetype> matchingParentheses(const QList<SqlToken>& tokens)
 {
+    QList<qsizetype> match(tokens.size(), -1);
     QList<qsizetype> open;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (isPunct(t[i], u'(')) {
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (isPunct(tokens[i], u'(')) {
             open.append(i);
-        } else if (isPunct(t[i], u')') && !open.isEmpty()) {
+        } else if (isPunct(tokens[i], u')') && !open.isEmpty()) {
             const qsizetype o = open.takeLast();
             match[o] = i;
             match[i] = o;
         }
     }
+    return match;
 }
 
 // DELETE * FROM t and DELETE t.* FROM t name no columns in standard SQL, and

@@ -30,18 +30,8 @@ bool isTextFunction(const QString& name)
 class JoinFinder {
 public:
     JoinFinder(const QList<SqlToken>& tokens, const std::function<bool(const QString&)>& isTextColumn)
-        : t(tokens), n(tokens.size()), isTextColumn(isTextColumn), match(n, -1)
+        : t(tokens), n(tokens.size()), isTextColumn(isTextColumn), match(matchingParentheses(tokens))
     {
-        QList<qsizetype> open;
-        for (qsizetype i = 0; i < n; ++i) {
-            if (isPunct(t[i], u'(')) {
-                open.append(i);
-            } else if (isPunct(t[i], u')') && !open.isEmpty()) {
-                const qsizetype o = open.takeLast();
-                match[o] = i;
-                match[i] = o;
-            }
-        }
     }
 
     QList<SqlTextJoin> find()

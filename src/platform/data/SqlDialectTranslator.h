@@ -32,6 +32,9 @@ inline bool isOp(const SqlToken& t, QLatin1StringView op) { return t.kind == Sql
 
 inline bool isName(const SqlToken& t) { return t.kind == SqlToken::Word || t.kind == SqlToken::Bracketed; }
 
+// For each token the index of its matching parenthesis, or -1.
+QList<qsizetype> matchingParentheses(const QList<SqlToken>& tokens);
+
 // The value of a quoted Jet string: delimiters removed, doubled delimiters undone.
 QString unquote(const QString& text, bool* terminated);
 // A single-quoted SQL string holding `value`. MariaDB reads backslashes in
@@ -63,10 +66,9 @@ inline constexpr int kMaxDepth = 200;
 class Translator {
 public:
     Translator(const QList<SqlToken>& tokens, Backend backend, JetCalls calls)
-        : t(tokens), n(tokens.size()), backend(backend), calls(calls), match(n, -1), skip(n, 0), wrapOpen(n, 0), wrapClose(n, 0),
+        : t(tokens), n(tokens.size()), backend(backend), calls(calls), match(matchingParentheses(tokens)), skip(n, 0), wrapOpen(n, 0), wrapClose(n, 0),
           textPlus(n, 0), termOpen(n, 0), termClose(n, 0)
     {
-        matchParentheses();
         end = n;
         while (end > 0 && (t[end - 1].kind == SqlToken::Space || isPunct(t[end - 1], u';')))
             --end;
@@ -99,7 +101,6 @@ private:
         return i;
     }
 
-    void matchParentheses();
     void prepareDelete(qsizetype first);
     void markNullSafeJoins();
     qsizetype operandEnd(qsizetype first) const;
