@@ -13,6 +13,7 @@
 #include "state/SignedInUser.h"
 #include "tools/DatabaseBuilder.h"
 
+#include <QFile>
 #include <QSqlError>
 #include <QStringList>
 
@@ -143,4 +144,15 @@ void BatchInsert::Write()
         qFatal("%s", qPrintable(m_query.lastError().text()));
     m_pending.clear();
     m_pendingRows = 0;
+}
+
+double MemoryMb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
 }

@@ -51,6 +51,10 @@ template <typename F> MinMax ThreeRuns(F run)
 // "min to max ms" of three runs.
 QString RangeText(const MinMax& range);
 
+// Resident memory of this process in MB: FIELD "VmRSS:" now, "VmHWM:" at its
+// highest (a line of /proc/self/status); -1 when it cannot be read.
+double MemoryMb(const char* field);
+
 // The CPU time the calling thread (the main thread: the windows' thread)
 // has used, in ms.
 double ThreadCpuMs();

@@ -158,18 +158,6 @@ void Fill(Connection& connection, int clients)
     connection.CommitTrans();
 }
 
-// A line of /proc/self/status in MB (VmHWM: the peak resident memory).
-double StatusMB(const char* key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
-
 // Starts the peak resident memory afresh from what is resident now.
 void ResetPeak()
 {
@@ -348,8 +336,8 @@ int OpensAlone(const QString& folder)
         auto form = std::make_unique<frmIntake>();
         form->show();
         QApplication::processEvents();
-        anonMB = std::max(anonMB, StatusMB("RssAnon:"));
-        fileMB = std::max(fileMB, StatusMB("RssFile:"));
+        anonMB = std::max(anonMB, MemoryMb("RssAnon:"));
+        fileMB = std::max(fileMB, MemoryMb("RssFile:"));
         form->hide();
         form.reset();  // closed: the form lets its rows go itself
     }
@@ -357,7 +345,7 @@ int OpensAlone(const QString& folder)
     gDataConnection.reset();
     gControlDB.reset();
     gControlConnection.reset();
-    out << StatusMB("VmHWM:") << ' ' << anonMB << ' ' << fileMB << '\n';
+    out << MemoryMb("VmHWM:") << ' ' << anonMB << ' ' << fileMB << '\n';
     return 0;
 }
 
@@ -446,7 +434,7 @@ int main(int argc, char* argv[])
     auto formOpen = [&] {
         gCurrentSocSecNo.clear();
         malloc_trim(0);  // what the filling and the bare side freed goes back to the system
-        baseMB = StatusMB("VmRSS:");
+        baseMB = MemoryMb("VmRSS:");
         ResetPeak();
         QElapsedTimer timer;
         timer.start();
@@ -458,7 +446,7 @@ int main(int argc, char* argv[])
         cpuMs = ThreadCpuMs() - cpuStart;
         cpu.min = cpu.min < 0 ? cpuMs : std::min(cpu.min, cpuMs);
         cpu.max = std::max(cpu.max, cpuMs);
-        peakMB = std::max(peakMB, StatusMB("VmHWM:"));
+        peakMB = std::max(peakMB, MemoryMb("VmHWM:"));
         shown = form->findChild<QLineEdit*>(QStringLiteral("txtSSN"))->text();
         listed = form->findChild<QComboBox*>(QStringLiteral("cboClients"))->count();
         form->hide();

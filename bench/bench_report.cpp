@@ -3,6 +3,8 @@
 // bare page loop drawing the same items (the same texts in the same fonts at
 // the same places, the same lines) on QPdfWriter pages. Prints the times and
 // the ratio. Run by hand: build/bench/bench_report [users]
+#include "BenchSupport.h"
+
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/report/Report.h"
@@ -26,18 +28,6 @@
 #include <QTextStream>
 
 namespace {
-
-// Resident memory (FIELD "VmRSS:" now, "VmHWM:" at its highest), in MB.
-double MemoryMb(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
 
 } // namespace
 

@@ -38,18 +38,6 @@ namespace {
 const QDate kYearStart(2024, 7, 1);
 const QDate kYearEnd(2025, 6, 30);
 
-// Resident memory now and at its highest, in MB.
-double MemoryMb(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
-
 // The clients, then NOTES case notes each over the year, a few hundred a
 // statement.
 void Fill(const statfix::Fixture& fixture, int notesPerClient)
