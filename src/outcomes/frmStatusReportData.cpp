@@ -1,28 +1,5 @@
 #include "outcomes/frmStatusReportData.h"
 
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
-#include "state/DataAccessState.h"
-
-using namespace platform;
-
-namespace {
-
-QList<LookupItem> ReadItems(const QString& sql, const QVariantList& parameters, const QString& key, const QString& text)
-{
-    QList<LookupItem> items;
-    Recordset rs;
-    rs.Open(sql, *gDataConnection, adOpenStatic, adLockReadOnly, parameters);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QVariant value = rs.Value(text);
-        items.append({value.isNull() ? QString() : value.toString().trimmed(), long(rs.Value(key).toLongLong())});
-    }
-    rs.Close();
-    return items;
-}
-
-} // namespace
-
 QString StatusReportPlanListSql()
 {
     return QStringLiteral("SELECT ServiceID, ServiceDescription ") + QStringLiteral("FROM ServicePlans ")
@@ -37,5 +14,7 @@ QString StatusReportRowsSql()
 
 QList<LookupItem> StatusReportPlanItems()
 {
-    return ReadItems(StatusReportPlanListSql(), {}, QStringLiteral("ServiceID"), QStringLiteral("ServiceDescription"));
+    // Every plan has its entry, one without a description too.
+    return ReadLookupItems(StatusReportPlanListSql(), {}, QStringLiteral("ServiceID"),
+                           QStringLiteral("ServiceDescription"), EmptyTexts::Listed);
 }

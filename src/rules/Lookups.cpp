@@ -242,6 +242,22 @@ QString PlanTableName(const QString& name)
 
 // -- Lists -------------------------------------------------------------------------
 
+QList<LookupItem> ReadLookupItems(const QString& sql, const QVariantList& parameters, const QString& keyColumn,
+                                  const QString& textColumn, EmptyTexts empty)
+{
+    QList<LookupItem> items;
+    Recordset rs;
+    rs.Open(sql, DataConnection(), adOpenStatic, adLockReadOnly, parameters);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QVariant value = rs.Value(textColumn);
+        const QString text = value.isNull() ? QString() : value.toString().trimmed();
+        if (!text.isEmpty() || empty == EmptyTexts::Listed)
+            items.append({text, long(rs.Value(keyColumn).toLongLong())});
+    }
+    rs.Close();
+    return items;
+}
+
 QList<LookupItem> ActiveServicePlanItems(const QString& socSecNo, bool jobOnly)
 {
     QList<LookupItem> items;

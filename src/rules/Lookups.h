@@ -68,6 +68,15 @@ struct LookupItem {
     bool operator==(const LookupItem&) const = default;
 };
 
+// Whether a row whose text is empty (null or blanks) is listed.
+enum class EmptyTexts { Listed, LeftOut };
+// The rows of a read-only statement (values bound as parameters) on the data
+// connection as list items in the statement's order: the key column's
+// number and the text column's text, blanks trimmed (a null text is empty).
+// A database failure goes to the caller.
+QList<LookupItem> ReadLookupItems(const QString& sql, const QVariantList& parameters, const QString& keyColumn,
+                                  const QString& textColumn, EmptyTexts empty);
+
 // The plans in which the client has at least one row, by
 // ServiceDescription; only the job plans when jobOnly is set. A plan table
 // (or ServicePlans) missing from the database is named in a message, once,

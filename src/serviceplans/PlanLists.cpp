@@ -1,11 +1,5 @@
 #include "serviceplans/PlanLists.h"
 
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
-#include "state/DataAccessState.h"
-
-using namespace platform;
-
 const QList<LookupItem>& IpeStatusItems()
 {
     static const QList<LookupItem> items{{QStringLiteral("No IPE Provided"), 0},
@@ -37,44 +31,22 @@ const QList<LookupItem>& SkillLevelItems()
     return items;
 }
 
-namespace {
-
-// The rows of a read-only statement as list items: key column, text column;
-// rows whose text is empty (or null) are left out.
-QList<LookupItem> ReadItems(const QString& sql, const QVariantList& parameters, const QString& key, const QString& text)
-{
-    QList<LookupItem> items;
-    Recordset rs;
-    rs.Open(sql, *gDataConnection, adOpenStatic, adLockReadOnly, parameters);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QVariant value = rs.Value(text);
-        const QString shown = value.isNull() ? QString() : value.toString().trimmed();
-        if (!shown.isEmpty())
-            items.append({shown, long(rs.Value(key).toLongLong())});
-    }
-    rs.Close();
-    return items;
-}
-
-} // namespace
-
 QList<LookupItem> PlanItems(const QString& planTable)
 {
     const QString table = PlanTableName(planTable);
     if (table.isEmpty())
         return {};
-    return ReadItems(QStringLiteral("SELECT ServiceID, ServiceDescription FROM ServicePlans WHERE TableName = ? "
-                                    "ORDER BY ServiceID"),
-                     {table},
-                     QStringLiteral("ServiceID"), QStringLiteral("ServiceDescription"));
+    return ReadLookupItems(QStringLiteral("SELECT ServiceID, ServiceDescription FROM ServicePlans WHERE TableName = ? "
+                                          "ORDER BY ServiceID"),
+                           {table}, QStringLiteral("ServiceID"), QStringLiteral("ServiceDescription"), EmptyTexts::LeftOut);
 }
 
 QList<LookupItem> ProviderItems()
 {
     // A null name part makes the joined name null: that user is left out.
-    return ReadItems(QStringLiteral("SELECT ID, FirstName+' '+LastName AS ProviderName FROM UserNames "
-                                    "ORDER BY FirstName, LastName"),
-                     {}, QStringLiteral("ID"), QStringLiteral("ProviderName"));
+    return ReadLookupItems(QStringLiteral("SELECT ID, FirstName+' '+LastName AS ProviderName FROM UserNames "
+                                          "ORDER BY FirstName, LastName"),
+                           {}, QStringLiteral("ID"), QStringLiteral("ProviderName"), EmptyTexts::LeftOut);
 }
 
 QString PlanRowSql(const QString& planTable)

@@ -125,6 +125,7 @@ using Lookup = std::function<void()>;
 } // namespace
 
 Q_DECLARE_METATYPE(Lookup)
+Q_DECLARE_METATYPE(EmptyTexts)
 
 class TestLookups : public QObject {
     Q_OBJECT
@@ -402,6 +403,45 @@ private slots:
         QCOMPARE(list.currentIndex(), plans.size() == 1 ? 0 : -1);
         QCOMPARE(chosen.count(), plans.size() == 1 ? 1 : 0);
         QVERIFY(m_messages->Shown().isEmpty());
+    }
+
+    // The list reader of the screens' own lists: a null or blank text is an
+    // empty one, listed or left out as the caller asks; texts are trimmed and
+    // the statement's order and values stand.
+    void listItems_data()
+    {
+        const QString joined = QStringLiteral("SELECT ID, FirstName+' '+LastName AS Shown FROM UserNames "
+                                              "WHERE ID IN (?, ?, ?) ORDER BY ID");
+        const QString padded = QStringLiteral("SELECT ID, '  '+LastName+' ' AS Shown FROM UserNames "
+                                              "WHERE ID IN (?, ?, ?) ORDER BY LastName");
+        const QString blank = QStringLiteral("SELECT ID, '   ' AS Shown FROM UserNames WHERE ID IN (?, ?, ?) ORDER BY ID");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<EmptyTexts>("empty");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QList<qlonglong>>("keys");
+        QTest::newRow("null name left out") << joined << EmptyTexts::LeftOut << QStringList{"Pat O'Brien", "Jan Doe"}
+                                            << QList<qlonglong>{7, 8};
+        QTest::newRow("null name listed empty") << joined << EmptyTexts::Listed
+                                                << QStringList{"Pat O'Brien", "Jan Doe", ""} << QList<qlonglong>{7, 8, 11};
+        QTest::newRow("blanks trimmed, statement's order")
+            << padded << EmptyTexts::LeftOut << QStringList{"Doe", "Lee", "O'Brien"} << QList<qlonglong>{8, 11, 7};
+        QTest::newRow("blank text left out") << blank << EmptyTexts::LeftOut << QStringList{} << QList<qlonglong>{};
+        QTest::newRow("blank text listed empty")
+            << blank << EmptyTexts::Listed << QStringList{"", "", ""} << QList<qlonglong>{7, 8, 11};
+    }
+    void listItems()
+    {
+        QFETCH(QString, sql);
+        QFETCH(EmptyTexts, empty);
+        QFETCH(QStringList, texts);
+        QFETCH(QList<qlonglong>, keys);
+        const QList<LookupItem> items
+            = ReadLookupItems(sql, {7, 8, 11}, QStringLiteral("ID"), QStringLiteral("Shown"), empty);
+        QCOMPARE(Texts(items), texts);
+        QList<qlonglong> read;
+        for (const LookupItem& item : items)
+            read << item.key;
+        QCOMPARE(read, keys);
     }
 
     // A data database without one of the tables the plan list reads: the
