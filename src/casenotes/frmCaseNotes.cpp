@@ -38,10 +38,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -53,10 +50,6 @@ using namespace platform;
 namespace {
 
 const QString kName = QStringLiteral("frmCaseNotes");
-
-// While the journal's notes are read and shown on their way to the newest
-// note (the journal is one window).
-bool g_openingAtNewest = false;
 
 // Modify, new, save, cancel, delete, print, the moves, search and return.
 constexpr int kMask = tbModify | tbNew | tbSave | tbCancel | tbDelete | tbPrint | tbNavigation | tbSearch | tbReturn;
@@ -78,13 +71,12 @@ frmCaseNotes::frmCaseNotes(QWidget* parent) : RecordForm(kName, QStringLiteral("
     SetTabPart(0, std::make_unique<NoteTab>(*this), central);
     column->addWidget(fraCaseNotes, 1);
     setCentralWidget(central);
-    BuildMenus();
 
     SetClientForm(true);
     // A client made current by another window since: chosen in the list too.
     m_client.SetShowFollowedClient([this] {
         m_clientList.Select(ClientKey());
-        LoadFields();
+        ShowClientNotes();
     });
     SetLoadPrompt(QStringLiteral("Please select a Client Name from List"));
     AddSearchOption(QStringLiteral("Search for Case Note Date"), QStringLiteral("Date"), QStringLiteral("="),
@@ -104,7 +96,21 @@ frmCaseNotes::frmCaseNotes(QWidget* parent) : RecordForm(kName, QStringLiteral("
     Declare({.offered = EveryType(kMask),
              .design = {.hiddenItems = {QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"), QStringLiteral("mnuPaste")},
                         .fixedBorder = true},
-             .caller = QStringLiteral("MainMenu")});
+             .caller = QStringLiteral("MainMenu"),
+             // The client's notes, the user's own or every provider's as the
+             // view says; the list opens on its newest note.
+             .rows = {[this] {
+                 return TabRows{CaseNotePagesSql(!m_allNotes), CaseNoteListParameters(ClientKey(), !m_allNotes, gUserID)};
+             }},
+             .opensOnLastRow = true,
+             .menus = OwnMenus()});
+    if (QAction* tabStop = Menu(QStringLiteral("mnuTabStop")))
+        // The option's own handler has set the toolbar by the mode alone:
+        // what the note shown allows is applied again after it.
+        connect(tabStop, &QAction::triggered, this, [this] {
+            if (!IsCommandRunning())
+                ApplyNoteRights();
+        });
 }
 
 void frmCaseNotes::BuildHeader(QWidget* central, QVBoxLayout* column)
@@ -115,53 +121,40 @@ void frmCaseNotes::BuildHeader(QWidget* central, QVBoxLayout* column)
     txtLastName = m_clientList.boxes.txtLastName;
 }
 
-void frmCaseNotes::BuildMenus()
+QList<ScreenMenu> frmCaseNotes::OwnMenus()
 {
-    auto* navigation = findChild<QMenu*>(QStringLiteral("mnuNavigation"));
-    auto* help = findChild<QMenu*>(QStringLiteral("mnuHelp"));
+    const auto view = [this](int index, const QString& caption) {
+        return ScreenCommand{.name = QStringLiteral("mnuViewCaseNotes_%1").arg(index),
+                             .caption = caption,
+                             .run = [this, index] { mnuViewCaseNotes(index); },
+                             .checked = [this, index] { return m_allNotes == (index == 1); }};
+    };
+    const auto editing = [this] { return Editing(RecordModeOf(0)); };
+    return {{.name = QStringLiteral("mnuView"),
+             .caption = QStringLiteral("&View"),
+             .before = QStringLiteral("mnuNavigation"),
+             .items = {view(0, QStringLiteral("View &My Case Notes")), view(1, QStringLiteral("View &All Case Notes"))}},
+            {.name = QStringLiteral("mnuTools"),
+             .caption = QStringLiteral("&Tools"),
+             .before = QStringLiteral("mnuHelp"),
+             .items = {{.name = QStringLiteral("mnuSpellCheck"),
+                        .caption = QStringLiteral("&Spell Check"),
+                        .run = [this] { mnuSpellCheck(); },
+                        .shortcut = QKeySequence(Qt::Key_F7),
+                        .enabled = editing},
+                       {.name = QStringLiteral("mnuCaseNoteHistory"),
+                        .caption = QStringLiteral("Show Case Note &History"),
+                        .run = [this] { mnuCaseNoteHistory(); },
+                        .enabled = [this] { return m_historyOffered; },
+                        .separatorBefore = true}},
+             .tabStopOption = true}};
+}
 
-    auto* view = new QMenu(QStringLiteral("&View"), this);
-    view->setObjectName(QStringLiteral("mnuView"));
-    const QStringList views{QStringLiteral("View &My Case Notes"), QStringLiteral("View &All Case Notes")};
-    for (int index = 0; index < 2; ++index) {
-        QAction* a = view->addAction(views[index]);
-        a->setObjectName(QStringLiteral("mnuViewCaseNotes_%1").arg(index));
-        a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, index] {
-            if (IsCommandRunning())
-                return;
-            MakeActive();
-            mnuViewCaseNotes(index);
-        });
-    }
-    menuBar()->insertMenu(navigation ? navigation->menuAction() : nullptr, view);
-
-    auto* tools = new QMenu(QStringLiteral("&Tools"), this);
-    tools->setObjectName(QStringLiteral("mnuTools"));
-    QAction* spell = tools->addAction(QStringLiteral("&Spell Check"));
-    spell->setObjectName(QStringLiteral("mnuSpellCheck"));
-    spell->setShortcut(QKeySequence(Qt::Key_F7));
-    spell->setEnabled(false);
-    connect(spell, &QAction::triggered, this, [this] {
-        if (IsCommandRunning())
-            return;
-        MakeActive();
-        mnuSpellCheck();
-    });
-    tools->addSeparator();
-    QAction* history = tools->addAction(QStringLiteral("Show Case Note &History"));
-    history->setObjectName(QStringLiteral("mnuCaseNoteHistory"));
-    connect(history, &QAction::triggered, this, [this] { mnuCaseNoteHistory(); });
-    tools->addSeparator();
-    m_client.tabStops.AddItem(tools, this, [this] { return CurrentTab(); });
-    if (QAction* tabStop = findChild<QAction*>(QStringLiteral("mnuTabStop")))
-        // The option's own handler has set the toolbar by the mode alone:
-        // what the note shown allows is applied again after it.
-        connect(tabStop, &QAction::triggered, this, [this] {
-            if (!IsCommandRunning())
-                ApplyNoteRights();
-        });
-    menuBar()->insertMenu(help ? help->menuAction() : nullptr, tools);
+void frmCaseNotes::OfferHistory()
+{
+    // The history follows the client chosen: on when its note shown has a date.
+    m_historyOffered = !txtDateEntered->text().isEmpty();
+    UpdateScreenCommands();
 }
 
 // ---------------------------------------------------------------- loading
@@ -179,21 +172,18 @@ void frmCaseNotes::LoadComboBoxes()
     m_clientList.ShowFirst(ClientKey());
     // Every load starts with the user's own notes.
     m_allNotes = false;
-    findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_0"))->setChecked(true);
-    findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_1"))->setChecked(false);
     lblView->setText(QStringLiteral("Viewing Case Notes for ") + gUserFullName);
 }
 
-void frmCaseNotes::LoadFields()
+void frmCaseNotes::ShowClientNotes()
 {
     LoadFieldsIntake();
-    SetQuery(0, CaseNotePagesSql(!m_allNotes), CaseNoteListParameters(ClientKey(), !m_allNotes, gUserID));
-    {
-        // The list is shown at its newest note below: the text of the note
-        // shown on the way there is not read.
-        QScopedValueRollback<bool> toNewest(g_openingAtNewest, true);
-        RecordForm::LoadFields();
-    }
+    LoadFields();
+    FindFromClient();
+}
+
+void frmCaseNotes::FindFromClient()
+{
     // Until a date is searched for, Find Next moves to the next note: the
     // client's criterion matches every note listed.
     if (!ClientKey().isEmpty()) {
@@ -201,25 +191,13 @@ void frmCaseNotes::LoadFields()
         client.replace(u'\'', QStringLiteral("''"));
         SetFindCriteria(QStringLiteral("SocSecNo = '") + client + u'\'');
     }
-    // The list opens on its last row: the newest note.
-    try {
-        Recordset& rs = RecordsetOf(0);
-        if (rs.IsOpen() && RecordCountOf(0) > 0) {
-            const QString text = DataControl(this, MoveLastRecord, rs, 0);
-            DisplayFields();
-            ShowStatusMessage(this, text);
-        }
-    } catch (const DataError& e) {
-        UnexpectedError(kName + QStringLiteral(":LoadFields"), e);
-    }
 }
 
 void frmCaseNotes::FormLoaded()
 {
     setWindowTitle(ScreenTitle() + QStringLiteral(" - ") + gUserFullName);
-    // The history follows the client chosen at opening: on when its note shows a date.
-    if (QAction* history = findChild<QAction*>(QStringLiteral("mnuCaseNoteHistory")))
-        history->setEnabled(!txtDateEntered->text().isEmpty());
+    FindFromClient();
+    OfferHistory();  // for the client chosen at opening
     ApplyNoteRights();
 }
 
@@ -235,9 +213,8 @@ void frmCaseNotes::cboClients_Click()
     }
     gCurrentSocSecNo = chosen;
     SetClientKey(chosen);
-    LoadFields();
-    if (QAction* history = findChild<QAction*>(QStringLiteral("mnuCaseNoteHistory")))
-        history->setEnabled(!txtDateEntered->text().isEmpty());
+    ShowClientNotes();
+    OfferHistory();
 }
 
 void frmCaseNotes::mnuViewCaseNotes(int index)
@@ -245,14 +222,11 @@ void frmCaseNotes::mnuViewCaseNotes(int index)
     const bool all = index == 1;
     // The view already shown changes nothing; an edit kept on No keeps its view.
     const bool change = all != m_allNotes && ConfirmAbandonChanges(this, 0);
-    if (change)
-        m_allNotes = all;
-    findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_0"))->setChecked(!m_allNotes);
-    findChild<QAction*>(QStringLiteral("mnuViewCaseNotes_1"))->setChecked(m_allNotes);
     if (!change)
-        return;
+        return;  // the check marks show the view kept
+    m_allNotes = all;
     lblView->setText(QStringLiteral("Viewing Case Notes for ") + (all ? QStringLiteral("ALL Providers") : gUserFullName));
-    LoadFields();
+    ShowClientNotes();
 }
 
 // ---------------------------------------------------------------- showing a note
@@ -291,7 +265,8 @@ ReportRequest frmCaseNotes::ReportContext() const
 
 void frmCaseNotes::ShowNoteText()
 {
-    if (g_openingAtNewest)
+    // The text of a note shown on the way to the newest is not read.
+    if (PassingToLastRow())
         return;
     if (m_noteText.IsOpen())
         m_noteText.Close();
@@ -335,8 +310,6 @@ void frmCaseNotes::ApplyNoteRights()
         EnableDisableToolbars(this, false, tbNew, 0);
     if (mode == ModeBrowse && !OwnershipRefusal().isEmpty())
         EnableDisableToolbars(this, false, tbModify | tbDelete, 0);
-    if (QAction* spell = Menu(QStringLiteral("mnuSpellCheck")))
-        spell->setEnabled(Editing(mode));
     LockClientList(!Editing(mode));
 }
 

@@ -47,7 +47,6 @@ public:
     ReportRequest ReportContext() const override;
 
     void LoadComboBoxes() override;
-    void LoadFields() override;
     void DisplayFields() override;
     void UpdateFields() override;
     void mnuNew() override;
@@ -70,13 +69,22 @@ private:
     class NoteTab;
 
     void BuildHeader(QWidget* central, QVBoxLayout* column);
-    void BuildMenus();
+    // The View and Tools menus: the views, Spell Check (only while a note is
+    // edited), the case-note history and the tab-stop option.
+    QList<ScreenMenu> OwnMenus();
+    // The history is offered when the client is chosen, while the note then
+    // shown has a date; navigation, New and the modes leave it as it is.
+    void OfferHistory();
     void cboClients_Click();
+    // The header and the notes of the client the screen shows, in the view chosen.
+    void ShowClientNotes();
+    // Find Next's criterion: every note of the client.
+    void FindFromClient();
     // The client list is locked while a note is added or changed.
     void LockClientList(bool unlock);
     // What the record mode and the note shown allow beyond the toolbar's
     // mode: New only with a client, Modify and Delete only on a note the
-    // user may change, Spell Check only while editing.
+    // user may change.
     void ApplyNoteRights();
     // The refusal of a change or delete of the note shown; empty when allowed.
     QString OwnershipRefusal() const;
@@ -117,6 +125,7 @@ private:
     void mnuCaseNoteHistory();
 
     bool m_allNotes = false;
+    bool m_historyOffered = true;
     QVariant m_keptAuthorization;  // ID of the authorization kept for the edit; null: none
     QString m_keptAuthorizationText;
     bool m_checkingCount = false;

@@ -211,10 +211,6 @@ void frmCaseNotes::FieldChange(QWidget* control)
 
 void frmCaseNotes::mnuSpellCheck()
 {
-    if (!Editing(RecordModeOf(0))) {
-        MenuNotAvailable();
-        return;
-    }
     SpellCheck(txtCaseNotes, false);
 }
 

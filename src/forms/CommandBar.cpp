@@ -20,6 +20,8 @@ int gCommandDepth = 0;
 
 // On a menu item of the template: the command it runs.
 const char* const kCommandProperty = "recordFormCommand";
+// On an item of the screen's own: its place among the screen's commands.
+const char* const kScreenIndexProperty = "screenCommandIndex";
 
 } // namespace
 
@@ -156,4 +158,34 @@ bool CommandBar::HiddenByDesign(RecordCommand command) const
         if (CommandOf(item) == command && ::HiddenByDesign(m_form, item))
             return true;
     return false;
+}
+
+QMenu* CommandBar::AddScreenMenu(const ScreenMenu& declared, int first)
+{
+    QMenuBar* bar = m_form->menuBar();
+    auto* menu = new QMenu(declared.caption, m_form);
+    menu->setObjectName(declared.name);
+    int index = first;
+    for (const ScreenCommand& command : declared.items) {
+        if (command.separatorBefore)
+            menu->addSeparator();
+        QAction* a = menu->addAction(command.caption);
+        a->setObjectName(command.name);
+        a->setProperty(kCommandProperty, static_cast<int>(RecordCommand::Screen));
+        a->setProperty(kScreenIndexProperty, index);
+        if (!command.shortcut.isEmpty())
+            a->setShortcut(command.shortcut);
+        a->setCheckable(bool(command.checked));
+        connect(a, &QAction::triggered, this, [this, index] { m_run(RecordCommand::Screen, index); });
+        ++index;
+    }
+    const auto* before = m_form->findChild<QMenu*>(declared.before);
+    bar->insertMenu(before ? before->menuAction() : nullptr, menu);
+    return menu;
+}
+
+int CommandBar::ScreenIndexOf(const QAction* item)
+{
+    const QVariant index = item->property(kScreenIndexProperty);
+    return index.isValid() ? index.toInt() : -1;
 }

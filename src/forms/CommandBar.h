@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -8,9 +10,40 @@
 
 class QAction;
 class QMainWindow;
+class QMenu;
 
-// The record commands, as the toolbar keys and menu items name them.
-enum class RecordCommand { New, Modify, Save, Cancel, Delete, Print, Return, Navigate, Find, FindNext, Help, Web1, Web2, About };
+// The record commands, as the toolbar keys and menu items name them; Screen
+// is a command of the screen's own (its index: its place among them).
+enum class RecordCommand {
+    New, Modify, Save, Cancel, Delete, Print, Return, Navigate, Find, FindNext, Help, Web1, Web2, About, Screen
+};
+
+// A command of the screen's own (Spell Check, the case-note history, a
+// view): an item of one of its own menus, built, enabled and run by the
+// template like the template's own commands.
+struct ScreenCommand {
+    QString name;     // the item's object name ("mnuSpellCheck")
+    QString caption;  // "&Spell Check"
+    std::function<void()> run = {};
+    QKeySequence shortcut = {};
+    // Whether it may run now: asked each time the toolbar follows the record
+    // mode, when its menu opens, after every command and before it runs
+    // (refused with the not-available message when false). Unset: always.
+    std::function<bool()> enabled = {};
+    // A checked item (a view): whether its check mark shows now.
+    std::function<bool()> checked = {};
+    bool separatorBefore = false;
+};
+
+// A menu of the screen's own, among the template's menus.
+struct ScreenMenu {
+    QString name;     // "mnuTools"
+    QString caption;  // "&Tools"
+    QString before;   // the template's menu it stands before ("mnuHelp")
+    QList<ScreenCommand> items = {};
+    // The tab-stop option ends the menu, after a separator.
+    bool tabStopOption = false;
+};
 
 // True while a command of any data form runs. Pumped window events (status
 // pauses, UpdateToolBar) may deliver a second click or a timer tick in the
@@ -68,6 +101,13 @@ public:
     void HideCommandsNotOffered(const std::function<bool(RecordCommand)>& offered);
     // Whether a menu item of the command is one the form's design hides.
     bool HiddenByDesign(RecordCommand command) const;
+
+    // The screen's own menu, made before the template's menu it names (at
+    // the end when the form has none); its items run RecordCommand::Screen
+    // with their place among the screen's commands, from FIRST on.
+    QMenu* AddScreenMenu(const ScreenMenu& menu, int first);
+    // The place among the screen's commands of the item's; -1 for any other item.
+    static int ScreenIndexOf(const QAction* item);
 
 private:
     QMainWindow* m_form;

@@ -24,6 +24,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -60,6 +63,59 @@ void RecordForm::Declare(ScreenDeclaration declaration)
     m_declaration = std::move(declaration);
     m_mask = m_declaration.offered(SignedInUserType());
     DeclareScreenDesign(this, m_declaration.design);
+    BuildScreenMenus();
+}
+
+void RecordForm::BuildScreenMenus()
+{
+    int first = 0;
+    for (const ScreenMenu& declared : m_declaration.menus) {
+        if (findChild<QMenu*>(declared.name))
+            return;  // built by an earlier declaration
+        QMenu* menu = m_commands->AddScreenMenu(declared, first);
+        first += int(declared.items.size());
+        if (declared.tabStopOption) {
+            menu->addSeparator();
+            m_client.tabStops.AddItem(menu, this, [this] { return CurrentTab(); });
+        }
+        // What the user sees of the items is right whenever the menu opens.
+        connect(menu, &QMenu::aboutToShow, this, &RecordForm::UpdateScreenCommands);
+    }
+    if (first > 0)
+        SetOwnCommandsFollow(this, [this] { UpdateScreenCommands(); });
+}
+
+const ScreenCommand* RecordForm::ScreenCommandAt(int index) const
+{
+    for (const ScreenMenu& menu : m_declaration.menus) {
+        if (index < menu.items.size())
+            return index >= 0 ? &menu.items[index] : nullptr;
+        index -= int(menu.items.size());
+    }
+    return nullptr;
+}
+
+bool RecordForm::ScreenCommandEnabled(int index) const
+{
+    const ScreenCommand* command = ScreenCommandAt(index);
+    if (!command || IsScreenTableMissing(this))
+        return false;
+    if (QAction* item = Menu(command->name); !item || ::HiddenByDesign(this, item))
+        return false;
+    return !command->enabled || command->enabled();
+}
+
+void RecordForm::UpdateScreenCommands()
+{
+    for (QAction* item : findChildren<QAction*>()) {
+        const int index = CommandBar::ScreenIndexOf(item);
+        const ScreenCommand* command = ScreenCommandAt(index);
+        if (!command)
+            continue;
+        item->setEnabled(ScreenCommandEnabled(index));
+        if (command->checked)
+            item->setChecked(command->checked());
+    }
 }
 
 // ---------------------------------------------------------------- what a form gives
@@ -165,6 +221,13 @@ bool RecordForm::DesignedForUser(Command command) const
 
 void RecordForm::RunCommand(Command command, int index)
 {
+    const QPointer<RecordForm> self(this);
+    // The screen's own items show what the command left, run or not (a
+    // view's check mark the click turned stays with the view shown).
+    const auto ownItems = qScopeGuard([this, self] {
+        if (self && !m_returned)
+            UpdateScreenCommands();
+    });
     if (IsCommandRunning())
         return;  // reached through events pumped by a running command: ignored
     CommandScope scope;
@@ -172,7 +235,8 @@ void RecordForm::RunCommand(Command command, int index)
     // A screen without its table runs nothing on it: Return, Help and About only.
     if (IsScreenTableMissing(this) && command != Command::Return && command != Command::Help && command != Command::About)
         return;
-    if (!CommandOffered(command) || !RecordAllows(command, m_currentTab)) {
+    if (!CommandOffered(command) || !RecordAllows(command, m_currentTab)
+        || (command == Command::Screen && !ScreenCommandEnabled(index))) {
         RefuseCommand(command);
         return;
     }
@@ -180,7 +244,6 @@ void RecordForm::RunCommand(Command command, int index)
         MenuNotAvailable();
         return;
     }
-    const QPointer<RecordForm> self(this);
     Dispatch(command, index);
     // After Save or Cancel no field is being typed in: a field's prompt left
     // in the status bar gives way to the tab's record position, or to the
@@ -229,6 +292,10 @@ void RecordForm::Dispatch(Command command, int index)
     case Command::Web1: mnuWeb(1); break;
     case Command::Web2: mnuWeb(2); break;
     case Command::About: mnuAbout(); break;
+    case Command::Screen:
+        if (const ScreenCommand* own = ScreenCommandAt(index); own && own->run)
+            own->run();
+        break;
     }
 }
 
@@ -299,6 +366,7 @@ void RecordForm::Form_Load()
             ShowNewForTab(m_currentTab);
         }
         ApplyScreenDesign(this, [this](QAction* item) { RefuseHiddenItem(item); });
+        UpdateScreenCommands();
     } catch (const DataError& e) {
         // A table the loading reads is gone: named, and the screen offers Return.
         if (!ScreenTableMissing(this, e))
@@ -313,6 +381,34 @@ void RecordForm::Form_Load()
     const QString hidden = m_declaration.callerStaysBehind ? QStringLiteral("MainMenu") : m_declaration.caller;
     if (!hidden.isEmpty() && ScreenRegistry::IsFormLoaded(hidden))
         ScreenRegistry::Hide(hidden);
+}
+
+void RecordForm::LoadFields()
+{
+    for (int tab = 0; tab < m_declaration.rows.size(); ++tab)
+        if (const std::function<TabRows()>& rows = m_declaration.rows[tab]) {
+            const TabRows statement = rows();
+            SetQuery(tab, statement.sql, statement.parameters);
+        }
+    if (!m_declaration.opensOnLastRow) {
+        DataForm::LoadFields();
+        return;
+    }
+    {
+        QScopedValueRollback<bool> passing(m_passingToLastRow, true);
+        DataForm::LoadFields();
+    }
+    const int tab = m_currentTab;
+    try {
+        Recordset& rs = RecordsetOf(tab);
+        if (rs.IsOpen() && RecordCountOf(tab) > 0) {
+            const QString text = DataControl(this, MoveLastRecord, rs, tab);
+            DisplayFields();
+            ShowStatusMessage(this, text);
+        }
+    } catch (const DataError& e) {
+        UnexpectedError(m_formName + QStringLiteral(":LoadFields"), e);
+    }
 }
 
 // ---------------------------------------------------------------- File menu

@@ -71,6 +71,9 @@ public:
 
     // The members of the template, with its behaviour as the default.
     virtual void LoadComboBoxes() {}
+    // The tabs' rows as the declaration gives them, opened on the last row
+    // when it says so.
+    void LoadFields() override;
     void RecordData(int action);
     void FindRecord();
     void FindNextRecord();
@@ -151,8 +154,17 @@ protected:
     }
     // Steps of the form after the tab changed.
     virtual void TabChanged(int tab);
+    // While the records loaded pass their first row on the way to the last
+    // (the declaration's opensOnLastRow): what only the row stopped at needs
+    // is not read for it.
+    bool PassingToLastRow() const { return m_passingToLastRow; }
     // Unloads the form once Return let it go.
     void UnloadForm();
+    // Brings the items of the screen's own commands up to date (enabled,
+    // checked) with what they declare; the template does so whenever the
+    // toolbar follows the record, and a screen whose condition reads
+    // something else (a date typed) asks for it.
+    void UpdateScreenCommands();
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -166,6 +178,11 @@ private:
     bool UserStillMay(Command command) const;
     void FocusFirstField(Command command);
     void Dispatch(Command command, int index);
+    // The screen's own menus of its declaration, built once.
+    void BuildScreenMenus();
+    // The screen's own command at that place among them; null when none is.
+    const ScreenCommand* ScreenCommandAt(int index) const;
+    bool ScreenCommandEnabled(int index) const;
     void OnToolbarAction(QAction* action);
 
     CommandBar* m_commands = nullptr;
@@ -180,5 +197,6 @@ private:
     bool m_returned = false;
     bool m_closingFromCode = false;
     bool m_revertingTab = false;
+    bool m_passingToLastRow = false;
     QPointer<QTabWidget> m_tabs;
 };

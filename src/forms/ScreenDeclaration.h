@@ -7,6 +7,16 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+
+// The statement of a tab's rows (in the file-database dialect) and the
+// values bound to it.
+struct TabRows {
+    QString sql;
+    QVariantList parameters = {};
+};
 
 // What a record screen offers and hides, declared once in its constructor.
 // The template reads it: the toolbar is built from the signed-in user's mask,
@@ -55,4 +65,13 @@ struct ScreenDeclaration {
     // The tab whose Print is offered for the chosen plan while the tab shows
     // no row (a plan's lines tab prints the plan). Below 0: none.
     int printsPlanOnTab = -1;
+    // The rows of the screen's tabs, by tab: built each time the records are
+    // loaded, so they follow the client, plan or view the screen shows then.
+    // A tab without one keeps the query the screen gave it.
+    QList<std::function<TabRows()>> rows = {};
+    // The records open on the current tab's last row (the newest), not its first.
+    bool opensOnLastRow = false;
+    // The screen's own menus (Tools, View) and their commands, built by the
+    // template when the screen declares them and run through RunCommand.
+    QList<ScreenMenu> menus = {};
 };

@@ -247,6 +247,7 @@ public:
 };
 constexpr const char* kNewCondition = "NewConditionHolder";
 constexpr const char* kPrintCondition = "PrintWithoutRecordConditionHolder";
+constexpr const char* kOwnCommands = "OwnCommandsHolder";
 } // namespace
 
 void SetNewCondition(QWidget* form, std::function<bool(int tab)> condition)
@@ -257,6 +258,14 @@ void SetNewCondition(QWidget* form, std::function<bool(int tab)> condition)
 void SetPrintWithoutRecordCondition(QWidget* form, std::function<bool(int tab)> condition)
 {
     ConditionHolder::Set(form, kPrintCondition, std::move(condition));
+}
+
+void SetOwnCommandsFollow(QWidget* form, std::function<void()> follow)
+{
+    ConditionHolder::Set(form, kOwnCommands, [follow = std::move(follow)](int) {
+        follow();
+        return true;
+    });
 }
 
 namespace {
@@ -320,6 +329,9 @@ void SetToolbarMode(QWidget* form, int mode, int tab)
         SetEnabled(ToolbarButton(form, QStringLiteral("print")), true);
         SetEnabled(MenuItem(form, QStringLiteral("mnuPrint")), true);
     }
+    // The form's own commands follow the mode and the record shown.
+    if (const ConditionHolder* own = ConditionHolder::Of(form, kOwnCommands))
+        own->allows(tab);
 }
 
 void EnableDisableToolbars(QWidget* form, bool enable, int mask, int tab)

@@ -35,6 +35,10 @@ void SetNewCondition(QWidget* form, std::function<bool(int tab)> condition);
 // A form that prints on a tab showing no record (a plan's lines tab prints the
 // chosen plan): the toolbar's Print follows CONDITION while the tab has none.
 void SetPrintWithoutRecordCondition(QWidget* form, std::function<bool(int tab)> condition);
+// A form with commands of its own (Spell Check, the case-note history):
+// FOLLOW brings their menu items up to date each time the toolbar follows
+// the record mode.
+void SetOwnCommandsFollow(QWidget* form, std::function<void()> follow);
 void EnableDisableToolbars(QWidget* form, bool enable, int mask, int tab);
 
 // The form's toolbar button with that key, or its menu item of that name

@@ -10,24 +10,19 @@
 #include "forms/SelectionLists.h"
 #include "forms/SetToolBar.h"
 #include "outcomes/frmStatusReportData.h"
-#include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
 #include "rules/Formatting.h"
 #include "rules/Lookups.h"
-#include "services/ErrorReport.h"
 #include "state/FormState.h"
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -167,7 +162,6 @@ frmStatusReport::frmStatusReport(QWidget* parent) : ClientPlanForm(kName, kTitle
     SetTabPart(0, std::make_unique<ReportTab>(*this), central);
     column->addWidget(fraGeneralInfo, 1);
     setCentralWidget(central);
-    BuildTools();
 
     SetCaption(kTitle);
     // Reports are numbered over the whole table, whatever client and plan.
@@ -177,30 +171,29 @@ frmStatusReport::frmStatusReport(QWidget* parent) : ClientPlanForm(kName, kTitle
     // The intake form is hidden while the screen is open.
     Declare({.offered = OfferedTo,
              .design = {.fixedBorder = true},
-             .caller = QStringLiteral("frmIntake")});
+             .caller = QStringLiteral("frmIntake"),
+             // The reports of the client and the plan chosen (none chosen:
+             // ServiceID 0, which finds no rows), opened on the last one.
+             .rows = {[this] { return TabRows{StatusReportRowsSql(), {ClientKey(), PlanKey()}}; }},
+             .opensOnLastRow = true,
+             .menus = OwnMenus()});
 }
 
-void frmStatusReport::BuildTools()
+QList<ScreenMenu> frmStatusReport::OwnMenus()
 {
-    auto* help = findChild<QMenu*>(QStringLiteral("mnuHelp"));
-    auto* tools = new QMenu(QStringLiteral("&Tools"), this);
-    tools->setObjectName(QStringLiteral("mnuTools"));
-    QAction* spell = tools->addAction(QStringLiteral("&Spell Check"));
-    spell->setObjectName(QStringLiteral("mnuSpellCheck"));
-    spell->setShortcut(QKeySequence(Qt::Key_F7));
-    spell->setEnabled(false);
-    connect(spell, &QAction::triggered, this, [this] {
-        if (IsCommandRunning())
-            return;
-        CommandScope scope;
-        MakeActive();
-        mnuSpellCheck();
-    });
-    tools->addSeparator();
-    QAction* history = tools->addAction(QStringLiteral("Show Case Note &History"));
-    history->setObjectName(QStringLiteral("mnuCaseNoteHistory"));
-    connect(history, &QAction::triggered, this, [this] { mnuCaseNoteHistory(); });
-    menuBar()->insertMenu(help ? help->menuAction() : nullptr, tools);
+    return {{.name = QStringLiteral("mnuTools"),
+             .caption = QStringLiteral("&Tools"),
+             .before = QStringLiteral("mnuHelp"),
+             .items = {{.name = QStringLiteral("mnuSpellCheck"),
+                        .caption = QStringLiteral("&Spell Check"),
+                        .run = [this] { mnuSpellCheck(); },
+                        .shortcut = QKeySequence(Qt::Key_F7),
+                        .enabled = [this] { return Editing(RecordModeOf(0)); }},
+                       {.name = QStringLiteral("mnuCaseNoteHistory"),
+                        .caption = QStringLiteral("Show Case Note &History"),
+                        .run = [this] { mnuCaseNoteHistory(); },
+                        .enabled = [this] { return !txtEntryDate->text().isEmpty(); },
+                        .separatorBefore = true}}}};
 }
 
 // ---------------------------------------------------------------- loading
@@ -216,24 +209,6 @@ void frmStatusReport::LoadComboBoxes()
     for (const LookupItem& item : StatusReportPlanItems())
         cboServicePlan->addItem(item.text, int(item.key));
     cboServicePlan->setCurrentIndex(-1);
-}
-
-void frmStatusReport::LoadFields()
-{
-    // No plan chosen: ServiceID 0, which finds no rows.
-    SetQuery(0, StatusReportRowsSql(), {ClientKey(), PlanKey()});
-    ClientPlanForm::LoadFields();
-    // The plan's reports open on the last one.
-    try {
-        Recordset& rs = RecordsetOf(0);
-        if (rs.IsOpen() && RecordCountOf(0) > 0) {
-            const QString text = DataControl(this, MoveLastRecord, rs, 0);
-            DisplayFields();
-            ShowStatusMessage(this, text);
-        }
-    } catch (const DataError& e) {
-        UnexpectedError(kName + QStringLiteral(":LoadFields"), e);
-    }
 }
 
 void frmStatusReport::FormLoaded() { ApplyPlanRule(); }
@@ -297,8 +272,7 @@ void frmStatusReport::txtEntryDate_Change()
     // key of a date still being typed.
     if (Editing(RecordModeOf(0)) && isVisible())
         m_authorizations->DateTyped(ClientKey(), text, PlanServiceCode());
-    if (QAction* history = Menu(QStringLiteral("mnuCaseNoteHistory")))
-        history->setEnabled(!text.isEmpty());
+    UpdateScreenCommands();  // the history follows the date typed
 }
 
 // ---------------------------------------------------------------- showing a row
@@ -318,10 +292,6 @@ void frmStatusReport::ApplyPlanRule()
 {
     if (PlanKey() <= 0)
         EnableDisableToolbars(this, false, tbNew | tbModify | tbDelete, 0);
-    if (QAction* spell = Menu(QStringLiteral("mnuSpellCheck")))
-        spell->setEnabled(Editing(RecordModeOf(0)));
-    if (QAction* history = Menu(QStringLiteral("mnuCaseNoteHistory")))
-        history->setEnabled(!txtEntryDate->text().isEmpty());
 }
 
 // ---------------------------------------------------------------- commands
@@ -381,10 +351,6 @@ void frmStatusReport::mnuDelete()
 
 void frmStatusReport::mnuSpellCheck()
 {
-    if (!Editing(RecordModeOf(0))) {
-        MenuNotAvailable();
-        return;
-    }
     // One closing message, after the second text.
     SpellCheck(txtIncompleteReason, true);
     SpellCheck(txtServicesInProgress, false);

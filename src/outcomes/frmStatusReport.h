@@ -41,7 +41,6 @@ public:
     ReportRequest ReportContext() const override;
 
     void LoadComboBoxes() override;
-    void LoadFields() override;
     void DisplayFields() override;
     void mnuNew() override;
     void mnuModify() override;
@@ -58,12 +57,13 @@ protected:
 private:
     // The report's fields, a tab part of their own.
     class ReportTab;
-    void BuildTools();
+    // The Tools menu: Spell Check only while editing, the case-note history
+    // only with an entry date.
+    QList<ScreenMenu> OwnMenus();
     void cboAuthorizationNo_Click();
     void txtEntryDate_Change();
     long PlanServiceCode() const;
-    // New, Modify and Delete only with a chosen plan; Spell Check only while
-    // editing; the history only with an entry date.
+    // New, Modify and Delete only with a chosen plan.
     void ApplyPlanRule();
     void mnuSpellCheck();
     void mnuCaseNoteHistory();

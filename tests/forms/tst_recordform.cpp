@@ -27,6 +27,8 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStatusBar>
@@ -144,6 +146,82 @@ public:
     QString StatusText() { return StatusPanelText(this, 1); }
 };
 
+// The test form with commands of its own: a Tools menu (a command while a
+// record is edited, one while a last name shows, the tab-stop option) and a
+// View menu of two views; its rows follow the view and open on the last one.
+class frmTestOwnCommands : public frmTestRecords {
+public:
+    frmTestOwnCommands() : frmTestRecords(kEditingMask)
+    {
+        ScreenDeclaration declaration = Declaration();
+        const auto view = [this](int index, const QString& caption) {
+            return ScreenCommand{.name = QStringLiteral("mnuView_%1").arg(index),
+                                 .caption = caption,
+                                 .run = [this, index] {
+                                     if (keepView)
+                                         return;
+                                     activeOnly = index == 1;
+                                     LoadFields();
+                                 },
+                                 .checked = [this, index] { return activeOnly == (index == 1); }};
+        };
+        declaration.menus = {
+            {.name = QStringLiteral("mnuView"),
+             .caption = QStringLiteral("&View"),
+             .before = QStringLiteral("mnuNavigation"),
+             .items = {view(0, QStringLiteral("&Every Client")), view(1, QStringLiteral("&Active Clients"))}},
+            {.name = QStringLiteral("mnuTools"),
+             .caption = QStringLiteral("&Tools"),
+             .before = QStringLiteral("mnuHelp"),
+             .items = {{.name = QStringLiteral("mnuCheckSpelling"),
+                        .caption = QStringLiteral("&Spell Check"),
+                        .run = [this] { ++spellChecks; },
+                        .shortcut = QKeySequence(Qt::Key_F7),
+                        .enabled = [this] { return Mode() == ModeNew || Mode() == ModeModify; }},
+                       {.name = QStringLiteral("mnuShowName"),
+                        .caption = QStringLiteral("Show &Name"),
+                        .run = [this] { shownNames << Text("txtLastName"); },
+                        .enabled = [this] { return !Text("txtLastName").isEmpty(); },
+                        .separatorBefore = true}},
+             .tabStopOption = true}};
+        declaration.rows = {[this] {
+            ++statementsBuilt;
+            return TabRows{QStringLiteral("SELECT ClientID, LastName, FirstName, BirthDate, HomePhone, CountyID, Active "
+                                          "FROM Clients WHERE Active <> 0 OR ? = 0 ORDER BY LastName"),
+                           {activeOnly ? 1 : 0}};
+        }};
+        declaration.opensOnLastRow = true;
+        Declare(declaration);
+        Declare(declaration);  // declared again: its menus are built once
+    }
+
+    void DisplayFields() override
+    {
+        // The rows shown on the way to the last one, and whether the form said so.
+        passing << PassingToLastRow();
+        frmTestRecords::DisplayFields();
+    }
+    using RecordForm::UpdateScreenCommands;
+
+    bool activeOnly = false;
+    bool keepView = false;  // the view's command declines (an edit kept)
+    int spellChecks = 0;
+    int statementsBuilt = 0;
+    QStringList shownNames;
+    QList<bool> passing;
+};
+
+// The spell check's place among the test form's own commands (after the two views).
+constexpr int kSpellCheck = 2;
+
+QStringList ItemNames(const QMenu* menu)
+{
+    QStringList names;
+    for (const QAction* item : menu->actions())
+        names << (item->isSeparator() ? QStringLiteral("-") : item->objectName());
+    return names;
+}
+
 } // namespace
 
 class TestRecordForm : public QObject {
@@ -191,6 +269,100 @@ private slots:
         gDataConnection.reset();
         gControlDB.reset();
         m_folder.reset();
+    }
+
+    // A screen's own commands are built once from its declaration, in its
+    // own menus among the template's; each is enabled while its condition
+    // holds, follows the record mode, and runs as the template's commands
+    // do: refused while not enabled, ignored while another command runs.
+    void ownCommandsFromTheDeclaration()
+    {
+        ScriptedMessages messages;
+        auto form = ShowForm<frmTestOwnCommands>();
+        QStringList menus;
+        for (const QAction* menu : form->menuBar()->actions())
+            menus << menu->menu()->objectName();
+        QCOMPARE(menus, (QStringList{"mnuFile", "mnuEdit", "mnuView", "mnuNavigation", "mnuTools", "mnuHelp"}));
+        QCOMPARE(form->findChildren<QMenu*>(QStringLiteral("mnuTools")).size(), 1);
+        QCOMPARE(ItemNames(form->findChild<QMenu*>(QStringLiteral("mnuTools"))),
+                 (QStringList{"mnuCheckSpelling", "-", "mnuShowName", "-", "mnuTabStop"}));
+        QAction* spell = form->Menu(QStringLiteral("mnuCheckSpelling"));
+        QAction* name = form->Menu(QStringLiteral("mnuShowName"));
+        QCOMPARE(spell->shortcut(), QKeySequence(Qt::Key_F7));
+        QVERIFY(CommandBar::CommandOf(spell) == RecordCommand::Screen);
+
+        // Browsing: no spell check, by the key or by a call; the name shows.
+        QCOMPARE(form->Mode(), int(ModeBrowse));
+        QVERIFY(!spell->isEnabled());
+        QVERIFY(name->isEnabled());
+        QTest::keyClick(form.get(), Qt::Key_F7);
+        form->RunCommand(RecordCommand::Screen, kSpellCheck);
+        QCOMPARE(form->spellChecks, 0);
+        QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("This menu selection is not currently available")});
+        name->trigger();
+        QCOMPARE(form->shownNames, QStringList{QStringLiteral("Owens")});  // the last row
+
+        // New: the mode switches the spell check on, the cleared name the other off.
+        form->Click(QStringLiteral("new"));
+        QCOMPARE(form->Mode(), int(ModeNew));
+        QVERIFY(spell->isEnabled());
+        QVERIFY(!name->isEnabled());
+        QTest::keyClick(form.get(), Qt::Key_F7);
+        QCOMPARE(form->spellChecks, 1);
+        {
+            CommandScope running;  // reached while another command runs: ignored
+            spell->trigger();
+            form->RunCommand(RecordCommand::Screen, kSpellCheck);
+        }
+        QCOMPARE(form->spellChecks, 1);
+        // A condition reading a box follows it when the screen asks.
+        form->Type("txtLastName", QStringLiteral("Rodriguez-Villanueva"));
+        form->UpdateScreenCommands();
+        QVERIFY(name->isEnabled());
+        name->trigger();
+        QCOMPARE(form->shownNames.last(), QStringLiteral("Rodriguez-Villanueva"));
+
+        messages.Answer(vbYes);  // the typing abandoned
+        form->Trigger("mnuCancel");
+        QCOMPARE(form->Mode(), int(ModeBrowse));
+        QVERIFY(!spell->isEnabled());
+        QVERIFY(name->isEnabled());
+        QCOMPARE(messages.Prompts().size(), 2);
+    }
+
+    // A checked command's mark shows what the screen shows, whether or not
+    // the command changed it; the declared rows are built again at each
+    // load and open on the last row, the rows passed on the way told so.
+    void checkedCommandsAndDeclaredRows()
+    {
+        ScriptedMessages messages;
+        auto form = ShowForm<frmTestOwnCommands>();
+        QAction* every = form->Menu(QStringLiteral("mnuView_0"));
+        QAction* active = form->Menu(QStringLiteral("mnuView_1"));
+        QVERIFY(every->isCheckable() && every->isChecked() && !active->isChecked());
+        QCOMPARE(form->statementsBuilt, 1);
+        QCOMPARE(gRecordCount[0], 4L);
+        QCOMPARE(gRecordPosition[0], 4L);
+        QCOMPARE(form->Text("txtLastName"), QStringLiteral("Owens"));
+        QVERIFY(!form->passing.isEmpty() && form->passing.first());
+        QVERIFY(!form->passing.last());  // the last row is shown as any row is
+
+        form->passing.clear();
+        active->trigger();
+        QCOMPARE(form->statementsBuilt, 2);
+        QVERIFY(active->isChecked() && !every->isChecked());
+        QCOMPARE(gRecordCount[0], 2L);
+        QCOMPARE(form->Text("txtLastName"), QStringLiteral("Owens"));
+        QCOMPARE(form->passing, (QList<bool>{true, false}));
+
+        // Chosen again, or declined: the marks stay with the view shown.
+        active->trigger();
+        QVERIFY(active->isChecked() && !every->isChecked());
+        form->keepView = true;
+        every->trigger();
+        QVERIFY(active->isChecked() && !every->isChecked());
+        QCOMPARE(form->statementsBuilt, 3);  // chosen again it loads again; declined, it does not
+        QCOMPARE(messages.Prompts(), QStringList());
     }
 
     // A binding to a control the form lacks, or to a column its record set
