@@ -14,6 +14,9 @@
 // With INTAKE_BENCH_MYSQL set to a server connection string (its database is
 // replaced) the same population and notes are loaded into the server and
 // the same reports run there, against plain MariaDB SQL.
+// INTAKE_BENCH_REPORTS, when set, times only the reports whose name holds it
+// ("billing"). The first page's times are given as the best and the spread
+// of its runs.
 // Run by hand: build/bench/bench_period_reports [clients] [notes per client]
 #include "BenchSupport.h"
 #include "StatisticsFixture.h"
@@ -290,6 +293,7 @@ QStringList Translated(QStringList statements)
 
 struct Timing {
     double reportMs = 0, screenMs = 0, statementMs = 0, plainMs = 0;
+    double screenSlowestMs = 0;  // the slowest of the first page's runs
     size_t pages = 0;
 };
 
@@ -340,7 +344,9 @@ Timing Time(int reportNumber, const QString& title, const QDate& start, const QD
         run.Advance(1);
         if (!run.Pages()->pages.empty())
             report::RenderPage(*run.Pages(), 0, 96.0);
-        return t.nsecsElapsed() / 1e6;
+        const double ms = t.nsecsElapsed() / 1e6;
+        timing.screenSlowestMs = std::max(timing.screenSlowestMs, ms);
+        return ms;
     });
     timing.statementMs = Best([&] { return Elapsed([&] { ReadThroughRecordset(program); }); });
     timing.plainMs = Best([&] { return Elapsed([&] { ReadAll(plain); }); });
@@ -402,7 +408,10 @@ bool TimeReports(const QString& engine, bool server, const QString& pdf, QTextSt
          Translated(yearStatistics)},
     };
     bool same = true;
+    const QString only = qEnvironmentVariable("INTAKE_BENCH_REPORTS");
     for (const Run& run : runs) {
+        if (!run.name.contains(only))
+            continue;
         const QString name = u'[' + engine + QStringLiteral("] ") + run.name;
         same = SameRows(name, run.program, run.plain, out) && same;
         const Timing t = Time(run.number, run.name, run.start, run.end, run.program, run.plain, pdf);
@@ -411,7 +420,7 @@ bool TimeReports(const QString& engine, bool server, const QString& pdf, QTextSt
             continue;
         }
         out << name << ": " << t.pages << " pages, report to PDF " << t.reportMs << " ms, on the screen (first page shown) "
-            << t.screenMs << " ms, its statements " << t.statementMs << " ms, plain SQL " << t.plainMs
+            << t.screenMs << " ms (runs up to " << t.screenSlowestMs << " ms), its statements " << t.statementMs << " ms, plain SQL " << t.plainMs
             << " ms; ratio statements/plain " << QString::number(t.statementMs / t.plainMs, 'f', 2) << ", report/plain "
             << QString::number(t.reportMs / t.plainMs, 'f', 2) << ", screen/plain "
             << QString::number(t.screenMs / t.plainMs, 'f', 2) << '\n';

@@ -75,13 +75,15 @@ public:
         m_s.Add(ControlKind::SubReport, name, 0, y, kWidth, kRow);
         y += kRow;
     }
-    // Keeps a block's heading (at TOP) with its column heads and its first
-    // row on one page: the engine never breaks a page across a control, and
-    // this one, without a caption, reaches from the heading to the end of
-    // the first row.
-    void KeepTogether(double top)
+    int Labels() const { return m_labels; }
+    // Keeps a block's heading and column heads (the labels after FIRST) on
+    // the page of the first row of the list NAME.
+    void KeepWithFirstRow(int first, const QString& name)
     {
-        m_s.AddLabel(QStringLiteral("lblKeep%1").arg(++m_keeps), {}, 0, top, kWidth, y - top + kRow);
+        QStringList captions;
+        for (int i = first + 1; i <= m_labels; ++i)
+            captions << QStringLiteral("Label%1").arg(i);
+        m_s.KeepWithFirstRow(captions, name);
     }
     void Rule()
     {
@@ -93,7 +95,6 @@ private:
     Section& m_s;
     int m_labels = 0;
     int m_lines = 0;
-    int m_keeps = 0;
 };
 
 // The client-type pairs: three caption and count pairs to a row.
@@ -151,19 +152,19 @@ rptStatistics::rptStatistics() : StatisticsLayout(QStringLiteral("rptStatistics"
     Column c(*d);
     AddClientTypes(c, *d);
     for (const Block& b : kBlocks) {
-        const double top = c.y;
+        const int first = c.Labels();
         c.Heading(QString::fromLatin1(b.heading));
         c.ColumnHeads(QString::fromLatin1(b.description), false, QString::fromLatin1(b.counted));
-        c.KeepTogether(top);
         c.SubReport(QString::fromLatin1(b.control));
+        c.KeepWithFirstRow(first, QString::fromLatin1(b.control));
         c.Rule();
     }
-    const double top = c.y;
+    const int first = c.Labels();
     c.Heading(QStringLiteral("Benefits"));
     c.ColumnHeads(QStringLiteral("Benefit Name"), true);
-    c.KeepTogether(top);
     for (int i = 1; i <= 8; ++i)
         c.SubReport(QStringLiteral("SubReport%1").arg(i));
+    c.KeepWithFirstRow(first, QStringLiteral("SubReport1"));
     c.Rule();
     d->height = c.y;
 

@@ -4,8 +4,12 @@
 // pages are kept compact (past a few megabytes in a temporary file) and read
 // back as they were; a PDF whose writing is cancelled leaves no file; a
 // closed preview lets go of its pages and its layout; and a caption set by
-// code from data grows and wraps as a field does, or is reported cut.
+// code from data grows and wraps as a field does, or is reported cut. A
+// section holding sub-reports many pages long (the billing review's two
+// lists) shows its first page before most of their rows are laid out, and
+// prints exactly as laid out whole.
 #include "ReportTestUtil.h"
+#include "SubReportFixture.h"
 
 #include "forms/ReportFrame.h"
 #include "platform/report/ReportRun.h"
@@ -87,6 +91,33 @@ QString PageCountOf(const Page& page)
         if (item.pageCount)
             return item.text;
     return QStringLiteral("<none>");
+}
+
+// Where two laid-out reports differ: the first page or item that does, or
+// nothing when every page draws the same things at the same places.
+QString FirstDifference(const Document& want, const Document& got)
+{
+    if (got.pages.size() != want.pages.size())
+        return QStringLiteral("%1 pages instead of %2").arg(got.pages.size()).arg(want.pages.size());
+    for (size_t p = 0; p < want.pages.size(); ++p) {
+        const Page w = want.pages[p];
+        const Page g = got.pages[p];
+        for (size_t i = 0; i < std::max(w.items.size(), g.items.size()); ++i) {
+            if (i >= w.items.size() || i >= g.items.size())
+                return QStringLiteral("page %1: %2 items instead of %3").arg(p + 1).arg(g.items.size()).arg(w.items.size());
+            const DrawItem& a = w.items[i];
+            const DrawItem& b = g.items[i];
+            if (a.kind != b.kind || a.rect != b.rect || a.p1 != b.p1 || a.p2 != b.p2 || a.text != b.text
+                || !(a.font == b.font) || a.fill != b.fill || a.frame != b.frame || a.pageCount != b.pageCount)
+                return QStringLiteral("page %1, item %2: \"%3\" at %4,%5 %6x%7 instead of \"%8\" at %9,%10 %11x%12")
+                    .arg(p + 1).arg(i).arg(b.text).arg(b.rect.left()).arg(b.rect.top()).arg(b.rect.width())
+                    .arg(b.rect.height()).arg(a.text).arg(a.rect.left()).arg(a.rect.top()).arg(a.rect.width())
+                    .arg(a.rect.height());
+        }
+    }
+    if (got.faults != want.faults)
+        return QStringLiteral("%1 values cut instead of %2").arg(got.faults.size()).arg(want.faults.size());
+    return {};
 }
 
 } // namespace
@@ -180,6 +211,129 @@ private slots:
         // The last page carries the total of pages.
         QVERIFY(Squeezed(PdfPagesOf(atOnce, dir, QStringLiteral("w2.pdf")).last())
                     .contains(QStringLiteral("Page %1 of %1").arg(a.size())));
+    }
+
+    // A section holding sub-reports many pages long goes to the pages as
+    // its lists are laid out: page 1 is there before most of their rows
+    // are formatted, and every page draws what the section laid out whole
+    // draws, where it draws it: group headers kept with their first row,
+    // a signature block kept together, each month on a new page, wrapped
+    // notes, the controls below a list pushed down by its height, an empty
+    // list collapsed. A list beside another control or kept together with
+    // one is laid out whole, as before.
+    void subReportsPrintAsAWhole_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<bool>("progressive");
+        QTest::newRow("billing review") << 0 << true;
+        QTest::newRow("client notes between controls") << 1 << true;
+        QTest::newRow("heading kept with its notes") << 2 << false;
+        QTest::newRow("label beside the notes") << 3 << false;
+    }
+    void subReportsPrintAsAWhole()
+    {
+        QFETCH(int, layout);
+        QFETCH(bool, progressive);
+        auto make = [&](bool whole) -> std::unique_ptr<ReportFrame> {
+            if (layout == 0)
+                return std::make_unique<subfix::GivenReview>(8, 25, 6, whole);
+            const subfix::Around around = layout == 1 ? subfix::Around::Plain
+                : layout == 2                        ? subfix::Around::KeptHeading
+                                                     : subfix::Around::Beside;
+            return std::make_unique<subfix::ClientList>(4, 90, around, whole);
+        };
+        auto formatted = [&](ReportFrame& r) {
+            if (auto* review = dynamic_cast<subfix::GivenReview*>(&r))
+                return review->detailsFormatted;
+            return static_cast<subfix::ClientList&>(r).detailsFormatted;
+        };
+        std::unique_ptr<ReportFrame> whole = make(true);
+        const Document atOnce = RunReport(*whole);
+        const int rows = formatted(*whole);
+        QVERIFY(atOnce.pages.size() > 20);
+
+        std::unique_ptr<ReportFrame> stepped = make(false);
+        ReportRun run(*stepped);
+        QVERIFY(!run.Advance(1));
+        if (progressive)
+            QVERIFY2(formatted(*stepped) < rows / 10, qPrintable(QStringLiteral("%1 of %2").arg(formatted(*stepped)).arg(rows)));
+        else
+            QVERIFY(formatted(*stepped) >= 90);  // the first client's notes laid out whole
+        while (!run.Advance(1, 1)) {
+        }
+        QCOMPARE(formatted(*stepped), rows);
+        const QString difference = FirstDifference(atOnce, *run.Pages());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+
+        // Laid out in one go, the same again.
+        std::unique_ptr<ReportFrame> again = make(false);
+        const QString once = FirstDifference(atOnce, RunReport(*again));
+        QVERIFY2(once.isEmpty(), qPrintable(once));
+    }
+
+    // A heading kept with its list's first row: where the heading and its
+    // column heads fit at a page foot but the first row does not, they go
+    // to the next page with it; the rest of the list breaks as it must.
+    // Without it they stay behind, alone at the foot.
+    void headingKeptWithItsListsFirstRow_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("kept, laid out as placed") << true << false << 60;
+        QTest::newRow("kept, laid out whole") << true << true << 60;
+        QTest::newRow("kept, an empty list") << true << false << 0;
+        QTest::newRow("not kept") << false << false << 60;
+    }
+    void headingKeptWithItsListsFirstRow()
+    {
+        QFETCH(bool, keep);
+        QFETCH(bool, whole);
+        QFETCH(int, rows);
+        // Page 1's body: 15,840 less the margins, the report header, the
+        // page header and footer; the heading and heads (555) fit below the
+        // counts, the row does not.
+        const double body = 15840 - 1440 - 300 - 300 - 540;
+        subfix::HeadingAtFoot layout(body - 700, keep, whole, rows);
+        const Document doc = RunReport(layout);
+        auto pageOf = [&](const QString& text) {
+            for (size_t p = 0; p < doc.pages.size(); ++p)
+                if (!TextOf(doc.pages[p], text).isEmpty())
+                    return int(p);
+            return -1;
+        };
+        QCOMPARE(pageOf(QStringLiteral("Client Types")), 0);
+        if (!whole) {
+            subfix::HeadingAtFoot once(body - 700, keep, true, rows);
+            const QString difference = FirstDifference(RunReport(once), doc);
+            QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        }
+        if (rows == 0) {
+            // Nothing to keep it with: it stays where it fits.
+            QCOMPARE(pageOf(QStringLiteral("County Distribution")), 0);
+            QCOMPARE(doc.pages.size(), size_t(1));
+            return;
+        }
+        QCOMPARE(pageOf(QStringLiteral("Row 1 of")), 1);
+        QCOMPARE(pageOf(QStringLiteral("County Distribution")), keep ? 1 : 0);
+        QCOMPARE(pageOf(QStringLiteral("County Name")), keep ? 1 : 0);
+        QCOMPARE(pageOf(QStringLiteral("Row 60 of")), 2);
+        QVERIFY(doc.faults.empty());
+        if (keep) {
+            // At the top of page 2, the heading over its heads over the first row.
+            const Page second = doc.pages[1];
+            double heading = 0, heads = 0, first = 0;
+            for (const DrawItem& item : second.items) {
+                if (item.text == QStringLiteral("County Distribution"))
+                    heading = item.rect.top();
+                else if (item.text == QStringLiteral("County Name"))
+                    heads = item.rect.top();
+                else if (item.text == QStringLiteral("Row 1 of the distribution"))
+                    first = item.rect.top();
+            }
+            QCOMPARE(heading, 720.0 + 300);
+            QVERIFY(heading < heads && heads < first);
+        }
     }
 
     // Thousands of pages: past the memory limit the pages go to a temporary

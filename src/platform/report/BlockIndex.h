@@ -23,18 +23,37 @@ inline double LowestBreak(const std::vector<double>& breaks, double from, double
 // page by page without walking all of its items for each page. The pages
 // of one block are taken top to bottom.
 struct BlockIndex {
-    explicit BlockIndex(const Block& b) : block(b)
+    explicit BlockIndex(const Block& b) : block(b) { Extend(); }
+
+    // Takes in the items added to the block since (a block laid out as it
+    // is placed grows downward).
+    void Extend()
     {
-        byTop.resize(b.items.size());
-        for (size_t k = 0; k < byTop.size(); ++k)
-            byTop[k] = k;
-        std::stable_sort(byTop.begin(), byTop.end(),
-                         [&](size_t x, size_t y) { return ItemTop(b.items[x]) < ItemTop(b.items[y]); });
-        tops.reserve(byTop.size());
-        for (size_t k : byTop) {
-            tops.push_back(ItemTop(b.items[k]));
-            if (Divisible(b.items[k]))
-                divisible.push_back(k);
+        const Block& b = block;
+        const size_t had = byTop.size();
+        if (had == b.items.size())
+            return;
+        const auto byItemTop = [&](size_t x, size_t y) { return ItemTop(b.items[x]) < ItemTop(b.items[y]); };
+        for (size_t k = had; k < b.items.size(); ++k)
+            byTop.push_back(k);
+        std::stable_sort(byTop.begin() + long(had), byTop.end(), byItemTop);
+        const size_t divisibleHad = divisible.size();
+        for (size_t i = had; i < byTop.size(); ++i) {
+            tops.push_back(ItemTop(b.items[byTop[i]]));
+            if (Divisible(b.items[byTop[i]]))
+                divisible.push_back(byTop[i]);
+        }
+        // New items above the old ones (not the case when it grows downward)
+        // are merged in.
+        if (had > 0 && tops[had] < tops[had - 1]) {
+            std::inplace_merge(byTop.begin(), byTop.begin() + long(had), byTop.end(), byItemTop);
+            for (size_t i = 0; i < byTop.size(); ++i)
+                tops[i] = ItemTop(b.items[byTop[i]]);
+        }
+        if (divisibleHad > 0 && divisible.size() > divisibleHad
+            && ItemTop(b.items[divisible[divisibleHad]]) < ItemTop(b.items[divisible[divisibleHad - 1]])) {
+            std::inplace_merge(divisible.begin(), divisible.begin() + long(divisibleHad), divisible.end(), byItemTop);
+            taken = 1e300;  // the next page taken starts over
         }
     }
 

@@ -23,6 +23,8 @@ struct Block {
     bool newPageBefore = false;
     bool newPageAfter = false;
     bool isReportHeader = false;
+    bool detail = false;          // a detail row
+    double firstRow = -1;         // a sub-report's content: where its first detail row ends
     int groupLevel = -1;          // a group header's or footer's level, outer = 0
     bool groupFooter = false;
     bool repeat = false;          // a group header printed again on following pages
@@ -70,6 +72,10 @@ struct Piece {
     std::vector<double> breaks;
     std::vector<double> forced;
     std::vector<Block::Kept> kept;  // a sub-report's blocks kept together
+    // The lowest bottom of its items when they were handed over before the
+    // piece was measured whole (a sub-report laid out as the pages take it).
+    double reach = 0;
+    double firstRow = -1;  // a sub-report: where its first detail row ends
 };
 
 } // namespace report::engine

@@ -8,10 +8,29 @@
 
 #include <QHash>
 
+#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace report::engine {
+
+class SectionStream;
+
+// A laid-out section and where each of its shown controls went.
+struct Arranged {
+    Block block;
+    std::vector<double> tops;                      // per control, its laid-out top
+    std::vector<std::pair<size_t, size_t>> items;  // per control, its items in block.items
+};
+
+// A sub-report's sections stacked into one block as they are laid out,
+// with the breaks allowed between them.
+struct SubReportContent {
+    Block out;
+    bool keepWithPrevious = false;  // the last section stays with the next one
+    void Add(Block&& b);
+};
 
 class Engine {
 public:
@@ -26,14 +45,22 @@ public:
     std::function<void(Section& section, bool breakBefore)> beforeSection;
 
     Block LayoutSection(Report& report, Section& section);
+    // The push-down, the grown frames and the break points of a section
+    // whose controls SHOWN (designed as DESIGNED) measured as PIECES.
+    Arranged Arrange(Report& report, const Section& section, const std::vector<Control*>& shown,
+                     const std::vector<double>& designed, std::vector<Piece> pieces);
     void Bind(Report& report, Section& section);
     Block RunSubReport(Report& child, double width);
+    // Opens a sub-report's data and runs its report start: false when it
+    // prints nothing.
+    bool StartSubReport(Report& child, double width);
 
     QHash<const Control*, Accumulator> accumulators;
     // The page the run is on.
     int Page() const { return m_ctx.page; }
 
 private:
+    friend class SectionStream;
     Piece MeasureControl(Control& c, double height, std::map<const Control*, Piece>& subs);
     Piece MeasureText(const Control& c, double height);
 
@@ -50,17 +77,28 @@ class SectionFlow {
 public:
     SectionFlow(Engine& engine, Report& report, double width, std::function<void(Block&&)> sink);
 
+    ~SectionFlow();
+
+    // Where a section goes whose sub-reports are laid out as the pages take
+    // them: called on each step with the section until it answers that all
+    // of it is placed. Without it every section is laid out whole.
+    std::function<bool(SectionStream& stream, bool first)> streamSink;
+
     // Lays out the next step: the report header, one row's group footers,
-    // group headers and detail, or the closing footers. False once all are done.
+    // group headers and detail, or the closing footers; or, while a section
+    // with sub-reports is placed, the sub-report's next row. False once all
+    // are done.
     bool Step();
-    bool Done() const { return m_next > m_rows; }
+    bool Done() const { return m_next > m_rows && m_todo.empty() && !m_stream; }
     // How much of the rows is laid out, 0 to 1.
     double Progress() const;
 
 private:
     void FlushColumns();
     void Print(Section* section, int row, bool extraBreak = false);
+    void Mark(Block& b, const Section& section, bool extraBreak) const;
     void Row(int r);
+    void Queue(int step);
 
     Engine& m_engine;
     Report& m_report;
@@ -75,6 +113,11 @@ private:
     Section* m_detail = nullptr;
     int m_columnCount = 1;
     double m_columnWidth = 0;
+    // What is left of the step under way, in order: the sections after one
+    // whose sub-reports are being placed wait for it.
+    std::deque<std::function<void()>> m_todo;
+    std::unique_ptr<SectionStream> m_stream;
+    bool m_streamBegun = false;
 };
 
 } // namespace report::engine

@@ -5,8 +5,11 @@
 #include "platform/report/BlockIndex.h"
 #include "platform/report/LayoutEngine.h"
 #include "platform/report/ReportFormat.h"
+#include "platform/report/SectionStream.h"
 
+#include <limits>
 #include <map>
+#include <optional>
 
 namespace report::engine {
 
@@ -33,24 +36,35 @@ public:
             m_pending.push_back(std::move(b));
             return;
         }
-        if (!m_pending.empty()) {
-            // A group header stays with the start of what follows it.
-            if (m_pending.front().newPageBefore && m_hasBody)
-                NewPage();
-            for (Block& p : m_pending)
-                p.newPageBefore = false;
-            double need = 0;
-            for (const Block& p : m_pending)
-                need += p.height;
-            need += b.breaks.empty() ? b.height : b.breaks.front();
-            if (m_hasBody && m_y + need > m_bodyBottom + 0.5 && need <= BodyHeight())
-                NewPage();
-            std::vector<Block> pending = std::move(m_pending);
-            m_pending.clear();
-            for (Block& p : pending)
-                PlaceOne(std::move(p));
-        }
+        PlacePending(b.breaks.empty() ? b.height : b.breaks.front());
         PlaceOne(std::move(b));
+    }
+
+    // Places what a section whose sub-reports are laid out as the pages take
+    // them has laid out so far (FIRST: the first time); true once all of it
+    // is placed. It lands as the whole section would.
+    bool Place(SectionStream& stream, bool first)
+    {
+        if (first) {
+            if (!m_page)
+                StartPage();
+            m_stream = &stream;
+            m_streamPlacing = false;
+        }
+        Block& b = stream.block;
+        if (!m_streamPlacing) {
+            // A group header waiting for it goes with its first part.
+            if (!m_pending.empty() && b.breaks.empty() && !stream.Complete())
+                return false;
+            PlacePending(b.breaks.empty() ? b.height : b.breaks.front());
+            BeginPlacing(b);
+            m_streamPlacing = true;
+        }
+        if (!Continue())
+            return false;
+        EndPlacing(b);
+        m_stream = nullptr;
+        return true;
     }
 
     // A declared page break is taken before the section is formatted, unless
@@ -170,7 +184,9 @@ private:
     void Append(BlockIndex& index, double from, double to)
     {
         const Block& b = index.block;
-        const bool last = to >= b.height - 0.5;
+        // A section still being laid out has no last page yet.
+        const bool growing = m_stream && &b == &m_stream->block && !m_stream->Complete();
+        const bool last = !growing && to >= b.height - 0.5;
         for (size_t k : index.Select(from, to, last)) {
             const DrawItem& item = b.items[k];
             const double top = ItemTop(item);
@@ -223,7 +239,34 @@ private:
         }
     }
 
+    // The group headers waiting for a block whose first part is NEED high.
+    void PlacePending(double need)
+    {
+        if (m_pending.empty())
+            return;
+        // A group header stays with the start of what follows it.
+        if (m_pending.front().newPageBefore && m_hasBody)
+            NewPage();
+        for (Block& p : m_pending)
+            p.newPageBefore = false;
+        for (const Block& p : m_pending)
+            need += p.height;
+        if (m_hasBody && m_y + need > m_bodyBottom + 0.5 && need <= BodyHeight())
+            NewPage();
+        std::vector<Block> pending = std::move(m_pending);
+        m_pending.clear();
+        for (Block& p : pending)
+            PlaceOne(std::move(p));
+    }
+
     void PlaceOne(Block&& b)
+    {
+        BeginPlacing(b);
+        Continue();
+        EndPlacing(b);
+    }
+
+    void BeginPlacing(Block& b)
     {
         if (b.groupLevel >= 0 && !b.groupFooter)
             m_repeats.erase(m_repeats.lower_bound(b.groupLevel), m_repeats.end());
@@ -236,29 +279,51 @@ private:
             NewPage();
         if (m_pageHeaderDeferred && !b.isReportHeader)
             PlacePageHeader();
+        m_block = &b;
+        m_index.emplace(b);
+        m_from = 0;
+        m_forced = 0;
+    }
 
-        BlockIndex index(b);
-        const bool breaksSorted = std::is_sorted(b.breaks.begin(), b.breaks.end());
-        double from = 0;
-        size_t forced = 0;
-        while (from < b.height - 0.5 || (from == 0 && b.height == 0)) {
+    // Places the block begun as far as it is laid out; true once it is
+    // placed whole. A section still being laid out is placed only as far as
+    // every choice it makes (what fits, where it breaks) is final.
+    bool Continue()
+    {
+        Block& b = *m_block;
+        BlockIndex& index = *m_index;
+        const bool streaming = m_stream && m_block == &m_stream->block;
+        const bool complete = !streaming || m_stream->Complete();
+        const double height = complete ? b.height : std::numeric_limits<double>::infinity();
+        const double ready = complete ? height : m_stream->Ready();
+        index.Extend();
+        // A section laid out as it is placed finds its breaks in order.
+        const bool breaksSorted = streaming || std::is_sorted(b.breaks.begin(), b.breaks.end());
+        double& from = m_from;
+        size_t& forced = m_forced;
+        while (from < height - 0.5 || (from == 0 && height == 0)) {
             // A page-break control ends the part that goes on this page.
-            double end = b.height;
+            double end = height;
             while (forced < b.forced.size() && b.forced[forced] <= from + 0.5)
                 ++forced;
             if (forced < b.forced.size())
                 end = b.forced[forced];
             const double room = m_bodyBottom - m_y;
+            // Not laid out far enough to tell whether the rest fits here, or
+            // on a page of its own, or where the lowest break that fits is.
+            const double look = m_hasBody && !b.splitAcrossPages ? BodyHeight() : room;
+            if (end == std::numeric_limits<double>::infinity() && ready <= from + std::max(look, room) + 1.5)
+                return false;
             const double rest = end - from;
             if (rest <= room + 0.5) {
                 Append(index, from, end);
                 m_y += rest;
                 m_hasBody = true;
                 from = end;
-                if (end < b.height - 0.5) {
+                if (end < height - 0.5) {
                     NewPage();
                 }
-                if (b.height == 0)
+                if (height == 0)
                     break;
                 continue;
             }
@@ -293,6 +358,13 @@ private:
             from = cut;
             NewPage();
         }
+        return true;
+    }
+
+    void EndPlacing(Block& b)
+    {
+        m_index.reset();
+        m_block = nullptr;
         if (b.isReportHeader && m_pageHeaderDeferred)
             PlacePageHeader();
         if (b.groupLevel >= 0) {
@@ -322,6 +394,13 @@ private:
     bool m_pageHeaderDeferred = false;
     std::vector<Block> m_pending;
     std::map<int, Block> m_repeats;
+    // The block being placed, and how far.
+    Block* m_block = nullptr;
+    std::optional<BlockIndex> m_index;
+    double m_from = 0;
+    size_t m_forced = 0;
+    SectionStream* m_stream = nullptr;  // the section being laid out as it is placed
+    bool m_streamPlacing = false;
 };
 
 } // namespace report::engine

@@ -79,7 +79,11 @@ public:
     // BeforePrint, the page footer once per page, and ReportEnd.
     virtual bool ReportStart() { return true; }
     virtual void Format(Section& section) { (void)section; }
-    virtual void BeforePrint(Section& section) { (void)section; }
+    virtual void BeforePrint(Section& section)
+    {
+        (void)section;
+        m_beforePrintRan = true;
+    }
     virtual void ReportEnd() {}
 
     // What a hook may read during the run.
@@ -95,6 +99,16 @@ public:
     void SetRunState(int row, int page) { m_row = row; m_pageNumber = page; }
     void SetCancelled(bool c) { m_cancelled = c; }
     int CurrentRow() const { return m_row; }
+    // Kept by the engine around each BeforePrint it runs: whether every one
+    // so far was the empty default, so that no height a section sets before
+    // printing can depend on a sub-report laid out as the pages take it.
+    void BeforePrintStarting() { m_beforePrintRan = false; }
+    void BeforePrintDone()
+    {
+        m_beforePrintEmpty = (m_beforePrintSeen ? m_beforePrintEmpty : true) && m_beforePrintRan;
+        m_beforePrintSeen = true;
+    }
+    bool BeforePrintDoesNothing() const { return m_beforePrintSeen && m_beforePrintEmpty; }
 
 private:
     struct Group {
@@ -108,6 +122,7 @@ private:
     int m_row = -1;
     int m_pageNumber = 0;
     bool m_cancelled = false;
+    bool m_beforePrintRan = false, m_beforePrintSeen = false, m_beforePrintEmpty = false;
 };
 
 // Runs a layout and lays out its pages. A failing hook raises ReportError

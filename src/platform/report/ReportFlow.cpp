@@ -2,6 +2,7 @@
 // with group breaks, summaries, detail columns and sub-reports.
 #include "platform/report/LayoutEngine.h"
 #include "platform/report/ReportFormat.h"
+#include "platform/report/SectionStream.h"
 
 namespace report::engine {
 
@@ -59,9 +60,8 @@ void Engine::Bind(Report& report, Section& section)
     }
 }
 
-Block Engine::RunSubReport(Report& child, double width)
+bool Engine::StartSubReport(Report& child, double width)
 {
-    Block out;
     child.PrintWidth = width;
     child.SetCancelled(false);
     child.SetRunState(-1, m_ctx.page);
@@ -76,37 +76,47 @@ Block Engine::RunSubReport(Report& child, double width)
     child.SetRunState(child.DataControl.IsEmpty() ? -1 : 0, m_ctx.page);
     bool go = true;
     Hook(child, QStringLiteral("ReportStart"), [&] { go = child.ReportStart(); });
-    if (!go || child.Cancelled())
-        return out;  // an empty sub-report collapses
-    Engine inner(m_ctx);
+    return go && !child.Cancelled();  // an empty sub-report collapses
+}
+
+void SubReportContent::Add(Block&& b)
+{
     // A group header that keeps together gives no break inside it nor
     // between it and what follows, so it is never left alone at a page foot.
-    bool keepWithPrevious = false;
-    inner.Flow(child, width, [&](Block&& b) {
-        const double top = out.height;
-        if (top > 0 && !keepWithPrevious)
-            out.breaks.push_back(top);
-        keepWithPrevious = b.keepWithNext;
-        for (DrawItem& item : b.items) {
-            Shift(item, 0, top);
-            out.items.push_back(std::move(item));
-        }
-        if (!b.keepWithNext)
-            for (double v : b.breaks)
-                out.breaks.push_back(top + v);
-        for (double v : b.forced)
-            out.forced.push_back(top + v);
-        for (Block::Kept k : b.kept) {
-            k.top += top;
-            k.bottom += top;
-            out.kept.push_back(std::move(k));
-        }
-        if (b.newPageBefore && top > 0)
-            out.forced.push_back(top);
-        out.height += b.height;
-    });
+    const double top = out.height;
+    if (b.detail && out.firstRow < 0)
+        out.firstRow = top + b.height;
+    if (top > 0 && !keepWithPrevious)
+        out.breaks.push_back(top);
+    keepWithPrevious = b.keepWithNext;
+    for (DrawItem& item : b.items) {
+        Shift(item, 0, top);
+        out.items.push_back(std::move(item));
+    }
+    if (!b.keepWithNext)
+        for (double v : b.breaks)
+            out.breaks.push_back(top + v);
+    for (double v : b.forced)
+        out.forced.push_back(top + v);
+    for (Block::Kept k : b.kept) {
+        k.top += top;
+        k.bottom += top;
+        out.kept.push_back(std::move(k));
+    }
+    if (b.newPageBefore && top > 0)
+        out.forced.push_back(top);
+    out.height += b.height;
+}
+
+Block Engine::RunSubReport(Report& child, double width)
+{
+    if (!StartSubReport(child, width))
+        return {};
+    Engine inner(m_ctx);
+    SubReportContent content;
+    inner.Flow(child, width, [&](Block&& b) { content.Add(std::move(b)); });
     Hook(child, QStringLiteral("ReportEnd"), [&] { child.ReportEnd(); });
-    return out;
+    return std::move(content.out);
 }
 
 void Engine::Flow(Report& report, double width, const std::function<void(Block&&)>& sink)
@@ -161,6 +171,7 @@ void SectionFlow::FlushColumns()
         return;
     Block row;
     row.newPageBefore = m_columns.front().newPageBefore;
+    row.detail = true;
     for (size_t k = 0; k < m_columns.size(); ++k) {
         for (DrawItem& item : m_columns[k].items) {
             Shift(item, m_columnWidth * double(k), 0);
@@ -187,22 +198,20 @@ void SectionFlow::Print(Section* section, int row, bool extraBreak)
         return;
     if (!section->visible)
         return;
-    Block b = m_engine.LayoutSection(report, *section);
-    b.newPageBefore = section->newPageBefore || extraBreak;
-    b.newPageAfter = section->newPageAfter;
-    b.keepWithNext = section->keepWithNext || (section->kind == SectionKind::GroupHeader && section->keepTogether);
-    b.splitAcrossPages = section->splitAcrossPages;
-    b.isReportHeader = section->kind == SectionKind::ReportHeader;
-    for (int g = 0; g < m_groups; ++g) {
-        if (report.GroupHeaderAt(g) == section) {
-            b.groupLevel = g;
-            b.repeat = section->repeatOnNewPage;
-        } else if (report.GroupFooterAt(g) == section) {
-            b.groupLevel = g;
-            b.groupFooter = true;
+    const bool columns = section->kind == SectionKind::Detail && m_columnCount > 1;
+    if (streamSink && !columns) {
+        // A section with sub-reports goes to the pages a part at a time.
+        if (auto stream = SectionStream::Start(m_engine, report, *section)) {
+            Mark(stream->block, *section, extraBreak);
+            FlushColumns();
+            m_stream = std::move(stream);
+            m_streamBegun = false;
+            return;
         }
     }
-    if (section->kind == SectionKind::Detail && m_columnCount > 1) {
+    Block b = m_engine.LayoutSection(report, *section);
+    Mark(b, *section, extraBreak);
+    if (columns) {
         if (b.newPageBefore)
             FlushColumns();
         m_columns.push_back(std::move(b));
@@ -212,6 +221,25 @@ void SectionFlow::Print(Section* section, int row, bool extraBreak)
     }
     FlushColumns();
     m_sink(std::move(b));
+}
+
+void SectionFlow::Mark(Block& b, const Section& section, bool extraBreak) const
+{
+    b.newPageBefore = section.newPageBefore || extraBreak;
+    b.newPageAfter = section.newPageAfter;
+    b.keepWithNext = section.keepWithNext || (section.kind == SectionKind::GroupHeader && section.keepTogether);
+    b.splitAcrossPages = section.splitAcrossPages;
+    b.isReportHeader = section.kind == SectionKind::ReportHeader;
+    b.detail = section.kind == SectionKind::Detail;
+    for (int g = 0; g < m_groups; ++g) {
+        if (m_report.GroupHeaderAt(g) == &section) {
+            b.groupLevel = g;
+            b.repeat = section.repeatOnNewPage;
+        } else if (m_report.GroupFooterAt(g) == &section) {
+            b.groupLevel = g;
+            b.groupFooter = true;
+        }
+    }
 }
 
 void SectionFlow::Row(int r)
@@ -228,32 +256,57 @@ void SectionFlow::Row(int r)
             }
         }
         for (int g = m_groups - 1; g >= first; --g)
-            Print(m_report.GroupFooterAt(g), r - 1);
+            m_todo.push_back([this, g, r] { Print(m_report.GroupFooterAt(g), r - 1); });
     }
     for (int g = first; g < m_groups; ++g) {
-        Section* header = m_report.GroupHeaderAt(g);
-        for (auto& [c, group] : m_summaries)
-            if (!group.isEmpty() && group == header->name)
-                m_engine.accumulators[c] = {};
-        const bool extra = header->newPageEachButFirst && m_instances[size_t(g)] > 0;
-        ++m_instances[size_t(g)];
-        Print(header, m_hasSource ? r : -1, extra);
+        m_todo.push_back([this, g, r] {
+            Section* header = m_report.GroupHeaderAt(g);
+            for (auto& [c, group] : m_summaries)
+                if (!group.isEmpty() && group == header->name)
+                    m_engine.accumulators[c] = {};
+            const bool extra = header->newPageEachButFirst && m_instances[size_t(g)] > 0;
+            ++m_instances[size_t(g)];
+            Print(header, m_hasSource ? r : -1, extra);
+        });
     }
-    if (m_hasSource) {
-        for (auto& [c, group] : m_summaries) {
-            const QVariant v = data.Value(r, c->dataField);
-            Accumulator& a = m_engine.accumulators[c];
-            if (!v.isNull() && v.isValid()) {
-                ++a.count;
-                bool ok = false;
-                const double d = v.toDouble(&ok);
-                if (ok)
-                    a.sum += d;
+    m_todo.push_back([this, r] {
+        if (m_hasSource) {
+            const DataSource& data = m_report.DataControl;
+            for (auto& [c, group] : m_summaries) {
+                const QVariant v = data.Value(r, c->dataField);
+                Accumulator& a = m_engine.accumulators[c];
+                if (!v.isNull() && v.isValid()) {
+                    ++a.count;
+                    bool ok = false;
+                    const double d = v.toDouble(&ok);
+                    if (ok)
+                        a.sum += d;
+                }
             }
         }
-    }
-    Print(m_detail, m_hasSource ? r : -1);
+        Print(m_detail, m_hasSource ? r : -1);
+    });
 }
+
+// The sections of step STEP, in print order.
+void SectionFlow::Queue(int step)
+{
+    if (step < 0) {
+        m_todo.push_back([this] { Print(m_report.ReportHeader(), m_rows > 0 ? 0 : -1); });
+    } else if (step < m_rows) {
+        Row(step);
+    } else if (!m_report.Cancelled()) {
+        m_todo.push_back([this] {
+            FlushColumns();
+            for (int g = m_groups - 1; g >= 0 && m_rows > 0; --g)
+                Print(m_report.GroupFooterAt(g), m_hasSource ? m_rows - 1 : -1);
+        });
+        m_todo.push_back([this] { Print(m_report.ReportFooter(), m_hasSource ? m_rows : -1); });
+        m_todo.push_back([this] { FlushColumns(); });
+    }
+}
+
+SectionFlow::~SectionFlow() = default;
 
 bool SectionFlow::Step()
 {
@@ -261,19 +314,26 @@ bool SectionFlow::Step()
         return false;
     if (m_report.Cancelled()) {
         m_next = m_rows + 1;
+        m_todo.clear();
+        m_stream.reset();
         return false;
     }
-    const int step = m_next++;
-    if (step < 0) {
-        Print(m_report.ReportHeader(), m_rows > 0 ? 0 : -1);
-    } else if (step < m_rows) {
-        Row(step);
-    } else if (!m_report.Cancelled()) {
-        FlushColumns();
-        for (int g = m_groups - 1; g >= 0 && m_rows > 0; --g)
-            Print(m_report.GroupFooterAt(g), m_hasSource ? m_rows - 1 : -1);
-        Print(m_report.ReportFooter(), m_hasSource ? m_rows : -1);
-        FlushColumns();
+    if (m_stream) {
+        // One more row of the sub-report under way, and what of it the pages take.
+        if (m_streamBegun)
+            m_stream->More();
+        const bool first = !m_streamBegun;
+        m_streamBegun = true;
+        if (streamSink(*m_stream, first))
+            m_stream.reset();
+        return !Done();
+    }
+    if (m_todo.empty())
+        Queue(m_next++);
+    while (!m_todo.empty() && !m_stream) {
+        const std::function<void()> next = std::move(m_todo.front());
+        m_todo.pop_front();
+        next();
     }
     return !Done();
 }

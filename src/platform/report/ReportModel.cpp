@@ -117,6 +117,21 @@ void Section::KeepTogether(const QStringList& controlNames)
         m_keptTogether.push_back(std::move(block));
 }
 
+void Section::KeepWithFirstRow(const QStringList& controlNames, const QString& subReportName)
+{
+    KeptWithFirstRow kept;
+    for (const QString& n : controlNames) {
+        const Control* c = Find(n);
+        if (!c)
+            throw ReportError({}, name, QStringLiteral("The section has no control %1 to keep with a list.").arg(n));
+        kept.controls.push_back(c);
+    }
+    kept.subReport = Find(subReportName);
+    if (!kept.subReport || kept.subReport->kind != ControlKind::SubReport)
+        throw ReportError({}, name, QStringLiteral("The section has no sub-report %1 to keep a heading with.").arg(subReportName));
+    m_keptWithFirstRow.push_back(std::move(kept));
+}
+
 QSizeF PageSetup::PaperSize() const
 {
     // Letter is 8.5 x 11 inches, legal 8.5 x 14.

@@ -180,6 +180,17 @@ public:
     void KeepTogether(const QStringList& controlNames);
     const std::vector<std::vector<const Control*>>& KeptTogether() const { return m_keptTogether; }
 
+    // A heading and its column heads over a list: they print on the page of
+    // the sub-report's first row, no page break falling between the top of
+    // the highest of them and the end of that row. The rest of the list
+    // breaks as it may. Every name must be a control of the section.
+    struct KeptWithFirstRow {
+        std::vector<const Control*> controls;
+        const Control* subReport = nullptr;
+    };
+    void KeepWithFirstRow(const QStringList& controlNames, const QString& subReportName);
+    const std::vector<KeptWithFirstRow>& KeptWithFirstRows() const { return m_keptWithFirstRow; }
+
     Control* Add(ControlKind kind, const QString& name, double left, double top, double width, double height);
     Control* AddLabel(const QString& name, const QString& caption, double left, double top, double width,
                       double height, const Font& font = {}, HAlign align = HAlign::Left);
@@ -192,6 +203,7 @@ public:
 
 private:
     std::vector<std::vector<const Control*>> m_keptTogether;
+    std::vector<KeptWithFirstRow> m_keptWithFirstRow;
 };
 
 enum class Paper { Default, Letter, Legal };

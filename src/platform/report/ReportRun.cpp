@@ -14,6 +14,7 @@ struct ReportRun::State {
         : engine(ctx), pages(report, engine, ctx, doc),
           flow(engine, report, report.PrintWidth, [this](Block&& b) { pages.Place(std::move(b)); })
     {
+        flow.streamSink = [this](SectionStream& stream, bool first) { return pages.Place(stream, first); };
         engine.beforeSection = [this](Section& section, bool breakBefore) {
             if (section.kind != SectionKind::Detail || section.columnCount <= 1)
                 pages.BreakBefore(breakBefore);

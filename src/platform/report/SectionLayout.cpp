@@ -2,94 +2,12 @@
 // sub-reports, pushes what lies below them down, grows the frames around
 // them and finds where the block may be split across pages.
 #include "platform/report/LayoutEngine.h"
+#include "platform/report/SectionGeometry.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace report::engine {
-
-namespace {
-
-// A control's box as designed, in section coordinates.
-struct Extent {
-    double left = 0, right = 0, top = 0, bottom = 0;
-};
-
-Extent DesignExtent(const Control& c, double height)
-{
-    if (c.kind == ControlKind::Line)
-        return {std::min(c.left, c.x2), std::max(c.left, c.x2), std::min(c.top, c.y2), std::max(c.top, c.y2)};
-    return {c.left, c.left + c.width, c.top, c.top + height};
-}
-
-// Whether two boxes share some width (one above the other).
-bool Across(const Extent& a, const Extent& b)
-{
-    return a.left < b.right - 0.5 && b.left < a.right - 0.5;
-}
-
-// A stretch of a laid-out section that a page break may not cut.
-struct Span {
-    double top = 0, bottom = 0;
-};
-
-// Where a laid-out control lies and where it may be cut: a box that is cut
-// and drawn on both pages (shapes, upright rules) holds nothing; a growing
-// text or a sub-report only between its own break points; any other control
-// over its whole height. Its top, bottom and break points are the places a
-// section break may go.
-void AddSpans(const Control& c, const Piece& piece, double top, std::vector<Span>& spans, std::vector<double>& candidates)
-{
-    candidates.push_back(top);
-    candidates.push_back(top + piece.height);
-    const bool upright = c.kind == ControlKind::Line && c.x2 == c.left;
-    if (c.kind == ControlKind::Shape || upright)
-        return;
-    double from = top;
-    for (double b : piece.breaks) {
-        candidates.push_back(top + b);
-        spans.push_back({from, top + b});
-        from = top + b;
-    }
-    double bottom = top + piece.height;
-    for (const DrawItem& item : piece.items)
-        bottom = std::max(bottom, top + ItemBottom(item));
-    spans.push_back({from, bottom});
-}
-
-// The heights strictly inside the section where no span is cut.
-std::vector<double> FreeBreaks(std::vector<Span> spans, std::vector<double> candidates, double height)
-{
-    // The spans' insides (less half a twip at each end) merged into
-    // disjoint stretches, then the candidates walked beside them.
-    std::vector<Span> inside;
-    for (const Span& s : spans)
-        if (s.bottom - s.top > 1)
-            inside.push_back({s.top + 0.5, s.bottom - 0.5});
-    std::sort(inside.begin(), inside.end(), [](const Span& a, const Span& b) { return a.top < b.top; });
-    std::vector<Span> merged;
-    for (const Span& s : inside) {
-        if (!merged.empty() && s.top < merged.back().bottom)
-            merged.back().bottom = std::max(merged.back().bottom, s.bottom);
-        else
-            merged.push_back(s);
-    }
-    std::sort(candidates.begin(), candidates.end());
-    std::vector<double> breaks;
-    size_t k = 0;
-    for (double y : candidates) {
-        if (y <= 0.5 || y >= height - 0.5 || (!breaks.empty() && y - breaks.back() < 0.5))
-            continue;
-        while (k < merged.size() && merged[k].bottom <= y)
-            ++k;
-        if (k < merged.size() && merged[k].top < y)
-            continue;  // a control spans this height
-        breaks.push_back(y);
-    }
-    return breaks;
-}
-
-} // namespace
 
 Piece Engine::MeasureText(const Control& c, double height)
 {
@@ -272,6 +190,7 @@ Piece Engine::MeasureControl(Control& c, double height, std::map<const Control*,
                 sub.breaks = std::move(b.breaks);
                 sub.forced = std::move(b.forced);
                 sub.kept = std::move(b.kept);
+                sub.firstRow = b.firstRow;
             }
             it = subs.emplace(&c, std::move(sub)).first;
         }
@@ -309,7 +228,9 @@ Block Engine::LayoutSection(Report& report, Section& section)
     std::vector<double> heights;
     for (Control* c : shown)
         heights.push_back(c->height);
+    report.BeforePrintStarting();
     Hook(report, section.name, [&] { report.BeforePrint(section); });
+    report.BeforePrintDone();
     bool changed = false;
     for (size_t i = 0; i < shown.size(); ++i)
         changed = changed || shown[i]->height != heights[i];
@@ -328,6 +249,12 @@ Block Engine::LayoutSection(Report& report, Section& section)
     };
     std::vector<double> designed = heights;
     Restore restore{shown, designed};
+    return Arrange(report, section, shown, designed, std::move(pieces)).block;
+}
+
+Arranged Engine::Arrange(Report& report, const Section& section, const std::vector<Control*>& shown,
+                         const std::vector<double>& designed, std::vector<Piece> pieces)
+{
 
     // Push-down: a control moves by the move plus growth (or shrink) of the
     // controls directly above it that overlap it across; a fixed control
@@ -392,7 +319,10 @@ Block Engine::LayoutSection(Report& report, Section& section)
     }
     endLine(n);
 
-    Block block;
+    Arranged out;
+    Block& block = out.block;
+    out.tops.resize(n);
+    out.items.resize(n);
     double height = section.height;
     if (section.canGrow && n > 0) {
         // The blank below the lowest control stays as designed.
@@ -452,12 +382,17 @@ Block Engine::LayoutSection(Report& report, Section& section)
         const double dx = c->left;
         const double dy = extent[i].top + shift[i];
         AddSpans(*c, pieces[i], dy, spans, candidates);
+        out.tops[i] = dy;
+        out.items[i].first = block.items.size();
         for (DrawItem& item : pieces[i].items) {
             Shift(item, dx, dy);
             if (section.canGrow)
                 height = std::max(height, ItemBottom(item));
             block.items.push_back(std::move(item));
         }
+        out.items[i].second = block.items.size();
+        if (section.canGrow && pieces[i].reach > 0)
+            height = std::max(height, dy + pieces[i].reach);
         for (double f : pieces[i].forced)
             block.forced.push_back(dy + f);
         for (Block::Kept k : pieces[i].kept) {
@@ -493,10 +428,40 @@ Block Engine::LayoutSection(Report& report, Section& section)
                                   {report.Name(), section.name, names.join(u'+'), QStringLiteral("split across pages")}});
         }
     }
+    // A heading kept with a list's first row: no break from its top to the
+    // end of that row (all of the list when it has no row).
+    for (const Section::KeptWithFirstRow& kept : section.KeptWithFirstRows()) {
+        const auto list = std::find(shown.begin(), shown.end(), kept.subReport);
+        if (list == shown.end())
+            continue;
+        const size_t j = size_t(list - shown.begin());
+        Span whole;
+        bool found = false;
+        for (size_t i = 0; i < n; ++i) {
+            if (std::find(kept.controls.begin(), kept.controls.end(), shown[i]) == kept.controls.end())
+                continue;
+            const double top = extent[i].top + shift[i];
+            whole.top = found ? std::min(whole.top, top) : top;
+            found = true;
+        }
+        if (!found)
+            continue;
+        const Piece& rows = pieces[j];
+        whole.bottom = extent[j].top + shift[j] + (rows.firstRow >= 0 ? rows.firstRow : rows.height);
+        if (whole.bottom <= whole.top)
+            continue;
+        spans.push_back(whole);
+        QStringList names;
+        for (const Control* c : kept.controls)
+            names << c->name;
+        block.kept.push_back({whole.top, whole.bottom,
+                              {report.Name(), section.name, names.join(u'+') + u'+' + kept.subReport->name,
+                               QStringLiteral("split across pages")}});
+    }
     block.height = std::max(0.0, height);
     block.breaks = FreeBreaks(std::move(spans), std::move(candidates), block.height);
     std::sort(block.forced.begin(), block.forced.end());
-    return block;
+    return out;
 }
 
 } // namespace report::engine
