@@ -77,6 +77,8 @@ void ClientPlanForm::Form_Activate()
         return;
     }
     MakePlanCurrent();
+    if (m_cases.positionOnActivation && isVisible() && cboServicePlan && cboServicePlan->count() > 0)
+        ShowRecordPosition(this, CurrentTab());
 }
 
 void ClientPlanForm::RefuseClientWithoutPlan()
@@ -97,6 +99,34 @@ void ClientPlanForm::ShowFollowedClient()
     LoadFieldsIntake();
     LoadComboBoxes();
     LoadFields();
+}
+
+void ClientPlanForm::LoadComboBoxes()
+{
+    // The case is chosen in the screen's own list, never taken from another window.
+    SetPlanKey(0);
+    if (m_cases.clearsChosenPlan)
+        gServiceID = 0;
+    if (m_cases.lists)
+        m_cases.lists(ClientKey());
+    if (m_cases.cases)
+        m_cases.cases(cboServicePlan, ClientKey());
+}
+
+void ClientPlanForm::SetCaseQueries()
+{
+    for (const CaseDeclaration::Rows& rows : m_cases.rows) {
+        QVariantList keys{ClientKey()};
+        if (rows.byCase)
+            keys << PlanKey();
+        SetQuery(rows.tab, rows.sql, keys);
+    }
+}
+
+void ClientPlanForm::LoadFields()
+{
+    SetCaseQueries();
+    RecordForm::LoadFields();
 }
 
 void ClientPlanForm::MakePlanCurrent()
@@ -143,4 +173,6 @@ void ClientPlanForm::cboServicePlan_Click()
     gServiceID = PlanKey();
     PlanChosen();
     LoadFields();
+    // A screen that adds rows on one tab only offers New there for this case.
+    ShowNewForTab(CurrentTab());
 }

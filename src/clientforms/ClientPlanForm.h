@@ -4,11 +4,39 @@
 #include "forms/RecordForm.h"
 
 #include <QList>
+#include <QString>
+
+#include <functional>
 
 class QComboBox;
 class QGroupBox;
 class QVBoxLayout;
 struct FieldSpec;
+
+// What a screen kept per case reads when it loads and when it follows
+// another client, declared once in its constructor.
+struct CaseDeclaration {
+    // The rows of one tab: its statement takes the client and the case the
+    // screen shows (ServiceID 0 while none is chosen, which finds no rows),
+    // or the client alone for rows kept per client.
+    struct Rows {
+        int tab = 0;
+        QString sql = {};
+        bool byCase = true;
+    };
+    QList<Rows> rows = {};
+    // Fills the screen's own list of the client's cases (a loader that
+    // chooses the only case loads its rows at once).
+    std::function<void(QComboBox* list, const QString& client)> cases = {};
+    // The screen's other lists for the client, filled before its cases, so
+    // the rows of a case chosen at once show in them.
+    std::function<void(const QString& client)> lists = {};
+    // No case is the program's chosen plan while the screen lists its cases.
+    bool clearsChosenPlan = false;
+    // The row's position shown in the status bar each time the screen
+    // becomes active again (the follow-ups are paged with the toolbar only).
+    bool positionOnActivation = false;
+};
 
 // A client form kept per case: the client's header above, the "Select Case"
 // frame with the screen's own list of the client's plans, and the rows of
@@ -30,7 +58,16 @@ public:
 
     void FieldChange(QWidget* control) override;
 
+    // The declared lists, the case chosen afresh in the screen's own list.
+    void LoadComboBoxes() override;
+    // The declared rows of the client and case the screen shows.
+    void LoadFields() override;
+
 protected:
+    // What the screen reads per case (see CaseDeclaration).
+    void DeclareCases(CaseDeclaration cases) { m_cases = std::move(cases); }
+    // The declared statements set on their tabs for the client and case shown.
+    void SetCaseQueries();
     // The header's four boxes, on a grid added to column.
     void BuildClientHeader(QWidget* parent, QVBoxLayout* column);
     // The frame holding the plan list made from caseField ("Select Case" unless
@@ -71,6 +108,7 @@ protected:
 private:
     void RefuseClientWithoutPlan();
 
+    CaseDeclaration m_cases;
     QString m_refusal;
     QList<QWidget*> m_shownOnly;
     bool m_refused = false;

@@ -149,29 +149,16 @@ frmClosure::frmClosure(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)
              .design = {.fixedBorder = true},
              .caller = QStringLiteral("frmIntake"),
              .oneRowPerPlan = true});
+    // The case is chosen in the screen's own list of every plan the client
+    // has rows in; with exactly one, that plan is chosen and its closure loaded.
+    DeclareCases({.rows = {{.tab = 0, .sql = ClosureRowsSql()}},
+                  .cases = [](QComboBox* list, const QString& client) { LoadActiveServicePlans(list, client, false); }});
     SetReturnCaption(QStringLiteral("&Return to Previous Form"));
     SetRefusal(QStringLiteral("Unable to initiate a Case Closure because ")
                + QStringLiteral("no Service Plans have been Recorded for this Client."));
     SetFirstField(QStringLiteral("txtCloseDate"));
 
     resize(642, 484);  // 9,630 by 7,260 twips
-}
-
-// ---------------------------------------------------------------- loading
-
-void frmClosure::LoadComboBoxes()
-{
-    // The case is chosen in the screen's own list, never taken from another
-    // window; with exactly one plan, that plan is chosen and its closure loaded.
-    SetPlanKey(0);
-    LoadActiveServicePlans(cboServicePlan, ClientKey(), false);
-}
-
-void frmClosure::LoadFields()
-{
-    // No case chosen: ServiceID 0, which finds no rows.
-    SetQuery(0, ClosureRowsSql(), {ClientKey(), PlanKey()});
-    ClientPlanForm::LoadFields();
 }
 
 void frmClosure::ShowProviderAndCounselor()

@@ -28,9 +28,6 @@ class frmClosure : public ClientPlanForm {
 public:
     explicit frmClosure(QWidget* parent = nullptr);
 
-    void LoadComboBoxes() override;
-    void LoadFields() override;
-
 private:
     // The closure's fields, a tab part of their own.
     class ClosureTab;

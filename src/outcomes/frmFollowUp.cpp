@@ -199,6 +199,17 @@ frmFollowUp::frmFollowUp(QWidget* parent) : ClientPlanForm(kName, kTitle, parent
              .caller = QStringLiteral("frmIntake"),
              .callerStaysBehind = true,
              .oneRowPerPlan = true});
+    // The case is chosen in the screen's own list of the client's job plans;
+    // with exactly one, that case is chosen and its follow-up loaded. The
+    // client's authorizations are listed first, so its row shows its own.
+    // The row's position is shown again whenever the screen is active.
+    DeclareCases({.rows = {{.tab = 0, .sql = FollowUpRowsSql()}},
+                  .cases = [](QComboBox* list, const QString& client) { LoadActiveServicePlans(list, client, true); },
+                  .lists = [this](const QString& client) {
+                      m_authorizationId = 0;
+                      FillListForScreen(cboAuthorizationNo, ClientAuthorizationItemsById, client);
+                  },
+                  .positionOnActivation = true});
     SetReturnCaption(QStringLiteral("&Return to Previoius Form"));
     SetRefusal(QStringLiteral("Unable to initiate Follow-Up Information for a Job Placement ")
                + QStringLiteral("or Job Retention because ")
@@ -208,36 +219,11 @@ frmFollowUp::frmFollowUp(QWidget* parent) : ClientPlanForm(kName, kTitle, parent
     resize(642, 484);  // 9,630 by 7,260 twips
 }
 
-// ---------------------------------------------------------------- loading
-
-void frmFollowUp::LoadComboBoxes()
-{
-    // The case is chosen in the screen's own list, never taken from another window.
-    SetPlanKey(0);
-    m_authorizationId = 0;
-    FillListForScreen(cboAuthorizationNo, ClientAuthorizationItemsById, ClientKey());
-    // With exactly one case, that case is chosen and its follow-up loaded.
-    LoadActiveServicePlans(cboServicePlan, ClientKey(), true);
-}
-
-void frmFollowUp::LoadFields()
-{
-    // No case chosen: ServiceID 0, which finds no rows.
-    SetQuery(0, FollowUpRowsSql(), {ClientKey(), PlanKey()});
-    ClientPlanForm::LoadFields();
-}
-
-void frmFollowUp::Form_Activate()
-{
-    ClientPlanForm::Form_Activate();
-    if (isVisible() && !IsCommandRunning() && cboServicePlan->count() > 0)
-        ShowRecordPosition(this, 0);
-}
-
 ReportRequest frmFollowUp::ReportContext() const
 {
     ReportRequest request = ClientPlanForm::ReportContext();
-    request.authorizationID = m_authorizationId;
+    // No follow-up shown: no authorization of one.
+    request.authorizationID = RecordModeOf(0) == ModeNoRecord ? 0 : m_authorizationId;
     return request;
 }
 
@@ -267,13 +253,4 @@ void frmFollowUp::cboAuthorizationNo_Click()
         return;
     CheckContractExpiration(txtServiceDates->text());
     ClientPlanForm::FieldChange(cboAuthorizationNo);
-}
-
-// ---------------------------------------------------------------- showing a row
-
-void frmFollowUp::DisplayFields()
-{
-    ClientPlanForm::DisplayFields();
-    if (RecordModeOf(0) == ModeNoRecord)
-        m_authorizationId = 0;  // no follow-up shown: no authorization of one
 }

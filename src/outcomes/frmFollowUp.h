@@ -35,13 +35,7 @@ public:
     // The report prints the screen's case and the shown row's authorization.
     ReportRequest ReportContext() const override;
 
-    void LoadComboBoxes() override;
-    void LoadFields() override;
-    void DisplayFields() override;
     void FieldChange(QWidget* control) override;
-
-protected:
-    void Form_Activate() override;
 
 private:
     // The follow-up's fields, a tab part of their own.

@@ -93,6 +93,20 @@ frmPlacement::frmPlacement(QWidget* parent) : ClientPlanForm(kName, kTitle, pare
              .design = {.fixedBorder = true},
              .caller = QStringLiteral("frmIntake"),
              .callerStaysBehind = true});
+    // The plan is chosen in the screen's own list of the client's job plans;
+    // with exactly one, that plan is chosen and its rows loaded. The
+    // employers are the client's, whatever the plan.
+    DeclareCases({.rows = {{.tab = kPlacementTab, .sql = PlacementRowsSql()},
+                           {.tab = kEmployerTab, .sql = PlacementEmployerRowsSql(), .byCase = false}},
+                  .cases = [](QComboBox* list, const QString& client) { LoadActiveServicePlans(list, client, true); },
+                  .lists = [this](const QString&) {
+                      FillEmployerList();
+                      const QSignalBlocker quiet(cboSalaryRate);
+                      cboSalaryRate->clear();
+                      for (const auto& [text, value] : SalaryRateItems())
+                          cboSalaryRate->addItem(text, value);
+                      cboSalaryRate->setCurrentIndex(-1);
+                  }});
     SetReturnCaption(QStringLiteral("&Return to Previous Form"));
     SetTabCount(2);
     SetGeneratedKey(kEmployerTab, QStringLiteral("Employers"), QStringLiteral("EmployerID"));
@@ -107,22 +121,6 @@ frmPlacement::frmPlacement(QWidget* parent) : ClientPlanForm(kName, kTitle, pare
 
 // ---------------------------------------------------------------- loading
 
-void frmPlacement::LoadComboBoxes()
-{
-    FillEmployerList();
-    {
-        const QSignalBlocker quiet(cboSalaryRate);
-        cboSalaryRate->clear();
-        for (const auto& [text, value] : SalaryRateItems())
-            cboSalaryRate->addItem(text, value);
-        cboSalaryRate->setCurrentIndex(-1);
-    }
-    // The plan is chosen in the screen's own list, never taken from another
-    // window; with exactly one job plan, that plan is chosen and its rows loaded.
-    SetPlanKey(0);
-    LoadActiveServicePlans(cboServicePlan, ClientKey(), true);
-}
-
 void frmPlacement::FillEmployerList()
 {
     const QVariant chosen = GetComboValue(cboEmployers);
@@ -132,14 +130,6 @@ void frmPlacement::FillEmployerList()
     FillListForScreen(cboEmployers, PlacementEmployerItems, ClientKey());
     if (!chosen.isNull())
         SetComboElement(cboEmployers, chosen, kPlacementTab);
-}
-
-void frmPlacement::LoadFields()
-{
-    // No plan chosen: ServiceID 0, which finds no placements.
-    SetQuery(kPlacementTab, PlacementRowsSql(), {ClientKey(), PlanKey()});
-    SetQuery(kEmployerTab, PlacementEmployerRowsSql(), {ClientKey()});
-    ClientPlanForm::LoadFields();
 }
 
 void frmPlacement::FormLoaded()

@@ -35,8 +35,6 @@ class frmPlacement : public ClientPlanForm {
 public:
     explicit frmPlacement(QWidget* parent = nullptr);
 
-    void LoadComboBoxes() override;
-    void LoadFields() override;
     void DisplayFields() override;
     void UpdateFields() override;
     void mnuModify() override;

@@ -189,6 +189,13 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
              .newOnlyOnTab = 0,
              .printsPlanOnTab = int(screen.tabCaptions.size()) - 1});
 
+    // Every plan of the program's table is listed, none chosen (FormLoaded
+    // chooses the only one); no plan is the chosen plan meanwhile.
+    DeclareCases({.rows = {{.tab = 0, .sql = PlanRowSql(screen.table)}},
+                  .cases = [table = screen.table](QComboBox* list, const QString&) { FillList(list, PlanItems(table)); },
+                  .lists = [this](const QString&) { FillLists(); },
+                  .clearsChosenPlan = true});
+
     BuildGeneralTab();
     BuildRasiTab(Page(RasiTab()));
     DeclareFields(RasiTab(), RasiTabFields(screen.milestonePrompt));
@@ -301,12 +308,8 @@ void PlanForm::BuildGeneralTab()
 
 // ---------------------------------------------------------------- lists and plans
 
-void PlanForm::LoadComboBoxes()
+void PlanForm::FillLists()
 {
-    // The plan is chosen on this screen, never taken from another window.
-    SetPlanKey(0);
-    gServiceID = 0;
-    FillList(cboServicePlan, PlanItems(m_screen.table));
     const QList<LookupItem> providers = ProviderItems();
     FillProviders(findChild<QComboBox*>(QStringLiteral("cboProviderID")), providers, false);
     FillProviders(findChild<QComboBox*>(QStringLiteral("cboSecondProviderID")), providers, true);
@@ -315,6 +318,8 @@ void PlanForm::LoadComboBoxes()
     for (const char* name : kTimingLists)  // on the screens with the strategies frame
         if (auto* list = findChild<QComboBox*>(QString::fromLatin1(name)))
             FillList(list, TimingItems());
+    for (const auto& [name, items] : m_screen.lists)
+        FillList(findChild<QComboBox*>(QString::fromLatin1(name)), items());
 }
 
 void PlanForm::AddStrategiesFrame(int tab)
@@ -416,12 +421,6 @@ void PlanForm::FieldKeyPress(QWidget* control, int& keyAscii)
         ClientPlanForm::FieldKeyPress(control, keyAscii);
 }
 
-void PlanForm::cboServicePlan_Click()
-{
-    ClientPlanForm::cboServicePlan_Click();
-    ShowNewForTab(CurrentTab());
-}
-
 // ---------------------------------------------------------------- the plan row and its lines
 
 Recordset& PlanForm::RecordsetOf(int tab)
@@ -433,7 +432,7 @@ Recordset& PlanForm::RecordsetOf(int tab)
 
 void PlanForm::LoadFields()
 {
-    SetQuery(0, PlanRowSql(m_screen.table), {ClientKey(), PlanKey()});
+    SetCaseQueries();
     try {
         ReadLines();
     } catch (const DataError&) {

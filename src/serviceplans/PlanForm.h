@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <utility>
 
 class QComboBox;
 class QFormLayout;
@@ -30,6 +31,9 @@ struct PlanScreen {
     // Where Tab reaches the tab strip: after the client's boxes, or last,
     // after the last milestone date.
     bool tabStripLast = false;
+    // The screen's own fixed lists, each by its control, filled with the
+    // frame's lists whenever the screen lists the client's plans.
+    QList<std::pair<const char*, const QList<LookupItem>& (*)()>> lists = {};
 };
 
 // The frame every vocational service plan screen stands on. For the current
@@ -66,7 +70,6 @@ public:
     // All plan tabs show and write the one plan row of the client and plan.
     platform::Recordset& RecordsetOf(int tab) override;
 
-    void LoadComboBoxes() override;
     void LoadFields() override;
     void DisplayFields() override;
     void UpdateFields() override;
@@ -97,8 +100,6 @@ protected:
     void AddStrategiesFrame(int tab);
     static FieldTable StrategyFields();
     void FormLoaded() override;
-    // The plan chosen, its row and lines loaded: the tab's commands follow.
-    void cboServicePlan_Click() override;
     // The client's boxes above the tabs show their prompt only: their text
     // is not selected and Enter stays in them.
     void FieldGotFocus(QWidget* control) override;
@@ -109,6 +110,8 @@ private:
     class PlanTab;
 
     bool IsHeaderBox(const QWidget* control) const;
+    // The providers, the IPE answers and the strategies' timings.
+    void FillLists();
     void BuildGeneralTab();
     // The plan's lines read again; a failure is told and shows none.
     void ReadLines();

@@ -21,6 +21,8 @@ const PlanScreen kScreen{
     {QStringLiteral("txtEntryDate"), QStringLiteral("chkSDMPrelimInterview"), QStringLiteral("chkJPCMethods"),
      QStringLiteral("txtPersonResponsible_0")},
     MilestonePrompt::Described,
+    false,
+    {{"cboCPPMeetingInterval", MeetingIntervalItems}},
 };
 
 // Tab 1, the service delivery model process; its check boxes stand right of
@@ -121,8 +123,3 @@ void frmVSPCAST::BuildJobPreparationTab()
     DeclareFields(2, kCppFields);
 }
 
-void frmVSPCAST::LoadComboBoxes()
-{
-    PlanForm::LoadComboBoxes();
-    FillList(findChild<QComboBox*>(QStringLiteral("cboCPPMeetingInterval")), MeetingIntervalItems());
-}

@@ -12,8 +12,6 @@ class frmVSPCAST : public PlanForm {
 public:
     explicit frmVSPCAST(QWidget* parent = nullptr);
 
-    void LoadComboBoxes() override;
-
 private:
     void BuildStrategiesTab();
     void BuildJobPreparationTab();

@@ -20,6 +20,9 @@ const PlanScreen kScreen{
      QStringLiteral("Milestones && RASI")},
     {QStringLiteral("txtEntryDate"), QStringLiteral("chkSDMPrelimInterview"), QStringLiteral("chkJPCADA"),
      QStringLiteral("txtPersonResponsible_0")},
+    MilestonePrompt::Numbered,
+    false,
+    {{"cboCPPMeetingInterval", MeetingIntervalItems}, {"cboSDMLevel", SkillLevelItems}},
 };
 
 // Tab 1, the service delivery model process.
@@ -149,9 +152,3 @@ void frmVSPEPJDP::BuildJobPreparationTab()
     DeclareFields(2, kCppFields);
 }
 
-void frmVSPEPJDP::LoadComboBoxes()
-{
-    PlanForm::LoadComboBoxes();
-    FillList(findChild<QComboBox*>(QStringLiteral("cboCPPMeetingInterval")), MeetingIntervalItems());
-    FillList(findChild<QComboBox*>(QStringLiteral("cboSDMLevel")), SkillLevelItems());
-}

@@ -12,8 +12,6 @@ class frmVSPEPJDP : public PlanForm {
 public:
     explicit frmVSPEPJDP(QWidget* parent = nullptr);
 
-    void LoadComboBoxes() override;
-
 private:
     void BuildStrategiesTab();
     void BuildJobPreparationTab();

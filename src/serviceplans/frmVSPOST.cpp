@@ -25,6 +25,7 @@ const PlanScreen kScreen{
      QStringLiteral("txtPersonResponsible_0")},
     MilestonePrompt::Described,
     true,  // Tab reaches the tab strip after the last milestone date
+    {{"cboCDCLevel", SkillLevelItems}},
 };
 
 const QString kEntryDate = QStringLiteral("txtEntryDate");
@@ -160,12 +161,6 @@ void frmVSPOST::BuildTrainingPage2()
     EndPage(Page(2));
     for (const FieldTable& fields : {FieldTable(kDisplayFields), FieldTable(kRecorderFields), FieldTable(kSoftwareFields)})
         DeclareFields(2, fields);
-}
-
-void frmVSPOST::LoadComboBoxes()
-{
-    PlanForm::LoadComboBoxes();
-    FillList(findChild<QComboBox*>(QStringLiteral("cboCDCLevel")), SkillLevelItems());
 }
 
 void frmVSPOST::DisplayExtra(int tab, platform::Recordset& rs)

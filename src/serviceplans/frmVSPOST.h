@@ -17,7 +17,6 @@ class frmVSPOST : public PlanForm {
 public:
     explicit frmVSPOST(QWidget* parent = nullptr);
 
-    void LoadComboBoxes() override;
     void FieldLostFocus(QWidget* control) override;
 
 protected:
