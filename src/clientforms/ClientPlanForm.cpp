@@ -113,20 +113,14 @@ void ClientPlanForm::LoadComboBoxes()
         m_cases.cases(cboServicePlan, ClientKey());
 }
 
-void ClientPlanForm::SetCaseQueries()
+std::function<TabRows()> ClientPlanForm::RowsOfCase(const QString& sql)
 {
-    for (const CaseDeclaration::Rows& rows : m_cases.rows) {
-        QVariantList keys{ClientKey()};
-        if (rows.byCase)
-            keys << PlanKey();
-        SetQuery(rows.tab, rows.sql, keys);
-    }
+    return [this, sql] { return TabRows{sql, {ClientKey(), PlanKey()}}; };
 }
 
-void ClientPlanForm::LoadFields()
+std::function<TabRows()> ClientPlanForm::RowsOfClient(const QString& sql)
 {
-    SetCaseQueries();
-    RecordForm::LoadFields();
+    return [this, sql] { return TabRows{sql, {ClientKey()}}; };
 }
 
 void ClientPlanForm::MakePlanCurrent()

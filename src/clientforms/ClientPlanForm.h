@@ -16,15 +16,6 @@ struct FieldSpec;
 // What a screen kept per case reads when it loads and when it follows
 // another client, declared once in its constructor.
 struct CaseDeclaration {
-    // The rows of one tab: its statement takes the client and the case the
-    // screen shows (ServiceID 0 while none is chosen, which finds no rows),
-    // or the client alone for rows kept per client.
-    struct Rows {
-        int tab = 0;
-        QString sql = {};
-        bool byCase = true;
-    };
-    QList<Rows> rows = {};
     // Fills the screen's own list of the client's cases (a loader that
     // chooses the only case loads its rows at once).
     std::function<void(QComboBox* list, const QString& client)> cases = {};
@@ -60,14 +51,15 @@ public:
 
     // The declared lists, the case chosen afresh in the screen's own list.
     void LoadComboBoxes() override;
-    // The declared rows of the client and case the screen shows.
-    void LoadFields() override;
 
 protected:
     // What the screen reads per case (see CaseDeclaration).
     void DeclareCases(CaseDeclaration cases) { m_cases = std::move(cases); }
-    // The declared statements set on their tabs for the client and case shown.
-    void SetCaseQueries();
+    // A tab's rows for the declaration: its statement takes the client and
+    // the case the screen shows (ServiceID 0 while none is chosen, which
+    // finds no rows), or the client alone for rows kept per client.
+    std::function<TabRows()> RowsOfCase(const QString& sql);
+    std::function<TabRows()> RowsOfClient(const QString& sql);
     // The header's four boxes, on a grid added to column.
     void BuildClientHeader(QWidget* parent, QVBoxLayout* column);
     // The frame holding the plan list made from caseField ("Select Case" unless

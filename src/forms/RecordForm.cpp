@@ -383,13 +383,18 @@ void RecordForm::Form_Load()
         ScreenRegistry::Hide(hidden);
 }
 
-void RecordForm::LoadFields()
+void RecordForm::SetDeclaredQueries()
 {
     for (int tab = 0; tab < m_declaration.rows.size(); ++tab)
         if (const std::function<TabRows()>& rows = m_declaration.rows[tab]) {
             const TabRows statement = rows();
             SetQuery(tab, statement.sql, statement.parameters);
         }
+}
+
+void RecordForm::LoadFields()
+{
+    SetDeclaredQueries();
     if (!m_declaration.opensOnLastRow) {
         DataForm::LoadFields();
         return;

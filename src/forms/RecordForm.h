@@ -158,6 +158,9 @@ protected:
     // (the declaration's opensOnLastRow): what only the row stopped at needs
     // is not read for it.
     bool PassingToLastRow() const { return m_passingToLastRow; }
+    // The declared statements set on their tabs (for a screen that opens its
+    // records its own way).
+    void SetDeclaredQueries();
     // Unloads the form once Return let it go.
     void UnloadForm();
     // Brings the items of the screen's own commands up to date (enabled,

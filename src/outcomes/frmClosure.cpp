@@ -148,11 +148,11 @@ frmClosure::frmClosure(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)
              .notOffered = {Command::Delete, Command::Navigate},
              .design = {.fixedBorder = true},
              .caller = QStringLiteral("frmIntake"),
-             .oneRowPerPlan = true});
+             .oneRowPerPlan = true,
+             .rows = {RowsOfCase(ClosureRowsSql())}});
     // The case is chosen in the screen's own list of every plan the client
     // has rows in; with exactly one, that plan is chosen and its closure loaded.
-    DeclareCases({.rows = {{.tab = 0, .sql = ClosureRowsSql()}},
-                  .cases = [](QComboBox* list, const QString& client) { LoadActiveServicePlans(list, client, false); }});
+    DeclareCases({.cases = [](QComboBox* list, const QString& client) { LoadActiveServicePlans(list, client, false); }});
     SetReturnCaption(QStringLiteral("&Return to Previous Form"));
     SetRefusal(QStringLiteral("Unable to initiate a Case Closure because ")
                + QStringLiteral("no Service Plans have been Recorded for this Client."));

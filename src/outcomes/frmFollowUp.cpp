@@ -198,13 +198,13 @@ frmFollowUp::frmFollowUp(QWidget* parent) : ClientPlanForm(kName, kTitle, parent
              .design = {.fixedBorder = true},
              .caller = QStringLiteral("frmIntake"),
              .callerStaysBehind = true,
-             .oneRowPerPlan = true});
+             .oneRowPerPlan = true,
+             .rows = {RowsOfCase(FollowUpRowsSql())}});
     // The case is chosen in the screen's own list of the client's job plans;
     // with exactly one, that case is chosen and its follow-up loaded. The
     // client's authorizations are listed first, so its row shows its own.
     // The row's position is shown again whenever the screen is active.
-    DeclareCases({.rows = {{.tab = 0, .sql = FollowUpRowsSql()}},
-                  .cases = [](QComboBox* list, const QString& client) { LoadActiveServicePlans(list, client, true); },
+    DeclareCases({.cases = [](QComboBox* list, const QString& client) { LoadActiveServicePlans(list, client, true); },
                   .lists = [this](const QString& client) {
                       m_authorizationId = 0;
                       FillListForScreen(cboAuthorizationNo, ClientAuthorizationItemsById, client);

@@ -92,13 +92,14 @@ frmPlacement::frmPlacement(QWidget* parent) : ClientPlanForm(kName, kTitle, pare
              .notOffered = {Command::Delete},
              .design = {.fixedBorder = true},
              .caller = QStringLiteral("frmIntake"),
-             .callerStaysBehind = true});
+             .callerStaysBehind = true,
+             // By tab: the placement of the plan, the client's employers.
+             .rows = {RowsOfCase(PlacementRowsSql()), RowsOfClient(PlacementEmployerRowsSql())}});
+    static_assert(kPlacementTab == 0 && kEmployerTab == 1);
     // The plan is chosen in the screen's own list of the client's job plans;
     // with exactly one, that plan is chosen and its rows loaded. The
     // employers are the client's, whatever the plan.
-    DeclareCases({.rows = {{.tab = kPlacementTab, .sql = PlacementRowsSql()},
-                           {.tab = kEmployerTab, .sql = PlacementEmployerRowsSql(), .byCase = false}},
-                  .cases = [](QComboBox* list, const QString& client) { LoadActiveServicePlans(list, client, true); },
+    DeclareCases({.cases = [](QComboBox* list, const QString& client) { LoadActiveServicePlans(list, client, true); },
                   .lists = [this](const QString&) {
                       FillEmployerList();
                       const QSignalBlocker quiet(cboSalaryRate);

@@ -174,9 +174,14 @@ frmStatusReport::frmStatusReport(QWidget* parent) : ClientPlanForm(kName, kTitle
              .caller = QStringLiteral("frmIntake"),
              // The reports of the client and the plan chosen (none chosen:
              // ServiceID 0, which finds no rows), opened on the last one.
-             .rows = {[this] { return TabRows{StatusReportRowsSql(), {ClientKey(), PlanKey()}}; }},
+             .rows = {RowsOfCase(StatusReportRowsSql())},
              .opensOnLastRow = true,
              .menus = OwnMenus()});
+    // The plan is chosen in the screen's own list, never taken from another
+    // window; no plan is the program's chosen plan meanwhile.
+    DeclareCases({.cases = [](QComboBox* list, const QString&) { FillList(list, StatusReportPlanItems()); },
+                  .lists = [this](const QString&) { m_shownReport = 0; },
+                  .clearsChosenPlan = true});
 }
 
 QList<ScreenMenu> frmStatusReport::OwnMenus()
@@ -197,19 +202,6 @@ QList<ScreenMenu> frmStatusReport::OwnMenus()
 }
 
 // ---------------------------------------------------------------- loading
-
-void frmStatusReport::LoadComboBoxes()
-{
-    // The plan is chosen in the screen's own list, never taken from another window.
-    SetPlanKey(0);
-    gServiceID = 0;
-    m_shownReport = 0;
-    const QSignalBlocker quiet(cboServicePlan);
-    cboServicePlan->clear();
-    for (const LookupItem& item : StatusReportPlanItems())
-        cboServicePlan->addItem(item.text, int(item.key));
-    cboServicePlan->setCurrentIndex(-1);
-}
 
 void frmStatusReport::FormLoaded() { ApplyPlanRule(); }
 

@@ -40,7 +40,6 @@ public:
     // The report prints the screen's case and the status report shown.
     ReportRequest ReportContext() const override;
 
-    void LoadComboBoxes() override;
     void DisplayFields() override;
     void mnuNew() override;
     void mnuModify() override;

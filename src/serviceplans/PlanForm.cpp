@@ -187,12 +187,12 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
              .caller = QStringLiteral("frmIntake"),
              .oneRowPerPlan = true,
              .newOnlyOnTab = 0,
-             .printsPlanOnTab = int(screen.tabCaptions.size()) - 1});
+             .printsPlanOnTab = int(screen.tabCaptions.size()) - 1,
+             .rows = {RowsOfCase(PlanRowSql(screen.table))}});
 
     // Every plan of the program's table is listed, none chosen (FormLoaded
     // chooses the only one); no plan is the chosen plan meanwhile.
-    DeclareCases({.rows = {{.tab = 0, .sql = PlanRowSql(screen.table)}},
-                  .cases = [table = screen.table](QComboBox* list, const QString&) { FillList(list, PlanItems(table)); },
+    DeclareCases({.cases = [table = screen.table](QComboBox* list, const QString&) { FillList(list, PlanItems(table)); },
                   .lists = [this](const QString&) { FillLists(); },
                   .clearsChosenPlan = true});
 
@@ -432,7 +432,7 @@ Recordset& PlanForm::RecordsetOf(int tab)
 
 void PlanForm::LoadFields()
 {
-    SetCaseQueries();
+    SetDeclaredQueries();
     try {
         ReadLines();
     } catch (const DataError&) {
