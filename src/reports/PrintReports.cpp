@@ -13,7 +13,7 @@
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "rules/Formatting.h"
-#include "forms/ReportFrame.h"
+#include "reports/base/ReportFrame.h"
 #include "state/DataAccessState.h"
 
 #include <QApplication>

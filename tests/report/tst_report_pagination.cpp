@@ -9,7 +9,7 @@
 // within the body, with each group's figures and the page numbers right.
 #include "ReportTestUtil.h"
 
-#include "forms/ReportFrame.h"
+#include "reports/base/ReportFrame.h"
 #include "platform/data/DataError.h"
 #include "state/DataAccessState.h"
 #include "support/FormTesting.h"

@@ -7,7 +7,7 @@
 // code from data grows and wraps as a field does, or is reported cut.
 #include "ReportTestUtil.h"
 
-#include "forms/ReportFrame.h"
+#include "reports/base/ReportFrame.h"
 #include "platform/report/ReportRun.h"
 #include "platform/ui/ReportViewer.h"
 #include "reports/PrintReports.h"
