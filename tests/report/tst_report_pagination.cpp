@@ -541,7 +541,7 @@ INSERT INTO Employers VALUES (2, '111223333', 'Old Mill', NULL, #06/30/2020#);
                 return;
             auto step = [&] { field->SetText(ReportFrame::Lookup(sql, column, QStringLiteral("<none>"), parameters).toString()); };
             if (passOver)
-                ReportFrame::PassOver(step);
+                PassOver(step);
             else
                 step();
         };

@@ -71,20 +71,6 @@ public:
     void NumberRow();
     int RowCounter() const { return m_counter; }
 
-    // Runs one step of a handler that passes over its errors: a step that
-    // fails is skipped and the next one runs. The end of the program is not
-    // an error of the step and goes on.
-    template <typename F>
-    static void PassOver(F&& step)
-    {
-        try {
-            step();
-        } catch (const ProgramTerminated&) {
-            throw;
-        } catch (const std::exception&) {
-        }
-    }
-
     // A single value looked up on the shared data connection gDataConnection:
     // COLUMN (the first column when empty) of the first row of SQL, read on
     // a static, read-only record set that is released at once. No row gives

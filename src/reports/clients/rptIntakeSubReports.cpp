@@ -5,6 +5,7 @@
 #include "reports/clients/rptReleaseCommon.h"
 #include "rules/Wages.h"
 #include "services/ErrorReport.h"
+#include "services/ProgramTerminated.h"
 
 #include <QFontMetricsF>
 
@@ -24,18 +25,6 @@ constexpr double kSmallestFigure = 6;
 bool IsEmptyValue(const QVariant& v)
 {
     return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
-}
-
-// A step whose failure leaves its field as it was.
-template <typename F>
-void Skipping(F&& step)
-{
-    try {
-        step();
-    } catch (const ProgramTerminated&) {
-        throw;
-    } catch (const std::exception&) {
-    }
 }
 
 } // namespace
@@ -165,14 +154,14 @@ void SubIncome::Format(Section& section)
         return;
     double wage = 0;
     bool wageKnown = false;
-    Skipping([&] {
+    PassOver([&] {
         wage = GetSalary(Request.socSecNo);
         wageKnown = true;
     });
     if (!wageKnown)
         return;
-    Skipping([&] { Ctl(QStringLiteral("txtSalary")).SetValue(wage); });
-    Skipping([&] {
+    PassOver([&] { Ctl(QStringLiteral("txtSalary")).SetValue(wage); });
+    PassOver([&] {
         double total = wage;
         for (const char* column : {"SSDI", "SSI", "ADFC", "Other", "GA", "Pension", "VA", "WComp"}) {
             const QVariant amount = Field(QString::fromLatin1(column));
