@@ -394,7 +394,7 @@ bool TimeReports(const QString& engine, bool server, const QString& pdf, QTextSt
          {PlainServiceMatrix(kYearStart, kYearEnd, server)}},
         {QStringLiteral("billing review (all dates)"), 29, kYearStart, kYearEnd, billingReview, plainBillingReview},
         {QStringLiteral("case notes of every client, month"), 28, monthStart, monthEnd,
-         {CaseNotesSQL(28, {}, 0, 0, monthStart, monthEnd)}, {PlainNoteListing(monthStart, monthEnd, false, server)}},
+         {CaseNotesByClientSQL(monthStart, monthEnd)}, {PlainNoteListing(monthStart, monthEnd, false, server)}},
         {QStringLiteral("case notes of every provider, month"), 27, monthStart, monthEnd,
          {CaseNotesAllSQL(monthStart, monthEnd)}, {PlainNoteListing(monthStart, monthEnd, true, server)}},
         {QStringLiteral("client statistics, month"), 21, monthStart, monthEnd, monthStatistics, Translated(monthStatistics)},

@@ -81,7 +81,7 @@ void TimeListing(const QString& engine, QTextStream& out)
 {
     gDataConnection->ReadInBulk();
     const QDate monthStart(2025, 3, 1), monthEnd(2025, 3, 31);
-    const QString sql = CaseNotesSQL(28, {}, 0, 0, monthStart, monthEnd);
+    const QString sql = CaseNotesByClientSQL(monthStart, monthEnd);
     qint64 rows = 0;
     const MinMax statement = ThreeRuns([&] {
         QElapsedTimer t;

@@ -751,7 +751,7 @@ private slots:
     // A client number with an apostrophe stays one value.
     void clientNumberIsOneValue()
     {
-        const QString sql = CaseNotesSQL(7, QStringLiteral("11' OR '1'='1"), 0, 0, kStart, kEnd);
+        const QString sql = ClientCaseNotesSQL(QStringLiteral("11' OR '1'='1"), kStart, kEnd);
         QVERIFY2(sql.contains(QStringLiteral("CaseNotes.SocSecNo = '11'' OR ''1''=''1' ")), qPrintable(sql));
         m_request.socSecNo = QStringLiteral("11' OR '1'='1");
         ScriptedMessages messages;

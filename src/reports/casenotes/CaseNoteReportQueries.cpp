@@ -34,31 +34,52 @@ const QString kNoteColumnsAndJoins = QStringLiteral(
     "LEFT JOIN UserNames ON UserNames.ID = CaseNotes.ProviderID) "
     "LEFT JOIN StateAuthorization ON CaseNotes.AuthorizationID = StateAuthorization.ID ");
 
+// The note listing of rptCaseNotes: the notes that meet CONDITIONS, ordered
+// by ORDER and then by date and sequence.
+QString NoteListing(const QString& conditions, const QString& order)
+{
+    return QStringLiteral("SELECT ") + FirstLast(QStringLiteral("UserNames"), QStringLiteral("ProviderName"))
+        + QStringLiteral(", ") + LastFirst(QStringLiteral("INTAKE"), QStringLiteral("ClientFullName"))
+        + QStringLiteral(", ") + kNoteColumnsAndJoins + QStringLiteral("WHERE ") + conditions
+        + QStringLiteral("ORDER BY ") + order + QStringLiteral("CaseNotes.[Date], CaseNotes.Sequence");
+}
+
+QString OfClient(const QString& socSecNo)
+{
+    return QStringLiteral("CaseNotes.SocSecNo = ") + QuoteSQL(socSecNo) + u' ';
+}
+
+QString InPeriod(const QDate& start, const QDate& end)
+{
+    return QStringLiteral("AND ") + PeriodCondition(QStringLiteral("CaseNotes.[Date]"), start, end) + u' ';
+}
+
+const QString kByDocument = QStringLiteral("StateAuthorization.DocNo, ");
+
 } // namespace
 
-QString CaseNotesSQL(int reportNumber, const QString& socSecNo, long sequence, long userID, const QDate& start,
-                     const QDate& end)
+QString CurrentCaseNoteSQL(const QString& socSecNo, long sequence)
 {
-    if (reportNumber != 6 && reportNumber != 7 && reportNumber != 26 && reportNumber != 28)
-        return {};
-    QString sql = QStringLiteral("SELECT ") + FirstLast(QStringLiteral("UserNames"), QStringLiteral("ProviderName"))
-        + QStringLiteral(", ") + LastFirst(QStringLiteral("INTAKE"), QStringLiteral("ClientFullName"))
-        + QStringLiteral(", ") + kNoteColumnsAndJoins;
-    if (reportNumber == 28)
-        sql += QStringLiteral("WHERE 1=1 ");
-    else
-        sql += QStringLiteral("WHERE CaseNotes.SocSecNo = ") + QuoteSQL(socSecNo) + u' ';
-    if (reportNumber == 6)
-        sql += QStringLiteral("AND CaseNotes.Sequence =") + ReportNumberText(sequence) + u' ';
-    else
-        sql += QStringLiteral("AND ") + PeriodCondition(QStringLiteral("CaseNotes.[Date]"), start, end) + u' ';
-    if (reportNumber == 26)
-        sql += QStringLiteral("AND CaseNotes.ProviderID=") + ReportNumberText(userID) + u' ';
-    if (reportNumber == 28)
-        sql += QStringLiteral("ORDER BY INTAKE.LastName, INTAKE.FirstName, CaseNotes.SocSecNo, StateAuthorization.DocNo, ");
-    else
-        sql += QStringLiteral("ORDER BY StateAuthorization.DocNo, ");
-    return sql + QStringLiteral("CaseNotes.[Date], CaseNotes.Sequence");
+    return NoteListing(OfClient(socSecNo) + QStringLiteral("AND CaseNotes.Sequence =") + ReportNumberText(sequence) + u' ',
+                       kByDocument);
+}
+
+QString ClientCaseNotesSQL(const QString& socSecNo, const QDate& start, const QDate& end)
+{
+    return NoteListing(OfClient(socSecNo) + InPeriod(start, end), kByDocument);
+}
+
+QString MyCaseNotesSQL(const QString& socSecNo, long userID, const QDate& start, const QDate& end)
+{
+    return NoteListing(OfClient(socSecNo) + InPeriod(start, end) + QStringLiteral("AND CaseNotes.ProviderID=")
+                           + ReportNumberText(userID) + u' ',
+                       kByDocument);
+}
+
+QString CaseNotesByClientSQL(const QDate& start, const QDate& end)
+{
+    return NoteListing(PeriodCondition(QStringLiteral("CaseNotes.[Date]"), start, end) + u' ',
+                       QStringLiteral("INTAKE.LastName, INTAKE.FirstName, CaseNotes.SocSecNo, ") + kByDocument);
 }
 
 QString CaseNotesAllSQL(const QDate& start, const QDate& end)

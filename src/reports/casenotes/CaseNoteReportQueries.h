@@ -21,11 +21,17 @@
 // Listings of several providers (27, 29) order them the same way, by name
 // and then by key, and their layouts group by the key (ProviderID).
 
-// The note listing of reports 6, 7, 26 and 28 (empty for another number).
-// Report 6 selects SOCSECNO's note SEQUENCE and ignores the period; 7 and 26
-// select SOCSECNO's notes of the period, 26 only USERID's; 28 every client's.
-QString CaseNotesSQL(int reportNumber, const QString& socSecNo, long sequence, long userID, const QDate& start,
-                     const QDate& end);
+// The note listings of rptCaseNotes, each ordered by document number, date
+// and sequence (28 by client first).
+// Report 6: SOCSECNO's note SEQUENCE, whatever its date.
+QString CurrentCaseNoteSQL(const QString& socSecNo, long sequence);
+// Report 7: SOCSECNO's notes of the period, every provider's.
+QString ClientCaseNotesSQL(const QString& socSecNo, const QDate& start, const QDate& end);
+// Report 26: SOCSECNO's notes of the period written by USERID.
+QString MyCaseNotesSQL(const QString& socSecNo, long userID, const QDate& start, const QDate& end);
+// Report 28: every client's notes of the period, client by client (each by
+// name, then by number).
+QString CaseNotesByClientSQL(const QDate& start, const QDate& end);
 
 // Report 27: every note of the period, ordered by provider and client (each
 // by name, then by key), document number, date and sequence.

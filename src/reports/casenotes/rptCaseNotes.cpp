@@ -179,12 +179,6 @@ rptCaseNotes::rptCaseNotes() : OutcomePrintout(QStringLiteral("rptCaseNotes"), S
     AddFooters(*this);
 }
 
-void rptCaseNotes::OwnReportStart()
-{
-    // Report 28 lists every client: each after the first on a page of its own.
-    GroupHeaderAt(0)->newPageEachButFirst = Request.number == 28;
-}
-
 void rptCaseNotes::Format(Section& section)
 {
     ReportFrame::Format(section);

@@ -10,7 +10,8 @@
 // report 27 a provider's pages belong to the provider's key the same way.
 //
 // rptCaseNotes (reports 6, 7, 26 and 28) has the title on the first page
-// only; in report 28 every client after the first starts a new page.
+// only; its client group is its first, so a report that lists every client
+// (28) can start each client after the first on a new page.
 // rptCaseNotesAll (report 27) heads every page with the title and period and
 // names the provider above each client; every client after the first of the
 // report starts a new page, so each provider after the first does too.
@@ -18,9 +19,6 @@ class rptCaseNotes : public outcome::OutcomePrintout {
 public:
     rptCaseNotes();
     void Format(report::Section& section) override;
-
-protected:
-    void OwnReportStart() override;
 };
 
 class rptCaseNotesAll : public outcome::OutcomePrintout {

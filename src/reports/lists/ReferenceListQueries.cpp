@@ -92,41 +92,53 @@ QString CounselorsSQL()
         + QStringLiteral("ORDER BY DRCounselors.CounselorName");
 }
 
-QString ExpiredIntakesSQL(int reportNumber, const QDate& start, const QDate& end)
+namespace {
+
+// The listing of reports 32 and 33: the clients of the period reached FROM
+// the intake rows, with the further conditions ALSO.
+QString ExpiredIntakeListing(const QString& from, const QString& also, const QDate& start, const QDate& end)
 {
-    QString sql = QStringLiteral("SELECT DISTINCT Intake.LastName, Intake.FirstName, ")
+    return QStringLiteral("SELECT DISTINCT Intake.LastName, Intake.FirstName, ")
         + QStringLiteral("Intake.SocSecNo, DRCounselors.CounselorName, ")
         + QStringLiteral("IIf([StateAuthorization].[ServiceCode]='1','OST',IIf([StateAuthorization].[ServiceCode]='2','EPJDP','')) AS Service, ")
         + PersonName(QStringLiteral("UserNames"), QStringLiteral("PSP1")) + QStringLiteral(", ")
         + PersonName(QStringLiteral("UserNames_2"), QStringLiteral("PSP2")) + QStringLiteral(", ")
         + PersonName(QStringLiteral("UserNames_1"), QStringLiteral("PSP3")) + QStringLiteral(", ")
         + PersonName(QStringLiteral("UserNames_3"), QStringLiteral("PSP4")) + QStringLiteral(", ")
-        + QStringLiteral("Intake.DateCurrSrv ");
-    if (reportNumber == 33) {
-        // The authorization of each note, through the note's AuthorizationID.
-        sql += QStringLiteral("FROM (DRCounselors ")
-            + QStringLiteral("RIGHT JOIN StateAuthorization ")
-            + QStringLiteral("ON DRCounselors.DRCounselorID = StateAuthorization.DRcounselorID) ")
-            + QStringLiteral("RIGHT JOIN (((((((((Intake ")
-            + kPlanProviderJoins.trimmed() + QStringLiteral(") ")
-            + QStringLiteral("LEFT JOIN CaseNotes ")
-            + QStringLiteral("ON Intake.SocSecNo = CaseNotes.SocSecNo) ")
-            + QStringLiteral("ON StateAuthorization.ID = CaseNotes.AuthorizationID ");
-    } else {
-        // Every authorization of the client, whatever its dates.
-        sql += QStringLiteral("FROM ((((((((DRCounselors ")
-            + QStringLiteral("RIGHT JOIN (Intake ")
-            + QStringLiteral("LEFT JOIN StateAuthorization ")
-            + QStringLiteral("ON Intake.SocSecNo = StateAuthorization.SocSecNo) ")
-            + QStringLiteral("ON DRCounselors.DRCounselorID = StateAuthorization.DRcounselorID) ")
-            + kPlanProviderJoins;
-    }
-    sql += QStringLiteral("WHERE ") + PeriodCondition(QStringLiteral("DateCurrSrv"), start, end) + u' '
-        + QStringLiteral("AND ProgCSC = True ");
-    if (reportNumber == 33)
-        sql += QStringLiteral("AND CaseNotes.SocSecNo Is Not Null ")
-            + QStringLiteral("AND ") + OnOrAfterDay(QStringLiteral("CaseNotes.Date"), end) + u' '
-            + QStringLiteral("AND CaseNotes.Date<") + DateLiteral(end.addYears(1)) + u' ';
-    return sql + QStringLiteral("ORDER BY Intake.LastName, Intake.FirstName, Intake.SocSecNo, ")
+        + QStringLiteral("Intake.DateCurrSrv ") + from
+        + QStringLiteral("WHERE ") + PeriodCondition(QStringLiteral("DateCurrSrv"), start, end) + u' '
+        + QStringLiteral("AND ProgCSC = True ") + also
+        + QStringLiteral("ORDER BY Intake.LastName, Intake.FirstName, Intake.SocSecNo, ")
         + QStringLiteral("DRCounselors.CounselorName, Service, PSP1, PSP2, PSP3, PSP4");
+}
+
+} // namespace
+
+QString ExpiredIntakesSQL(const QDate& start, const QDate& end)
+{
+    // Every authorization of the client, whatever its dates.
+    const QString from = QStringLiteral("FROM ((((((((DRCounselors ")
+        + QStringLiteral("RIGHT JOIN (Intake ")
+        + QStringLiteral("LEFT JOIN StateAuthorization ")
+        + QStringLiteral("ON Intake.SocSecNo = StateAuthorization.SocSecNo) ")
+        + QStringLiteral("ON DRCounselors.DRCounselorID = StateAuthorization.DRcounselorID) ")
+        + kPlanProviderJoins;
+    return ExpiredIntakeListing(from, {}, start, end);
+}
+
+QString ServedAfterPeriodSQL(const QDate& start, const QDate& end)
+{
+    // The authorization of each note, through the note's AuthorizationID.
+    const QString from = QStringLiteral("FROM (DRCounselors ")
+        + QStringLiteral("RIGHT JOIN StateAuthorization ")
+        + QStringLiteral("ON DRCounselors.DRCounselorID = StateAuthorization.DRcounselorID) ")
+        + QStringLiteral("RIGHT JOIN (((((((((Intake ")
+        + kPlanProviderJoins.trimmed() + QStringLiteral(") ")
+        + QStringLiteral("LEFT JOIN CaseNotes ")
+        + QStringLiteral("ON Intake.SocSecNo = CaseNotes.SocSecNo) ")
+        + QStringLiteral("ON StateAuthorization.ID = CaseNotes.AuthorizationID ");
+    const QString servedAfter = QStringLiteral("AND CaseNotes.SocSecNo Is Not Null ")
+        + QStringLiteral("AND ") + OnOrAfterDay(QStringLiteral("CaseNotes.Date"), end) + u' '
+        + QStringLiteral("AND CaseNotes.Date<") + DateLiteral(end.addYears(1)) + u' ';
+    return ExpiredIntakeListing(from, servedAfter, start, end);
 }

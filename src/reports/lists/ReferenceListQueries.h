@@ -34,4 +34,5 @@ QString CounselorsSQL();
 // Report 33: those of them with a case note dated from END (included) to a
 // year after END (excluded), once per authorization of such a note. Rows of
 // one client stay together, by last name, first name and client.
-QString ExpiredIntakesSQL(int reportNumber, const QDate& start, const QDate& end);
+QString ExpiredIntakesSQL(const QDate& start, const QDate& end);
+QString ServedAfterPeriodSQL(const QDate& start, const QDate& end);

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 
-QString PlaceRetainSQL(int reportNumber, const QDate& start, const QDate& end)
+namespace {
+
+// The current jobs of the period's clients that meet CLIENTS, in ORDER.
+QString PlaceRetainListing(const QString& clients, const QString& order, const QDate& start, const QDate& end)
 {
-    const bool department = reportNumber == 34;
     return QStringLiteral("SELECT  Intake.SocSecNo, ")
         + QStringLiteral("IIf([Intake].[FirstName] Is Null, [Intake].[LastName], ")
         + QStringLiteral("IIf([Intake].[LastName] Is Null, [Intake].[FirstName], ")
@@ -25,14 +27,27 @@ QString PlaceRetainSQL(int reportNumber, const QDate& start, const QDate& end)
         + QStringLiteral("ON Intake.SocSecNo = Income.SocSecNo) ")
         + QStringLiteral("LEFT JOIN Employers ")
         + QStringLiteral("ON Intake.SocSecNo = Employers.SocSecNo ")
-        + (department ? QStringLiteral("WHERE (((Intake.ProgCSC)=True) AND ((Employers.TermDate) Is Null) ")
-                      : QStringLiteral("WHERE (((Employers.TermDate) Is Null) "))
+        + QStringLiteral("WHERE (") + clients + QStringLiteral("((Employers.TermDate) Is Null) ")
         + QStringLiteral("AND Employers.EmployerID Is Not Null ")
         + QStringLiteral("AND ") + PeriodCondition(QStringLiteral("DateCurrSrv"), start, end) + QStringLiteral(") ")
-        // The key after the printed order keeps rows of equal names or
-        // disabilities in one order on every database.
-        + (department ? QStringLiteral("ORDER BY [Intake].[LastName], [Intake].[FirstName], Intake.SocSecNo, Employers.EmployerID")
-                      : QStringLiteral("ORDER BY DisabilityDescription, Intake.SocSecNo, Employers.EmployerID"));
+        + QStringLiteral("ORDER BY ") + order;
+}
+
+} // namespace
+
+QString PlaceRetainDepartmentSQL(const QDate& start, const QDate& end)
+{
+    // The key after the printed order keeps rows of equal names in one order
+    // on every database.
+    return PlaceRetainListing(QStringLiteral("((Intake.ProgCSC)=True) AND "),
+                              QStringLiteral("[Intake].[LastName], [Intake].[FirstName], Intake.SocSecNo, Employers.EmployerID"), start, end);
+}
+
+QString PlaceRetainAllClientsSQL(const QDate& start, const QDate& end)
+{
+    // The key after the printed order keeps rows of equal disabilities in one
+    // order on every database.
+    return PlaceRetainListing({}, QStringLiteral("DisabilityDescription, Intake.SocSecNo, Employers.EmployerID"), start, end);
 }
 
 QString DRCounselorNamesSQL(const QDate& start, const QDate& end)

@@ -12,7 +12,8 @@
 // client, ordered by disability. A client without an Employers row gives no
 // row; a client without an Income row gives empty income columns. ClientName
 // is "Last, First", or the one part that is there.
-QString PlaceRetainSQL(int reportNumber, const QDate& start, const QDate& end);
+QString PlaceRetainDepartmentSQL(const QDate& start, const QDate& end);
+QString PlaceRetainAllClientsSQL(const QDate& start, const QDate& end);
 
 // The counselors of the client's authorizations that overlap the period
 // (an authorization without an end date is still running; one without
