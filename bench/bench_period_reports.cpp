@@ -21,17 +21,17 @@
 #include "BenchSupport.h"
 #include "StatisticsFixture.h"
 
-#include "forms/ReportFrame.h"
+#include "reports/base/ReportFrame.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRender.h"
 #include "platform/report/ReportRun.h"
-#include "reports/CaseNoteReportQueries.h"
-#include "reports/MatrixReportQueries.h"
+#include "reports/casenotes/CaseNoteReportQueries.h"
+#include "reports/matrices/MatrixReportQueries.h"
 #include "reports/PrintReports.h"
 #include "reports/ReportRegistry.h"
-#include "reports/StatisticsReportQueries.h"
+#include "reports/statistics/StatisticsReportQueries.h"
 #include "state/DataAccessState.h"
 #include "state/ReportContext.h"
 
@@ -400,7 +400,7 @@ bool TimeReports(const QString& engine, bool server, const QString& pdf, QTextSt
          {PlainServiceMatrix(kYearStart, kYearEnd, server)}},
         {QStringLiteral("billing review (all dates)"), 29, kYearStart, kYearEnd, billingReview, plainBillingReview},
         {QStringLiteral("case notes of every client, month"), 28, monthStart, monthEnd,
-         {CaseNotesSQL(28, {}, 0, 0, monthStart, monthEnd)}, {PlainNoteListing(monthStart, monthEnd, false, server)}},
+         {CaseNotesByClientSQL(monthStart, monthEnd)}, {PlainNoteListing(monthStart, monthEnd, false, server)}},
         {QStringLiteral("case notes of every provider, month"), 27, monthStart, monthEnd,
          {CaseNotesAllSQL(monthStart, monthEnd)}, {PlainNoteListing(monthStart, monthEnd, true, server)}},
         {QStringLiteral("client statistics, month"), 21, monthStart, monthEnd, monthStatistics, Translated(monthStatistics)},

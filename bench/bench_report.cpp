@@ -11,7 +11,7 @@
 #include "platform/report/ReportRender.h"
 #include "platform/report/ReportRun.h"
 #include "reports/ReportRegistry.h"
-#include "reports/rptStaffList.h"
+#include "reports/lists/rptStaffList.h"
 #include "reports/PrintReports.h"
 #include "state/DataAccessState.h"
 

@@ -14,13 +14,13 @@
 #include "BenchSupport.h"
 #include "StatisticsFixture.h"
 
-#include "forms/ReportFrame.h"
+#include "reports/base/ReportFrame.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/report/ReportRender.h"
 #include "platform/report/ReportRun.h"
 #include "platform/ui/ReportViewer.h"
-#include "reports/CaseNoteReportQueries.h"
+#include "reports/casenotes/CaseNoteReportQueries.h"
 #include "reports/PrintReports.h"
 #include "reports/ReportRegistry.h"
 #include "state/DataAccessState.h"
@@ -81,7 +81,7 @@ void TimeListing(const QString& engine, QTextStream& out)
 {
     gDataConnection->ReadInBulk();
     const QDate monthStart(2025, 3, 1), monthEnd(2025, 3, 31);
-    const QString sql = CaseNotesSQL(28, {}, 0, 0, monthStart, monthEnd);
+    const QString sql = CaseNotesByClientSQL(monthStart, monthEnd);
     qint64 rows = 0;
     const MinMax statement = ThreeRuns([&] {
         QElapsedTimer t;

@@ -13,7 +13,7 @@
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "rules/Formatting.h"
-#include "forms/ReportFrame.h"
+#include "reports/base/ReportFrame.h"
 #include "state/DataAccessState.h"
 
 #include <QApplication>
@@ -196,6 +196,10 @@ void SetUpReport(ReportFrame& layout, const ReportRegistration& rc, const Report
     layout.Page.bottomMargin = 720;
     layout.Page.leftMargin = rc.sideMargins;
     layout.Page.rightMargin = rc.sideMargins;
+
+    // A listing of every client may start each one on a page of its own.
+    if (rc.newPageEachGroup && layout.GroupCount() > 0)
+        layout.GroupHeaderAt(0)->newPageEachButFirst = true;
 
     // Data binding: the connection string alone decides the connection. A
     // layout that reads its own rows has no statement to bind.

@@ -1,41 +1,41 @@
 #include "reports/ReportRegistry.h"
 
-#include "forms/ReportFrame.h"
-#include "reports/CaseNoteReportQueries.h"
-#include "reports/ClientPrintoutQueries.h"
-#include "reports/ContractReportQueries.h"
-#include "reports/MatrixReportQueries.h"
-#include "reports/OutcomePrintoutQueries.h"
-#include "reports/PlaceRetainQueries.h"
-#include "reports/PlanPrintoutQueries.h"
-#include "reports/ReferenceListQueries.h"
-#include "reports/StatisticsReportQueries.h"
-#include "reports/rptBillingReview.h"
-#include "reports/rptCaseClosure.h"
-#include "reports/rptCaseNotes.h"
-#include "reports/rptContracts.h"
-#include "reports/rptCounselors.h"
-#include "reports/rptDCSMatrix.h"
-#include "reports/rptDisabilities.h"
-#include "reports/rptDistricts.h"
-#include "reports/rptEmployment.h"
-#include "reports/rptExpiredIntakes.h"
-#include "reports/rptFollowUp.h"
-#include "reports/rptImportErrors.h"
-#include "reports/rptIntake.h"
-#include "reports/rptPlaceRetain.h"
-#include "reports/rptPlacement.h"
-#include "reports/rptReleaseInfo.h"
-#include "reports/rptReleasePhoto.h"
-#include "reports/rptSPLMatrix.h"
-#include "reports/rptStaffList.h"
-#include "reports/rptStatistics.h"
-#include "reports/rptStatusReport.h"
-#include "reports/rptStatusReportALL.h"
-#include "reports/rptVSPCAST.h"
-#include "reports/rptVSPEPJDP.h"
-#include "reports/rptVSPJAR.h"
-#include "reports/rptVSPOST.h"
+#include "reports/base/ReportFrame.h"
+#include "reports/casenotes/CaseNoteReportQueries.h"
+#include "reports/clients/ClientPrintoutQueries.h"
+#include "reports/contracts/ContractReportQueries.h"
+#include "reports/matrices/MatrixReportQueries.h"
+#include "reports/outcomes/OutcomePrintoutQueries.h"
+#include "reports/placeretain/PlaceRetainQueries.h"
+#include "reports/plans/PlanPrintoutQueries.h"
+#include "reports/lists/ReferenceListQueries.h"
+#include "reports/statistics/StatisticsReportQueries.h"
+#include "reports/casenotes/rptBillingReview.h"
+#include "reports/outcomes/rptCaseClosure.h"
+#include "reports/casenotes/rptCaseNotes.h"
+#include "reports/contracts/rptContracts.h"
+#include "reports/lists/rptCounselors.h"
+#include "reports/matrices/rptDCSMatrix.h"
+#include "reports/statistics/rptDisabilities.h"
+#include "reports/lists/rptDistricts.h"
+#include "reports/statistics/rptEmployment.h"
+#include "reports/lists/rptExpiredIntakes.h"
+#include "reports/outcomes/rptFollowUp.h"
+#include "reports/lists/rptImportErrors.h"
+#include "reports/clients/rptIntake.h"
+#include "reports/placeretain/rptPlaceRetain.h"
+#include "reports/outcomes/rptPlacement.h"
+#include "reports/clients/rptReleaseInfo.h"
+#include "reports/clients/rptReleasePhoto.h"
+#include "reports/matrices/rptSPLMatrix.h"
+#include "reports/lists/rptStaffList.h"
+#include "reports/statistics/rptStatistics.h"
+#include "reports/outcomes/rptStatusReport.h"
+#include "reports/outcomes/rptStatusReportALL.h"
+#include "reports/plans/rptVSPCAST.h"
+#include "reports/plans/rptVSPEPJDP.h"
+#include "reports/plans/rptVSPJAR.h"
+#include "reports/plans/rptVSPOST.h"
 #include "rules/Formatting.h"
 
 #include <algorithm>
@@ -77,9 +77,7 @@ ReportRegistration Row(QList<int> numbers, const char* layout, QString (*stateme
 
 
 // Statements that several rows share.
-QString PlanPrintout(const ReportRequest& r) { return PlanPrintoutSQL(r.number, r.socSecNo, r.serviceID); }
 QString ServiceMatrix(const ReportRequest& r) { return ServiceMatrixSQL(r.start, r.end); }
-QString PlaceRetain(const ReportRequest& r) { return PlaceRetainSQL(r.number, r.start, r.end); }
 
 // "Previously Active: March 2024 - May 2024": the end is the first day after the period.
 QString PreviouslyActiveText(const ReportRequest& r)
@@ -108,12 +106,21 @@ ReportRegistration StatusReportAllRow()
     return row;
 }
 
-ReportRegistration ExpiredIntakesRow()
+ReportRegistration ExpiredIntakesRow(int number, QString (*statement)(const ReportRequest&))
 {
-    ReportRegistration row = Row<rptExpiredIntakes>({32, 33}, "rptExpiredIntakes",
-                                                    [](const ReportRequest& r) { return ExpiredIntakesSQL(r.number, r.start, r.end); },
-                                                    kLandscape, PeriodLabel::Own, {kPeriod});
+    ReportRegistration row = Row<rptExpiredIntakes>({number}, "rptExpiredIntakes", statement, kLandscape,
+                                                    PeriodLabel::Own, {kPeriod});
     row.ownPeriodText = &PreviouslyActiveText;
+    return row;
+}
+
+// Report 28 lists every client, each after the first on a page of its own.
+ReportRegistration CaseNotesByClientRow()
+{
+    ReportRegistration row = Row<rptCaseNotes>({28}, "rptCaseNotes",
+                                               [](const ReportRequest& r) { return CaseNotesByClientSQL(r.start, r.end); },
+                                               kPortraitWideMargins, PeriodLabel::Cleared, {}, {kPeriod});
+    row.newPageEachGroup = true;
     return row;
 }
 
@@ -131,11 +138,9 @@ QList<ReportRegistration> BuildRegistrations()
                           P::Month, {kPeriod}),
         Row<rptDCSMatrix>({5}, "rptDCSMatrix", &ServiceMatrix, kLandscape,
                           P::Period, {kPeriod}),
-        Row<rptCaseNotes>({6}, "rptCaseNotes",
-                          [](R r) { return CaseNotesSQL(6, r.note.socSecNo, r.note.sequence, r.userID, {}, {}); },
+        Row<rptCaseNotes>({6}, "rptCaseNotes", [](R r) { return CurrentCaseNoteSQL(r.note.socSecNo, r.note.sequence); },
                           kPortraitWideMargins, P::Cleared, {}, {kPeriod}),
-        Row<rptCaseNotes>({7, 26, 28}, "rptCaseNotes",
-                          [](R r) { return CaseNotesSQL(r.number, r.socSecNo, 0, r.userID, r.start, r.end); },
+        Row<rptCaseNotes>({7}, "rptCaseNotes", [](R r) { return ClientCaseNotesSQL(r.socSecNo, r.start, r.end); },
                           kPortraitWideMargins, P::Cleared, {}, {kPeriod}),
         Row<rptReleasePhoto>({8}, "rptReleasePhoto", [](R r) { return ReleasePhotoSQL(r.socSecNo); }, kPortrait,
                              P::Cleared, {}, {kPageHeader}),
@@ -154,17 +159,17 @@ QList<ReportRegistration> BuildRegistrations()
                          P::Cleared, {}, {kPageHeader}),
         Row<rptCounselors>({15}, "rptCounselors", [](R) { return CounselorsSQL(); }, kPortraitWideMargins,
                            P::Cleared, {}, {kPeriod}),
-        Row<rptVSPCAST>({16}, "rptVSPCAST", &PlanPrintout,
+        Row<rptVSPCAST>({16}, "rptVSPCAST", [](R r) { return PlanPrintoutSQL(QStringLiteral("VSPCAST"), r.socSecNo, r.serviceID); },
                         kPortrait, P::Cleared, {}, {kPeriod}),
-        Row<rptVSPJAR>({17}, "rptVSPJAR", &PlanPrintout,
+        Row<rptVSPJAR>({17}, "rptVSPJAR", [](R r) { return PlanPrintoutSQL(QStringLiteral("VSPJAR"), r.socSecNo, r.serviceID); },
                        kPortrait, P::Cleared, {}, {kPeriod}),
         Row<rptStatusReport>({18}, "rptStatusReport",
                              [](R r) { return StatusReportSQL(r.socSecNo, r.serviceID, r.note.sequence); },
                              kPortraitWideMargins, P::Cleared, {}, {kPageHeader}),
-        Row<rptVSPOST>({19}, "rptVSPOST", &PlanPrintout,
+        Row<rptVSPOST>({19}, "rptVSPOST", [](R r) { return PlanPrintoutSQL(QStringLiteral("VSPOST"), r.socSecNo, r.serviceID); },
                        kPortrait, P::Cleared, {}, {kPeriod}),
         Row<rptVSPEPJDP>({20}, "rptVSPEPJDP",
-                         &PlanPrintout, kPortrait,
+                         [](R r) { return PlanPrintoutSQL(QStringLiteral("VSPEPJDP"), r.socSecNo, r.serviceID); }, kPortrait,
                          P::Cleared, {}, {kPeriod}),
         Row<rptStatistics>({21}, "rptStatistics", nullptr, kPortrait, P::Period, {kPeriod}, {kPageHeader}),
         Row<rptDisabilities>({22}, "rptDisabilities", [](R r) { return DisabilitiesSQL(r.start, r.end); },
@@ -173,16 +178,21 @@ QList<ReportRegistration> BuildRegistrations()
                            P::Period, {kPeriod}, {kPageHeader}),
         ContractRow(24, 1),
         ContractRow(25, 2),
+        Row<rptCaseNotes>({26}, "rptCaseNotes",
+                          [](R r) { return MyCaseNotesSQL(r.socSecNo, r.userID, r.start, r.end); },
+                          kPortraitWideMargins, P::Cleared, {}, {kPeriod}),
         Row<rptCaseNotesAll>({27}, "rptCaseNotesAll", [](R r) { return CaseNotesAllSQL(r.start, r.end); },
                              kPortraitWideMargins, P::Period, {kPeriod}),
+        CaseNotesByClientRow(),
         Row<rptBillingReview>({29}, "rptBillingReview", nullptr, kPortrait, P::Cleared, {}, {kPeriod, kPageHeader}),
         StatusReportAllRow(),
         Row<rptSPLMatrix>({31}, "rptSPLMatrix", [](R r) { return PlacementMatrixSQL(r.start, r.end); }, kPortrait,
                           P::Period, {kPeriod}),
-        ExpiredIntakesRow(),
-        Row<rptPlaceRetainZOD>({34}, "rptPlaceRetainZOD", &PlaceRetain,
+        ExpiredIntakesRow(32, [](R r) { return ExpiredIntakesSQL(r.start, r.end); }),
+        ExpiredIntakesRow(33, [](R r) { return ServedAfterPeriodSQL(r.start, r.end); }),
+        Row<rptPlaceRetainZOD>({34}, "rptPlaceRetainZOD", [](R r) { return PlaceRetainDepartmentSQL(r.start, r.end); },
                                kLegalLandscape, P::Period, {kPeriod}),
-        Row<rptPlaceRetain>({35}, "rptPlaceRetain", &PlaceRetain,
+        Row<rptPlaceRetain>({35}, "rptPlaceRetain", [](R r) { return PlaceRetainAllClientsSQL(r.start, r.end); },
                             kLegalLandscape, P::Period, {kPeriod}),
     };
 }

@@ -10,7 +10,10 @@
 class ReportFrame;
 
 // One registration row per report: its numbers, its layout, the statement it
-// builds from the request, its page set-up and its period label. A new
+// builds from the request, its page set-up and its period label. Where two
+// reports share a layout but differ in what they select or how they break
+// pages, each has a row of its own: no statement or layout asks which report
+// number it runs for. A new
 // report is one row here, one statement and one layout; the report catalogue
 // in the control database stays what the report menu lists.
 
@@ -31,6 +34,8 @@ struct ReportRegistration {
     QString (*ownPeriodText)(const ReportRequest&) = nullptr;  // the text of PeriodLabel::Own
     QString header;                                            // the report header; empty: the title
     int contractService = 0;                                   // the contract report's service, or 0
+    bool newPageEachGroup = false;                             // each group of the layout's first level after
+                                                               // the first starts a new page
 };
 
 // The registration of a report number, or nullptr outside 1 to 35.

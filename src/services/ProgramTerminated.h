@@ -14,3 +14,17 @@ public:
 private:
     int m_exitCode;
 };
+
+// Runs one step of a routine that passes over its errors: a step that fails
+// is skipped (what it was to set stays as it was) and the caller's next step
+// runs. Ending the program is not an error of the step and goes on.
+template <typename Step>
+void PassOver(Step&& step)
+{
+    try {
+        step();
+    } catch (const ProgramTerminated&) {
+        throw;
+    } catch (const std::exception&) {
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "forms/ControlKinds.h"
 #include "services/ErrorReport.h"
+#include "services/ProgramTerminated.h"
 #include "forms/FormSetup.h"
 #include "forms/Help.h"
 #include "startup/Instances.h"
@@ -34,19 +35,6 @@ namespace {
 
 bool g_ending = false;
 int g_exitCode = 0;
-
-// Runs one step of the identity set-up; a step that fails leaves its value
-// as it was and the next step runs. Ending the program is never passed over.
-template <typename Step>
-void PassOver(Step step)
-{
-    try {
-        step();
-    } catch (const ProgramTerminated&) {
-        throw;
-    } catch (const std::exception&) {
-    }
-}
 
 
 } // namespace

@@ -3,7 +3,7 @@
 // the columns cannot hold refused with the focus on their box, a save that
 // meets another workstation's change, the commands by user type, and the
 // screen shown by report building before a contract report.
-#include "forms/ReportFrame.h"
+#include "reports/base/ReportFrame.h"
 #include "forms/SetToolBar.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"

@@ -3,9 +3,9 @@
 // Layouts that print a block of the plan printouts below a blank box BLANK
 // twips high, on letter paper with 720-twip margins: moving the blank a
 // little at a time moves the block across the page break.
-#include "forms/ReportFrame.h"
-#include "reports/VSPRows.h"
-#include "reports/subVSPCommon.h"
+#include "reports/base/ReportFrame.h"
+#include "reports/plans/VSPRows.h"
+#include "reports/plans/subVSPCommon.h"
 
 #include <QDate>
 

@@ -14,8 +14,8 @@
 #include "platform/data/Connection.h"
 #include "platform/ui/ReportViewer.h"
 #include "reports/ReportRegistry.h"
-#include "reports/rptCaseNotes.h"
-#include "reports/CaseNoteReportQueries.h"
+#include "reports/casenotes/rptCaseNotes.h"
+#include "reports/casenotes/CaseNoteReportQueries.h"
 #include "reports/PrintReports.h"
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"
@@ -751,7 +751,7 @@ private slots:
     // A client number with an apostrophe stays one value.
     void clientNumberIsOneValue()
     {
-        const QString sql = CaseNotesSQL(7, QStringLiteral("11' OR '1'='1"), 0, 0, kStart, kEnd);
+        const QString sql = ClientCaseNotesSQL(QStringLiteral("11' OR '1'='1"), kStart, kEnd);
         QVERIFY2(sql.contains(QStringLiteral("CaseNotes.SocSecNo = '11'' OR ''1''=''1' ")), qPrintable(sql));
         m_request.socSecNo = QStringLiteral("11' OR '1'='1");
         ScriptedMessages messages;

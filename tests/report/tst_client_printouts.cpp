@@ -4,7 +4,7 @@
 // checked boxes are read from the laid-out pages the preview shows.
 #include "ReportTestUtil.h"
 
-#include "forms/ReportFrame.h"
+#include "reports/base/ReportFrame.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/ReportViewer.h"
 #include "reports/ReportRegistry.h"

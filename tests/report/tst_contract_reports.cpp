@@ -11,7 +11,7 @@
 #include "ReportTestUtil.h"
 
 #include "forms/CommandBar.h"
-#include "forms/ReportFrame.h"
+#include "reports/base/ReportFrame.h"
 #include "forms/SetToolBar.h"
 #include "outcomes/frmStatusReport.h"
 #include "platform/data/Connection.h"
@@ -20,7 +20,7 @@
 #include "reference/frmContracts.h"
 #include "reference/frmContractsData.h"
 #include "reports/ReportRegistry.h"
-#include "reports/ContractReportQueries.h"
+#include "reports/contracts/ContractReportQueries.h"
 #include "reports/PrintReports.h"
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"

@@ -4,9 +4,9 @@
 // statements are kept here as the reference.
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
-#include "reports/CaseNoteReportQueries.h"
-#include "reports/ContractReportQueries.h"
-#include "reports/MatrixReportQueries.h"
+#include "reports/casenotes/CaseNoteReportQueries.h"
+#include "reports/contracts/ContractReportQueries.h"
+#include "reports/matrices/MatrixReportQueries.h"
 #include "state/DataAccessState.h"
 #include "support/FormTesting.h"
 

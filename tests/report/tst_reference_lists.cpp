@@ -12,7 +12,7 @@
 #include "platform/data/Connection.h"
 #include "platform/ui/ReportViewer.h"
 #include "reports/ReportRegistry.h"
-#include "reports/rptExpiredIntakes.h"
+#include "reports/lists/rptExpiredIntakes.h"
 #include "reports/PrintReports.h"
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"

@@ -7,7 +7,7 @@
 
 #include "platform/report/ReportFormat.h"
 #include "platform/ui/ReportViewer.h"
-#include "forms/ReportFrame.h"
+#include "reports/base/ReportFrame.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -5,7 +5,7 @@
 // to report" and never shows, prints or writes a page.
 #include "ReportTestUtil.h"
 
-#include "forms/ReportFrame.h"
+#include "reports/base/ReportFrame.h"
 #include "platform/data/Connection.h"
 #include "platform/ui/ReportViewer.h"
 #include "reports/ReportRegistry.h"

@@ -9,7 +9,7 @@
 // within the body, with each group's figures and the page numbers right.
 #include "ReportTestUtil.h"
 
-#include "forms/ReportFrame.h"
+#include "reports/base/ReportFrame.h"
 #include "platform/data/DataError.h"
 #include "state/DataAccessState.h"
 #include "support/FormTesting.h"
@@ -541,7 +541,7 @@ INSERT INTO Employers VALUES (2, '111223333', 'Old Mill', NULL, #06/30/2020#);
                 return;
             auto step = [&] { field->SetText(ReportFrame::Lookup(sql, column, QStringLiteral("<none>"), parameters).toString()); };
             if (passOver)
-                ReportFrame::PassOver(step);
+                PassOver(step);
             else
                 step();
         };

@@ -5,12 +5,13 @@
 // statement must name A alone (or add up A's figures alone).
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
-#include "reports/CaseNoteReportQueries.h"
-#include "reports/ContractReportQueries.h"
-#include "reports/MatrixReportQueries.h"
-#include "reports/PlaceRetainQueries.h"
-#include "reports/ReferenceListQueries.h"
-#include "reports/StatisticsReportQueries.h"
+#include "reports/casenotes/CaseNoteReportQueries.h"
+#include "reports/contracts/ContractReportQueries.h"
+#include "reports/matrices/MatrixReportQueries.h"
+#include "reports/outcomes/OutcomePrintoutQueries.h"
+#include "reports/placeretain/PlaceRetainQueries.h"
+#include "reports/lists/ReferenceListQueries.h"
+#include "reports/statistics/StatisticsReportQueries.h"
 #include "rules/PeriodSql.h"
 #include "support/TestSupport.h"
 
@@ -111,10 +112,19 @@ private slots:
                                                       << QStringLiteral("TotEPJDPUnits") << QStringLiteral("5");
         QTest::newRow("27 notes by provider") << CaseNotesAllSQL(kStart, kEnd) << QVariantList{}
                                               << QStringLiteral("Sequence") << QStringLiteral("1|2");
-        QTest::newRow("28 notes by client") << CaseNotesSQL(28, QString(), 0, 0, kStart, kEnd) << QVariantList{}
+        QTest::newRow("28 notes by client") << CaseNotesByClientSQL(kStart, kEnd) << QVariantList{}
                                             << QStringLiteral("SocSecNo") << a + u'|' + a;
-        QTest::newRow("7 a client's notes") << CaseNotesSQL(7, QStringLiteral("222222222"), 0, 0, kStart, kEnd)
+        QTest::newRow("7 a client's notes") << ClientCaseNotesSQL(QStringLiteral("222222222"), kStart, kEnd)
                                             << QVariantList{} << QStringLiteral("SocSecNo") << QString();
+        QTest::newRow("7 the last day's notes") << ClientCaseNotesSQL(a, kStart, kEnd) << QVariantList{}
+                                                << QStringLiteral("Sequence") << QStringLiteral("1|2");
+        QTest::newRow("26 my notes") << MyCaseNotesSQL(a, 7, kStart, kEnd) << QVariantList{}
+                                     << QStringLiteral("Sequence") << QStringLiteral("1|2");
+        QTest::newRow("26 another provider's") << MyCaseNotesSQL(a, 8, kStart, kEnd) << QVariantList{}
+                                               << QStringLiteral("Sequence") << QString();
+        // The note shown, whatever the period: B's note of the day after.
+        QTest::newRow("6 the current note") << CurrentCaseNoteSQL(QStringLiteral("222222222"), 2) << QVariantList{}
+                                            << QStringLiteral("EPJDPUnits") << QStringLiteral("80");
         QTest::newRow("30 status reports") << StatusReportAllSQL(kStart, kEnd) << QVariantList{}
                                            << QStringLiteral("GroupKey") << QStringLiteral("1");
         QTest::newRow("24 contract rows") << ContractReportSQL(1, kStart, kEnd) << QVariantList{}
@@ -139,13 +149,17 @@ private slots:
         QTest::newRow("21 statistics client types") << ClientTypesSQL(StatisticsPeriodClause(kStart, kEnd))
                                                  << QVariantList{} << QStringLiteral("RecCount")
                                                  << QStringLiteral("1");
-        QTest::newRow("34 placed and retained") << PlaceRetainSQL(34, kStart, kEnd) << QVariantList{}
+        QTest::newRow("34 placed and retained") << PlaceRetainDepartmentSQL(kStart, kEnd) << QVariantList{}
                                                 << QStringLiteral("SocSecNo") << a;
-        QTest::newRow("35 placed by disability") << PlaceRetainSQL(35, kStart, kEnd) << QVariantList{}
+        QTest::newRow("35 placed by disability") << PlaceRetainAllClientsSQL(kStart, kEnd) << QVariantList{}
                                                  << QStringLiteral("SocSecNo") << a;
         // One row for each of A's authorizations: its counselor and service.
-        QTest::newRow("32 expired intakes") << ExpiredIntakesSQL(32, kStart, kEnd) << QVariantList{}
+        QTest::newRow("32 expired intakes") << ExpiredIntakesSQL(kStart, kEnd) << QVariantList{}
                                             << QStringLiteral("SocSecNo") << QStringList(3, a).join(u'|');
+        // A's notes of the last day count as served after it: one row for each
+        // of their authorizations (D-1 OST, E-4 EPJDP).
+        QTest::newRow("33 served after the period") << ServedAfterPeriodSQL(kStart, kEnd) << QVariantList{}
+                                                    << QStringLiteral("Service") << QStringLiteral("EPJDP|OST");
         QTest::newRow("counselors of the period") << DRCounselorNamesSQL(kStart, kEnd) << QVariantList{a}
                                                   << QStringLiteral("CounselorName") << QStringLiteral("Kim");
     }

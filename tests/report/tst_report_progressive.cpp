@@ -11,7 +11,7 @@
 #include "ReportTestUtil.h"
 #include "SubReportFixture.h"
 
-#include "forms/ReportFrame.h"
+#include "reports/base/ReportFrame.h"
 #include "platform/report/ReportRun.h"
 #include "platform/ui/ReportViewer.h"
 #include "reports/PrintReports.h"

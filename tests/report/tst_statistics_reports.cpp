@@ -14,7 +14,7 @@
 #include "platform/ui/ReportViewer.h"
 #include "reports/ReportRegistry.h"
 #include "reports/PrintReports.h"
-#include "reports/StatisticsReportQueries.h"
+#include "reports/statistics/StatisticsReportQueries.h"
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"
 #include "state/ReportContext.h"

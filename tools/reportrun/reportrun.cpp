@@ -9,7 +9,7 @@
 // output (mode 5). A database is a file (the file-database kind) or a
 // connection string. Any message the report shows is printed; a failing run
 // prints its error and ends with a code other than 0.
-#include "forms/ReportFrame.h"
+#include "reports/base/ReportFrame.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"

@@ -1,0 +1,102 @@
+#include "reports/contracts/ContractReportQueries.h"
+
+#include "rules/PeriodSql.h"
+
+namespace {
+
+// A note's contacts and units: its OST and its EPJDP counts together, for
+// a note under an authorization of either program may count time of the
+// other (the case-note screen lets an EPJDP note go on an OST
+// authorization). An empty count adds nothing, the note's other count stays.
+// "SUM(Nz(OST,0)+Nz(EPJDP,0)) AS Contacts, ... AS Units ".
+QString Sums()
+{
+    return QStringLiteral("SUM(Nz([CaseNotes].[OSTContacts],0)+Nz([CaseNotes].[EPJDPContacts],0)) AS Contacts, "
+                          "SUM(Nz([CaseNotes].[OSTUnits],0)+Nz([CaseNotes].[EPJDPUnits],0)) AS Units ");
+}
+
+// The service code as the authorizations keep it: the digit 1 or 2.
+QString CodeText(int serviceID)
+{
+    return u'\'' + QString::number(serviceID) + u'\'';
+}
+
+// The notes of the contract in the period: on an authorization of the
+// service, dated FROM through the whole of END.
+QString ContractFilter(int serviceID, const QDate& from, const QDate& end)
+{
+    return QStringLiteral("WHERE StateAuthorization.ServiceCode Is Not Null ")
+        + QStringLiteral("AND StateAuthorization.ServiceCode = ") + CodeText(serviceID) + u' '
+        + QStringLiteral("AND ") + PeriodCondition(QStringLiteral("CaseNotes.Date"), from, end) + u' ';
+}
+
+// The client's notes with their authorizations.
+const QString kNotesWithAuthorization = QStringLiteral(
+    "StateAuthorization RIGHT JOIN (Intake "
+    "LEFT JOIN CaseNotes ON Intake.SocSecNo = CaseNotes.SocSecNo) "
+    "ON StateAuthorization.ID = CaseNotes.AuthorizationID ");
+
+const QString kServiceDate = QStringLiteral(
+    "Format([StateAuthorization].[CSCSvcStartDate],'mm/dd/yyyy')+' - '+"
+    "Format([StateAuthorization].[CSCSvcEndDate],'mm/dd/yyyy')");
+
+} // namespace
+
+QString ContractServiceName(const QVariant& serviceCode)
+{
+    bool ok = false;
+    const double code = serviceCode.isNull() ? 0 : serviceCode.toString().trimmed().toDouble(&ok);
+    if (!ok)
+        return {};
+    if (code == 1)
+        return QStringLiteral("OST (40)");
+    if (code == 2)
+        return QStringLiteral("EPJDP (69)");
+    return {};
+}
+
+QString ContractReportSQL(int serviceID, const QDate& start, const QDate& end)
+{
+    // The period's notes are summed per authorization and client in one pass
+    // over the notes; only those sums meet the authorization, the client and
+    // the counselor, so the dates of service are written once per sum, not
+    // once per note. The outer sums add a client's sums of one line.
+    const QString perAuthorization = QStringLiteral("(SELECT CaseNotes.AuthorizationID, CaseNotes.SocSecNo, ")
+        + Sums() + QStringLiteral("FROM CaseNotes WHERE ")
+        + PeriodCondition(QStringLiteral("CaseNotes.Date"), start, end) + u' '
+        + QStringLiteral("GROUP BY CaseNotes.SocSecNo, CaseNotes.AuthorizationID) AS AuthorizationNotes");
+    return QStringLiteral("SELECT StateAuthorization.ServiceCode, Intake.LastName, Intake.FirstName, ")
+        + QStringLiteral("SUM(AuthorizationNotes.Contacts) AS Contacts, SUM(AuthorizationNotes.Units) AS Units, ")
+        + QStringLiteral("DRCounselors.CounselorName, Districts.DistName, ")
+        + kServiceDate + QStringLiteral(" AS ServiceDate, ")
+        + QStringLiteral("StateAuthorization.DocNo ")
+        + QStringLiteral("FROM (((") + perAuthorization
+        + QStringLiteral(" INNER JOIN Intake ON Intake.SocSecNo = AuthorizationNotes.SocSecNo) ")
+        + QStringLiteral("INNER JOIN StateAuthorization ON StateAuthorization.ID = AuthorizationNotes.AuthorizationID) ")
+        + QStringLiteral("LEFT JOIN DRCounselors ON DRCounselors.DRCounselorID = StateAuthorization.DRCounselorID) ")
+        + QStringLiteral("LEFT JOIN Districts ON (DRCounselors.BranchNo = Districts.BranchNo) ")
+        + QStringLiteral("AND (DRCounselors.DistNo = Districts.DistNo) ")
+        + QStringLiteral("WHERE StateAuthorization.ServiceCode = ") + CodeText(serviceID) + u' '
+        + QStringLiteral("GROUP BY StateAuthorization.ServiceCode, Intake.LastName, Intake.FirstName, ")
+        + QStringLiteral("DRCounselors.CounselorName, Districts.DistName, ")
+        + kServiceDate + QStringLiteral(", StateAuthorization.DocNo ")
+        + QStringLiteral("ORDER BY Intake.LastName, Intake.FirstName, StateAuthorization.DocNo");
+}
+
+QString ContractGoalsReportSQL(int serviceID)
+{
+    return QStringLiteral("SELECT ContractNumber, CSCTotalClients, CSCClientsMonth FROM Contracts WHERE ServiceID = ")
+        + QString::number(serviceID);
+}
+
+QString ContractClientsSQL(int serviceID, const QDate& from, const QDate& end)
+{
+    return QStringLiteral("SELECT DISTINCT StateAuthorization.SocSecNo FROM ") + kNotesWithAuthorization
+        + ContractFilter(serviceID, from, end).trimmed();
+}
+
+QString ContractSumsSQL(int serviceID, const QDate& start, const QDate& end)
+{
+    return QStringLiteral("SELECT ") + Sums() + QStringLiteral("FROM ") + kNotesWithAuthorization
+        + ContractFilter(serviceID, start, end).trimmed();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "reports/base/ReportFrame.h"
+
+#include <QStringList>
+#include <QVariant>
+
+// The placement and retention lists on landscape legal paper: one numbered
+// row per current job with the job, the monthly and yearly wage, the working
+// hours, the client's income and, at the end, the totals. rptPlaceRetain
+// (report 35) lists every client without names; rptPlaceRetainZOD (report 34,
+// the department's version) adds the counselor and client-name columns and
+// narrows the disability and position columns to make room.
+
+namespace placeretain {
+
+// Money as the layouts hold it: ten-thousandths of a dollar.
+using Currency = qint64;
+Currency ToCurrency(double amount);  // rounded half to even
+double FromCurrency(Currency amount);
+
+// The wages of one job and its hours text. Rates: 1 per hour (the week's
+// hours rounded half to even), 2 per week, 3 per month, 4 per year; any
+// other rate has no wage (known is false). A missing salary, days or hours
+// count as 0.
+struct JobWages {
+    bool known = false;
+    Currency month = 0, year = 0;
+    QString hours;  // "8/5" for an hourly job of at least one hour a week
+};
+JobWages WagesOfJob(const QVariant& salary, const QVariant& rate, const QVariant& hoursPerDay,
+                    const QVariant& daysPerWeek);
+
+// The wage boxes' format: whole dollars, negative amounts in parentheses.
+inline const QString kWageFormat = QStringLiteral("$#,##0;($#,##0)");
+
+class PlaceRetainLayout : public ReportFrame {
+public:
+    PlaceRetainLayout(const QString& name, bool department);
+
+    void Format(report::Section& section) override;
+    void BeforePrint(report::Section& section) override;
+
+protected:
+    void OwnReportStart() override;
+
+private:
+    void FormatDetail();
+
+    bool m_department;
+    QStringList m_cells;     // every detail cell
+    QStringList m_measured;  // the cells whose text sets the row's height
+    Currency m_totalMonth = 0, m_totalYear = 0, m_totalSSI = 0, m_totalSSDI = 0, m_totalOther = 0;
+};
+
+} // namespace placeretain
+
+// Report 35: every client's current jobs, ordered by disability.
+class rptPlaceRetain : public placeretain::PlaceRetainLayout {
+public:
+    rptPlaceRetain() : PlaceRetainLayout(QStringLiteral("rptPlaceRetain"), false) {}
+};
+
+// Report 34: the fee-type CSC clients' current jobs, ordered by name, with
+// their counselors for the period.
+class rptPlaceRetainZOD : public placeretain::PlaceRetainLayout {
+public:
+    rptPlaceRetainZOD() : PlaceRetainLayout(QStringLiteral("rptPlaceRetainZOD"), true) {}
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "reports/plans/VSPLayout.h"
+
+// Report 16, the CAST plan of the current client as a filled-in plan form.
+class rptVSPCAST : public VSPLayout {
+public:
+    rptVSPCAST();
+
+protected:
+    void SetMarks() override;
+};

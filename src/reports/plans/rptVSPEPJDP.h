@@ -1,0 +1,12 @@
+#pragma once
+
+#include "reports/plans/VSPLayout.h"
+
+// Report 20, the EPJDP plan of the current client as a filled-in plan form.
+class rptVSPEPJDP : public VSPLayout {
+public:
+    rptVSPEPJDP();
+
+protected:
+    void SetMarks() override;
+};
