@@ -7,6 +7,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <bit>
+
 namespace platform {
 
 using namespace recordset;
@@ -85,6 +88,43 @@ quint64 NumberHash(double d)
     return Mix(bits ^ 0x9e3779b97f4a7c15ULL);
 }
 
+// Sorts ENTRIES by (hash, bookmark) in time linear in their number: spread
+// into buckets by the top bits of the hash (the hashes are evenly mixed, so
+// about one entry a bucket), each bucket then sorted in place.
+void SortEntries(std::vector<std::pair<quint64, qint64>>& entries)
+{
+    const size_t n = entries.size();
+    if (n < 4096) {
+        std::sort(entries.begin(), entries.end());
+        return;
+    }
+    const int bits = static_cast<int>(std::bit_width(n));
+    const int shift = 64 - bits;
+    std::vector<quint32> ends((size_t(1) << bits) + 1, 0);
+    for (const auto& entry : entries)
+        ++ends[(entry.first >> shift) + 1];
+    for (size_t b = 1; b < ends.size(); ++b)
+        ends[b] += ends[b - 1];
+    std::vector<std::pair<quint64, qint64>> sorted(n);
+    for (const auto& entry : entries)
+        sorted[ends[entry.first >> shift]++] = entry;  // each bucket's start moves to its end
+    // A bucket keeps the order the entries came in; a large one (many rows
+    // of one value) is sorted as a whole rather than moved entry by entry.
+    size_t begin = 0;
+    for (size_t b = 0; b + 1 < ends.size(); ++b) {
+        const size_t end = ends[b];
+        if (end - begin > 16) {
+            std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(begin), sorted.begin() + static_cast<std::ptrdiff_t>(end));
+        } else {
+            for (size_t i = begin + 1; i < end; ++i)
+                for (size_t j = i; j > begin && sorted[j] < sorted[j - 1]; --j)
+                    std::swap(sorted[j], sorted[j - 1]);
+        }
+        begin = end;
+    }
+    entries.swap(sorted);
+}
+
 } // namespace
 
 const Recordset::FindIndex& Recordset::IndexOfField(int field)
@@ -109,7 +149,11 @@ const Recordset::FindIndex& Recordset::IndexOfField(int field)
     std::vector<std::pair<quint64, qint64>> entries;
     entries.reserve(static_cast<size_t>(rows));
     for (long r = 0; r < rows; ++r) {
-        const CellType type = m_store.TypeAt(r, field);
+        // The cell is found once (a key not read with its row lies in the
+        // keyset's store) and hashed where it lies.
+        int at = field;
+        const Store& holder = m_store.Holder(r, at);
+        const CellType type = CellType(holder.cells[holder.At(r, at)] & Store::kTypeMask);
         if (type == Null)
             continue;
         const FindIndex::Mode cellMode = type == Text ? FindIndex::Texts
@@ -120,12 +164,18 @@ const Recordset::FindIndex& Recordset::IndexOfField(int field)
         if (mode != cellMode || mode == FindIndex::None || (mode == FindIndex::Texts && kind == ColumnKind::YesNo))
             return index;
         quint64 hash = 0;
-        EntryHash(mode, r, field, &hash);
+        if (mode == FindIndex::Texts) {
+            size_t length = 0;
+            const char* text = holder.TextAt(r, at, &length);
+            FoldHash h;
+            h.Add(text, length);
+            hash = h.Value();
+        } else {
+            EntryHash(mode, r, field, &hash);
+        }
         entries.emplace_back(hash, m_store.ids[static_cast<size_t>(r)]);
     }
-    // Bookmarks are unique: ordering by (hash, bookmark) keeps equal hashes
-    // in bookmark order.
-    std::sort(entries.begin(), entries.end());
+    SortEntries(entries);
     index.mode = mode;
     index.entries = std::move(entries);
     return index;
