@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <bit>
 
 namespace platform {
 
@@ -88,43 +87,6 @@ quint64 NumberHash(double d)
     return Mix(bits ^ 0x9e3779b97f4a7c15ULL);
 }
 
-// Sorts ENTRIES by (hash, bookmark) in time linear in their number: spread
-// into buckets by the top bits of the hash (the hashes are evenly mixed, so
-// about one entry a bucket), each bucket then sorted in place.
-void SortEntries(std::vector<std::pair<quint64, qint64>>& entries)
-{
-    const size_t n = entries.size();
-    if (n < 4096) {
-        std::sort(entries.begin(), entries.end());
-        return;
-    }
-    const int bits = static_cast<int>(std::bit_width(n));
-    const int shift = 64 - bits;
-    std::vector<quint32> ends((size_t(1) << bits) + 1, 0);
-    for (const auto& entry : entries)
-        ++ends[(entry.first >> shift) + 1];
-    for (size_t b = 1; b < ends.size(); ++b)
-        ends[b] += ends[b - 1];
-    std::vector<std::pair<quint64, qint64>> sorted(n);
-    for (const auto& entry : entries)
-        sorted[ends[entry.first >> shift]++] = entry;  // each bucket's start moves to its end
-    // A bucket keeps the order the entries came in; a large one (many rows
-    // of one value) is sorted as a whole rather than moved entry by entry.
-    size_t begin = 0;
-    for (size_t b = 0; b + 1 < ends.size(); ++b) {
-        const size_t end = ends[b];
-        if (end - begin > 16) {
-            std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(begin), sorted.begin() + static_cast<std::ptrdiff_t>(end));
-        } else {
-            for (size_t i = begin + 1; i < end; ++i)
-                for (size_t j = i; j > begin && sorted[j] < sorted[j - 1]; --j)
-                    std::swap(sorted[j], sorted[j - 1]);
-        }
-        begin = end;
-    }
-    entries.swap(sorted);
-}
-
 } // namespace
 
 const Recordset::FindIndex& Recordset::IndexOfField(int field)
@@ -175,7 +137,10 @@ const Recordset::FindIndex& Recordset::IndexOfField(int field)
         }
         entries.emplace_back(hash, m_store.ids[static_cast<size_t>(r)]);
     }
-    SortEntries(entries);
+    // Bookmarks are unique: ordering by (hash, bookmark) keeps equal hashes
+    // in bookmark order. Sorted in place: a second block of that size costs
+    // more in fresh pages than the sort saves.
+    std::sort(entries.begin(), entries.end());
     index.mode = mode;
     index.entries = std::move(entries);
     return index;
