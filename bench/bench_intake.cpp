@@ -243,8 +243,9 @@ void BareRead(const QByteArray& statement, const QByteArray& digits, bool list, 
             into.arena.append(first, firstBytes);
         }
     };
+    // The driver's handle says which client library reads it.
     const QVariant handle = gDataConnection->Database().driver()->handle();
-    if (gDataConnection->GetBackend() == Backend::SQLite) {
+    if (qstrcmp(handle.typeName(), "sqlite3*") == 0) {
         sqlite3* db = *static_cast<sqlite3* const*>(handle.data());
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, statement.constData(), static_cast<int>(statement.size()), &stmt, nullptr);

@@ -153,6 +153,64 @@ private slots:
         }
     }
 
+    // Among thousands of clients (enough that the index is sorted by
+    // buckets), Find by key lands on the client's row, and a name many
+    // clients share (written in another case) is found forward and back
+    // from anywhere as a walk down the rows finds it.
+    void findsAmongThousands_data() { Backends(); }
+    void findsAmongThousands()
+    {
+        if (!Prepare())
+            QSKIP("no MariaDB test server");
+        Connection c;
+        c.Open(m_connect);
+        const QStringList names{QStringLiteral("Rodriguez-Villanueva"), QStringLiteral("McDonald"), QStringLiteral("O'Brien"),
+                                QStringLiteral("Nguyen"), QStringLiteral("Smith"), QStringLiteral("Zoë Ñúñez"),
+                                QStringLiteral("van der Berg"), QStringLiteral("Lee")};
+        constexpr int kClients = 6000;
+        c.BeginTrans();
+        for (int i = 0; i < kClients; ++i)
+            c.Execute(QStringLiteral("INSERT INTO Clients (SocSecNo, LastName, FirstName, Visits) VALUES (?, ?, ?, ?)"),
+                      {QStringLiteral("%1").arg(i * 104729 + 7, 9, 10, QLatin1Char('0')),
+                       i % 11 == 0 ? names[i % 3] : names[i % names.size()], QStringLiteral("First%1").arg(i), i % 13});
+        c.CommitTrans();
+        Recordset whole, keyed;
+        OpenWhole(whole, c);
+        OpenByKeys(keyed, c);
+        QStringList keys, lastNames;
+        for (whole.MoveFirst(); !whole.Eof(); whole.MoveNext()) {
+            keys << whole.Value(QStringLiteral("SocSecNo")).toString();
+            lastNames << whole.Value(QStringLiteral("LastName")).toString().toLower();
+        }
+        QCOMPARE(keyed.RecordCount(), long(keys.size()));
+        for (qsizetype at = 0; at < keys.size(); at += 97) {
+            keyed.MoveFirst();
+            keyed.Find(QStringLiteral("SocSecNo = '%1'").arg(keys[at]));
+            QCOMPARE(keyed.AbsolutePosition(), long(at + 1));
+        }
+        keyed.MoveFirst();
+        keyed.Find(QStringLiteral("SocSecNo = '000000008'"));
+        QVERIFY(keyed.Eof());
+        for (const QString& name : {QStringLiteral("MCDONALD"), QStringLiteral("o'brien"), QStringLiteral("ZOË ÑÚÑEZ")}) {
+            const QString criterion = QStringLiteral("LastName = '%1'").arg(QString(name).replace(u'\'', QStringLiteral("''")));
+            for (long from = 1; from <= keyed.RecordCount(); from += 613) {
+                long forward = 0, backward = 0;
+                for (long row = from; row <= long(keys.size()) && !forward; ++row)
+                    forward = lastNames[row - 1] == name.toLower() ? row : 0;
+                for (long row = from; row >= 1 && !backward; --row)
+                    backward = lastNames[row - 1] == name.toLower() ? row : 0;
+                for (Recordset* rs : {&whole, &keyed}) {
+                    rs->SetAbsolutePosition(from);
+                    rs->Find(criterion, 0, adSearchForward);
+                    QCOMPARE(rs->Eof() ? 0L : rs->AbsolutePosition(), forward);
+                    rs->SetAbsolutePosition(from);
+                    rs->Find(criterion, 0, adSearchBackward);
+                    QCOMPARE(rs->Bof() ? 0L : rs->AbsolutePosition(), backward);
+                }
+            }
+        }
+    }
+
     // Changed, added, deleted and read again, as the whole set is; another
     // workstation's delete after the keys were read leaves the key alone.
     void changes_data() { Backends(); }

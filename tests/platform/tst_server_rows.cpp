@@ -6,6 +6,7 @@
 // changed, added to and read again as before.
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
+#include "platform/data/HandleRows.h"
 #include "platform/data/Recordset.h"
 #include "support/TestSupport.h"
 
@@ -98,6 +99,33 @@ QStringList InfoLines(Connection& c, const QString& sql)
     return lines;
 }
 
+// Every row STATEMENT hands through ReadByHandle, each value as its kind
+// and what it holds ("I:1", "R:2.5", "T:Adams", "-" for NULL), values by
+// ",", rows by "|"; a text longer than 40 characters by its length and ends.
+QString HandleRows(Connection& c, const QString& statement, int columns, int stopAfter = -1)
+{
+    QStringList rows;
+    ReadByHandle(c, statement, columns, [&](const HandleValue* values) {
+        QStringList row;
+        for (int i = 0; i < columns; ++i) {
+            const HandleValue& v = values[i];
+            switch (v.kind) {
+            case HandleValue::Kind::Null: row << QStringLiteral("-"); break;
+            case HandleValue::Kind::Integer: row << QStringLiteral("I:%1").arg(v.integer); break;
+            case HandleValue::Kind::Real: row << QStringLiteral("R:") + QString::number(v.real, 'g', 12); break;
+            case HandleValue::Kind::Text:
+                row << (v.text.size() > 40 ? QStringLiteral("T:%1 chars %2..%3")
+                                                 .arg(v.text.size())
+                                                 .arg(v.text.first(10).toString(), v.text.last(10).toString())
+                                           : QStringLiteral("T:") + v.text.toString());
+            }
+        }
+        rows << row.join(u',');
+        return stopAfter < 0 || rows.size() < stopAfter;
+    });
+    return rows.join(u'|');
+}
+
 struct Database {
     TestFolder folder;
     QString connect;
@@ -168,6 +196,59 @@ private slots:
         QCOMPARE(third[4], QVariant(0));  // yes/no is never NULL
         for (int i : {1, 2, 3, 5, 6, 7, 8, 9})
             QVERIFY2(third[i].isNull() && !third[i].isValid(), qPrintable(QString::number(i)));
+    }
+
+    // Rows read straight from the engine's handle (the client list's way)
+    // are the same on both engines: numbers as numbers, dates in their
+    // storage form, a long note and a name outside ASCII whole; the reading
+    // stops when asked to, and the connection goes on to its next statement.
+    void rows_read_by_handle()
+    {
+        const auto db = Build(m_backend);
+        if (!db)
+            QSKIP("no MariaDB test server");
+        Connection c;
+        c.Open(db->connect);
+        QVERIFY(ReadsByHandle(c));
+        const QString text = LongText();
+        const QString note = QStringLiteral("T:%1 chars %2..%3").arg(text.size()).arg(text.first(10), text.last(10));
+        const QString sql =
+            QStringLiteral("SELECT ID, Name, Money, Ratio, DateOnly, Stamp, Flag, Big, Notes, Name + ', ' + Name AS Joined "
+                           "FROM Typed ORDER BY ID");
+        // The server keeps a date column's time of day, midnight included.
+        const QString midnight = m_backend == QLatin1String("mariadb") ? QStringLiteral(" 00:00:00") : QString();
+        QCOMPARE(HandleRows(c, sql, 10),
+                 QStringLiteral("I:1,T:Adams,R:1234.5678,R:3.14159,T:2021-03-04") + midnight
+                     + QStringLiteral(",T:2021-03-04 13:14:15,I:-1,I:5000000000,") + note + QStringLiteral(",T:Adams, Adams|I:2,T:")
+                     + kForeign + QStringLiteral(",R:-0.01,R:-2.5,T:1899-12-30") + midnight
+                     + QStringLiteral(",T:1999-12-31 23:59:59,I:0,I:-9000000000,-,T:") + kForeign + QStringLiteral(", ") + kForeign
+                     + QStringLiteral("|I:3,-,-,-,-,-,I:0,-,-,-"));
+        QCOMPARE(HandleRows(c, QStringLiteral("SELECT ID FROM Typed ORDER BY ID"), 1, 1), QStringLiteral("I:1"));
+        QCOMPARE(HandleRows(c, QStringLiteral("SELECT Label FROM Counted"), 1), QStringLiteral("T:one"));
+        try {
+            HandleRows(c, QStringLiteral("SELECT * FROM NoSuchTable"), 1);
+            QFAIL("a missing table was read");
+        } catch (const DataError& e) {
+            QCOMPARE(e.Number(), err::TableNotFound);
+        }
+        QCOMPARE(HandleRows(c, QStringLiteral("SELECT Count(*) FROM Typed"), 1), QStringLiteral("I:3"));
+    }
+
+    // A server connection dropped before the rows are read by handle is
+    // opened again and the rows read once.
+    void rows_read_by_handle_after_a_lost_connection()
+    {
+        if (m_backend != QLatin1String("mariadb"))
+            QSKIP("the file database is never dropped by a server");
+        const auto db = Build(m_backend);
+        if (!db)
+            QSKIP("no MariaDB test server");
+        Connection c, admin;
+        c.Open(db->connect);
+        admin.Open(db->connect);
+        const QList<QVariantList> id = ReadAll(c, QStringLiteral("SELECT CONNECTION_ID() AS Id"));
+        admin.Execute(QStringLiteral("KILL %1").arg(id[0][0].toLongLong()));
+        QCOMPARE(HandleRows(c, QStringLiteral("SELECT ID FROM Typed ORDER BY ID"), 1), QStringLiteral("I:1|I:2|I:3"));
     }
 
     // The field information of each column, and the values of expressions,

@@ -835,7 +835,7 @@ private slots:
             return own + u'/' + QString::number(rs.RecordCount());
         }) << QStringLiteral("1,7,/0");
         QTest::newRow("server sessions") << Routine([] {
-            if (gDataConnection->GetBackend() != Backend::MariaDB)
+            if (!gDataConnection->Engine().KeepsSessionList())
                 return QStringLiteral("only on a server");
             const QStringList users = ServerSessionUsers(*gDataConnection);
             return QString::number(!users.isEmpty()) + u' '

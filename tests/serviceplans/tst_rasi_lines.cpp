@@ -192,7 +192,7 @@ private:
     // database would: the statement fails after the rewrite's earlier ones ran.
     void CreateRefusingTrigger()
     {
-        const QString sql = gDataConnection->GetBackend() == Backend::MariaDB
+        const QString sql = gDataConnection->Engine().Kind() == Backend::MariaDB
             ? QStringLiteral("CREATE TRIGGER RefuseMilestone BEFORE INSERT ON Milestones FOR EACH ROW BEGIN "
                              "IF NEW.Milestone = 'refused' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; "
                              "END IF; END")

@@ -3,14 +3,19 @@
 #include "platform/data/Backend.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
+#include "platform/data/ServerRows.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QStringDecoder>
 
+#include <mysql.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -30,18 +35,19 @@ struct Finalize {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 
-} // namespace
+struct FreeResult {
+    void operator()(MYSQL_RES* result) const { mysql_free_result(result); }
+};
 
-bool ReadsByHandle(Connection& connection) { return FileHandle(connection) != nullptr; }
-
-void ReadByHandle(Connection& connection, const QString& statement, int columns,
-                  const std::function<bool(const HandleValue* values)>& row)
+DataError ClosedConnection()
 {
-    sqlite3* db = FileHandle(connection);
-    if (!db)
-        throw DataError(err::RecordsetClosed, QStringLiteral("Operation is not allowed when the connection is closed."),
-                        QStringLiteral("Recordset"));
-    const QString sql = connection.Translate(statement);
+    return DataError(err::RecordsetClosed, QStringLiteral("Operation is not allowed when the connection is closed."),
+                     QStringLiteral("Recordset"));
+}
+
+void ReadFile(Connection& connection, sqlite3* db, const QString& sql, int columns,
+              const std::function<bool(const HandleValue* values)>& row)
+{
     auto failure = [&] {
         const QString text = QString::fromUtf8(sqlite3_errmsg(db));
         return connection.MapError(QSqlError(text, text, QSqlError::StatementError), sql);
@@ -84,6 +90,137 @@ void ReadByHandle(Connection& connection, const QString& statement, int columns,
     }
     if (code != SQLITE_DONE)
         throw failure();
+}
+
+// How a server column's values are handed out.
+HandleValue::Kind KindOf(const MYSQL_FIELD& field)
+{
+    switch (field.type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_YEAR:
+    case MYSQL_TYPE_LONGLONG:
+        return HandleValue::Kind::Integer;
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+        return HandleValue::Kind::Real;
+    default:
+        return HandleValue::Kind::Text;
+    }
+}
+
+// The server's UTF-8 bytes as UTF-16 at OUT (room for LENGTH units); returns
+// the end. Plain ASCII is widened byte by byte, anything else decoded.
+char16_t* Widen(const char* bytes, unsigned long length, char16_t* out)
+{
+    unsigned long i = 0;
+    for (; i < length && static_cast<quint8>(bytes[i]) < 0x80; ++i)
+        out[i] = static_cast<char16_t>(bytes[i]);
+    if (i == length)
+        return out + length;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QChar* end = decoder.appendToBuffer(reinterpret_cast<QChar*>(out + i), QByteArrayView(bytes + i, length - i));
+    return reinterpret_cast<char16_t*>(end);
+}
+
+// One server value of KIND from its bytes; a number the server wrote in a
+// form that does not parse is handed out as its text.
+void ServerValue(HandleValue::Kind kind, const char* bytes, unsigned long length, std::vector<char16_t>& texts,
+                 size_t& used, HandleValue& value)
+{
+    value = HandleValue();
+    if (!bytes)
+        return;
+    if (kind == HandleValue::Kind::Integer
+        && std::from_chars(bytes, bytes + length, value.integer).ec == std::errc()) {
+        value.kind = kind;
+        return;
+    }
+    if (kind == HandleValue::Kind::Real && std::from_chars(bytes, bytes + length, value.real).ec == std::errc()) {
+        value.kind = kind;
+        return;
+    }
+    char16_t* start = texts.data() + used;
+    char16_t* end = Widen(bytes, length, start);
+    used += static_cast<size_t>(end - start);
+    value.kind = HandleValue::Kind::Text;
+    value.text = QStringView(start, end - start);
+}
+
+// Reads on the server; returns the failure that came after rows were handed
+// out, which must not make the caller read again (it would see those rows
+// twice).
+std::optional<DataError> ReadServer(Connection& connection, const QString& sql, int columns,
+                                    const std::function<bool(const HandleValue* values)>& row)
+{
+    const QByteArray statement = sql.toUtf8();
+    std::optional<DataError> late;
+    connection.RunReader([&] {
+        MYSQL* mysql = ServerHandle(connection);
+        if (!mysql)
+            throw ClosedConnection();
+        if (mysql_real_query(mysql, statement.constData(), static_cast<unsigned long>(statement.size())) != 0)
+            throw ServerError(connection, mysql, sql);
+        const std::unique_ptr<MYSQL_RES, FreeResult> result(mysql_use_result(mysql));
+        if (!result) {
+            if (mysql_field_count(mysql) != 0)
+                throw ServerError(connection, mysql, sql);
+            return;  // a statement without rows
+        }
+        const int count = std::min(columns, static_cast<int>(mysql_num_fields(result.get())));
+        const MYSQL_FIELD* fields = mysql_fetch_fields(result.get());
+        std::vector<HandleValue::Kind> kinds;
+        for (int i = 0; i < count; ++i)
+            kinds.push_back(KindOf(fields[i]));
+        std::vector<HandleValue> values(static_cast<size_t>(std::max(count, 0)));
+        std::vector<char16_t> texts;  // the row's texts, as UTF-16
+        bool handed = false;
+        while (MYSQL_ROW data = mysql_fetch_row(result.get())) {
+            const unsigned long* lengths = mysql_fetch_lengths(result.get());
+            size_t room = 0;
+            for (int i = 0; i < count; ++i)
+                room += lengths[i];
+            if (texts.size() < room)
+                texts.resize(std::max(room, texts.size() * 2));
+            size_t used = 0;
+            for (int i = 0; i < count; ++i)
+                ServerValue(kinds[static_cast<size_t>(i)], data[i], lengths[i], texts, used, values[static_cast<size_t>(i)]);
+            handed = true;
+            if (!row(values.data()))
+                return;  // the rest is skipped as the result is freed
+        }
+        if (mysql_errno(mysql) != 0) {  // the rows broke off: a lost connection, say
+            if (!handed)
+                throw ServerError(connection, mysql, sql);
+            late = ServerError(connection, mysql, sql);
+        }
+    });
+    return late;
+}
+
+} // namespace
+
+bool ReadsByHandle(Connection& connection)
+{
+    return FileHandle(connection) != nullptr || ServerHandle(connection) != nullptr;
+}
+
+void ReadByHandle(Connection& connection, const QString& statement, int columns,
+                  const std::function<bool(const HandleValue* values)>& row)
+{
+    const QString sql = connection.Translate(statement);
+    if (sqlite3* db = FileHandle(connection)) {
+        ReadFile(connection, db, sql, columns, row);
+        return;
+    }
+    if (connection.GetBackend() != Backend::MariaDB)
+        throw ClosedConnection();
+    if (std::optional<DataError> late = ReadServer(connection, sql, columns, row))
+        throw *late;
 }
 
 } // namespace platform

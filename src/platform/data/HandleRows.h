@@ -6,9 +6,10 @@
 
 #include <functional>
 
-// Rows read straight from the file database's statement, value by value as
-// sqlite3 holds them: a list of a million rows read without a QVariant or a
-// cached result row in between.
+// Rows read straight from the engine's own handle, value by value as the
+// engine hands them (sqlite3 for the file database, the MariaDB client
+// library for a server): a list of a million rows read without a QVariant or
+// a cached result row in between.
 
 namespace platform {
 
@@ -23,13 +24,17 @@ struct HandleValue {
     QStringView text;  // a Text value
 };
 
-// Whether CONNECTION reads rows through ReadByHandle: an open file database.
+// Whether CONNECTION reads rows through ReadByHandle: an open file database
+// or MariaDB server.
 bool ReadsByHandle(Connection& connection);
 
-// Runs STATEMENT (the file-database dialect, without parameters) on the file
-// database of CONNECTION and hands the first COLUMNS values of each row to
-// ROW, in order, until it answers false. Throws DataError as the statement
-// fails, before or while the rows are read.
+// Runs STATEMENT (the file-database dialect, without parameters) on
+// CONNECTION and hands the first COLUMNS values of each row to ROW, in order,
+// until it answers false. A server's whole numbers come as Integer, its
+// decimals and reals as Real, everything else (dates too, in the storage
+// form "YYYY-MM-DD[ HH:MM:SS]") as Text. Throws DataError as the statement
+// fails, before or while the rows are read; a server connection lost before
+// the first row is opened again once, as Connection::Run does.
 void ReadByHandle(Connection& connection, const QString& statement, int columns,
                   const std::function<bool(const HandleValue* values)>& row);
 

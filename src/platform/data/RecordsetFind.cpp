@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace platform {
 
 using namespace recordset;
@@ -109,7 +111,11 @@ const Recordset::FindIndex& Recordset::IndexOfField(int field)
     std::vector<std::pair<quint64, qint64>> entries;
     entries.reserve(static_cast<size_t>(rows));
     for (long r = 0; r < rows; ++r) {
-        const CellType type = m_store.TypeAt(r, field);
+        // The cell is found once (a key not read with its row lies in the
+        // keyset's store) and hashed where it lies.
+        int at = field;
+        const Store& holder = m_store.Holder(r, at);
+        const CellType type = CellType(holder.cells[holder.At(r, at)] & Store::kTypeMask);
         if (type == Null)
             continue;
         const FindIndex::Mode cellMode = type == Text ? FindIndex::Texts
@@ -120,11 +126,20 @@ const Recordset::FindIndex& Recordset::IndexOfField(int field)
         if (mode != cellMode || mode == FindIndex::None || (mode == FindIndex::Texts && kind == ColumnKind::YesNo))
             return index;
         quint64 hash = 0;
-        EntryHash(mode, r, field, &hash);
+        if (mode == FindIndex::Texts) {
+            size_t length = 0;
+            const char* text = holder.TextAt(r, at, &length);
+            FoldHash h;
+            h.Add(text, length);
+            hash = h.Value();
+        } else {
+            EntryHash(mode, r, field, &hash);
+        }
         entries.emplace_back(hash, m_store.ids[static_cast<size_t>(r)]);
     }
     // Bookmarks are unique: ordering by (hash, bookmark) keeps equal hashes
-    // in bookmark order.
+    // in bookmark order. Sorted in place: a second block of that size costs
+    // more in fresh pages than the sort saves.
     std::sort(entries.begin(), entries.end());
     index.mode = mode;
     index.entries = std::move(entries);

@@ -39,6 +39,14 @@ void RefuseStatementBatches(const Connection& connection)
         mysql_set_server_option(mysql, MYSQL_OPTION_MULTI_STATEMENTS_OFF);
 }
 
+DataError ServerError(const Connection& connection, MYSQL* mysql, const QString& sql)
+{
+    return connection.MapError(QSqlError(QStringLiteral("QMYSQL: Unable to execute query"),
+                                         QString::fromUtf8(mysql_error(mysql)), QSqlError::StatementError,
+                                         QString::number(mysql_errno(mysql))),
+                               sql);
+}
+
 namespace {
 
 // How a column's values are read: the type the Qt driver gives them.
@@ -143,14 +151,6 @@ quint64 BitsValue(const char* p, unsigned long n)
     for (unsigned long i = 0; i < n; ++i)
         value = (value << 8) | static_cast<quint8>(p[i]);
     return value;
-}
-
-DataError ServerError(const Connection& connection, MYSQL* mysql, const QString& sql)
-{
-    return connection.MapError(QSqlError(QStringLiteral("QMYSQL: Unable to execute query"),
-                                         QString::fromUtf8(mysql_error(mysql)), QSqlError::StatementError,
-                                         QString::number(mysql_errno(mysql))),
-                               sql);
 }
 
 // A result streamed from the server, freed on every way out (the rows not

@@ -4,11 +4,14 @@
 // record set reads a server's rows through it (ServerRows.cpp), byte for
 // byte into its store, as it reads the file database through sqlite3.
 
+#include <QString>
+
 typedef struct st_mysql MYSQL;
 
 namespace platform {
 
 class Connection;
+class DataError;
 
 // The open server connection's handle; nullptr for any other connection.
 MYSQL* ServerHandle(const Connection& connection);
@@ -16,5 +19,9 @@ MYSQL* ServerHandle(const Connection& connection);
 // Statements sent as text run one at a time, as prepared ones do: a second
 // statement after a ';' is refused by the server.
 void RefuseStatementBatches(const Connection& connection);
+
+// The failure of SQL the server's handle MYSQL reports, as the data layer
+// raises it.
+DataError ServerError(const Connection& connection, MYSQL* mysql, const QString& sql);
 
 } // namespace platform
