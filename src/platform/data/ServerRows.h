@@ -5,6 +5,9 @@
 // byte into its store, as it reads the file database through sqlite3.
 
 typedef struct st_mysql MYSQL;
+typedef struct st_mysql_field MYSQL_FIELD;
+
+class QVariant;
 
 namespace platform {
 
@@ -16,5 +19,12 @@ MYSQL* ServerHandle(const Connection& connection);
 // Statements sent as text run one at a time, as prepared ones do: a second
 // statement after a ';' is refused by the server.
 void RefuseStatementBatches(const Connection& connection);
+
+// A value the server sent for FIELD (P null for NULL) as the record set holds
+// it: numbers parsed, texts and bytes as sent, a whole date or date and time
+// in the storage form "YYYY-MM-DD[ HH:MM:SS]" when DATECOLUMN (a date column
+// of a table) and otherwise as the Qt driver types it. For a reader of the
+// server's rows outside the record set (ForwardRows).
+QVariant ServerCell(const MYSQL_FIELD& field, const char* p, unsigned long n, bool dateColumn);
 
 } // namespace platform

@@ -53,7 +53,7 @@ public:
     // Lays out the next step: the report header, one row's group footers,
     // group headers and detail, or the closing footers. False once all are done.
     bool Step();
-    bool Done() const { return m_next > m_rows; }
+    bool Done() const { return m_done; }
     // How much of the rows is laid out, 0 to 1.
     double Progress() const;
 
@@ -61,12 +61,14 @@ private:
     void FlushColumns();
     void Print(Section* section, int row, bool extraBreak = false);
     void Row(int r);
+    bool HasRow(int row) const;
 
     Engine& m_engine;
     Report& m_report;
     std::function<void(Block&&)> m_sink;
     bool m_hasSource = false;
-    int m_rows = 0;
+    int m_rows = -1;               // known once the rows are read to their end
+    bool m_done = false;
     int m_groups = 0;
     int m_next = -1;               // -1: the report header; 0..rows-1: a row; rows: the end
     std::vector<int> m_instances;  // per group level, the instances printed so far
