@@ -54,6 +54,9 @@ QString RangeText(const MinMax& range);
 // Resident memory of this process in MB: FIELD "VmRSS:" now, "VmHWM:" at its
 // highest (a line of /proc/self/status); -1 when it cannot be read.
 double MemoryMb(const char* field);
+// Starts "VmHWM:" afresh from the memory resident now (what a benchmark's
+// data set-up used is then not counted); false when the system cannot.
+bool ResetPeakMemory();
 
 // The CPU time the calling thread (the main thread: the windows' thread)
 // has used, in ms.

@@ -10,11 +10,12 @@
 // fixed pauses reported apart; stepping through the client's 500 notes,
 // against one bare read of the same rows (each step also reads the note's
 // authorizations and lookups); and the history window of one month, against
-// its bare query. Apart from that one open the fixed pauses are 0. Aims: the
+// its bare query, on the stepped client's last month and on a busy month (a
+// client seen every day: 52 notes). Apart from that one open the fixed pauses are 0. Aims: the
 // journal opened first under 1 s with 1,000,000 clients ("1000000 1"); the
 // open again under 60 ms with 200,000 clients and under 30 ms on a client of
 // 5,000 notes (run with "200000 5" and "200 5000"); the history window within
-// 3x its bare query and under 100 ms; a step under 100 ms.
+// 3x its bare query on the busy month and under 100 ms; a step under 100 ms.
 // With INTAKE_BENCH_MYSQL set to a server connection string (its database is
 // replaced), all of it on the server instead of the file database.
 // Run by hand: build/bench/bench_casenotes [clients] [notes per client]
@@ -66,6 +67,11 @@ const QStringList kWords{"client", "met", "with", "job", "coach", "at", "the", "
 
 QString Ssn(int client) { return QStringLiteral("%1").arg(100000000 + client * 37, 9, 10, QLatin1Char('0')); }
 
+// The busy client: seen every day of two months by the signed-in provider,
+// a note for the visit and, on weekdays, one for a call as well.
+const QDate kBusyFirst(2021, 3, 1);
+const QDate kBusyMonth(2021, 4, 1);
+
 void Fill(Connection& connection, int clients, int notesPerClient)
 {
     QRandomGenerator random(20261214);
@@ -78,6 +84,16 @@ void Fill(Connection& connection, int clients, int notesPerClient)
         QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], OST, OSTContacts, OSTUnits, EPJDP, "
                        "EPJDPContacts, EPJDPUnits, CaseNote, EntryDate) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")));
     const QDate first(2019, 1, 1);
+    auto addNote = [&](const QString& ssn, int sequence, const QDate& date) {
+        QStringList words;
+        for (int w = 20 + random.bounded(40); w > 0; --w)
+            words << kWords[random.bounded(kWords.size())];
+        const bool ost = random.bounded(2);
+        for (const QVariant& v : QVariantList{ssn, sequence, 1, date, ost ? -1 : 0, ost ? 1 : 0, ost ? 4 : 0, ost ? 0 : -1,
+                                               ost ? 0 : 1, ost ? 0 : 4, words.join(u' '), date})
+            note.addBindValue(v);
+        note.exec();
+    };
     for (int c = 0; c < clients; ++c) {
         const QString ssn = Ssn(c);
         for (const QVariant& v : QVariantList{ssn, QStringLiteral("First%1").arg(c), QStringLiteral("Last%1").arg(c, 4, 10, QLatin1Char('0')),
@@ -88,15 +104,19 @@ void Fill(Connection& connection, int clients, int notesPerClient)
         QDate date = first.addDays(random.bounded(30));
         for (int n = 1; n <= notesPerClient; ++n) {
             date = date.addDays(1 + random.bounded(4));
-            QStringList words;
-            for (int w = 20 + random.bounded(40); w > 0; --w)
-                words << kWords[random.bounded(kWords.size())];
-            const bool ost = random.bounded(2);
-            for (const QVariant& v : QVariantList{ssn, n, 1, date, ost ? -1 : 0, ost ? 1 : 0, ost ? 4 : 0, ost ? 0 : -1,
-                                                   ost ? 0 : 1, ost ? 0 : 4, words.join(u' '), date})
-                note.addBindValue(v);
-            note.exec();
+            addNote(ssn, n, date);
         }
+    }
+    // The busy client, after the others.
+    const QString busy = Ssn(clients);
+    for (const QVariant& v : QVariantList{busy, QStringLiteral("Busy"), QStringLiteral("Client"), QStringLiteral("8025550199"), -1})
+        client.addBindValue(v);
+    client.exec();
+    int sequence = 0;
+    for (QDate day = kBusyFirst; day < kBusyMonth.addMonths(1); day = day.addDays(1)) {
+        addNote(busy, ++sequence, day);
+        if (day.dayOfWeek() <= 5)
+            addNote(busy, ++sequence, day);
     }
     connection.CommitTrans();
 }
@@ -283,10 +303,10 @@ int main(int argc, char* argv[])
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QDate monthDate = QDate::fromString(monthText, QStringLiteral("MM/dd/yyyy"));
     int listed = 0;
-    auto formHistory = [&] {
+    auto formHistory = [&](const QString& ssn, const QString& date) {
         QElapsedTimer timer;
         timer.start();
-        ShowCaseNoteHistory(client, monthText, QStringLiteral("First"), QStringLiteral("Last"));
+        ShowCaseNoteHistory(ssn, date, QStringLiteral("First"), QStringLiteral("Last"));
         QApplication::processEvents();
         const double ms = timer.nsecsElapsed() / 1e6;
         QWidget* window = ScreenRegistry::Find(QStringLiteral("frmCaseNoteHistory"));
@@ -295,16 +315,39 @@ int main(int argc, char* argv[])
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return ms;
     };
-    auto bareHistory = [&] {
-        const QVariantList values = HistoryParameters(client, gUserID, MonthOf(monthDate));
+    auto bareHistory = [&](const QString& ssn, const QDate& date) {
+        const QVariantList values = HistoryParameters(ssn, gUserID, MonthOf(date));
         QElapsedTimer timer;
         timer.start();
         const qint64 n = ReadAll(HistoryListSql(), values);
         return timer.nsecsElapsed() / 1e6 + (n < 0 ? 1 : 0);
     };
-    const double bare3 = Best(bareHistory);
-    const double form3 = Best(formHistory);
-    out << "history of " << monthDate.toString(QStringLiteral("MMMM yyyy")) << ": " << listed << " notes\n";
-    Report(out, "history window of a month", form3, bare3);
+    const MinMax bare3 = ThreeRuns([&] { return bareHistory(client, monthDate); });
+    const MinMax form3 = ThreeRuns([&] { return formHistory(client, monthText); });
+    out << "history of " << monthDate.toString(QStringLiteral("MMMM yyyy")) << ": " << listed << " notes: window "
+        << RangeText(form3) << ", bare " << RangeText(bare3) << '\n';
+    // A busy month: the client seen every day, the window against its bare
+    // query, each timed three times.
+    const QString busyDate = kBusyMonth.addDays(14).toString(QStringLiteral("MM/dd/yyyy"));
+    const MinMax bareBusy = ThreeRuns([&] { return bareHistory(Ssn(clients), kBusyMonth); });
+    const MinMax formBusy = ThreeRuns([&] { return formHistory(Ssn(clients), busyDate); });
+    out << "history of a busy month (" << kBusyMonth.toString(QStringLiteral("MMMM yyyy")) << "): " << listed
+        << " notes: window " << RangeText(formBusy) << ", bare " << RangeText(bareBusy) << '\n';
+    Report(out, "history window of a busy month (fastest runs)", formBusy.min, bareBusy.min);
+    // The window's own work: listing the month again in the open window, as
+    // on coming back from its caller, against the same bare query.
+    ShowCaseNoteHistory(Ssn(clients), busyDate, QStringLiteral("First"), QStringLiteral("Last"));
+    QApplication::processEvents();
+    QWidget* window = ScreenRegistry::Find(QStringLiteral("frmCaseNoteHistory"));
+    const MinMax relist = ThreeRuns([&] {
+        QElapsedTimer timer;
+        timer.start();
+        QMetaObject::invokeMethod(window, "DisplayFields");
+        return timer.nsecsElapsed() / 1e6;
+    });
+    ScreenRegistry::Unload(QStringLiteral("frmCaseNoteHistory"));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    out << "the busy month listed again in the open window: " << RangeText(relist) << ", bare " << RangeText(bareBusy) << '\n';
+    Report(out, "its listing (fastest runs)", relist.min, bareBusy.min, "at most 3");
     return 0;
 }

@@ -1,8 +1,13 @@
 // Lays out the staff list of 2,000 users (about 42 pages) and writes it to a
 // PDF file, against the bare side: the same query read forward-only and a
 // bare page loop drawing the same items (the same texts in the same fonts at
-// the same places, the same lines) on QPdfWriter pages. Prints the times and
-// the ratio. Run by hand: build/bench/bench_report [users]
+// the same places, the same lines) on QPdfWriter pages. Prints the times, the
+// ratio and the highest resident memory (aim: a list of 1,000,000 users under
+// 1 GB: the report's rows are read forward, its pages kept compact). With
+// INTAKE_BENCH_MYSQL set to a server connection string (its database is
+// replaced), on the server instead of the file database.
+// Run by hand: build/bench/bench_report [users] [rounds] [copy of the PDF]
+#include "BenchServer.h"
 #include "BenchSupport.h"
 
 #include "platform/data/Connection.h"
@@ -29,6 +34,26 @@
 
 namespace {
 
+// Writes the users (and their eight job titles) into the database of CONNECT
+// a few hundred rows a statement.
+void FillUsers(const QString& connect, int users)
+{
+    platform::Connection c;
+    c.Open(connect);
+    c.Execute(QStringLiteral("CREATE TABLE UserNames (ID LONG NOT NULL PRIMARY KEY, FirstName TEXT(50), LastName TEXT(50), "
+                             "UserType SHORT, Ext TEXT(50), Email TEXT(100), JobTitleID LONG)"));
+    c.Execute(QStringLiteral("CREATE TABLE JobTitles (ID LONG NOT NULL PRIMARY KEY, JobTitle TEXT(100))"));
+    for (int t = 1; t <= 8; ++t)
+        c.Execute(QStringLiteral("INSERT INTO JobTitles (ID, JobTitle) VALUES (?, ?)"), {t, QStringLiteral("Job title number %1").arg(t)});
+    c.BeginTrans();
+    BatchInsert rows(c, QStringLiteral("INSERT INTO UserNames (ID, FirstName, LastName, UserType, Ext, Email, JobTitleID) VALUES "), 7);
+    for (int u = 1; u <= users; ++u)
+        rows.Add({u, QStringLiteral("First%1").arg(u), QStringLiteral("Last%1").arg(u, 7, 10, QChar(u'0')), 1,
+                  u % 3 ? QVariant(QString::number(100 + u % 900)) : QVariant(), QStringLiteral("user%1@example.org").arg(u), 1 + u % 8});
+    rows.Finish();
+    c.CommitTrans();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -37,33 +62,39 @@ int main(int argc, char* argv[])
     RegisterReportLayouts();
     QTextStream out(stdout);
     const int users = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 2000;
+    // Rounds of each side: three, one for a list of more than 100,000 users.
+    const int rounds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : users > 100000 ? 1 : 3;
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.mdb"));
-    QFile(path).open(QIODevice::WriteOnly);
-    const QString connect = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path;
-    {
-        platform::Connection c;
-        c.Open(connect);
-        c.Execute(QStringLiteral("CREATE TABLE UserNames (ID LONG NOT NULL PRIMARY KEY, FirstName TEXT(50), LastName TEXT(50), "
-                                 "UserType SHORT, Ext TEXT(50), Email TEXT(100), JobTitleID LONG)"));
-        c.Execute(QStringLiteral("CREATE TABLE JobTitles (ID LONG NOT NULL PRIMARY KEY, JobTitle TEXT(100))"));
-        for (int t = 1; t <= 8; ++t)
-            c.Execute(QStringLiteral("INSERT INTO JobTitles (ID, JobTitle) VALUES (?, ?)"), {t, QStringLiteral("Job title number %1").arg(t)});
-        c.BeginTrans();
-        for (int u = 1; u <= users; ++u)
-            c.Execute(QStringLiteral("INSERT INTO UserNames (ID, FirstName, LastName, UserType, Ext, Email, JobTitleID) VALUES (?, ?, ?, 1, ?, ?, ?)"),
-                      {u, QStringLiteral("First%1").arg(u), QStringLiteral("Last%1").arg(u, 5, 10, QChar(u'0')),
-                       u % 3 ? QVariant(QString::number(100 + u % 900)) : QVariant(), QStringLiteral("user%1@example.org").arg(u), 1 + u % 8});
-        c.CommitTrans();
+    bool serverFailed = false;
+    QString connect = FreshBenchServer(out, &serverFailed);
+    if (serverFailed)
+        return 1;
+    if (connect.isEmpty()) {
+        const QString path = dir.filePath(QStringLiteral("bench.mdb"));
+        QFile(path).open(QIODevice::WriteOnly);
+        connect = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path;
     }
+    QElapsedTimer fillTimer;
+    fillTimer.start();
+    FillUsers(connect, users);
+    out << (connect.contains(QStringLiteral("Jet")) ? "file database" : "server") << ": " << users << " users written in "
+        << fillTimer.elapsed() << " ms; resident memory " << QString::number(MemoryMb("VmRSS:"), 'f', 0) << " MB\n";
+    out.flush();
+    if (!ResetPeakMemory())
+        out << "(the highest resident memory below counts the users' writing too)\n";
     gDataConnect = connect;
 
-    // Each side is run three times, alternating, and the best time counts.
+    // The sides are run in turn, ROUNDS times; the fastest and the slowest
+    // of each are given.
     report::Document document;
-    double layoutMs = -1, reportMs = -1, queryMs = -1, bareMs = -1;
+    MinMax layoutMs, reportMs, queryMs, bareMs;
+    double reportPeakMb = -1;  // the highest resident memory after the first report, before the bare side
     qint64 values = 0, drawn = 0;
-    auto best = [](double& slot, double ms) { slot = slot < 0 ? ms : std::min(slot, ms); };
-    for (int round = 0; round < 3; ++round) {
+    auto note = [](MinMax& range, double ms) {
+        range.min = range.min < 0 ? ms : std::min(range.min, ms);
+        range.max = std::max(range.max, ms);
+    };
+    for (int round = 0; round < rounds; ++round) {
         // The report: query, layout and PDF.
         QElapsedTimer timer;
         timer.start();
@@ -78,12 +109,11 @@ int main(int argc, char* argv[])
             document = std::move(*run.Pages());
             const double layoutOnly = timer.nsecsElapsed() / 1e6;
             report::WritePdf(document, dir.filePath(QStringLiteral("report.pdf")), QStringLiteral("Staff List"));
-            const double whole = timer.nsecsElapsed() / 1e6;
-            if (reportMs < 0 || whole < reportMs) {
-                reportMs = whole;
-                layoutMs = layoutOnly;
-            }
+            note(reportMs, timer.nsecsElapsed() / 1e6);
+            note(layoutMs, layoutOnly);
         }
+        if (reportPeakMb < 0)
+            reportPeakMb = MemoryMb("VmHWM:");
 
         // The bare side: the query, forward-only...
         timer.restart();
@@ -101,7 +131,7 @@ int main(int argc, char* argv[])
                 for (int i = 0; i < columns; ++i)
                     values += query.value(i).isNull() ? 0 : 1;
         }
-        best(queryMs, timer.nsecsElapsed() / 1e6);
+        note(queryMs, timer.nsecsElapsed() / 1e6);
         // ...and a page loop drawing the same items, each font made once.
         timer.restart();
         drawn = 0;
@@ -145,7 +175,7 @@ int main(int argc, char* argv[])
                 }
             }
         }
-        best(bareMs, timer.nsecsElapsed() / 1e6);
+        note(bareMs, timer.nsecsElapsed() / 1e6);
     }
     qint64 items = 0;
     for (const report::Page& page : document.pages)
@@ -153,14 +183,19 @@ int main(int argc, char* argv[])
 
     out << "users: " << users << ", pages: " << document.pages.size() << ", items: " << items << " (" << drawn
         << " drawn bare), values read bare: " << values << "\n";
-    out << "bare query:       " << queryMs << " ms\n";
-    out << "report layout:    " << layoutMs << " ms (query included)\n";
-    out << "report to PDF:    " << reportMs << " ms\n";
-    out << "bare PDF loop:    " << bareMs << " ms\n";
-    out << "ratio report / (query + bare PDF): " << QString::number(reportMs / (queryMs + bareMs), 'f', 2) << "\n";
-    out << "resident memory at its highest: " << QString::number(MemoryMb("VmHWM:"), 'f', 0) << " MB (pages "
+    out << "runs of each side: " << rounds << "\n";
+    out << "bare query:       " << RangeText(queryMs) << "\n";
+    out << "report layout:    " << RangeText(layoutMs) << " (query included)\n";
+    out << "report to PDF:    " << RangeText(reportMs) << "\n";
+    out << "bare PDF loop:    " << RangeText(bareMs) << "\n";
+    out << "ratio report / (query + bare PDF), fastest runs: "
+        << QString::number(reportMs.min / (queryMs.min + bareMs.min), 'f', 2) << "\n";
+    out << "resident memory at its highest after the first report: " << QString::number(reportPeakMb, 'f', 0)
+        << " MB (aim: under 1 GB); after the bare side too: " << QString::number(MemoryMb("VmHWM:"), 'f', 0) << " MB (pages "
         << document.pages.BytesInMemory() / 1024 << " KB in memory, " << document.pages.BytesOnDisk() / 1024
         << " KB in the temporary file)\n";
     out.flush();
+    if (argc > 3)
+        QFile::copy(dir.filePath(QStringLiteral("report.pdf")), QString::fromLocal8Bit(argv[3]));
     return 0;
 }

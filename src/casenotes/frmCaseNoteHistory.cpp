@@ -24,8 +24,11 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <vector>
 
 using platform::DataError;
 using platform::Recordset;
@@ -143,36 +146,30 @@ void frmCaseNoteHistory::DisplayFields()
     }
     const HistoryMonth month = MonthOf(reference.toDate());
     const QVariantList parameters = HistoryParameters(m_socSecNo, gUserID, month);
-    int rows = 0;
+    // The month's notes are read first, then listed at once: the rows are
+    // made at the height the longest note sets, and the list redraws once
+    // for all of them rather than for each note.
+    struct Listed {
+        QString date, text;
+    };
+    std::vector<Listed> listed;
     qlonglong longest = 0;  // the longest note of the month sets the rows' height
     try {
         Recordset notes;
         notes.Open(HistoryListSql(), *gDataConnection, platform::adOpenStatic, platform::adLockReadOnly, parameters);
-        // Room for every note at once: a row inserted at a time makes the
-        // list's header lay out all its rows again for each one.
-        grdCaseNoteHistory->setRowCount(0);
-        grdCaseNoteHistory->setRowCount(static_cast<int>(std::max(0L, notes.RecordCount())));
+        listed.reserve(static_cast<size_t>(std::max(0L, notes.RecordCount())));
         for (; !notes.Eof(); notes.MoveNext()) {
-            if (rows >= grdCaseNoteHistory->rowCount())
-                grdCaseNoteHistory->setRowCount(rows + 1);
-            const QVariant date = platform::vb::ToDateValue(notes.Value(0));
-            auto* dateItem = new QTableWidgetItem(UsDateText(date.toDate()));
-            dateItem->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
-            const QString text = notes.Value(1).toString();
+            QString text = notes.Value(1).toString();
             longest = std::max<qlonglong>(longest, text.size());
-            auto* noteItem = new QTableWidgetItem(text);
-            noteItem->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
-            noteItem->setToolTip(text);  // the whole note, also where the row cannot show it
-            grdCaseNoteHistory->setItem(rows, 0, dateItem);
-            grdCaseNoteHistory->setItem(rows, 1, noteItem);
-            ++rows;
+            listed.push_back({UsDateText(platform::vb::ToDateValue(notes.Value(0)).toDate()), std::move(text)});
         }
     } catch (const DataError& e) {
-        grdCaseNoteHistory->setRowCount(rows);
+        // The notes read before the failure are listed.
         m_listing = false;
         UnexpectedError(kName + QStringLiteral(":DisplayFields"), e);
     }
-    grdCaseNoteHistory->setRowCount(rows);
+    const int rows = static_cast<int>(listed.size());
+    grdCaseNoteHistory->setRowCount(0);
     if (rows == 0) {
         ShowMessage(QStringLiteral("There is no ") + windowTitle() + QStringLiteral(" in specified ") + fraCaseNoteHistory->title(),
                vbOKOnly | vbInformation);  // the caller's box: this window is not shown
@@ -181,21 +178,43 @@ void frmCaseNoteHistory::DisplayFields()
         return;
     }
     m_lines = HistoryLines(longest);
-    SetRowHeights();
+    grdCaseNoteHistory->verticalHeader()->setDefaultSectionSize(RowHeight());
+    grdCaseNoteHistory->setRowCount(rows);
+    {
+        // Each cell set would tell the list to redraw it: the list is told
+        // once, below.
+        QAbstractItemModel* model = grdCaseNoteHistory->model();
+        const QSignalBlocker quiet(model);
+        for (int row = 0; row < rows; ++row) {
+            Listed& note = listed[static_cast<size_t>(row)];
+            auto* dateItem = new QTableWidgetItem(note.date);
+            dateItem->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+            auto* noteItem = new QTableWidgetItem(note.text);
+            noteItem->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+            noteItem->setToolTip(note.text);  // the whole note, also where the row cannot show it
+            grdCaseNoteHistory->setItem(row, 0, dateItem);
+            grdCaseNoteHistory->setItem(row, 1, noteItem);
+        }
+    }
     grdCaseNoteHistory->setCurrentCell(0, 1);
     grdCaseNoteHistory->setFocus();
     grdCaseNoteHistory->viewport()->update();
     m_listing = false;
 }
 
-void frmCaseNoteHistory::SetRowHeights()
+int frmCaseNoteHistory::RowHeight() const
 {
     // Every row is as high as the month's longest note needs, one line for
     // every 90 characters, but never higher than the list itself: a longer
     // note shows its whole text as the row's tip and through Copy.
     const int line = std::max(Twips(this, 220), grdCaseNoteHistory->fontMetrics().lineSpacing());
     const int room = std::max(line, grdCaseNoteHistory->viewport()->height());
-    const int height = int(std::min<qint64>(qint64(m_lines) * line + 6, room));
+    return int(std::min<qint64>(qint64(m_lines) * line + 6, room));
+}
+
+void frmCaseNoteHistory::SetRowHeights()
+{
+    const int height = RowHeight();
     grdCaseNoteHistory->verticalHeader()->setDefaultSectionSize(height);
     for (int row = 0; row < grdCaseNoteHistory->rowCount(); ++row)
         grdCaseNoteHistory->setRowHeight(row, height);

@@ -40,6 +40,8 @@ protected:
 private:
     // How long after showing an activation still belongs to the showing.
     static constexpr qint64 kShowActivationMs = 300;
+    // The height of every row: what the month's longest note needs, at most the list's.
+    int RowHeight() const;
     void SetRowHeights();
 
     QGroupBox* fraCaseNoteHistory = nullptr;

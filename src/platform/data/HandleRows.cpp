@@ -20,8 +20,6 @@
 
 namespace platform {
 
-namespace {
-
 sqlite3* FileHandle(Connection& connection)
 {
     if (connection.GetBackend() != Backend::SQLite || !connection.IsOpen() || !connection.Database().driver())
@@ -30,6 +28,8 @@ sqlite3* FileHandle(Connection& connection)
     return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.data())
                                                                              : nullptr;
 }
+
+namespace {
 
 struct Finalize {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }

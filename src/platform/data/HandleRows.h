@@ -11,9 +11,14 @@
 // library for a server): a list of a million rows read without a QVariant or
 // a cached result row in between.
 
+typedef struct sqlite3 sqlite3;
+
 namespace platform {
 
 class Connection;
+
+// The sqlite3 handle of an open file database; nullptr for any other connection.
+sqlite3* FileHandle(Connection& connection);
 
 // One value of the row being read; its text lasts until the next row.
 struct HandleValue {

@@ -289,4 +289,45 @@ void Recordset::LoadServer(const QString& jetSql)
     }
 }
 
+QVariant ServerCell(const MYSQL_FIELD& field, const char* p, unsigned long n, bool dateColumn)
+{
+    if (!p)
+        return {};
+    const Form form = FormOf(field);
+    switch (form) {
+    case Form::Integer: {
+        qint64 v = 0;
+        if (std::from_chars(p, p + n, v).ec == std::errc())
+            return QVariant::fromValue<qlonglong>(v);
+        return QString::fromUtf8(p, static_cast<qsizetype>(n));
+    }
+    case Form::Unsigned: {
+        quint64 v = 0;
+        if (std::from_chars(p, p + n, v).ec == std::errc())
+            return QVariant::fromValue<qulonglong>(v);
+        return QString::fromUtf8(p, static_cast<qsizetype>(n));
+    }
+    case Form::Bits:
+        return QVariant::fromValue<qulonglong>(BitsValue(p, n));
+    case Form::Real: {
+        double v = 0;
+        if (std::from_chars(p, p + n, v).ec == std::errc())
+            return v;
+        return {};
+    }
+    case Form::Date:
+    case Form::DateTime:
+        if (!dateColumn || (n != 10 && n != 19))
+            return DriverDate(form, p, n);
+        if (HoldsValidDate(p, n))
+            return QString::fromLatin1(p, static_cast<qsizetype>(n));
+        return {};
+    case Form::Text:
+        return QString::fromUtf8(p, static_cast<qsizetype>(n));
+    case Form::Bytes:
+        return QByteArray(p, static_cast<qsizetype>(n));
+    }
+    return {};
+}
+
 } // namespace platform

@@ -7,6 +7,9 @@
 #include <QString>
 
 typedef struct st_mysql MYSQL;
+typedef struct st_mysql_field MYSQL_FIELD;
+
+class QVariant;
 
 namespace platform {
 
@@ -23,5 +26,12 @@ void RefuseStatementBatches(const Connection& connection);
 // The failure of SQL the server's handle MYSQL reports, as the data layer
 // raises it.
 DataError ServerError(const Connection& connection, MYSQL* mysql, const QString& sql);
+
+// A value the server sent for FIELD (P null for NULL) as the record set holds
+// it: numbers parsed, texts and bytes as sent, a whole date or date and time
+// in the storage form "YYYY-MM-DD[ HH:MM:SS]" when DATECOLUMN (a date column
+// of a table) and otherwise as the Qt driver types it. For a reader of the
+// server's rows outside the record set (ForwardRows).
+QVariant ServerCell(const MYSQL_FIELD& field, const char* p, unsigned long n, bool dateColumn);
 
 } // namespace platform

@@ -89,7 +89,7 @@ public:
     // with sub-reports is placed, the sub-report's next row. False once all
     // are done.
     bool Step();
-    bool Done() const { return m_next > m_rows && m_todo.empty() && !m_stream; }
+    bool Done() const { return m_ended && m_todo.empty() && !m_stream; }
     // How much of the rows is laid out, 0 to 1.
     double Progress() const;
 
@@ -99,12 +99,14 @@ private:
     void Mark(Block& b, const Section& section, bool extraBreak) const;
     void Row(int r);
     void Queue(int step);
+    bool HasRow(int row) const;
 
     Engine& m_engine;
     Report& m_report;
     std::function<void(Block&&)> m_sink;
     bool m_hasSource = false;
-    int m_rows = 0;
+    int m_rows = -1;               // known once the rows are read to their end
+    bool m_ended = false;          // the closing footers are queued (or the run cancelled)
     int m_groups = 0;
     int m_next = -1;               // -1: the report header; 0..rows-1: a row; rows: the end
     std::vector<int> m_instances;  // per group level, the instances printed so far

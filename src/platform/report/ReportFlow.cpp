@@ -131,7 +131,6 @@ SectionFlow::SectionFlow(Engine& engine, Report& report, double width, std::func
 {
     DataSource& data = report.DataControl;
     m_hasSource = data.HasSource();
-    m_rows = m_hasSource ? data.RowCount() : 1;  // no data source: the detail prints once
     m_groups = report.GroupCount();
     m_instances.assign(size_t(m_groups), 0);
 
@@ -162,7 +161,16 @@ double SectionFlow::Progress() const
 {
     if (Done())
         return 1;
-    return m_rows > 0 ? std::clamp(double(m_next) / m_rows, 0.0, 1.0) : 0;
+    // The rows may still be read forward: the source counts them.
+    const int rows = m_rows >= 0 ? m_rows : m_hasSource ? m_report.DataControl.RowCount() : 1;
+    return rows > 0 ? std::clamp(double(m_next) / rows, 0.0, 1.0) : 0;
+}
+
+bool SectionFlow::HasRow(int row) const
+{
+    if (!m_hasSource)
+        return row == 0;  // no data source: the detail prints once
+    return m_report.DataControl.HasRow(row);
 }
 
 void SectionFlow::FlushColumns()
@@ -292,10 +300,15 @@ void SectionFlow::Row(int r)
 void SectionFlow::Queue(int step)
 {
     if (step < 0) {
-        m_todo.push_back([this] { Print(m_report.ReportHeader(), m_rows > 0 ? 0 : -1); });
-    } else if (step < m_rows) {
+        m_todo.push_back([this] { Print(m_report.ReportHeader(), HasRow(0) ? 0 : -1); });
+    } else if (HasRow(step)) {
         Row(step);
-    } else if (!m_report.Cancelled()) {
+    } else {
+        // Past the last row: how many there were is known now.
+        m_rows = step;
+        m_ended = true;
+        if (m_report.Cancelled())
+            return;
         m_todo.push_back([this] {
             FlushColumns();
             for (int g = m_groups - 1; g >= 0 && m_rows > 0; --g)
@@ -313,7 +326,7 @@ bool SectionFlow::Step()
     if (Done())
         return false;
     if (m_report.Cancelled()) {
-        m_next = m_rows + 1;
+        m_ended = true;
         m_todo.clear();
         m_stream.reset();
         return false;

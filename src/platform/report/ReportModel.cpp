@@ -3,6 +3,7 @@
 
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
+#include "platform/data/ForwardRows.h"
 #include "platform/data/Recordset.h"
 
 #include <atomic>
@@ -139,8 +140,13 @@ QSizeF PageSetup::PaperSize() const
     return orientation == QPageLayout::Landscape ? portrait.transposed() : portrait;
 }
 
+DataSource::DataSource() = default;
+DataSource::~DataSource() = default;
+
 void DataSource::SetRows(const QStringList& columns, std::vector<QVariantList> rows)
 {
+    Close();
+    m_streamed = false;
     m_columns = columns;
     m_rows = std::move(rows);
     m_recordset.reset();
@@ -173,13 +179,83 @@ QVariant DataSource::Value(int row, const QString& column) const
     return Value(row, ColumnIndex(column));
 }
 
+bool DataSource::HasRow(int row) const
+{
+    if (row < 0)
+        return false;
+    if (!m_streamed)
+        return row < (m_recordset ? int(m_recordset->RecordCount()) : int(m_rows.size()));
+    ReadTo(row);
+    return row < m_read;
+}
+
 int DataSource::RowCount() const
 {
-    return m_recordset ? int(m_recordset->RecordCount()) : int(m_rows.size());
+    if (!m_streamed)
+        return m_recordset ? int(m_recordset->RecordCount()) : int(m_rows.size());
+    if (m_ended)
+        return m_read;
+    if (m_counted < 0) {
+        // Counted by the engine on a statement of its own; the rows read so
+        // far when it cannot count them.
+        m_counted = 0;
+        try {
+            platform::Recordset count;
+            count.Open(QStringLiteral("SELECT COUNT(*) FROM (") + Source + QStringLiteral(") AS CountedRows"), *m_connection,
+                       platform::adOpenForwardOnly, platform::adLockReadOnly);
+            m_counted = count.Eof() ? 0 : count.Value(0).toInt();
+        } catch (const platform::DataError&) {
+        }
+    }
+    return std::max(m_counted, m_read);
+}
+
+void DataSource::ReadTo(int row) const
+{
+    while (!m_ended && m_read <= row) {
+        bool more = false;
+        try {
+            more = m_forward && m_forward->Next();
+        } catch (const platform::DataError&) {
+            m_forward.reset();
+            m_ended = true;
+            throw;
+        }
+        if (!more) {
+            m_forward.reset();  // the statement is finished
+            m_ended = true;
+            break;
+        }
+        QVariantList values;
+        values.reserve(m_columns.size());
+        for (int i = 0; i < m_columns.size(); ++i)
+            values.append(m_forward->Value(i));
+        m_window.push_back(std::move(values));
+        ++m_read;
+    }
+    // The rows kept: the one asked for and a few before it (the row before
+    // a group break, the last row of a group for its footer).
+    while (!m_window.empty() && m_windowStart < std::min(row, m_read - 1) - kRowsKept) {
+        m_window.pop_front();
+        ++m_windowStart;
+    }
 }
 
 QVariant DataSource::Value(int row, int column) const
 {
+    if (m_streamed) {
+        if (row < 0 || column < 0 || column >= m_columns.size())
+            return {};
+        ReadTo(row);
+        if (row >= m_read)
+            return {};
+        if (row < m_windowStart)
+            throw std::logic_error(QStringLiteral("Row %1 of the report's rows was read and passed (the layout is at row %2).")
+                                       .arg(row + 1)
+                                       .arg(m_windowStart + int(m_window.size()))
+                                       .toStdString());
+        return m_window[size_t(row - m_windowStart)].at(column);
+    }
     if (m_recordset)
         return m_recordset->ValueAt(row, column);
     if (row < 0 || row >= int(m_rows.size()) || column < 0 || column >= m_rows[size_t(row)].size())
@@ -191,12 +267,8 @@ void DataSource::Open(platform::Connection& connection)
 {
     if (m_given)
         return;
-    m_columns.clear();
-    m_rows.clear();
-    m_failed = false;
-    m_error.clear();
+    Reset();
     m_open = true;
-    m_recordset.reset();
     try {
         // The layout reads the record set's rows where they are: no copy.
         auto rs = std::make_shared<platform::Recordset>();
@@ -207,28 +279,70 @@ void DataSource::Open(platform::Connection& connection)
         m_recordset = std::move(rs);
     } catch (const platform::DataError& e) {
         // The layout sees an empty result it cannot read.
-        m_failed = true;
-        m_error = e.Description();
-        m_rows.clear();
-        m_recordset.reset();
+        Fail(e.Description());
     }
+}
+
+void DataSource::OpenForward(platform::Connection& connection)
+{
+    if (m_given)
+        return;
+    Reset();
+    m_open = true;
+    m_streamed = true;
+    m_connection = &connection;
+    try {
+        m_forward = std::make_unique<platform::ForwardRows>();
+        m_forward->Open(Source, connection);
+        m_columns = m_forward->Columns();
+        ReadTo(0);  // whether there are rows at all: the run asks first
+    } catch (const platform::DataError& e) {
+        Fail(e.Description());
+    }
+}
+
+void DataSource::Close()
+{
+    if (m_forward) {
+        m_forward.reset();
+        m_ended = true;
+    }
+    m_connection = nullptr;  // the run's: it closes after this
+}
+
+void DataSource::Fail(const QString& error)
+{
+    Close();
+    m_failed = true;
+    m_error = error;
+    m_rows.clear();
+    m_recordset.reset();
+    m_window.clear();
+    m_windowStart = m_read = 0;
+    m_ended = true;
 }
 
 void DataSource::SetFailed(const QString& error)
 {
-    m_rows.clear();
-    m_recordset.reset();
     m_columns.clear();
     m_open = true;
-    m_failed = true;
-    m_error = error;
+    Fail(error);
 }
 
 void DataSource::Reset()
 {
     if (m_given)
         return;
+    m_forward.reset();
+    m_window.clear();
+    m_windowStart = m_read = 0;
+    m_ended = false;
+    m_counted = -1;
+    m_connection = nullptr;
+    m_streamed = false;
     m_open = false;
+    m_failed = false;
+    m_error.clear();
     m_rows.clear();
     m_recordset.reset();
     m_columns.clear();

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -17,7 +18,7 @@
 // (bands) with controls placed in twips (1440 to the inch); the handler of a
 // layout derives from Report and overrides the event hooks. Nothing here
 // depends on widgets.
-namespace platform { class Connection; class Recordset; }
+namespace platform { class Connection; class ForwardRows; class Recordset; }
 
 namespace report {
 
@@ -218,9 +219,16 @@ struct PageSetup {
 };
 
 // The data control: runs the report's SQL on a connection opened from its
-// connection string and reads every row, so group breaks can look ahead.
+// connection string. A sub-report's few rows are read whole; a report's own
+// rows are read forward as the layout reaches them, keeping only the last
+// few, so a report of a million rows holds a page's worth.
 class DataSource {
 public:
+    DataSource();
+    ~DataSource();
+    DataSource(const DataSource&) = delete;
+    DataSource& operator=(const DataSource&) = delete;
+
     QString ConnectionString;
     QString Source;
     // The other connection properties of the data control; the connection
@@ -234,26 +242,55 @@ public:
     bool IsOpen() const { return m_open; }
     bool Failed() const { return m_failed; }
     QString Error() const { return m_error; }
+    // Whether the rows reach ROW (0-based); rows read forward are read up to it.
+    bool HasRow(int row) const;
+    bool IsEmpty() const { return !HasRow(0); }
+    // How many rows there are: for rows read forward, the engine counts them
+    // (once, on a statement of its own) until the last one is read.
     int RowCount() const;
-    bool IsEmpty() const { return RowCount() == 0; }
     const QStringList& Columns() const { return m_columns; }
     int ColumnIndex(const QString& name) const;
+    // A row's value; NULL past the last row. Rows read forward can be read
+    // from the last one read back to kRowsKept behind the furthest asked for;
+    // an earlier one is a fault of the layout (std::logic_error).
     QVariant Value(int row, const QString& column) const;
     QVariant Value(int row, int column) const;
+    static constexpr int kRowsKept = 3;
+    // The rows held in memory now: all of them when read whole.
+    int RowsHeld() const { return m_streamed ? int(m_window.size()) : RowCount(); }
 
-    // Runs the query on the connection (once per run); a failure leaves the
-    // source empty and Failed() true.
+    // Runs the query on the connection (once per run) and reads every row; a
+    // failure leaves the source empty and Failed() true.
     void Open(platform::Connection& connection);
+    // The same, the rows read forward as they are asked for: the statement
+    // stays open on the connection (the first row is read now) until its last
+    // row is read or Close.
+    void OpenForward(platform::Connection& connection);
+    // Finishes a statement read forward; the rows read so far still count.
+    void Close();
     void Reset();
     // The query could not be run: the layout sees an empty result.
     void SetFailed(const QString& error);
 
 private:
+    // Reads forward until ROW is read or the rows end.
+    void ReadTo(int row) const;
+    void Fail(const QString& error);
+
     QStringList m_columns;
     mutable QStringList m_indexedColumns;      // the columns m_columnIndex was found in
     mutable QHash<QString, int> m_columnIndex;   // ColumnIndex's answers by name
     std::vector<QVariantList> m_rows;                // rows given directly
-    std::shared_ptr<platform::Recordset> m_recordset;  // rows of the query, read in place
+    std::shared_ptr<platform::Recordset> m_recordset;  // rows of the query, read whole
+    // Rows read forward: the last ones read, the first of them row m_windowStart.
+    mutable std::unique_ptr<platform::ForwardRows> m_forward;
+    mutable std::deque<QVariantList> m_window;
+    mutable int m_windowStart = 0;
+    mutable int m_read = 0;          // rows read so far
+    mutable bool m_ended = false;    // the last row is read
+    mutable int m_counted = -1;      // the engine's count, once asked for
+    platform::Connection* m_connection = nullptr;  // of the rows read forward, for the count
+    bool m_streamed = false;
     bool m_given = false;
     bool m_open = false;
     bool m_failed = false;

@@ -11,7 +11,7 @@ using namespace engine;
 
 struct ReportRun::State {
     State(Report& report, Document& doc)
-        : engine(ctx), pages(report, engine, ctx, doc),
+        : report(report), engine(ctx), pages(report, engine, ctx, doc),
           flow(engine, report, report.PrintWidth, [this](Block&& b) { pages.Place(std::move(b)); })
     {
         flow.streamSink = [this](SectionStream& stream, bool first) { return pages.Place(stream, first); };
@@ -20,6 +20,10 @@ struct ReportRun::State {
                 pages.BreakBefore(breakBefore);
         };
     }
+    // The report's rows read forward are finished before the run's
+    // connections close, however the run ends.
+    ~State() { report.DataControl.Close(); }
+    Report& report;
     RunContext ctx;
     Engine engine;
     Paginator pages;
@@ -44,15 +48,21 @@ ReportRun::ReportRun(Report& report, std::shared_ptr<Report> owner)
     if (!data.Source.isEmpty()) {
         data.Reset();
         try {
-            data.Open(*context->ConnectionFor(data.ConnectionString));
+            data.OpenForward(*context->ConnectionFor(data.ConnectionString));
         } catch (const platform::DataError& e) {
             data.SetFailed(e.Description());
         }
     }
     report.SetRunState(data.IsEmpty() ? -1 : 0, 1);
     bool go = true;
-    Hook(report, QStringLiteral("ReportStart"), [&] { go = report.ReportStart(); });
+    try {
+        Hook(report, QStringLiteral("ReportStart"), [&] { go = report.ReportStart(); });
+    } catch (...) {
+        data.Close();  // before its connection closes
+        throw;
+    }
     if (!go || report.Cancelled()) {
+        data.Close();
         doc.cancelled = true;
         doc.pages.SetComplete(true);
         m_done = true;
