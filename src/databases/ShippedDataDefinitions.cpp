@@ -196,9 +196,7 @@ void SwapIn(Connection& db, const QString& table, const QString& work, const QSt
             db.Execute(statement);
         const QString old = table + QStringLiteral("_Older");
         DropQuietly(db, old);
-        db.RunNative(QStringLiteral("RENAME TABLE ") + db.QuoteName(table) + QStringLiteral(" TO ") + db.QuoteName(old)
-                         + QStringLiteral(", ") + db.QuoteName(work) + QStringLiteral(" TO ") + db.QuoteName(table),
-                     {}, true);
+        db.Engine().SwapTables(db, table, work, old);
         DropQuietly(db, old);
         return;
     }

@@ -179,6 +179,31 @@ private slots:
         QCOMPARE(c.Engine().HasIndex(c, table, index), found);
     }
 
+    // A table swapped for its work copy: the copy's rows under the table's
+    // name, the table's under the old name, the work name gone; when the old
+    // name is taken, neither table is renamed.
+    void swapTablesRenamesBothOrNeither_data() { Backends(); }
+    void swapTablesRenamesBothOrNeither()
+    {
+        Connection c;
+        if (!OpenFixture(c))
+            QSKIP("no MariaDB test server");
+        const QString work = QStringLiteral("Counselors Upgrade");  // a blank: the names are quoted
+        c.Execute(QStringLiteral("CREATE TABLE [Counselors Upgrade] (CounselorID LONG, LastName TEXT(60), District TEXT(20))"));
+        c.Execute(QStringLiteral("INSERT INTO [Counselors Upgrade] (CounselorID, LastName) VALUES (7, 'Nguyen-Whitfield, Theodora')"));
+        c.Execute(QStringLiteral("CREATE TABLE Counselors_Taken (CounselorID LONG)"));
+        QVERIFY_THROWS_EXCEPTION(DataError, c.Engine().SwapTables(c, QStringLiteral("Counselors"), work, QStringLiteral("Counselors_Taken")));
+        QCOMPARE(CountOf(c, QStringLiteral("SELECT COUNT(*) FROM Counselors")), 3LL);
+        QCOMPARE(CountOf(c, QStringLiteral("SELECT COUNT(*) FROM [Counselors Upgrade]")), 1LL);
+        QVERIFY(!c.InTransaction());
+
+        c.Engine().SwapTables(c, QStringLiteral("Counselors"), work, QStringLiteral("Counselors_Older"));
+        QCOMPARE(CountOf(c, QStringLiteral("SELECT COUNT(*) FROM Counselors WHERE LastName = ?"), {QStringLiteral("Nguyen-Whitfield, Theodora")}), 1LL);
+        QCOMPARE(CountOf(c, QStringLiteral("SELECT COUNT(*) FROM Counselors")), 1LL);
+        QCOMPARE(CountOf(c, QStringLiteral("SELECT COUNT(*) FROM Counselors_Older")), 3LL);
+        QVERIFY(!c.TableExists(work));
+    }
+
     void databaseFile_data() { Backends(); }
     void databaseFile()
     {

@@ -58,6 +58,11 @@ public:
     // as it must run so that no other workstation changes what it reads until
     // the transaction ends (a file database is locked here through TABLE).
     virtual QString LockingRead(Connection& db, const QString& table, const QString& selectSql) const = 0;
+
+    // Renames TABLE to OLD and WORK to TABLE as one step: nobody reading
+    // TABLE meanwhile finds it missing. OLD must not exist. Throws DataError
+    // and leaves both tables as they were when either cannot be renamed.
+    virtual void SwapTables(Connection& db, const QString& table, const QString& work, const QString& old) const = 0;
 };
 
 // The embedded file database (SQLite).
@@ -73,6 +78,7 @@ public:
     QString NullSafeEquals() const override;
     QString InsertDefaults(const QString& quotedTable) const override;
     QString LockingRead(Connection& db, const QString& table, const QString& selectSql) const override;
+    void SwapTables(Connection& db, const QString& table, const QString& work, const QString& old) const override;
 };
 
 // A MariaDB or MySQL server.
@@ -88,6 +94,7 @@ public:
     QString NullSafeEquals() const override;
     QString InsertDefaults(const QString& quotedTable) const override;
     QString LockingRead(Connection& db, const QString& table, const QString& selectSql) const override;
+    void SwapTables(Connection& db, const QString& table, const QString& work, const QString& old) const override;
 };
 
 // A server reached through an ODBC driver: statements pass as written.
@@ -103,6 +110,7 @@ public:
     QString NullSafeEquals() const override;
     QString InsertDefaults(const QString& quotedTable) const override;
     QString LockingRead(Connection& db, const QString& table, const QString& selectSql) const override;
+    void SwapTables(Connection& db, const QString& table, const QString& work, const QString& old) const override;
 };
 
 } // namespace platform

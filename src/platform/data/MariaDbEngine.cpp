@@ -33,4 +33,12 @@ QString MariaDbEngine::LockingRead(Connection&, const QString&, const QString& s
     return selectSql + QStringLiteral(" FOR UPDATE");
 }
 
+void MariaDbEngine::SwapTables(Connection& db, const QString& table, const QString& work, const QString& old) const
+{
+    // The server renames both in one statement, atomically.
+    db.RunNative(QStringLiteral("RENAME TABLE ") + db.QuoteName(table) + QStringLiteral(" TO ") + db.QuoteName(old)
+                     + QStringLiteral(", ") + db.QuoteName(work) + QStringLiteral(" TO ") + db.QuoteName(table),
+                 {}, true);
+}
+
 } // namespace platform

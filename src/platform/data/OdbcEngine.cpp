@@ -2,6 +2,7 @@
 // data layer cannot find out of it is taken as there.
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseEngine.h"
+#include "platform/data/DataError.h"
 
 #include <QSqlDatabase>
 
@@ -21,5 +22,25 @@ QString OdbcEngine::InsertDefaults(const QString& quotedTable) const
 }
 
 QString OdbcEngine::LockingRead(Connection&, const QString&, const QString& selectSql) const { return selectSql; }
+
+void OdbcEngine::SwapTables(Connection& db, const QString& table, const QString& work, const QString& old) const
+{
+    // SQL Server renames through sp_rename, its definitions inside a
+    // transaction; the names go as quoted texts.
+    auto text = [](const QString& name) { return QStringLiteral("N'") + QString(name).replace(u'\'', QStringLiteral("''")) + u'\''; };
+    const bool own = !db.InTransaction();
+    if (own)
+        db.BeginTrans();
+    try {
+        db.RunNative(QStringLiteral("EXEC sp_rename ") + text(table) + QStringLiteral(", ") + text(old), {}, true);
+        db.RunNative(QStringLiteral("EXEC sp_rename ") + text(work) + QStringLiteral(", ") + text(table), {}, true);
+    } catch (const DataError&) {
+        if (own)
+            db.RollbackTrans();
+        throw;
+    }
+    if (own)
+        db.CommitTrans();
+}
 
 } // namespace platform

@@ -1,6 +1,7 @@
 // The embedded file database: what it needs that a server does not.
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseEngine.h"
+#include "platform/data/DataError.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -35,6 +36,24 @@ QString SqliteEngine::LockingRead(Connection& db, const QString& table, const QS
     // workstations never both read before either writes.
     db.RunNative(QStringLiteral("DELETE FROM ") + db.QuoteName(table) + QStringLiteral(" WHERE 0"), {}, true);
     return selectSql;
+}
+
+void SqliteEngine::SwapTables(Connection& db, const QString& table, const QString& work, const QString& old) const
+{
+    // Two renames in one transaction: a reader sees both or neither.
+    const bool own = !db.InTransaction();
+    if (own)
+        db.BeginTrans();
+    try {
+        db.RunNative(QStringLiteral("ALTER TABLE ") + db.QuoteName(table) + QStringLiteral(" RENAME TO ") + db.QuoteName(old), {}, true);
+        db.RunNative(QStringLiteral("ALTER TABLE ") + db.QuoteName(work) + QStringLiteral(" RENAME TO ") + db.QuoteName(table), {}, true);
+    } catch (const DataError&) {
+        if (own)
+            db.RollbackTrans();
+        throw;
+    }
+    if (own)
+        db.CommitTrans();
 }
 
 } // namespace platform
