@@ -6,7 +6,7 @@
 // left half way frees its table.
 #include "ReportTestUtil.h"
 
-#include "forms/ReportFrame.h"
+#include "reports/base/ReportFrame.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"

@@ -5,6 +5,7 @@
 #include "platform/data/DataError.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace platform {
 
