@@ -58,12 +58,12 @@ const QString kPeriod = QStringLiteral("lblReportPeriod");
 const QString kPageHeader = QStringLiteral("lblPageHeader");
 
 template <typename Layout>
-ReportRegistration Row(QList<int> numbers, const char* layout, QString (*statement)(const ReportRequest&),
+ReportRegistration Row(QList<int> numbers, QString (*statement)(const ReportRequest&),
                        PageSetUp page, PeriodLabel period, QStringList periodLabels = {}, QStringList cleared = {})
 {
     ReportRegistration row;
     row.numbers = std::move(numbers);
-    row.layout = QString::fromLatin1(layout);
+    row.layout = Layout::kName.toString();
     row.makeLayout = &Make<Layout>;
     row.statement = statement;
     row.orientation = page.orientation;
@@ -75,6 +75,17 @@ ReportRegistration Row(QList<int> numbers, const char* layout, QString (*stateme
     return row;
 }
 
+
+// A plan printout selects the current client's plan from the table its
+// layout prints.
+template <typename Layout> ReportRegistration PlanRow(int number)
+{
+    return Row<Layout>({number},
+                       [](const ReportRequest& r) {
+                           return PlanPrintoutSQL(Layout::kPlanTable.toString(), r.socSecNo, r.serviceID);
+                       },
+                       kPortrait, PeriodLabel::Cleared, {}, {kPeriod});
+}
 
 // Statements that several rows share.
 QString ServiceMatrix(const ReportRequest& r) { return ServiceMatrixSQL(r.start, r.end); }
@@ -89,7 +100,7 @@ QString PreviouslyActiveText(const ReportRequest& r)
 
 ReportRegistration ContractRow(int number, int service)
 {
-    ReportRegistration row = Row<rptContracts>({number}, "rptContracts",
+    ReportRegistration row = Row<rptContracts>({number},
                                                [](const ReportRequest& r) { return ContractReportSQL(r.serviceID, r.start, r.end); },
                                                kLandscape, PeriodLabel::Month, {kPeriod});
     row.contractService = service;
@@ -99,7 +110,7 @@ ReportRegistration ContractRow(int number, int service)
 // Report 30 is headed by what it lists, not by its menu title.
 ReportRegistration StatusReportAllRow()
 {
-    ReportRegistration row = Row<rptStatusReportALL>({30}, "rptStatusReportALL",
+    ReportRegistration row = Row<rptStatusReportALL>({30},
                                                      [](const ReportRequest& r) { return StatusReportAllSQL(r.start, r.end); },
                                                      kPortraitWideMargins, PeriodLabel::Cleared, {}, {kPageHeader});
     row.header = QStringLiteral("Status Report of Authorized Requested Services");
@@ -108,7 +119,7 @@ ReportRegistration StatusReportAllRow()
 
 ReportRegistration ExpiredIntakesRow(int number, QString (*statement)(const ReportRequest&))
 {
-    ReportRegistration row = Row<rptExpiredIntakes>({number}, "rptExpiredIntakes", statement, kLandscape,
+    ReportRegistration row = Row<rptExpiredIntakes>({number}, statement, kLandscape,
                                                     PeriodLabel::Own, {kPeriod});
     row.ownPeriodText = &PreviouslyActiveText;
     return row;
@@ -117,7 +128,7 @@ ReportRegistration ExpiredIntakesRow(int number, QString (*statement)(const Repo
 // Report 28 lists every client, each after the first on a page of its own.
 ReportRegistration CaseNotesByClientRow()
 {
-    ReportRegistration row = Row<rptCaseNotes>({28}, "rptCaseNotes",
+    ReportRegistration row = Row<rptCaseNotes>({28},
                                                [](const ReportRequest& r) { return CaseNotesByClientSQL(r.start, r.end); },
                                                kPortraitWideMargins, PeriodLabel::Cleared, {}, {kPeriod});
     row.newPageEachGroup = true;
@@ -129,70 +140,62 @@ QList<ReportRegistration> BuildRegistrations()
     using P = PeriodLabel;
     using R = const ReportRequest&;
     return {
-        Row<rptDCSMatrix>({1}, "rptDCSMatrix", [](R r) { return MyClientsMatrixSQL(r.userID, r.start, r.end); },
+        Row<rptDCSMatrix>({1}, [](R r) { return MyClientsMatrixSQL(r.userID, r.start, r.end); },
                           kLandscape, P::Month, {kPeriod}),
-        Row<rptReleaseInfo>({2}, "rptReleaseInfo", [](R r) { return ReleaseInfoSQL(r.socSecNo); }, kPortrait,
+        Row<rptReleaseInfo>({2}, [](R r) { return ReleaseInfoSQL(r.socSecNo); }, kPortrait,
                             P::Cleared, {}, {kPageHeader}),
-        Row<rptStaffList>({3}, "rptStaffList", [](R) { return StaffListSQL(); }, kPortrait, P::None),
-        Row<rptDCSMatrix>({4}, "rptDCSMatrix", &ServiceMatrix, kLandscape,
+        Row<rptStaffList>({3}, [](R) { return StaffListSQL(); }, kPortrait, P::None),
+        Row<rptDCSMatrix>({4}, &ServiceMatrix, kLandscape,
                           P::Month, {kPeriod}),
-        Row<rptDCSMatrix>({5}, "rptDCSMatrix", &ServiceMatrix, kLandscape,
+        Row<rptDCSMatrix>({5}, &ServiceMatrix, kLandscape,
                           P::Period, {kPeriod}),
-        Row<rptCaseNotes>({6}, "rptCaseNotes", [](R r) { return CurrentCaseNoteSQL(r.note.socSecNo, r.note.sequence); },
+        Row<rptCaseNotes>({6}, [](R r) { return CurrentCaseNoteSQL(r.note.socSecNo, r.note.sequence); },
                           kPortraitWideMargins, P::Cleared, {}, {kPeriod}),
-        Row<rptCaseNotes>({7}, "rptCaseNotes", [](R r) { return ClientCaseNotesSQL(r.socSecNo, r.start, r.end); },
+        Row<rptCaseNotes>({7}, [](R r) { return ClientCaseNotesSQL(r.socSecNo, r.start, r.end); },
                           kPortraitWideMargins, P::Cleared, {}, {kPeriod}),
-        Row<rptReleasePhoto>({8}, "rptReleasePhoto", [](R r) { return ReleasePhotoSQL(r.socSecNo); }, kPortrait,
+        Row<rptReleasePhoto>({8}, [](R r) { return ReleasePhotoSQL(r.socSecNo); }, kPortrait,
                              P::Cleared, {}, {kPageHeader}),
-        Row<rptCaseClosure>({9}, "rptCaseClosure", [](R r) { return CaseClosureSQL(r.socSecNo, r.serviceID); },
+        Row<rptCaseClosure>({9}, [](R r) { return CaseClosureSQL(r.socSecNo, r.serviceID); },
                             kPortrait, P::Cleared, {}, {kPageHeader}),
-        Row<rptImportErrors>({10}, "rptImportErrors", [](R) { return ImportErrorsSQL(); }, kPortrait, P::Cleared,
+        Row<rptImportErrors>({10}, [](R) { return ImportErrorsSQL(); }, kPortrait, P::Cleared,
                              {}, {kPeriod}),
-        Row<rptIntake>({11}, "rptIntake", [](R r) { return IntakeRecordSQL(r.socSecNo); }, kPortrait, P::Cleared,
+        Row<rptIntake>({11}, [](R r) { return IntakeRecordSQL(r.socSecNo); }, kPortrait, P::Cleared,
                        {}, {kPeriod}),
-        Row<rptPlacement>({12}, "rptPlacement", [](R r) { return PlacementSQL(r.socSecNo, r.serviceID); },
+        Row<rptPlacement>({12}, [](R r) { return PlacementSQL(r.socSecNo, r.serviceID); },
                           kPortrait, P::Cleared, {}, {kPageHeader}),
-        Row<rptDistricts>({13}, "rptDistricts", [](R) { return DistrictsSQL(); }, kPortraitWideMargins,
+        Row<rptDistricts>({13}, [](R) { return DistrictsSQL(); }, kPortraitWideMargins,
                           P::Cleared, {}, {kPeriod}),
-        Row<rptFollowUp>({14}, "rptFollowUp",
-                         [](R r) { return FollowUpSQL(r.socSecNo, r.serviceID, r.authorizationID); }, kPortrait,
+        Row<rptFollowUp>({14}, [](R r) { return FollowUpSQL(r.socSecNo, r.serviceID, r.authorizationID); }, kPortrait,
                          P::Cleared, {}, {kPageHeader}),
-        Row<rptCounselors>({15}, "rptCounselors", [](R) { return CounselorsSQL(); }, kPortraitWideMargins,
+        Row<rptCounselors>({15}, [](R) { return CounselorsSQL(); }, kPortraitWideMargins,
                            P::Cleared, {}, {kPeriod}),
-        Row<rptVSPCAST>({16}, "rptVSPCAST", [](R r) { return PlanPrintoutSQL(QStringLiteral("VSPCAST"), r.socSecNo, r.serviceID); },
-                        kPortrait, P::Cleared, {}, {kPeriod}),
-        Row<rptVSPJAR>({17}, "rptVSPJAR", [](R r) { return PlanPrintoutSQL(QStringLiteral("VSPJAR"), r.socSecNo, r.serviceID); },
-                       kPortrait, P::Cleared, {}, {kPeriod}),
-        Row<rptStatusReport>({18}, "rptStatusReport",
-                             [](R r) { return StatusReportSQL(r.socSecNo, r.serviceID, r.note.sequence); },
+        PlanRow<rptVSPCAST>(16),
+        PlanRow<rptVSPJAR>(17),
+        Row<rptStatusReport>({18}, [](R r) { return StatusReportSQL(r.socSecNo, r.serviceID, r.note.sequence); },
                              kPortraitWideMargins, P::Cleared, {}, {kPageHeader}),
-        Row<rptVSPOST>({19}, "rptVSPOST", [](R r) { return PlanPrintoutSQL(QStringLiteral("VSPOST"), r.socSecNo, r.serviceID); },
-                       kPortrait, P::Cleared, {}, {kPeriod}),
-        Row<rptVSPEPJDP>({20}, "rptVSPEPJDP",
-                         [](R r) { return PlanPrintoutSQL(QStringLiteral("VSPEPJDP"), r.socSecNo, r.serviceID); }, kPortrait,
-                         P::Cleared, {}, {kPeriod}),
-        Row<rptStatistics>({21}, "rptStatistics", nullptr, kPortrait, P::Period, {kPeriod}, {kPageHeader}),
-        Row<rptDisabilities>({22}, "rptDisabilities", [](R r) { return DisabilitiesSQL(r.start, r.end); },
+        PlanRow<rptVSPOST>(19),
+        PlanRow<rptVSPEPJDP>(20),
+        Row<rptStatistics>({21}, nullptr, kPortrait, P::Period, {kPeriod}, {kPageHeader}),
+        Row<rptDisabilities>({22}, [](R r) { return DisabilitiesSQL(r.start, r.end); },
                              kPortrait, P::Period, {kPeriod}, {kPageHeader}),
-        Row<rptEmployment>({23}, "rptEmployment", [](R r) { return EmploymentSQL(r.start, r.end); }, kPortrait,
+        Row<rptEmployment>({23}, [](R r) { return EmploymentSQL(r.start, r.end); }, kPortrait,
                            P::Period, {kPeriod}, {kPageHeader}),
         ContractRow(24, 1),
         ContractRow(25, 2),
-        Row<rptCaseNotes>({26}, "rptCaseNotes",
-                          [](R r) { return MyCaseNotesSQL(r.socSecNo, r.userID, r.start, r.end); },
+        Row<rptCaseNotes>({26}, [](R r) { return MyCaseNotesSQL(r.socSecNo, r.userID, r.start, r.end); },
                           kPortraitWideMargins, P::Cleared, {}, {kPeriod}),
-        Row<rptCaseNotesAll>({27}, "rptCaseNotesAll", [](R r) { return CaseNotesAllSQL(r.start, r.end); },
+        Row<rptCaseNotesAll>({27}, [](R r) { return CaseNotesAllSQL(r.start, r.end); },
                              kPortraitWideMargins, P::Period, {kPeriod}),
         CaseNotesByClientRow(),
-        Row<rptBillingReview>({29}, "rptBillingReview", nullptr, kPortrait, P::Cleared, {}, {kPeriod, kPageHeader}),
+        Row<rptBillingReview>({29}, nullptr, kPortrait, P::Cleared, {}, {kPeriod, kPageHeader}),
         StatusReportAllRow(),
-        Row<rptSPLMatrix>({31}, "rptSPLMatrix", [](R r) { return PlacementMatrixSQL(r.start, r.end); }, kPortrait,
+        Row<rptSPLMatrix>({31}, [](R r) { return PlacementMatrixSQL(r.start, r.end); }, kPortrait,
                           P::Period, {kPeriod}),
         ExpiredIntakesRow(32, [](R r) { return ExpiredIntakesSQL(r.start, r.end); }),
         ExpiredIntakesRow(33, [](R r) { return ServedAfterPeriodSQL(r.start, r.end); }),
-        Row<rptPlaceRetainZOD>({34}, "rptPlaceRetainZOD", [](R r) { return PlaceRetainDepartmentSQL(r.start, r.end); },
+        Row<rptPlaceRetainZOD>({34}, [](R r) { return PlaceRetainDepartmentSQL(r.start, r.end); },
                                kLegalLandscape, P::Period, {kPeriod}),
-        Row<rptPlaceRetain>({35}, "rptPlaceRetain", [](R r) { return PlaceRetainAllClientsSQL(r.start, r.end); },
+        Row<rptPlaceRetain>({35}, [](R r) { return PlaceRetainAllClientsSQL(r.start, r.end); },
                             kLegalLandscape, P::Period, {kPeriod}),
     };
 }

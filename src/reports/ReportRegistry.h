@@ -22,7 +22,7 @@ enum class PeriodLabel { None, Period, Month, Cleared, Own };
 
 struct ReportRegistration {
     QList<int> numbers;
-    QString layout;                                            // the layout's name
+    QString layout;                                            // the layout's name, its class's kName
     std::unique_ptr<ReportFrame> (*makeLayout)() = nullptr;
     QString (*statement)(const ReportRequest&) = nullptr;      // none: the layout reads its own rows
     int orientation = 1;                                       // 1 portrait, 2 landscape

@@ -291,6 +291,46 @@ private slots:
         QVERIFY(m_messages->Prompts().at(0).contains(QStringLiteral("not been built")));
     }
 
+    // The name each report runs under: the control database and the run log
+    // know the layouts by these names, and a layout built for a row carries
+    // its row's name.
+    void layoutNames()
+    {
+        const QStringList names{
+            QStringLiteral("rptDCSMatrix"),      QStringLiteral("rptReleaseInfo"),     QStringLiteral("rptStaffList"),
+            QStringLiteral("rptDCSMatrix"),      QStringLiteral("rptDCSMatrix"),       QStringLiteral("rptCaseNotes"),
+            QStringLiteral("rptCaseNotes"),      QStringLiteral("rptReleasePhoto"),    QStringLiteral("rptCaseClosure"),
+            QStringLiteral("rptImportErrors"),   QStringLiteral("rptIntake"),          QStringLiteral("rptPlacement"),
+            QStringLiteral("rptDistricts"),      QStringLiteral("rptFollowUp"),        QStringLiteral("rptCounselors"),
+            QStringLiteral("rptVSPCAST"),        QStringLiteral("rptVSPJAR"),          QStringLiteral("rptStatusReport"),
+            QStringLiteral("rptVSPOST"),         QStringLiteral("rptVSPEPJDP"),        QStringLiteral("rptStatistics"),
+            QStringLiteral("rptDisabilities"),   QStringLiteral("rptEmployment"),      QStringLiteral("rptContracts"),
+            QStringLiteral("rptContracts"),      QStringLiteral("rptCaseNotes"),       QStringLiteral("rptCaseNotesAll"),
+            QStringLiteral("rptCaseNotes"),      QStringLiteral("rptBillingReview"),   QStringLiteral("rptStatusReportALL"),
+            QStringLiteral("rptSPLMatrix"),      QStringLiteral("rptExpiredIntakes"),  QStringLiteral("rptExpiredIntakes"),
+            QStringLiteral("rptPlaceRetainZOD"), QStringLiteral("rptPlaceRetain")};
+        QCOMPARE(ReportNumbers().size(), names.size());
+        for (int number : ReportNumbers()) {
+            const ReportRegistration* row = FindReportRegistration(number);
+            const QString at = QString::number(number);
+            QVERIFY2(row, qPrintable(at));
+            QCOMPARE(row->layout, names.at(number - 1));
+            const std::unique_ptr<ReportFrame> made = row->makeLayout();
+            QVERIFY2(made, qPrintable(at));
+            QCOMPARE(made->Name(), row->layout);
+            const std::unique_ptr<ReportFrame> byName = CreateReportLayout(row->layout);
+            QVERIFY2(byName, qPrintable(at));
+            QCOMPARE(byName->Name(), row->layout);
+        }
+        // A plan printout selects from the plan table its layout prints.
+        for (const auto& [number, table] : {std::pair{16, "VSPCAST"}, {17, "VSPJAR"}, {19, "VSPOST"}, {20, "VSPEPJDP"}}) {
+            ReportRequest request;
+            request.number = number;
+            request.socSecNo = QStringLiteral("123-45-6789");
+            QVERIFY2(ReportSQL(request).contains(QStringLiteral("FROM %1 ").arg(QLatin1String(table))), qPrintable(ReportSQL(request)));
+        }
+    }
+
     void periodLabels_data()
     {
         QTest::addColumn<int>("number");

@@ -18,7 +18,11 @@
 // twips, positions within the section) and overrides Format, calling
 // ReportFrame::Format first so the page footer is numbered:
 //
-//   rptThing::rptThing() : ReportFrame("rptThing", StartKind::Full) {
+//   class rptThing : public ReportFrame {
+//   public:
+//       static constexpr QStringView kName = u"rptThing";  // its name, written once
+//       ...
+//   rptThing::rptThing() : ReportFrame(kName.toString(), StartKind::Full) {
 //       AddLogoAndTitle(*SetReportHeader(1755), 10800);
 //       SetDetail(270)->AddField("txtName", "FullName", 360, 0, 4000, 255);
 //       AddPageFooter(*SetPageFooter(540), 10800, 90, 270);

@@ -63,7 +63,7 @@ subAuthorizationReview::subAuthorizationReview()
                     QString::fromLatin1(c.format));
 }
 
-rptBillingReview::rptBillingReview() : ReportFrame(QStringLiteral("rptBillingReview"), StartKind::LogoOnly)
+rptBillingReview::rptBillingReview() : ReportFrame(kName.toString(), StartKind::LogoOnly)
 {
     Section* header = SetReportHeader(2010);
     AddLogoAndTitle(*header, kWidth, 90);

@@ -10,6 +10,7 @@
 // program when it starts.
 class rptBillingReview : public ReportFrame {
 public:
+    static constexpr QStringView kName = u"rptBillingReview";
     rptBillingReview();
     bool ReportStart() override;
 

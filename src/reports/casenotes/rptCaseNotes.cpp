@@ -163,7 +163,7 @@ void FormatNoteSection(Report& layout, Section& section)
 
 using namespace casenote_layout;
 
-rptCaseNotes::rptCaseNotes() : OutcomePrintout(QStringLiteral("rptCaseNotes"), StartKind::Full)
+rptCaseNotes::rptCaseNotes() : OutcomePrintout(kName.toString(), StartKind::Full)
 {
     Section* header = SetReportHeader(1980);
     AddLogoAndTitle(*header, kWidth);
@@ -185,7 +185,7 @@ void rptCaseNotes::Format(Section& section)
     FormatNoteSection(*this, section);
 }
 
-rptCaseNotesAll::rptCaseNotesAll() : OutcomePrintout(QStringLiteral("rptCaseNotesAll"), StartKind::Full)
+rptCaseNotesAll::rptCaseNotesAll() : OutcomePrintout(kName.toString(), StartKind::Full)
 {
     Section* header = SetReportHeader(60);
     header->AddLine(QStringLiteral("Line3"), 0, 30, kWidth, 30, 15);

@@ -17,12 +17,14 @@
 // report starts a new page, so each provider after the first does too.
 class rptCaseNotes : public outcome::OutcomePrintout {
 public:
+    static constexpr QStringView kName = u"rptCaseNotes";
     rptCaseNotes();
     void Format(report::Section& section) override;
 };
 
 class rptCaseNotesAll : public outcome::OutcomePrintout {
 public:
+    static constexpr QStringView kName = u"rptCaseNotesAll";
     rptCaseNotesAll();
     void Format(report::Section& section) override;
 };

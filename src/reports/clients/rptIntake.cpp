@@ -64,7 +64,7 @@ void AddSubReport(Section& d, const char* name, double top)
 
 } // namespace
 
-rptIntake::rptIntake() : ReportFrame(QStringLiteral("rptIntake"), StartKind::Full)
+rptIntake::rptIntake() : ReportFrame(kName.toString(), StartKind::Full)
 {
     Section* header = SetReportHeader(1710);
     AddLogoAndTitle(*header, kWidth, 0, 1170);

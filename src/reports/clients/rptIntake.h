@@ -12,6 +12,7 @@
 // detail binds to the client each time it is formatted.
 class rptIntake : public ReportFrame {
 public:
+    static constexpr QStringView kName = u"rptIntake";
     rptIntake();
     void Format(report::Section& section) override;
 

@@ -12,7 +12,7 @@ constexpr int kNameBlank = 30;
 constexpr int kOtherBlank = 102;
 }
 
-rptReleaseInfo::rptReleaseInfo() : ReportFrame(QStringLiteral("rptReleaseInfo"), StartKind::LogoOnly)
+rptReleaseInfo::rptReleaseInfo() : ReportFrame(kName.toString(), StartKind::LogoOnly)
 {
     BuildFrame(*this);
 

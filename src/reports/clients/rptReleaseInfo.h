@@ -7,6 +7,7 @@
 // the client's name to be filled in by hand; lines for the client's signature.
 class rptReleaseInfo : public ReportFrame {
 public:
+    static constexpr QStringView kName = u"rptReleaseInfo";
     rptReleaseInfo();
     void Format(report::Section& section) override;
 };

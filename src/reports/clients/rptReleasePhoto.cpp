@@ -11,7 +11,7 @@ constexpr int kNameBlank = 30;
 constexpr int kLocationBlank = 102;
 }
 
-rptReleasePhoto::rptReleasePhoto() : ReportFrame(QStringLiteral("rptReleasePhoto"), StartKind::LogoOnly)
+rptReleasePhoto::rptReleasePhoto() : ReportFrame(kName.toString(), StartKind::LogoOnly)
 {
     BuildFrame(*this);
 

@@ -7,6 +7,7 @@
 // lines for the client's signature.
 class rptReleasePhoto : public ReportFrame {
 public:
+    static constexpr QStringView kName = u"rptReleasePhoto";
     rptReleasePhoto();
     void Format(report::Section& section) override;
 };

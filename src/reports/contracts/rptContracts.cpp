@@ -49,7 +49,7 @@ double NumberOf(const QVariant& v)
 
 } // namespace
 
-rptContracts::rptContracts() : ReportFrame(QStringLiteral("rptContracts"), StartKind::Full)
+rptContracts::rptContracts() : ReportFrame(kName.toString(), StartKind::Full)
 {
     Section* header = SetReportHeader(4500);
     AddLogoAndTitle(*header, kWidth);

@@ -17,6 +17,7 @@
 // than printing blank or partial figures or "Nothing to report".
 class rptContracts : public ReportFrame {
 public:
+    static constexpr QStringView kName = u"rptContracts";
     rptContracts();
     void Format(report::Section& section) override;
 

@@ -5,7 +5,7 @@ namespace {
 constexpr double kWidth = 9360;  // portrait letter with 1440 side margins
 } // namespace
 
-rptCounselors::rptCounselors() : ReportFrame(QStringLiteral("rptCounselors"), StartKind::Full)
+rptCounselors::rptCounselors() : ReportFrame(kName.toString(), StartKind::Full)
 {
     reflist::AddCounselorListHeader(*this, kWidth);
 

@@ -8,6 +8,7 @@
 // every page.
 class rptCounselors : public ReportFrame {
 public:
+    static constexpr QStringView kName = u"rptCounselors";
     rptCounselors();
     void Format(report::Section& section) override;
 

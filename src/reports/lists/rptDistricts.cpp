@@ -8,7 +8,7 @@ constexpr double kWidth = 9360;  // portrait letter with 1440 side margins
 const QString kPhone = QStringLiteral("(000) 000-0000");
 } // namespace
 
-rptDistricts::rptDistricts() : ReportFrame(QStringLiteral("rptDistricts"), StartKind::Full)
+rptDistricts::rptDistricts() : ReportFrame(kName.toString(), StartKind::Full)
 {
     reflist::AddCounselorListHeader(*this, kWidth);
     SetPageHeader(0);

@@ -8,6 +8,7 @@
 // explained at the foot of every page.
 class rptDistricts : public ReportFrame {
 public:
+    static constexpr QStringView kName = u"rptDistricts";
     rptDistricts();
     void Format(report::Section& section) override;
 

@@ -22,7 +22,7 @@ QString ProviderList(const QVariantList& names)
     return list.join(QStringLiteral("; "));
 }
 
-rptExpiredIntakes::rptExpiredIntakes() : ReportFrame(QStringLiteral("rptExpiredIntakes"), StartKind::Full)
+rptExpiredIntakes::rptExpiredIntakes() : ReportFrame(kName.toString(), StartKind::Full)
 {
     Section* header = SetReportHeader(2070);
     AddLogoAndTitle(*header, kWidth, 0, 1170);

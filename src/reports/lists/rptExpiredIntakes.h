@@ -7,6 +7,7 @@
 // client's plans, each provider named once, in ascending order.
 class rptExpiredIntakes : public ReportFrame {
 public:
+    static constexpr QStringView kName = u"rptExpiredIntakes";
     rptExpiredIntakes();
     void Format(report::Section& section) override;
 

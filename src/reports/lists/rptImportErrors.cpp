@@ -3,10 +3,10 @@
 using namespace report;
 namespace {
 constexpr double kWidth = 10800;  // portrait letter with 720 side margins
-constexpr double kName = 630, kSocSecNo = 4410, kField = 5760, kValue = 7920;
+constexpr double kFullName = 630, kSocSecNo = 4410, kField = 5760, kValue = 7920;
 } // namespace
 
-rptImportErrors::rptImportErrors() : ReportFrame(QStringLiteral("rptImportErrors"), StartKind::Full)
+rptImportErrors::rptImportErrors() : ReportFrame(kName.toString(), StartKind::Full)
 {
     Section* header = SetReportHeader(1800);
     AddLogoAndTitle(*header, kWidth, 0, 1170);
@@ -15,7 +15,7 @@ rptImportErrors::rptImportErrors() : ReportFrame(QStringLiteral("rptImportErrors
     header->AddLine(QStringLiteral("Line6"), 0, 1785, kWidth, 1785, 15);
 
     Section* heads = SetPageHeader(450);
-    heads->AddLabel(QStringLiteral("lblClientName"), QStringLiteral("Client Name"), kName, 90, kSocSecNo - kName, 270, Arial(10, true));
+    heads->AddLabel(QStringLiteral("lblClientName"), QStringLiteral("Client Name"), kFullName, 90, kSocSecNo - kFullName, 270, Arial(10, true));
     heads->AddLabel(QStringLiteral("lblSocSecNo"), QStringLiteral("Soc Sec No"), kSocSecNo, 90, kField - kSocSecNo, 270, Arial(10, true));
     heads->AddLabel(QStringLiteral("lblErrorField"), QStringLiteral("Field Name"), kField, 90, kValue - kField, 270, Arial(10, true));
     heads->AddLabel(QStringLiteral("lblErrorValue"), QStringLiteral("Field Value"), kValue, 90, kWidth - kValue, 270, Arial(10, true));
@@ -27,7 +27,7 @@ rptImportErrors::rptImportErrors() : ReportFrame(QStringLiteral("rptImportErrors
     group->AddLine(QStringLiteral("Line3"), 0, 450, kWidth, 450, 15);
 
     Section* detail = SetDetail(270);
-    detail->AddField(QStringLiteral("txtFullName"), QStringLiteral("FullName"), kName, 0, kSocSecNo - kName - 90, 255, Arial(9));
+    detail->AddField(QStringLiteral("txtFullName"), QStringLiteral("FullName"), kFullName, 0, kSocSecNo - kFullName - 90, 255, Arial(9));
     detail->AddField(QStringLiteral("txtSocSecNo"), QStringLiteral("SocSecNo"), kSocSecNo, 0, kField - kSocSecNo - 90, 255, Arial(9));
     detail->AddField(QStringLiteral("txtErrorField"), QStringLiteral("ErrorField"), kField, 0, kValue - kField - 90, 255, Arial(9));
     detail->AddField(QStringLiteral("txtErrorValue"), QStringLiteral("ErrorValue"), kValue, 0, kWidth - kValue, 255, Arial(9));

@@ -7,5 +7,6 @@
 // number, field name and value, and the group's "Error Count:".
 class rptImportErrors : public ReportFrame {
 public:
+    static constexpr QStringView kName = u"rptImportErrors";
     rptImportErrors();
 };

@@ -6,7 +6,7 @@ namespace {
 constexpr double kWidth = 10800;  // portrait letter with 720 side margins
 } // namespace
 
-rptStaffList::rptStaffList() : ReportFrame(QStringLiteral("rptStaffList"), StartKind::Full)
+rptStaffList::rptStaffList() : ReportFrame(kName.toString(), StartKind::Full)
 {
     Section* header = SetReportHeader(1755);
     AddLogoAndTitle(*header, kWidth, 90, 1170);

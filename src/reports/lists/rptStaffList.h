@@ -7,6 +7,7 @@
 // address and the job title.
 class rptStaffList : public ReportFrame {
 public:
+    static constexpr QStringView kName = u"rptStaffList";
     rptStaffList();
     void Format(report::Section& section) override;
 };

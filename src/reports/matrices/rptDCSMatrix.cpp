@@ -143,7 +143,7 @@ void BuildReportFooter(Section& f)
 
 } // namespace
 
-rptDCSMatrix::rptDCSMatrix() : MatrixLayout(QStringLiteral("rptDCSMatrix"), Marks())
+rptDCSMatrix::rptDCSMatrix() : MatrixLayout(kName.toString(), Marks())
 {
     Section* header = SetReportHeader(2070);
     AddLogoAndTitle(*header, kWidth, 0, 1170);

@@ -10,5 +10,6 @@
 // sum of each number column.
 class rptDCSMatrix : public MatrixLayout {
 public:
+    static constexpr QStringView kName = u"rptDCSMatrix";
     rptDCSMatrix();
 };

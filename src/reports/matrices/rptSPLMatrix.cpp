@@ -42,7 +42,7 @@ QList<MatrixLayout::MarkColumn> Marks()
 }
 } // namespace
 
-rptSPLMatrix::rptSPLMatrix() : MatrixLayout(QStringLiteral("rptSPLMatrix"), Marks())
+rptSPLMatrix::rptSPLMatrix() : MatrixLayout(kName.toString(), Marks())
 {
     Section* header = SetReportHeader(2070);
     AddLogoAndTitle(*header, kWidth, 0, 1170);

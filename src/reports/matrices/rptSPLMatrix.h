@@ -8,5 +8,6 @@
 // the totals row gives the marked clients per column.
 class rptSPLMatrix : public MatrixLayout {
 public:
+    static constexpr QStringView kName = u"rptSPLMatrix";
     rptSPLMatrix();
 };

@@ -11,7 +11,7 @@ constexpr double kCaption = 4320;
 constexpr double kField = kWidth - kCaption;
 }
 
-rptCaseClosure::rptCaseClosure() : OutcomePrintout(QStringLiteral("rptCaseClosure"), StartKind::LogoOnly)
+rptCaseClosure::rptCaseClosure() : OutcomePrintout(kName.toString(), StartKind::LogoOnly)
 {
     Section* header = SetReportHeader(1755);
     AddLogoAndTitle(*header, kWidth, 0, 1170);

@@ -7,6 +7,7 @@
 // as a blank form for a client without a closure.
 class rptCaseClosure : public outcome::OutcomePrintout {
 public:
+    static constexpr QStringView kName = u"rptCaseClosure";
     rptCaseClosure();
     void Format(report::Section& section) override;
 };

@@ -19,7 +19,7 @@ void LargeBox(Section& d, const QString& caption, const QString& name, const QSt
 }
 } // namespace
 
-rptFollowUp::rptFollowUp() : OutcomePrintout(QStringLiteral("rptFollowUp"), StartKind::Full)
+rptFollowUp::rptFollowUp() : OutcomePrintout(kName.toString(), StartKind::Full)
 {
     Section* header = SetReportHeader(300);
     AddPageHeaderLabel(*header, kWidth, 0);

@@ -7,6 +7,7 @@
 // the closure and the services, and signature lines.
 class rptFollowUp : public outcome::OutcomePrintout {
 public:
+    static constexpr QStringView kName = u"rptFollowUp";
     rptFollowUp();
     void Format(report::Section& section) override;
 };

@@ -36,7 +36,7 @@ Wages WagesOf(const QVariant& salary, const QVariant& rate, const QVariant& days
 }
 } // namespace outcome
 
-rptPlacement::rptPlacement() : OutcomePrintout(QStringLiteral("rptPlacement"), StartKind::Full)
+rptPlacement::rptPlacement() : OutcomePrintout(kName.toString(), StartKind::Full)
 {
     SetReportHeader(0);
 

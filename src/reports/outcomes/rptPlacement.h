@@ -9,6 +9,7 @@
 // month and year, the hours, the client's income and the plan's provider.
 class rptPlacement : public outcome::OutcomePrintout {
 public:
+    static constexpr QStringView kName = u"rptPlacement";
     rptPlacement();
     void Format(report::Section& section) override;
 };

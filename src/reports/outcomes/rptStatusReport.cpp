@@ -11,7 +11,7 @@ constexpr double kWidth = 9360;  // portrait letter with 1440 side margins
 const StatusLetterNames kNames{QStringLiteral("lblContractNumber"), QStringLiteral("txtCSCSvcStartDate")};
 } // namespace
 
-rptStatusReport::rptStatusReport() : OutcomePrintout(QStringLiteral("rptStatusReport"), StartKind::LogoOnly)
+rptStatusReport::rptStatusReport() : OutcomePrintout(kName.toString(), StartKind::LogoOnly)
 {
     LogoPlacement = 2;  // centred in the full-width frame
 

@@ -8,6 +8,7 @@
 // dates, the reasons and services, and signature lines.
 class rptStatusReport : public outcome::OutcomePrintout {
 public:
+    static constexpr QStringView kName = u"rptStatusReport";
     rptStatusReport();
     void Format(report::Section& section) override;
 

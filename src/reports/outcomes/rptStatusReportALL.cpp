@@ -11,7 +11,7 @@ constexpr double kWidth = 9360;  // portrait letter with 1440 side margins
 const StatusLetterNames kNames{QStringLiteral("Label17"), QStringLiteral("txCSCSvcStartDate")};
 } // namespace
 
-rptStatusReportALL::rptStatusReportALL() : OutcomePrintout(QStringLiteral("rptStatusReportALL"), StartKind::Full)
+rptStatusReportALL::rptStatusReportALL() : OutcomePrintout(kName.toString(), StartKind::Full)
 {
     LogoPlacement = 2;  // centred in the full-width frame
 

@@ -7,6 +7,7 @@
 // "Status Report of Authorized Requested Services".
 class rptStatusReportALL : public outcome::OutcomePrintout {
 public:
+    static constexpr QStringView kName = u"rptStatusReportALL";
     rptStatusReportALL();
     void Format(report::Section& section) override;
 

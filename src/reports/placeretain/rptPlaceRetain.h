@@ -58,12 +58,14 @@ private:
 // Report 35: every client's current jobs, ordered by disability.
 class rptPlaceRetain : public placeretain::PlaceRetainLayout {
 public:
-    rptPlaceRetain() : PlaceRetainLayout(QStringLiteral("rptPlaceRetain"), false) {}
+    static constexpr QStringView kName = u"rptPlaceRetain";
+    rptPlaceRetain() : PlaceRetainLayout(kName.toString(), false) {}
 };
 
 // Report 34: the fee-type CSC clients' current jobs, ordered by name, with
 // their counselors for the period.
 class rptPlaceRetainZOD : public placeretain::PlaceRetainLayout {
 public:
-    rptPlaceRetainZOD() : PlaceRetainLayout(QStringLiteral("rptPlaceRetainZOD"), true) {}
+    static constexpr QStringView kName = u"rptPlaceRetainZOD";
+    rptPlaceRetainZOD() : PlaceRetainLayout(kName.toString(), true) {}
 };

@@ -2,7 +2,7 @@
 
 using namespace vsp;
 
-rptVSPCAST::rptVSPCAST() : VSPLayout(QStringLiteral("rptVSPCAST"), QStringLiteral("VSPCAST"))
+rptVSPCAST::rptVSPCAST() : VSPLayout(kName.toString(), kPlanTable.toString())
 {
     Rows r = BeginDetail();
     r.Checks({QStringLiteral("Preliminary Phone Assessment/Set up Initial Interview (within 5 days of staffing)")},

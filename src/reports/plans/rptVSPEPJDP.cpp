@@ -15,7 +15,7 @@ const QStringList kIndustries = L({"JDITechnology", "JDIManufacturing", "JDISale
                                    "JDIEntertainment", "JDIHealth", "JDISocial", "JDIGovernment", "JDILaw"});
 } // namespace
 
-rptVSPEPJDP::rptVSPEPJDP() : VSPLayout(QStringLiteral("rptVSPEPJDP"), QStringLiteral("VSPEPJDP"))
+rptVSPEPJDP::rptVSPEPJDP() : VSPLayout(kName.toString(), kPlanTable.toString())
 {
     Rows r = BeginDetail();
     r.Checks(L({"Preliminary Phone Assessment/Set up Initial Interview (within 5 days of staffing)"}), L({"SDMPrelimInterview"}));

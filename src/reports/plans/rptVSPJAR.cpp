@@ -2,7 +2,7 @@
 
 using namespace vsp;
 
-rptVSPJAR::rptVSPJAR() : VSPLayout(QStringLiteral("rptVSPJAR"), QStringLiteral("VSPJAR"))
+rptVSPJAR::rptVSPJAR() : VSPLayout(kName.toString(), kPlanTable.toString())
 {
     Rows r = BeginDetail();
     r.Check(QStringLiteral("chkSDMPrelimInterview"), QStringLiteral("Preliminary Phone Assessment (within 5 days of staffing)"),

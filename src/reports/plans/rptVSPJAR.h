@@ -6,6 +6,8 @@
 // accommodation) of the current client as a filled-in plan form.
 class rptVSPJAR : public VSPLayout {
 public:
+    static constexpr QStringView kName = u"rptVSPJAR";
+    static constexpr QStringView kPlanTable = u"VSPJAR";
     rptVSPJAR();
 
 protected:

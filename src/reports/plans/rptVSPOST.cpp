@@ -12,7 +12,7 @@ QStringList L(std::initializer_list<const char*> texts)
 }
 } // namespace
 
-rptVSPOST::rptVSPOST() : VSPLayout(QStringLiteral("rptVSPOST"), QStringLiteral("VSPOST"))
+rptVSPOST::rptVSPOST() : VSPLayout(kName.toString(), kPlanTable.toString())
 {
     Rows r = BeginDetail();
     r.Checks(L({"Preliminary Phone Assessment"}), L({"SDMPrelimInterview"}));

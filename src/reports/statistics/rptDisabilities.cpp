@@ -3,7 +3,7 @@
 using namespace report;
 using namespace statistics;
 
-rptDisabilities::rptDisabilities() : StatisticsLayout(QStringLiteral("rptDisabilities"), StartKind::LogoOnly)
+rptDisabilities::rptDisabilities() : StatisticsLayout(kName.toString(), StartKind::LogoOnly)
 {
     AddReportHeader(*this);
 

@@ -7,5 +7,6 @@
 // without lines.
 class rptDisabilities : public statistics::StatisticsLayout {
 public:
+    static constexpr QStringView kName = u"rptDisabilities";
     rptDisabilities();
 };

@@ -22,7 +22,7 @@ bool IsTrue(const QVariant& v)
 }
 } // namespace
 
-rptEmployment::rptEmployment() : StatisticsLayout(QStringLiteral("rptEmployment"), StartKind::Full)
+rptEmployment::rptEmployment() : StatisticsLayout(kName.toString(), StartKind::Full)
 {
     AddReportHeader(*this);
 

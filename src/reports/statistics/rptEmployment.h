@@ -7,6 +7,7 @@
 // and the client's disability on a second line.
 class rptEmployment : public statistics::StatisticsLayout {
 public:
+    static constexpr QStringView kName = u"rptEmployment";
     rptEmployment();
     void Format(report::Section& section) override;
 };

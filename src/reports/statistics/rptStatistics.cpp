@@ -143,7 +143,7 @@ subBenefits::subBenefits() : StatisticsLayout(QStringLiteral("subBenefits"), Sta
     AddRowControls(*SetDetail(kRow), true);
 }
 
-rptStatistics::rptStatistics() : StatisticsLayout(QStringLiteral("rptStatistics"), StartKind::LogoOnly)
+rptStatistics::rptStatistics() : StatisticsLayout(kName.toString(), StartKind::LogoOnly)
 {
     AddReportHeader(*this);
     SetPageHeader(0);

@@ -13,6 +13,7 @@ namespace platform { class Recordset; }
 // the clients, eight income sources).
 class rptStatistics : public statistics::StatisticsLayout {
 public:
+    static constexpr QStringView kName = u"rptStatistics";
     rptStatistics();
     ~rptStatistics() override;
     bool ReportStart() override;
