@@ -6,9 +6,9 @@
 // can be laid out whole for comparing: a hook before printing of its own
 // (that does nothing) keeps the engine from laying out a sub-report as the
 // pages take it.
-#include "forms/ReportFrame.h"
+#include "reports/base/ReportFrame.h"
 #include "platform/report/Report.h"
-#include "reports/rptBillingReview.h"
+#include "reports/casenotes/rptBillingReview.h"
 
 #include <QDate>
 
