@@ -9,6 +9,7 @@
 #include "reports/base/ReportFrame.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
+#include "platform/data/ForwardRows.h"
 #include "platform/data/Recordset.h"
 #include "platform/report/ReportRun.h"
 #include "state/DataAccessState.h"
@@ -34,6 +35,13 @@ CREATE TABLE Staff (
   Notes MEMO,
   CONSTRAINT PK_Staff PRIMARY KEY (ID)
 );
+CREATE TABLE CaseNotes (
+  ID LONG NOT NULL,
+  Body MEMO,
+  Written DATETIME,
+  Fee CURRENCY,
+  CONSTRAINT PK_CaseNotes PRIMARY KEY (ID)
+);
 CREATE TABLE Offices (
   Office TEXT(50) NOT NULL,
   Phone TEXT(20),
@@ -42,6 +50,7 @@ CREATE TABLE Offices (
 )sql";
 
 constexpr int kRows = 1200;
+constexpr int kNotes = 900;  // of 5,000 characters each: several megabytes of rows
 
 // The offices in runs of differing length, an empty office among them: group
 // breaks fall at irregular rows, and the empty ones form one group.
@@ -72,6 +81,16 @@ void Fill(platform::Connection& c)
         if (OfficeOf(run * 37).isValid())
             c.Execute(QStringLiteral("INSERT INTO Offices (Office, Phone) VALUES (?, ?)"),
                       {OfficeOf(run * 37), QStringLiteral("802555%1").arg(run, 4, 10, QLatin1Char('0'))});
+    for (int id = 1; id <= kNotes; ++id) {
+        // Each note differs throughout, so a row read back from the wrong place shows.
+        const QString body = QStringLiteral("Note %1 for Rodriguez-Villanueva, Maria Guadalupe: ü ").arg(id, 4, 10, QLatin1Char('0'))
+                                 .leftJustified(5000, QChar(u'a' + id % 26));
+        const QVariant written = id % 9 == 0 ? QVariant()
+            : id % 4 == 0 ? QVariant(QDateTime(QDate(1968 + id % 40, 1 + id % 12, 1 + id % 28), QTime(id % 24, id % 60)))
+                          : QVariant(QDate(1930 + id % 90, 1 + id % 12, 1 + id % 28));
+        c.Execute(QStringLiteral("INSERT INTO CaseNotes (ID, Body, Written, Fee) VALUES (?, ?, ?, ?)"),
+                  {id, id % 17 == 0 ? QVariant() : QVariant(body), written, id % 5 == 0 ? QVariant() : QVariant(id * 10.25 + 0.01)});
+    }
     c.CommitTrans();
 }
 
@@ -342,6 +361,84 @@ private slots:
         QCOMPARE(data.Value(kRows - 1, QStringLiteral("ID")).toInt(), kRows);
         QVERIFY(!data.HasRow(kRows));
         QCOMPARE(data.RowCount(), kRows);
+    }
+
+    // While a long report is laid out page by page, another workstation
+    // saves at once: the file database's rows were taken at once and the
+    // statement finished, the server's stream without holding up writers.
+    // The other connection waits a short while only, so a read lock still
+    // held fails the save at once.
+    void othersSaveWhileLaidOut()
+    {
+        auto layout = std::make_shared<OfficeList>();
+        layout->BindStatement(QStringLiteral("SELECT ID, FullName, Office, Started, Wage, Hours, Active FROM Staff ORDER BY ID"));
+        ReportRun run(*layout, layout);
+        run.Advance(1, -1);
+        QVERIFY(!run.Done());
+
+        const int wait = platform::Connection::BusyTimeoutMs;
+        platform::Connection::BusyTimeoutMs = 300;
+        platform::Connection other;
+        other.Open(m_connect);
+        platform::Connection::BusyTimeoutMs = wait;
+        if (m_backend == QLatin1String("mariadb"))
+            other.Execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+        try {
+            other.BeginTrans();
+            other.Execute(QStringLiteral("INSERT INTO Offices (Office, Phone) VALUES (?, ?)"),
+                          {QStringLiteral("Office saved meanwhile"), QStringLiteral("8025559999")});
+            other.CommitTrans();
+        } catch (const platform::DataError& e) {
+            QFAIL(qPrintable(QStringLiteral("the save waited for the report: ") + e.Description() + Suffix()));
+        }
+        QVERIFY(layout->DataControl.RowsHeld() <= DataSource::kRowsKept + 2);
+
+        run.Finish();
+        QVERIFY(run.Done());
+        QVERIFY(DocumentText(*run.Pages()).contains(QStringLiteral("end of list")));
+        other.Execute(QStringLiteral("DELETE FROM Offices WHERE Office = ?"), {QStringLiteral("Office saved meanwhile")});
+    }
+
+    // Rows taken at once read back as the record set gives them, past the
+    // few megabytes kept in memory: long texts, NULLs, dates with and
+    // without a time, money. The count is known from the start.
+    void spooledRowsReadBack()
+    {
+        platform::Connection connection;
+        connection.Open(m_connect);
+        const QString sql = QStringLiteral("SELECT ID, Body, Written, Fee FROM CaseNotes ORDER BY ID");
+        DataSource whole;
+        whole.Source = sql;
+        whole.Open(connection);
+        QVERIFY2(!whole.Failed(), qPrintable(whole.Error()));
+        platform::ForwardRows forward;
+        forward.Open(sql, connection);
+        const bool server = m_backend == QLatin1String("mariadb");
+        QCOMPARE(forward.RowCount(), server ? -1 : kNotes);
+        if (!server)
+            QVERIFY2(forward.SpooledBytesOnDisk() > 0, "the rows stayed in memory");
+        int row = 0;
+        for (; forward.Next(); ++row) {
+            for (int c = 0; c < whole.Columns().size(); ++c) {
+                const QVariant a = forward.Value(c), b = whole.Value(row, c);
+                QVERIFY2(a.typeId() == b.typeId() && a.isNull() == b.isNull() && a == b,
+                         qPrintable(QStringLiteral("row %1 %2: %3 (%4) read forward, %5 (%6) whole%7")
+                                        .arg(row).arg(whole.Columns().at(c), Render(a).left(60), QString::fromLatin1(a.typeName()),
+                                             Render(b).left(60), QString::fromLatin1(b.typeName()), Suffix())));
+            }
+        }
+        QCOMPARE(row, kNotes);
+        QCOMPARE(forward.SpooledBytesOnDisk(), 0);  // the temporary file went with the last row
+        QCOMPARE(whole.Value(kNotes - 1, 1).toString().size(), 5000);
+        QVERIFY(whole.Value(16, 1).isNull());
+
+        // Read through the report's source the count is exact from the start.
+        DataSource source;
+        source.Source = sql;
+        source.OpenForward(connection);
+        QCOMPARE(source.RowCount(), kNotes);
+        QCOMPARE(source.Value(kNotes - 1, 1), whole.Value(kNotes - 1, 1));
+        QVERIFY(!source.HasRow(kNotes));
     }
 
     // A statement that fails leaves an empty, failed source, read forward as whole.

@@ -6,12 +6,17 @@
 #include "platform/data/RecordsetValues.h"
 #include "platform/data/ServerRows.h"
 #include "platform/data/TableSchema.h"
+#include "platform/system/ByteSpool.h"
 
+#include <QDataStream>
 #include <QSqlError>
+#include <QtEndian>
 
 #include <mysql.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 namespace platform {
@@ -55,6 +60,7 @@ QVariant FieldValue(ColumnKind kind, QVariant stored)
 struct ForwardRows::Reader {
     virtual ~Reader() = default;
     virtual bool Next(std::vector<QVariant>& row) = 0;
+    virtual qint64 BytesOnDisk() const { return 0; }
     std::vector<ColumnKind> kinds;
 };
 
@@ -216,6 +222,89 @@ private:
     QString m_sql;
 };
 
+// The rows of another reader taken at once, each written down as its length
+// and its values' bytes, and read back in turn.
+class SpoolReader : public ForwardRows::Reader {
+public:
+    explicit SpoolReader(ForwardRows::Reader& rows) : m_spool(kInMemory)
+    {
+        kinds = rows.kinds;
+        std::vector<QVariant> row;
+        QByteArray bytes;
+        while (rows.Next(row)) {
+            bytes.clear();
+            {
+                QDataStream out(&bytes, QIODevice::WriteOnly);
+                out.setVersion(QDataStream::Qt_6_0);
+                out << quint32(0) << quint32(row.size());
+                for (const QVariant& value : row)
+                    out << value;
+            }
+            qToBigEndian(quint32(bytes.size() - kLengthBytes), bytes.data());
+            m_spool.Append(bytes);
+            ++m_count;
+        }
+    }
+
+    int Count() const { return m_count; }
+    qint64 BytesOnDisk() const override { return m_spool.BytesOnDisk(); }
+
+    bool Next(std::vector<QVariant>& row) override
+    {
+        const qint64 size = m_spool.Size();
+        if (m_at + kLengthBytes > size)
+            return false;
+        const qint64 length = qFromBigEndian<quint32>(BytesAt(m_at, kLengthBytes).data());
+        if (m_at + kLengthBytes + length > size)
+            throw Unreadable();
+        const QByteArray bytes = BytesAt(m_at + kLengthBytes, length).toByteArray();
+        QDataStream in(bytes);
+        in.setVersion(QDataStream::Qt_6_0);
+        quint32 columns = 0;
+        in >> columns;
+        row.resize(columns);
+        for (QVariant& value : row)
+            in >> value;
+        if (in.status() != QDataStream::Ok)
+            throw Unreadable();
+        m_at += kLengthBytes + length;
+        return true;
+    }
+
+private:
+    // The rows stay in memory up to this many bytes.
+    static constexpr qsizetype kInMemory = 4 * 1024 * 1024;
+    // The bytes read back at a time.
+    static constexpr qint64 kChunk = 64 * 1024;
+    static constexpr qint64 kLengthBytes = sizeof(quint32);
+
+    static DataError Unreadable()
+    {
+        return DataError(err::GeneralFailure, QStringLiteral("The rows could not be read back from the temporary file."),
+                         QStringLiteral("Recordset"));
+    }
+
+    // LENGTH bytes from AT, from the bytes read back ahead.
+    QByteArrayView BytesAt(qint64 at, qint64 length)
+    {
+        if (at < m_chunkAt || at + length > m_chunkAt + m_chunk.size()) {
+            m_chunkAt = at;
+            try {
+                m_chunk = m_spool.Read(at, std::min(m_spool.Size() - at, std::max(length, kChunk)));
+            } catch (const std::runtime_error&) {
+                throw Unreadable();
+            }
+        }
+        return QByteArrayView(m_chunk).sliced(at - m_chunkAt, length);
+    }
+
+    ByteSpool m_spool;
+    int m_count = 0;
+    qint64 m_at = 0;       // where the next row's bytes start
+    QByteArray m_chunk;    // bytes read back ahead, from m_chunkAt on
+    qint64 m_chunkAt = 0;
+};
+
 } // namespace
 
 ForwardRows::ForwardRows() = default;
@@ -226,9 +315,20 @@ void ForwardRows::Open(const QString& statement, Connection& connection)
     Close();
     if (!connection.IsOpen())
         throw ClosedConnection();
-    if (FileHandle(connection))
-        m_reader = std::make_unique<FileReader>(connection, statement, m_columns);
-    else if (ServerHandle(connection))
+    if (FileHandle(connection)) {
+        // Read whole here: the statement is finished (the file's read lock
+        // let go) before the first row is handed out.
+        FileReader rows(connection, statement, m_columns);
+        try {
+            auto spooled = std::make_unique<SpoolReader>(rows);
+            m_count = spooled->Count();
+            m_reader = std::move(spooled);
+        } catch (const std::runtime_error&) {  // the temporary file could not be written
+            m_columns.clear();
+            throw DataError(err::GeneralFailure, QStringLiteral("The rows could not be written to a temporary file."),
+                            QStringLiteral("Recordset"));
+        }
+    } else if (ServerHandle(connection))
         m_reader = std::make_unique<ServerReader>(connection, statement, m_columns);
     else
         throw DataError(err::RecordsetClosed, QStringLiteral("Rows cannot be read forward on this connection."),
@@ -240,6 +340,12 @@ void ForwardRows::Close()
     m_reader.reset();
     m_columns.clear();
     m_row.clear();
+    m_count = -1;
+}
+
+qint64 ForwardRows::SpooledBytesOnDisk() const
+{
+    return m_reader ? m_reader->BytesOnDisk() : 0;
 }
 
 bool ForwardRows::Next()

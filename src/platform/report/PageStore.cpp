@@ -2,16 +2,12 @@
 #include "platform/report/ReportFormat.h"
 
 #include <QDataStream>
-#include <QTemporaryFile>
 
 #include <stdexcept>
 
 namespace report {
 
 namespace {
-
-// The bytes kept in memory before they go to the temporary file.
-constexpr qsizetype kTailLimit = 8 * 1024 * 1024;
 
 // What an item holds beyond its kind and box.
 enum Has : quint16 {
@@ -68,11 +64,7 @@ PageList& PageList::operator=(PageList&& other) noexcept = default;
 void PageList::clear()
 {
     m_offsets.clear();
-    m_end = 0;
-    m_tail.clear();
-    m_tail.squeeze();
-    m_flushed = 0;
-    m_file.reset();
+    m_bytes.Clear();
     m_fonts.clear();
     m_images.clear();
     m_read.clear();
@@ -152,43 +144,15 @@ void PageList::push_back(const Page& page)
                 out << item.format;
         }
     }
-    m_offsets.push_back(m_end);
-    m_end += bytes.size();
-    m_tail += bytes;
-    if (m_tail.size() >= kTailLimit)
-        Flush();
-}
-
-void PageList::Flush()
-{
-    if (!m_file) {
-        m_file = std::make_unique<QTemporaryFile>();
-        // The pages hold clients' data: the file is the user's alone (the
-        // temporary file's own permissions) and goes with the report.
-        if (!m_file->open()) {
-            m_file.reset();
-            return;  // no temporary folder: the pages stay in memory
-        }
-    }
-    if (!m_file->seek(m_flushed) || m_file->write(m_tail) != m_tail.size())
-        throw std::runtime_error("the report's pages could not be written to a temporary file");
-    m_flushed += m_tail.size();
-    m_tail.clear();
-    m_tail.squeeze();
+    m_offsets.push_back(m_bytes.Size());
+    m_bytes.Append(bytes);
 }
 
 QByteArray PageList::Bytes(size_t index) const
 {
     const qint64 start = m_offsets[index];
-    const qint64 end = index + 1 < m_offsets.size() ? m_offsets[index + 1] : m_end;
-    if (start >= m_flushed)
-        return m_tail.mid(start - m_flushed, end - start);
-    if (!m_file->seek(start))
-        throw std::runtime_error("the report's pages could not be read back");
-    QByteArray bytes = m_file->read(end - start);
-    if (bytes.size() != end - start)
-        throw std::runtime_error("the report's pages could not be read back");
-    return bytes;
+    const qint64 end = index + 1 < m_offsets.size() ? m_offsets[index + 1] : m_bytes.Size();
+    return m_bytes.Read(start, end - start);
 }
 
 const Page& PageList::at(size_t index) const

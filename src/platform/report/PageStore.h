@@ -5,6 +5,7 @@
 // report) and read back when it is shown, printed or written. Past a few
 // megabytes the bytes go to a temporary file only the user can read, so a
 // report of any length holds about one page in memory.
+#include "platform/system/ByteSpool.h"
 #include "platform/report/ReportModel.h"
 
 #include <QByteArray>
@@ -17,8 +18,6 @@
 #include <iterator>
 #include <memory>
 #include <vector>
-
-class QTemporaryFile;
 
 namespace report {
 
@@ -71,8 +70,8 @@ public:
     bool Complete() const { return m_complete; }
 
     // Bytes held in memory and written to the temporary file.
-    qint64 BytesInMemory() const { return m_tail.size(); }
-    qint64 BytesOnDisk() const { return m_flushed; }
+    qint64 BytesInMemory() const { return m_bytes.BytesInMemory(); }
+    qint64 BytesOnDisk() const { return m_bytes.BytesOnDisk(); }
 
     class const_iterator {
     public:
@@ -95,15 +94,11 @@ public:
 private:
     QByteArray Bytes(size_t index) const;
     std::unique_ptr<Page> Decode(size_t index) const;
-    void Flush();
     quint16 FontIndex(const Font& font);
     quint32 ImageIndex(const QImage& image);
 
     std::vector<qint64> m_offsets;   // where each page's bytes start
-    qint64 m_end = 0;                // where the next page's bytes start
-    QByteArray m_tail;               // the bytes not yet in the file, from m_flushed on
-    qint64 m_flushed = 0;
-    std::unique_ptr<QTemporaryFile> m_file;
+    platform::ByteSpool m_bytes;
     std::vector<Font> m_fonts;
     std::vector<QImage> m_images;
     bool m_complete = true;

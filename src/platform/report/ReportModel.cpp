@@ -295,6 +295,8 @@ void DataSource::OpenForward(platform::Connection& connection)
         m_forward = std::make_unique<platform::ForwardRows>();
         m_forward->Open(Source, connection);
         m_columns = m_forward->Columns();
+        if (m_forward->RowCount() >= 0)
+            m_counted = m_forward->RowCount();  // taken at once: counted exactly
         ReadTo(0);  // whether there are rows at all: the run asks first
     } catch (const platform::DataError& e) {
         Fail(e.Description());
