@@ -23,12 +23,6 @@ namespace platform {
 
 namespace {
 
-DataError ClosedConnection()
-{
-    return DataError(err::RecordsetClosed, QStringLiteral("Operation is not allowed when the connection is closed."),
-                     QStringLiteral("Recordset"));
-}
-
 // The kind of a result column: that of its table's column, else what the
 // engine declares for it (a computed column).
 ColumnKind KindOf(Connection& connection, const QString& table, const QString& column, const char* declaredType)

@@ -20,6 +20,12 @@
 
 namespace platform {
 
+DataError ClosedConnection()
+{
+    return DataError(err::RecordsetClosed, QStringLiteral("Operation is not allowed when the connection is closed."),
+                     QStringLiteral("Recordset"));
+}
+
 sqlite3* FileHandle(Connection& connection)
 {
     if (connection.GetBackend() != Backend::SQLite || !connection.IsOpen() || !connection.Database().driver())
@@ -38,12 +44,6 @@ struct Finalize {
 struct FreeResult {
     void operator()(MYSQL_RES* result) const { mysql_free_result(result); }
 };
-
-DataError ClosedConnection()
-{
-    return DataError(err::RecordsetClosed, QStringLiteral("Operation is not allowed when the connection is closed."),
-                     QStringLiteral("Recordset"));
-}
 
 void ReadFile(Connection& connection, sqlite3* db, const QString& sql, int columns,
               const std::function<bool(const HandleValue* values)>& row)

@@ -17,6 +17,11 @@ namespace platform {
 
 class Connection;
 
+class DataError;
+
+// The failure of reading rows through a handle the connection no longer has.
+DataError ClosedConnection();
+
 // The sqlite3 handle of an open file database; nullptr for any other connection.
 sqlite3* FileHandle(Connection& connection);
 

@@ -2,6 +2,7 @@
 
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
+#include "platform/data/HandleRows.h"
 #include "platform/data/RecordsetValues.h"
 
 #include <QSqlDriver>
@@ -135,8 +136,7 @@ void Recordset::LoadSQLite(const QString& jetSql)
         ? *static_cast<sqlite3* const*>(handle.data())
         : nullptr;
     if (!db || !m_connection->IsOpen())
-        throw DataError(err::RecordsetClosed, QStringLiteral("Operation is not allowed when the connection is closed."),
-                        QStringLiteral("Recordset"));
+        throw ClosedConnection();
     const QString sql = m_connection->Translate(jetSql);
     auto fail = [&](sqlite3_stmt* stmt) -> DataError {
         const QString text = QString::fromUtf8(sqlite3_errmsg(db));

@@ -8,6 +8,7 @@
 
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
+#include "platform/data/HandleRows.h"
 #include "platform/data/Recordset.h"
 
 #include <QDate>
@@ -240,9 +241,7 @@ void Recordset::LoadServer(const QString& jetSql)
         columns.clear();
         MYSQL* mysql = ServerHandle(*m_connection);
         if (!mysql)
-            throw DataError(err::RecordsetClosed,
-                            QStringLiteral("Operation is not allowed when the connection is closed."),
-                            QStringLiteral("Recordset"));
+            throw ClosedConnection();
         if (mysql_real_query(mysql, statement.constData(), static_cast<unsigned long>(statement.size())) != 0)
             throw ServerError(*m_connection, mysql, sql);
         const StreamedResult result(mysql_use_result(mysql));
