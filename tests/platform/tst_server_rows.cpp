@@ -78,6 +78,13 @@ QList<QVariantList> ReadAll(Connection& c, const QString& sql)
     return rows;
 }
 
+// The server drops connection C, as after a time-out or a restart; ADMIN asks it to.
+void DropConnection(Connection& c, Connection& admin)
+{
+    const QList<QVariantList> id = ReadAll(c, QStringLiteral("SELECT CONNECTION_ID() AS Id"));
+    admin.Execute(QStringLiteral("KILL %1").arg(id[0][0].toLongLong()));
+}
+
 // A field's information as one line: name, kind, size, required, counter.
 QString InfoLine(const ColumnInfo& info)
 {
@@ -246,8 +253,7 @@ private slots:
         Connection c, admin;
         c.Open(db->connect);
         admin.Open(db->connect);
-        const QList<QVariantList> id = ReadAll(c, QStringLiteral("SELECT CONNECTION_ID() AS Id"));
-        admin.Execute(QStringLiteral("KILL %1").arg(id[0][0].toLongLong()));
+        DropConnection(c, admin);
         QCOMPARE(HandleRows(c, QStringLiteral("SELECT ID FROM Typed ORDER BY ID"), 1), QStringLiteral("I:1|I:2|I:3"));
     }
 
@@ -398,14 +404,10 @@ private slots:
         Connection c, admin;
         c.Open(db->connect);
         admin.Open(db->connect);
-        auto dropIt = [&] {
-            const QList<QVariantList> id = ReadAll(c, QStringLiteral("SELECT CONNECTION_ID() AS Id"));
-            admin.Execute(QStringLiteral("KILL %1").arg(id[0][0].toLongLong()));
-        };
-        dropIt();
+        DropConnection(c, admin);
         QCOMPARE(ReadAll(c, QStringLiteral("SELECT * FROM Typed ORDER BY ID")).size(), 3);
         c.BeginTrans();
-        dropIt();
+        DropConnection(c, admin);
         try {
             ReadAll(c, QStringLiteral("SELECT * FROM Typed ORDER BY ID"));
             QFAIL("the rows were read on a dropped connection");
