@@ -92,6 +92,9 @@ void DataForm::DisplayFields()
     const int tab = m_currentTab;
     if (!ValidTab(tab))
         return;
+    TabPart* part = PartOf(tab);
+    if (part)
+        part->Clear();
     try {
         ClearFormFields(this, tab);
         {
@@ -124,6 +127,8 @@ void DataForm::DisplayFields()
     } catch (const DataError& e) {
         UnexpectedError(m_formName + QStringLiteral(":DisplayFields"), e);
     }
+    if (part)
+        part->Shown();
 }
 
 void DataForm::SetTabPart(int tab, std::unique_ptr<TabPart> part, QWidget* page)

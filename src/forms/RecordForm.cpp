@@ -445,11 +445,21 @@ void RecordForm::FocusFirstField(Command command)
 void RecordForm::mnuNew()
 {
     const int tab = m_currentTab;
-    if (!ConfirmAbandonChanges(this, tab))
+    // The tab's part may stop the command first, and has its own steps
+    // after it on every way back.
+    TabPart* part = PartOf(tab);
+    if (part && !part->BeforeCommand(Command::New))
         return;
+    const auto after = [part] {
+        if (part)
+            part->AfterCommand(Command::New);
+    };
+    if (!ConfirmAbandonChanges(this, tab)) {
+        after();
+        return;
+    }
     // The tab's part gives a new row's defaults: before the mode changes
     // (not an edit) and after the focus is set (an edit: Save is offered).
-    TabPart* part = PartOf(tab);
     try {
         try {
             RecordState().bookmark[tab] = RecordsetOf(tab).Bookmark();
@@ -476,18 +486,30 @@ void RecordForm::mnuNew()
         if (e.Number() != err::NoCurrentRecord)
             UnexpectedError(m_formName + QStringLiteral(":mnNew"), e);
     }
+    after();
 }
 
 void RecordForm::mnuModify()
 {
     const int tab = m_currentTab;
-    if (!ConfirmAbandonChanges(this, tab))
+    TabPart* part = PartOf(tab);
+    if (part && !part->BeforeCommand(Command::Modify))
         return;
+    const auto after = [part] {
+        if (part)
+            part->AfterCommand(Command::Modify);
+    };
+    if (!ConfirmAbandonChanges(this, tab)) {
+        after();
+        return;
+    }
     try {
         // The edit starts from the row as it is stored now, not as it was
         // read: another workstation may have saved it since.
-        if (!RereadCurrentRow(tab))
+        if (!RereadCurrentRow(tab)) {
+            after();
             return;
+        }
         RecordState().bookmark[tab] = RecordsetOf(tab).Bookmark();
         RecordState().mode[tab] = ModeModify;
         EnableDisableFormFields(this, true, tab, m_client.tabStops.Keep());
@@ -495,6 +517,7 @@ void RecordForm::mnuModify()
     } catch (const DataError& e) {
         UnexpectedError(m_formName + QStringLiteral(": mnuModify"), e);
     }
+    after();
 }
 
 void RecordForm::mnuSave()
@@ -511,8 +534,12 @@ void RecordForm::mnuSave()
 void RecordForm::mnuCancel()
 {
     const int tab = m_currentTab;
-    if (!ConfirmAbandonChanges(this, tab))
+    TabPart* part = PartOf(tab);
+    if (!ConfirmAbandonChanges(this, tab)) {
+        if (part)
+            part->AfterCommand(Command::Cancel);  // the edit kept goes on
         return;
+    }
     Recordset& rs = RecordsetOf(tab);
     try {
         if (RecordState().mode[tab] == ModeNew && RecordState().bookmark[tab].isValid())
@@ -531,14 +558,21 @@ void RecordForm::mnuCancel()
         RecordState().mode[tab] = ModeNoRecord;
     }
     DisplayFields();
+    if (part)
+        part->AfterCommand(Command::Cancel);
 }
 
 void RecordForm::mnuDelete()
 {
     const int tab = m_currentTab;
+    TabPart* part = PartOf(tab);
+    if (part && !part->BeforeCommand(Command::Delete))
+        return;
     rtnDeleteRecord(this, RecordsetOf(tab), tab, {}, [this, tab] { return DeleteRefusal(tab); });
     DisplayFields();
     ShowRecordPosition(this, tab);
+    if (part)
+        part->AfterCommand(Command::Delete);
 }
 
 void RecordForm::mnuPrint()

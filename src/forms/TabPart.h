@@ -36,6 +36,18 @@ public:
     // The control the command (New, Modify) focuses; empty: the screen's
     // first field.
     virtual QString FocusField(RecordCommand) const { return {}; }
+    // Before New, Modify or Delete starts on the tab: false stops the
+    // command (the part has told the user why, where it should).
+    virtual bool BeforeCommand(RecordCommand) { return true; }
+    // After New, Modify, Cancel or Delete on the tab, whether it went
+    // through or not (the tab's mode tells): the part's own steps.
+    virtual void AfterCommand(RecordCommand) {}
+    // Before the tab's row, or none, is shown: what the part shows beyond
+    // the bindings starts afresh.
+    virtual void Clear() {}
+    // After the tab's row, or none, was shown and its fields opened or
+    // locked by the mode: what the row shown allows beyond the mode.
+    virtual void Shown() {}
 };
 
 // A tab part of one screen, reaching the screen it belongs to.
