@@ -231,31 +231,6 @@ void frmCaseNotes::mnuViewCaseNotes(int index)
 
 // ---------------------------------------------------------------- showing a note
 
-void frmCaseNotes::DisplayFields()
-{
-    m_hasNote = false;
-    m_noteProvider = QVariant();
-    m_caseNoteID = 0;
-    m_shownNote = {};
-    if (m_noteText.IsOpen())
-        m_noteText.Close();
-    {
-        // Every authorization of the client, so a stored note shows its own.
-        BrowseModeHold hold(RecordState(), 0);
-        const QSignalBlocker quiet(cboAuthorizationNo);
-        // Without the authorizations a stored note keeps its own (the list is unread).
-        if (ClientKey().isEmpty())
-            FillList(cboAuthorizationNo, {});
-        else
-            FillListForScreen(cboAuthorizationNo, ClientAuthorizationItems, ClientKey());
-        const QSignalBlocker quietProgram(cboProgramType);
-        cboProgramType->setCurrentIndex(-1);
-    }
-    RecordForm::DisplayFields();
-    LockClientList(true);
-    ApplyNoteRights();
-}
-
 ReportRequest frmCaseNotes::ReportContext() const
 {
     ReportRequest request = RecordForm::ReportContext();
@@ -320,37 +295,7 @@ void frmCaseNotes::LockClientList(bool unlock)
     SetTabStop(cboClients, unlock);
 }
 
-// ---------------------------------------------------------------- commands
-
-void frmCaseNotes::mnuNew()
-{
-    if (ClientKey().isEmpty()) {
-        MenuNotAvailable();
-        return;
-    }
-    RecordForm::mnuNew();
-    ApplyNoteRights();
-}
-
-void frmCaseNotes::mnuModify()
-{
-    if (RecordModeOf(0) != ModeBrowse || RefuseOtherProvidersNote())
-        return;
-    RecordForm::mnuModify();
-    if (RecordModeOf(0) != ModeModify)
-        return;
-    // Read again, the note may have changed hands at another workstation.
-    if (RefuseOtherProvidersNote()) {
-        DisplayFields();
-        return;
-    }
-    KeepAuthorization();  // the note's own, while its date and program allow it
-    ReloadAuthorizations();
-    ApplyNoteRights();
-    if (TellDroppedAuthorization())
-        return;
-    CheckContractExpiration(txtServiceDates->text());
-}
+// ---------------------------------------------------------------- saving
 
 void frmCaseNotes::UpdateFields()
 {
@@ -462,17 +407,4 @@ void frmCaseNotes::ReloadAt(qlonglong caseNoteID, long fallbackPosition)
     }
     DisplayFields();
     ShowRecordPosition(this, 0);
-}
-
-void frmCaseNotes::mnuCancel()
-{
-    RecordForm::mnuCancel();
-    ApplyNoteRights();
-}
-
-void frmCaseNotes::mnuDelete()
-{
-    if (RecordModeOf(0) != ModeBrowse || RefuseOtherProvidersNote())
-        return;
-    RecordForm::mnuDelete();
 }

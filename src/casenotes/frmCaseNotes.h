@@ -47,12 +47,7 @@ public:
     ReportRequest ReportContext() const override;
 
     void LoadComboBoxes() override;
-    void DisplayFields() override;
     void UpdateFields() override;
-    void mnuNew() override;
-    void mnuModify() override;
-    void mnuDelete() override;
-    void mnuCancel() override;
     void FieldChange(QWidget* control) override;
     void FieldLostFocus(QWidget* control) override;
 

@@ -8,6 +8,7 @@
 #include "forms/DataControls.h"
 #include "forms/FieldTable.h"
 #include "forms/FormRows.h"
+#include "forms/FormSetup.h"
 #include "forms/SelectionLists.h"
 #include "platform/data/Recordset.h"
 #include "platform/system/Clock.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 
 using namespace platform;
 
@@ -116,6 +118,33 @@ void frmCaseNotes::NoteTab::Build(QWidget* page)
     m_screen.DeclareFields(0, kFields);
 }
 
+void frmCaseNotes::NoteTab::Clear()
+{
+    frmCaseNotes& s = m_screen;
+    s.m_hasNote = false;
+    s.m_noteProvider = QVariant();
+    s.m_caseNoteID = 0;
+    s.m_shownNote = {};
+    if (s.m_noteText.IsOpen())
+        s.m_noteText.Close();
+    // Every authorization of the client, so a stored note shows its own.
+    BrowseModeHold hold(s.RecordState(), 0);
+    const QSignalBlocker quiet(s.cboAuthorizationNo);
+    // Without the authorizations a stored note keeps its own (the list is unread).
+    if (s.ClientKey().isEmpty())
+        FillList(s.cboAuthorizationNo, {});
+    else
+        FillListForScreen(s.cboAuthorizationNo, ClientAuthorizationItems, s.ClientKey());
+    const QSignalBlocker quietProgram(s.cboProgramType);
+    s.cboProgramType->setCurrentIndex(-1);
+}
+
+void frmCaseNotes::NoteTab::Shown()
+{
+    m_screen.LockClientList(true);
+    m_screen.ApplyNoteRights();
+}
+
 void frmCaseNotes::NoteTab::Display(Recordset& rs)
 {
     BrowseModeHold hold(m_screen.RecordState(), 0);
@@ -164,4 +193,42 @@ void frmCaseNotes::NoteTab::Write(Recordset& rs, bool)
     // The moment of the last save: no change of its own, and never another
     // workstation's change to keep.
     TabData::StampColumnIfPresent(rs, QStringLiteral("EntryDate"), Now());
+}
+
+bool frmCaseNotes::NoteTab::BeforeCommand(RecordCommand command)
+{
+    switch (command) {
+    case RecordCommand::New:
+        if (!m_screen.ClientKey().isEmpty())
+            return true;
+        MenuNotAvailable();
+        return false;
+    case RecordCommand::Modify:
+    case RecordCommand::Delete:
+        return m_screen.RecordModeOf(0) == ModeBrowse && !m_screen.RefuseOtherProvidersNote();
+    default:
+        return true;
+    }
+}
+
+void frmCaseNotes::NoteTab::AfterCommand(RecordCommand command)
+{
+    frmCaseNotes& s = m_screen;
+    if (command == RecordCommand::New || command == RecordCommand::Cancel) {
+        s.ApplyNoteRights();
+        return;
+    }
+    if (command != RecordCommand::Modify || s.RecordModeOf(0) != ModeModify)
+        return;
+    // Read again, the note may have changed hands at another workstation.
+    if (s.RefuseOtherProvidersNote()) {
+        s.DisplayFields();
+        return;
+    }
+    s.KeepAuthorization();  // the note's own, while its date and program allow it
+    s.ReloadAuthorizations();
+    s.ApplyNoteRights();
+    if (s.TellDroppedAuthorization())
+        return;
+    CheckContractExpiration(s.txtServiceDates->text());
 }

@@ -20,6 +20,19 @@ public:
     void Write(platform::Recordset& rs, bool newRow) override;
     // A new note: the client's fee type, no program and no authorization yet.
     void NewDefaults() override;
+    // New only with a client chosen; Modify and Delete only on a note shown
+    // that the user may change.
+    bool BeforeCommand(RecordCommand command) override;
+    // A Modify reads the note again: still the user's, its authorization
+    // kept while the date and program allow it. After New and Cancel the
+    // commands follow what the note allows.
+    void AfterCommand(RecordCommand command) override;
+    // No note until one is shown: the client's every authorization listed
+    // (a stored note shows its own), no program.
+    void Clear() override;
+    // The commands follow what the note shown allows; the client list is
+    // open again.
+    void Shown() override;
 
     // The note's text box and its column in the note's text row.
     static inline const FieldBinding kNoteText{QStringLiteral("txtCaseNotes"), QStringLiteral("CaseNote"),

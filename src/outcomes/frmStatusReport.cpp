@@ -98,6 +98,20 @@ public:
     }
     // A new report is not one stored yet.
     void NewDefaults() override { m_screen.m_shownReport = 0; }
+    // New needs the plan's service code: only while a plan is chosen;
+    // Modify and Delete only on a report shown of a chosen plan.
+    bool BeforeCommand(RecordCommand command) override;
+    // New and Modify list the authorizations of the plan's code for the
+    // entry date; Cancel leaves no plan chosen.
+    void AfterCommand(RecordCommand command) override;
+    // A shown report is read against all of the client's authorizations, so
+    // the list never misses the report's own after an edit narrowed it.
+    void Clear() override
+    {
+        m_screen.m_authorizations->ShowAll(m_screen.ClientKey());
+        m_screen.m_shownReport = 0;  // until a report is shown
+    }
+    void Shown() override { m_screen.ApplyPlanRule(); }
 };
 
 void frmStatusReport::ReportTab::Build(QWidget* page)
@@ -203,8 +217,6 @@ QList<ScreenMenu> frmStatusReport::OwnMenus()
 
 // ---------------------------------------------------------------- loading
 
-void frmStatusReport::FormLoaded() { ApplyPlanRule(); }
-
 ReportRequest frmStatusReport::ReportContext() const
 {
     ReportRequest request = ClientPlanForm::ReportContext();
@@ -267,18 +279,7 @@ void frmStatusReport::txtEntryDate_Change()
     UpdateScreenCommands();  // the history follows the date typed
 }
 
-// ---------------------------------------------------------------- showing a row
-
-void frmStatusReport::DisplayFields()
-{
-    // A shown report is read against all of the client's authorizations, so
-    // the list never misses the report's own after an edit narrowed it.
-    m_authorizations->ShowAll(ClientKey());
-    ClientPlanForm::DisplayFields();
-    if (RecordModeOf(0) == ModeNoRecord)
-        m_shownReport = 0;
-    ApplyPlanRule();
-}
+// ---------------------------------------------------------------- commands
 
 void frmStatusReport::ApplyPlanRule()
 {
@@ -286,59 +287,51 @@ void frmStatusReport::ApplyPlanRule()
         EnableDisableToolbars(this, false, tbNew | tbModify | tbDelete, 0);
 }
 
-// ---------------------------------------------------------------- commands
-
-void frmStatusReport::mnuNew()
+bool frmStatusReport::ReportTab::BeforeCommand(RecordCommand command)
 {
-    // New needs the plan's service code: only while a plan is chosen.
-    if (PlanKey() <= 0) {
+    const frmStatusReport& s = m_screen;
+    bool allowed = true;
+    if (command == RecordCommand::New)
+        allowed = s.PlanKey() > 0;
+    else if (command == RecordCommand::Modify || command == RecordCommand::Delete)
+        allowed = s.PlanKey() > 0 && s.RecordModeOf(0) == ModeBrowse;
+    if (!allowed)
         MenuNotAvailable();
-        return;
-    }
-    ClientPlanForm::mnuNew();
-    if (RecordModeOf(0) != ModeNew)
-        return;
-    m_authorizations->StartNew(ClientKey(), txtEntryDate->text(), PlanServiceCode());  // no date yet: an empty list
-    ApplyPlanRule();
+    return allowed;
 }
 
-void frmStatusReport::mnuModify()
+void frmStatusReport::ReportTab::AfterCommand(RecordCommand command)
 {
-    if (PlanKey() <= 0 || RecordModeOf(0) != ModeBrowse) {
-        MenuNotAvailable();
-        return;
+    frmStatusReport& s = m_screen;
+    const int mode = s.RecordModeOf(0);
+    switch (command) {
+    case RecordCommand::New:
+        if (mode != ModeNew)
+            return;
+        s.m_authorizations->StartNew(s.ClientKey(), s.txtEntryDate->text(), s.PlanServiceCode());  // no date yet: an empty list
+        s.ApplyPlanRule();
+        break;
+    case RecordCommand::Modify:
+        if (mode != ModeModify)
+            return;
+        s.m_authorizations->StartModify(s.ClientKey(), s.txtEntryDate->text(), s.PlanServiceCode());
+        s.ApplyPlanRule();
+        break;
+    case RecordCommand::Cancel:
+        if (Editing(mode))
+            return;  // the user kept the typing
+        // Cancel leaves no plan chosen: nothing shown, nothing to modify or delete.
+        {
+            const QSignalBlocker quiet(s.cboServicePlan);
+            s.cboServicePlan->setCurrentIndex(-1);
+        }
+        s.SetPlanKey(0);
+        gServiceID = 0;
+        s.LoadFields();
+        break;
+    default:
+        break;
     }
-    ClientPlanForm::mnuModify();
-    if (RecordModeOf(0) != ModeModify)
-        return;
-    m_authorizations->StartModify(ClientKey(), txtEntryDate->text(), PlanServiceCode());
-    ApplyPlanRule();
-}
-
-void frmStatusReport::mnuCancel()
-{
-    ClientPlanForm::mnuCancel();
-    if (Editing(RecordModeOf(0)))
-        return;  // the user kept the typing
-    // Cancel leaves no plan chosen: nothing shown, nothing to modify or delete.
-    {
-        const QSignalBlocker quiet(cboServicePlan);
-        cboServicePlan->setCurrentIndex(-1);
-    }
-    SetPlanKey(0);
-    gServiceID = 0;
-    LoadFields();
-}
-
-void frmStatusReport::mnuDelete()
-{
-    // Only a shown report of a chosen plan; afterwards the plan's next
-    // report is shown, or none when it was the last one.
-    if (PlanKey() <= 0 || RecordModeOf(0) != ModeBrowse) {
-        MenuNotAvailable();
-        return;
-    }
-    ClientPlanForm::mnuDelete();
 }
 
 void frmStatusReport::mnuSpellCheck()

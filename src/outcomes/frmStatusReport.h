@@ -40,15 +40,9 @@ public:
     // The report prints the screen's case and the status report shown.
     ReportRequest ReportContext() const override;
 
-    void DisplayFields() override;
-    void mnuNew() override;
-    void mnuModify() override;
-    void mnuCancel() override;
-    void mnuDelete() override;
     void FieldChange(QWidget* control) override;
 
 protected:
-    void FormLoaded() override;
     // The plan chosen in the list: it becomes the screen's plan and its
     // reports are loaded; with unsaved typing the user is asked first.
     void cboServicePlan_Click() override;
