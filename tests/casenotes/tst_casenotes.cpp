@@ -547,6 +547,41 @@ private slots:
         }
     }
 
+    // A note that another workstation gave to another provider after it was
+    // shown: Modify reads it again and refuses it before anything is typed,
+    // showing it read-only with the client list open; nothing is written.
+    void noteGivenAwayBeforeModify()
+    {
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        QCOMPARE(form->ReportContext().note.sequence, 1L);  // the user's own note
+        Connection other;
+        other.Open(m_connect);
+        other.Execute(QStringLiteral("UPDATE CaseNotes SET ProviderID = 5 WHERE SocSecNo = ? AND Sequence = 1"), {kAdams});
+        QVERIFY(Click(form.get(), "modify"));
+        QCOMPARE(messages.Prompts(), QStringList{kOthersNote});
+        QCOMPARE(gRecordMode[0], int(ModeBrowse));
+        QVERIFY(!ToolbarButton(form.get(), QStringLiteral("modify"))->isEnabled());
+        QVERIFY(!ToolbarButton(form.get(), QStringLiteral("delete"))->isEnabled());
+        QVERIFY(!IsLocked(List(form.get(), "cboClients")));
+        QCOMPARE(StoredNote(kAdams, 1), QStringLiteral("5,2024-02-01,-1,3,8,0,0,0,5,first"));
+    }
+
+    // Without a client chosen there is nothing to add a note to: New is off
+    // and, reached anyway, refused with nothing entered.
+    void newNeedsAClient()
+    {
+        ScriptedMessages messages;
+        auto form = Open(QString());
+        QCOMPARE(gRecordMode[0], int(ModeNoRecord));
+        QVERIFY(!ToolbarButton(form.get(), QStringLiteral("new"))->isEnabled());
+        form->RunCommand(RecordForm::Command::New);
+        QCOMPARE(messages.Prompts(), QStringList{kNotAvailable});
+        QCOMPARE(gRecordMode[0], int(ModeNoRecord));
+        QVERIFY(!IsLocked(List(form.get(), "cboClients")));
+        QCOMPARE(Query(QStringLiteral("SELECT COUNT(*) FROM CaseNotes")), QStringLiteral("3"));
+    }
+
     // A note that another workstation gave to another provider while it was
     // being modified is not written: the change names the provider it was
     // read with, and is told as another workstation's change. Cancel shows

@@ -254,6 +254,22 @@ private slots:
         QCOMPARE(StoredRows(kAdams), QStringLiteral("7,1,2024-04-01,late,coaching,2024-09-01,1,5"));
     }
 
+    // A plan without reports offers New only: Modify and Delete, reached
+    // anyway, are refused and change nothing.
+    void modifyAndDeleteNeedAReport()
+    {
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        Choose(form.get(), "cboServicePlan", kEpjdp);
+        QCOMPARE(gRecordMode[0], int(ModeNoRecord));
+        form->RunCommand(RecordForm::Command::Modify);
+        form->RunCommand(RecordForm::Command::Delete);
+        QCOMPARE(messages.Prompts(), QStringList(2, kNotAvailable));
+        QCOMPARE(gRecordMode[0], int(ModeNoRecord));
+        QVERIFY(Offered(form.get(), "new", "mnuNew"));
+        QCOMPARE(StoredRows(kAdams), QStringLiteral("<no row>"));
+    }
+
     // Modify and Save keep the report's authorization: also one that does
     // not fit the plan's code, and also after another report's edit
     // narrowed the list to the plan's code.
