@@ -181,8 +181,10 @@ private:
     bool UserStillMay(Command command) const;
     void FocusFirstField(Command command);
     void Dispatch(Command command, int index);
-    // The screen's own menus of its declaration, built once.
+    // The screen's own menus of its declaration, built once (RecordFormCommands.cpp).
     void BuildScreenMenus();
+    // Runs the screen's own command at that place among them.
+    void RunScreenCommand(int index);
     // The screen's own command at that place among them; null when none is.
     const ScreenCommand* ScreenCommandAt(int index) const;
     bool ScreenCommandEnabled(int index) const;
