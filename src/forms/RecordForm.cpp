@@ -339,6 +339,12 @@ void RecordForm::SetDeclaredQueries()
 void RecordForm::LoadFields()
 {
     SetDeclaredQueries();
+    // A tab keeping its own data reads it first; one not read is told and
+    // shows none.
+    for (int tab = 0; tab < m_tabCount; ++tab)
+        if (TabPart* part = PartOf(tab); part && part->KeepsOwnData())
+            part->Load();
+    QScopedValueRollback<bool> loaded(m_rowsJustLoaded, true);
     if (!m_declaration.opensOnLastRow) {
         DataForm::LoadFields();
         return;
@@ -425,8 +431,14 @@ void RecordForm::mnuNew()
 void RecordForm::mnuModify()
 {
     const int tab = m_currentTab;
+    TabPart* part = PartOf(tab);
+    if (part && part->KeepsOwnData()) {
+        ModifyOwnData(tab, *part);
+        return;
+    }
     if (!ConfirmAbandonChanges(this, tab))
         return;
+    bool started = false;
     try {
         // The edit starts from the row as it is stored now, not as it was
         // read: another workstation may have saved it since.
@@ -436,9 +448,12 @@ void RecordForm::mnuModify()
         RecordState().mode[tab] = ModeModify;
         EnableDisableFormFields(this, true, tab, m_client.tabStops.Keep());
         FocusFirstField(Command::Modify);
+        started = true;
     } catch (const DataError& e) {
         UnexpectedError(m_formName + QStringLiteral(": mnuModify"), e);
     }
+    if (started && part)
+        part->ModifyStarted();
 }
 
 void RecordForm::mnuSave()
@@ -455,8 +470,14 @@ void RecordForm::mnuSave()
 void RecordForm::mnuCancel()
 {
     const int tab = m_currentTab;
+    TabPart* part = PartOf(tab);
+    if (part && part->KeepsOwnData()) {
+        CancelOwnData(tab, *part);
+        return;
+    }
     if (!ConfirmAbandonChanges(this, tab))
         return;
+    const bool adding = RecordState().mode[tab] == ModeNew;
     Recordset& rs = RecordsetOf(tab);
     try {
         if (RecordState().mode[tab] == ModeNew && RecordState().bookmark[tab].isValid())
@@ -475,6 +496,8 @@ void RecordForm::mnuCancel()
         RecordState().mode[tab] = ModeNoRecord;
     }
     DisplayFields();
+    if (part)
+        part->Cancelled(adding);
 }
 
 void RecordForm::mnuDelete()
@@ -651,6 +674,8 @@ void RecordForm::SSTab1_Click(int previousTab)
     }
     m_currentTab = now;
     DisplayFields();
+    if (TabPart* part = PartOf(now))
+        part->Entered();
     UpdateToolBar(this, false, m_currentTab);
     TabChanged(m_currentTab);
     ShowNewForTab(m_currentTab);

@@ -36,6 +36,35 @@ public:
     // The control the command (New, Modify) focuses; empty: the screen's
     // first field.
     virtual QString FocusField(RecordCommand) const { return {}; }
+
+    // ---- Steps around the template's own ----
+    // Before the tab is shown, with or without a row (the lists its values are chosen from).
+    virtual void BeforeShow() {}
+    // After the tab was shown, with or without a row (what it shows beside the row).
+    virtual void AfterShow() {}
+    // The tab became the current one (after it was shown).
+    virtual void Entered() {}
+    // Modify began on the tab (its fields are open for typing).
+    virtual void ModifyStarted() {}
+    // Cancel ended the tab's edit; newRow when a new row was given up.
+    virtual void Cancelled(bool /*newRow*/) {}
+    // Save stored the tab's row (the row is shown again); newRow when it was added.
+    virtual void Saved(bool /*newRow*/) {}
+    // The tab whose rows this tab shows and writes (one row on several tabs); below 0: its own.
+    virtual int RowsOfTab() const { return -1; }
+
+    // ---- A tab whose data lives outside the record sets (a plan's lines) ----
+    // True for such a tab: the template leaves its record set alone and lets
+    // the part load, show and store the data through the steps below.
+    virtual bool KeepsOwnData() const { return false; }
+    // Whether the data has what it belongs to now (the plan's row): without it the tab shows no record and Modify does nothing.
+    virtual bool HasOwner() { return true; }
+    // Reads the data (as the records load, as Modify starts, on Cancel); false: not read (the part has told the user).
+    virtual bool Load() { return true; }
+    // Shows the data in the tab's emptied fields.
+    virtual void Show() {}
+    // Stores what was typed, after the checks; false: not stored (told), the edit goes on.
+    virtual bool Save() { return true; }
 };
 
 // A tab part of one screen, reaching the screen it belongs to.

@@ -178,6 +178,21 @@ void frmPlacement::PlacementTab::NewEdits()
     m_screen.m_authorizations->StartNew(m_screen.ClientKey(), date->text(), m_screen.PlanServiceCode());
 }
 
+void frmPlacement::PlacementTab::BeforeShow()
+{
+    m_screen.m_newAfterTabChange = false;
+    m_screen.m_authorizations->ShowAll(m_screen.ClientKey());
+}
+
+void frmPlacement::PlacementTab::AfterShow() { m_screen.ShowPlan(); }
+
+void frmPlacement::PlacementTab::Entered() { m_screen.m_newAfterTabChange = true; }
+
+void frmPlacement::PlacementTab::ModifyStarted()
+{
+    m_screen.m_authorizations->StartModify(m_screen.ClientKey(), m_screen.txtEntryDate->text(), m_screen.PlanServiceCode());
+}
+
 bool frmPlacement::PlacementTab::Checks()
 {
     if (FormatDateValue(m_screen.txtEntryDate->text()).isEmpty())
@@ -274,3 +289,9 @@ void frmPlacement::EmployerTab::NewEdits()
     Box("txtHoursPerDay")->setText(QString::number(kFullTimeHours));
     Box("txtDaysPerWeek")->setText(QString::number(kFullTimeDays));
 }
+
+void frmPlacement::EmployerTab::BeforeShow() { m_screen.m_newAfterTabChange = false; }
+
+void frmPlacement::EmployerTab::Entered() { m_screen.m_newAfterTabChange = true; }
+
+void frmPlacement::EmployerTab::Saved(bool) { m_screen.FillEmployerList(); }
