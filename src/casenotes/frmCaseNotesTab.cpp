@@ -118,7 +118,7 @@ void frmCaseNotes::NoteTab::Build(QWidget* page)
     m_screen.DeclareFields(0, kFields);
 }
 
-void frmCaseNotes::NoteTab::Clear()
+void frmCaseNotes::NoteTab::BeforeShow()
 {
     frmCaseNotes& s = m_screen;
     s.m_hasNote = false;
@@ -139,7 +139,7 @@ void frmCaseNotes::NoteTab::Clear()
     s.cboProgramType->setCurrentIndex(-1);
 }
 
-void frmCaseNotes::NoteTab::Shown()
+void frmCaseNotes::NoteTab::AfterShow()
 {
     m_screen.LockClientList(true);
     m_screen.ApplyNoteRights();
@@ -211,7 +211,7 @@ bool frmCaseNotes::NoteTab::BeforeCommand(RecordCommand command)
     }
 }
 
-void frmCaseNotes::NoteTab::AfterCommand(RecordCommand command)
+void frmCaseNotes::NoteTab::AfterCommand(RecordCommand command, int)
 {
     frmCaseNotes& s = m_screen;
     if (command == RecordCommand::New || command == RecordCommand::Cancel) {

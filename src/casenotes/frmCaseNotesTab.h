@@ -26,13 +26,13 @@ public:
     // A Modify reads the note again: still the user's, its authorization
     // kept while the date and program allow it. After New and Cancel the
     // commands follow what the note allows.
-    void AfterCommand(RecordCommand command) override;
+    void AfterCommand(RecordCommand command, int modeBefore) override;
     // No note until one is shown: the client's every authorization listed
     // (a stored note shows its own), no program.
-    void Clear() override;
+    void BeforeShow() override;
     // The commands follow what the note shown allows; the client list is
     // open again.
-    void Shown() override;
+    void AfterShow() override;
 
     // The note's text box and its column in the note's text row.
     static inline const FieldBinding kNoteText{QStringLiteral("txtCaseNotes"), QStringLiteral("CaseNote"),

@@ -92,9 +92,6 @@ void DataForm::DisplayFields()
     const int tab = m_currentTab;
     if (!ValidTab(tab))
         return;
-    TabPart* part = PartOf(tab);
-    if (part)
-        part->Clear();
     try {
         ClearFormFields(this, tab);
         {
@@ -127,8 +124,6 @@ void DataForm::DisplayFields()
     } catch (const DataError& e) {
         UnexpectedError(m_formName + QStringLiteral(":DisplayFields"), e);
     }
-    if (part)
-        part->Shown();
 }
 
 void DataForm::SetTabPart(int tab, std::unique_ptr<TabPart> part, QWidget* page)

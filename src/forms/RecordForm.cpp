@@ -24,7 +24,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMenu>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QStatusBar>
@@ -64,58 +63,6 @@ void RecordForm::Declare(ScreenDeclaration declaration)
     m_mask = m_declaration.offered(SignedInUserType());
     DeclareScreenDesign(this, m_declaration.design);
     BuildScreenMenus();
-}
-
-void RecordForm::BuildScreenMenus()
-{
-    int first = 0;
-    for (const ScreenMenu& declared : m_declaration.menus) {
-        if (findChild<QMenu*>(declared.name))
-            return;  // built by an earlier declaration
-        QMenu* menu = m_commands->AddScreenMenu(declared, first);
-        first += int(declared.items.size());
-        if (declared.tabStopOption) {
-            menu->addSeparator();
-            m_client.tabStops.AddItem(menu, this, [this] { return CurrentTab(); });
-        }
-        // What the user sees of the items is right whenever the menu opens.
-        connect(menu, &QMenu::aboutToShow, this, &RecordForm::UpdateScreenCommands);
-    }
-    if (first > 0)
-        SetOwnCommandsFollow(this, [this] { UpdateScreenCommands(); });
-}
-
-const ScreenCommand* RecordForm::ScreenCommandAt(int index) const
-{
-    for (const ScreenMenu& menu : m_declaration.menus) {
-        if (index < menu.items.size())
-            return index >= 0 ? &menu.items[index] : nullptr;
-        index -= int(menu.items.size());
-    }
-    return nullptr;
-}
-
-bool RecordForm::ScreenCommandEnabled(int index) const
-{
-    const ScreenCommand* command = ScreenCommandAt(index);
-    if (!command || IsScreenTableMissing(this))
-        return false;
-    if (QAction* item = Menu(command->name); !item || ::HiddenByDesign(this, item))
-        return false;
-    return !command->enabled || command->enabled();
-}
-
-void RecordForm::UpdateScreenCommands()
-{
-    for (QAction* item : findChildren<QAction*>()) {
-        const int index = CommandBar::ScreenIndexOf(item);
-        const ScreenCommand* command = ScreenCommandAt(index);
-        if (!command)
-            continue;
-        item->setEnabled(ScreenCommandEnabled(index));
-        if (command->checked)
-            item->setChecked(command->checked());
-    }
 }
 
 // ---------------------------------------------------------------- what a form gives
@@ -292,10 +239,7 @@ void RecordForm::Dispatch(Command command, int index)
     case Command::Web1: mnuWeb(1); break;
     case Command::Web2: mnuWeb(2); break;
     case Command::About: mnuAbout(); break;
-    case Command::Screen:
-        if (const ScreenCommand* own = ScreenCommandAt(index); own && own->run)
-            own->run();
-        break;
+    case Command::Screen: RunScreenCommand(index); break;
     }
 }
 
@@ -395,6 +339,12 @@ void RecordForm::SetDeclaredQueries()
 void RecordForm::LoadFields()
 {
     SetDeclaredQueries();
+    // A tab keeping its own data reads it first; one not read is told and
+    // shows none.
+    for (int tab = 0; tab < m_tabCount; ++tab)
+        if (TabPart* part = PartOf(tab); part && part->KeepsOwnData())
+            part->Load();
+    QScopedValueRollback<bool> loaded(m_rowsJustLoaded, true);
     if (!m_declaration.opensOnLastRow) {
         DataForm::LoadFields();
         return;
@@ -442,22 +392,29 @@ void RecordForm::FocusFirstField(Command command)
         first->setFocus();
 }
 
+void RecordForm::RunOnTab(Command command, const std::function<void(int, TabPart*)>& steps)
+{
+    // The tab's part may stop the command first, and has its own steps after
+    // it on every way back (not through an exception: that goes on as it was).
+    const int tab = m_currentTab;
+    TabPart* part = PartOf(tab);
+    if (part && !part->BeforeCommand(command))
+        return;
+    const int before = RecordState().mode[tab];
+    steps(tab, part);
+    if (part)
+        part->AfterCommand(command, before);
+}
+
 void RecordForm::mnuNew()
 {
-    const int tab = m_currentTab;
-    // The tab's part may stop the command first, and has its own steps
-    // after it on every way back.
-    TabPart* part = PartOf(tab);
-    if (part && !part->BeforeCommand(Command::New))
+    RunOnTab(Command::New, [this](int tab, TabPart* part) { NewRow(tab, part); });
+}
+
+void RecordForm::NewRow(int tab, TabPart* part)
+{
+    if (!ConfirmAbandonChanges(this, tab))
         return;
-    const auto after = [part] {
-        if (part)
-            part->AfterCommand(Command::New);
-    };
-    if (!ConfirmAbandonChanges(this, tab)) {
-        after();
-        return;
-    }
     // The tab's part gives a new row's defaults: before the mode changes
     // (not an edit) and after the focus is set (an edit: Save is offered).
     try {
@@ -486,30 +443,27 @@ void RecordForm::mnuNew()
         if (e.Number() != err::NoCurrentRecord)
             UnexpectedError(m_formName + QStringLiteral(":mnNew"), e);
     }
-    after();
 }
 
 void RecordForm::mnuModify()
 {
-    const int tab = m_currentTab;
-    TabPart* part = PartOf(tab);
-    if (part && !part->BeforeCommand(Command::Modify))
+    RunOnTab(Command::Modify, [this](int tab, TabPart* part) {
+        if (part && part->KeepsOwnData())
+            ModifyOwnData(tab, *part);
+        else
+            ModifyRow(tab);
+    });
+}
+
+void RecordForm::ModifyRow(int tab)
+{
+    if (!ConfirmAbandonChanges(this, tab))
         return;
-    const auto after = [part] {
-        if (part)
-            part->AfterCommand(Command::Modify);
-    };
-    if (!ConfirmAbandonChanges(this, tab)) {
-        after();
-        return;
-    }
     try {
         // The edit starts from the row as it is stored now, not as it was
         // read: another workstation may have saved it since.
-        if (!RereadCurrentRow(tab)) {
-            after();
+        if (!RereadCurrentRow(tab))
             return;
-        }
         RecordState().bookmark[tab] = RecordsetOf(tab).Bookmark();
         RecordState().mode[tab] = ModeModify;
         EnableDisableFormFields(this, true, tab, m_client.tabStops.Keep());
@@ -517,7 +471,6 @@ void RecordForm::mnuModify()
     } catch (const DataError& e) {
         UnexpectedError(m_formName + QStringLiteral(": mnuModify"), e);
     }
-    after();
 }
 
 void RecordForm::mnuSave()
@@ -533,13 +486,18 @@ void RecordForm::mnuSave()
 
 void RecordForm::mnuCancel()
 {
-    const int tab = m_currentTab;
-    TabPart* part = PartOf(tab);
-    if (!ConfirmAbandonChanges(this, tab)) {
-        if (part)
-            part->AfterCommand(Command::Cancel);  // the edit kept goes on
-        return;
-    }
+    RunOnTab(Command::Cancel, [this](int tab, TabPart* part) {
+        if (part && part->KeepsOwnData())
+            CancelOwnData(tab, *part);
+        else
+            CancelRow(tab);
+    });
+}
+
+void RecordForm::CancelRow(int tab)
+{
+    if (!ConfirmAbandonChanges(this, tab))
+        return;  // the edit kept goes on
     Recordset& rs = RecordsetOf(tab);
     try {
         if (RecordState().mode[tab] == ModeNew && RecordState().bookmark[tab].isValid())
@@ -558,21 +516,15 @@ void RecordForm::mnuCancel()
         RecordState().mode[tab] = ModeNoRecord;
     }
     DisplayFields();
-    if (part)
-        part->AfterCommand(Command::Cancel);
 }
 
 void RecordForm::mnuDelete()
 {
-    const int tab = m_currentTab;
-    TabPart* part = PartOf(tab);
-    if (part && !part->BeforeCommand(Command::Delete))
-        return;
-    rtnDeleteRecord(this, RecordsetOf(tab), tab, {}, [this, tab] { return DeleteRefusal(tab); });
-    DisplayFields();
-    ShowRecordPosition(this, tab);
-    if (part)
-        part->AfterCommand(Command::Delete);
+    RunOnTab(Command::Delete, [this](int tab, TabPart*) {
+        rtnDeleteRecord(this, RecordsetOf(tab), tab, {}, [this, tab] { return DeleteRefusal(tab); });
+        DisplayFields();
+        ShowRecordPosition(this, tab);
+    });
 }
 
 void RecordForm::mnuPrint()
@@ -741,6 +693,8 @@ void RecordForm::SSTab1_Click(int previousTab)
     }
     m_currentTab = now;
     DisplayFields();
+    if (TabPart* part = PartOf(now))
+        part->Entered();
     UpdateToolBar(this, false, m_currentTab);
     TabChanged(m_currentTab);
     ShowNewForTab(m_currentTab);

@@ -74,6 +74,12 @@ public:
     // The tabs' rows as the declaration gives them, opened on the last row
     // when it says so.
     void LoadFields() override;
+    // The current tab shown (by its part, when its data is its own).
+    void DisplayFields() override;
+    // The current tab saved (by its part, when its data is its own).
+    void UpdateFields() override;
+    // A tab showing another tab's rows (its part says which) reads and writes that tab's record set.
+    platform::Recordset& RecordsetOf(int tab) override;
     void RecordData(int action);
     void FindRecord();
     void FindNextRecord();
@@ -181,12 +187,31 @@ private:
     bool UserStillMay(Command command) const;
     void FocusFirstField(Command command);
     void Dispatch(Command command, int index);
-    // The screen's own menus of its declaration, built once.
+    // The screen's own menus of its declaration, built once (RecordFormCommands.cpp).
     void BuildScreenMenus();
+    // Runs the screen's own command at that place among them.
+    void RunScreenCommand(int index);
     // The screen's own command at that place among them; null when none is.
     const ScreenCommand* ScreenCommandAt(int index) const;
     bool ScreenCommandEnabled(int index) const;
     void OnToolbarAction(QAction* action);
+    // Right after the records loaded: the tabs showing another tab's rows
+    // count them, and a tab keeping its own data shows whether it has any.
+    void FollowLoadedRows();
+    // A row added on a tab is shown on the tabs that show its rows.
+    void FollowAddedRow(int tab);
+    // Runs a record command's steps on the current tab between its part's
+    // BeforeCommand and AfterCommand.
+    void RunOnTab(Command command, const std::function<void(int tab, TabPart* part)>& steps);
+    // The template's steps of New, Modify and Cancel on a tab's row.
+    void NewRow(int tab, TabPart* part);
+    void ModifyRow(int tab);
+    void CancelRow(int tab);
+    // The steps of a tab whose data is its part's own (TabPart::KeepsOwnData).
+    void ShowOwnData(int tab, TabPart& part);
+    void ModifyOwnData(int tab, TabPart& part);
+    void CancelOwnData(int tab, TabPart& part);
+    void SaveOwnData(TabPart& part);
 
     CommandBar* m_commands = nullptr;
     RecordFind m_find;
@@ -201,5 +226,6 @@ private:
     bool m_closingFromCode = false;
     bool m_revertingTab = false;
     bool m_passingToLastRow = false;
+    bool m_rowsJustLoaded = false;
     QPointer<QTabWidget> m_tabs;
 };

@@ -36,18 +36,35 @@ public:
     // The control the command (New, Modify) focuses; empty: the screen's
     // first field.
     virtual QString FocusField(RecordCommand) const { return {}; }
-    // Before New, Modify or Delete starts on the tab: false stops the
-    // command (the part has told the user why, where it should).
+    // ---- Steps around the template's own ----
+    // Before New, Modify, Cancel or Delete starts on the tab: false stops
+    // the command (the part has told the user why, where it should).
     virtual bool BeforeCommand(RecordCommand) { return true; }
-    // After New, Modify, Cancel or Delete on the tab, whether it went
-    // through or not (the tab's mode tells): the part's own steps.
-    virtual void AfterCommand(RecordCommand) {}
-    // Before the tab's row, or none, is shown: what the part shows beyond
-    // the bindings starts afresh.
-    virtual void Clear() {}
-    // After the tab's row, or none, was shown and its fields opened or
-    // locked by the mode: what the row shown allows beyond the mode.
-    virtual void Shown() {}
+    // After New, Modify, Cancel, Save or Delete on the tab, whether it went
+    // through or not: the tab's mode now tells, modeBefore is the one it began in.
+    virtual void AfterCommand(RecordCommand, int /*modeBefore*/) {}
+    // Before the tab is shown, with or without a row (the lists its values are chosen from).
+    virtual void BeforeShow() {}
+    // After the tab was shown, with or without a row, and its fields opened or
+    // locked by the mode (what it shows beside the row, what the row allows).
+    virtual void AfterShow() {}
+    // The tab became the current one (after it was shown).
+    virtual void Entered() {}
+    // The tab whose rows this tab shows and writes (one row on several tabs); below 0: its own.
+    virtual int RowsOfTab() const { return -1; }
+
+    // ---- A tab whose data lives outside the record sets (a plan's lines) ----
+    // True for such a tab: the template leaves its record set alone and lets
+    // the part load, show and store the data through the steps below.
+    virtual bool KeepsOwnData() const { return false; }
+    // Whether the data has what it belongs to now (the plan's row): without it the tab shows no record and Modify does nothing.
+    virtual bool HasOwner() { return true; }
+    // Reads the data (as the records load, as Modify starts, on Cancel); false: not read (the part has told the user).
+    virtual bool Load() { return true; }
+    // Shows the data in the tab's emptied fields.
+    virtual void Show() {}
+    // Stores what was typed, after the checks; false: not stored (told), the edit goes on.
+    virtual bool Save() { return true; }
 };
 
 // A tab part of one screen, reaching the screen it belongs to.

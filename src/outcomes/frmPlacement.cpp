@@ -189,19 +189,6 @@ void frmPlacement::cboSalaryRate_Click()
     ApplySalaryRate(this, cboSalaryRate, m_client.tabStops.Keep());
 }
 
-// ---------------------------------------------------------------- showing a row
-
-void frmPlacement::DisplayFields()
-{
-    m_newAfterTabChange = false;
-    if (CurrentTab() == kPlacementTab)
-        m_authorizations->ShowAll(ClientKey());
-    ClientPlanForm::DisplayFields();
-    if (CurrentTab() != kPlacementTab)
-        return;
-    ShowPlan();  // the plan's provider, with or without a placement
-}
-
 // ---------------------------------------------------------------- commands
 
 bool frmPlacement::RecordAllows(Command command, int tab) const
@@ -216,27 +203,4 @@ bool frmPlacement::RecordAllows(Command command, int tab) const
     if (m_newAfterTabChange)
         return true;
     return PlanKey() > 0 && RecordModeOf(tab) == ModeNoRecord;
-}
-
-void frmPlacement::TabChanged(int tab)
-{
-    m_newAfterTabChange = true;
-    UpdateToolBar(this, false, tab);
-}
-
-void frmPlacement::mnuModify()
-{
-    ClientPlanForm::mnuModify();
-    if (CurrentTab() == kPlacementTab && RecordModeOf(kPlacementTab) == ModeModify)
-        m_authorizations->StartModify(ClientKey(), txtEntryDate->text(), PlanServiceCode());
-}
-
-void frmPlacement::UpdateFields()
-{
-    const int tab = CurrentTab();
-    ClientPlanForm::UpdateFields();
-    // An employer saved here can be chosen for the placement at once; the
-    // plan and the placement's choice stay as they are.
-    if (tab == kEmployerTab)
-        FillEmployerList();
 }

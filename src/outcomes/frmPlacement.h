@@ -35,9 +35,6 @@ class frmPlacement : public ClientPlanForm {
 public:
     explicit frmPlacement(QWidget* parent = nullptr);
 
-    void DisplayFields() override;
-    void UpdateFields() override;
-    void mnuModify() override;
     void FieldChange(QWidget* control) override;
 
 protected:
@@ -45,7 +42,6 @@ protected:
     // chosen case.
     bool RecordAllows(Command command, int tab) const override;
     void FormLoaded() override;
-    void TabChanged(int tab) override;
 
 private:
     // The two tabs, each built from a part of its own (frmPlacementTabs.h).

@@ -178,6 +178,23 @@ void frmPlacement::PlacementTab::NewEdits()
     m_screen.m_authorizations->StartNew(m_screen.ClientKey(), date->text(), m_screen.PlanServiceCode());
 }
 
+void frmPlacement::PlacementTab::BeforeShow()
+{
+    m_screen.m_newAfterTabChange = false;
+    m_screen.m_authorizations->ShowAll(m_screen.ClientKey());
+}
+
+void frmPlacement::PlacementTab::AfterShow() { m_screen.ShowPlan(); }
+
+void frmPlacement::PlacementTab::Entered() { m_screen.m_newAfterTabChange = true; }
+
+void frmPlacement::PlacementTab::AfterCommand(RecordCommand command, int)
+{
+    if (command != RecordCommand::Modify || m_screen.RecordModeOf(kPlacementTab) != ModeModify)
+        return;
+    m_screen.m_authorizations->StartModify(m_screen.ClientKey(), m_screen.txtEntryDate->text(), m_screen.PlanServiceCode());
+}
+
 bool frmPlacement::PlacementTab::Checks()
 {
     if (FormatDateValue(m_screen.txtEntryDate->text()).isEmpty())
@@ -273,4 +290,14 @@ void frmPlacement::EmployerTab::NewEdits()
 {
     Box("txtHoursPerDay")->setText(QString::number(kFullTimeHours));
     Box("txtDaysPerWeek")->setText(QString::number(kFullTimeDays));
+}
+
+void frmPlacement::EmployerTab::BeforeShow() { m_screen.m_newAfterTabChange = false; }
+
+void frmPlacement::EmployerTab::Entered() { m_screen.m_newAfterTabChange = true; }
+
+void frmPlacement::EmployerTab::AfterCommand(RecordCommand command, int)
+{
+    if (command == RecordCommand::Save && m_screen.RecordModeOf(kEmployerTab) == ModeBrowse)
+        m_screen.FillEmployerList();
 }

@@ -17,6 +17,14 @@ public:
     // Today's entry date counts as the first entry: Save is offered at once.
     void NewEdits() override;
     QString FocusField(RecordCommand) const override { return QStringLiteral("txtEntryDate"); }
+    // The client's authorizations listed, so the placement's own is among them.
+    void BeforeShow() override;
+    // The plan's provider and heading, with or without a placement.
+    void AfterShow() override;
+    // New is offered right after the tab is chosen, whatever it holds.
+    void Entered() override;
+    // Modify begun: the authorizations of the placement's entry date, its own kept.
+    void AfterCommand(RecordCommand command, int modeBefore) override;
     // A retyped entry date may have dropped the placement's authorization:
     // told before the placement is stored without it. A box that holds no
     // date is told by the date check instead.
@@ -37,6 +45,13 @@ public:
     // A new job starts as full time; no rate is chosen and nothing is locked by one.
     void NewEdits() override;
     QString FocusField(RecordCommand) const override { return QStringLiteral("txtEmployerName"); }
+    // New waits on the tab's rows again once it shows a row.
+    void BeforeShow() override;
+    // New is offered right after the tab is chosen, whatever it holds.
+    void Entered() override;
+    // An employer saved here can be chosen for the placement at once; the
+    // plan and the placement's choice stay as they are.
+    void AfterCommand(RecordCommand command, int modeBefore) override;
 
 private:
     QLineEdit* Box(const char* name) const;

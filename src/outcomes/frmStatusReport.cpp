@@ -103,15 +103,15 @@ public:
     bool BeforeCommand(RecordCommand command) override;
     // New and Modify list the authorizations of the plan's code for the
     // entry date; Cancel leaves no plan chosen.
-    void AfterCommand(RecordCommand command) override;
+    void AfterCommand(RecordCommand command, int modeBefore) override;
     // A shown report is read against all of the client's authorizations, so
     // the list never misses the report's own after an edit narrowed it.
-    void Clear() override
+    void BeforeShow() override
     {
         m_screen.m_authorizations->ShowAll(m_screen.ClientKey());
         m_screen.m_shownReport = 0;  // until a report is shown
     }
-    void Shown() override { m_screen.ApplyPlanRule(); }
+    void AfterShow() override { m_screen.ApplyPlanRule(); }
 };
 
 void frmStatusReport::ReportTab::Build(QWidget* page)
@@ -300,7 +300,7 @@ bool frmStatusReport::ReportTab::BeforeCommand(RecordCommand command)
     return allowed;
 }
 
-void frmStatusReport::ReportTab::AfterCommand(RecordCommand command)
+void frmStatusReport::ReportTab::AfterCommand(RecordCommand command, int)
 {
     frmStatusReport& s = m_screen;
     const int mode = s.RecordModeOf(0);

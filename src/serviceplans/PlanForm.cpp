@@ -9,15 +9,10 @@
 #include "forms/FormSetup.h"
 #include "forms/SelectionLists.h"
 #include "forms/SetToolBar.h"
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
 #include "platform/system/MessageBox.h"
 #include "serviceplans/PlanTab.h"
+#include "serviceplans/RasiPart.h"
 #include "serviceplans/RasiTab.h"
-#include "services/ErrorReport.h"
-#include "services/RunLog.h"
-#include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/RecordContext.h"
@@ -172,7 +167,10 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
     for (int t = 0; t < screen.tabCaptions.size(); ++t) {
         auto* page = new QWidget(SSTab1);
         page->setObjectName(QStringLiteral("SSTab1Page%1").arg(t));
-        SetTabPart(t, std::make_unique<PlanTab>(*this, t), page);
+        if (t == int(screen.tabCaptions.size()) - 1)
+            SetTabPart(t, std::make_unique<RasiPart>(*this, t), page);
+        else
+            SetTabPart(t, std::make_unique<PlanTab>(*this, t), page);
         SSTab1->addTab(page, screen.tabCaptions[t]);
         m_pages << page;
     }
@@ -421,117 +419,7 @@ void PlanForm::FieldKeyPress(QWidget* control, int& keyAscii)
         ClientPlanForm::FieldKeyPress(control, keyAscii);
 }
 
-// ---------------------------------------------------------------- the plan row and its lines
-
-Recordset& PlanForm::RecordsetOf(int tab)
-{
-    // One row, one record set: a page tab's save never meets a stale copy of
-    // the row that another tab of this screen has just written.
-    return ClientPlanForm::RecordsetOf(IsPlanTab(tab) ? 0 : tab);
-}
-
-void PlanForm::LoadFields()
-{
-    SetDeclaredQueries();
-    try {
-        ReadLines();
-    } catch (const DataError&) {
-        // Told; the tab shows no lines, and Modify there reads them again first.
-    }
-    try {
-        Recordset& rs = RecordsetOf(0);
-        TabOf(0).Open(rs, *gDataConnection);
-        QString position;
-        for (int t = 0; t < RasiTab(); ++t)
-            position = DataControl(this, CountRecords, rs, t);
-        RecordState().mode[RasiTab()] = PlanHasRow() ? ModeBrowse : ModeNoRecord;
-        ShowStatusMessage(this, position);
-        DisplayFields();
-    } catch (const DataError& e) {
-        if (!ScreenTableMissing(this, e))
-            UnexpectedError(m_formName + QStringLiteral(":LoadFields"), e);
-    }
-}
-
-void PlanForm::ReadLines()
-{
-    m_lines = {};
-    if (PlanKey() <= 0)
-        return;
-    try {
-        m_lines = ReadPlanLines(ClientKey(), PlanKey());
-    } catch (const DataError& e) {
-        WriteLog(m_formName + QStringLiteral(": lines not read, error ") + QString::number(e.Number()) + QStringLiteral(": ")
-                 + e.Description());
-        QApplication::beep();
-        ShowMessage(QStringLiteral("The RASI assignments and milestones of this plan could not be read.") + vbCrLf
-                        + LinesFailureCause(e),
-                    vbOKOnly | vbExclamation);
-        throw;
-    }
-}
-
-QString PlanForm::LinesFailureCause(const DataError& error)
-{
-    const QString missing = Connection::MissingTable(error);
-    if (missing.isEmpty())
-        return CauseInPlainWords(CauseOf(error));
-    // Named as the program names it (a server gives the name in lower case).
-    QString table = missing;
-    for (const QString& lines : {QStringLiteral("RASI"), QStringLiteral("Milestones")})
-        if (missing.compare(lines, Qt::CaseInsensitive) == 0)
-            table = lines;
-    return QStringLiteral("The table '") + table
-        + QStringLiteral("' is missing from the data database.  Please contact Information Services.");
-}
-
-bool PlanForm::PlanHasRow()
-{
-    Recordset& rs = RecordsetOf(0);
-    try {
-        return PlanKey() > 0 && rs.IsOpen() && rs.RecordCount() > 0;
-    } catch (const DataError&) {
-        return false;
-    }
-}
-
-void PlanForm::DisplayFields()
-{
-    if (CurrentTab() == RasiTab()) {
-        DisplayRasiTab();
-        return;
-    }
-    DropUnlistedCodes(CurrentTab());
-    ClientPlanForm::DisplayFields();
-}
-
-void PlanForm::DropUnlistedCodes(int tab)
-{
-    BrowseModeHold hold(RecordState(), tab);
-    for (const FieldBinding& b : TabOf(tab).Bindings()) {
-        auto* list = findChild<QComboBox*>(b.control);
-        for (int i = list ? list->count() - 1 : -1; i >= 0; --i)
-            if (list->itemData(i, PlanTab::kUnlistedRole).toBool())
-                list->removeItem(i);
-    }
-}
-
-void PlanForm::DisplayRasiTab()
-{
-    const int tab = RasiTab();
-    ClearFormFields(this, tab);
-    RecordState().bookmark[tab] = QVariant();
-    {
-        BrowseModeHold hold(RecordState(), tab);
-        ShowPlanLines(this, m_lines);
-    }
-    // The lines of a chosen plan are shown whether or not it has its row;
-    // Modify is offered only where Save can store them, with the row.
-    RecordState().mode[tab] = PlanHasRow() ? ModeBrowse : ModeNoRecord;
-    EnableDisableFormFields(this, false, tab, m_client.tabStops.Keep());
-    if (m_lines.rasiStored > int(m_lines.rasi.size()) || m_lines.milestonesStored > int(m_lines.milestones.size()))
-        ShowStatusMessage(this, MoreLinesMessage());
-}
+// ---------------------------------------------------------------- messages
 
 QString PlanForm::MoreLinesMessage()
 {
@@ -544,115 +432,3 @@ QString PlanForm::NoPlanRowMessage()
     return QStringLiteral("The RASI assignments and milestones cannot be saved before the plan itself is saved.") + vbCrLf
         + QStringLiteral("Please add the plan on the General Information tab first.");
 }
-
-void PlanForm::UpdateFields()
-{
-    const int tab = CurrentTab();
-    if (tab == RasiTab()) {
-        SaveRasiTab();
-        return;
-    }
-    const bool adding = RecordState().mode[tab] == ModeNew;
-    ClientPlanForm::UpdateFields();
-    if (adding && RecordState().mode[tab] == ModeBrowse)
-        FollowAddedRow();
-}
-
-void PlanForm::FollowAddedRow()
-{
-    // The row just added is the plan's row on every plan tab: their columns
-    // are shown (as the database gave them) and changed with Modify.
-    Recordset& rs = RecordsetOf(0);
-    for (int t = 0; t < RasiTab(); ++t) {
-        if (t == CurrentTab())
-            continue;
-        RecordState().count[t] = rs.RecordCount();
-        RecordState().position[t] = 1;
-        RecordState().bookmark[t] = rs.Bookmark();
-        RecordState().mode[t] = ModeBrowse;
-    }
-}
-
-void PlanForm::SaveRasiTab()
-{
-    // Lines belong to a plan that is stored: without the plan's row they
-    // would be lines of no plan.
-    if (!PlanHasRow()) {
-        QApplication::beep();
-        ShowMessage(NoPlanRowMessage(), vbOKOnly | vbExclamation);
-        return;
-    }
-    try {
-        // The lines as read when the edit began tell what changed and what
-        // another workstation may have saved since.
-        SavePlanLines(ClientKey(), PlanKey(), m_lines, TypedPlanLines(this), gUserID);
-    } catch (const DataError& e) {
-        // The plan keeps the lines it had; the typed ones stay for another try
-        // or for Cancel, which shows the lines as stored now.
-        if (e.Number() == err::RowChangedByOther) {
-            SaveConflict(RecordsetOf(RasiTab()), e);
-            return;
-        }
-        WriteLog(m_formName + QStringLiteral(":UpdateFields: lines not saved, error ") + QString::number(e.Number())
-                 + QStringLiteral(": ") + e.Description());
-        QApplication::beep();
-        ShowMessage(QStringLiteral("Your changes could not be saved.") + vbCrLf + LinesFailureCause(e) + vbCrLf
-                        + QStringLiteral("Press Save to try again or Cancel to show the stored values."),
-                    vbOKOnly | vbExclamation);
-        return;
-    }
-    try {
-        ReadLines();
-    } catch (const DataError&) {
-        // Told already; the saved lines are shown as typed.
-        m_lines = TypedPlanLines(this);
-    }
-    DisplayFields();
-}
-
-// ---------------------------------------------------------------- commands
-
-void PlanForm::mnuModify()
-{
-    const int tab = CurrentTab();
-    if (tab != RasiTab()) {
-        ClientPlanForm::mnuModify();
-        return;
-    }
-    if (!PlanHasRow() || !ConfirmAbandonChanges(this, tab))
-        return;
-    // The edit starts from the lines as stored now.
-    try {
-        ReadLines();
-    } catch (const DataError&) {
-        return;  // told; nothing to edit from
-    }
-    DisplayRasiTab();
-    RecordState().mode[tab] = ModeModify;
-    EnableDisableFormFields(this, true, tab, m_client.tabStops.Keep());
-    if (auto* first = findChild<QWidget*>(FocusField(Command::Modify)); first && first->isEnabled())
-        first->setFocus();
-}
-
-void PlanForm::mnuCancel()
-{
-    const int tab = CurrentTab();
-    if (tab == RasiTab()) {
-        if (!ConfirmAbandonChanges(this, tab))
-            return;
-        try {
-            ReadLines();  // as stored now: another workstation may have saved since
-        } catch (const DataError&) {
-            // Told; the tab shows no lines.
-        }
-        DisplayFields();
-        return;
-    }
-    const bool adding = RecordState().mode[tab] == ModeNew;
-    ClientPlanForm::mnuCancel();
-    // A New given up: the plan's row is read again, as another workstation
-    // may have added it meanwhile (its Save was refused then).
-    if (adding && RecordState().mode[tab] != ModeNew)
-        LoadFields();
-}
-

@@ -67,15 +67,6 @@ public:
     // The plan's lines as last read.
     const PlanLines& Lines() const { return m_lines; }
 
-    // All plan tabs show and write the one plan row of the client and plan.
-    platform::Recordset& RecordsetOf(int tab) override;
-
-    void LoadFields() override;
-    void DisplayFields() override;
-    void UpdateFields() override;
-    void mnuModify() override;
-    void mnuCancel() override;
-
     // The message of a Save of the RASI tab for a plan that has no row yet.
     static QString NoPlanRowMessage();
     // The status-bar text when the plan has more lines stored than the tab shows.
@@ -107,28 +98,17 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // The plan tabs and the RASI tab, each a part of its own (PlanTab.h, RasiPart.h).
     class PlanTab;
+    class RasiPart;
 
     bool IsHeaderBox(const QWidget* control) const;
     // The providers, the IPE answers and the strategies' timings.
     void FillLists();
     void BuildGeneralTab();
-    // The plan's lines read again; a failure is told and shows none.
-    void ReadLines();
-    // Why the lines could not be read or saved, for the user: a missing
-    // table by its name.
-    static QString LinesFailureCause(const platform::DataError& error);
-    void DisplayRasiTab();
-    void SaveRasiTab();
-    // Whether the chosen plan has its row.
-    bool PlanHasRow();
-    // After a plan tab's save added the row: every plan tab shows it.
-    void FollowAddedRow();
     // Tab goes through the tabs in their order (the RASI tab, built first,
     // last), and reaches the tab strip where the screen says.
     void OrderTabStops();
-    // The marked items of the tab's lists taken out again.
-    void DropUnlistedCodes(int tab);
 
     PlanScreen m_screen;
     PlanLines m_lines;

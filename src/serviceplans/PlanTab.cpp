@@ -65,3 +65,20 @@ void PlanForm::PlanTab::Write(Recordset& rs, bool)
             rs.SetValue(field, QVariant());
     }
 }
+
+void PlanForm::PlanTab::BeforeShow()
+{
+    BrowseModeHold hold(m_screen.RecordState(), m_tab);
+    for (const FieldBinding& b : m_screen.TabOf(m_tab).Bindings()) {
+        auto* list = m_screen.findChild<QComboBox*>(b.control);
+        for (int i = list ? list->count() - 1 : -1; i >= 0; --i)
+            if (list->itemData(i, kUnlistedRole).toBool())
+                list->removeItem(i);
+    }
+}
+
+void PlanForm::PlanTab::AfterCommand(RecordCommand command, int modeBefore)
+{
+    if (command == RecordCommand::Cancel && modeBefore == ModeNew && m_screen.RecordModeOf(m_tab) != ModeNew)
+        m_screen.LoadFields();
+}

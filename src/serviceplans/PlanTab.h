@@ -4,10 +4,11 @@
 #include "serviceplans/PlanForm.h"
 
 // A tab of a plan screen: its page is laid out top to bottom, and the plan
-// screen builds its frames on it from its own field tables. A list code
-// that no item of its list carries is shown as a marked item of its own, so
-// a save of the tab keeps it; an hours box of a stored row that holds no
-// value stays without one unless the user emptied it.
+// screen builds its frames on it from its own field tables. Every plan tab
+// shows and writes the one plan row of the general tab. A list code that no
+// item of its list carries is shown as a marked item of its own, so a save
+// of the tab keeps it; an hours box of a stored row that holds no value
+// stays without one unless the user emptied it.
 class PlanForm::PlanTab : public ScreenTabPart<PlanForm> {
 public:
     PlanTab(PlanForm& screen, int tab) : ScreenTabPart(screen), m_tab(tab) {}
@@ -16,12 +17,19 @@ public:
     static constexpr int kUnlistedRole = Qt::UserRole + 1;
 
     void Build(QWidget* page) override;
+    // The marked items the last row left taken out of the tab's lists.
+    void BeforeShow() override;
     void Display(platform::Recordset& rs) override;
     // The approximate hours per week are no more than a week has.
     bool Checks() override;
     void Write(platform::Recordset& rs, bool newRow) override;
     // The field the plan screen names for the tab (New and Modify alike).
     QString FocusField(RecordCommand command) const override;
+    // A New given up: the plan's row is read again, as another workstation
+    // may have added it meanwhile (its Save was refused then).
+    void AfterCommand(RecordCommand command, int modeBefore) override;
+    // The general tab's row, on every other plan tab.
+    int RowsOfTab() const override { return m_tab > 0 ? 0 : -1; }
 
 private:
     int m_tab;

@@ -1,6 +1,7 @@
 // The record-form template driven as a user drives a data form: by its menu
 // items, shortcuts and toolbar keys, over a small client table, with the
 // field rules of frmTestRecords from the shipped control database.
+#include "forms/ControlKinds.h"
 #include "forms/DataControls.h"
 #include "forms/FieldValidation.h"
 #include "forms/FormSetup.h"
@@ -9,6 +10,8 @@
 #include "forms/RecordForm.h"
 #include "forms/SearchScreen.h"
 #include "forms/SetToolBar.h"
+#include "forms/FieldTable.h"
+#include "forms/TabPart.h"
 #include "state/SignedInUser.h"
 #include "forms/SelectionLists.h"
 #include "platform/data/Connection.h"
@@ -211,6 +214,99 @@ public:
     QList<bool> passing;
 };
 
+// A form of three tabs built from parts: the clients (tab 0), their first
+// names on a tab that shows tab 0's rows (tab 1), and a note kept outside
+// the record sets, in `store` (tab 2), standing for another table's lines.
+class frmTestParts : public RecordForm {
+public:
+    struct NoteStore {
+        QString stored;
+        bool owner = true;      // what the note belongs to is stored
+        bool refuseSave = false;
+        int loads = 0;
+    };
+
+    class SharedTab : public TabPart {
+    public:
+        void Build(QWidget* page) override { new QVBoxLayout(page); }
+        int RowsOfTab() const override { return 0; }
+    };
+
+    class NoteTab : public TabPart {
+    public:
+        explicit NoteTab(frmTestParts& form) : m_form(form) {}
+        void Build(QWidget* page) override { new QVBoxLayout(page); }
+        bool KeepsOwnData() const override { return true; }
+        bool HasOwner() override { return m_form.store.owner; }
+        bool Load() override
+        {
+            ++m_form.store.loads;
+            m_form.note = m_form.store.stored;
+            return true;
+        }
+        void Show() override { m_form.findChild<QLineEdit*>(QStringLiteral("txtNote"))->setText(m_form.note); }
+        bool Save() override
+        {
+            if (m_form.store.refuseSave)
+                return false;
+            m_form.store.stored = m_form.findChild<QLineEdit*>(QStringLiteral("txtNote"))->text();
+            return Load();
+        }
+
+    private:
+        frmTestParts& m_form;
+    };
+
+    frmTestParts() : RecordForm(QStringLiteral("frmTestParts"), QStringLiteral("Test Parts"))
+    {
+        auto* central = new QWidget(this);
+        auto* tabs = new QTabWidget(central);
+        tabs->setObjectName(QStringLiteral("SSTab1"));
+        (new QVBoxLayout(central))->addWidget(tabs);
+        setCentralWidget(central);
+        SetTabCount(3);
+        QList<QWidget*> pages;
+        for (const QString& caption : {QStringLiteral("&Client"), QStringLiteral("&First Name"), QStringLiteral("&Note")}) {
+            pages << new QWidget(tabs);
+            tabs->addTab(pages.last(), caption);
+        }
+        SetTabPart(1, std::make_unique<SharedTab>(), pages[1]);
+        SetTabPart(2, std::make_unique<NoteTab>(*this), pages[2]);
+        const auto box = [](QWidget* page, const char* name) {
+            auto* edit = new QLineEdit(page);
+            edit->setObjectName(QString::fromLatin1(name));
+            if (page->layout())
+                page->layout()->addWidget(edit);
+        };
+        new QVBoxLayout(pages[0]);
+        box(pages[0], "txtLastName");
+        box(pages[0], "txtFirstName");
+        box(pages[1], "txtFirstNameShared");
+        box(pages[2], "txtNote");
+        Declare({.offered = EveryType(kEditingMask)});
+        SetQuery(0, QStringLiteral("SELECT ClientID, LastName, FirstName FROM Clients ORDER BY LastName"));
+        SetGeneratedKey(0, QStringLiteral("Clients"), QStringLiteral("ClientID"));
+        Bind(0, QStringLiteral("txtLastName"), QStringLiteral("LastName"));
+        Bind(0, QStringLiteral("txtFirstName"), QStringLiteral("FirstName"));
+        Bind(1, QStringLiteral("txtFirstNameShared"), QStringLiteral("FirstName"));
+        static const FieldSpec kNote[] = {{"txtNote", "Note:", nullptr, FieldKind::Text, "Please enter the Note"}};
+        DeclareFields(2, kNote);
+    }
+
+    QLineEdit* Edit(const char* name) { return findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    void Type(const char* name, const QString& text)
+    {
+        QLineEdit* e = Edit(name);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, text);
+    }
+    void ShowTab(int tab) { findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(tab); }
+
+    NoteStore store;
+    QString note;  // as last read
+};
+
 // The spell check's place among the test form's own commands (after the two views).
 constexpr int kSpellCheck = 2;
 
@@ -243,6 +339,19 @@ class TestRecordForm : public QObject {
                 adLockReadOnly, {static_cast<qlonglong>(id)});
         return rs.Eof() ? QVariant() : rs.Value(column);
     }
+    // frmTestParts with the field rules of its three tabs.
+    std::unique_ptr<frmTestParts> OpenPartsForm()
+    {
+        int sequence = 0;
+        for (const auto& [name, tab, description] :
+             {std::tuple{"txtLastName", 0, "Last Name"}, std::tuple{"txtFirstName", 0, "First Name"},
+              std::tuple{"txtFirstNameShared", 1, "First Name"}, std::tuple{"txtNote", 2, "Note"}})
+            gControlDB->Execute(QStringLiteral("INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, "
+                                               "FieldSize, FieldSequence, Description) VALUES ('frmTestParts', ?, 0, ?, "
+                                               "NULL, ?, ?)"),
+                                {QString::fromLatin1(name), tab, sequence++, QString::fromLatin1(description)});
+        return ShowForm<frmTestParts>();
+    }
     std::unique_ptr<frmTestRecords> OpenForm(int mask = kEditingMask, bool tabbed = false)
     {
         return ShowForm<frmTestRecords>(mask, tabbed);
@@ -269,6 +378,108 @@ private slots:
         gDataConnection.reset();
         gControlDB.reset();
         m_folder.reset();
+    }
+
+    // A tab whose part shows another tab's rows reads and writes that tab's
+    // record set: it counts its rows as they load, follows a row added
+    // there, and its save changes the row the other tab shows.
+    void tabPartShowingAnotherTabsRows()
+    {
+        ScriptedMessages messages;
+        auto form = OpenPartsForm();
+        form->ShowTab(1);
+        QCOMPARE(form->Edit("txtFirstNameShared")->text(), QStringLiteral("Ann"));  // Adams, the first row
+        QCOMPARE(form->RecordCountOf(1), 4L);
+        QCOMPARE(form->RecordModeOf(1), qint16(ModeBrowse));
+        QVERIFY(&form->RecordsetOf(1) == &form->RecordsetOf(0));
+
+        // A client added on tab 0 is the row tab 1 shows.
+        form->ShowTab(0);
+        form->RunCommand(RecordCommand::New);
+        form->Type("txtLastName", QStringLiteral("Rodriguez-Villanueva"));
+        form->Type("txtFirstName", QStringLiteral("Maria Guadalupe"));
+        form->RunCommand(RecordCommand::Save);
+        QCOMPARE(form->RecordModeOf(0), qint16(ModeBrowse));
+        QCOMPARE(ClientCount(), 5L);
+        QCOMPARE(form->RecordCountOf(1), 5L);
+        QCOMPARE(form->RecordModeOf(1), qint16(ModeBrowse));
+        form->ShowTab(1);
+        QCOMPARE(form->Edit("txtFirstNameShared")->text(), QStringLiteral("Maria Guadalupe"));
+
+        // Changed on tab 1: stored in the row, and shown so on tab 0.
+        form->RunCommand(RecordCommand::Modify);
+        QCOMPARE(form->RecordModeOf(1), qint16(ModeModify));
+        form->Type("txtFirstNameShared", QStringLiteral("Maria de la Luz"));
+        form->RunCommand(RecordCommand::Save);
+        QCOMPARE(form->RecordModeOf(1), qint16(ModeBrowse));
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT FirstName FROM Clients WHERE LastName = 'Rodriguez-Villanueva'"), *gDataConnection,
+                adOpenStatic, adLockReadOnly);
+        QCOMPARE(rs.Value(0).toString(), QStringLiteral("Maria de la Luz"));
+        form->ShowTab(0);
+        QCOMPARE(form->Edit("txtLastName")->text(), QStringLiteral("Rodriguez-Villanueva"));
+        QCOMPARE(form->Edit("txtFirstName")->text(), QStringLiteral("Maria de la Luz"));
+        QVERIFY(messages.Prompts().isEmpty());
+    }
+
+    // A tab whose data lives outside the record sets: its part reads it as
+    // the records load, again when Modify starts (another workstation may
+    // have saved since) and on Cancel; Save stores what was typed, a refused
+    // save keeps the edit; without what it belongs to it shows no record
+    // and Modify does nothing.
+    void tabPartKeepingItsOwnData()
+    {
+        ScriptedMessages messages;
+        auto form = OpenPartsForm();
+        QCOMPARE(form->store.loads, 1);
+        QCOMPARE(form->RecordModeOf(2), qint16(ModeBrowse));
+        form->store.stored = QStringLiteral("Called the employer on 03/04/98");
+        form->ShowTab(2);
+        QCOMPARE(form->Edit("txtNote")->text(), QString());  // as read when the records loaded
+        QVERIFY(IsLocked(form->Edit("txtNote")));
+
+        // Saved meanwhile at another workstation: Modify starts from it.
+        form->store.stored = QStringLiteral("Interview set for Tuesday at the Fresno office");
+        form->RunCommand(RecordCommand::Modify);
+        QCOMPARE(form->store.loads, 2);
+        QCOMPARE(form->RecordModeOf(2), qint16(ModeModify));
+        QCOMPARE(form->Edit("txtNote")->text(), form->store.stored);
+        QVERIFY(!IsLocked(form->Edit("txtNote")));
+        const QString typed = QString(QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe asked to move the interview. ")).repeated(3);
+        form->Type("txtNote", typed);
+
+        // Refused: the typing and the mode stay.
+        form->store.refuseSave = true;
+        form->RunCommand(RecordCommand::Save);
+        QCOMPARE(form->RecordModeOf(2), qint16(ModeModify));
+        QCOMPARE(form->Edit("txtNote")->text(), typed);
+        form->store.refuseSave = false;
+        form->RunCommand(RecordCommand::Save);
+        QCOMPARE(form->store.stored, typed);
+        QCOMPARE(form->RecordModeOf(2), qint16(ModeBrowse));
+        QCOMPARE(form->Edit("txtNote")->text(), typed);
+        QVERIFY(IsLocked(form->Edit("txtNote")));
+
+        // Cancel shows the note as stored now, not as typed.
+        form->RunCommand(RecordCommand::Modify);
+        form->Type("txtNote", QStringLiteral("never kept"));
+        form->store.stored = QStringLiteral("Stored elsewhere meanwhile");
+        messages.Answer(vbYes);  // the typing abandoned
+        form->RunCommand(RecordCommand::Cancel);
+        QCOMPARE(form->RecordModeOf(2), qint16(ModeBrowse));
+        QCOMPARE(form->Edit("txtNote")->text(), QStringLiteral("Stored elsewhere meanwhile"));
+        // The record set of the tab was never opened: the part's data is its own.
+        QVERIFY(!form->RecordsetOf(2).IsOpen());
+
+        // Without what it belongs to: no record, and Modify reads nothing.
+        form->store.owner = false;
+        const int loads = form->store.loads;
+        form->ShowTab(0);
+        form->ShowTab(2);
+        QCOMPARE(form->RecordModeOf(2), qint16(ModeNoRecord));
+        form->RunCommand(RecordCommand::Modify);
+        QCOMPARE(form->RecordModeOf(2), qint16(ModeNoRecord));
+        QCOMPARE(form->store.loads, loads);
     }
 
     // A screen's own commands are built once from its declaration, in its

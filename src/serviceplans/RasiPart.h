@@ -1,0 +1,31 @@
+#pragma once
+
+#include "forms/TabPart.h"
+#include "serviceplans/PlanForm.h"
+
+// The RASI tab: the plan's lines, kept in tables of their own by the
+// client and plan. They are shown whether or not the plan has its row, and
+// changed with Modify and Save once it has: Save writes the changed lines
+// by their key.
+class PlanForm::RasiPart : public ScreenTabPart<PlanForm> {
+public:
+    RasiPart(PlanForm& screen, int tab) : ScreenTabPart(screen), m_tab(tab) {}
+
+    void Build(QWidget* page) override;
+    QString FocusField(RecordCommand command) const override;
+    // More lines stored than the tab shows: told in the status bar.
+    void AfterShow() override;
+
+    bool KeepsOwnData() const override { return true; }
+    // The plan's row: lines belong to a plan that is stored.
+    bool HasOwner() override;
+    // The plan's lines read again; a failure is told and shows none.
+    bool Load() override;
+    void Show() override;
+    // The typed lines against those read when the edit began: what changed
+    // and what another workstation may have saved since.
+    bool Save() override;
+
+private:
+    int m_tab;
+};
