@@ -93,6 +93,10 @@ public:
     void mnuAbout();
     void mnuWeb(int which);
     virtual void SSTab1_Click(int previousTab);
+    // The change of a field and its leaving, routed on to the part of the
+    // tab whose page holds it; a control outside the records is no edit.
+    void FieldChange(QWidget* control) override;
+    void FieldLostFocus(QWidget* control) override;
 
 protected:
     // ---- What a form gives (usually from its constructor) ----
@@ -187,6 +191,8 @@ private:
     const ScreenCommand* ScreenCommandAt(int index) const;
     bool ScreenCommandEnabled(int index) const;
     void OnToolbarAction(QAction* action);
+    // The part of the tab whose page holds the control; null when none does.
+    TabPart* PartOfControl(const QWidget* control) const;
 
     CommandBar* m_commands = nullptr;
     RecordFind m_find;

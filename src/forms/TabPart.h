@@ -23,6 +23,11 @@ public:
     virtual void Build(QWidget* page) = 0;
     // After the bound columns of rs's current row were shown.
     virtual void Display(platform::Recordset&) {}
+    // After the tab's fields were emptied by a display: the computed boxes
+    // the bindings do not empty (an age, a wage and total).
+    virtual void Cleared() {}
+    // After Cleared, when the display finds no row: what the tab shows without one.
+    virtual void ShownWithoutRow() {}
     // The tab's own checks on Save, before the required fields; false
     // refuses the save (the part has told the user).
     virtual bool Checks() { return true; }
@@ -36,6 +41,9 @@ public:
     // The control the command (New, Modify) focuses; empty: the screen's
     // first field.
     virtual QString FocusField(RecordCommand) const { return {}; }
+    // A field on the tab's page changed (by typing or by code), and one was left.
+    virtual void FieldChanged(QWidget*) {}
+    virtual void FieldLeft(QWidget*) {}
 };
 
 // A tab part of one screen, reaching the screen it belongs to.

@@ -59,13 +59,14 @@ const QStringList kClients{
 
 class FakeVoice : public IntakeVoice {
 public:
-    explicit FakeVoice(QStringList* spoken) : m_spoken(spoken) {}
+    FakeVoice(QStringList* spoken, int* stops) : m_spoken(spoken), m_stops(stops) {}
     void Speak(const QString& text) override { m_spoken->append(text); }
     bool IsSpeaking() const override { return false; }
-    void Stop() override {}
+    void Stop() override { ++*m_stops; }
 
 private:
     QStringList* m_spoken;
+    int* m_stops;
 };
 
 QVariant Column(const QString& socSecNo, const QString& column)
@@ -90,6 +91,7 @@ class TestIntakeForm : public QObject {
 
     std::unique_ptr<TestFolder> m_folder;
     QStringList m_spoken;
+    int m_stops = 0;
 
     std::unique_ptr<frmIntake> Open() { return OpenIntakeForm(); }
 
@@ -100,7 +102,8 @@ private slots:
     {
         OpenIntakeDatabases(m_folder, kClients, 1);
         m_spoken.clear();
-        gMakeIntakeVoice = [this] { return std::make_unique<FakeVoice>(&m_spoken); };
+        m_stops = 0;
+        gMakeIntakeVoice = [this] { return std::make_unique<FakeVoice>(&m_spoken, &m_stops); };
     }
 
     void cleanup() { CloseIntakeDatabases(m_folder); }
@@ -726,18 +729,25 @@ private slots:
         QCOMPARE(messages.Shown().size(), 2);
     }
 
+    // The reports print the client the header shows, whichever client the
+    // list chose last.
     void printOpensTheFormsReportMenu()
     {
         ScriptedMessages messages;
         QString asked;
-        gShowReportMenu = [&asked](const QString& form, const ReportRequest&) {
+        QStringList clients;
+        gShowReportMenu = [&asked, &clients](const QString& form, const ReportRequest& request) {
             asked = form;
+            clients << request.socSecNo;
             return 7;
         };
         auto form = Open();
         Command(form.get(), "mnuPrint");  // enabled once a client is chosen
+        Choose(form.get(), "cboClients", QStringLiteral("Clark, Cy"));
+        Command(form.get(), "mnuPrint");
         gShowReportMenu = nullptr;
         QCOMPARE(asked, QStringLiteral("frmIntake"));
+        QCOMPARE(clients, (QStringList{QStringLiteral("012345678"), QStringLiteral("323456789")}));
         QVERIFY(messages.Shown().isEmpty());
     }
 
@@ -769,6 +779,28 @@ private slots:
         QVERIFY(gIniSettings.UOpt1);
         QVERIFY(!gIniSettings.UOpt0);  // the other option is untouched
         QVERIFY(messages.Shown().isEmpty());
+    }
+
+    // Return silences the voice, but not while it is held back by typing
+    // the user keeps.
+    void returnSilencesTheVoice()
+    {
+        ScriptedMessages messages;
+        messages.Answer(vbNo).Answer(vbYes);
+        auto form = Open();
+        form->Menu(QStringLiteral("mnuVoice"))->trigger();
+        GoTo(form.get(), 2);
+        Command(form.get(), "mnuModify");
+        Type(form.get(), "txtTypeWPM", QStringLiteral("45"));
+        const int before = m_stops;
+        Command(form.get(), "mnuReturn");  // kept: the form stays and speaks on
+        QVERIFY(form->isVisible());
+        QCOMPARE(m_stops, before);
+        QVERIFY(form->VoiceOption());
+        Command(form.get(), "mnuReturn");  // abandoned: the form goes, silent
+        QVERIFY(!form->isVisible());
+        QCOMPARE(m_stops, before + 1);
+        QCOMPARE(messages.Shown().size(), 2);
     }
 
     void aStoredVoiceOptionSpeaksAtLoading()
