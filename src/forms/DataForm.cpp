@@ -100,6 +100,7 @@ void DataForm::DisplayFields()
                 if (auto* w = BoundControl(b.control))
                     ShowControlValue(w, b, QVariant());
         }
+        bool rowShown = false;
         if (RecordState().mode[tab] != ModeNoRecord) {
             Recordset& rs = RecordsetOf(tab);
             try {
@@ -114,6 +115,7 @@ void DataForm::DisplayFields()
                         ShowControlValue(w, b, ColumnValue(rs, b.column));  // a missing column stays empty
                 }
                 DisplayExtra(tab, rs);
+                rowShown = true;
             } catch (const DataError& e) {
                 if (e.Number() != err::NoCurrentRecord)
                     throw;
@@ -121,6 +123,11 @@ void DataForm::DisplayFields()
             }
         }
         EnableDisableFormFields(this, false, tab, m_client.tabStops.Keep());
+        // Without a row the tab's part shows what it shows without one (not an edit).
+        if (TabPart* part = PartOf(tab); part && !rowShown) {
+            BrowseModeHold hold(RecordState(), tab);
+            part->ShownWithoutRow();
+        }
     } catch (const DataError& e) {
         UnexpectedError(m_formName + QStringLiteral(":DisplayFields"), e);
     }
@@ -170,6 +177,9 @@ void DataForm::UpdateFields()
     const int tab = m_currentTab;
     if (!ValidTab(tab))
         return;
+    // A tab that shows no field of a row (a tab of buttons) has nothing to save.
+    if (TabOf(tab).Bindings().isEmpty() && !PartOf(tab))
+        return;
     Recordset& rs = RecordsetOf(tab);
     const bool adding = RecordState().mode[tab] == ModeNew;
     try {
@@ -180,20 +190,25 @@ void DataForm::UpdateFields()
         if (TabPart* part = PartOf(tab))
             part->Write(rs, adding);  // the columns the tab's part writes itself
         StoreRow(tab, rs, adding);
-        if (adding) {
-            // The saved row is the one shown; the count and position follow it.
-            RecordState().count[tab] = rs.RecordCount();
-            RecordState().position[tab] = std::max(1L, rs.AbsolutePosition());
-        } else if (RecordState().bookmark[tab].isValid()) {
-            rs.SetBookmark(RecordState().bookmark[tab]);
-        }
-        RecordState().bookmark[tab] = rs.Bookmark();
-        ReadSavedRow(rs);
-        DisplayFields();
-        ShowRecordPosition(this, tab);
+        RowStored(tab, rs, adding);
     } catch (const DataError& e) {
         SaveRefused(rs, e, m_formName + QStringLiteral(":UpdateFields"));
     }
+}
+
+void DataForm::RowStored(int tab, Recordset& rs, bool adding)
+{
+    if (adding) {
+        // The saved row is the one shown; the count and position follow it.
+        RecordState().count[tab] = rs.RecordCount();
+        RecordState().position[tab] = std::max(1L, rs.AbsolutePosition());
+    } else if (RecordState().bookmark[tab].isValid()) {
+        rs.SetBookmark(RecordState().bookmark[tab]);
+    }
+    RecordState().bookmark[tab] = rs.Bookmark();
+    ReadSavedRow(rs);
+    DisplayFields();
+    ShowRecordPosition(this, tab);
 }
 
 void DataForm::ReadSavedRow(Recordset& rs)

@@ -69,6 +69,9 @@ protected:
     void WriteBoundColumns(int tab, platform::Recordset& rs, bool adding);
     void StampRow(int tab, platform::Recordset& rs, bool adding);
     void StoreRow(int tab, platform::Recordset& rs, bool adding);
+    // After the save stored the row: the row shown as stored, the count and
+    // position following it. A failure here is the save's, refused as one.
+    virtual void RowStored(int tab, platform::Recordset& rs, bool adding);
     // After a save: the saved row read again, so the form shows it as stored
     // (with what another workstation saved in the columns this save left alone).
     void ReadSavedRow(platform::Recordset& rs);

@@ -520,6 +520,11 @@ void RecordForm::CancelRow(int tab)
 
 void RecordForm::mnuDelete()
 {
+    // A screen that never deletes refuses a call as it refuses the key.
+    if (m_declaration.notOffered.contains(Command::Delete)) {
+        RefuseCommand(Command::Delete);
+        return;
+    }
     RunOnTab(Command::Delete, [this](int tab, TabPart*) {
         rtnDeleteRecord(this, RecordsetOf(tab), tab, {}, [this, tab] { return DeleteRefusal(tab); });
         DisplayFields();
@@ -539,7 +544,7 @@ void RecordForm::mnuPrint()
 ReportRequest RecordForm::ReportContext() const
 {
     ReportRequest request = SignedInUserReportRequest();
-    if (m_client.IsClientForm())
+    if (m_client.IsClientForm() || m_declaration.printsShownClient)
         request.socSecNo = ClientKey();
     return request;
 }
@@ -549,6 +554,8 @@ void RecordForm::mnuReturn()
     const int tab = m_currentTab;
     if (!ConfirmAbandonChanges(this, tab))
         return;  // the form stays open, unchanged
+    if (m_declaration.returning)
+        m_declaration.returning();
     try {
         UpdateToolBar(this, false, tab);
         if (!m_declaration.returnKeepsReportMenu)
@@ -673,6 +680,8 @@ void RecordForm::SSTab1_Click(int previousTab)
         m_tabs->setToolTip(text);
     };
     nameTab(now);
+    if (m_declaration.tabChosen)
+        m_declaration.tabChosen(m_tabs->toolTip());
     const QAction* cancel = Menu(QStringLiteral("mnuCancel"));
     if (RecordState().changed || (cancel && cancel->isEnabled())) {
         for (int t = 0; t < m_tabCount && ValidTab(t); ++t) {
@@ -701,6 +710,32 @@ void RecordForm::SSTab1_Click(int previousTab)
 }
 
 void RecordForm::TabChanged(int) {}
+
+TabPart* RecordForm::PartOfControl(const QWidget* control) const
+{
+    if (!m_tabs)
+        return nullptr;
+    for (int tab = 0; tab < m_tabs->count(); ++tab)
+        if (m_tabs->widget(tab)->isAncestorOf(control))
+            return PartOf(tab);
+    return nullptr;
+}
+
+void RecordForm::FieldChange(QWidget* control)
+{
+    if (m_declaration.outsideRecords.contains(control->objectName()))
+        return;
+    DataForm::FieldChange(control);
+    if (TabPart* part = PartOfControl(control))
+        part->FieldChanged(control);
+}
+
+void RecordForm::FieldLostFocus(QWidget* control)
+{
+    DataForm::FieldLostFocus(control);
+    if (TabPart* part = PartOfControl(control))
+        part->FieldLeft(control);
+}
 
 // ---------------------------------------------------------------- window
 

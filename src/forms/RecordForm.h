@@ -99,6 +99,10 @@ public:
     void mnuAbout();
     void mnuWeb(int which);
     virtual void SSTab1_Click(int previousTab);
+    // The change of a field and its leaving, routed on to the part of the
+    // tab whose page holds it; a control outside the records is no edit.
+    void FieldChange(QWidget* control) override;
+    void FieldLostFocus(QWidget* control) override;
 
 protected:
     // ---- What a form gives (usually from its constructor) ----
@@ -212,6 +216,8 @@ private:
     void ModifyOwnData(int tab, TabPart& part);
     void CancelOwnData(int tab, TabPart& part);
     void SaveOwnData(TabPart& part);
+    // The part of the tab whose page holds the control; null when none does.
+    TabPart* PartOfControl(const QWidget* control) const;
 
     CommandBar* m_commands = nullptr;
     RecordFind m_find;

@@ -51,8 +51,10 @@ void RecordForm::DisplayFields()
     if (!ValidTab(tab))
         return;
     TabPart* part = PartOf(tab);
-    if (part)
+    if (part) {
+        BrowseModeHold hold(RecordState(), tab);
         part->BeforeShow();
+    }
     if (part && part->KeepsOwnData())
         ShowOwnData(tab, *part);
     else
@@ -79,7 +81,7 @@ void RecordForm::UpdateFields()
 {
     const int tab = m_currentTab;
     TabPart* part = PartOf(tab);
-    const int before = ValidTab(tab) ? RecordState().mode[tab] : ModeNoRecord;
+    const int before = ValidTab(tab) ? int(RecordState().mode[tab]) : int(ModeNoRecord);
     if (part && part->KeepsOwnData())
         SaveOwnData(*part);
     else

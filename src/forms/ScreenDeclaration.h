@@ -74,4 +74,14 @@ struct ScreenDeclaration {
     // The screen's own menus (Tools, View) and their commands, built by the
     // template when the screen declares them and run through RunCommand.
     QList<ScreenMenu> menus = {};
+    // Controls that belong to no record (a header's client list and boxes):
+    // a change of them is no edit of the tab shown.
+    QStringList outsideRecords = {};
+    // Print's reports are for the client the screen shows, on a screen that
+    // chooses its client itself rather than following the current one.
+    bool printsShownClient = false;
+    // As a tab is chosen, its name as the status bar shows it ("Income Tab").
+    std::function<void(const QString& name)> tabChosen = {};
+    // The screen's own last steps once Return was not held back by an edit.
+    std::function<void()> returning = {};
 };

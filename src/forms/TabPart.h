@@ -23,6 +23,8 @@ public:
     virtual void Build(QWidget* page) = 0;
     // After the bound columns of rs's current row were shown.
     virtual void Display(platform::Recordset&) {}
+    // When the display finds no row: what the tab shows without one (not an edit).
+    virtual void ShownWithoutRow() {}
     // The tab's own checks on Save, before the required fields; false
     // refuses the save (the part has told the user).
     virtual bool Checks() { return true; }
@@ -43,11 +45,15 @@ public:
     // After New, Modify, Cancel, Save or Delete on the tab, whether it went
     // through or not: the tab's mode now tells, modeBefore is the one it began in.
     virtual void AfterCommand(RecordCommand, int /*modeBefore*/) {}
-    // Before the tab is shown, with or without a row (the lists its values are chosen from).
+    // Before the tab is shown, with or without a row (the lists its values are
+    // chosen from, the computed boxes the bindings do not empty); not an edit.
     virtual void BeforeShow() {}
     // After the tab was shown, with or without a row, and its fields opened or
     // locked by the mode (what it shows beside the row, what the row allows).
     virtual void AfterShow() {}
+    // A field on the tab's page changed (by typing or by code), and one was left.
+    virtual void FieldChanged(QWidget*) {}
+    virtual void FieldLeft(QWidget*) {}
     // The tab became the current one (after it was shown).
     virtual void Entered() {}
     // The tab whose rows this tab shows and writes (one row on several tabs); below 0: its own.

@@ -17,8 +17,8 @@ class Recordset;
 // form owns the tab control, the record sets, the modes and the commands; a
 // tab builds its own frames and controls on its page, binds them to their
 // columns and adds only what the template does not do for it (computed
-// boxes, its own checks, defaults). The template routes the tab's checks,
-// new-row defaults and focus to it; the form routes the rest.
+// boxes, its own checks, defaults). The template routes the tab's steps to
+// it: display, checks, write, new-row defaults, focus and field events.
 class IntakeTab : public ScreenTabPart<frmIntake> {
 public:
     using ScreenTabPart::ScreenTabPart;
@@ -39,13 +39,13 @@ public:
     }
 
     // Display runs after the bound columns of rs's current row were shown
-    // (rs has a row). Cleared runs after the tab's fields were emptied, by a
-    // display and by New: the computed boxes the bindings do not empty (the
-    // age, the wage and total).
+    // (rs has a row). ShownWithoutRow: the Income tab's wage and total of the
+    // current job when the client has no income row.
+
+    // The computed boxes the bindings do not empty (the age, the wage and
+    // total), emptied before every display and by New.
     virtual void Cleared() {}
-    // After Cleared, when a display finds no row: what the tab shows without
-    // one (the Income tab's wage and total of the current job).
-    virtual void ShownWithoutRow() {}
+    void BeforeShow() override { Cleared(); }
     // New starts from the tab's blank state.
     void NewDefaults() override { Cleared(); }
 
@@ -55,9 +55,8 @@ public:
     // NewEdits: after New put the tab in new mode and set the focus,
     // defaults that count as typing (so Save is enabled at once).
 
-    // A field of the tab changed (by typing or by code) or lost the focus.
-    virtual void FieldChanged(QWidget*) {}
-    virtual void FieldLeft(QWidget*) {}
+    // FieldChanged and FieldLeft: a field of the tab changed (by typing or
+    // by code) or lost the focus.
 
 protected:
     frmIntake& Form() const { return m_screen; }

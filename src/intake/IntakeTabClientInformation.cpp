@@ -159,9 +159,12 @@ public:
             age->setText(AgeText(Column(rs, "Birthdate"), platform::Today()));
     }
 
-    void Write(platform::Recordset& rs, bool) override
+    // A new client's row is keyed by the number typed.
+    void Write(platform::Recordset& rs, bool newRow) override
     {
         frmIntake& form = Form();
+        if (newRow)
+            rs.SetValue(QStringLiteral("SocSecNo"), form.NewClientKey());
         auto* list = form.findChild<QComboBox*>(QStringLiteral("cboSex"));
         const QVariant code = list ? GetComboValue(list) : QVariant();
         rs.SetValue(QStringLiteral("Sex"), code.isNull() ? QVariant() : QVariant(QString(QChar(code.toInt()))));

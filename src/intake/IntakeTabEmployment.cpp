@@ -154,9 +154,11 @@ public:
         return true;
     }
 
-    void Write(platform::Recordset& rs, bool) override
+    void Write(platform::Recordset& rs, bool newRow) override
     {
         frmIntake& form = Form();
+        if (newRow)
+            rs.SetValue(QStringLiteral("SocSecNo"), form.ShownClient());  // a new job of the client shown
         for (int i = 0; i < 2; ++i)
             rs.SetValue(QString::fromLatin1(kPhoneColumns[i]), PhoneNumberText(BoxText(form, QString::fromLatin1(kPhones[i]))));
         // The whole numbers the checks accepted.

@@ -165,6 +165,13 @@ public:
     }
 
     // The amounts are number boxes: Save checks them with every other one.
+
+    // The client's one income row is the shown client's.
+    void Write(platform::Recordset& rs, bool newRow) override
+    {
+        if (newRow)
+            rs.SetValue(QStringLiteral("SocSecNo"), Form().ShownClient());
+    }
 };
 
 } // namespace

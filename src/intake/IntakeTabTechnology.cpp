@@ -77,14 +77,20 @@ public:
         return false;
     }
 
-    // A location changed on an existing row is saved like every other field
+    // A new computer is the shown client's, keyed by its location; a
+    // location changed on an existing row is saved like every other field
     // (a location the client already has is refused as a duplicate record).
     void Write(platform::Recordset& rs, bool newRow) override
     {
         frmIntake& form = Form();
-        if (newRow)
-            return;  // the form writes the key columns of a new row
-        if (auto* location = form.findChild<QComboBox*>(QStringLiteral("cboLocation")))
+        auto* location = form.findChild<QComboBox*>(QStringLiteral("cboLocation"));
+        if (newRow) {
+            rs.SetValue(QStringLiteral("SocSecNo"), form.ShownClient());
+            if (location)
+                SetColumnIfPresent(rs, QStringLiteral("Location"), GetComboValue(location));
+            return;
+        }
+        if (location)
             rs.SetValue(QStringLiteral("Location"), GetComboValue(location));
     }
 };

@@ -99,14 +99,6 @@ Recordset& frmIntake::RecordsetOf(int tab)
     return **slot;
 }
 
-int frmIntake::TabOfControl(const QWidget* control) const
-{
-    for (int t = 0; t < kTabCount; ++t)
-        if (SSTab1->widget(t)->isAncestorOf(control))
-            return t;
-    return -1;
-}
-
 // ---------------------------------------------------------------- loading
 
 void frmIntake::LoadComboBoxes()
@@ -418,15 +410,9 @@ void frmIntake::DisplayFields()
             if (tab == 0)
                 EnableClientForms(cboClients->currentIndex() >= 0);
         }
-        m_extraShown = false;
         if (!UsesIntakeRows(tab))
             ReadClientRows(tab);  // before the template reads the tab's mode
         RecordForm::DisplayFields();
-        if (!m_extraShown && m_tabs[tab]) {
-            BrowseModeHold hold(RecordState(), tab);
-            m_tabs[tab]->Cleared();
-            m_tabs[tab]->ShownWithoutRow();
-        }
         UpdateToolBar(this, false, tab);
         ApplyAvailability();
     } catch (const DataError& e) {
@@ -435,23 +421,6 @@ void frmIntake::DisplayFields()
         return;
     }
     --m_displayDepth;
-}
-
-ReportRequest frmIntake::ReportContext() const
-{
-    ReportRequest request = RecordForm::ReportContext();
-    request.socSecNo = ClientKey();
-    return request;
-}
-
-void frmIntake::DisplayExtra(int tab, Recordset& rs)
-{
-    m_extraShown = true;
-    if (!m_tabs[tab])
-        return;
-    BrowseModeHold hold(RecordState(), tab);
-    m_tabs[tab]->Cleared();
-    m_tabs[tab]->Display(rs);
 }
 
 void frmIntake::ApplyAvailability()
@@ -503,18 +472,14 @@ void frmIntake::ApplyAvailability()
 
 // ---------------------------------------------------------------- tabs
 
-void frmIntake::SSTab1_Click(int previousTab)
+void frmIntake::TabChanged(int)
 {
     try {
-        const int now = SSTab1->currentIndex();
-        Speak(SSTab1->tabText(now).remove(u'&') + QStringLiteral(" Tab"));
-        RecordForm::SSTab1_Click(previousTab);
+        ApplyAvailability();
     } catch (const DataError& e) {
         UnexpectedError(QStringLiteral("frmIntake:SSTab1_Click"), e);
     }
 }
-
-void frmIntake::TabChanged(int) { ApplyAvailability(); }
 
 void frmIntake::mnuTab_Click(int index)
 {
@@ -580,38 +545,14 @@ void frmIntake::StartNewClient()
     lblClients->setVisible(false);
 }
 
-void frmIntake::UpdateFields()
+QString frmIntake::NewClientKey() const
 {
-    const int tab = CurrentTab();
-    if (tab == 0)
-        return;  // the Forms tab has nothing to save
-    Recordset& rs = RecordsetOf(tab);
-    const bool adding = RecordModeOf(tab) == ModeNew && (tab == 1 || tab == 4 || tab == 7 || tab == 8);
-    QString newClient;
-    try {
-        if (adding) {
-            rs.AddNew();
-            if (tab == 1) {
-                auto* ssn = findChild<QLineEdit*>(QStringLiteral("txtSocSecNo"));
-                newClient = SocSecNoKey(ssn ? ssn->text() : QString());
-                rs.SetValue(QStringLiteral("SocSecNo"), newClient);
-            } else {
-                rs.SetValue(QStringLiteral("SocSecNo"), ClientKey());
-            }
-            if (tab == 8)
-                if (auto* location = findChild<QComboBox*>(QStringLiteral("cboLocation")))
-                    SetColumnIfPresent(rs, QStringLiteral("Location"), GetComboValue(location));
-        }
-        WriteBoundColumns(tab, rs, adding);
-        StampRow(tab, rs, adding);
-        if (m_tabs[tab])
-            m_tabs[tab]->Write(rs, adding);
-        StoreRow(tab, rs, adding);
-    } catch (const DataError& e) {
-        // The tab keeps its mode and the typed values; the current client stays.
-        SaveRefused(rs, e, QStringLiteral("frmIntake:UpdateFields"));
-        return;
-    }
+    auto* ssn = findChild<QLineEdit*>(QStringLiteral("txtSocSecNo"));
+    return SocSecNoKey(ssn ? ssn->text() : QString());
+}
+
+void frmIntake::RowStored(int tab, Recordset& rs, bool adding)
+{
     try {
         if (!adding && RecordBookmarkOf(tab).isValid()) {
             try {
@@ -622,6 +563,7 @@ void frmIntake::UpdateFields()
             }
         }
         if (tab == 1 && adding) {
+            const QString newClient = NewClientKey();
             gCurrentSocSecNo = newClient;
             SetClientKey(newClient);
             LoadFields();
@@ -639,40 +581,6 @@ void frmIntake::UpdateFields()
     } catch (const DataError& e) {
         UnexpectedError(QStringLiteral("frmIntake:UpdateFields"), e);
     }
-}
-
-void frmIntake::mnuDelete() { MenuNotAvailable(); }
-
-void frmIntake::mnuReturn()
-{
-    if (!ConfirmAbandonChanges(this, CurrentTab()))
-        return;  // the form stays open with the typed values
-    if (m_voice) {
-        m_voice->Stop();
-        m_voice.reset();
-    }
-    RecordForm::mnuReturn();
-}
-
-// ---------------------------------------------------------------- fields
-
-void frmIntake::FieldChange(QWidget* control)
-{
-    if (m_fillingLists || control == cboClients || control == txtSSN || control == txtClientHomePhone
-        || control == txtClientFirstName || control == txtClientLastName)
-        return;  // the header is no field of a record
-    RecordForm::FieldChange(control);
-    const int tab = TabOfControl(control);
-    if (tab > 0 && m_tabs[tab])
-        m_tabs[tab]->FieldChanged(control);
-}
-
-void frmIntake::FieldLostFocus(QWidget* control)
-{
-    RecordForm::FieldLostFocus(control);
-    const int tab = TabOfControl(control);
-    if (tab > 0 && m_tabs[tab])
-        m_tabs[tab]->FieldLeft(control);
 }
 
 QString frmIntake::SpeechMissingMessage()

@@ -29,10 +29,8 @@ class frmIntake : public RecordForm {
 
 public:
     explicit frmIntake(QWidget* parent = nullptr);
+    // The client rows go with the form that holds them; the voice stops.
     ~frmIntake() override;
-
-    // The reports print the client the form shows.
-    ReportRequest ReportContext() const override;
 
     // ---- What the tabs use ----
     // The fields of a tab as the tab's table declares them.
@@ -40,6 +38,11 @@ public:
     bool TabStopOption() const { return m_client.tabStops.Keep(); }
     bool VoiceOption() const { return m_voiceOn; }
     IntakeTab* Tab(int number) const;
+    // The client the form shows: a new row of a tab is saved for it.
+    QString ShownClient() const { return ClientKey(); }
+    // The key of the client being added on the client tab, from its
+    // Social Security box.
+    QString NewClientKey() const;
     // New on the client tab: the header's boxes empty and the client list
     // hidden while the client is added.
     void StartNewClient();
@@ -48,17 +51,16 @@ public:
     static QString SpeechMissingMessage();
     static constexpr int kTabCount = 9;
 
-    // ---- The form's members ----
+    // ---- The form's own data ----
+    // The tabs' rows: the program-wide record sets of the Intake rows and of
+    // the current client's Income, Employers and Technology rows.
     platform::Recordset& RecordsetOf(int tab) override;
+    // The fixed and lookup lists, read again with the records after a new client.
     void LoadComboBoxes() override;
+    // Every client's Intake row and the current client's own rows.
     void LoadFields() override;
+    // The header, the client list and the client forms follow the Intake row shown.
     void DisplayFields() override;
-    void UpdateFields() override;
-    void mnuDelete() override;
-    void mnuReturn() override;
-    void SSTab1_Click(int previousTab) override;
-    void FieldChange(QWidget* control) override;
-    void FieldLostFocus(QWidget* control) override;
 
     void LoadClientList();
     void cboClients_Click();
@@ -71,10 +73,15 @@ public:
     void OpenClientForm(const QString& screen);
 
 protected:
+    // Coming back to the form finds the current client again.
     void Form_Activate() override;
+    // The voice option, and the tab to start on: the client tab when there is no client.
     void FormLoaded() override;
-    void DisplayExtra(int tab, platform::Recordset& rs) override;
+    // New and Modify as the tab and the chosen client allow them.
     void TabChanged(int tab) override;
+    // A new client becomes the current one of every form's list; the
+    // client's rows are read again.
+    void RowStored(int tab, platform::Recordset& rs, bool adding) override;
 
 private:
     void KeepDatesAndPhonesWhole();
@@ -90,7 +97,6 @@ private:
     void SyncClientToRow();
     void SetClientListIndex(int index);
     void ApplyAvailability();
-    int TabOfControl(const QWidget* control) const;
     bool UsesIntakeRows(int tab) const;
     void Speak(const QString& text);
 
@@ -118,5 +124,4 @@ private:
     std::array<bool, kTabCount> m_clientRowsRead{};
     bool m_loadingClient = false;
     bool m_activationAfterLoad = false;
-    bool m_extraShown = false;
 };

@@ -65,12 +65,22 @@ frmIntake::frmIntake(QWidget* parent) : RecordForm(QStringLiteral("frmIntake"), 
     constexpr int kEditMask = tbModify | tbNew | tbSave | tbCancel | tbPrint | tbNavigation | tbReturn;
     static_assert(kBrowseMask == 168 && kEditMask == 27816);
     // The File items are shown only with their toolbar groups: a user
-    // without them has no such item.
+    // without them has no such item. A client is never deleted here. The
+    // header's list and boxes belong to no record; the reports print the
+    // client the header shows. A chosen tab's name is spoken when the voice
+    // is on, and Return silences it.
     Declare({.offered = DataEntryEdits(kBrowseMask, kEditMask),
              .designed = DataEntryEdits(kBrowseMask, kEditMask),
-             .caller = QStringLiteral("MainMenu")});
+             .notOffered = {RecordCommand::Delete},
+             .caller = QStringLiteral("MainMenu"),
+             .outsideRecords = {QStringLiteral("cboClients"), QStringLiteral("txtSSN"),
+                                QStringLiteral("txtClientHomePhone"), QStringLiteral("txtClientFirstName"),
+                                QStringLiteral("txtClientLastName")},
+             .printsShownClient = true,
+             .tabChosen = [this](const QString& name) { Speak(name); },
+             .returning = [this] { InitVoice(false); }});
     SetGeneratedKey(7, QStringLiteral("Employers"), QStringLiteral("EmployerID"));
-    // Each tab's rows are the client's: the form writes the client key (and a
+    // Each tab's rows are the client's: the tab writes the client key (and a
     // technology row's location) with a new row itself. Rows of the Intake
     // table say who saved them.
     for (int t = 1; t < kTabCount; ++t)

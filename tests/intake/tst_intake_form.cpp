@@ -1,7 +1,7 @@
 // The client intake form, driven by object name over the shipped databases:
 // loading and the current client, adding a client with its number checks,
 // the first two data tabs, navigation, user types, the edit lock, leaving
-// with unsaved typing, the hub's commands and the two Tools options.
+// with unsaved typing and the hub's commands.
 #include "forms/FormSetup.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
@@ -57,17 +57,6 @@ const QStringList kClients{
                    "VALUES ('323456789', 1, 'Cy', 'Clark', 'X')"),
 };
 
-class FakeVoice : public IntakeVoice {
-public:
-    explicit FakeVoice(QStringList* spoken) : m_spoken(spoken) {}
-    void Speak(const QString& text) override { m_spoken->append(text); }
-    bool IsSpeaking() const override { return false; }
-    void Stop() override {}
-
-private:
-    QStringList* m_spoken;
-};
-
 QVariant Column(const QString& socSecNo, const QString& column)
 {
     Recordset rs;
@@ -89,7 +78,6 @@ class TestIntakeForm : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestFolder> m_folder;
-    QStringList m_spoken;
 
     std::unique_ptr<frmIntake> Open() { return OpenIntakeForm(); }
 
@@ -99,8 +87,7 @@ private slots:
     void init()
     {
         OpenIntakeDatabases(m_folder, kClients, 1);
-        m_spoken.clear();
-        gMakeIntakeVoice = [this] { return std::make_unique<FakeVoice>(&m_spoken); };
+        gMakeIntakeVoice = [] { return std::unique_ptr<IntakeVoice>(); };  // the voice: tst_intake_tools
     }
 
     void cleanup() { CloseIntakeDatabases(m_folder); }
@@ -726,18 +713,25 @@ private slots:
         QCOMPARE(messages.Shown().size(), 2);
     }
 
+    // The reports print the client the header shows, whichever client the
+    // list chose last.
     void printOpensTheFormsReportMenu()
     {
         ScriptedMessages messages;
         QString asked;
-        gShowReportMenu = [&asked](const QString& form, const ReportRequest&) {
+        QStringList clients;
+        gShowReportMenu = [&asked, &clients](const QString& form, const ReportRequest& request) {
             asked = form;
+            clients << request.socSecNo;
             return 7;
         };
         auto form = Open();
         Command(form.get(), "mnuPrint");  // enabled once a client is chosen
+        Choose(form.get(), "cboClients", QStringLiteral("Clark, Cy"));
+        Command(form.get(), "mnuPrint");
         gShowReportMenu = nullptr;
         QCOMPARE(asked, QStringLiteral("frmIntake"));
+        QCOMPARE(clients, (QStringList{QStringLiteral("012345678"), QStringLiteral("323456789")}));
         QVERIFY(messages.Shown().isEmpty());
     }
 
@@ -749,73 +743,6 @@ private slots:
         QVERIFY(qobject_cast<frmIntake*>(loaded));
         QCOMPARE(loaded->objectName(), QStringLiteral("frmIntake"));
         ScreenRegistry::Unload(QStringLiteral("frmIntake"));
-    }
-
-    // ------------------------------------------------------------ Tools
-
-    void voiceSpeaksTheTabNames()
-    {
-        ScriptedMessages messages;
-        auto form = Open();
-        QAction* voice = form->Menu(QStringLiteral("mnuVoice"));
-        QCOMPARE(voice->text(), QStringLiteral("&Enable Voice on Tab Selection"));
-        voice->trigger();
-        QCOMPARE(voice->text(), QStringLiteral("&Disable Voice on Tab Selection"));
-        QCOMPARE(m_spoken, QStringList{QStringLiteral("Text-to-Speech has been turned on for Intake Tabs")});
-        form->Menu(QStringLiteral("mnuTab_4"))->trigger();
-        QCOMPARE(form->CurrentTab(), 4);
-        QCOMPARE(m_spoken.last(), QStringLiteral("Income Tab"));
-        QCOMPARE(Tabs(form.get())->toolTip(), QStringLiteral("Income Tab"));
-        QVERIFY(gIniSettings.UOpt1);
-        QVERIFY(!gIniSettings.UOpt0);  // the other option is untouched
-        QVERIFY(messages.Shown().isEmpty());
-    }
-
-    void aStoredVoiceOptionSpeaksAtLoading()
-    {
-        gIniSettings.UOpt1 = true;
-        ScriptedMessages messages;
-        auto form = Open();
-        QVERIFY(form->VoiceOption());
-        QCOMPARE(m_spoken.value(0), QStringLiteral("Text-to-Speech has been turned on for Intake Tabs"));
-        QCOMPARE(form->Menu(QStringLiteral("mnuVoice"))->text(), QStringLiteral("&Disable Voice on Tab Selection"));
-        // A change refused by the edit lock still speaks the tab clicked.
-        GoTo(form.get(), 2);
-        Command(form.get(), "mnuModify");
-        Tabs(form.get())->setCurrentIndex(8);
-        QCOMPARE(m_spoken.last(), QStringLiteral("Technology Tab"));
-        QCOMPARE(form->CurrentTab(), 2);
-        form->Menu(QStringLiteral("mnuVoice"))->trigger();
-        QVERIFY(!form->VoiceOption());
-        QVERIFY(!gIniSettings.UOpt1);
-    }
-
-    void withoutSpeechTheVoiceOptionGoesOff()
-    {
-        gMakeIntakeVoice = [] { return std::unique_ptr<IntakeVoice>(); };
-        ScriptedMessages messages;
-        auto form = Open();
-        QAction* voice = form->Menu(QStringLiteral("mnuVoice"));
-        voice->trigger();
-        QCOMPARE(messages.Prompts(), QStringList{QStringLiteral(
-            "A speech engine (flite or speech-dispatcher) must be installed in order to use this feature.  "
-            "Please contact Technical Support to install this feature.")});
-        QCOMPARE(voice->text(), QStringLiteral("&Enable Voice on Tab Selection"));
-        QVERIFY(!gIniSettings.UOpt1);
-        QVERIFY(!form->VoiceOption());
-    }
-
-    void tabStopOption()
-    {
-        ScriptedMessages messages;
-        auto form = Open();
-        GoTo(form.get(), 1);
-        QVERIFY(!(Box(form.get(), "txtFirstName")->focusPolicy() & Qt::TabFocus));
-        form->Menu(QStringLiteral("mnuTabStop"))->trigger();
-        QVERIFY(form->TabStopOption());
-        QVERIFY(Box(form.get(), "txtFirstName")->focusPolicy() & Qt::TabFocus);
-        QCOMPARE(form->Menu(QStringLiteral("mnuTabStop"))->text(), QStringLiteral("&Disable Tab Stop on Disabled Fields"));
-        QVERIFY(gIniSettings.UOpt0);
     }
 };
 

@@ -43,6 +43,7 @@ namespace {
 class IntakeProbe : public frmIntake {
 public:
     using RecordForm::Bindings;
+    using RecordForm::SetClientKey;
 };
 
 const QString kClient = QStringLiteral("123456789");
@@ -571,9 +572,11 @@ private slots:
         QCOMPARE(rs->Value(QStringLiteral("Location")).toInt(), 1);
         QCOMPARE(rs->GetEditMode(), int(adEditNone));
 
-        // A new row: the form writes its key columns, the tab nothing more.
+        // A new row: the tab writes its key columns, the client the form
+        // shows and the location chosen (none here).
+        form.SetClientKey(kClient);
+        location->setCurrentIndex(-1);
         rs->AddNew();
-        rs->SetValue(QStringLiteral("SocSecNo"), kClient);
         tab->Write(*rs, true);
         rs->Update();  // saved without a location, beside the two others
         stored = Open(QStringLiteral("SELECT COUNT(*) AS n FROM Technology WHERE SocSecNo='123456789' AND Location IS NULL"));
