@@ -5,10 +5,10 @@
 #include <QString>
 #include <functional>
 
-// Builds the requested report (1 to 35) and outputs it as the request's
-// output mode says: 3 printed, 4 shown and then written to a PDF file the
-// user names, any other value shown maximised. A number outside 1 to 35 does
-// nothing.
+// Builds the requested report (a registered number) and outputs it as the
+// request's output mode says: 3 printed, 4 shown and then written to a PDF
+// file the user names, any other value shown maximised. A number no
+// registration row holds does nothing.
 void PrintReports(const ReportRequest& request);
 
 // Tests replace the report building to see what the report menu asked for.

@@ -38,7 +38,7 @@ struct ReportRegistration {
                                                                // the first starts a new page
 };
 
-// The registration of a report number, or nullptr outside 1 to 35.
+// The registration of a report number, or nullptr for a number no row holds.
 const ReportRegistration* FindReportRegistration(int reportNumber);
 // Every registered report number, in order.
 QList<int> ReportNumbers();

@@ -7,9 +7,11 @@
 // declares: the items it hides are out of sight and out of reach of their
 // shortcuts, a fixed border cannot be resized or maximized. Every data form
 // keeps to its declaration for each user type: its toolbar, the commands it
-// never runs, the menus it keeps out of sight and its caller. A view-only user
-// browses every client form but the status report. Every box of
-// several lines on every screen takes a paste from an empty clipboard.
+// never runs, the menus it keeps out of sight and its caller; a form the
+// intake form opens has its button on that form's Forms tab, in the tab
+// order. A view-only user browses every client form but the status report.
+// Every box of several lines on every screen takes a paste from an empty
+// clipboard.
 #include "app/ScreenList.h"
 #include "databases/ConnectStrings.h"
 #include "forms/ControlKinds.h"
@@ -17,6 +19,7 @@
 #include "forms/FormSetup.h"
 #include "forms/RecordForm.h"
 #include "forms/SetToolBar.h"
+#include "intake/IntakeHubForms.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/system/MessageBox.h"
@@ -50,6 +53,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace platform;
 
@@ -744,6 +749,20 @@ private slots:
         if (caller.isEmpty())
             return;
         QVERIFY2(ScreenRegistry::IsRegistered(caller), qPrintable(caller));
+        // A form the intake form opens has its button on the Forms tab and its
+        // item in the Forms menu (the hub's list), and the button its field
+        // rule there: without one it is left out of the tab order.
+        if (caller == QLatin1String("frmIntake")) {
+            const std::span<const HubForm> hub = HubForms();
+            const auto listed = std::find_if(hub.begin(), hub.end(),
+                                             [&form](const HubForm& f) { return form == QLatin1String(f.screen); });
+            QVERIFY2(listed != hub.end(), qPrintable(form + QStringLiteral(" has no button on the intake form's Forms tab")));
+            Recordset rule;
+            rule.Open(QStringLiteral("SELECT DisableOn FROM FormFieldsDisabled WHERE FormName = 'frmIntake' AND FieldName = ?"),
+                      *gControlDB, adOpenForwardOnly, adLockReadOnly, {QString::fromLatin1(listed->button)});
+            QVERIFY2(!rule.Eof() && rule.Value(0).toInt() == 32,
+                     qPrintable(QStringLiteral("frmIntake %1: no field rule with DisableOn 32").arg(QLatin1String(listed->button))));
+        }
         const QPointer<QWidget> mainMenu = ScreenRegistry::Show(QStringLiteral("MainMenu"));
         const QPointer<QWidget> opener = ScreenRegistry::Show(caller);
         QVERIFY(mainMenu && opener);

@@ -377,7 +377,9 @@ private slots:
         const QMap<QString, Opener> openers{
             {QStringLiteral("frmLDBUsers"), [] { return new frmLDBUsers; }},
             {QStringLiteral("frmReports"),
-             [] {
+             [this] {
+                 // The data database gives a fiscal year's preset its first month.
+                 OpenDataWith({});
                  gReportForm = QStringLiteral("MainMenu");
                  auto* menu = new frmReports;
                  menu->Form_Load();

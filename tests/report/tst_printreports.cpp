@@ -22,6 +22,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <typeinfo>
+
 using namespace report;
 
 namespace {
@@ -256,7 +258,7 @@ private slots:
     {
         QTest::addColumn<int>("number");
         QTest::newRow("0") << 0;
-        QTest::newRow("36") << 36;
+        QTest::newRow("after the last registered") << ReportNumbers().last() + 1;
         QTest::newRow("-1") << -1;
     }
     void numbersOutsideTheRangeDoNothing()
@@ -293,10 +295,10 @@ private slots:
 
     // The name each report runs under: the control database and the run log
     // know the layouts by these names, and a layout built for a row carries
-    // its row's name.
+    // its row's name (a report added later too).
     void layoutNames()
     {
-        const QStringList names{
+        const QStringList shipped{
             QStringLiteral("rptDCSMatrix"),      QStringLiteral("rptReleaseInfo"),     QStringLiteral("rptStaffList"),
             QStringLiteral("rptDCSMatrix"),      QStringLiteral("rptDCSMatrix"),       QStringLiteral("rptCaseNotes"),
             QStringLiteral("rptCaseNotes"),      QStringLiteral("rptReleasePhoto"),    QStringLiteral("rptCaseClosure"),
@@ -309,18 +311,24 @@ private slots:
             QStringLiteral("rptCaseNotes"),      QStringLiteral("rptBillingReview"),   QStringLiteral("rptStatusReportALL"),
             QStringLiteral("rptSPLMatrix"),      QStringLiteral("rptExpiredIntakes"),  QStringLiteral("rptExpiredIntakes"),
             QStringLiteral("rptPlaceRetainZOD"), QStringLiteral("rptPlaceRetain")};
-        QCOMPARE(ReportNumbers().size(), names.size());
+        for (qsizetype i = 0; i < shipped.size(); ++i) {
+            const ReportRegistration* row = FindReportRegistration(int(i) + 1);
+            QVERIFY2(row, qPrintable(QString::number(i + 1)));
+            QCOMPARE(row->layout, shipped.at(i));
+        }
         for (int number : ReportNumbers()) {
             const ReportRegistration* row = FindReportRegistration(number);
             const QString at = QString::number(number);
             QVERIFY2(row, qPrintable(at));
-            QCOMPARE(row->layout, names.at(number - 1));
             const std::unique_ptr<ReportFrame> made = row->makeLayout();
             QVERIFY2(made, qPrintable(at));
             QCOMPARE(made->Name(), row->layout);
+            // Report building makes the layout by its name: a layout copied
+            // from another and still under the other's name would print the other.
             const std::unique_ptr<ReportFrame> byName = CreateReportLayout(row->layout);
             QVERIFY2(byName, qPrintable(at));
             QCOMPARE(byName->Name(), row->layout);
+            QVERIFY2(typeid(*byName) == typeid(*made), qPrintable(at + QStringLiteral(": another layout is named ") + row->layout));
         }
         // A plan printout selects from the plan table its layout prints.
         for (const auto& [number, table] : {std::pair{16, "VSPCAST"}, {17, "VSPJAR"}, {19, "VSPOST"}, {20, "VSPEPJDP"}}) {
