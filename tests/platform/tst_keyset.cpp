@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace platform;
 
 namespace {
@@ -28,6 +30,27 @@ INSERT INTO Clients VALUES ('222222222', 'baker', 'Bob', #02/28/1980#, NULL, Fal
 INSERT INTO Clients VALUES ('333333333', 'Clark', 'Cid', NULL, 8.25, True, 7, 'Zoë Ñúñez');
 INSERT INTO Clients VALUES ('444444444', 'Davis', 'Dee', #12/31/1999#, 20, False, 1, '');
 INSERT INTO Clients VALUES ('555555555', 'Adams', 'Abe', #06/01/1960#, 9, True, 2, 'second');
+CREATE TABLE Codes (
+  Code TEXT(60) NOT NULL,
+  Label TEXT(60),
+  CONSTRAINT PK_Codes PRIMARY KEY (Code)
+);
+INSERT INTO Codes VALUES ('000000001', 'a nine-digit number with its zeros');
+INSERT INTO Codes VALUES ('0', 'b one digit');
+INSERT INTO Codes VALUES ('1234567890123456', 'c sixteen digits');
+INSERT INTO Codes VALUES ('12345678901234567', 'd seventeen digits');
+INSERT INTO Codes VALUES ('Rodriguez-Villanueva, Maria Guadalupe', 'e a long text');
+INSERT INTO Codes VALUES ('12-34', 'f digits and a dash');
+INSERT INTO Codes VALUES ('Zoë', 'g beyond ASCII');
+CREATE TABLE Counts (
+  Num LONG NOT NULL,
+  Label TEXT(30),
+  CONSTRAINT PK_Counts PRIMARY KEY (Num)
+);
+INSERT INTO Counts VALUES (-5, 'a below zero');
+INSERT INTO Counts VALUES (0, 'b zero');
+INSERT INTO Counts VALUES (268435456, 'c past 28 bits');
+INSERT INTO Counts VALUES (2147483647, 'd the largest');
 )sql";
 
 // Every value of the current row, typed, as the forms read it.
@@ -208,6 +231,105 @@ private slots:
                     QCOMPARE(rs->Bof() ? 0L : rs->AbsolutePosition(), backward);
                 }
             }
+        }
+    }
+
+    // Keys of every form (digits with their leading zeros, more digits than
+    // a word holds, long texts, numbers past 28 bits) come back as the whole
+    // set holds them, and Find by the key lands on each without reading a row.
+    void keysOfEveryForm_data() { Backends(); }
+    void keysOfEveryForm()
+    {
+        if (!Prepare())
+            QSKIP("no MariaDB test server");
+        Connection c;
+        c.Open(m_connect);
+        const struct {
+            const char* table;
+            const char* key;
+            bool text;
+        } tables[] = {{"Codes", "Code", true}, {"Counts", "Num", false}};
+        for (const auto& table : tables) {
+            Recordset whole, keyed;
+            whole.Open(QStringLiteral("SELECT * FROM %1 ORDER BY Label").arg(QLatin1String(table.table)), c);
+            keyed.OpenKeyset(QString::fromLatin1(table.table), QString::fromLatin1(table.key), QStringLiteral("Label"), c);
+            QCOMPARE(keyed.RecordCount(), whole.RecordCount());
+            const int field = keyed.FieldIndex(QString::fromLatin1(table.key));
+            for (long row = 0; row < whole.RecordCount(); ++row) {
+                const QVariant key = whole.ValueAt(row, field);
+                QCOMPARE(keyed.ValueAt(row, field), key);
+                QCOMPARE(keyed.ValueAt(row, field).typeId(), key.typeId());
+                const QString literal = table.text ? u'\'' + key.toString() + u'\'' : key.toString();
+                keyed.MoveLast();
+                keyed.Find(QStringLiteral("%1 = %2").arg(QLatin1String(table.key), literal), 0, adSearchBackward);
+                QCOMPARE(keyed.AbsolutePosition(), row + 1);
+            }
+            QCOMPARE(keyed.MemoryUse().valueBytes, 0);
+            keyed.MoveFirst();
+            keyed.Find(QStringLiteral("%1 = %2").arg(QLatin1String(table.key), table.text ? "'000000002'" : "7"));
+            QVERIFY(keyed.Eof());
+        }
+    }
+
+    // A row's bookmark stays its own while rows around it are deleted and
+    // added, in a set read whole and in one read by keys: the deleted rows'
+    // bookmarks are refused, positions and the count follow.
+    void bookmarksOutliveDeletes_data() { Backends(); }
+    void bookmarksOutliveDeletes()
+    {
+        if (!Prepare())
+            QSKIP("no MariaDB test server");
+        Connection c;
+        c.Open(m_connect);
+        Recordset whole, keyed;
+        OpenByKeys(keyed, c);
+        const auto check = [](Recordset& rs, const QList<std::pair<QVariant, QString>>& kept, const QList<QVariant>& deleted) {
+            for (const auto& [bookmark, key] : kept) {
+                rs.SetBookmark(bookmark);
+                QCOMPARE(rs.Value(QStringLiteral("SocSecNo")).toString(), key);
+            }
+            for (const QVariant& bookmark : deleted) {
+                try {
+                    rs.SetBookmark(bookmark);
+                    QFAIL("a deleted row's bookmark was taken");
+                } catch (const DataError& e) {
+                    QCOMPARE(e.Number(), err::BookmarkInvalid);
+                }
+            }
+            QCOMPARE(rs.RecordCount(), long(kept.size()));
+        };
+        Recordset* sets[] = {&keyed, &whole};
+        for (Recordset* rs : sets) {
+            if (rs == &whole)
+                OpenWhole(whole, c);  // the rows as the keyed set left them
+            QList<std::pair<QVariant, QString>> kept;
+            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+                kept.append({rs->Bookmark(), rs->Value(QStringLiteral("SocSecNo")).toString()});
+            QList<QVariant> deleted;
+            // The second row, then what is now the last, then the first.
+            for (const long position : {2L, rs->RecordCount() - 1, 1L}) {
+                rs->SetAbsolutePosition(position);
+                const QVariant bookmark = rs->Bookmark();
+                const qsizetype at = std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k.first == bookmark; }) - kept.begin();
+                rs->Delete();
+                deleted.append(bookmark);
+                kept.removeAt(at);
+                check(*rs, kept, deleted);
+            }
+            rs->AddNew();
+            rs->SetValue(QStringLiteral("SocSecNo"), rs == &keyed ? QStringLiteral("777777777") : QStringLiteral("888888888"));
+            rs->SetValue(QStringLiteral("LastName"), QStringLiteral("Rodriguez-Villanueva"));
+            rs->Update();
+            rs->MoveLast();
+            kept.append({rs->Bookmark(), rs->Value(QStringLiteral("SocSecNo")).toString()});
+            check(*rs, kept, deleted);
+            for (long position = 1; position <= rs->RecordCount(); ++position) {
+                rs->SetAbsolutePosition(position);
+                QCOMPARE(rs->Value(QStringLiteral("SocSecNo")).toString(), kept[position - 1].second);
+            }
+            rs->MoveFirst();
+            rs->Find(QStringLiteral("SocSecNo = '%1'").arg(kept.last().second));
+            QCOMPARE(rs->AbsolutePosition(), rs->RecordCount());
         }
     }
 

@@ -46,7 +46,7 @@ struct FreeResult {
 };
 
 void ReadFile(Connection& connection, sqlite3* db, const QString& sql, int columns,
-              const std::function<bool(const HandleValue* values)>& row)
+              const std::function<bool(const HandleValue* values)>& row, HandleTexts texts)
 {
     auto failure = [&] {
         const QString text = QString::fromUtf8(sqlite3_errmsg(db));
@@ -76,11 +76,17 @@ void ReadFile(Connection& connection, sqlite3* db, const QString& sql, int colum
                 value.real = sqlite3_column_double(prepared, i);
                 break;
             default: {
+                value.kind = HandleValue::Kind::Text;
+                if (texts == HandleTexts::Utf8) {
+                    // The text before its size, as SQLite requires.
+                    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(prepared, i));
+                    value.utf8 = QByteArrayView(bytes ? bytes : "", sqlite3_column_bytes(prepared, i));
+                    break;
+                }
                 // Text (and bytes) as the text it is: sqlite3 turns it into
                 // UTF-16 in place, so nothing is copied on the way.
                 const auto* chars = static_cast<const QChar*>(sqlite3_column_text16(prepared, i));
                 const qsizetype length = sqlite3_column_bytes16(prepared, i) / 2;
-                value.kind = HandleValue::Kind::Text;
                 value.text = chars ? QStringView(chars, length) : QStringView(u"");
             }
             }
@@ -129,8 +135,8 @@ char16_t* Widen(const char* bytes, unsigned long length, char16_t* out)
 
 // One server value of KIND from its bytes; a number the server wrote in a
 // form that does not parse is handed out as its text.
-void ServerValue(HandleValue::Kind kind, const char* bytes, unsigned long length, std::vector<char16_t>& texts,
-                 size_t& used, HandleValue& value)
+void ServerValue(HandleValue::Kind kind, const char* bytes, unsigned long length, HandleTexts form,
+                 std::vector<char16_t>& texts, size_t& used, HandleValue& value)
 {
     value = HandleValue();
     if (!bytes)
@@ -144,10 +150,14 @@ void ServerValue(HandleValue::Kind kind, const char* bytes, unsigned long length
         value.kind = kind;
         return;
     }
+    value.kind = HandleValue::Kind::Text;
+    if (form == HandleTexts::Utf8) {
+        value.utf8 = QByteArrayView(bytes, static_cast<qsizetype>(length));
+        return;
+    }
     char16_t* start = texts.data() + used;
     char16_t* end = Widen(bytes, length, start);
     used += static_cast<size_t>(end - start);
-    value.kind = HandleValue::Kind::Text;
     value.text = QStringView(start, end - start);
 }
 
@@ -155,7 +165,7 @@ void ServerValue(HandleValue::Kind kind, const char* bytes, unsigned long length
 // out, which must not make the caller read again (it would see those rows
 // twice).
 std::optional<DataError> ReadServer(Connection& connection, const QString& sql, int columns,
-                                    const std::function<bool(const HandleValue* values)>& row)
+                                    const std::function<bool(const HandleValue* values)>& row, HandleTexts form)
 {
     const QByteArray statement = sql.toUtf8();
     std::optional<DataError> late;
@@ -182,13 +192,14 @@ std::optional<DataError> ReadServer(Connection& connection, const QString& sql, 
         while (MYSQL_ROW data = mysql_fetch_row(result.get())) {
             const unsigned long* lengths = mysql_fetch_lengths(result.get());
             size_t room = 0;
-            for (int i = 0; i < count; ++i)
+            for (int i = 0; form == HandleTexts::Utf16 && i < count; ++i)
                 room += lengths[i];
             if (texts.size() < room)
                 texts.resize(std::max(room, texts.size() * 2));
             size_t used = 0;
             for (int i = 0; i < count; ++i)
-                ServerValue(kinds[static_cast<size_t>(i)], data[i], lengths[i], texts, used, values[static_cast<size_t>(i)]);
+                ServerValue(kinds[static_cast<size_t>(i)], data[i], lengths[i], form, texts, used,
+                            values[static_cast<size_t>(i)]);
             handed = true;
             if (!row(values.data()))
                 return;  // the rest is skipped as the result is freed
@@ -210,16 +221,16 @@ bool ReadsByHandle(Connection& connection)
 }
 
 void ReadByHandle(Connection& connection, const QString& statement, int columns,
-                  const std::function<bool(const HandleValue* values)>& row)
+                  const std::function<bool(const HandleValue* values)>& row, HandleTexts texts)
 {
     const QString sql = connection.Translate(statement);
     if (sqlite3* db = FileHandle(connection)) {
-        ReadFile(connection, db, sql, columns, row);
+        ReadFile(connection, db, sql, columns, row, texts);
         return;
     }
     if (connection.GetBackend() != Backend::MariaDB)
         throw ClosedConnection();
-    if (std::optional<DataError> late = ReadServer(connection, sql, columns, row))
+    if (std::optional<DataError> late = ReadServer(connection, sql, columns, row, texts))
         throw *late;
 }
 

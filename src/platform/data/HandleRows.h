@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -31,8 +32,13 @@ struct HandleValue {
     Kind kind = Kind::Null;
     qint64 integer = 0;
     double real = 0;
-    QStringView text;  // a Text value
+    QStringView text;     // a Text value read as UTF-16
+    QByteArrayView utf8;  // a Text value read as UTF-8
 };
+
+// How ReadByHandle hands out texts: as UTF-16 in HandleValue::text, or as
+// the UTF-8 bytes the engine holds in HandleValue::utf8 (nothing converted).
+enum class HandleTexts { Utf16, Utf8 };
 
 // Whether CONNECTION reads rows through ReadByHandle: an open file database
 // or MariaDB server.
@@ -46,6 +52,6 @@ bool ReadsByHandle(Connection& connection);
 // fails, before or while the rows are read; a server connection lost before
 // the first row is opened again once, as Connection::Run does.
 void ReadByHandle(Connection& connection, const QString& statement, int columns,
-                  const std::function<bool(const HandleValue* values)>& row);
+                  const std::function<bool(const HandleValue* values)>& row, HandleTexts texts = HandleTexts::Utf16);
 
 } // namespace platform

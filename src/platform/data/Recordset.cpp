@@ -184,11 +184,10 @@ void Recordset::LoadSQLite(const QString& jetSql)
                      origin ? QString::fromUtf8(origin) : QString(), sqlite3_column_decltype(stmt, i));
     }
     m_store.columns = columns;
-    qint64 id = 1;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const long row = m_store.rows();
-        m_store.BeginRow(id++);
+        m_store.BeginRow();
         for (int i = 0; i < columns; ++i) {
             // The column's value is taken once and read as a value: each
             // sqlite3_column_* call takes and leaves the connection's mutex,
@@ -221,7 +220,6 @@ void Recordset::LoadSQLite(const QString& jetSql)
     if (rc != SQLITE_DONE)
         throw fail(stmt);
     sqlite3_finalize(stmt);
-    m_nextId = id;
 }
 
 void Recordset::LoadFromQuery(QSqlQuery& query)
@@ -231,14 +229,12 @@ void Recordset::LoadFromQuery(QSqlQuery& query)
     for (int i = 0; i < columns; ++i)
         AddFieldMeta(record.fieldName(i), record.field(i).tableName(), record.fieldName(i), nullptr);
     m_store.columns = columns;
-    qint64 id = 1;
     while (query.next()) {
         const long row = m_store.rows();
-        m_store.BeginRow(id++);
+        m_store.BeginRow();
         for (int i = 0; i < columns; ++i)
             m_store.SetCell(row, i, query.value(i));
     }
-    m_nextId = id;
 }
 
 void Recordset::Close()

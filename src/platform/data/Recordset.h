@@ -124,9 +124,9 @@ public:
 
 private:
     // A growable array of plain values. A small one lives on malloc; past
-    // kMapBytes it moves once to pages of its own, which then grow by
+    // kMapBytes it moves once to large pages of its own, which then grow by
     // remapping them (no copy of what is held, however large it gets), and
-    // pages not yet written cost no memory.
+    // pages not yet written cost no memory and read zero.
     template <typename T> class PodArray {
     public:
         PodArray() = default;
@@ -163,11 +163,34 @@ private:
             m_size += n;
             return at;
         }
+        // As grow, the n new values zero (pages not yet written are zero already).
+        T* growZeroed(size_t n)
+        {
+            T* at = grow(n);
+            if (!m_mapped)
+                std::memset(static_cast<void*>(at), 0, n * sizeof(T));
+            return at;
+        }
+        // Room for n more without growing again.
+        void reserveMore(size_t n)
+        {
+            if (m_size + n > m_capacity)
+                reserve(m_size + n);
+        }
         void push_back(const T& v) { *grow(1) = v; }
+        void insert(size_t at, const T& v)
+        {
+            grow(1);
+            std::memmove(m_data + at + 1, m_data + at, (m_size - 1 - at) * sizeof(T));
+            m_data[at] = v;
+        }
+        // What is given up past the end is zeroed, so that mapped pages past
+        // the end always read zero.
         void erase(size_t at, size_t n)
         {
             std::memmove(m_data + at, m_data + at + n, (m_size - at - n) * sizeof(T));
             m_size -= n;
+            std::memset(static_cast<void*>(m_data + m_size), 0, n * sizeof(T));
         }
         void clear()
         {
@@ -225,68 +248,77 @@ private:
     // numbers and reals go to one byte arena, the word holding where from the
     // start of the row's bytes; values of other types (dates and blobs from a
     // server) to a list. A text becomes a QString only when it is asked for.
+    //
+    // A row's bookmark is given once, rising along the rows as they are read
+    // and added; the rows hold no bookmark each: the store keeps the
+    // bookmarks given and those of the rows taken out. What a row has of its
+    // own (where its cells and bytes begin) is kept in the slot of its
+    // bookmark, which a row taken out leaves as it is: nothing moves.
     enum CellType : quint32 { Null, SmallInt, Int64, Real, Text, Other };
     struct KeysetRows;
+    struct KeyColumn;
     struct Store {
         static constexpr int kTypeBits = 4;
         static constexpr quint32 kTypeMask = (1u << kTypeBits) - 1;
         static constexpr quint64 kMaxPayload = (quint64(1) << (32 - kTypeBits)) - 1;
         int columns = 0;
         PodArray<quint32> cells;
-        PodArray<quint64> bases;  // per row: where its bytes in the arena begin
         PodArray<char> arena;
         std::vector<QVariant> others;
-        PodArray<qint64> ids;     // per row: its bookmark
-        PodArray<quint64> firstCells;  // per row: its first cell, or kAbsent
+        // Per bookmark slot (bookmark - 1): where the row's bytes in the arena
+        // begin, and its first cell + 1 (0: a row of a set read by keys not
+        // read yet, which holds no cells).
+        PodArray<quint64> bases;
+        PodArray<quint64> firstCells;
+        qint64 issued = 0;         // bookmarks 1 .. issued given
+        std::vector<qint64> gone;  // bookmarks of rows taken out, ascending
         // A set read by its keys (OpenKeyset): the rows not read yet hold no
         // cells; their key is in the keyset, the rest is read when asked for.
         KeysetRows* keyset = nullptr;
-        static constexpr quint64 kAbsent = ~quint64(0);
-        long rows() const { return static_cast<long>(ids.size()); }
+        long rows() const { return static_cast<long>(issued - static_cast<qint64>(gone.size())); }
+        qint64 IdOf(long row) const { return gone.empty() ? row + 1 : IdAmongGone(row); }
+        qint64 IdAmongGone(long row) const;
+        long RowOf(qint64 id) const;  // -1 when no row has that bookmark
+        size_t Slot(long row) const { return static_cast<size_t>(IdOf(row) - 1); }
+        bool Absent(long row) const { return firstCells[Slot(row)] == 0; }
+        size_t At(long row, int field) const
+        {
+            return firstCells[Slot(row)] - 1 + static_cast<size_t>(field);
+        }
         void clear()
         {
             cells.clear();
             bases.clear();
             arena.clear();
             others.clear();
-            ids.clear();
             firstCells.clear();
+            issued = 0;
+            gone.clear();
             keyset = nullptr;
         }
-        size_t At(long row, int field) const { return firstCells[static_cast<size_t>(row)] + static_cast<size_t>(field); }
-        // The store holding the cell (the keyset's for a key not read with
-        // its row), FIELD made its column there; a row of the set read by
-        // keys is read first when another of its cells is asked for.
-        const Store& Holder(long row, int& field) const
-        {
-            return keyset && firstCells[static_cast<size_t>(row)] == kAbsent ? KeysetHolder(row, field) : *this;
-        }
-        const Store& KeysetHolder(long row, int& field) const;
-        CellType TypeAt(long row, int field) const
-        {
-            const Store& s = Holder(row, field);
-            return CellType(s.cells[s.At(row, field)] & kTypeMask);
-        }
-        qint32 SmallIntAt(long row, int field) const
-        {
-            const Store& s = Holder(row, field);
-            return static_cast<qint32>(s.cells[s.At(row, field)]) >> kTypeBits;
-        }
+        // The key of a set read by keys when the row is not read yet (the
+        // keyset holds it); a row not read yet is read first when another of
+        // its cells is asked for. nullptr: the cell is in the row's cells.
+        const KeyColumn* KeyCell(long row, int field) const;
+        CellType TypeAt(long row, int field) const;
+        qint32 SmallIntAt(long row, int field) const;
         // Gives a row not read yet its cells at the end, to be written.
         void PlaceRow(long row);
         // Takes a row out; its cells and bytes stay unused until the set is read again.
         void EraseRow(long row);
-        // Opens a row at the end: its cells, its bytes from here on. Its
-        // cells are not yet written: the caller sets each one.
-        void BeginRow(qint64 id);
+        // Opens a row at the end, with the next bookmark: its cells, its
+        // bytes from here on. Its cells are not yet written: the caller sets
+        // each one.
+        void BeginRow();
         // Starts the row's bytes afresh at the end of the arena (a changed row).
-        void RestartRow(long row) { bases[static_cast<size_t>(row)] = arena.size(); }
+        void RestartRow(long row) { bases[Slot(row)] = arena.size(); }
         void SetNull(long row, int field) { cells[At(row, field)] = Null; }
         void SetCell(long row, int field, const QVariant& value);
         void SetText(long row, int field, const char* text, size_t length);
         void SetInteger(long row, int field, qint64 value);
         void SetReal(long row, int field, double value);
         QVariant CellValue(long row, int field) const;
+        // A Text cell's UTF-8 bytes; they last until the next call.
         const char* TextAt(long row, int field, size_t* length) const;
 
     private:
@@ -295,11 +327,41 @@ private:
         char* Bytes(long row, int field, CellType type, size_t n);
         void SetOther(long row, int field, const QVariant& value);
     };
+    // The keys of a set read by its keys: one word per bookmark slot. A key
+    // of up to 16 digits (a social security number) is held in its word as
+    // a number with its length; a whole number in the word too; any other
+    // text goes to a byte arena (its UTF-8 after its length), any other value
+    // to a list.
+    struct KeyColumn {
+        enum Tag : quint64 { KeyNull, KeyInteger, KeyDigits, KeyText, KeyOther };
+        static constexpr int kTagBits = 3;
+        PodArray<quint64> words;
+        PodArray<char> bytes;
+        std::vector<QVariant> others;
+        mutable char digits[24] = {};  // a KeyDigits key written out
+        // Sets the key of SLOT (the next slot: a key added).
+        void Set(size_t slot, const QVariant& value);
+        void SetText(size_t slot, const char* text, size_t length);
+        void SetInteger(size_t slot, qint64 value);
+        CellType Type(size_t slot) const;
+        QVariant Value(size_t slot) const;
+        qint64 Integer(size_t slot) const;  // of a KeyInteger key
+        // A text key's UTF-8 bytes; they last until the next call.
+        const char* TextOf(size_t slot, size_t* length) const;
+
+    private:
+        quint64* Word(size_t slot)
+        {
+            if (slot >= words.size())
+                words.grow(slot + 1 - words.size());
+            return &words[slot];
+        }
+    };
     // What a set read by its keys needs to read a row when it is asked for.
     struct KeysetRows {
         QString table, keyColumn, orderBy;
         int keyField = -1;
-        Store keys;  // one column: the key of every row, row for row
+        KeyColumn keys;  // the key of every row, by bookmark slot
         Connection* connection = nullptr;
         long absent = 0;  // rows not read yet
         // Reads the row's cells into INTO; a row gone meanwhile keeps its key, the rest NULL.
@@ -311,22 +373,26 @@ private:
         QString column;    // column in the base table
         ColumnInfo info;
     };
-    // The rows of one column by a hash of their value, sorted by (hash,
-    // bookmark): an equality Find looks up its value's hash and checks only
-    // those rows. Built on the first such Find of the column and kept up to
-    // date as rows are added and changed (a deleted row's entry is passed
-    // over); a value the index cannot hold drops it.
+    // The rows of one column by a hash of their value: one word per row, the
+    // hash's upper 32 bits above the row's bookmark, sorted. An equality Find
+    // looks up its value's hash and checks only those rows. Built on the
+    // first such Find of the column and kept up to date as rows are added and
+    // changed (a deleted row's entry is passed over); a value the index
+    // cannot hold drops it.
     struct FindIndex {
         enum Mode { None, Empty, Texts, Numbers };
         Mode mode = None;
         bool built = false;
-        std::vector<std::pair<quint64, qint64>> entries;
+        PodArray<quint64> entries;
+        static quint64 Entry(quint64 hash, qint64 id) { return (hash & ~quint64(0xffffffff)) | quint64(id); }
+        static qint64 IdOf(quint64 entry) { return qint64(entry & 0xffffffff); }
+        static bool SameHash(quint64 entry, quint64 hash) { return (entry >> 32) == (hash >> 32); }
     };
     enum class FindOp { Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual, Like };
 
     QVariant CellValue(long row, int field) const;
     QList<QVariant> RowValues(long row) const;
-    void AppendRow(const QList<QVariant>& values, qint64 id);
+    void AppendRow(const QList<QVariant>& values);
     void StoreRow(long row, const QList<QVariant>& values);
 
     void RequireOpen() const;
@@ -335,6 +401,9 @@ private:
     // Reads SQL's columns and rows into the store, as the backend reads best.
     void ReadRows(const QString& sql);
     void LoadKeyset();
+    // Reads the keys of a set read by keys, in order, into its key column;
+    // how many there are.
+    long ReadKeys(KeysetRows& keyset);
     // Reads every row of a set read by keys that is not read yet (before a
     // search down a column other than the key).
     void ReadAbsentRows();
@@ -356,6 +425,8 @@ private:
     bool MatchesCriterion(long row, int field, FindOp op, const QVariant& value,
                           const QRegularExpression* like) const;
     const FindIndex& IndexOfField(int field);
+    // Sorts an index's entries by hash, keeping the order of equal hashes.
+    static void SortByHash(PodArray<quint64>& entries);
     // The hash a row's cell has in an index: false when the cell is NULL.
     bool EntryHash(FindIndex::Mode mode, long row, int field, quint64* hash) const;
     // Keeps the built indexes right when a row's values are replaced (or a
@@ -378,7 +449,6 @@ private:
     std::vector<FindIndex> m_findIndex;  // per field; dropped when the rows change
     long m_pos = 0;              // index of the current row; -1 BOF; size() EOF
     bool m_currentDeleted = false;
-    qint64 m_nextId = 1;
 
     int m_editMode = adEditNone;
     QList<QVariant> m_editValues;  // the values being edited, in storage form

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -89,18 +90,51 @@ quint64 NumberHash(double d)
 
 } // namespace
 
+void Recordset::SortByHash(PodArray<quint64>& entries)
+{
+    const size_t n = entries.size();
+    quint64* data = entries.data();
+    if (n < 4096) {
+        std::sort(data, data + n);  // the entries differ in their bookmarks
+        return;
+    }
+    // Three passes of 11 bits over the hash, each keeping the order it is
+    // given: fresh room for one copy (large pages), no comparison.
+    constexpr int kBits = 11;
+    constexpr size_t kBuckets = size_t(1) << kBits;
+    PodArray<quint64> spare;
+    quint64* other = spare.grow(n);
+    size_t counts[3][kBuckets] = {};
+    for (size_t i = 0; i < n; ++i)
+        for (int pass = 0; pass < 3; ++pass)
+            ++counts[pass][(data[i] >> (32 + pass * kBits)) & (kBuckets - 1)];
+    for (int pass = 0; pass < 3; ++pass) {
+        size_t at = 0;
+        for (size_t& count : counts[pass])
+            at += std::exchange(count, at);
+        for (size_t i = 0; i < n; ++i)
+            other[counts[pass][(data[i] >> (32 + pass * kBits)) & (kBuckets - 1)]++] = data[i];
+        std::swap(data, other);
+    }
+    // Three passes: the sorted entries lie in the spare room.
+    std::swap(entries, spare);
+}
+
 const Recordset::FindIndex& Recordset::IndexOfField(int field)
 {
-    if (m_findIndex.size() != static_cast<size_t>(m_fields.size()))
-        m_findIndex.assign(static_cast<size_t>(m_fields.size()), FindIndex());
+    if (m_findIndex.size() != static_cast<size_t>(m_fields.size())) {
+        m_findIndex.clear();
+        m_findIndex.resize(static_cast<size_t>(m_fields.size()));
+    }
     FindIndex& index = m_findIndex[static_cast<size_t>(field)];
     if (index.built)
         return index;
     index.built = true;
     // A column of texts (not dates, not yes/no) or of numbers only; any other
-    // mix is searched row by row.
+    // mix is searched row by row, as is a set that has given bookmarks
+    // beyond what an entry holds.
     const ColumnKind kind = m_fields[field].info.kind;
-    if (kind == ColumnKind::DateTime)
+    if (kind == ColumnKind::DateTime || m_store.issued > qint64(0xffffffff))
         return index;
     if (m_keyset && field != m_keyset->keyField)
         ReadAbsentRows();
@@ -108,39 +142,41 @@ const Recordset::FindIndex& Recordset::IndexOfField(int field)
     // goes, and its hash is taken while the cell is at hand.
     const long rows = m_store.rows();
     FindIndex::Mode mode = FindIndex::Empty;
-    std::vector<std::pair<quint64, qint64>> entries;
-    entries.reserve(static_cast<size_t>(rows));
-    for (long r = 0; r < rows; ++r) {
-        // The cell is found once (a key not read with its row lies in the
-        // keyset's store) and hashed where it lies.
-        int at = field;
-        const Store& holder = m_store.Holder(r, at);
-        const CellType type = CellType(holder.cells[holder.At(r, at)] & Store::kTypeMask);
+    PodArray<quint64> entries;
+    size_t gone = 0;
+    qint64 id = 1;
+    for (long r = 0; r < rows; ++r, ++id) {
+        while (gone < m_store.gone.size() && m_store.gone[gone] == id) {
+            ++gone;
+            ++id;
+        }
+        const CellType type = m_store.TypeAt(r, field);
         if (type == Null)
             continue;
         const FindIndex::Mode cellMode = type == Text ? FindIndex::Texts
             : (type == SmallInt || type == Int64 || type == Real) ? FindIndex::Numbers
                                                                 : FindIndex::None;
-        if (mode == FindIndex::Empty)
+        if (mode == FindIndex::Empty) {
             mode = cellMode;
+            entries.reserveMore(static_cast<size_t>(rows - r));  // room for the rest at once
+        }
         if (mode != cellMode || mode == FindIndex::None || (mode == FindIndex::Texts && kind == ColumnKind::YesNo))
             return index;
         quint64 hash = 0;
         if (mode == FindIndex::Texts) {
             size_t length = 0;
-            const char* text = holder.TextAt(r, at, &length);
+            const char* text = m_store.TextAt(r, field, &length);
             FoldHash h;
             h.Add(text, length);
             hash = h.Value();
         } else {
             EntryHash(mode, r, field, &hash);
         }
-        entries.emplace_back(hash, m_store.ids[static_cast<size_t>(r)]);
+        entries.push_back(FindIndex::Entry(hash, id));
     }
-    // Bookmarks are unique: ordering by (hash, bookmark) keeps equal hashes
-    // in bookmark order. Sorted in place: a second block of that size costs
-    // more in fresh pages than the sort saves.
-    std::sort(entries.begin(), entries.end());
+    // Bookmarks rise along the rows, so a sort by hash that keeps the order
+    // of equal hashes leaves them in (hash, bookmark) order.
+    SortByHash(entries);
     index.mode = mode;
     index.entries = std::move(entries);
     return index;
@@ -180,7 +216,7 @@ std::vector<std::pair<int, quint64>> Recordset::IndexEntriesOf(long row) const
 
 void Recordset::ReindexRow(long row, const std::vector<std::pair<int, quint64>>* oldEntries)
 {
-    const qint64 id = m_store.ids[static_cast<size_t>(row)];
+    const qint64 id = m_store.IdOf(row);
     for (size_t field = 0; field < m_findIndex.size(); ++field) {
         FindIndex& index = m_findIndex[field];
         if (!index.built || index.mode == FindIndex::None)
@@ -189,7 +225,7 @@ void Recordset::ReindexRow(long row, const std::vector<std::pair<int, quint64>>*
         const bool fits = type == Null
             || (index.mode == FindIndex::Texts && type == Text)
             || (index.mode == FindIndex::Numbers && (type == SmallInt || type == Int64 || type == Real));
-        if (!fits) {
+        if (!fits || id > qint64(0xffffffff)) {
             index = FindIndex();  // built again when it is next needed
             continue;
         }
@@ -197,15 +233,20 @@ void Recordset::ReindexRow(long row, const std::vector<std::pair<int, quint64>>*
             for (const auto& [oldField, oldHash] : *oldEntries) {
                 if (oldField != int(field))
                     continue;
-                const auto it = std::lower_bound(index.entries.begin(), index.entries.end(), std::make_pair(oldHash, id));
-                if (it != index.entries.end() && it->second == id && it->first == oldHash)
-                    index.entries.erase(it);
+                const quint64 entry = FindIndex::Entry(oldHash, id);
+                const quint64* begin = index.entries.data();
+                const quint64* end = begin + index.entries.size();
+                const quint64* it = std::lower_bound(begin, end, entry);
+                if (it != end && *it == entry)
+                    index.entries.erase(static_cast<size_t>(it - begin), 1);
             }
         }
         quint64 hash = 0;
         if (EntryHash(index.mode, row, int(field), &hash)) {
-            const auto entry = std::make_pair(hash, id);
-            index.entries.insert(std::lower_bound(index.entries.begin(), index.entries.end(), entry), entry);
+            const quint64 entry = FindIndex::Entry(hash, id);
+            const quint64* begin = index.entries.data();
+            const quint64* at = std::lower_bound(begin, begin + index.entries.size(), entry);
+            index.entries.insert(static_cast<size_t>(at - begin), entry);
         }
     }
 }
@@ -246,11 +287,12 @@ bool Recordset::IndexedFind(int field, const QVariant& value, long from, SearchD
         m_pos = n;
         if (index.mode == FindIndex::Empty || from >= n)
             return true;
-        const qint64 start = m_store.ids[static_cast<size_t>(std::max(0L, from))];
-        for (auto it = std::lower_bound(index.entries.begin(), index.entries.end(), std::make_pair(hash, start));
-             it != index.entries.end() && it->first == hash; ++it) {
-            if (matches(it->second)) {
-                m_pos = IndexOfId(it->second);
+        const qint64 start = m_store.IdOf(std::max(0L, from));
+        const quint64* end = index.entries.data() + index.entries.size();
+        for (const quint64* it = std::lower_bound(index.entries.data(), end, FindIndex::Entry(hash, start));
+             it != end && FindIndex::SameHash(*it, hash); ++it) {
+            if (matches(FindIndex::IdOf(*it))) {
+                m_pos = IndexOfId(FindIndex::IdOf(*it));
                 return true;
             }
         }
@@ -259,14 +301,15 @@ bool Recordset::IndexedFind(int field, const QVariant& value, long from, SearchD
     m_pos = -1;
     if (index.mode == FindIndex::Empty || from < 0 || n == 0)
         return true;
-    const qint64 start = m_store.ids[static_cast<size_t>(std::min(from, n - 1))];
-    auto it = std::upper_bound(index.entries.begin(), index.entries.end(), std::make_pair(hash, start));
-    while (it != index.entries.begin()) {
+    const qint64 start = m_store.IdOf(std::min(from, n - 1));
+    const quint64* begin = index.entries.data();
+    const quint64* it = std::upper_bound(begin, begin + index.entries.size(), FindIndex::Entry(hash, start));
+    while (it != begin) {
         --it;
-        if (it->first != hash)
+        if (!FindIndex::SameHash(*it, hash))
             break;
-        if (matches(it->second)) {
-            m_pos = IndexOfId(it->second);
+        if (matches(FindIndex::IdOf(*it))) {
+            m_pos = IndexOfId(FindIndex::IdOf(*it));
             return true;
         }
     }

@@ -3,9 +3,12 @@
 // million clients opens with a million keys, not a million whole rows.
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
+#include "platform/data/HandleRows.h"
 #include "platform/data/Recordset.h"
 
 #include <QHash>
+
+#include <cstring>
 
 namespace platform {
 
@@ -37,40 +40,181 @@ void Recordset::LoadKeyset()
     if (keyset.keyField < 0)
         throw DataError(err::ItemNotFound, QStringLiteral("The key column %1 is not a column of %2.").arg(keyset.keyColumn, keyset.table),
                         QStringLiteral("Recordset"));
-    Recordset keys;
-    keys.Open(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(keyset.keyColumn, keyset.table, keyset.orderBy),
-              *m_connection, adOpenStatic, adLockReadOnly);
-    keyset.keys = std::move(keys.m_store);
     keyset.connection = m_connection;
-    const long rows = keyset.keys.rows();
+    const long rows = ReadKeys(keyset);
     keyset.absent = rows;
-    qint64* ids = m_store.ids.grow(static_cast<size_t>(rows));
-    quint64* firstCells = m_store.firstCells.grow(static_cast<size_t>(rows));
-    quint64* bases = m_store.bases.grow(static_cast<size_t>(rows));
-    for (long row = 0; row < rows; ++row) {
-        ids[row] = row + 1;
-        firstCells[row] = Store::kAbsent;
-        bases[row] = 0;
-    }
-    m_nextId = rows + 1;
+    // No row is read yet: their slots stay zero (large sets: pages not yet
+    // written, which cost nothing until a row is read).
+    m_store.firstCells.growZeroed(static_cast<size_t>(rows));
+    m_store.bases.growZeroed(static_cast<size_t>(rows));
+    m_store.issued = rows;
     m_store.keyset = &keyset;
     // The key's index is built at the first find: a form that opens on its
     // first row finds nothing.
 }
 
-const Recordset::Store& Recordset::Store::KeysetHolder(long row, int& field) const
+long Recordset::ReadKeys(KeysetRows& keyset)
 {
-    if (field == keyset->keyField) {
-        field = 0;
-        return keyset->keys;
+    KeyColumn& keys = keyset.keys;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(keyset.keyColumn, keyset.table, keyset.orderBy);
+    if (!ReadsByHandle(*m_connection)) {
+        Recordset read;
+        read.Open(sql, *m_connection, adOpenStatic, adLockReadOnly);
+        for (long row = 0; row < read.m_store.rows(); ++row)
+            keys.Set(static_cast<size_t>(row), read.m_store.CellValue(row, 0));
+        return read.m_store.rows();
     }
-    keyset->Read(const_cast<Store&>(*this), row);
-    return *this;
+    // Straight from the engine's rows, each key into its word as it comes.
+    size_t slot = 0;
+    ReadByHandle(
+        *m_connection, sql, 1,
+        [&keys, &slot](const HandleValue* values) {
+            const HandleValue& key = values[0];
+            switch (key.kind) {
+            case HandleValue::Kind::Null: keys.Set(slot, QVariant()); break;
+            case HandleValue::Kind::Integer: keys.SetInteger(slot, key.integer); break;
+            case HandleValue::Kind::Real: keys.Set(slot, key.real); break;
+            case HandleValue::Kind::Text:
+                keys.SetText(slot, key.utf8.data(), static_cast<size_t>(key.utf8.size()));
+                break;
+            }
+            ++slot;
+            return true;
+        },
+        HandleTexts::Utf8);
+    return static_cast<long>(slot);
+}
+
+void Recordset::KeyColumn::SetInteger(size_t slot, qint64 value)
+{
+    constexpr qint64 low = -(qint64(1) << (63 - kTagBits)), high = (qint64(1) << (63 - kTagBits)) - 1;
+    if (value < low || value > high) {
+        *Word(slot) = (quint64(others.size()) << kTagBits) | KeyOther;
+        others.push_back(QVariant::fromValue<qlonglong>(value));
+        return;
+    }
+    *Word(slot) = (static_cast<quint64>(value) << kTagBits) | KeyInteger;
+}
+
+void Recordset::KeyColumn::SetText(size_t slot, const char* text, size_t length)
+{
+    // Up to 16 digits: their number and how many (leading zeros kept).
+    if (length >= 1 && length <= 16) {
+        quint64 number = 0;
+        size_t i = 0;
+        for (; i < length && text[i] >= '0' && text[i] <= '9'; ++i)
+            number = number * 10 + static_cast<quint64>(text[i] - '0');
+        if (i == length) {
+            *Word(slot) = (number << 8) | (quint64(length) << kTagBits) | KeyDigits;
+            return;
+        }
+    }
+    const quint64 at = bytes.size();
+    size_t rest = length;
+    do {
+        const auto byte = static_cast<quint8>(rest & 0x7f);
+        rest >>= 7;
+        bytes.push_back(static_cast<char>(rest ? byte | 0x80 : byte));
+    } while (rest);
+    if (length)
+        std::memcpy(bytes.grow(length), text, length);
+    *Word(slot) = (at << kTagBits) | KeyText;
+}
+
+void Recordset::KeyColumn::Set(size_t slot, const QVariant& value)
+{
+    if (value.isNull()) {
+        *Word(slot) = KeyNull;
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::SChar:
+        SetInteger(slot, value.toLongLong());
+        return;
+    case QMetaType::QString: {
+        const QByteArray text = value.toString().toUtf8();
+        SetText(slot, text.constData(), static_cast<size_t>(text.size()));
+        return;
+    }
+    default:
+        break;
+    }
+    *Word(slot) = (quint64(others.size()) << kTagBits) | KeyOther;
+    others.push_back(value);
+}
+
+Recordset::CellType Recordset::KeyColumn::Type(size_t slot) const
+{
+    const quint64 word = words[slot];
+    switch (word & ((1u << kTagBits) - 1)) {
+    case KeyNull: return Null;
+    case KeyInteger: {
+        const qint64 n = Integer(slot);
+        constexpr qint64 low = -(qint64(1) << (31 - Store::kTypeBits)), high = (qint64(1) << (31 - Store::kTypeBits)) - 1;
+        return n >= low && n <= high ? SmallInt : Int64;
+    }
+    case KeyDigits:
+    case KeyText: return Text;
+    default: return Other;
+    }
+}
+
+qint64 Recordset::KeyColumn::Integer(size_t slot) const
+{
+    return static_cast<qint64>(words[slot]) >> kTagBits;
+}
+
+const char* Recordset::KeyColumn::TextOf(size_t slot, size_t* length) const
+{
+    const quint64 word = words[slot];
+    if ((word & ((1u << kTagBits) - 1)) == KeyDigits) {
+        const size_t n = (word >> kTagBits) & 0x1f;
+        quint64 number = word >> 8;
+        for (size_t i = n; i > 0; --i) {
+            digits[i - 1] = static_cast<char>('0' + number % 10);
+            number /= 10;
+        }
+        *length = n;
+        return digits;
+    }
+    const char* p = bytes.data() + (word >> kTagBits);
+    size_t n = 0;
+    int shift = 0;
+    quint8 byte = 0;
+    do {
+        byte = static_cast<quint8>(*p++);
+        n |= static_cast<size_t>(byte & 0x7f) << shift;
+        shift += 7;
+    } while (byte & 0x80);
+    *length = n;
+    return p;
+}
+
+QVariant Recordset::KeyColumn::Value(size_t slot) const
+{
+    switch (Type(slot)) {
+    case Null: return QVariant();
+    case SmallInt:
+    case Int64: return QVariant::fromValue<qlonglong>(Integer(slot));
+    case Text: {
+        size_t length = 0;
+        const char* text = TextOf(slot, &length);
+        return QString::fromUtf8(text, static_cast<qsizetype>(length));
+    }
+    default: return others[words[slot] >> kTagBits];
+    }
 }
 
 void Recordset::KeysetRows::Read(Store& into, long row)
 {
-    const QVariant key = keys.CellValue(row, 0);
+    const QVariant key = keys.Value(into.Slot(row));
     Recordset one;
     one.Open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn), *connection, adOpenStatic,
              adLockReadOnly, {key});
@@ -88,8 +232,8 @@ void Recordset::ReadAbsentRows()
     KeysetRows& keyset = *m_keyset;
     QHash<QString, long> rowOfKey;
     for (long row = 0; row < m_store.rows(); ++row)
-        if (m_store.firstCells[static_cast<size_t>(row)] == Store::kAbsent)
-            rowOfKey.insert(keyset.keys.CellValue(row, 0).toString(), row);
+        if (m_store.Absent(row))
+            rowOfKey.insert(keyset.keys.Value(m_store.Slot(row)).toString(), row);
     Recordset all;
     all.Open(QStringLiteral("SELECT * FROM %1").arg(keyset.table), *m_connection, adOpenStatic, adLockReadOnly);
     for (long at = 0; at < all.m_store.rows() && !rowOfKey.isEmpty(); ++at) {

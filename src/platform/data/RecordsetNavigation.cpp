@@ -116,18 +116,12 @@ QVariant Recordset::Bookmark() const
     RequireCurrent();
     if (m_editMode == adEditAdd)
         throw NoCurrentRecord();
-    return QVariant::fromValue<qint64>(m_store.ids[static_cast<size_t>(m_pos)]);
+    return QVariant::fromValue<qint64>(m_store.IdOf(m_pos));
 }
 
 int Recordset::IndexOfId(qint64 id) const
 {
-    // Rows keep their load order, so ids rise along the list: a binary search finds one.
-    const qint64* begin = m_store.ids.data();
-    const qint64* end = begin + m_store.ids.size();
-    const qint64* it = std::lower_bound(begin, end, id);
-    if (it == end || *it != id)
-        return -1;
-    return static_cast<int>(it - begin);
+    return static_cast<int>(m_store.RowOf(id));
 }
 
 void Recordset::SetBookmark(const QVariant& bookmark)

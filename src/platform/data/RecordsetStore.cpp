@@ -5,50 +5,124 @@
 #include "platform/data/DataError.h"
 #include "platform/data/RecordsetValues.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 namespace platform {
 
 using namespace recordset;
 
-void Recordset::Store::BeginRow(qint64 id)
+void Recordset::Store::BeginRow()
 {
-    firstCells.push_back(cells.size());
+    firstCells.push_back(cells.size() + 1);
     cells.grow(static_cast<size_t>(columns));
     bases.push_back(arena.size());
-    ids.push_back(id);
+    ++issued;
 }
 
 void Recordset::Store::PlaceRow(long row)
 {
-    firstCells[static_cast<size_t>(row)] = cells.size();
+    const size_t slot = Slot(row);
+    firstCells[slot] = cells.size() + 1;
     cells.grow(static_cast<size_t>(columns));
-    bases[static_cast<size_t>(row)] = arena.size();
+    bases[slot] = arena.size();
 }
 
 void Recordset::Store::EraseRow(long row)
 {
-    firstCells.erase(static_cast<size_t>(row), 1);
-    bases.erase(static_cast<size_t>(row), 1);
-    ids.erase(static_cast<size_t>(row), 1);
+    const qint64 id = IdOf(row);
+    gone.insert(std::upper_bound(gone.begin(), gone.end(), id), id);
 }
+
+qint64 Recordset::Store::IdAmongGone(long row) const
+{
+    // The bookmark is row + 1 + the number of bookmarks gone below it: the
+    // k-th bookmark gone (from 0) lies below it when gone[k] - k <= row + 1,
+    // which holds for a leading run of them (gone[k] - k never falls).
+    size_t low = 0, high = gone.size();
+    while (low < high) {
+        const size_t mid = (low + high) / 2;
+        if (gone[mid] - static_cast<qint64>(mid) <= row + 1)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return row + 1 + static_cast<qint64>(low);
+}
+
+long Recordset::Store::RowOf(qint64 id) const
+{
+    if (id < 1 || id > issued)
+        return -1;
+    const auto it = std::lower_bound(gone.begin(), gone.end(), id);
+    if (it != gone.end() && *it == id)
+        return -1;
+    return static_cast<long>(id - 1 - (it - gone.begin()));
+}
+
+const Recordset::KeyColumn* Recordset::Store::KeyCell(long row, int field) const
+{
+    if (!keyset || !Absent(row))
+        return nullptr;
+    if (field == keyset->keyField)
+        return &keyset->keys;
+    keyset->Read(const_cast<Store&>(*this), row);
+    return nullptr;
+}
+
+Recordset::CellType Recordset::Store::TypeAt(long row, int field) const
+{
+    if (const KeyColumn* keys = KeyCell(row, field))
+        return keys->Type(Slot(row));
+    return CellType(cells[At(row, field)] & kTypeMask);
+}
+
+qint32 Recordset::Store::SmallIntAt(long row, int field) const
+{
+    if (const KeyColumn* keys = KeyCell(row, field))
+        return static_cast<qint32>(keys->Integer(Slot(row)));
+    return static_cast<qint32>(cells[At(row, field)]) >> kTypeBits;
+}
+
+namespace {
+
+// Large pages: a fault maps 2 MiB at once where small pages take a fault for
+// every 4 KiB a big set fills, and a fault costs far more than the zeroing.
+constexpr size_t kLargePage = size_t(2) << 20;
+
+// Fresh pages of BYTES (whole large pages) starting on a large-page boundary;
+// nullptr when memory runs out.
+void* MapAligned(size_t bytes)
+{
+    void* raw = mmap(nullptr, bytes + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return nullptr;
+    const auto start = reinterpret_cast<uintptr_t>(raw);
+    const uintptr_t aligned = (start + kLargePage - 1) & ~uintptr_t(kLargePage - 1);
+    if (aligned > start)
+        munmap(raw, aligned - start);
+    if (const size_t tail = start + bytes + kLargePage - (aligned + bytes))
+        munmap(reinterpret_cast<void*>(aligned + bytes), tail);
+    void* pages = reinterpret_cast<void*>(aligned);
+    madvise(pages, bytes, MADV_HUGEPAGE);
+    return pages;
+}
+
+} // namespace
 
 size_t Recordset::MapBytes(size_t bytes)
 {
-    static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    return (bytes + page - 1) / page * page;
+    return (bytes + kLargePage - 1) / kLargePage * kLargePage;
 }
 
 void* Recordset::MovePages(void* block, size_t used, size_t bytes)
 {
-    void* pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pages == MAP_FAILED)
+    void* pages = MapAligned(bytes);
+    if (!pages)
         return nullptr;
-    // Large pages: a big set otherwise takes a fault for every 4 KiB it fills.
-    madvise(pages, bytes, MADV_HUGEPAGE);
     if (used)
         std::memcpy(pages, block, used);
     std::free(block);
@@ -57,11 +131,22 @@ void* Recordset::MovePages(void* block, size_t used, size_t bytes)
 
 void* Recordset::RemapPages(void* pages, size_t oldBytes, size_t bytes)
 {
-    void* moved = mremap(pages, oldBytes, bytes, MREMAP_MAYMOVE);
-    if (moved == MAP_FAILED)
+    // Grown where it lies when the addresses after it are free; otherwise
+    // its pages move (their tables, not their bytes) to the start of fresh
+    // aligned pages, so they stay large.
+    void* grown = mremap(pages, oldBytes, bytes, 0);
+    if (grown != MAP_FAILED) {
+        madvise(grown, bytes, MADV_HUGEPAGE);
+        return grown;
+    }
+    void* fresh = MapAligned(bytes);
+    if (!fresh)
         return nullptr;
-    madvise(moved, bytes, MADV_HUGEPAGE);
-    return moved;
+    if (mremap(pages, oldBytes, oldBytes, MREMAP_MAYMOVE | MREMAP_FIXED, fresh) == MAP_FAILED) {
+        munmap(fresh, bytes);
+        return nullptr;
+    }
+    return fresh;
 }
 
 void Recordset::UnmapPages(void* pages, size_t bytes)
@@ -72,7 +157,7 @@ void Recordset::UnmapPages(void* pages, size_t bytes)
 
 char* Recordset::Store::Bytes(long row, int field, CellType type, size_t n)
 {
-    const quint64 offset = arena.size() - bases[static_cast<size_t>(row)];
+    const quint64 offset = arena.size() - bases[Slot(row)];
     if (offset > kMaxPayload)
         return nullptr;
     cells[At(row, field)] = static_cast<quint32>(offset << kTypeBits) | type;
@@ -162,8 +247,9 @@ void Recordset::Store::SetCell(long row, int field, const QVariant& value)
 
 const char* Recordset::Store::TextAt(long row, int field, size_t* length) const
 {
-    const Store& s = Holder(row, field);
-    const char* p = s.arena.data() + s.bases[static_cast<size_t>(row)] + (s.cells[s.At(row, field)] >> kTypeBits);
+    if (const KeyColumn* keys = KeyCell(row, field))
+        return keys->TextOf(Slot(row), length);
+    const char* p = arena.data() + bases[Slot(row)] + (cells[At(row, field)] >> kTypeBits);
     size_t n = 0;
     int shift = 0;
     quint8 byte = 0;
@@ -178,11 +264,10 @@ const char* Recordset::Store::TextAt(long row, int field, size_t* length) const
 
 QVariant Recordset::Store::CellValue(long row, int field) const
 {
-    const Store& s = Holder(row, field);
-    if (&s != this)
-        return s.CellValue(row, field);
+    if (const KeyColumn* keys = KeyCell(row, field))
+        return keys->Value(Slot(row));
     const quint32 cell = cells[At(row, field)];
-    const char* bytes = arena.data() + bases[static_cast<size_t>(row)] + (cell >> kTypeBits);
+    const char* bytes = arena.data() + bases[Slot(row)] + (cell >> kTypeBits);
     switch (CellType(cell & kTypeMask)) {
     case SmallInt: return QVariant::fromValue<qlonglong>(static_cast<qint32>(cell) >> kTypeBits);
     case Int64: {
@@ -219,44 +304,48 @@ QList<QVariant> Recordset::RowValues(long row) const
     return values;
 }
 
-void Recordset::AppendRow(const QList<QVariant>& values, qint64 id)
+void Recordset::AppendRow(const QList<QVariant>& values)
 {
     const long row = m_store.rows();
-    m_store.BeginRow(id);
+    m_store.BeginRow();
     for (int i = 0; i < m_store.columns; ++i)
         m_store.SetCell(row, i, values[i]);
-    if (m_keyset) {
-        m_keyset->keys.BeginRow(id);
-        m_keyset->keys.SetCell(row, 0, values[m_keyset->keyField]);
-    }
+    if (m_keyset)
+        m_keyset->keys.Set(m_store.Slot(row), values[m_keyset->keyField]);
     ReindexRow(row, nullptr);
 }
 
 void Recordset::StoreRow(long row, const QList<QVariant>& values)
 {
     const std::vector<std::pair<int, quint64>> oldEntries = IndexEntriesOf(row);
+    if (m_keyset && m_store.Absent(row)) {
+        // Not read yet (a table of its key alone): given its cells now.
+        m_store.PlaceRow(row);
+        --m_keyset->absent;
+    }
     // The row's old bytes stay in the arena unused until the set is read again.
     m_store.RestartRow(row);
     for (int i = 0; i < m_store.columns; ++i)
         m_store.SetCell(row, i, values[i]);
-    if (m_keyset) {
-        m_keyset->keys.RestartRow(row);
-        m_keyset->keys.SetCell(row, 0, values[m_keyset->keyField]);
-    }
+    if (m_keyset)
+        m_keyset->keys.Set(m_store.Slot(row), values[m_keyset->keyField]);
     ReindexRow(row, &oldEntries);
 }
 
 Recordset::Footprint Recordset::MemoryUse() const
 {
     Footprint f;
-    auto bytesOf = [](const Store& s) {
-        return qint64(s.cells.size() * sizeof(quint32) + s.bases.size() * sizeof(quint64) + s.arena.size()
-                      + s.ids.size() * sizeof(qint64) + s.firstCells.size() * sizeof(quint64)
-                      + s.others.size() * sizeof(QVariant));
-    };
-    f.storeBytes = bytesOf(m_store) + (m_keyset ? bytesOf(m_keyset->keys) : 0);
+    const Store& s = m_store;
+    f.storeBytes = qint64(s.cells.size() * sizeof(quint32) + s.bases.size() * sizeof(quint64) + s.arena.size()
+                          + s.firstCells.size() * sizeof(quint64) + s.gone.size() * sizeof(qint64)
+                          + s.others.size() * sizeof(QVariant));
+    if (m_keyset) {
+        const KeyColumn& keys = m_keyset->keys;
+        f.storeBytes += qint64(keys.words.size() * sizeof(quint64) + keys.bytes.size()
+                               + keys.others.size() * sizeof(QVariant));
+    }
     for (long row = 0; row < m_store.rows(); ++row) {
-        if (m_store.firstCells[static_cast<size_t>(row)] == Store::kAbsent)
+        if (m_store.Absent(row))
             continue;  // not read yet: only its key is held
         for (int field = 0; field < m_store.columns; ++field) {
             switch (m_store.TypeAt(row, field)) {

@@ -316,7 +316,7 @@ void Recordset::WriteInsert()
             values[i] = lastId;
     }
     RereadRow(values, table);
-    AppendRow(values, m_nextId++);
+    AppendRow(values);
     m_pos = m_store.rows() - 1;  // the saved row is shown
     m_currentDeleted = false;
     m_editMode = adEditNone;
@@ -378,8 +378,6 @@ void Recordset::Delete()
     m_connection->RunNative(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_connection->QuoteName(table), where), params,
                             true);
     m_store.EraseRow(m_pos);
-    if (m_keyset)
-        m_keyset->keys.EraseRow(m_pos);
     m_currentDeleted = true;
 }
 

@@ -254,11 +254,10 @@ void Recordset::LoadServer(const QString& jetSql)
                                QString::fromUtf8(fields[i].table, static_cast<qsizetype>(fields[i].table_length)),
                                FormOf(fields[i])});
         m_store.columns = static_cast<int>(count);
-        qint64 id = 1;
-        while (MYSQL_ROW values = count ? mysql_fetch_row(result.get()) : nullptr) {
+            while (MYSQL_ROW values = count ? mysql_fetch_row(result.get()) : nullptr) {
             const unsigned long* lengths = mysql_fetch_lengths(result.get());
             const long row = m_store.rows();
-            m_store.BeginRow(id++);
+            m_store.BeginRow();
             for (unsigned i = 0; i < count; ++i) {
                 if (values[i])
                     storeValue(row, static_cast<int>(i), columns[i].form, values[i], lengths[i]);
@@ -268,8 +267,7 @@ void Recordset::LoadServer(const QString& jetSql)
         }
         if (mysql_errno(mysql) != 0)  // the rows broke off: a lost connection, say
             throw ServerError(*m_connection, mysql, sql);
-        m_nextId = id;
-    });
+        });
     for (const ServerColumn& column : columns)
         AddFieldMeta(column.name, column.table, column.name, nullptr);
     // A date outside a date column (an expression's) is handed out as the
