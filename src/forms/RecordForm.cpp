@@ -448,10 +448,10 @@ void RecordForm::NewRow(int tab, TabPart* part)
 void RecordForm::mnuModify()
 {
     RunOnTab(Command::Modify, [this](int tab, TabPart* part) {
-        if (part && part->KeepsOwnData())
-            ModifyOwnData(tab, *part);
-        else
+        if (!part || !part->KeepsOwnData())
             ModifyRow(tab);
+        else if (ModifyOwnData(tab, *part))
+            FocusFirstField(Command::Modify);
     });
 }
 

@@ -213,7 +213,8 @@ private:
     void CancelRow(int tab);
     // The steps of a tab whose data is its part's own (TabPart::KeepsOwnData).
     void ShowOwnData(int tab, TabPart& part);
-    void ModifyOwnData(int tab, TabPart& part);
+    // True when the edit began (the caller sets the focus).
+    bool ModifyOwnData(int tab, TabPart& part);
     void CancelOwnData(int tab, TabPart& part);
     void SaveOwnData(TabPart& part);
     // The part of the tab whose page holds the control; null when none does.

@@ -118,17 +118,17 @@ void RecordForm::FollowAddedRow(int tab)
     }
 }
 
-void RecordForm::ModifyOwnData(int tab, TabPart& part)
+bool RecordForm::ModifyOwnData(int tab, TabPart& part)
 {
     if (!part.HasOwner() || !ConfirmAbandonChanges(this, tab))
-        return;
+        return false;
     // The edit starts from the data as stored now.
     if (!part.Load())
-        return;  // told; nothing to edit from
+        return false;  // told; nothing to edit from
     ShowOwnData(tab, part);
     RecordState().mode[tab] = ModeModify;
     EnableDisableFormFields(this, true, tab, m_client.tabStops.Keep());
-    FocusFirstField(Command::Modify);
+    return true;
 }
 
 void RecordForm::CancelOwnData(int tab, TabPart& part)

@@ -5,6 +5,7 @@
 #include "platform/data/DataError.h"
 #include "platform/data/HandleRows.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/RecordsetValues.h"
 
 #include <QHash>
 
@@ -127,17 +128,11 @@ void Recordset::KeyColumn::Set(size_t slot, const QVariant& value)
         *Word(slot) = KeyNull;
         return;
     }
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::UChar:
-    case QMetaType::SChar:
+    if (recordset::IsWholeNumber(value.typeId())) {
         SetInteger(slot, value.toLongLong());
         return;
+    }
+    switch (value.typeId()) {
     case QMetaType::QString: {
         const QByteArray text = value.toString().toUtf8();
         SetText(slot, text.constData(), static_cast<size_t>(text.size()));

@@ -219,17 +219,11 @@ void Recordset::Store::SetCell(long row, int field, const QVariant& value)
         SetNull(row, field);
         return;
     }
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::UChar:
-    case QMetaType::SChar:
+    if (IsWholeNumber(value.typeId())) {
         SetInteger(row, field, value.toLongLong());
-        break;
+        return;
+    }
+    switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
         SetReal(row, field, value.toDouble());

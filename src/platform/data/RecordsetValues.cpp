@@ -109,4 +109,21 @@ DataError DoesNotFit(const QString& field, const QVariant& value)
                      QStringLiteral("Recordset"));
 }
 
+bool IsWholeNumber(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::SChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace platform::recordset

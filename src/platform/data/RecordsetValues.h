@@ -58,6 +58,9 @@ inline QVariant StorageFormDate(const Char* p, qsizetype size)
 QVariant StoredDate(const QVariant& stored);
 // Text compare of the file database: without regard to case.
 int CompareValues(const QVariant& a, const QVariant& b);
+
+// A whole number a 64-bit integer holds (the cell and key stores keep them packed).
+bool IsWholeNumber(int typeId);
 // A LIKE pattern (* % ? _) as an anchored expression without regard to case.
 QRegularExpression LikePattern(const QString& pattern);
 // A value as a number: text with "$", "," and (negative) parentheses; yes/no as -1/0.
