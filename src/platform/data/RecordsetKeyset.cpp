@@ -111,12 +111,9 @@ void Recordset::KeyColumn::SetText(size_t slot, const char* text, size_t length)
         }
     }
     const quint64 at = bytes.size();
-    size_t rest = length;
-    do {
-        const auto byte = static_cast<quint8>(rest & 0x7f);
-        rest >>= 7;
-        bytes.push_back(static_cast<char>(rest ? byte | 0x80 : byte));
-    } while (rest);
+    char prefix[10];
+    const int n = recordset::WriteLengthPrefix(length, prefix);
+    std::memcpy(bytes.grow(static_cast<size_t>(n)), prefix, static_cast<size_t>(n));
     if (length)
         std::memcpy(bytes.grow(length), text, length);
     *Word(slot) = (at << kTagBits) | KeyText;
@@ -179,17 +176,7 @@ const char* Recordset::KeyColumn::TextOf(size_t slot, size_t* length) const
         *length = n;
         return digits;
     }
-    const char* p = bytes.data() + (word >> kTagBits);
-    size_t n = 0;
-    int shift = 0;
-    quint8 byte = 0;
-    do {
-        byte = static_cast<quint8>(*p++);
-        n |= static_cast<size_t>(byte & 0x7f) << shift;
-        shift += 7;
-    } while (byte & 0x80);
-    *length = n;
-    return p;
+    return recordset::ReadLengthPrefix(bytes.data() + (word >> kTagBits), length);
 }
 
 QVariant Recordset::KeyColumn::Value(size_t slot) const

@@ -196,13 +196,7 @@ void Recordset::Store::SetReal(long row, int field, double value)
 void Recordset::Store::SetText(long row, int field, const char* text, size_t length)
 {
     char prefix[10];
-    int n = 0;
-    size_t rest = length;
-    do {
-        const auto byte = static_cast<quint8>(rest & 0x7f);
-        rest >>= 7;
-        prefix[n++] = static_cast<char>(rest ? byte | 0x80 : byte);
-    } while (rest);
+    const int n = WriteLengthPrefix(length, prefix);
     char* at = Bytes(row, field, Text, static_cast<size_t>(n) + length);
     if (!at) {
         SetOther(row, field, QString::fromUtf8(text, static_cast<qsizetype>(length)));
@@ -243,17 +237,7 @@ const char* Recordset::Store::TextAt(long row, int field, size_t* length) const
 {
     if (const KeyColumn* keys = KeyCell(row, field))
         return keys->TextOf(Slot(row), length);
-    const char* p = arena.data() + bases[Slot(row)] + (cells[At(row, field)] >> kTypeBits);
-    size_t n = 0;
-    int shift = 0;
-    quint8 byte = 0;
-    do {
-        byte = static_cast<quint8>(*p++);
-        n |= static_cast<size_t>(byte & 0x7f) << shift;
-        shift += 7;
-    } while (byte & 0x80);
-    *length = n;
-    return p;
+    return ReadLengthPrefix(arena.data() + bases[Slot(row)] + (cells[At(row, field)] >> kTypeBits), length);
 }
 
 QVariant Recordset::Store::CellValue(long row, int field) const

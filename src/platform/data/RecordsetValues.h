@@ -59,6 +59,34 @@ QVariant StoredDate(const QVariant& stored);
 // Text compare of the file database: without regard to case.
 int CompareValues(const QVariant& a, const QVariant& b);
 
+// A text's length written before its bytes, seven bits a byte, the last
+// byte without its top bit (the cell and key stores): the bytes written.
+inline int WriteLengthPrefix(size_t length, char (&prefix)[10])
+{
+    int n = 0;
+    do {
+        const auto byte = static_cast<quint8>(length & 0x7f);
+        length >>= 7;
+        prefix[n++] = static_cast<char>(length ? byte | 0x80 : byte);
+    } while (length);
+    return n;
+}
+
+// Reads a length written by WriteLengthPrefix at p: the text's first byte.
+inline const char* ReadLengthPrefix(const char* p, size_t* length)
+{
+    size_t n = 0;
+    int shift = 0;
+    quint8 byte = 0;
+    do {
+        byte = static_cast<quint8>(*p++);
+        n |= static_cast<size_t>(byte & 0x7f) << shift;
+        shift += 7;
+    } while (byte & 0x80);
+    *length = n;
+    return p;
+}
+
 // A whole number a 64-bit integer holds (the cell and key stores keep them packed).
 bool IsWholeNumber(int typeId);
 // A LIKE pattern (* % ? _) as an anchored expression without regard to case.
