@@ -711,32 +711,6 @@ void RecordForm::SSTab1_Click(int previousTab)
 
 void RecordForm::TabChanged(int) {}
 
-TabPart* RecordForm::PartOfControl(const QWidget* control) const
-{
-    if (!m_tabs)
-        return nullptr;
-    for (int tab = 0; tab < m_tabs->count(); ++tab)
-        if (m_tabs->widget(tab)->isAncestorOf(control))
-            return PartOf(tab);
-    return nullptr;
-}
-
-void RecordForm::FieldChange(QWidget* control)
-{
-    if (m_declaration.outsideRecords.contains(control->objectName()))
-        return;
-    DataForm::FieldChange(control);
-    if (TabPart* part = PartOfControl(control))
-        part->FieldChanged(control);
-}
-
-void RecordForm::FieldLostFocus(QWidget* control)
-{
-    DataForm::FieldLostFocus(control);
-    if (TabPart* part = PartOfControl(control))
-        part->FieldLeft(control);
-}
-
 // ---------------------------------------------------------------- window
 
 void RecordForm::showEvent(QShowEvent* event)

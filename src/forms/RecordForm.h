@@ -204,6 +204,8 @@ private:
     void FollowLoadedRows();
     // A row added on a tab is shown on the tabs that show its rows.
     void FollowAddedRow(int tab);
+    // The tab whose rows the tab shows and writes: its own, or the one its part names.
+    int RowsTabOf(int tab) const;
     // Runs a record command's steps on the current tab between its part's
     // BeforeCommand and AfterCommand.
     void RunOnTab(Command command, const std::function<void(int tab, TabPart* part)>& steps);

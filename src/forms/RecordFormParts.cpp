@@ -8,10 +8,13 @@
 #include "platform/data/Recordset.h"
 #include "state/FormState.h"
 
+#include <QTabWidget>
+
 #include <utility>
 
 // The steps a tab's part takes over: a tab that shows another tab's rows,
-// and a tab whose data lives outside the record sets (TabPart.h).
+// a tab whose data lives outside the record sets (TabPart.h), and the field
+// events of the controls on a tab's page.
 
 using namespace platform;
 
@@ -36,12 +39,14 @@ void RecordForm::FollowLoadedRows()
     }
 }
 
-Recordset& RecordForm::RecordsetOf(int tab)
+int RecordForm::RowsTabOf(int tab) const
 {
     const TabPart* part = PartOf(tab);
     const int rows = part ? part->RowsOfTab() : -1;
-    return DataForm::RecordsetOf(rows >= 0 ? rows : tab);
+    return rows >= 0 ? rows : tab;
 }
+
+Recordset& RecordForm::RecordsetOf(int tab) { return DataForm::RecordsetOf(RowsTabOf(tab)); }
 
 void RecordForm::DisplayFields()
 {
@@ -104,12 +109,9 @@ void RecordForm::FollowAddedRow(int tab)
 {
     // The row just added is the row of every tab that shows the same rows:
     // their columns are shown (as the database gave them) and changed with Modify.
-    const TabPart* saved = PartOf(tab);
-    const int rows = saved && saved->RowsOfTab() >= 0 ? saved->RowsOfTab() : tab;
+    const int rows = RowsTabOf(tab);
     for (int t = 0; t < m_tabCount && ValidTab(t); ++t) {
-        const TabPart* part = PartOf(t);
-        const int shown = part && part->RowsOfTab() >= 0 ? part->RowsOfTab() : t;
-        if (t == tab || shown != rows)
+        if (t == tab || RowsTabOf(t) != rows)
             continue;
         RecordState().count[t] = RecordState().count[tab];
         RecordState().position[t] = RecordState().position[tab];
@@ -137,4 +139,30 @@ void RecordForm::CancelOwnData(int tab, TabPart& part)
         return;
     part.Load();  // as stored now: another workstation may have saved since (a failure is told)
     DisplayFields();
+}
+
+TabPart* RecordForm::PartOfControl(const QWidget* control) const
+{
+    if (!m_tabs)
+        return nullptr;
+    for (int tab = 0; tab < m_tabs->count(); ++tab)
+        if (m_tabs->widget(tab)->isAncestorOf(control))
+            return PartOf(tab);
+    return nullptr;
+}
+
+void RecordForm::FieldChange(QWidget* control)
+{
+    if (m_declaration.outsideRecords.contains(control->objectName()))
+        return;
+    DataForm::FieldChange(control);
+    if (TabPart* part = PartOfControl(control))
+        part->FieldChanged(control);
+}
+
+void RecordForm::FieldLostFocus(QWidget* control)
+{
+    DataForm::FieldLostFocus(control);
+    if (TabPart* part = PartOfControl(control))
+        part->FieldLeft(control);
 }
