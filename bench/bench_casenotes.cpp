@@ -15,7 +15,8 @@
 // journal opened first under 1 s with 1,000,000 clients ("1000000 1"); the
 // open again under 60 ms with 200,000 clients and under 30 ms on a client of
 // 5,000 notes (run with "200000 5" and "200 5000"); the history window within
-// 3x its bare query on the busy month and under 100 ms; a step under 100 ms.
+// 3x its bare query on the busy month and under 100 ms, and against the same
+// rows read bare and shown in a plain window; a step under 100 ms.
 // With INTAKE_BENCH_MYSQL set to a server connection string (its database is
 // replaced), all of it on the server instead of the file database.
 // Run by hand: build/bench/bench_casenotes [clients] [notes per client]
@@ -44,6 +45,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -136,6 +142,49 @@ qint64 ReadAll(const QString& jetSql, const QVariantList& values)
         for (int i = 0; i < columns; ++i)
             n += q.value(i).isNull() ? 0 : 1;
     return n;
+}
+
+// The least any window listing the month can do: the same rows read bare,
+// then shown in a plain window of the same parts (a menu bar of three menus,
+// a frame, a two-column table of one item a cell) at the same size, and
+// painted. Returns the ms from the read to the painted window.
+double PlainWindow(const QString& jetSql, const QVariantList& values, const QSize& size)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QSqlQuery q(gDataConnection->Database());
+    q.setForwardOnly(true);
+    q.prepare(gDataConnection->Translate(jetSql));
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    q.exec();
+    QStringList dates, notes;
+    while (q.next()) {
+        dates << q.value(0).toDate().toString(QStringLiteral("MM/dd/yyyy"));
+        notes << q.value(1).toString();
+    }
+    QMainWindow window;
+    for (const char* menu : {"&File", "&Edit", "&Help"})
+        window.menuBar()->addMenu(QString::fromLatin1(menu))->addAction(QStringLiteral("&Item"));
+    auto* central = new QWidget(&window);
+    auto* outer = new QVBoxLayout(central);
+    auto* frame = new QGroupBox(QStringLiteral("Provider's Case Note History for Month"), central);
+    auto* inner = new QVBoxLayout(frame);
+    auto* table = new QTableWidget(static_cast<int>(notes.size()), 2, frame);
+    table->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Case Notes")});
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    for (int row = 0; row < notes.size(); ++row) {
+        table->setItem(row, 0, new QTableWidgetItem(dates[row]));
+        table->setItem(row, 1, new QTableWidgetItem(notes[row]));
+    }
+    inner->addWidget(table);
+    outer->addWidget(frame);
+    window.setCentralWidget(central);
+    window.resize(size);
+    window.show();
+    QApplication::processEvents();
+    return timer.nsecsElapsed() / 1e6;
 }
 
 // Closes what the program opened while the application object still stands:
@@ -334,6 +383,16 @@ int main(int argc, char* argv[])
     out << "history of a busy month (" << kBusyMonth.toString(QStringLiteral("MMMM yyyy")) << "): " << listed
         << " notes: window " << RangeText(formBusy) << ", bare " << RangeText(bareBusy) << '\n';
     Report(out, "history window of a busy month (fastest runs)", formBusy.min, bareBusy.min);
+    // The same month in a plain window: what showing any window costs here.
+    ShowCaseNoteHistory(Ssn(clients), busyDate, QStringLiteral("First"), QStringLiteral("Last"));
+    QApplication::processEvents();
+    const QSize historySize = ScreenRegistry::Find(QStringLiteral("frmCaseNoteHistory"))->size();
+    ScreenRegistry::Unload(QStringLiteral("frmCaseNoteHistory"));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QVariantList busyValues = HistoryParameters(Ssn(clients), gUserID, MonthOf(kBusyMonth));
+    const MinMax plainBusy = ThreeRuns([&] { return PlainWindow(HistoryListSql(), busyValues, historySize); });
+    out << "the busy month read bare and shown in a plain window of the same parts: " << RangeText(plainBusy) << '\n';
+    Report(out, "history window against the plain window (fastest runs)", formBusy.min, plainBusy.min, "at most 3");
     // The window's own work: listing the month again in the open window, as
     // on coming back from its caller, against the same bare query.
     ShowCaseNoteHistory(Ssn(clients), busyDate, QStringLiteral("First"), QStringLiteral("Last"));
