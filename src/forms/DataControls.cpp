@@ -163,17 +163,24 @@ bool ConfirmAbandonChanges(QWidget* form, int tab, const QString& prompt, const 
 
 bool ScreenTableMissing(QWidget* form, const DataError& error)
 {
-    const QString table = Connection::MissingTable(error);
-    if (table.isEmpty())
+    const bool damaged = CauseOf(error) == FailureCause::Damaged;
+    const QString table = damaged ? Connection::DamagedTable(error) : Connection::MissingTable(error);
+    if (table.isEmpty() && !damaged)
         return false;
-    const QString text = QStringLiteral("The table '") + table + QStringLiteral("' is missing from the data database.")
-        + vbCrLf + QStringLiteral("This screen cannot be used until it is restored.  Please contact Information Services.");
+    QString text;
+    if (!damaged)
+        text = QStringLiteral("The table '") + table + QStringLiteral("' is missing from the data database.");
+    else if (!table.isEmpty())
+        text = QStringLiteral("The table '") + table + QStringLiteral("' of the data database is damaged and cannot be read.");
+    else
+        text = QStringLiteral("Part of the data database is damaged and cannot be read.");
+    text += vbCrLf + QStringLiteral("This screen cannot be used until it is restored.  Please contact Information Services.");
     WriteLog(text);
     Beep();
     ShowMessage(text, vbOKOnly | vbExclamation);
     // Its record sets stay closed: no command may run on them, but Return
     // (and the close box) take the user back.
-    form->setProperty(kScreenTableMissing, table);
+    form->setProperty(kScreenTableMissing, table.isEmpty() ? QStringLiteral("(damaged)") : table);
     LockScreenButReturn(form);
     return true;
 }
@@ -201,7 +208,7 @@ QString DeleteFailedMessage(const DataError& error)
     if (!table.isEmpty())
         return QStringLiteral("The record could not be deleted.") + vbCrLf + QStringLiteral("The table '") + table
             + QStringLiteral("' is missing from the data database.  Please contact Information Services.");
-    return QStringLiteral("The record could not be deleted.") + vbCrLf + CauseInPlainWords(CauseOf(error));
+    return QStringLiteral("The record could not be deleted.") + vbCrLf + Connection::FailureInPlainWords(error);
 }
 
 namespace {

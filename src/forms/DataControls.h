@@ -39,9 +39,9 @@ bool rtnDeleteRecord(const QObject* form, platform::Recordset& rs, int tab, cons
 bool rtnDeleteRecord(platform::Recordset& rs, int tab, const QString& prompt = {},
                      const DeleteRefusalCheck& refusal = {});
 // A screen's record set that could not open because the data database
-// lacks its table: says so, naming the table, and switches the screen off
-// but for Return (LockScreenButReturn). False (nothing done) for any other
-// failure.
+// lacks its table, or holds it damaged: says so, naming the table (where the
+// engine names a damaged one), and switches the screen off but for Return
+// (LockScreenButReturn). False (nothing done) for any other failure.
 bool ScreenTableMissing(QWidget* form, const platform::DataError& error);
 // Whether the screen was switched off so, for the rest of its life.
 bool IsScreenTableMissing(const QWidget* form);

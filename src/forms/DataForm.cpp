@@ -36,8 +36,9 @@ void DataForm::LoadFieldsIntake()
     try {
         m_client.ShowHeader(this, m_currentTab);
     } catch (const DataError& e) {
-        // Without the clients' table the header stays empty, and is told.
-        if (!Connection::MissingTable(e).isEmpty())
+        // Without the clients' table, or with it unreadable, the header
+        // stays empty, and is told.
+        if (!Connection::MissingTable(e).isEmpty() || IsEnvironmentFailure(e))
             TellLookupFailure(e, this);
         else if (e.Number() != err::NoCurrentRecord)
             UnexpectedError(m_formName + QStringLiteral(":LoadFieldsIntake"), e);
@@ -228,7 +229,8 @@ void DataForm::ReadSavedRow(Recordset& rs)
 QString DataForm::SaveFailedMessage(const DataError& error)
 {
     // A value that does not fit its column says which value and column.
-    const QString cause = error.Number() == err::MultipleStepErrors ? error.Description() : CauseInPlainWords(CauseOf(error));
+    const QString cause =
+        error.Number() == err::MultipleStepErrors ? error.Description() : Connection::FailureInPlainWords(error);
     return QStringLiteral("Your changes could not be saved.") + vbCrLf + cause + vbCrLf
         + QStringLiteral("Press Save to try again or Cancel to show the stored values.");
 }
@@ -348,7 +350,8 @@ bool DataForm::RereadCurrentRow(int tab)
         WriteLog(m_formName + QStringLiteral(": row not read again, error ") + QString::number(e.Number()) + QStringLiteral(": ")
                  + e.Description());
         QApplication::beep();
-        ShowMessage(QStringLiteral("The record could not be read from the database.") + vbCrLf + CauseInPlainWords(CauseOf(e)),
+        ShowMessage(QStringLiteral("The record could not be read from the database.") + vbCrLf
+                        + Connection::FailureInPlainWords(e),
                     vbOKOnly | vbExclamation);
         return false;
     }

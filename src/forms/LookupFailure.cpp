@@ -57,7 +57,7 @@ void TellLookupFailure(const DataError& error, const QObject* screen)
                              "Information Services.");
     } else {
         text = QStringLiteral("Part of this screen could not be read from the data database.") + vbCrLf
-            + (IsEnvironmentFailure(error) ? CauseInPlainWords(CauseOf(error))
+            + (IsEnvironmentFailure(error) ? Connection::FailureInPlainWords(error)
                                            : QStringLiteral("Error ") + QString::number(error.Number()) + QStringLiteral(": ")
                        + error.Description());
     }

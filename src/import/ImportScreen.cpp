@@ -182,6 +182,15 @@ void ImportIntakeData()
                         vbOKOnly | vbExclamation);
             return;
         }
+        // The data database damaged, locked, full or out of reach: the import
+        // runs in one transaction, so nothing of it was kept.
+        if (platform::IsEnvironmentFailure(e)) {
+            WriteLog(kErrorTag + QStringLiteral(": ") + e.Description());
+            QApplication::beep();
+            ShowMessage(QStringLiteral("No records were imported.") + vbCrLf + platform::Connection::FailureInPlainWords(e),
+                        vbOKOnly | vbExclamation);
+            return;
+        }
         UnexpectedError(kErrorTag, e);
     }
 }

@@ -417,7 +417,10 @@ void frmIntake::DisplayFields()
         ApplyAvailability();
     } catch (const DataError& e) {
         --m_displayDepth;
-        UnexpectedError(QStringLiteral("frmIntake:DisplayFields"), e);
+        // The clients' rows gone or damaged (shown again behind a screen
+        // that is left): told, and the screen offers Return.
+        if (!ScreenTableMissing(this, e))
+            UnexpectedError(QStringLiteral("frmIntake:DisplayFields"), e);
         return;
     }
     --m_displayDepth;

@@ -131,7 +131,7 @@ void frmDistricts::LoadFieldsBranches()
         m_branchDistrict = district;
         DataControl(this, CountRecords, gBranchesRecordset, kBranchTab);
     } catch (const DataError& e) {
-        if (e.Number() != err::NoCurrentRecord && e.Number() != err::RecordsetClosed)
+        if (e.Number() != err::NoCurrentRecord && e.Number() != err::RecordsetClosed && !ScreenTableMissing(this, e))
             UnexpectedError(kName + QStringLiteral(":LoadFieldsBranches"), e);
     }
 }

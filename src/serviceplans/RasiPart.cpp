@@ -24,7 +24,7 @@ QString LinesFailureCause(const DataError& error)
 {
     const QString missing = Connection::MissingTable(error);
     if (missing.isEmpty())
-        return CauseInPlainWords(CauseOf(error));
+        return Connection::FailureInPlainWords(error);
     // Named as the program names it (a server gives the name in lower case).
     QString table = missing;
     for (const QString& lines : {QStringLiteral("RASI"), QStringLiteral("Milestones")})

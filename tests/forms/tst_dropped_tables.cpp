@@ -33,6 +33,7 @@
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
 #include "support/FormTesting.h"
+#include "support/ScreenWalk.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -43,346 +44,16 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
-#include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
-#include <sqlite3.h>
-
 using namespace platform;
+using namespace walk;
 
 namespace {
 
-const QString kClient = QStringLiteral("111223333");
-const QString kClientName = QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe");
-
-// One client with a plan of each kind, an authorization that a case note, a
-// follow-up and a status report use, written by a counselor of a district
-// office with a job title; long names and a long note as the users type them.
-const char* kRows = R"sql(
-INSERT INTO Intake (SocSecNo, FirstName, LastName, EnteredBy, EntryDate) VALUES ('111223333', 'Maria Guadalupe', 'Rodriguez-Villanueva', 1, #01/02/2020#);
-INSERT INTO VSPCAST (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('111223333', 3, #01/10/2024#, 1);
-INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('111223333', 4, #01/10/2024#, 1);
-INSERT INTO VSPOST (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('111223333', 1, #01/10/2024#, 1);
-INSERT INTO VSPJAR (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('111223333', 6, #01/10/2024#, 1);
-INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (10, 0, 'Northeast Regional District Office of Vocational Rehabilitation');
-INSERT INTO Districts (DistNo, BranchNo, DistName) VALUES (10, 3, 'Lower Rio Grande Valley Branch');
-INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName, Phone, JobTitleID, EMail, IsActive) VALUES (1, 10, 0, 'Rodriguez-Villanueva, Maria Guadalupe', '5550001111', 2, 'mgrv@dr.example.gov', -1);
-INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName, Phone, JobTitleID, EMail, IsActive) VALUES (2, 10, 3, 'Zimmermann-Oyelaran, Christopher Alexander', '5550002222', 1, 'czo@dr.example.gov', -1);
-INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, CSCSvcEndDate, DRAuth, EntryDate, ServiceCode, EnteredBy) VALUES (1, '111223333', 'RV-2023-004471', 1, #07/01/2023#, #06/30/2025#, -1, #07/01/2023#, '40', 1);
-INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], OST, OSTContacts, OSTUnits, CaseNote, AuthorizationID, EntryDate) VALUES ('111223333', 1, 1, #03/14/2024#, -1, 2, 4, 'Met the client at the regional office to review the job retention plan; the employer asked for a second on-site visit before the end of the quarter and for the access technology assessment to be repeated with the new screen reader.', 1, #03/14/2024#);
-INSERT INTO FollowUp (SocSecNo, ServiceID, Date30Day, EntryDate, EnteredBy, AuthorizationID) VALUES ('111223333', 6, #04/15/2024#, #04/15/2024#, 1, 1);
-)sql";
-
-// The screens that are no window of their own to drive here: the start-up's
-// and sign-on's windows run before any data screen and end the program by
-// design when left; the search dialog is a part of the data screens.
-const QSet<QString> kNotDriven{QStringLiteral("SplashScreen"), QStringLiteral("frmLogin"), QStringLiteral("frmLogoff"),
-                               QStringLiteral("SearchScreen"), QStringLiteral("frmDatabase"),
-                               QStringLiteral("frmLDBUsers")};
-
-// The tables of the shipped data database.
-QStringList DataTables()
-{
-    static const QStringList tables = [] {
-        QStringList names;
-        const QRegularExpression create(QStringLiteral(R"(CREATE TABLE\s+\[?(\w+))"));
-        for (auto it = create.globalMatch(ShippedStatements("data.sql")); it.hasNext();)
-            names << it.next().captured(1);
-        return names;
-    }();
-    return tables;
-}
-
-// The statements run on SQLite while watched.
-QStringList& Watched()
-{
-    static QStringList statements;
-    return statements;
-}
-
-int TraceStatement(unsigned type, void*, void*, void* text)
-{
-    if (type == SQLITE_TRACE_STMT && text)
-        Watched() << QString::fromUtf8(static_cast<const char*>(text));
-    return 0;
-}
-
-// Watches every open SQLite connection of the program (the data connection
-// and the selection lists' own).
-void WatchConnections(bool on)
-{
-    for (const QString& name : QSqlDatabase::connectionNames()) {
-        const QSqlDatabase db = QSqlDatabase::database(name, false);
-        if (!db.isOpen() || !db.driver())
-            continue;
-        const QVariant handle = db.driver()->handle();
-        if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
-            continue;
-        sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.constData());
-        if (sqlite)
-            sqlite3_trace_v2(sqlite, on ? SQLITE_TRACE_STMT : 0, on ? TraceStatement : nullptr, nullptr);
-    }
-}
-
-// The data tables the statements name.
-QStringList TablesNamed(const QStringList& statements)
-{
-    QStringList named;
-    const QString all = statements.join(u'\n');
-    for (const QString& table : DataTables())
-        if (all.contains(QRegularExpression(QStringLiteral("\\b") + table + QStringLiteral("\\b"),
-                                            QRegularExpression::CaseInsensitiveOption)))
-            named << table;
-    return named;
-}
-
-// The messages of a run: every question about deleting is answered No (the
-// delete's own checks still run before it), any other box takes its default.
-class Answers {
-public:
-    Answers()
-    {
-        MessageBoxService::SetAnswerer([this](const MessageRequest& request) {
-            m_prompts << request.prompt;
-            if (request.prompt.contains(QLatin1String("delete"), Qt::CaseInsensitive) && (request.style & 0xF) == vbYesNo)
-                return int(vbNo);
-            return MessageBoxService::DefaultAnswer(request.style);
-        });
-    }
-    ~Answers() { MessageBoxService::SetAnswerer({}); }
-    Answers(const Answers&) = delete;
-    Answers& operator=(const Answers&) = delete;
-    const QStringList& Prompts() const { return m_prompts; }
-
-private:
-    QStringList m_prompts;
-};
-
 using Command = RecordForm::Command;
-
-// The values a save of the current row writes from the screen's selection
-// lists, as the record set holds them.
-QMap<QString, QString> ListColumns(RecordForm* form)
-{
-    QMap<QString, QString> values;
-    const int tab = form->CurrentTab();
-    Recordset& rs = form->RecordsetOf(tab);
-    if (!rs.IsOpen() || rs.Eof() || rs.Bof())
-        return values;
-    for (const FieldBinding& b : form->Tabs().at(tab).Bindings())
-        if (b.kind == FieldKind::Combo)
-            values.insert(b.column, Render(ColumnValue(rs, b.column)));
-    return values;
-}
-
-// What a user types into a new row: a long name in each empty one-line box
-// that takes typing (as much of it as the box takes), and the first item of
-// each list. The name marks the rows a save added, taken away again after
-// each screen (RemoveTypedRows) so that every case meets the same rows.
-const QString kTypedName = QStringLiteral("Okonkwo-Lindqvist, Bartholomew Xavier");
-void TypeIntoNewRow(RecordForm* form)
-{
-    for (const FieldBinding& b : form->Tabs().at(form->CurrentTab()).Bindings()) {
-        QWidget* control = form->findChild<QWidget*>(b.control);
-        if (!control || !control->isEnabled() || !control->isVisible())
-            continue;
-        if (auto* box = qobject_cast<QLineEdit*>(control); box && !box->isReadOnly() && box->text().isEmpty()
-            && (b.kind == FieldKind::Text || b.kind == FieldKind::Upper))
-            box->setText(kTypedName.left(box->maxLength()));
-        else if (auto* list = qobject_cast<QComboBox*>(control); list && list->currentIndex() < 0 && list->count() > 0)
-            list->setCurrentIndex(0);
-    }
-}
-
-// The search dialog, once it shows, answered with TEXT and its first
-// option; a search that never shows its dialog is given up after a while,
-// so that no later search meets a stale answer.
-void AnswerSearch(const QString& text, int tries = 100)
-{
-    QTimer::singleShot(10, [text, tries] {
-        auto* dialog = static_cast<SearchScreen*>(ScreenRegistry::Find(QStringLiteral("SearchScreen")));
-        if (!dialog || !dialog->isVisible()) {
-            if (tries > 0)
-                AnswerSearch(text, tries - 1);
-            return;
-        }
-        dialog->findChild<QLineEdit*>(QStringLiteral("SearchText"))->setText(text);
-        dialog->ChooseOption(0);
-    });
-}
-
-// The report menu, once it shows, left by its Return; given up after a while.
-void LeaveReportMenu(int tries = 100)
-{
-    QTimer::singleShot(10, [tries] {
-        QWidget* menu = ScreenRegistry::Find(QStringLiteral("frmReports"));
-        QAction* back = menu ? menu->findChild<QAction*>(QStringLiteral("mnuReturn")) : nullptr;
-        if (!menu || !menu->isVisible() || !back) {
-            if (tries > 0)
-                LeaveReportMenu(tries - 1);
-            return;
-        }
-        back->trigger();
-    });
-}
-
-// The databases as the test opened them: an ending program closes them.
-QString g_dataConnect;
-QString g_controlConnect;
-void EnsureDatabasesOpen()
-{
-    if (!gDataConnection || !gDataConnection->IsOpen())
-        OpenDataConnection(g_dataConnect);
-    if (!gControlDB || !gControlDB->IsOpen()) {
-        gControlDB = std::make_unique<Connection>();
-        gControlDB->Open(g_controlConnect);
-    }
-}
-
-// The rows a save of a typed new row added, found by the name typed: one
-// statement per table that holds more rows than at the start (BASELINE:
-// the rows counted now are the start, on the database of this run).
-void RemoveTypedRows(bool baseline = false)
-{
-    EnsureDatabasesOpen();
-    static QMap<QString, int> rowsOf;
-    if (baseline)
-        rowsOf.clear();
-    const QString mark = kTypedName.left(4);
-    for (const QString& table : DataTables()) {
-        try {
-            Recordset count;
-            count.Open(QStringLiteral("SELECT COUNT(*) AS N FROM ") + table, *gDataConnection, adOpenStatic, adLockReadOnly);
-            const int rows = count.Value(0).toInt();
-            count.Close();
-            if (baseline || (rowsOf.contains(table) && rows <= rowsOf.value(table))) {
-                rowsOf.insert(table, std::min(rows, rowsOf.value(table, rows)));
-                continue;
-            }
-            Recordset rs;
-            rs.Open(QStringLiteral("SELECT * FROM ") + table, *gDataConnection, adOpenKeyset, adLockOptimistic);
-            while (!rs.Eof()) {
-                bool typed = false;
-                for (int i = 0; i < rs.FieldCount() && !typed; ++i)
-                    typed = rs.Value(i).toString().startsWith(mark, Qt::CaseInsensitive);
-                if (typed)
-                    rs.Delete();
-                rs.MoveNext();
-            }
-        } catch (const DataError&) {
-            // A table the database does not have: nothing of it to take away.
-        }
-    }
-}
-
-// The steps run on each screen: the client chosen, the moves, a row changed
-// and saved, a new row begun and cancelled, a new row typed and saved, Find
-// and Find Next, Print, a delete asked for and declined, and Return. What went wrong is added to PROBLEMS.
-void DriveScreen(const QString& name, QStringList& problems)
-{
-    EnsureDatabasesOpen();
-    QWidget* screen = nullptr;
-    const auto step = [&](const char* what, const std::function<void()>& run) {
-        try {
-            run();
-        } catch (const ProgramTerminated&) {
-            problems << name + QStringLiteral(": the program ended at ") + QLatin1String(what);
-            throw;
-        }
-    };
-    try {
-        step("loading", [&] {
-            screen = ScreenRegistry::Load(name);
-            if (auto* form = qobject_cast<RecordForm*>(screen))
-                form->Form_Load();
-            screen->show();
-        });
-        const QPointer<QWidget> alive(screen);
-        auto* form = qobject_cast<RecordForm*>(screen);
-        if (!form)
-            return;
-        if (IsScreenTableMissing(form)) {
-            QAction* back = form->Menu(QStringLiteral("mnuReturn"));
-            if (!back || !back->isEnabled() || !MenuItemShown(back))
-                problems << name + QStringLiteral(": switched off without Return");
-            step("Return", [&] { form->RunCommand(Command::Return); });
-            if (alive && alive->isVisible())
-                problems << name + QStringLiteral(": Return did not close it");
-            return;
-        }
-        if (auto* clients = form->findChild<QComboBox*>(QStringLiteral("cboClients"))) {
-            step("choosing the client", [&] {
-                const int row = clients->findText(kClientName);
-                if (row >= 0 && clients->isEnabled())
-                    clients->setCurrentIndex(row);
-            });
-        }
-        // A command runs as the user runs it: from its menu item, while that is on.
-        const auto command = [&](const char* item, Command run, int index = 0) {
-            QAction* action = alive ? form->Menu(QLatin1String(item)) : nullptr;
-            if (action && action->isEnabled() && MenuItemShown(action))
-                step(item, [&] { form->RunCommand(run, index); });
-        };
-        const std::pair<const char*, int> moves[] = {{"mnuNavigateRecord_4", MoveLastRecord},
-                                                     {"mnuNavigateRecord_2", MovePriorRecord},
-                                                     {"mnuNavigateRecord_3", MoveNextRecord},
-                                                     {"mnuNavigateRecord_1", MoveFirstRecord}};
-        for (const auto& [item, move] : moves)
-            command(item, Command::Navigate, move);
-        const int tab = form->CurrentTab();
-        const QMap<QString, QString> before = ListColumns(form);
-        command("mnuModify", Command::Modify);
-        if (alive && form->RecordModeOf(tab) == ModeModify) {
-            UpdateToolBar(form, true, tab);  // changed, so that Save writes
-            command("mnuSave", Command::Save);
-            command("mnuCancel", Command::Cancel);
-            const QMap<QString, QString> after = ListColumns(form);
-            for (auto it = before.cbegin(); it != before.cend(); ++it)
-                if (after.contains(it.key()) && after.value(it.key()) != it.value())
-                    problems << name + QStringLiteral(": the save changed ") + it.key() + QStringLiteral(" from ") + it.value()
-                            + QStringLiteral(" to ") + after.value(it.key());
-        }
-        command("mnuNew", Command::New);
-        command("mnuCancel", Command::Cancel);
-        // A new row typed and saved: the screen's own checks answer what is
-        // left empty, the save meets the missing table.
-        command("mnuNew", Command::New);
-        if (alive && form->RecordModeOf(form->CurrentTab()) == ModeNew) {
-            TypeIntoNewRow(form);
-            UpdateToolBar(form, true, form->CurrentTab());
-            command("mnuSave", Command::Save);
-            command("mnuCancel", Command::Cancel);
-        }
-        // Find: the client's name searched for by the first option.
-        if (QAction* find = alive ? form->Menu(QStringLiteral("mnuFind")) : nullptr;
-            find && find->isEnabled() && MenuItemShown(find)) {
-            AnswerSearch(QStringLiteral("Rodriguez"));
-            command("mnuFind", Command::Find);
-            command("mnuFindNext", Command::FindNext);
-        }
-        // Print: the report menu, once it shows, is left by its Return.
-        if (QAction* print = alive ? form->Menu(QStringLiteral("mnuPrint")) : nullptr;
-            print && print->isEnabled() && MenuItemShown(print)) {
-            LeaveReportMenu();
-            command("mnuPrint", Command::Print);
-        }
-        command("mnuDelete", Command::Delete);
-        if (alive && !alive->isEnabled())
-            problems << name + QStringLiteral(": switched off whole");
-        command("mnuReturn", Command::Return);
-    } catch (const ProgramTerminated&) {
-    }
-}
-
-void UnloadEverything()
-{
-    UnloadScreens();
-    CloseIntakeRecordsets();
-    gCounselorsRecordset.Close();
-}
 
 // Tables read by each screen, found on SQLite.
 QMap<QString, QStringList>& TablesRead()
@@ -417,22 +88,7 @@ private:
         QString table;
     };
 
-    void SignIn()
-    {
-        gUserAccess = {static_cast<int>(UserType::Administrator), 0};
-        gUserID = 1;
-        gUserFullName = QStringLiteral("Ada Admin");
-        gCurrentSocSecNo = kClient;
-    }
-
-    QStringList Driven() const
-    {
-        QStringList names;
-        for (const QString& name : ScreenRegistry::Names())
-            if (!kNotDriven.contains(name))
-                names << name;
-        return names;
-    }
+    void SignIn() { SignInWalker(); }
 
 private slots:
     void initTestCase()
@@ -445,37 +101,16 @@ private slots:
         SetSQLGlobals();
         OpenDataConnection(m_connect);
         OpenControlFile(m_folder);
-        g_dataConnect = m_connect;
-        g_controlConnect = JetConnection(m_folder.Path() + QStringLiteral("Intake.CFG"));
+        SetWalkDatabases(m_connect, JetConnection(m_folder.Path() + QStringLiteral("Intake.CFG")));
         RemoveTypedRows(true);  // the rows every case starts from
         RegisterScreens();
         SignIn();
         if (m_backend != QLatin1String("sqlite"))
             return;
         // Which tables each screen reads through the steps.
-        for (const QString& name : Driven()) {
-            QStringList ignored;
-            {
-                Answers answers;
-                DriveScreen(name, ignored);  // opens the lists' connection as the screen does
-                UnloadEverything();
-                RemoveTypedRows();
-                QVERIFY2(ignored.isEmpty(), qPrintable(ignored.join(u'\n') + u'\n' + answers.Prompts().join(u'\n')));
-            }
-            Watched().clear();
-            WatchConnections(true);
-            {
-                Answers answers;
-                SignIn();
-                DriveScreen(name, ignored);
-                UnloadEverything();
-            }
-            WatchConnections(false);
-            RemoveTypedRows();
-            EnsureDatabasesOpen();
-            QVERIFY2(ignored.isEmpty(), qPrintable(ignored.join(u'\n')));
-            TablesRead().insert(name, TablesNamed(Watched()));
-        }
+        QStringList problems;
+        TablesRead() = FindTablesRead(problems);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
     void cleanup()

@@ -530,6 +530,28 @@ QString Connection::MissingTable(const DataError& error)
     return {};
 }
 
+QString Connection::DamagedTable(const DataError& error)
+{
+    if (CauseOf(error) != FailureCause::Damaged)
+        return {};
+    // "Table './intake/districts' is marked as crashed", "Incorrect key file for table 'districts'",
+    // "Tablespace has been discarded for table `districts`", "Tablespace is missing for table `intake`.`districts`".
+    static const QRegularExpression named(QStringLiteral(R"([Tt]able [`']([^`']+)[`'](?:\.[`']([^`']+)[`'])?)"));
+    const QRegularExpressionMatch match = named.match(error.Description());
+    if (!match.hasMatch())
+        return {};
+    const QString table = match.captured(2).isEmpty() ? match.captured(1) : match.captured(2);
+    return table.mid(table.lastIndexOf(u'/') + 1);
+}
+
+QString Connection::FailureInPlainWords(const DataError& error)
+{
+    if (const QString table = DamagedTable(error); !table.isEmpty())
+        return QStringLiteral("The table '") + table
+            + QStringLiteral("' of the data database is damaged and cannot be read.  Please contact Information Services.");
+    return CauseInPlainWords(CauseOf(error));
+}
+
 const TableSchema& Connection::Schema(const QString& table)
 {
     const QString key = table.toLower();

@@ -83,6 +83,12 @@ public:
     bool TableExists(const QString& table);
     // The table a "no such table" failure names; empty for any other failure.
     static QString MissingTable(const DataError& error);
+    // The table a failure of a damaged table names, where the engine names it
+    // (the server does; the file database does not); empty for any other failure.
+    static QString DamagedTable(const DataError& error);
+    // What went wrong around the program, for the user: the cause in plain
+    // words, naming the damaged table where the engine named it.
+    static QString FailureInPlainWords(const DataError& error);
 
     // The statement as the engine receives it.
     QString Translate(const QString& jetSql) const;

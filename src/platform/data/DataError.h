@@ -35,6 +35,7 @@ constexpr long ReadOnlyDatabase = 3027;      // the database or the table can on
 constexpr long DiskFull = 3026;              // no space left where the database is kept
 constexpr long RefusedByDatabase = 3317;     // a rule of the database (check, reference, trigger) refused the row
 constexpr long UnrecognizedFormat = 3343;    // the file is no database, or is cut short
+constexpr long DamagedDatabase = 3049;       // a table or index of an open database cannot be read: damaged on disk
 }
 
 // The one exception type of the data layer: a number the callers test for
@@ -65,7 +66,8 @@ enum class FailureCause {
     ConnectionLost,  // the server or the shared file could not be reached
     ReadOnly,        // this workstation may only read the database
     DiskFull,        // the disk holding the database is full
-    Refused          // one of the database's own rules refused the row
+    Refused,         // one of the database's own rules refused the row
+    Damaged          // a table or index of the database is damaged on disk and cannot be read
 };
 
 // The cause of an engine's failure, from its native error number (the
@@ -94,6 +96,14 @@ inline FailureCause ClassifyEngineError(Backend backend, int nativeCode, const Q
         case 1021:  // disk full
         case 1114:  // table is full
             return FailureCause::DiskFull;
+        case 1034:  // incorrect key file
+        case 1194:
+        case 1195:  // the table is marked as crashed
+        case 1812:  // the table's tablespace file is missing
+        case 1814:  // the table's tablespace was discarded
+        case 1877:  // the table is missing from the engine, corrupt or holds bad data
+        case 1932:  // the table does not exist in the engine
+            return FailureCause::Damaged;
         case 1451:
         case 1452:  // a reference
         case 1644:  // a trigger's SIGNAL
@@ -108,6 +118,8 @@ inline FailureCause ClassifyEngineError(Backend backend, int nativeCode, const Q
             return FailureCause::DiskFull;
         if (says("read-only") || says("read only"))
             return FailureCause::ReadOnly;
+        if (says("marked as crashed") || says("is corrupt") || says("Incorrect key file") || says("Tablespace"))
+            return FailureCause::Damaged;
         return FailureCause::ProgramFault;
     }
     // SQLite's primary result codes, then its texts (the record set reads with
@@ -126,6 +138,9 @@ inline FailureCause ClassifyEngineError(Backend backend, int nativeCode, const Q
         return FailureCause::ConnectionLost;
     case 19:  // SQLITE_CONSTRAINT: a check, a reference or a trigger (keys and required fields have their own numbers)
         return FailureCause::Refused;
+    case 11:  // SQLITE_CORRUPT: a page of a table or an index is damaged
+    case 26:  // SQLITE_NOTADB: a page holds no database at all
+        return FailureCause::Damaged;
     default: break;
     }
     if (says("database is locked") || says("database table is locked"))
@@ -138,6 +153,8 @@ inline FailureCause ClassifyEngineError(Backend backend, int nativeCode, const Q
         return FailureCause::ConnectionLost;
     if (says("CHECK constraint failed") || says("FOREIGN KEY constraint failed") || primary == 19)
         return FailureCause::Refused;
+    if (says("database disk image is malformed") || says("file is not a database"))
+        return FailureCause::Damaged;
     return FailureCause::ProgramFault;
 }
 
@@ -150,6 +167,7 @@ inline long ErrorNumberOf(FailureCause cause)
     case FailureCause::ReadOnly: return err::ReadOnlyDatabase;
     case FailureCause::DiskFull: return err::DiskFull;
     case FailureCause::Refused: return err::RefusedByDatabase;
+    case FailureCause::Damaged: return err::DamagedDatabase;
     case FailureCause::ProgramFault: break;
     }
     return 0;
@@ -165,6 +183,7 @@ inline FailureCause CauseOf(const DataError& error)
     case err::ReadOnlyDatabase: return FailureCause::ReadOnly;
     case err::DiskFull: return FailureCause::DiskFull;
     case err::RefusedByDatabase: return FailureCause::Refused;
+    case err::DamagedDatabase: return FailureCause::Damaged;
     default: return FailureCause::ProgramFault;
     }
 }
@@ -187,6 +206,9 @@ inline QString CauseInPlainWords(FailureCause cause)
         return QStringLiteral("The disk that holds the database is full.");
     case FailureCause::Refused:
         return QStringLiteral("The database refused the changes.");
+    case FailureCause::Damaged:
+        return QStringLiteral("Part of the data database is damaged and cannot be read.  Please contact Information "
+                              "Services.");
     case FailureCause::ProgramFault: break;
     }
     return QStringLiteral("The program met an error of its own.");
