@@ -51,6 +51,19 @@ INSERT INTO Counts VALUES (-5, 'a below zero');
 INSERT INTO Counts VALUES (0, 'b zero');
 INSERT INTO Counts VALUES (268435456, 'c past 28 bits');
 INSERT INTO Counts VALUES (2147483647, 'd the largest');
+CREATE TABLE Numbers (
+  Code TEXT(20) NOT NULL,
+  Label TEXT(60),
+  CONSTRAINT PK_Numbers PRIMARY KEY (Code)
+);
+INSERT INTO Numbers VALUES ('001234567', 'a zeros before');
+INSERT INTO Numbers VALUES ('1234567', 'b no zeros');
+INSERT INTO Numbers VALUES ('0001234567', 'c more zeros');
+INSERT INTO Numbers VALUES ('9007199254740993', 'd past what a double holds');
+INSERT INTO Numbers VALUES ('9007199254740992', 'e what a double holds');
+INSERT INTO Numbers VALUES ('0', 'f zero');
+INSERT INTO Numbers VALUES ('00', 'g two zeros');
+INSERT INTO Numbers VALUES ('1234567890123456', 'h sixteen digits');
 )sql";
 
 // Every value of the current row, typed, as the forms read it.
@@ -269,6 +282,126 @@ private slots:
             keyed.Find(QStringLiteral("%1 = %2").arg(QLatin1String(table.key), table.text ? "'000000002'" : "7"));
             QVERIFY(keyed.Eof());
         }
+    }
+
+    // Find by the key, which looks through the keys without an index, lands
+    // where the same Find of the set read whole (through its index) lands,
+    // from every row, both ways, with a skip and a start bookmark, also
+    // after a client added and one deleted: digits with and without leading
+    // zeros compare as texts with a text and as numbers with a number, whole
+    // numbers with any text that reads as one, 16 and 17 digits, numbers
+    // wider than a double holds exactly, texts in the byte store, beyond
+    // ASCII and in another case.
+    void keyFindsAsTheIndexFinds_data() { Backends(); }
+    void keyFindsAsTheIndexFinds()
+    {
+        if (!Prepare())
+            QSKIP("no MariaDB test server");
+        Connection c;
+        c.Open(m_connect);
+        const struct {
+            const char* table;
+            const char* criterion;
+            const char* first;  // the label found forward from the first row; empty: none
+        } cases[] = {
+            {"Numbers", "Code = 1234567", "a zeros before"},
+            {"Numbers", "Code = '1234567'", "b no zeros"},
+            {"Numbers", "Code = '001234567'", "a zeros before"},
+            {"Numbers", "Code = '0001234567'", "c more zeros"},
+            {"Numbers", "Code = '01234567'", ""},
+            {"Numbers", "Code = 1234567.5", ""},
+            {"Numbers", "Code = ' 1234567'", ""},
+            {"Numbers", "Code = 0", "f zero"},
+            {"Numbers", "Code = -0", "f zero"},
+            {"Numbers", "Code = '00'", "g two zeros"},
+            {"Numbers", "Code = 9007199254740992", "d past what a double holds"},
+            {"Numbers", "Code = '9007199254740992'", "e what a double holds"},
+            {"Numbers", "Code = 1234567890123456", "h sixteen digits"},
+            {"Numbers", "Code = '1234567890123456'", "h sixteen digits"},
+            {"Numbers", "Code = '12345678901234567'", ""},
+            {"Numbers", "Code = 'Rodriguez-Villanueva, Maria Guadalupe'", ""},
+            {"Codes", "Code = 1", "a nine-digit number with its zeros"},
+            {"Codes", "Code = '1'", ""},
+            {"Codes", "Code = '000000001'", "a nine-digit number with its zeros"},
+            {"Codes", "Code = 0", "b one digit"},
+            {"Codes", "Code = 12345678901234567", "d seventeen digits"},
+            {"Codes", "Code = '12345678901234567'", "d seventeen digits"},
+            {"Codes", "Code = 'RODRIGUEZ-VILLANUEVA, MARIA GUADALUPE'", "e a long text"},
+            {"Codes", "Code = 'zoË'", "g beyond ASCII"},
+            {"Codes", "Code = '12-34'", "f digits and a dash"},
+            {"Counts", "Num = 268435456", "c past 28 bits"},
+            {"Counts", "Num = '268435456'", "c past 28 bits"},
+            {"Counts", "Num = '0000268435456'", "c past 28 bits"},
+            {"Counts", "Num = 268435456.0", "c past 28 bits"},
+            {"Counts", "Num = -5", "a below zero"},
+            {"Counts", "Num = '-5'", "a below zero"},
+            {"Counts", "Num = '00'", "b zero"},
+            {"Counts", "Num = 2147483647", "d the largest"},
+            {"Counts", "Num = 2147483648", ""},
+            {"Counts", "Num = 'abc'", ""},
+        };
+        const auto keyOf = [](const char* table) { return QLatin1String(table) == QLatin1String("Counts") ? QStringLiteral("Num") : QStringLiteral("Code"); };
+        const auto label = [](Recordset& rs, bool found) { return found ? rs.Value(QStringLiteral("Label")).toString() : QString(); };
+        // Every start, both ways, with and without a start bookmark: the keyed
+        // set and the whole set land on the same row.
+        const auto sameEverywhere = [&](Recordset& keyed, Recordset& whole, const QString& criterion) {
+            QCOMPARE(keyed.RecordCount(), whole.RecordCount());
+            for (long from = 1; from <= keyed.RecordCount(); ++from) {
+                for (const SearchDirection direction : {adSearchForward, adSearchBackward}) {
+                    for (const long skip : {0L, 1L}) {
+                        QString landed[2];
+                        int at = 0;
+                        for (Recordset* rs : {&keyed, &whole}) {
+                            rs->SetAbsolutePosition(from);
+                            if (skip)
+                                rs->Find(criterion, skip, direction, rs->Bookmark());
+                            else
+                                rs->Find(criterion, 0, direction);
+                            landed[at++] = label(*rs, !rs->Eof() && !rs->Bof());
+                        }
+                        QVERIFY2(landed[0] == landed[1],
+                                 qPrintable(QStringLiteral("%1 from %2 %3 skip %4: by keys \"%5\", whole \"%6\"")
+                                                .arg(criterion).arg(from).arg(int(direction)).arg(skip).arg(landed[0], landed[1])));
+                    }
+                }
+            }
+        };
+        for (const auto& test : cases) {
+            const QString table = QString::fromLatin1(test.table), criterion = QString::fromUtf8(test.criterion);
+            Recordset keyed, whole;
+            keyed.OpenKeyset(table, keyOf(test.table), QStringLiteral("Label"), c);
+            whole.Open(QStringLiteral("SELECT * FROM %1 ORDER BY Label").arg(table), c);
+            keyed.Find(criterion);
+            QCOMPARE(keyed.MemoryUse().valueBytes, 0);  // the keys alone were looked at
+            QCOMPARE(label(keyed, !keyed.Eof()), QString::fromUtf8(test.first));
+            sameEverywhere(keyed, whole, criterion);
+        }
+
+        // A client added and one deleted while the set is open.
+        Recordset keyed;
+        keyed.OpenKeyset(QStringLiteral("Numbers"), QStringLiteral("Code"), QStringLiteral("Label"), c);
+        keyed.Find(QStringLiteral("Code = '1234567'"));
+        keyed.Delete();
+        keyed.AddNew();
+        keyed.SetValue(QStringLiteral("Code"), QStringLiteral("01234567"));
+        keyed.SetValue(QStringLiteral("Label"), QStringLiteral("i Rodriguez-Villanueva, Maria Guadalupe"));
+        keyed.Update();
+        keyed.MoveFirst();
+        keyed.Find(QStringLiteral("Code = '01234567'"));
+        QCOMPARE(label(keyed, !keyed.Eof()), QStringLiteral("i Rodriguez-Villanueva, Maria Guadalupe"));
+        keyed.MoveFirst();
+        keyed.Find(QStringLiteral("Code = '1234567'"));
+        QVERIFY(keyed.Eof());
+        keyed.MoveLast();
+        keyed.Find(QStringLiteral("Code = 1234567"), 1, adSearchBackward);
+        QCOMPARE(label(keyed, !keyed.Bof()), QStringLiteral("c more zeros"));
+        Recordset whole;
+        whole.Open(QStringLiteral("SELECT * FROM Numbers ORDER BY Label"), c);
+        for (const auto& test : cases)
+            if (QLatin1String(test.table) == QLatin1String("Numbers"))
+                sameEverywhere(keyed, whole, QString::fromUtf8(test.criterion));
+        for (const char* criterion : {"Code = '01234567'", "Code = 1234567", "Code = '1234567'"})
+            sameEverywhere(keyed, whole, QString::fromLatin1(criterion));
     }
 
     // A row's bookmark stays its own while rows around it are deleted and

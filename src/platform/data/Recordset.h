@@ -331,7 +331,8 @@ private:
     // of up to 16 digits (a social security number) is held in its word as
     // a number with its length; a whole number in the word too; any other
     // text goes to a byte arena (its UTF-8 after its length), any other value
-    // to a list.
+    // to a list. A row read whole holds its key in its cells as well: the
+    // word is kept the same as that cell.
     struct KeyColumn {
         enum Tag : quint64 { KeyNull, KeyInteger, KeyDigits, KeyText, KeyOther };
         static constexpr int kTagBits = 3;
@@ -434,6 +435,10 @@ private:
     void ReindexRow(long row, const std::vector<std::pair<int, quint64>>* oldEntries);
     std::vector<std::pair<int, quint64>> IndexEntriesOf(long row) const;
     bool IndexedFind(int field, const QVariant& value, long from, SearchDirection direction);
+    // An equality Find of the key of a set read by its keys, answered by a
+    // scan of the key words without an index; false when the value or the
+    // keys held need the index.
+    bool KeyScanFind(int field, const QVariant& value, long from, SearchDirection direction);
 
     Connection* m_connection = nullptr;
     QString m_source;

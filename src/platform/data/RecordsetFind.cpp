@@ -374,9 +374,10 @@ void Recordset::Find(const QString& criterion, long skipRecords, SearchDirection
     if (index < 0)
         index = 0;
     index += direction == adSearchForward ? skipRecords : -skipRecords;
-    // An equality is looked up in the column's index; a LIKE pattern is
-    // compiled once for the whole search.
-    if (op == FindOp::Equal && !value.isNull() && IndexedFind(field, value, index, direction))
+    // An equality is looked up in the key words or the column's index; a
+    // LIKE pattern is compiled once for the whole search.
+    if (op == FindOp::Equal && !value.isNull()
+        && (KeyScanFind(field, value, index, direction) || IndexedFind(field, value, index, direction)))
         return;
     if (m_keyset && field != m_keyset->keyField)
         ReadAbsentRows();  // a search down a column the keys do not hold

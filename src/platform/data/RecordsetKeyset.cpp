@@ -204,6 +204,13 @@ void Recordset::KeysetRows::Read(Store& into, long row)
     into.PlaceRow(row);
     for (int i = 0; i < into.columns; ++i)
         into.SetCell(row, i, found ? one.m_store.CellValue(0, i) : (i == keyField ? key : QVariant()));
+    // The key as the row holds it now (another workstation may have changed
+    // how it is written since the keys were read).
+    if (found) {
+        const QVariant stored = one.m_store.CellValue(0, keyField);
+        if (stored != key)
+            keys.Set(into.Slot(row), stored);
+    }
     --absent;
 }
 
@@ -219,13 +226,19 @@ void Recordset::ReadAbsentRows()
     Recordset all;
     all.Open(QStringLiteral("SELECT * FROM %1").arg(keyset.table), *m_connection, adOpenStatic, adLockReadOnly);
     for (long at = 0; at < all.m_store.rows() && !rowOfKey.isEmpty(); ++at) {
-        const auto it = rowOfKey.constFind(all.m_store.CellValue(at, keyset.keyField).toString());
+        const QVariant key = all.m_store.CellValue(at, keyset.keyField);
+        const auto it = rowOfKey.constFind(key.toString());
         if (it == rowOfKey.constEnd())
             continue;  // added at another workstation since the keys were read
         const long row = it.value();
         m_store.PlaceRow(row);
         for (int i = 0; i < m_store.columns; ++i)
             m_store.SetCell(row, i, all.m_store.CellValue(at, i));
+        // The same written form, but a text where a number was read (or the
+        // other way): the word follows the row.
+        const size_t slot = m_store.Slot(row);
+        if ((key.typeId() == QMetaType::QString) != (keyset.keys.Type(slot) == Text))
+            keyset.keys.Set(slot, key);
         --keyset.absent;
         rowOfKey.erase(it);
     }
