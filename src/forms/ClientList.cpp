@@ -212,6 +212,8 @@ QStringList ClientListModel::LongestTexts(int count) const
 {
     // A text has no more characters than bytes: only the few whose bytes
     // could make the cut are counted.
+    if (count <= 0)
+        return {};
     std::vector<std::pair<qsizetype, size_t>> longest;  // characters and row, the most first
     const auto full = [&] { return static_cast<int>(longest.size()) == count; };
     for (size_t row = 0; row < m_rows.size(); ++row) {
