@@ -95,6 +95,47 @@ QString DbFolder()
     return QStringLiteral(INTAKE_DB_FOLDER);
 }
 
+// Rows written by an INSERT of COLUMNS values a row, BATCH rows a statement
+// (the last statement holds what is left).
+class RowsWriter {
+public:
+    RowsWriter(Connection& connection, QString insert, int columns, int batch)
+        : m_connection(connection), m_insert(std::move(insert)), m_columns(columns), m_batch(batch)
+    {
+    }
+    void Add(const QVariantList& values)
+    {
+        m_pending += values;
+        if (m_pending.size() == m_columns * m_batch)
+            Flush();
+    }
+    void Flush()
+    {
+        const int rows = static_cast<int>(m_pending.size()) / m_columns;
+        if (rows == 0)
+            return;
+        if (!m_query || rows != m_rows) {
+            const QString row = u'(' + QStringList(m_columns, QStringLiteral("?")).join(u',') + u')';
+            m_query = std::make_unique<QSqlQuery>(m_connection.Database());
+            m_query->prepare(m_connection.Translate(m_insert + QStringList(rows, row).join(u',')));
+            m_rows = rows;
+        }
+        for (const QVariant& v : std::as_const(m_pending))
+            m_query->addBindValue(v);
+        m_query->exec();
+        m_pending.clear();
+    }
+
+private:
+    Connection& m_connection;
+    QString m_insert;
+    int m_columns;
+    int m_batch;
+    int m_rows = 0;
+    std::unique_ptr<QSqlQuery> m_query;
+    QVariantList m_pending;
+};
+
 void Fill(Connection& connection, int clients)
 {
     for (const char* create :
@@ -110,16 +151,19 @@ void Fill(Connection& connection, int clients)
     QRandomGenerator random(20261214);
     QSet<qint64> used;
     connection.BeginTrans();
-    QSqlQuery client(connection.Database());
-    client.prepare(connection.Translate(
-        QStringLiteral("INSERT INTO Intake (SocSecNo, EnteredBy, StatusID, Dependents, FirstName, MidInit, LastName, Sex, "
-                       "Address, Citizen, City, State, ZIP, VET, HomePhone, WorkPhone, Birthdate, CountyID, Email, "
-                       "MaritalID, EthnicID, DateCurrSrv, FirstDate, ProgCSC, EmergFirstName, EmergLastName, EmergPhone) "
-                       "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")));
-    QSqlQuery job(connection.Database());
-    job.prepare(connection.Translate(
-        QStringLiteral("INSERT INTO Employers (EmployerID, SocSecNo, EmployerName, JobTitle, HireDate, Salary, SalaryRate, "
-                       "DaysPerWeek, HoursPerDay) VALUES (?,?,?,?,?,?,?,?,?)")));
+    // A server takes many rows a statement: a million clients written one
+    // round trip at a time take most of an hour there.
+    const int batch = connection.GetBackend() == Backend::MariaDB ? 250 : 1;
+    RowsWriter client(connection,
+                      QStringLiteral("INSERT INTO Intake (SocSecNo, EnteredBy, StatusID, Dependents, FirstName, MidInit, LastName, Sex, "
+                                     "Address, Citizen, City, State, ZIP, VET, HomePhone, WorkPhone, Birthdate, CountyID, Email, "
+                                     "MaritalID, EthnicID, DateCurrSrv, FirstDate, ProgCSC, EmergFirstName, EmergLastName, EmergPhone) "
+                                     "VALUES "),
+                      27, batch);
+    RowsWriter job(connection,
+                   QStringLiteral("INSERT INTO Employers (EmployerID, SocSecNo, EmployerName, JobTitle, HireDate, Salary, SalaryRate, "
+                                  "DaysPerWeek, HoursPerDay) VALUES "),
+                   9, batch);
     int employer = 0;
     for (int i = 0; i < clients; ++i) {
         qint64 number = 0;
@@ -145,16 +189,15 @@ void Fill(Connection& connection, int clients)
                                   1 + random.bounded(6), 1 + random.bounded(9), "2024-07-01", "2019-03-15",
                                   random.bounded(2) ? -1 : 0, kFirst[random.bounded(kFirst.size())], last,
                                   QStringLiteral("802555%1").arg(random.bounded(10000), 4, 10, QLatin1Char('0'))};
-        for (const QVariant& v : values)
-            client.addBindValue(v);
-        client.exec();
+        client.Add(values);
         for (int j = random.bounded(3); j > 0; --j) {
-            for (const QVariant& v : QVariantList{++employer, ssn, QStringLiteral("Employer %1").arg(employer),
-                                                  "Clerk", QStringLiteral("20%1-06-01").arg(10 + j), 12.5 + j, 1, 5, 8})
-                job.addBindValue(v);
-            job.exec();
+            ++employer;
+            job.Add({employer, ssn, QStringLiteral("Employer %1").arg(employer), "Clerk",
+                     QStringLiteral("20%1-06-01").arg(10 + j), 12.5 + j, 1, 5, 8});
         }
     }
+    client.Flush();
+    job.Flush();
     connection.CommitTrans();
 }
 

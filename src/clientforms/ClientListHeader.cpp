@@ -110,9 +110,9 @@ void ClientListHeader::ShowAlone(const QString& socSecNo)
     const qlonglong key = socSecNo.toLongLong();
     if (key > 0) {
         const ClientListModel::Rows rows = ReadClientRows(ClientListEntrySql(), {socSecNo}, 1);
-        if (!rows.items.empty()) {
-            auto* item = new QStandardItem(rows.texts.mid(rows.items.front().textAt, rows.items.front().textLength));
-            item->setData(rows.items.front().key, Qt::UserRole);
+        if (!rows.empty()) {
+            auto* item = new QStandardItem(rows.Text(0));
+            item->setData(rows.Key(0), Qt::UserRole);
             alone->appendRow(item);
         }
     }

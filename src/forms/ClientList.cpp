@@ -3,8 +3,6 @@
 #include "forms/FormsData.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
-#include "platform/data/HandleRows.h"
-#include "rules/CleanSQL.h"
 #include "state/DataAccessState.h"
 
 #include <QApplication>
@@ -14,15 +12,17 @@
 #include <QListView>
 #include <QPointer>
 #include <QProxyStyle>
-#include <QSqlQuery>
 #include <QSignalBlocker>
+#include <QSqlQuery>
 #include <QStyleFactory>
 
 #include <algorithm>
-#include <cmath>
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <memory>
-#include <optional>
+#include <utility>
+#include <vector>
 
 using platform::DataError;
 
@@ -140,145 +140,155 @@ void ListsFitLongestNames(const ClientListModel& model)
 
 int ClientListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_items.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
 
 QVariant ClientListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= static_cast<int>(m_items.size()))
+    if (!index.isValid() || index.row() >= static_cast<int>(m_rows.size()))
         return {};
-    const Item& item = m_items[static_cast<size_t>(index.row())];
+    const auto row = static_cast<size_t>(index.row());
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole: return TextOf(item).toString();
-    case Qt::UserRole: return item.key;
+    case Qt::EditRole: return m_rows.Text(row);
+    case Qt::UserRole: return m_rows.Key(row);
     default: return {};
     }
 }
 
-void ClientListModel::Indexed() const
+namespace {
+
+quint64 IndexSlot(quint32 key, int shift)
 {
-    if (m_rowsValid)
-        return;
-    m_rows.clear();
-    m_rows.reserve(static_cast<qsizetype>(m_items.size()));
-    for (size_t row = 0; row < m_items.size(); ++row)
-        if (!m_rows.contains(m_items[row].key))
-            m_rows.insert(m_items[row].key, static_cast<int>(row));  // the first item of a key
-    m_rowsValid = true;
+    return (key * UINT64_C(0x9E3779B97F4A7C15)) >> shift;
 }
 
-QStringList ClientListModel::LongestTexts(int count) const
+} // namespace
+
+void ClientListModel::Indexed() const
 {
-    std::vector<const Item*> longest;
-    for (const Item& item : m_items) {
-        if (static_cast<int>(longest.size()) == count && item.textLength <= longest.back()->textLength)
-            continue;
-        const auto at = std::upper_bound(longest.begin(), longest.end(), item.textLength,
-                                         [](int length, const Item* i) { return length > i->textLength; });
-        longest.insert(at, &item);
-        if (static_cast<int>(longest.size()) > count)
-            longest.pop_back();
+    if (m_indexValid)
+        return;
+    // Twice as many slots as items, at least: a look-up probes a slot or two.
+    int bits = 4;
+    while ((size_t(1) << bits) < m_rows.size() * 2)
+        ++bits;
+    const size_t slotCount = size_t(1) << bits, mask = slotCount - 1;
+    const int shift = 64 - bits;
+    m_index.clear();
+    quint64* table = m_index.growZeroed(slotCount);
+    for (size_t row = 0; row < m_rows.size(); ++row) {
+        const auto key = static_cast<quint32>(m_rows.Key(row));
+        for (size_t slot = IndexSlot(key, shift);; slot = (slot + 1) & mask) {
+            if (table[slot] == 0) {
+                table[slot] = (quint64(key) << 32) | static_cast<quint32>(row + 1);
+                break;
+            }
+            if (table[slot] >> 32 == key)
+                break;  // the first item of a key is the one found
+        }
     }
-    QStringList texts;
-    for (const Item* item : longest)
-        texts << TextOf(*item).toString();
-    return texts;
+    m_indexValid = true;
 }
 
 int ClientListModel::RowOfKey(qint64 key) const
 {
+    if (key < std::numeric_limits<qint32>::min() || key > std::numeric_limits<qint32>::max())
+        return -1;  // no item holds it
     Indexed();
-    return m_rows.value(key, -1);
+    const size_t slotCount = m_index.size(), mask = slotCount - 1;
+    const int shift = 64 - std::countr_zero(slotCount);
+    const auto wanted = static_cast<quint32>(static_cast<qint32>(key));
+    for (size_t slot = IndexSlot(wanted, shift);; slot = (slot + 1) & mask) {
+        const quint64 entry = m_index[slot];
+        if (entry == 0)
+            return -1;
+        if (entry >> 32 == wanted)
+            return static_cast<int>(static_cast<quint32>(entry) - 1);
+    }
+}
+
+QStringList ClientListModel::LongestTexts(int count) const
+{
+    // A text has no more characters than bytes: only the few whose bytes
+    // could make the cut are counted.
+    if (count <= 0)
+        return {};
+    std::vector<std::pair<qsizetype, size_t>> longest;  // characters and row, the most first
+    const auto full = [&] { return static_cast<int>(longest.size()) == count; };
+    for (size_t row = 0; row < m_rows.size(); ++row) {
+        if (full() && m_rows.Utf8(row).size() <= longest.back().first)
+            continue;
+        const qsizetype length = m_rows.TextLength(row);
+        if (full() && length <= longest.back().first)
+            continue;
+        const auto at = std::upper_bound(longest.begin(), longest.end(), length,
+                                         [](qsizetype l, const std::pair<qsizetype, size_t>& i) { return l > i.first; });
+        longest.insert(at, {length, row});
+        if (static_cast<int>(longest.size()) > count)
+            longest.pop_back();
+    }
+    QStringList texts;
+    for (const auto& item : longest)
+        texts << m_rows.Text(item.second);
+    return texts;
 }
 
 int ClientListModel::SortedRow(const QString& text) const
 {
-    const auto at = std::upper_bound(m_items.begin(), m_items.end(), text,
-                                     [this](const QString& t, const Item& i) { return SortsBefore(t, TextOf(i)); });
-    return static_cast<int>(at - m_items.begin());
+    // The first row whose text sorts after TEXT.
+    size_t low = 0, high = m_rows.size();
+    while (low < high) {
+        const size_t mid = low + (high - low) / 2;
+        if (SortsBefore(text, m_rows.Text(mid)))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return static_cast<int>(low);
 }
 
 void ClientListModel::Clear()
 {
     beginResetModel();
-    m_texts = QString();
-    m_items = std::vector<Item>();
-    m_rows = QHash<qint64, int>();
-    m_rowsValid = false;
+    m_rows = Rows();
+    m_index.clear();
+    m_indexValid = false;
     endResetModel();
 }
 
 void ClientListModel::Replace(Rows rows)
 {
     beginResetModel();
-    m_texts = std::move(rows.texts);
-    m_items = std::move(rows.items);
-    m_rowsValid = false;
+    m_rows = std::move(rows);
+    m_index.clear();
+    m_indexValid = false;
     endResetModel();
 }
 
 void ClientListModel::Put(int key, const QString& text)
 {
     const int at = RowOfKey(key);
-    if (at >= 0 && TextOf(m_items[static_cast<size_t>(at)]) == text)
+    const QByteArray utf8 = text.toUtf8();
+    if (at >= 0 && m_rows.Utf8(static_cast<size_t>(at)) == utf8)
         return;
     ChoicesKept kept(this);
     if (at >= 0) {
         beginRemoveRows({}, at, at);
-        m_items.erase(m_items.begin() + at);
-        m_rowsValid = false;
+        m_rows.Erase(static_cast<size_t>(at));
+        m_indexValid = false;
         endRemoveRows();
     }
-    if (text.isEmpty())
+    if (text.isEmpty() || !m_rows.HasRoomFor(utf8.size()))
         return;
     const int row = SortedRow(text);
     beginInsertRows({}, row, row);
-    m_items.insert(m_items.begin() + row, Item{m_texts.size(), static_cast<int>(text.size()), key});
-    m_texts += text;
-    m_rowsValid = false;
+    m_rows.Insert(static_cast<size_t>(row), key, utf8);
+    m_indexValid = false;
     endInsertRows();
 }
 
 namespace {
-
-enum class KeyRead { Listed, NotListable };
-
-// The row's key as the list holds it. A text of up to nine digits (every
-// Social Security number) is read as the whole number it is; any other value
-// as a number where it is one (rounded), 0 where it is none. A null key, or a
-// number outside 32 bits, cannot be listed.
-// The key of a number of up to nine digits written as text, the way nearly
-// every client's number is stored; none for any other text.
-std::optional<int> DigitsKey(QStringView text)
-{
-    if (text.isEmpty() || text.size() > 9)
-        return std::nullopt;
-    int number = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        number = number * 10 + (c.unicode() - u'0');
-    }
-    return number;
-}
-
-KeyRead ReadKey(const QVariant& value, int& key)
-{
-    if (value.isNull())
-        return KeyRead::NotListable;
-    const QString text = value.toString();
-    if (const std::optional<int> number = DigitsKey(text)) {
-        key = *number;
-        return KeyRead::Listed;
-    }
-    bool numeric = false;
-    const double number = value.toDouble(&numeric);
-    if (numeric && (number > std::numeric_limits<qint32>::max() || number < std::numeric_limits<qint32>::min()))
-        return KeyRead::NotListable;
-    key = numeric ? static_cast<int>(std::nearbyint(number)) : 0;
-    return KeyRead::Listed;
-}
 
 // A statement that costs nothing finds a lost connection before the list is
 // let go (a count of the clients would walk a whole index: half a second at a
@@ -288,115 +298,6 @@ void ProbeConnection()
     gDataConnection->Run(
         gDataConnection->Engine().ProbeStatement(QStringLiteral("INTAKE"), QStringLiteral("SocSecNo")), {}, true);
 }
-
-ClientListModel::Rows::Read FailureRead(const DataError& e)
-{
-    // Lost and not to be had again now: as a connection that cannot be
-    // reached, the list keeps its items.
-    return platform::CauseOf(e) == platform::FailureCause::ConnectionLost ? ClientListModel::Rows::Read::NoConnection
-                                                      : ClientListModel::Rows::Read::Failed;
-}
-
-} // namespace
-
-namespace {
-
-// The row's key as ReadKey reads it, from the value as the file database holds it.
-KeyRead ReadKey(const platform::HandleValue& value, int& key)
-{
-    using Kind = platform::HandleValue::Kind;
-    switch (value.kind) {
-    case Kind::Null: return KeyRead::NotListable;
-    case Kind::Integer: return ReadKey(QVariant(value.integer), key);
-    case Kind::Real: return ReadKey(QVariant(value.real), key);
-    case Kind::Text: break;
-    }
-    const QStringView text = value.text;
-    if (const std::optional<int> number = DigitsKey(text)) {
-        key = *number;
-        return KeyRead::Listed;
-    }
-    return ReadKey(QVariant(text.toString()), key);
-}
-
-// Adds the row of KEY and DISPLAY (its text before trimming) as the list
-// holds it; false when the reading stops there.
-bool AddRow(ClientListModel::Rows& rows, KeyRead read, int key, QStringView display)
-{
-    if (read == KeyRead::NotListable) {
-        rows.read = ClientListModel::Rows::Read::Stopped;
-        return false;
-    }
-    const QStringView trimmed = display.trimmed();
-    rows.items.push_back({rows.texts.size(), static_cast<int>(trimmed.size()), key});
-    rows.texts += trimmed;
-    return true;
-}
-
-// The whole list read straight from the file database's statement.
-bool ReadByHandle(const QString& statement, ClientListModel::Rows& rows)
-{
-    bool any = false;
-    platform::ReadByHandle(*gDataConnection, CleanSQL(statement), 2, [&rows, &any](const platform::HandleValue* values) {
-        any = true;
-        const platform::HandleValue& display = values[1];
-        QString number;  // a name stored as a number, as the driver shows it
-        QStringView text = display.text;
-        if (display.kind == platform::HandleValue::Kind::Null)
-            return true;
-        if (display.kind == platform::HandleValue::Kind::Integer)
-            text = number = QString::number(display.integer);
-        else if (display.kind == platform::HandleValue::Kind::Real)
-            text = number = QVariant(display.real).toString();
-        if (text.isEmpty())
-            return true;
-        int key = 0;
-        const KeyRead read = ReadKey(values[0], key);
-        return AddRow(rows, read, key, text);
-    });
-    return any;
-}
-
-} // namespace
-
-ClientListModel::Rows ReadClientRows(const QString& statement, const QVariantList& parameters, qsizetype reserve)
-{
-    ClientListModel::Rows rows;
-    if (!gDataConnection || !gDataConnection->IsOpen()) {
-        rows.read = ClientListModel::Rows::Read::NoConnection;
-        return rows;
-    }
-    rows.items.reserve(static_cast<size_t>(reserve));
-    rows.texts.reserve(reserve * 16);  // "Last, First" of most clients
-    try {
-        bool any = false;
-        if (parameters.isEmpty() && platform::ReadsByHandle(*gDataConnection)) {
-            any = ReadByHandle(statement, rows);
-        } else {
-            QSqlQuery query = gDataConnection->Run(CleanSQL(statement), parameters, true);
-            while (query.next()) {
-                any = true;
-                const QVariant display = query.value(1);
-                if (display.isNull())
-                    continue;
-                const QString text = display.toString();
-                if (text.isEmpty())
-                    continue;
-                int key = 0;
-                const KeyRead read = ReadKey(query.value(0), key);
-                if (!AddRow(rows, read, key, text))
-                    return rows;
-            }
-        }
-        if (!any)
-            rows.read = ClientListModel::Rows::Read::Stopped;
-    } catch (const DataError& e) {
-        rows.read = FailureRead(e);
-    }
-    return rows;
-}
-
-namespace {
 
 int g_lastRead = -1;  // what the last reading of the whole list answered
 
@@ -410,8 +311,9 @@ void ReadWholeList(const QString& connection)
     try {
         ProbeConnection();
     } catch (const DataError& e) {
-        if (FailureRead(e) == ClientListModel::Rows::Read::NoConnection) {
-            g_lastRead = -1;  // the list keeps what it had
+        // Lost and not to be had again now: the list keeps what it had.
+        if (platform::CauseOf(e) == platform::FailureCause::ConnectionLost) {
+            g_lastRead = -1;
             return;
         }
     }
@@ -489,6 +391,6 @@ void ClientListChanged(const QString& socSecNo)
     if (rows.read == ClientListModel::Rows::Read::NoConnection || rows.read == ClientListModel::Rows::Read::Failed)
         return;
     const int key = static_cast<int>(socSecNo.toLongLong());
-    g_list->Put(key, rows.items.empty() ? QString() : rows.texts.mid(rows.items.front().textAt, rows.items.front().textLength));
+    g_list->Put(key, rows.empty() ? QString() : rows.Text(0));
     ListsFitLongestNames(*g_list);
 }

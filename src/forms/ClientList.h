@@ -1,15 +1,11 @@
 #pragma once
 
-#include "forms/FormsData.h"
+#include "forms/ClientRows.h"
+#include "platform/data/PodArray.h"
 
 #include <QAbstractListModel>
-#include <QHash>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
-#include <QVariantList>
-
-#include <vector>
 
 class QComboBox;
 
@@ -19,19 +15,7 @@ class QComboBox;
 // clients, so a form opened over a large caseload reads no list of its own.
 class ClientListModel : public QAbstractListModel {
 public:
-    // One item: where its text lies in the texts of the list, and its key.
-    struct Item {
-        qsizetype textAt = 0;
-        int textLength = 0;
-        int key = 0;
-    };
-    // The items as read: their texts one after another in TEXTS.
-    struct Rows {
-        using Read = SelectionRows::Read;  // as the selection lists' rows are read
-        Read read = Read::Complete;
-        QString texts;
-        std::vector<Item> items;
-    };
+    using Rows = ClientRows;  // the items as read
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -49,24 +33,16 @@ public:
     void Put(int key, const QString& text);
 
 private:
-    QStringView TextOf(const Item& item) const { return QStringView(m_texts).mid(item.textAt, item.textLength); }
     int SortedRow(const QString& text) const;
     void Indexed() const;
 
-    QString m_texts;  // every item's text, one after another; a removed item's text stays unused
-    std::vector<Item> m_items;
-    mutable QHash<qint64, int> m_rows;  // key to row; rebuilt after rows move
-    mutable bool m_rowsValid = false;
+    Rows m_rows;
+    // Key to row, built at the first look-up after the rows moved: open
+    // addressing, each slot the key in the high half and the row + 1 in the
+    // low half (0 for a free slot).
+    mutable platform::PodArray<quint64> m_index;
+    mutable bool m_indexValid = false;
 };
-
-// Reads the client list's rows from STATEMENT (the file-database dialect, with
-// PARAMETERS) on the data connection in one forward pass, each row's key and
-// name by position: the key is the client's Social Security number as a
-// whole number, the text "Last, First" trimmed. Rows without a text are left
-// out; a null key or a number outside 32 bits stops the reading; a key that
-// is no number is listed with the key 0. RESERVE is how many rows to make
-// room for.
-ClientListModel::Rows ReadClientRows(const QString& statement, const QVariantList& parameters = {}, qsizetype reserve = 0);
 
 // The shared list of the data connection now open, read at its first use and
 // read again when another data connection is opened. Null while no data

@@ -188,16 +188,27 @@ private slots:
     void theListReadsAsTheSelectionListsRead_data()
     {
         QTest::addColumn<QStringList>("rows");  // SocSecNo, FirstName, LastName; "-" for NULL
+        QTest::addColumn<QString>("listed");  // items the list has, side by side
         QTest::newRow("names missing, twice, keys no number")
             << QStringList{"000000001,Al,-", "000000002,-,Ames", "412345678,Bob,Baker", "512345678,Bob,Baker",
                            "ABCDEFGHI,Dee,Dunn", "00000001X,Eve,Ember", " 0000003,Fay,Fox", "612345678,  Gus ,Gray",
-                           "712345678,Hal, Hunt"};
-        QTest::newRow("a key no list holds stops the reading") << QStringList{"9e99,Al,Allen", "812345678,Zed,Zane"};
-        QTest::newRow("no client") << QStringList{};
+                           "712345678,Hal, Hunt"}
+            << QStringLiteral("Baker, Bob=412345678|Baker, Bob=512345678");
+        QTest::newRow("non-ASCII and long names")
+            << QStringList{"412345678,Maria Guadalupe,Rodriguez-Villanueva",
+                           QStringLiteral("512345678,Jos\u00e9 Mar\u00eda,N\u00fa\u00f1ez-Guti\u00e9rrez"),
+                           QStringLiteral("612345678,\u00a0\u00c5se\u00a0,\u00a0Quinn"),  // no-break spaces around
+                           QStringLiteral("712345678,\u5c0f\u9f8d,\u674e"),
+                           QStringLiteral("812345678,") + QString(50, u'\u9f8d') + u',' + QString(50, u'\u5c0f'),  // 302 bytes
+                           QString::fromUtf8("912345678,\U0001D49Cl,\U0001D49Cdams")}
+            << QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe=412345678|Quinn, \u00a0\u00c5se=612345678|");
+        QTest::newRow("a key no list holds stops the reading") << QStringList{"9e99,Al,Allen", "812345678,Zed,Zane"} << QString();
+        QTest::newRow("no client") << QStringList{} << QString();
     }
     void theListReadsAsTheSelectionListsRead()
     {
         QFETCH(QStringList, rows);
+        QFETCH(QString, listed);
         gDataConnection->Execute(QStringLiteral("DELETE FROM Intake"));
         for (const QString& row : rows) {
             QVariantList values;
@@ -211,8 +222,43 @@ private slots:
         const QString expected = ReadTheSelectionListWay(&oldAnswer);
         QCOMPARE(ReloadClientList(), oldAnswer);
         QCOMPARE(Items(SharedClientList()), expected);
-        if (rows.size() > 3)
-            QVERIFY(expected.contains(QStringLiteral("Baker, Bob=412345678|Baker, Bob=512345678")));
+        QVERIFY2(expected.contains(listed), qPrintable(expected));
+    }
+
+    // A client added or renamed elsewhere with a long or non-ASCII name, read
+    // again, is put where reading the whole list anew lists it, its text as
+    // that reading gives it.
+    void aClientReadAgainIsPutWhereTheWholeListListsIt()
+    {
+        ClientListModel* model = SharedClientList();
+        QCOMPARE(model->rowCount(), 3);
+        const QString update = QStringLiteral("UPDATE Intake SET FirstName = ?, LastName = ? WHERE SocSecNo = ?");
+        const QString insert = QStringLiteral(
+            "INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) VALUES (?, 1, ?, ?, 'F')");
+        // SocSecNo, FirstName, LastName; an update where the client is listed.
+        const QList<QStringList> changes{
+            {kAdams, QStringLiteral("J\u00f3hanna Mar\u00eda"), QStringLiteral("Baker-\u00d3lafsd\u00f3ttir")},
+            {QStringLiteral("412345678"), QStringLiteral("Maria Guadalupe"), QStringLiteral("Rodriguez-Villanueva")},
+            {QStringLiteral("512345678"), QString(50, u'\u5c0f'), QString(50, u'\u9f8d')},  // 302 bytes
+            {QStringLiteral("612345678"), QStringLiteral("\u00a0\u00c5se\u00a0"), QStringLiteral("Quinn")},
+            {kClark, QStringLiteral("Al"), QStringLiteral("aaron")},
+        };
+        for (const QStringList& change : changes) {
+            {
+                Connection other;
+                other.Open(m_connect);
+                if (change[0] == kAdams || change[0] == kClark)
+                    other.Execute(update, {change[1], change[2], change[0]});
+                else
+                    other.Execute(insert, {change[0], change[1], change[2]});
+            }
+            ClientListChanged(change[0]);
+        }
+        const QString put = Items(model);
+        QCOMPARE(ReloadClientList(), 0);
+        QCOMPARE(put, Items(model));
+        QVERIFY(put.startsWith(QStringLiteral("aaron, Al=323456789|Baker, Bob=223456789|Baker-\u00d3lafsd\u00f3ttir, J\u00f3hanna Mar\u00eda=12345678|")));
+        QVERIFY(put.contains(QStringLiteral("|Quinn, \u00a0\u00c5se=612345678|Rodriguez-Villanueva, Maria Guadalupe=412345678|")));
     }
 
     // Dropped down, the list shows every client in name order, long names
