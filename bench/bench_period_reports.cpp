@@ -15,9 +15,12 @@
 // replaced) the same population and notes are loaded into the server and
 // the same reports run there, against plain MariaDB SQL.
 // INTAKE_BENCH_REPORTS, when set, times only the reports whose name holds it
-// ("billing"). The first page's times are given as the best and the spread
-// of its runs.
+// ("billing"). The first page on the screen is timed three times against
+// the statements it ran, read the fastest plain way (BareRead.h), three
+// times, both warm; the aim (1.5x its statements plus 100 ms) is judged on
+// the fastest run of each.
 // Run by hand: build/bench/bench_period_reports [clients] [notes per client]
+#include "BareRead.h"
 #include "BenchSupport.h"
 #include "StatisticsFixture.h"
 
@@ -292,8 +295,10 @@ QStringList Translated(QStringList statements)
 }
 
 struct Timing {
-    double reportMs = 0, screenMs = 0, statementMs = 0, plainMs = 0;
-    double screenSlowestMs = 0;  // the slowest of the first page's runs
+    double reportMs = 0, statementMs = 0, plainMs = 0;
+    MinMax screen;      // the first page shown, three runs
+    MinMax firstBare;   // the statements the first page ran, read bare, three runs
+    int firstStatements = 0;
     size_t pages = 0;
 };
 
@@ -307,7 +312,7 @@ double Elapsed(const std::function<void()>& run)
 
 // The report as the report menu builds it for a PDF file (the layout, its
 // page set-up and data, the pages and the file), the program's statements
-// alone (PROGRAM, through the record set) and the plain SQL (PLAIN).
+// alone (PROGRAM, read bare) and the plain SQL (PLAIN).
 Timing Time(int reportNumber, const QString& title, const QDate& start, const QDate& end, const QStringList& program,
             const QStringList& plain, const QString& pdf)
 {
@@ -334,8 +339,9 @@ Timing Time(int reportNumber, const QString& title, const QDate& start, const QD
         return t.nsecsElapsed() / 1e6;
     });
     // The preview shows page 1 as soon as it is laid out (the rest follows
-    // while the user reads), drawn at 96 dpi.
-    timing.screenMs = Best([&] {
+    // while the user reads), drawn at 96 dpi; against it, the statements
+    // page 1 ran read bare. Both warm: each is run once before it is timed.
+    auto firstPage = [&](QStringList* statements) {
         QElapsedTimer t;
         t.start();
         std::shared_ptr<ReportFrame> layout(CreateReportLayout(reportCase.layout).release());
@@ -345,10 +351,18 @@ Timing Time(int reportNumber, const QString& title, const QDate& start, const QD
         if (!run.Pages()->pages.empty())
             report::RenderPage(*run.Pages(), 0, 96.0);
         const double ms = t.nsecsElapsed() / 1e6;
-        timing.screenSlowestMs = std::max(timing.screenSlowestMs, ms);
+        if (statements)
+            RanStatements(*layout, *statements);
         return ms;
-    });
-    timing.statementMs = Best([&] { return Elapsed([&] { ReadThroughRecordset(program); }); });
+    };
+    QStringList firstStatements;
+    firstPage(&firstStatements);
+    timing.firstStatements = int(firstStatements.size());
+    BareRead(*gDataConnection, firstStatements);
+    timing.firstBare = ThreeRuns([&] { return Elapsed([&] { BareRead(*gDataConnection, firstStatements); }); });
+    timing.screen = ThreeRuns([&] { return firstPage(nullptr); });
+    BareRead(*gDataConnection, program);
+    timing.statementMs = Best([&] { return Elapsed([&] { BareRead(*gDataConnection, program); }); });
     timing.plainMs = Best([&] { return Elapsed([&] { ReadAll(plain); }); });
     return timing;
 }
@@ -419,11 +433,15 @@ bool TimeReports(const QString& engine, bool server, const QString& pdf, QTextSt
             out << name << ": no layout " << FindReportRegistration(run.number)->layout << '\n';
             continue;
         }
+        const double aim = 1.5 * t.firstBare.min + 100;
         out << name << ": " << t.pages << " pages, report to PDF " << t.reportMs << " ms, on the screen (first page shown) "
-            << t.screenMs << " ms (runs up to " << t.screenSlowestMs << " ms), its statements " << t.statementMs << " ms, plain SQL " << t.plainMs
-            << " ms; ratio statements/plain " << QString::number(t.statementMs / t.plainMs, 'f', 2) << ", report/plain "
+            << RangeText(t.screen) << " against its " << t.firstStatements << " statement(s) read bare "
+            << RangeText(t.firstBare) << " (aim on the fastest runs " << QString::number(aim, 'f', 0) << " ms: "
+            << (t.screen.min <= aim ? "within" : "NOT within") << "); all its statements read bare " << t.statementMs
+            << " ms, plain SQL " << t.plainMs << " ms; ratio statements/plain "
+            << QString::number(t.statementMs / t.plainMs, 'f', 2) << ", report/plain "
             << QString::number(t.reportMs / t.plainMs, 'f', 2) << ", screen/plain "
-            << QString::number(t.screenMs / t.plainMs, 'f', 2) << '\n';
+            << QString::number(t.screen.min / t.plainMs, 'f', 2) << '\n';
         out.flush();
     }
     return same;

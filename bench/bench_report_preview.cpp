@@ -1,26 +1,26 @@
 // The preview of a long report: fills a temporary data database with 2,000
 // clients (the statistics tests' generated population) and 1,000,000 case
 // notes over one year, then times, three runs each (fastest and slowest):
-// - the case notes of every client for one month: the statement read to its
-//   end through the record set, and page 1 on the screen (the layout run
-//   until its first page is finished, drawn at 96 dpi). Aim: page 1 within
-//   1.5x the statement plus 100 ms;
+// - the case notes of every client for one month: the statements page 1
+//   runs read to their end the fastest plain way (BareRead.h), and page 1 on
+//   the screen (the layout run until its first page is finished, drawn at 96
+//   dpi), both warm. Aim: page 1 within 1.5x the statements plus 100 ms, the
+//   fastest run of each;
 // - the memory of the preview of the same listing (every page laid out, the
 //   last one shown, the window closed): resident memory before, at the
 //   highest and after. Aim: after within 50 MB of before.
 // With INTAKE_BENCH_MYSQL set to a server connection string (its database is
 // replaced) the same notes are loaded into the server and timed there too.
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_report_preview [clients] [notes per client]
+#include "BareRead.h"
 #include "BenchSupport.h"
 #include "StatisticsFixture.h"
 
 #include "reports/base/ReportFrame.h"
 #include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
 #include "platform/report/ReportRender.h"
 #include "platform/report/ReportRun.h"
 #include "platform/ui/ReportViewer.h"
-#include "reports/casenotes/CaseNoteReportQueries.h"
 #include "reports/PrintReports.h"
 #include "reports/ReportRegistry.h"
 #include "state/DataAccessState.h"
@@ -81,21 +81,7 @@ void TimeListing(const QString& engine, QTextStream& out)
 {
     gDataConnection->ReadInBulk();
     const QDate monthStart(2025, 3, 1), monthEnd(2025, 3, 31);
-    const QString sql = CaseNotesByClientSQL(monthStart, monthEnd);
-    qint64 rows = 0;
-    const MinMax statement = ThreeRuns([&] {
-        QElapsedTimer t;
-        t.start();
-        platform::Recordset rs;
-        rs.Open(sql, *gDataConnection, platform::adOpenForwardOnly, platform::adLockReadOnly);
-        rows = 0;
-        for (; !rs.Eof(); rs.MoveNext(), ++rows)
-            for (int i = 0; i < rs.FieldCount(); ++i)
-                rs.Value(i);
-        return t.nsecsElapsed() / 1e6;
-    });
-    int pagesSoFar = 0;
-    const MinMax firstPage = ThreeRuns([&] {
+    auto firstPage = [&](QStringList* statements) {
         QElapsedTimer t;
         t.start();
         auto layout = Listing(monthStart, monthEnd);
@@ -103,12 +89,27 @@ void TimeListing(const QString& engine, QTextStream& out)
         run.Advance(1);
         report::RenderPage(*run.Pages(), 0, 96.0);
         const double ms = t.nsecsElapsed() / 1e6;
-        pagesSoFar = int(run.Pages()->pages.size());
+        if (statements)
+            RanStatements(*layout, *statements);
         return ms;
+    };
+    // What page 1 ran, found on a run of its own (which warms the page-1
+    // side as the bare read below warms its own).
+    QStringList statements;
+    firstPage(&statements);
+    qint64 rows = BareRead(*gDataConnection, statements);
+    const MinMax bare = ThreeRuns([&] {
+        QElapsedTimer t;
+        t.start();
+        rows = BareRead(*gDataConnection, statements);
+        return t.nsecsElapsed() / 1e6;
     });
-    out << '[' << engine << "] case notes of every client, month (" << rows << " notes): statement "
-        << RangeText(statement) << ", page 1 on the screen " << RangeText(firstPage) << " (" << pagesSoFar
-        << " page(s) laid out); aim " << QString::number(1.5 * statement.max + 100, 'f', 0) << " ms\n";
+    const MinMax page1 = ThreeRuns([&] { return firstPage(nullptr); });
+    const double aim = 1.5 * bare.min + 100;
+    out << '[' << engine << "] case notes of every client, month (" << rows << " notes, " << statements.size()
+        << " statement(s)): statements read bare " << RangeText(bare) << ", page 1 on the screen " << RangeText(page1)
+        << "; aim on the fastest runs " << QString::number(aim, 'f', 0) << " ms: page 1 "
+        << (page1.min <= aim ? "within" : "NOT within") << " (" << QString::number(page1.min, 'f', 0) << " ms)\n";
     out.flush();
 
     // The listing previewed to its last page, then closed.

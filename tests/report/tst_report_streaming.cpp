@@ -227,6 +227,8 @@ private slots:
                               "S.Hours FROM Staff AS S ORDER BY ID");
         QTest::newRow("joined") << QStringLiteral("SELECT Staff.ID, Offices.Phone, Staff.Started FROM Staff "
                                                   "LEFT JOIN Offices ON Staff.Office = Offices.Office ORDER BY Staff.ID");
+        QTest::newRow("empty and absent texts")
+            << QStringLiteral("SELECT ID, '' AS Blank, IIf(ID > 600, Null, Notes) AS Sometimes, Notes FROM Staff ORDER BY ID");
     }
     void valuesAsTheRecordSetGives()
     {

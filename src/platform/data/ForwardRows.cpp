@@ -8,14 +8,13 @@
 #include "platform/data/TableSchema.h"
 #include "platform/system/ByteSpool.h"
 
-#include <QDataStream>
 #include <QSqlError>
-#include <QtEndian>
 
 #include <mysql.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -60,11 +59,18 @@ struct ForwardRows::Reader {
 
 namespace {
 
-// The file database: the statement stays prepared on the connection's own
-// handle and is stepped a row at a time.
-class FileReader : public ForwardRows::Reader {
+// How a value lies in the spool: a tag byte, then an integer or a real's 8
+// bytes, or a text's (UTF-8) or bytes' length (4 bytes) and the bytes.
+enum class Spooled : char { Null, Integer, Real, Text, Bytes };
+
+// The file database: the statement prepared on the connection's own handle,
+// its rows written down as the engine holds them (no value converted), and
+// the statement finished once they are all written.
+class FileStatement {
 public:
-    FileReader(Connection& connection, const QString& statement, QStringList& columns) : m_connection(connection)
+    FileStatement(Connection& connection, const QString& statement, QStringList& columns,
+                  std::vector<ColumnKind>& kinds)
+        : m_connection(connection)
     {
         m_db = FileHandle(connection);
         if (!m_db)
@@ -78,8 +84,8 @@ public:
             m_statement = nullptr;
             throw e;
         }
-        const int count = sqlite3_column_count(m_statement);
-        for (int i = 0; i < count; ++i) {
+        m_columns = sqlite3_column_count(m_statement);
+        for (int i = 0; i < m_columns; ++i) {
             const char* table = sqlite3_column_table_name(m_statement, i);
             const char* origin = sqlite3_column_origin_name(m_statement, i);
             columns << QString::fromUtf8(sqlite3_column_name(m_statement, i));
@@ -87,9 +93,13 @@ public:
                                    origin ? QString::fromUtf8(origin) : QString(), sqlite3_column_decltype(m_statement, i)));
         }
     }
-    ~FileReader() override { sqlite3_finalize(m_statement); }
+    ~FileStatement() { sqlite3_finalize(m_statement); }
+    FileStatement(const FileStatement&) = delete;
+    FileStatement& operator=(const FileStatement&) = delete;
 
-    bool Next(std::vector<QVariant>& row) override
+    // Appends the next row to OUT (its length, then its values); false past
+    // the last row, the statement then finished.
+    bool WriteNext(QByteArray& out)
     {
         if (!m_statement)
             return false;
@@ -101,36 +111,65 @@ public:
             m_statement = nullptr;
             return false;
         }
-        row.resize(kinds.size());
-        for (size_t i = 0; i < kinds.size(); ++i) {
-            const int c = static_cast<int>(i);
-            QVariant stored;
-            switch (sqlite3_column_type(m_statement, c)) {
+        // The row's size first, so that its bytes are written in one go.
+        // A text's or bytes' pointer is taken before its length, as sqlite3
+        // asks, and lasts until the next step.
+        qsizetype size = qsizetype(sizeof(quint32));
+        m_cells.resize(size_t(m_columns));
+        for (int c = 0; c < m_columns; ++c) {
+            Cell& cell = m_cells[size_t(c)];
+            cell.type = sqlite3_column_type(m_statement, c);
+            if (cell.type == SQLITE_TEXT || cell.type == SQLITE_BLOB) {
+                cell.bytes = cell.type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_column_text(m_statement, c))
+                                                      : static_cast<const char*>(sqlite3_column_blob(m_statement, c));
+                cell.length = sqlite3_column_bytes(m_statement, c);
+                size += 1 + qsizetype(sizeof(quint32)) + cell.length;
+            } else {
+                size += cell.type == SQLITE_NULL ? 1 : 1 + 8;
+            }
+        }
+        const qsizetype start = out.size();
+        out.resize(start + size);
+        char* p = out.data() + start;
+        Put(p, quint32(size - qsizetype(sizeof(quint32))));
+        for (int c = 0; c < m_columns; ++c) {
+            const Cell& cell = m_cells[size_t(c)];
+            switch (cell.type) {
             case SQLITE_INTEGER:
-                stored = QVariant::fromValue<qlonglong>(sqlite3_column_int64(m_statement, c));
+                Put(p, Spooled::Integer);
+                Put(p, qint64(sqlite3_column_int64(m_statement, c)));
                 break;
             case SQLITE_FLOAT:
-                stored = sqlite3_column_double(m_statement, c);
+                Put(p, Spooled::Real);
+                Put(p, sqlite3_column_double(m_statement, c));
                 break;
-            case SQLITE_TEXT: {
-                const auto* chars = static_cast<const QChar*>(sqlite3_column_text16(m_statement, c));
-                stored = QString(chars, sqlite3_column_bytes16(m_statement, c) / 2);
+            case SQLITE_TEXT:
+            case SQLITE_BLOB:
+                PutBytes(p, cell.type == SQLITE_TEXT ? Spooled::Text : Spooled::Bytes, cell.bytes, cell.length);
                 break;
-            }
-            case SQLITE_BLOB: {
-                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_statement, c));
-                stored = QByteArray(bytes, sqlite3_column_bytes(m_statement, c));
-                break;
-            }
             default:
+                Put(p, Spooled::Null);
                 break;
             }
-            row[i] = FieldValue(kinds[i], std::move(stored));
         }
         return true;
     }
 
 private:
+    template <typename T> static void Put(char*& p, T value)
+    {
+        std::memcpy(p, &value, sizeof value);
+        p += sizeof value;
+    }
+    static void PutBytes(char*& p, Spooled tag, const char* bytes, int length)
+    {
+        Put(p, tag);
+        Put(p, quint32(length));
+        if (length > 0)
+            std::memcpy(p, bytes, size_t(length));
+        p += length;
+    }
+
     DataError Failure() const
     {
         const QString text = QString::fromUtf8(sqlite3_errmsg(m_db));
@@ -140,6 +179,13 @@ private:
     Connection& m_connection;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_statement = nullptr;
+    int m_columns = 0;
+    struct Cell {
+        int type = SQLITE_NULL;
+        const char* bytes = nullptr;  // a text's or bytes' own
+        int length = 0;
+    };
+    std::vector<Cell> m_cells;  // the row's values as the engine gives them
     QString m_sql;
 };
 
@@ -216,28 +262,25 @@ private:
     QString m_sql;
 };
 
-// The rows of another reader taken at once, each written down as its length
-// and its values' bytes, and read back in turn.
+// The rows of a file statement taken at once, in the engine's own form, and
+// read back in turn: a row's values become values of the record set only
+// as it is read.
 class SpoolReader : public ForwardRows::Reader {
 public:
-    explicit SpoolReader(ForwardRows::Reader& rows) : m_spool(kInMemory)
+    SpoolReader(Connection& connection, const QString& statement, QStringList& columns) : m_spool(kInMemory)
     {
-        kinds = rows.kinds;
-        std::vector<QVariant> row;
-        QByteArray bytes;
-        while (rows.Next(row)) {
-            bytes.clear();
-            {
-                QDataStream out(&bytes, QIODevice::WriteOnly);
-                out.setVersion(QDataStream::Qt_6_0);
-                out << quint32(0) << quint32(row.size());
-                for (const QVariant& value : row)
-                    out << value;
-            }
-            qToBigEndian(quint32(bytes.size() - kLengthBytes), bytes.data());
-            m_spool.Append(bytes);
+        FileStatement rows(connection, statement, columns, kinds);
+        QByteArray pending;
+        pending.reserve(kPending + 4096);
+        while (rows.WriteNext(pending)) {
             ++m_count;
+            if (pending.size() >= kPending) {
+                m_spool.Append(pending);
+                pending.resize(0);
+            }
         }
+        if (!pending.isEmpty())
+            m_spool.Append(pending);
     }
 
     int Count() const { return m_count; }
@@ -248,18 +291,17 @@ public:
         const qint64 size = m_spool.Size();
         if (m_at + kLengthBytes > size)
             return false;
-        const qint64 length = qFromBigEndian<quint32>(BytesAt(m_at, kLengthBytes).data());
+        quint32 length = 0;
+        std::memcpy(&length, BytesAt(m_at, kLengthBytes).data(), sizeof length);
         if (m_at + kLengthBytes + length > size)
             throw Unreadable();
-        const QByteArray bytes = BytesAt(m_at + kLengthBytes, length).toByteArray();
-        QDataStream in(bytes);
-        in.setVersion(QDataStream::Qt_6_0);
-        quint32 columns = 0;
-        in >> columns;
-        row.resize(columns);
-        for (QVariant& value : row)
-            in >> value;
-        if (in.status() != QDataStream::Ok)
+        const QByteArrayView bytes = BytesAt(m_at + kLengthBytes, length);
+        const char* p = bytes.data();
+        const char* const end = p + bytes.size();
+        row.resize(kinds.size());
+        for (size_t i = 0; i < kinds.size(); ++i)
+            row[i] = FieldValue(kinds[i], Take(p, end));
+        if (p != end)
             throw Unreadable();
         m_at += kLengthBytes + length;
         return true;
@@ -268,6 +310,8 @@ public:
 private:
     // The rows stay in memory up to this many bytes.
     static constexpr qsizetype kInMemory = 4 * 1024 * 1024;
+    // The rows written to the spool at a time.
+    static constexpr qsizetype kPending = 64 * 1024;
     // The bytes read back at a time.
     static constexpr qint64 kChunk = 64 * 1024;
     static constexpr qint64 kLengthBytes = sizeof(quint32);
@@ -276,6 +320,40 @@ private:
     {
         return DataError(err::GeneralFailure, QStringLiteral("The rows could not be read back from the temporary file."),
                          QStringLiteral("Recordset"));
+    }
+
+    template <typename T> static T Get(const char*& p, const char* end)
+    {
+        T value;
+        if (end - p < qsizetype(sizeof value))
+            throw Unreadable();
+        std::memcpy(&value, p, sizeof value);
+        p += sizeof value;
+        return value;
+    }
+
+    // The value at P as it was stored, P moved past it.
+    static QVariant Take(const char*& p, const char* end)
+    {
+        switch (Get<Spooled>(p, end)) {
+        case Spooled::Null:
+            return {};
+        case Spooled::Integer:
+            return QVariant::fromValue<qlonglong>(Get<qint64>(p, end));
+        case Spooled::Real:
+            return Get<double>(p, end);
+        case Spooled::Text:
+        case Spooled::Bytes: {
+            const bool text = p[-1] == char(Spooled::Text);
+            const quint32 length = Get<quint32>(p, end);
+            if (quint64(end - p) < length)
+                throw Unreadable();
+            const char* bytes = p;
+            p += length;
+            return text ? QVariant(QString::fromUtf8(bytes, qsizetype(length))) : QVariant(QByteArray(bytes, qsizetype(length)));
+        }
+        }
+        throw Unreadable();
     }
 
     // LENGTH bytes from AT, from the bytes read back ahead.
@@ -312,15 +390,17 @@ void ForwardRows::Open(const QString& statement, Connection& connection)
     if (FileHandle(connection)) {
         // Read whole here: the statement is finished (the file's read lock
         // let go) before the first row is handed out.
-        FileReader rows(connection, statement, m_columns);
         try {
-            auto spooled = std::make_unique<SpoolReader>(rows);
+            auto spooled = std::make_unique<SpoolReader>(connection, statement, m_columns);
             m_count = spooled->Count();
             m_reader = std::move(spooled);
         } catch (const std::runtime_error&) {  // the temporary file could not be written
             m_columns.clear();
             throw DataError(err::GeneralFailure, QStringLiteral("The rows could not be written to a temporary file."),
                             QStringLiteral("Recordset"));
+        } catch (...) {
+            m_columns.clear();
+            throw;
         }
     } else if (ServerHandle(connection))
         m_reader = std::make_unique<ServerReader>(connection, statement, m_columns);
