@@ -183,8 +183,9 @@ void ImportIntakeData()
             return;
         }
         // The data database damaged, locked, full or out of reach: the import
-        // runs in one transaction, so nothing of it was kept.
-        if (platform::IsEnvironmentFailure(e)) {
+        // runs in one transaction, so nothing of it was kept. A row the
+        // database refuses is the import's own fault and reported as one.
+        if (platform::IsEnvironmentFailure(e) && platform::CauseOf(e) != platform::FailureCause::Refused) {
             WriteLog(kErrorTag + QStringLiteral(": ") + e.Description());
             QApplication::beep();
             ShowMessage(QStringLiteral("No records were imported.") + vbCrLf + platform::Connection::FailureInPlainWords(e),
