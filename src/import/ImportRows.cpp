@@ -42,9 +42,9 @@ void CopyPhone(ImportTable& rs, const QString& column, const OlderRow& older, co
 
 // A day that lies in the past: a two-digit year is never read into the future.
 void CopyPastDate(ImportTable& rs, const QString& column, const OlderRow& older, const QString& olderColumn,
-                  const ImportErrorLog& log)
+                  const ImportTargets& to)
 {
-    Put(rs, column, PastDateValue(older.Value(olderColumn)), olderColumn, log);
+    Put(rs, column, PastDateValue(older.Value(olderColumn), to.today), olderColumn, to.log);
 }
 
 void PutSalary(ImportTable& rs, const OlderRow& older, const char* amount, const char* wage, int stage,
@@ -269,7 +269,7 @@ void AddCurrentJob(const OlderRow& older, const QString& number, ImportTargets& 
         Present(older.Value(QStringLiteral("EmpStartDate"))) ? QStringLiteral("EmpStartDate") : QStringLiteral("HireDate");
     if (!Present(older.Value(hireColumn)))
         to.log(6, QStringLiteral("HireDate"), older.Value(QStringLiteral("HireDate")));
-    CopyPastDate(rs, QStringLiteral("HireDate"), older, hireColumn, to.log);
+    CopyPastDate(rs, QStringLiteral("HireDate"), older, hireColumn, to);
     Copy(rs, QStringLiteral("SupervisorName"), older, QStringLiteral("Supervisor"), to.log);
     CopyPhone(rs, QStringLiteral("SupervisorPhone"), older, QStringLiteral("SupvPhone"), to.log);
     rs.SetValue(QStringLiteral("Benefits"), IsYesFlag(older.Value(QStringLiteral("EmpBene"))));
@@ -294,10 +294,10 @@ void AddPreviousJob(const OlderRow& older, const QString& number, ImportTargets&
     Copy(rs, QStringLiteral("JobTitle"), older, QStringLiteral("PrevPosition"), to.log);
     // The first day is counted back from the last one.
     // A day that cannot be worked out stays empty (logged), never a made-up date.
-    const QDate lastDay = SetTermDate(older.Value(QStringLiteral("PrevLastDate")), to.log);
+    const QDate lastDay = SetTermDate(older.Value(QStringLiteral("PrevLastDate")), to.log, to.today);
     if (lastDay.isValid())
         rs.SetValue(QStringLiteral("TermDate"), lastDay);
-    if (const QDate firstDay = CalcStartDate(older.Value(QStringLiteral("PrevEmpLong")), lastDay, to.log); firstDay.isValid())
+    if (const QDate firstDay = CalcStartDate(older.Value(QStringLiteral("PrevEmpLong")), lastDay, to.log, to.today); firstDay.isValid())
         rs.SetValue(QStringLiteral("HireDate"), firstDay);
     Copy(rs, QStringLiteral("SupervisorName"), older, QStringLiteral("PrevSupv"), to.log);
     CopyPhone(rs, QStringLiteral("SupervisorPhone"), older, QStringLiteral("PrevSupvPhone"), to.log);
@@ -356,11 +356,11 @@ void AddIntake(const OlderRow& older, const QString& number, ImportTargets& to)
         else if (YesNoColumns().contains(column))
             rs.SetValue(column, IsYesFlag(older.Value(column)));
         else if (column == QLatin1String("Birthdate"))
-            Put(rs, column, BirthDate(older.Value(column), to.log), column, to.log);
+            Put(rs, column, BirthDate(older.Value(column), to.log, to.today), column, to.log);
         else if (PhoneColumns().contains(column))
             CopyPhone(rs, column, older, column, to.log);
         else if (PastDateColumns().contains(column))
-            CopyPastDate(rs, column, older, column, to.log);
+            CopyPastDate(rs, column, older, column, to);
         else
             Copy(rs, column, older, column, to.log);
     }

@@ -2,6 +2,7 @@
 
 #include "import/ImportLookups.h"
 #include "import/ImportTable.h"
+#include "platform/system/Clock.h"
 #include "rules/LegacyConverters.h"
 
 #include <QSet>
@@ -27,6 +28,7 @@ struct ImportTargets {
     ImportLookups& lookups;
     ImportErrorLog log;
     int employerNumber = 0;  // the last EmployerID given in this run
+    QDate today = platform::Today();  // the run's day, read once: the dates of past events lie before it
 };
 
 // The older Intake columns the row builders read, besides the new Intake's
