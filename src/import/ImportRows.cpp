@@ -339,30 +339,57 @@ void AddIncome(const OlderRow& older, const QString& number, ImportTargets& to)
     rs.Update();
 }
 
+namespace {
+
+// How AddIntake fills each Intake column, by the column's name and whether
+// the older table has it: the same for every client of a run.
+enum IntakeRule { SkipColumn, OwnRule, Number, YesNo, Birth, Phone, PastDate, CopyByName };
+
+IntakeRule RuleOf(const QString& column, const OlderRow& older)
+{
+    if (NotWritten().contains(column))
+        return SkipColumn;
+    if (OwnRuleColumns().contains(column))
+        return OwnRule;
+    if (!older.Has(column))
+        return SkipColumn;  // logged once for the run
+    if (column == QLatin1String("SocSecNo"))
+        return Number;
+    if (YesNoColumns().contains(column))
+        return YesNo;
+    if (column == QLatin1String("Birthdate"))
+        return Birth;
+    if (PhoneColumns().contains(column))
+        return Phone;
+    if (PastDateColumns().contains(column))
+        return PastDate;
+    return CopyByName;
+}
+
+} // namespace
+
 void AddIntake(const OlderRow& older, const QString& number, ImportTargets& to)
 {
     ImportTable& rs = to.intake;
+    if (to.intakeRules.empty()) {
+        for (int i = 0; i < rs.FieldCount(); ++i) {
+            const QString column = rs.FieldName(i);
+            if (const IntakeRule rule = RuleOf(column, older); rule != SkipColumn)
+                to.intakeRules.emplace_back(column, rule);
+        }
+    }
     rs.AddNew();
-    for (int i = 0; i < rs.FieldCount(); ++i) {
-        const QString column = rs.FieldName(i);
-        if (NotWritten().contains(column))
-            continue;
-        if (OwnRuleColumns().contains(column))
-            PutOwnRule(column, older, to);
-        else if (!older.Has(column))
-            continue;  // logged once for the run
-        else if (column == QLatin1String("SocSecNo"))
-            rs.SetValue(column, number);
-        else if (YesNoColumns().contains(column))
-            rs.SetValue(column, IsYesFlag(older.Value(column)));
-        else if (column == QLatin1String("Birthdate"))
-            Put(rs, column, BirthDate(older.Value(column), to.log, to.today), column, to.log);
-        else if (PhoneColumns().contains(column))
-            CopyPhone(rs, column, older, column, to.log);
-        else if (PastDateColumns().contains(column))
-            CopyPastDate(rs, column, older, column, to);
-        else
-            Copy(rs, column, older, column, to.log);
+    for (const auto& [column, rule] : to.intakeRules) {
+        switch (IntakeRule(rule)) {
+        case SkipColumn: break;
+        case OwnRule: PutOwnRule(column, older, to); break;
+        case Number: rs.SetValue(column, number); break;
+        case YesNo: rs.SetValue(column, IsYesFlag(older.Value(column))); break;
+        case Birth: Put(rs, column, BirthDate(older.Value(column), to.log, to.today), column, to.log); break;
+        case Phone: CopyPhone(rs, column, older, column, to.log); break;
+        case PastDate: CopyPastDate(rs, column, older, column, to); break;
+        case CopyByName: Copy(rs, column, older, column, to.log); break;
+        }
     }
     rs.Update();
 }

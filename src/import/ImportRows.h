@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <utility>
+#include <vector>
+
 namespace platform { class OlderRow; }
 
 // Error codes the import logs besides those of the converters and look-ups:
@@ -29,6 +32,10 @@ struct ImportTargets {
     ImportErrorLog log;
     int employerNumber = 0;  // the last EmployerID given in this run
     QDate today = platform::Today();  // the run's day, read once: the dates of past events lie before it
+    // The Intake columns the run fills and how (AddIntake's own codes), in
+    // the table's order: worked out at the first client, as every older row
+    // has the same columns.
+    std::vector<std::pair<QString, int>> intakeRules = {};
 };
 
 // The older Intake columns the row builders read, besides the new Intake's

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <vector>
 
 namespace platform::older {
 
@@ -47,21 +48,36 @@ QString ColumnText(sqlite3_stmt* stmt, int i)
     return QString::fromUtf8(text ? text : "", sqlite3_column_bytes(stmt, i));
 }
 
-// A stored value as the declared type means it: yes/no -1/0 as bool, dates
-// kept as ISO text as dates, money rounded to its four places.
-QVariant Value(sqlite3_stmt* stmt, int i)
+// What a column's declared type says of its stored values, worked out once
+// per column: yes/no, money, or dates (the first that the type names).
+enum class Declared { Plain, YesNo, Money, Date };
+
+Declared DeclaredKind(sqlite3_stmt* stmt, int i)
 {
     const QString declared = QString::fromUtf8(sqlite3_column_decltype(stmt, i)).toUpper();
+    if (declared.contains(QLatin1String("YESNO")) || declared.contains(QLatin1String("BOOL")) ||
+        declared == QLatin1String("BIT"))
+        return Declared::YesNo;
+    if (declared.contains(QLatin1String("CURRENCY")) || declared.contains(QLatin1String("DECIMAL")))
+        return Declared::Money;
+    if (declared.contains(QLatin1String("DATE")))
+        return Declared::Date;
+    return Declared::Plain;
+}
+
+// A stored value as the declared type means it: yes/no -1/0 as bool, dates
+// kept as ISO text as dates, money rounded to its four places.
+QVariant Value(sqlite3_stmt* stmt, int i, Declared kind)
+{
     switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_NULL: return {};
     case SQLITE_INTEGER: {
         const qint64 n = sqlite3_column_int64(stmt, i);
-        if (declared.contains(QLatin1String("YESNO")) || declared.contains(QLatin1String("BOOL")) ||
-            declared == QLatin1String("BIT"))
+        if (kind == Declared::YesNo)
             return QVariant(n != 0);
-        if (declared.contains(QLatin1String("CURRENCY")) || declared.contains(QLatin1String("DECIMAL")))
+        if (kind == Declared::Money)
             return double(n);
-        if (declared.contains(QLatin1String("DATE")))
+        if (kind == Declared::Date)
             return vb::FromDateSerial(double(n));
         if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
             return int(n);
@@ -69,9 +85,9 @@ QVariant Value(sqlite3_stmt* stmt, int i)
     }
     case SQLITE_FLOAT: {
         const double d = sqlite3_column_double(stmt, i);
-        if (declared.contains(QLatin1String("CURRENCY")) || declared.contains(QLatin1String("DECIMAL")))
+        if (kind == Declared::Money)
             return vb::Round(d, 4).toDouble();
-        if (declared.contains(QLatin1String("DATE")))
+        if (kind == Declared::Date)
             return vb::FromDateSerial(d);
         return d;
     }
@@ -79,7 +95,7 @@ QVariant Value(sqlite3_stmt* stmt, int i)
         return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i));
     default: {
         const QString text = ColumnText(stmt, i);
-        if (declared.contains(QLatin1String("DATE"))) {
+        if (kind == Declared::Date) {
             const QVariant date = vb::ToDateValue(text);
             if (!vb::IsNull(date))
                 return date;
@@ -123,13 +139,16 @@ protected:
         Statement stmt(m_db, QStringLiteral("SELECT * FROM %1").arg(Quoted(exactTable)), m_path);
         const int count = sqlite3_column_count(stmt.get());
         QStringList names;
-        for (int i = 0; i < count; ++i)
+        std::vector<Declared> kinds;
+        for (int i = 0; i < count; ++i) {
             names << QString::fromUtf8(sqlite3_column_name(stmt.get(), i));
+            kinds.push_back(DeclaredKind(stmt.get(), i));
+        }
         Table result{MakeColumns(names), {}};
         while (Step(stmt)) {
             std::vector<QVariant> values(static_cast<std::size_t>(count));
             for (int i = 0; i < count; ++i)
-                values[std::size_t(i)] = Value(stmt.get(), i);
+                values[std::size_t(i)] = Value(stmt.get(), i, kinds[std::size_t(i)]);
             result.rows.push_back(std::move(values));
         }
         return result;
