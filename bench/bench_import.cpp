@@ -2,12 +2,13 @@
 // clients (each with income, and most with a current and a previous job and
 // a set-up at home or at work) into the data database, three times (the
 // import's tables emptied before each), against a bare copy of the same
-// rows, three times: the rows the import wrote, deleted and inserted again in
-// one transaction through the engine's own C interface (sqlite3's prepared
-// statements for the file database, libmariadb's multi-row INSERTs for a
-// server). Aim: the fastest import within 5 times the fastest bare copy, and
-// under 30 s. With INTAKE_BENCH_MYSQL set to a server connection string (its
-// database is replaced), the data database is the server's.
+// rows, three times: the rows the import wrote, inserted again into the
+// emptied tables (as the import finds them) in one transaction through the
+// engine's own C interface (sqlite3's prepared statements for the file
+// database, libmariadb's multi-row INSERTs for a server). Aim: the fastest
+// import within 5 times the fastest bare copy, and under 30 s. With
+// INTAKE_BENCH_MYSQL set to a server connection string (its database is
+// replaced), the data database is the server's.
 // Run by hand: build/bench/bench_import [clients]
 #include "BenchSupport.h"
 #include "import/ImportIntakeData.h"
@@ -254,9 +255,6 @@ void CopyFile(sqlite3* db, const std::vector<BareTable>& tables)
     if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, &error) != SQLITE_OK)
         Fail("BEGIN", error);
     for (const BareTable& t : tables) {
-        const std::string empty = "DELETE FROM " + t.name;
-        if (sqlite3_exec(db, empty.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
-            Fail(empty.c_str(), error);
         std::string marks;
         for (size_t i = 0; i < t.columns.size(); ++i)
             marks += i ? ",?" : "?";
@@ -302,7 +300,6 @@ void CopyServer(MYSQL* mysql, const std::vector<BareTable>& tables)
     Run(mysql, "START TRANSACTION");
     std::string escaped;
     for (const BareTable& t : tables) {
-        Run(mysql, "DELETE FROM " + t.name);
         const std::string head = "INSERT INTO " + t.name + " (" + ColumnList(t.columns, '`') + ") VALUES ";
         std::string sql = head;
         for (const std::vector<BareValue>& row : t.rows) {
@@ -350,19 +347,6 @@ std::vector<BareTable> ReadWritten(Connection& data)
     return tables;
 }
 
-// The bare copy: the same rows deleted and inserted again in one
-// transaction through the engine's own C interface.
-double BareCopy(Connection& data, const std::vector<BareTable>& tables)
-{
-    QElapsedTimer timer;
-    timer.start();
-    if (sqlite3* db = FileHandle(data))
-        CopyFile(db, tables);
-    else
-        CopyServer(ServerHandle(data), tables);
-    return timer.nsecsElapsed() / 1e6;
-}
-
 // The data tables the import fills, emptied (outside the timing) so that
 // each import does the same work.
 void EmptyImportTables(Connection& data)
@@ -371,6 +355,21 @@ void EmptyImportTables(Connection& data)
     for (const char* table : kTables)
         data.Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
     data.CommitTrans();
+}
+
+// The bare copy: the same rows inserted again into the emptied tables (as
+// the import finds them; the emptying is not timed) in one transaction
+// through the engine's own C interface.
+double BareCopy(Connection& data, const std::vector<BareTable>& tables)
+{
+    EmptyImportTables(data);
+    QElapsedTimer timer;
+    timer.start();
+    if (sqlite3* db = FileHandle(data))
+        CopyFile(db, tables);
+    else
+        CopyServer(ServerHandle(data), tables);
+    return timer.nsecsElapsed() / 1e6;
 }
 
 // Closes what the program opened while the application object still stands:
