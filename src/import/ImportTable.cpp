@@ -2,12 +2,11 @@
 
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
+#include "platform/data/FileInsert.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QStringList>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -20,73 +19,10 @@ namespace {
 constexpr int kServerParameters = 30000;
 constexpr int kServerRows = 250;
 
-sqlite3* FileHandle(const platform::Connection& data)
-{
-    if (data.GetBackend() != platform::Backend::SQLite)
-        return nullptr;
-    const QVariant handle = data.Database().driver()->handle();
-    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.data())
-                                                                           : nullptr;
-}
-
-// Null as the SQL driver binds it: an empty value, a null text or bytes, a
-// date or time that is not valid.
-bool IsNullValue(const QVariant& value)
-{
-    if (value.isNull())
-        return true;
-    switch (value.typeId()) {
-    case QMetaType::QString: return static_cast<const QString*>(value.constData())->isNull();
-    case QMetaType::QByteArray: return static_cast<const QByteArray*>(value.constData())->isNull();
-    case QMetaType::QDateTime: return !static_cast<const QDateTime*>(value.constData())->isValid();
-    case QMetaType::QDate: return !static_cast<const QDate*>(value.constData())->isValid();
-    case QMetaType::QTime: return !static_cast<const QTime*>(value.constData())->isValid();
-    default: return false;
-    }
-}
-
-int BindText(sqlite3_stmt* stmt, int at, const QString& text)
-{
-    return sqlite3_bind_text16(stmt, at, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-}
-
-// One value bound as the SQL driver binds it on the file database, so the
-// stored value is the same: whole numbers and doubles as numbers, texts as
-// they are, bytes as a blob, anything else by its text.
-int Bind(sqlite3_stmt* stmt, int at, const QVariant& value)
-{
-    if (IsNullValue(value))
-        return sqlite3_bind_null(stmt, at);
-    switch (value.typeId()) {
-    case QMetaType::QByteArray: {
-        const auto* bytes = static_cast<const QByteArray*>(value.constData());
-        return sqlite3_bind_blob(stmt, at, bytes->constData(), int(bytes->size()), SQLITE_STATIC);
-    }
-    case QMetaType::Int:
-    case QMetaType::Bool:
-        return sqlite3_bind_int(stmt, at, value.toInt());
-    case QMetaType::Double:
-        return sqlite3_bind_double(stmt, at, value.toDouble());
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-        return sqlite3_bind_int64(stmt, at, value.toLongLong());
-    case QMetaType::QDateTime:
-        return BindText(stmt, at, value.toDateTime().toString(Qt::ISODateWithMs));
-    case QMetaType::QTime:
-        return BindText(stmt, at, value.toTime().toString(u"hh:mm:ss.zzz"));
-    case QMetaType::QString: {
-        const auto* text = static_cast<const QString*>(value.constData());
-        return sqlite3_bind_text16(stmt, at, text->utf16(), int(text->size() * sizeof(QChar)), SQLITE_STATIC);
-    }
-    default:
-        return BindText(stmt, at, value.toString());
-    }
-}
-
 } // namespace
 
 ImportTable::ImportTable(platform::Connection& data, const QString& table)
-    : m_data(data), m_table(table), m_file(FileHandle(data))
+    : m_data(data), m_table(table), m_file(platform::FileInsert::Possible(data))
 {
     m_columns.Open(table, data, platform::adOpenDynamic, platform::adLockPessimistic);
     for (int i = 0; i < m_columns.FieldCount(); ++i)
@@ -100,11 +36,7 @@ ImportTable::ImportTable(platform::Connection& data, const QString& table)
     }
 }
 
-ImportTable::~ImportTable()
-{
-    for (sqlite3_stmt* stmt : std::as_const(m_fileInserts))
-        sqlite3_finalize(stmt);
-}
+ImportTable::~ImportTable() = default;
 
 int ImportTable::IndexOf(const QString& column) const
 {
@@ -133,47 +65,32 @@ void ImportTable::SetValue(const QString& column, const QVariant& value)
     m_written[index] = '1';
 }
 
-sqlite3_stmt* ImportTable::FileInsertFor(const QByteArray& written)
+platform::FileInsert& ImportTable::FileInsertFor(const QByteArray& written)
 {
-    const auto known = m_fileInserts.constFind(written);
-    if (known != m_fileInserts.constEnd())
-        return *known;
-    QStringList names, marks;
-    for (int i = 0; i < written.size(); ++i) {
-        if (written[i] != '1')
-            continue;
-        names << m_data.QuoteName(m_columns.FieldName(i));
-        marks << QStringLiteral("?");
+    auto& insert = m_fileInserts[written];
+    if (!insert) {
+        QStringList names;
+        for (int i = 0; i < written.size(); ++i)
+            if (written[i] == '1')
+                names << m_columns.FieldName(i);
+        try {
+            insert = std::make_unique<platform::FileInsert>(m_data, m_table, names);
+        } catch (...) {
+            m_fileInserts.erase(written);
+            throw;
+        }
     }
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(m_data.QuoteName(m_table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare16_v2(m_file, sql.utf16(), int(sql.size() * sizeof(QChar)), &stmt, nullptr) != SQLITE_OK) {
-        const QSqlError error(QString(), QString::fromUtf8(sqlite3_errmsg(m_file)), QSqlError::StatementError,
-                              QString::number(sqlite3_errcode(m_file)));
-        sqlite3_finalize(stmt);
-        throw m_data.MapError(error, sql);
-    }
-    m_fileInserts.insert(written, stmt);
-    return stmt;
+    return *insert;
 }
 
 void ImportTable::InsertInFile()
 {
-    sqlite3_stmt* stmt = FileInsertFor(m_written);
+    platform::FileInsert& insert = FileInsertFor(m_written);
     int at = 0;
-    int rc = SQLITE_OK;
-    for (int i = 0; i < m_written.size() && rc == SQLITE_OK; ++i)
+    for (int i = 0; i < m_written.size(); ++i)
         if (m_written[i] == '1')
-            rc = Bind(stmt, ++at, m_values[i]);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_step(stmt);
-    const QString message = QString::fromUtf8(sqlite3_errmsg(m_file));
-    sqlite3_reset(stmt);
-    if (rc != SQLITE_DONE && rc != SQLITE_OK) {
-        const QSqlError error(QString(), message, QSqlError::StatementError, QString::number(rc));
-        throw m_data.MapError(error, QString::fromUtf8(sqlite3_sql(stmt)));
-    }
+            insert.Bind(at++, m_values[std::size_t(i)]);
+    insert.Run();
 }
 
 void ImportTable::Update()

@@ -8,11 +8,14 @@
 #include <QString>
 #include <QVariant>
 
+#include <map>
+#include <memory>
 #include <vector>
 
-namespace platform { class Connection; }
-struct sqlite3;
-struct sqlite3_stmt;
+namespace platform {
+class Connection;
+class FileInsert;
+} // namespace platform
 
 // Adds the import's new rows to one table of the data database. A value is
 // converted for its column as a record set converts it (a value the column
@@ -45,7 +48,7 @@ public:
 
 private:
     int IndexOf(const QString& column) const;
-    sqlite3_stmt* FileInsertFor(const QByteArray& written);
+    platform::FileInsert& FileInsertFor(const QByteArray& written);
     void InsertInFile();
 
     platform::Connection& m_data;
@@ -55,10 +58,9 @@ private:
     std::vector<QVariant> m_values;
     QByteArray m_written;           // per column: '1' when given
 
-    // The file database: the connection's own handle and a statement per set
-    // of columns written.
-    sqlite3* m_file = nullptr;
-    QHash<QByteArray, sqlite3_stmt*> m_fileInserts;
+    // The file database: a statement per set of columns written.
+    bool m_file = false;
+    std::map<QByteArray, std::unique_ptr<platform::FileInsert>> m_fileInserts;
 
     // A server: the rows waiting, each with its columns given, and the last
     // statement prepared (reused while the rows give the same columns).
