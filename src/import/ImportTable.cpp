@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
 
 using platform::DataError;
 
@@ -25,8 +26,22 @@ ImportTable::ImportTable(platform::Connection& data, const QString& table)
     : m_data(data), m_table(table), m_file(platform::FileInsert::Possible(data))
 {
     m_columns.Open(table, data, platform::adOpenDynamic, platform::adLockPessimistic);
-    for (int i = 0; i < m_columns.FieldCount(); ++i)
+    const int count = m_columns.FieldCount();
+    for (int i = 0; i < count; ++i) {
         m_indexOf.insert(m_columns.FieldName(i), i);
+        const platform::ColumnInfo& info = m_columns.FieldInfo(i);
+        Column column{info.kind, info.size};
+        if (info.kind == platform::ColumnKind::Byte) {
+            column.low = 0;
+            column.high = 255;
+        } else if (info.kind == platform::ColumnKind::Integer) {
+            column.low = -32768;
+            column.high = 32767;
+        }
+        m_kinds.push_back(column);
+    }
+    m_values.resize(std::size_t(count));
+    m_written = QByteArray(count, '0');
     if (!m_file) {
         // A MariaDB server takes many rows in one statement, DEFAULT for a
         // column a row does not give; any other server a row a statement.
@@ -48,9 +63,75 @@ void ImportTable::AddNew()
 {
     if (m_columns.GetEditMode() != platform::adEditNone)
         m_columns.CancelUpdate();
-    m_columns.AddNew();
-    m_values.assign(m_columns.FieldCount(), QVariant());
-    m_written = QByteArray(m_columns.FieldCount(), '0');
+    std::fill(m_values.begin(), m_values.end(), QVariant());
+    m_written.fill('0');
+}
+
+namespace {
+
+// The storage text of a day of the years 1000 to 9999 ("2024-03-05"), written
+// without the date formatter: nearly every imported date is one.
+QString StorageDay(const QDate& day)
+{
+    char16_t text[10];
+    auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, day.year(), 4);
+    text[4] = u'-';
+    put(5, day.month(), 2);
+    text[7] = u'-';
+    put(8, day.day(), 2);
+    return QString(reinterpret_cast<const QChar*>(text), 10);
+}
+
+} // namespace
+
+bool ImportTable::Converted(int index, const QVariant& value, QVariant* stored) const
+{
+    if (value.isNull()) {
+        *stored = QVariant();
+        return true;
+    }
+    const Column& column = m_kinds[std::size_t(index)];
+    switch (column.kind) {
+    case platform::ColumnKind::Text:
+    case platform::ColumnKind::Memo:
+        if (value.typeId() != QMetaType::QString)
+            return false;
+        if (column.size > 0 && static_cast<const QString*>(value.constData())->size() > column.size)
+            return false;  // refused the long way, with the record set's own error
+        *stored = value;
+        return true;
+    case platform::ColumnKind::Byte:
+    case platform::ColumnKind::Integer:
+    case platform::ColumnKind::Long: {
+        if (value.typeId() != QMetaType::Int)
+            return false;
+        const int n = value.toInt();
+        if (n < column.low || n > column.high)
+            return false;
+        *stored = QVariant(qlonglong(n));
+        return true;
+    }
+    case platform::ColumnKind::YesNo:
+        if (value.typeId() != QMetaType::Bool)
+            return false;
+        *stored = QVariant(*static_cast<const bool*>(value.constData()) ? -1 : 0);
+        return true;
+    case platform::ColumnKind::DateTime: {
+        if (value.typeId() != QMetaType::QDate)
+            return false;
+        const QDate day = *static_cast<const QDate*>(value.constData());
+        if (!day.isValid() || day.year() < 1000 || day.year() > 9999)
+            return false;
+        *stored = m_data.GetBackend() == platform::Backend::SQLite ? QVariant(StorageDay(day)) : value;
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void ImportTable::SetValue(const QString& column, const QVariant& value)
@@ -60,8 +141,14 @@ void ImportTable::SetValue(const QString& column, const QVariant& value)
         m_columns.SetValue(column, value);  // raises the record set's error for a column it lacks
         return;
     }
-    m_columns.SetValue(index, value);  // converts, or refuses what does not fit
-    m_values[index] = m_data.ToStorage(m_columns.Value(index));
+    QVariant& stored = m_values[std::size_t(index)];
+    if (!Converted(index, value, &stored)) {
+        // Any other value as the record set converts it, or refuses what does not fit.
+        if (m_columns.GetEditMode() == platform::adEditNone)
+            m_columns.AddNew();
+        m_columns.SetValue(index, value);
+        stored = m_data.ToStorage(m_columns.Value(index));
+    }
     m_written[index] = '1';
 }
 
@@ -95,7 +182,8 @@ void ImportTable::InsertInFile()
 
 void ImportTable::Update()
 {
-    m_columns.CancelUpdate();
+    if (m_columns.GetEditMode() != platform::adEditNone)
+        m_columns.CancelUpdate();
     if (m_file) {
         InsertInFile();
         return;

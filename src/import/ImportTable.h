@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -48,6 +49,11 @@ public:
 
 private:
     int IndexOf(const QString& column) const;
+    // VALUE as the record set would store it in column INDEX, for the commonest
+    // values (a text, a whole number, yes or no, a day) worked out from the
+    // column's kind alone; false for any other value, which takes the record
+    // set's own conversion.
+    bool Converted(int index, const QVariant& value, QVariant* stored) const;
     platform::FileInsert& FileInsertFor(const QByteArray& written);
     void InsertInFile();
 
@@ -55,6 +61,12 @@ private:
     QString m_table;
     platform::Recordset m_columns;  // no rows: the columns and their conversion
     QHash<QString, int> m_indexOf;  // column name as the table spells it -> position
+    struct Column {
+        platform::ColumnKind kind;
+        int size;  // characters of a text column, else 0
+        int low = std::numeric_limits<qint32>::min(), high = std::numeric_limits<qint32>::max();  // whole numbers
+    };
+    std::vector<Column> m_kinds;
     std::vector<QVariant> m_values;
     QByteArray m_written;           // per column: '1' when given
 
