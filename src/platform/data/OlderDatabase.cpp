@@ -41,6 +41,9 @@ bool IsNumberKind(const QVariant& v)
 // without regard to case.
 int CompareValues(const QVariant& a, const QVariant& b)
 {
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)  // the commonest key, compared in place
+        return static_cast<const QString*>(a.constData())->compare(*static_cast<const QString*>(b.constData()),
+                                                                   Qt::CaseInsensitive);
     const bool aNull = vb::IsNull(a), bNull = vb::IsNull(b);
     if (aNull || bNull)
         return int(bNull) - int(aNull);

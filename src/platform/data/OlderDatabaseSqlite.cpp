@@ -10,6 +10,8 @@
 
 #include <sqlite3.h>
 
+#include <array>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -65,9 +67,58 @@ Declared DeclaredKind(sqlite3_stmt* stmt, int i)
     return Declared::Plain;
 }
 
+// The short texts of one column read lately, each with the value it gave:
+// the texts an older table repeats down a column ("Y", "CA", a county) are
+// converted and held once, shared by the rows that have them.
+class RecentTexts {
+public:
+    const QVariant* Find(const char* utf8, int size) const
+    {
+        if (size > kLongest)
+            return nullptr;
+        for (const Entry& entry : m_entries)
+            if (entry.size == size && std::memcmp(entry.bytes, utf8, std::size_t(size)) == 0)
+                return &entry.value;
+        return nullptr;
+    }
+    void Keep(const char* utf8, int size, const QVariant& value)
+    {
+        if (size > kLongest)
+            return;
+        Entry& entry = m_entries[m_next];
+        m_next = (m_next + 1) % kKept;
+        entry.size = size;
+        std::memcpy(entry.bytes, utf8, std::size_t(size));
+        entry.value = value;
+    }
+
+private:
+    static constexpr int kLongest = 24;
+    static constexpr int kKept = 8;
+    struct Entry {
+        int size = -1;
+        char bytes[kLongest] = {};
+        QVariant value;
+    };
+    std::array<Entry, kKept> m_entries;
+    int m_next = 0;
+};
+
+// A text as the declared type means it: a date kept as text as a date.
+QVariant TextValue(const char* utf8, int size, Declared kind)
+{
+    const QString text = QString::fromUtf8(utf8, size);
+    if (kind == Declared::Date) {
+        const QVariant date = vb::ToDateValue(text);
+        if (!vb::IsNull(date))
+            return date;
+    }
+    return text;
+}
+
 // A stored value as the declared type means it: yes/no -1/0 as bool, dates
 // kept as ISO text as dates, money rounded to its four places.
-QVariant Value(sqlite3_stmt* stmt, int i, Declared kind)
+QVariant Value(sqlite3_stmt* stmt, int i, Declared kind, RecentTexts& recent)
 {
     switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_NULL: return {};
@@ -94,13 +145,15 @@ QVariant Value(sqlite3_stmt* stmt, int i, Declared kind)
     case SQLITE_BLOB:
         return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i));
     default: {
-        const QString text = ColumnText(stmt, i);
-        if (kind == Declared::Date) {
-            const QVariant date = vb::ToDateValue(text);
-            if (!vb::IsNull(date))
-                return date;
-        }
-        return text;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        const int size = sqlite3_column_bytes(stmt, i);
+        if (!text)
+            text = "";
+        if (const QVariant* known = recent.Find(text, size))
+            return *known;
+        QVariant value = TextValue(text, size, kind);
+        recent.Keep(text, size, value);
+        return value;
     }
     }
 }
@@ -145,10 +198,11 @@ protected:
             kinds.push_back(DeclaredKind(stmt.get(), i));
         }
         Table result{MakeColumns(names), {}};
+        std::vector<RecentTexts> recent(static_cast<std::size_t>(count));
         while (Step(stmt)) {
             std::vector<QVariant> values(static_cast<std::size_t>(count));
             for (int i = 0; i < count; ++i)
-                values[std::size_t(i)] = Value(stmt.get(), i, kinds[std::size_t(i)]);
+                values[std::size_t(i)] = Value(stmt.get(), i, kinds[std::size_t(i)], recent[std::size_t(i)]);
             result.rows.push_back(std::move(values));
         }
         return result;
