@@ -63,7 +63,10 @@ void ImportTable::AddNew()
 {
     if (m_columns.GetEditMode() != platform::adEditNone)
         m_columns.CancelUpdate();
-    std::fill(m_values.begin(), m_values.end(), QVariant());
+    // Only the columns given hold a value.
+    for (int i = 0; i < m_written.size(); ++i)
+        if (m_written[i] == '1')
+            m_values[std::size_t(i)] = QVariant();
     m_written.fill('0');
 }
 
