@@ -200,10 +200,9 @@ protected:
         Table result{MakeColumns(names), {}};
         std::vector<RecentTexts> recent(static_cast<std::size_t>(count));
         while (Step(stmt)) {
-            std::vector<QVariant> values(static_cast<std::size_t>(count));
+            QVariant* values = result.AddRow();
             for (int i = 0; i < count; ++i)
-                values[std::size_t(i)] = Value(stmt.get(), i, kinds[std::size_t(i)], recent[std::size_t(i)]);
-            result.rows.push_back(std::move(values));
+                values[i] = Value(stmt.get(), i, kinds[std::size_t(i)], recent[std::size_t(i)]);
         }
         return result;
     }
