@@ -1,9 +1,14 @@
 // Times the legacy import of an older client database of 10,000 generated
 // clients (each with income, and most with a current and a previous job and
-// a set-up at home or at work) into the data database, against a bare copy
-// of the same rows: the rows the import wrote, deleted and inserted again
-// with one prepared statement per table in one transaction. Aim: the import
-// within 5 times the bare copy, and under 30 s.
+// a set-up at home or at work) into the data database, three times (the
+// import's tables emptied before each), against a bare copy of the same
+// rows, three times: the rows the import wrote, inserted again into the
+// emptied tables (as the import finds them) in one transaction through the
+// engine's own C interface (sqlite3's prepared statements for the file
+// database, libmariadb's multi-row INSERTs for a server). Aim: the fastest
+// import within 5 times the fastest bare copy, and under 30 s. With
+// INTAKE_BENCH_MYSQL set to a server connection string (its database is
+// replaced), the data database is the server's.
 // Run by hand: build/bench/bench_import [clients]
 #include "BenchSupport.h"
 #include "import/ImportIntakeData.h"
@@ -19,6 +24,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -26,6 +32,11 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <string>
+#include <vector>
+
+#include <mysql.h>
+#include <sqlite3.h>
 
 using namespace platform;
 
@@ -123,52 +134,241 @@ bool BuildOlder(const QString& path, int clients, QTextStream& out)
     return ok;
 }
 
-struct TableRows {
-    QString table;
-    QStringList columns;
-    QList<QVariantList> rows;
+// The rows the import wrote in one table, as the engine hands them: each
+// value's kind (the engine's own type code, or none for Null) and its bytes
+// (a number as its 64-bit integer or double for SQLite, every value as its
+// text for a server).
+struct BareValue {
+    int kind = 0;  // 0 Null; SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB; or 1 text, 2 number on a server
+    qint64 integer = 0;
+    double real = 0;
+    std::string bytes;
+};
+struct BareTable {
+    std::string name;
+    std::vector<std::string> columns;
+    std::vector<std::vector<BareValue>> rows;
 };
 
-// Every row the import wrote, to be copied back bare.
-TableRows ReadTable(Connection& data, const QString& table)
+sqlite3* FileHandle(Connection& data)
 {
-    TableRows read{table, {}, {}};
-    QSqlQuery q(data.Database());
-    q.setForwardOnly(true);
-    q.exec(QStringLiteral("SELECT * FROM ") + table);
-    const QSqlRecord record = q.record();
-    for (int i = 0; i < record.count(); ++i)
-        read.columns << record.fieldName(i);
-    while (q.next()) {
-        QVariantList values;
-        for (int i = 0; i < record.count(); ++i)
-            values << q.value(i);
-        read.rows << values;
+    const QVariant handle = data.Database().driver()->handle();
+    return qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.data()) : nullptr;
+}
+
+MYSQL* ServerHandle(Connection& data)
+{
+    const QVariant handle = data.Database().driver()->handle();
+    // Qt names the type as the client library declares it (MYSQL is st_mysql).
+    const bool mysql = qstrcmp(handle.typeName(), "MYSQL*") == 0 || qstrcmp(handle.typeName(), "st_mysql*") == 0;
+    if (!mysql)
+        qFatal("bare copy: the data connection is neither sqlite3 nor libmariadb");
+    return *static_cast<MYSQL* const*>(handle.data());
+}
+
+[[noreturn]] void Fail(const char* what, const char* why)
+{
+    qFatal("bare copy: %s: %s", what, why);
+}
+
+BareTable ReadFile(sqlite3* db, const std::string& table)
+{
+    BareTable read{table, {}, {}};
+    const std::string sql = "SELECT * FROM " + table;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+        Fail(sql.c_str(), sqlite3_errmsg(db));
+    const int columns = sqlite3_column_count(stmt);
+    for (int i = 0; i < columns; ++i)
+        read.columns.emplace_back(sqlite3_column_name(stmt, i));
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        std::vector<BareValue> row(static_cast<size_t>(columns));
+        for (int i = 0; i < columns; ++i) {
+            BareValue& v = row[size_t(i)];
+            v.kind = sqlite3_column_type(stmt, i);
+            if (v.kind == SQLITE_INTEGER)
+                v.integer = sqlite3_column_int64(stmt, i);
+            else if (v.kind == SQLITE_FLOAT)
+                v.real = sqlite3_column_double(stmt, i);
+            else if (v.kind == SQLITE_TEXT || v.kind == SQLITE_BLOB)
+                v.bytes.assign(static_cast<const char*>(sqlite3_column_blob(stmt, i)), size_t(sqlite3_column_bytes(stmt, i)));
+            else
+                v.kind = 0;
+        }
+        read.rows.push_back(std::move(row));
     }
+    sqlite3_finalize(stmt);
     return read;
 }
 
-double BareCopy(Connection& data, const QList<TableRows>& tables)
+bool IsNumberField(const MYSQL_FIELD& field)
 {
+    switch (field.type) {
+    case MYSQL_TYPE_TINY: case MYSQL_TYPE_SHORT: case MYSQL_TYPE_LONG: case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONGLONG: case MYSQL_TYPE_FLOAT: case MYSQL_TYPE_DOUBLE: case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL: case MYSQL_TYPE_YEAR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+BareTable ReadServer(MYSQL* mysql, const std::string& table)
+{
+    BareTable read{table, {}, {}};
+    const std::string sql = "SELECT * FROM " + table;
+    if (mysql_real_query(mysql, sql.c_str(), sql.size()) != 0)
+        Fail(sql.c_str(), mysql_error(mysql));
+    MYSQL_RES* result = mysql_use_result(mysql);
+    const unsigned columns = mysql_num_fields(result);
+    const MYSQL_FIELD* fields = mysql_fetch_fields(result);
+    for (unsigned i = 0; i < columns; ++i)
+        read.columns.emplace_back(fields[i].name);
+    while (MYSQL_ROW data = mysql_fetch_row(result)) {
+        const unsigned long* lengths = mysql_fetch_lengths(result);
+        std::vector<BareValue> row(columns);
+        for (unsigned i = 0; i < columns; ++i) {
+            if (!data[i])
+                continue;
+            row[i].kind = IsNumberField(fields[i]) ? 2 : 1;
+            row[i].bytes.assign(data[i], lengths[i]);
+        }
+        read.rows.push_back(std::move(row));
+    }
+    mysql_free_result(result);
+    return read;
+}
+
+std::string ColumnList(const std::vector<std::string>& columns, char quote)
+{
+    std::string list;
+    for (const std::string& c : columns)
+        list += (list.empty() ? "" : ",") + std::string(1, quote) + c + quote;
+    return list;
+}
+
+// The file database: one statement per table prepared once, each row's
+// values bound by their type, stepped and reset.
+void CopyFile(sqlite3* db, const std::vector<BareTable>& tables)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, &error) != SQLITE_OK)
+        Fail("BEGIN", error);
+    for (const BareTable& t : tables) {
+        std::string marks;
+        for (size_t i = 0; i < t.columns.size(); ++i)
+            marks += i ? ",?" : "?";
+        const std::string sql = "INSERT INTO " + t.name + " (" + ColumnList(t.columns, '"') + ") VALUES (" + marks + ")";
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+            Fail(sql.c_str(), sqlite3_errmsg(db));
+        for (const std::vector<BareValue>& row : t.rows) {
+            for (int i = 0; i < int(row.size()); ++i) {
+                const BareValue& v = row[size_t(i)];
+                if (v.kind == SQLITE_INTEGER)
+                    sqlite3_bind_int64(stmt, i + 1, v.integer);
+                else if (v.kind == SQLITE_FLOAT)
+                    sqlite3_bind_double(stmt, i + 1, v.real);
+                else if (v.kind == SQLITE_TEXT)
+                    sqlite3_bind_text(stmt, i + 1, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC);
+                else if (v.kind == SQLITE_BLOB)
+                    sqlite3_bind_blob(stmt, i + 1, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC);
+                else
+                    sqlite3_bind_null(stmt, i + 1);
+            }
+            if (sqlite3_step(stmt) != SQLITE_DONE)
+                Fail(sql.c_str(), sqlite3_errmsg(db));
+            sqlite3_reset(stmt);
+        }
+        sqlite3_finalize(stmt);
+    }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, &error) != SQLITE_OK)
+        Fail("COMMIT", error);
+}
+
+void Run(MYSQL* mysql, const std::string& sql)
+{
+    if (mysql_real_query(mysql, sql.data(), sql.size()) != 0)
+        Fail(sql.substr(0, 200).c_str(), mysql_error(mysql));
+}
+
+// A server: multi-row INSERTs of up to about a megabyte each, texts escaped
+// by the client library (the fastest plain way there: one round trip for
+// hundreds of rows).
+void CopyServer(MYSQL* mysql, const std::vector<BareTable>& tables)
+{
+    Run(mysql, "START TRANSACTION");
+    std::string escaped;
+    for (const BareTable& t : tables) {
+        const std::string head = "INSERT INTO " + t.name + " (" + ColumnList(t.columns, '`') + ") VALUES ";
+        std::string sql = head;
+        for (const std::vector<BareValue>& row : t.rows) {
+            sql += sql.size() == head.size() ? "(" : ",(";
+            for (size_t i = 0; i < row.size(); ++i) {
+                if (i)
+                    sql += ',';
+                const BareValue& v = row[i];
+                if (v.kind == 0) {
+                    sql += "NULL";
+                } else if (v.kind == 2) {
+                    sql += v.bytes;
+                } else {
+                    escaped.resize(v.bytes.size() * 2 + 1);
+                    escaped.resize(mysql_real_escape_string(mysql, escaped.data(), v.bytes.data(), v.bytes.size()));
+                    sql += '\'';
+                    sql += escaped;
+                    sql += '\'';
+                }
+            }
+            sql += ')';
+            if (sql.size() > 1000000) {
+                Run(mysql, sql);
+                sql = head;
+            }
+        }
+        if (sql.size() > head.size())
+            Run(mysql, sql);
+    }
+    Run(mysql, "COMMIT");
+}
+
+const char* const kTables[] = {"Intake", "Employers", "Technology", "ErrorTable", "Income"};
+
+// Every row the import wrote, read through the engine's C interface.
+std::vector<BareTable> ReadWritten(Connection& data)
+{
+    std::vector<BareTable> tables;
+    for (const char* table : kTables) {
+        if (sqlite3* db = FileHandle(data))
+            tables.push_back(ReadFile(db, table));
+        else
+            tables.push_back(ReadServer(ServerHandle(data), table));
+    }
+    return tables;
+}
+
+// The data tables the import fills, emptied (outside the timing) so that
+// each import does the same work.
+void EmptyImportTables(Connection& data)
+{
+    data.BeginTrans();
+    for (const char* table : kTables)
+        data.Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    data.CommitTrans();
+}
+
+// The bare copy: the same rows inserted again into the emptied tables (as
+// the import finds them; the emptying is not timed) in one transaction
+// through the engine's own C interface.
+double BareCopy(Connection& data, const std::vector<BareTable>& tables)
+{
+    EmptyImportTables(data);
     QElapsedTimer timer;
     timer.start();
-    data.BeginTrans();
-    for (const TableRows& t : tables) {
-        QSqlQuery q(data.Database());
-        q.exec(QStringLiteral("DELETE FROM ") + t.table);
-        QStringList names, marks;
-        for (const QString& c : t.columns) {
-            names << data.QuoteName(c);
-            marks << QStringLiteral("?");
-        }
-        q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t.table, names.join(u','), marks.join(u',')));
-        for (const QVariantList& row : t.rows) {
-            for (const QVariant& v : row)
-                q.addBindValue(v);
-            q.exec();
-        }
-    }
-    data.CommitTrans();
+    if (sqlite3* db = FileHandle(data))
+        CopyFile(db, tables);
+    else
+        CopyServer(ServerHandle(data), tables);
     return timer.nsecsElapsed() / 1e6;
 }
 
@@ -203,31 +403,39 @@ int main(int argc, char* argv[])
     if (!BuildOlder(olderPath, clients, out))
         return 1;
 
-    double importMs = 0;
-    try {
+    if (!UseBenchServer(QStringLiteral(INTAKE_DB_FOLDER), out))
+        return 1;
+
+    QString refusal;
+    auto import = [&] {
+        EmptyImportTables(*gDataConnection);
         QElapsedTimer timer;
         timer.start();
         const auto older = OlderDatabase::Open(olderPath);
-        const QString refusal = ImportOlderClients(*gDataConnection, *older);
-        importMs = timer.nsecsElapsed() / 1e6;
-        if (!refusal.isEmpty()) {
-            out << "refused: " << refusal << '\n';
-            return 1;
-        }
+        refusal = ImportOlderClients(*gDataConnection, *older);
+        return timer.nsecsElapsed() / 1e6;
+    };
+    MinMax importMs;
+    try {
+        importMs = ThreeRuns(import);
     } catch (const DataError& e) {
         out << "import failed: " << e.Description() << '\n';
         return 1;
     }
-    QList<TableRows> tables;
-    qint64 rows = 0;
-    for (const char* table : {"Intake", "Employers", "Technology", "ErrorTable", "Income"}) {
-        tables << ReadTable(*gDataConnection, QLatin1String(table));
-        rows += tables.last().rows.size();
-        out << table << ": " << tables.last().rows.size() << " rows\n";
+    if (!refusal.isEmpty()) {
+        out << "refused: " << refusal << '\n';
+        return 1;
     }
-    const double bareMs = BareCopy(*gDataConnection, tables);
-    out << "import of " << clients << " clients (" << rows << " rows): " << QString::number(importMs, 'f', 0)
-        << " ms; bare copy of the same rows: " << QString::number(bareMs, 'f', 0) << " ms; ratio "
-        << QString::number(importMs / std::max(0.001, bareMs), 'f', 2) << " (aim: at most 5, and under 30000 ms)\n";
+    const std::vector<BareTable> tables = ReadWritten(*gDataConnection);
+    qint64 rows = 0;
+    for (const BareTable& t : tables) {
+        rows += qint64(t.rows.size());
+        out << t.name.c_str() << ": " << t.rows.size() << " rows\n";
+    }
+    const MinMax bareMs = ThreeRuns([&] { return BareCopy(*gDataConnection, tables); });
+    out << "import of " << clients << " clients (" << rows << " rows), three runs: " << RangeText(importMs)
+        << "; bare C-interface copy of the same rows: " << RangeText(bareMs) << "; ratio of the fastest "
+        << QString::number(importMs.min / std::max(0.001, bareMs.min), 'f', 2)
+        << " (aim: at most 5, and under 30000 ms)\n";
     return 0;
 }

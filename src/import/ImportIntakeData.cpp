@@ -32,7 +32,8 @@ constexpr int kLoggedValueWidth = 255;
 // imported, passed by the run (the program's current client is not used to
 // carry it); a long older text is logged as far as ErrorTable holds it, so
 // logging never fails the run. The rows go in as the run's other rows do,
-// by one prepared statement, thousands of them in a large run.
+// by a statement prepared once, or a few hundred a statement on a server:
+// thousands of them in a large run.
 class RunLog {
 public:
     explicit RunLog(Connection& data) : m_errors(data, QStringLiteral("ErrorTable")) {}
@@ -47,6 +48,8 @@ public:
         m_errors.SetValue(QStringLiteral("ErrorValue"), longText ? QVariant(value.toString().left(kLoggedValueWidth)) : value);
         m_errors.Update();
     }
+    // Sends the log rows still waiting.
+    void Flush() { m_errors.Flush(); }
     ImportErrorLog Log()
     {
         return [this](qint16 code, const QString& field, const QVariant& value) { (*this)(code, field, value); };
@@ -197,6 +200,13 @@ struct RunTables {
         gImportErrorRecordset.Open(QStringLiteral("ErrorTable"), data, platform::adOpenDynamic, platform::adLockPessimistic);
     }
     ImportTable intake, employers, technology, income;
+
+    // Sends the rows still waiting, before the run commits.
+    void Flush()
+    {
+        for (ImportTable* table : {&intake, &employers, &technology, &income})
+            table->Flush();
+    }
 };
 
 // Each column of the new Intake that the older table lacks, logged once.
@@ -252,7 +262,10 @@ QString Import(Connection& data, const OlderDatabase& older, const std::vector<O
     RunLog log(data);
     LogMissingColumns(older, tables.intake, log);
     LogDuplicateNames(rows, log);
-    return Walk(data, rows, tables, log, status);
+    const QString lastImported = Walk(data, rows, tables, log, status);
+    tables.Flush();
+    log.Flush();
+    return lastImported;
 }
 
 } // namespace

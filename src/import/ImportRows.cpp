@@ -42,9 +42,9 @@ void CopyPhone(ImportTable& rs, const QString& column, const OlderRow& older, co
 
 // A day that lies in the past: a two-digit year is never read into the future.
 void CopyPastDate(ImportTable& rs, const QString& column, const OlderRow& older, const QString& olderColumn,
-                  const ImportErrorLog& log)
+                  const ImportTargets& to)
 {
-    Put(rs, column, PastDateValue(older.Value(olderColumn)), olderColumn, log);
+    Put(rs, column, PastDateValue(older.Value(olderColumn), to.today), olderColumn, to.log);
 }
 
 void PutSalary(ImportTable& rs, const OlderRow& older, const char* amount, const char* wage, int stage,
@@ -269,7 +269,7 @@ void AddCurrentJob(const OlderRow& older, const QString& number, ImportTargets& 
         Present(older.Value(QStringLiteral("EmpStartDate"))) ? QStringLiteral("EmpStartDate") : QStringLiteral("HireDate");
     if (!Present(older.Value(hireColumn)))
         to.log(6, QStringLiteral("HireDate"), older.Value(QStringLiteral("HireDate")));
-    CopyPastDate(rs, QStringLiteral("HireDate"), older, hireColumn, to.log);
+    CopyPastDate(rs, QStringLiteral("HireDate"), older, hireColumn, to);
     Copy(rs, QStringLiteral("SupervisorName"), older, QStringLiteral("Supervisor"), to.log);
     CopyPhone(rs, QStringLiteral("SupervisorPhone"), older, QStringLiteral("SupvPhone"), to.log);
     rs.SetValue(QStringLiteral("Benefits"), IsYesFlag(older.Value(QStringLiteral("EmpBene"))));
@@ -294,10 +294,10 @@ void AddPreviousJob(const OlderRow& older, const QString& number, ImportTargets&
     Copy(rs, QStringLiteral("JobTitle"), older, QStringLiteral("PrevPosition"), to.log);
     // The first day is counted back from the last one.
     // A day that cannot be worked out stays empty (logged), never a made-up date.
-    const QDate lastDay = SetTermDate(older.Value(QStringLiteral("PrevLastDate")), to.log);
+    const QDate lastDay = SetTermDate(older.Value(QStringLiteral("PrevLastDate")), to.log, to.today);
     if (lastDay.isValid())
         rs.SetValue(QStringLiteral("TermDate"), lastDay);
-    if (const QDate firstDay = CalcStartDate(older.Value(QStringLiteral("PrevEmpLong")), lastDay, to.log); firstDay.isValid())
+    if (const QDate firstDay = CalcStartDate(older.Value(QStringLiteral("PrevEmpLong")), lastDay, to.log, to.today); firstDay.isValid())
         rs.SetValue(QStringLiteral("HireDate"), firstDay);
     Copy(rs, QStringLiteral("SupervisorName"), older, QStringLiteral("PrevSupv"), to.log);
     CopyPhone(rs, QStringLiteral("SupervisorPhone"), older, QStringLiteral("PrevSupvPhone"), to.log);
@@ -339,30 +339,57 @@ void AddIncome(const OlderRow& older, const QString& number, ImportTargets& to)
     rs.Update();
 }
 
+namespace {
+
+// How AddIntake fills each Intake column, by the column's name and whether
+// the older table has it: the same for every client of a run.
+enum IntakeRule { SkipColumn, OwnRule, Number, YesNo, Birth, Phone, PastDate, CopyByName };
+
+IntakeRule RuleOf(const QString& column, const OlderRow& older)
+{
+    if (NotWritten().contains(column))
+        return SkipColumn;
+    if (OwnRuleColumns().contains(column))
+        return OwnRule;
+    if (!older.Has(column))
+        return SkipColumn;  // logged once for the run
+    if (column == QLatin1String("SocSecNo"))
+        return Number;
+    if (YesNoColumns().contains(column))
+        return YesNo;
+    if (column == QLatin1String("Birthdate"))
+        return Birth;
+    if (PhoneColumns().contains(column))
+        return Phone;
+    if (PastDateColumns().contains(column))
+        return PastDate;
+    return CopyByName;
+}
+
+} // namespace
+
 void AddIntake(const OlderRow& older, const QString& number, ImportTargets& to)
 {
     ImportTable& rs = to.intake;
+    if (to.intakeRules.empty()) {
+        for (int i = 0; i < rs.FieldCount(); ++i) {
+            const QString column = rs.FieldName(i);
+            if (const IntakeRule rule = RuleOf(column, older); rule != SkipColumn)
+                to.intakeRules.emplace_back(column, rule);
+        }
+    }
     rs.AddNew();
-    for (int i = 0; i < rs.FieldCount(); ++i) {
-        const QString column = rs.FieldName(i);
-        if (NotWritten().contains(column))
-            continue;
-        if (OwnRuleColumns().contains(column))
-            PutOwnRule(column, older, to);
-        else if (!older.Has(column))
-            continue;  // logged once for the run
-        else if (column == QLatin1String("SocSecNo"))
-            rs.SetValue(column, number);
-        else if (YesNoColumns().contains(column))
-            rs.SetValue(column, IsYesFlag(older.Value(column)));
-        else if (column == QLatin1String("Birthdate"))
-            Put(rs, column, BirthDate(older.Value(column), to.log), column, to.log);
-        else if (PhoneColumns().contains(column))
-            CopyPhone(rs, column, older, column, to.log);
-        else if (PastDateColumns().contains(column))
-            CopyPastDate(rs, column, older, column, to.log);
-        else
-            Copy(rs, column, older, column, to.log);
+    for (const auto& [column, rule] : to.intakeRules) {
+        switch (IntakeRule(rule)) {
+        case SkipColumn: break;
+        case OwnRule: PutOwnRule(column, older, to); break;
+        case Number: rs.SetValue(column, number); break;
+        case YesNo: rs.SetValue(column, IsYesFlag(older.Value(column))); break;
+        case Birth: Put(rs, column, BirthDate(older.Value(column), to.log, to.today), column, to.log); break;
+        case Phone: CopyPhone(rs, column, older, column, to.log); break;
+        case PastDate: CopyPastDate(rs, column, older, column, to); break;
+        case CopyByName: Copy(rs, column, older, column, to.log); break;
+        }
     }
     rs.Update();
 }

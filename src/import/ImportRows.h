@@ -2,12 +2,16 @@
 
 #include "import/ImportLookups.h"
 #include "import/ImportTable.h"
+#include "platform/system/Clock.h"
 #include "rules/LegacyConverters.h"
 
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <utility>
+#include <vector>
 
 namespace platform { class OlderRow; }
 
@@ -27,6 +31,11 @@ struct ImportTargets {
     ImportLookups& lookups;
     ImportErrorLog log;
     int employerNumber = 0;  // the last EmployerID given in this run
+    QDate today = platform::Today();  // the run's day, read once: the dates of past events lie before it
+    // The Intake columns the run fills and how (AddIntake's own codes), in
+    // the table's order: worked out at the first client, as every older row
+    // has the same columns.
+    std::vector<std::pair<QString, int>> intakeRules = {};
 };
 
 // The older Intake columns the row builders read, besides the new Intake's

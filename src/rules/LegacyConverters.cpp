@@ -80,6 +80,9 @@ std::optional<QDate> LatestCentury(const ShortYearDate& written, const QDate& no
     return std::nullopt;
 }
 
+// TODAY when given, else the clock's day.
+QDate DayOf(const QDate& today) { return today.isValid() ? today : platform::Today(); }
+
 // The error row of a wage text that says unknown or minimum, or that fails.
 std::pair<qint16, QString> WageError(int recordStage)
 {
@@ -305,9 +308,9 @@ SalaryResult SetSalary(const QVariant& amount, const QVariant& wageText, int rec
     return result;
 }
 
-std::optional<QDate> ReadPastDate(const QVariant& value, bool* shortYear)
+std::optional<QDate> ReadPastDate(const QVariant& value, bool* shortYear, const QDate& givenToday)
 {
-    const QDate today = platform::Today();
+    const QDate today = DayOf(givenToday);
     const bool isDate = value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime;
     const std::optional<ShortYearDate> written = isDate ? std::nullopt : ReadShortYear(TextOf(value));
     if (shortYear)
@@ -318,18 +321,18 @@ std::optional<QDate> ReadPastDate(const QVariant& value, bool* shortYear)
     return date;
 }
 
-QVariant PastDateValue(const QVariant& value)
+QVariant PastDateValue(const QVariant& value, const QDate& today)
 {
     bool shortYear = false;
-    const std::optional<QDate> date = ReadPastDate(value, &shortYear);
+    const std::optional<QDate> date = ReadPastDate(value, &shortYear, today);
     return shortYear && date ? QVariant(*date) : value;
 }
 
-QVariant BirthDate(const QVariant& value, const ImportErrorLog& log)
+QVariant BirthDate(const QVariant& value, const ImportErrorLog& log, const QDate& givenToday)
 {
     if (IsEmptyValue(value))
         return value;
-    const QDate today = platform::Today();
+    const QDate today = DayOf(givenToday);
     const bool isDate = value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime;
     if (const std::optional<ShortYearDate> written = isDate ? std::nullopt : ReadShortYear(TextOf(value))) {
         // Clients are of an age to work: the latest century giving at least 14.
@@ -371,7 +374,7 @@ QVariant PhoneFromOlder(const QVariant& value, const QString& field, const Impor
     return digits;
 }
 
-QDate SetTermDate(const QVariant& value, const ImportErrorLog& log)
+QDate SetTermDate(const QVariant& value, const ImportErrorLog& log, const QDate& givenToday)
 {
     auto unknown = [&] {
         log(4, QStringLiteral("PrevLastDate"), value);
@@ -379,7 +382,8 @@ QDate SetTermDate(const QVariant& value, const ImportErrorLog& log)
     };
     if (IsEmptyValue(value))
         return unknown();
-    if (const auto date = ReadPastDate(value); date && date->year() > 1960)
+    const QDate today = DayOf(givenToday);
+    if (const auto date = ReadPastDate(value, nullptr, today); date && date->year() > 1960)
         return *date;
     const QString text = TextOf(value);
     if (text.toUpper().contains(QLatin1String("UNKNO")))
@@ -388,20 +392,20 @@ QDate SetTermDate(const QVariant& value, const ImportErrorLog& log)
     if (text.contains(u'/') || text.contains(u'-'))
         return unknown();
     bool shortYear = false;
-    const auto date = ReadPastDate(QStringLiteral("01/01/") + text, &shortYear);
+    const auto date = ReadPastDate(QStringLiteral("01/01/") + text, &shortYear, today);
     if (date && (!shortYear || date->year() > 1960))
         return *date;
     return unknown();
 }
 
-QDate CalcStartDate(const QVariant& length, const QDate& termDate, const ImportErrorLog& log)
+QDate CalcStartDate(const QVariant& length, const QDate& termDate, const ImportErrorLog& log, const QDate& today)
 {
     const QString text = TextOf(length);
     const QString upper = text.toUpper();
     if (IsEmptyValue(length) || upper.contains(QLatin1String("UNKNO")) || upper.contains(QLatin1String("N/A")))
         return {};
 
-    const auto typedDate = ReadPastDate(LengthAsDateText(text));
+    const auto typedDate = ReadPastDate(LengthAsDateText(text), nullptr, DayOf(today));
     if (typedDate && typedDate->year() > 1960)
         return *typedDate;
 

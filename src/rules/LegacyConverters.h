@@ -14,7 +14,9 @@
 // and never asks anything or stops the import: a value that cannot be carried
 // over is reported to the log given, as one import error row (code, older
 // column, value), and a fallback is returned. The run passes LogImportError;
-// the converters themselves keep no state.
+// the converters themselves keep no state. The date converters count from
+// TODAY when it is given (a run reads the clock once), else from the
+// program's clock.
 
 // Where a converter reports a value it cannot carry over.
 using ImportErrorLog = std::function<void(qint16 code, const QString& field, const QVariant& value)>;
@@ -85,12 +87,12 @@ SalaryResult SetSalary(const QVariant& amount, const QVariant& wageText, int rec
 // the latest century that does not put the date after today: 1929 and 2025
 // in 2026. SHORT-YEAR tells whether the year was written so. Nothing for a
 // value that reads as no date, or as a date after today.
-std::optional<QDate> ReadPastDate(const QVariant& value, bool* shortYear = nullptr);
+std::optional<QDate> ReadPastDate(const QVariant& value, bool* shortYear = nullptr, const QDate& today = {});
 
 // An older date of a past event for a date column copied as it stands: a
 // date with a one- or two-digit year becomes the date ReadPastDate gives;
 // any other value is returned unchanged for the column to read.
-QVariant PastDateValue(const QVariant& value);
+QVariant PastDateValue(const QVariant& value, const QDate& today = {});
 
 // The client's birth date. A year of one or two digits takes the latest
 // century in which the client is at least 14 today ("3/5/25" is 1925, not a
@@ -99,7 +101,7 @@ QVariant PastDateValue(const QVariant& value);
 // may have been meant. A date after today (a four-digit year) is no birth
 // date: Null, with code 23. A value that reads as no date is returned
 // unchanged, for the column to refuse; Null stays Null.
-QVariant BirthDate(const QVariant& value, const ImportErrorLog& log);
+QVariant BirthDate(const QVariant& value, const ImportErrorLog& log, const QDate& today = {});
 
 // An older phone number as the program keeps phone numbers, its digits alone
 // ("(916) 555-0000" gives "9165550000"). An extension after the number
@@ -116,7 +118,7 @@ QVariant PhoneFromOlder(const QVariant& value, const QString& field, const Impor
 // two-digit year ("05") when that is after 1960. Otherwise, and for Null or
 // an unknown day, no date (an invalid QDate, stored as Null) with code 4
 // ("PrevLastDate").
-QDate SetTermDate(const QVariant& value, const ImportErrorLog& log);
+QDate SetTermDate(const QVariant& value, const ImportErrorLog& log, const QDate& today = {});
 
 // The previous job's first working day from its older length, counted back
 // from the job's last day: each number in the unit of the word after it by
@@ -130,4 +132,5 @@ QDate SetTermDate(const QVariant& value, const ImportErrorLog& log);
 // ("PrevEmpLong") for a length with no number of years, months, weeks or
 // days (a date of 1960 or earlier typed as the length is still taken when it
 // is after 1950) or that counts back beyond the calendar.
-QDate CalcStartDate(const QVariant& length, const QDate& termDate, const ImportErrorLog& log);
+QDate CalcStartDate(const QVariant& length, const QDate& termDate, const ImportErrorLog& log,
+                    const QDate& today = {});

@@ -69,6 +69,25 @@ QVariantHash Client(const char* number, const char* first, const char* last, con
 }
 
 // The older clients of the run, each meant for a record stage or an error code.
+// 700 clients with long names; every other one with both jobs and a set-up
+// at home, every seventh with a county that is not there (logged, 14).
+void AddManyClients(OlderIntakeFile& older)
+{
+    for (int c = 1; c <= 700; ++c) {
+        const QByteArray number = QByteArray::number(200000000 + c);
+        const QByteArray last = "Rodriguez-Villanueva " + QByteArray::number(c);
+        QVariantHash changes;
+        if (c % 2 == 0)
+            changes = {{"Employed", "Y"}, {"EmpName", QStringLiteral("Employer %1").arg(c)}, {"EmpState", "VT"},
+                       {"EmpStartDate", "1/15/99"}, {"EmpAmount", "9.25"}, {"Wages", "/HR"},
+                       {"PrevEmployer", "Former Co"}, {"PrevLastDate", "6/15/1998"}, {"PrevEmpLong", "2 YRS"},
+                       {"HomeSys", "PC"}, {"HomeBraille", "Y-1"}};
+        if (c % 7 == 0)
+            changes.insert(QStringLiteral("County"), QStringLiteral("Nowhere %1").arg(c));
+        older.Add(Client(number.constData(), "Maria Guadalupe", last.constData(), changes));
+    }
+}
+
 void AddClients(OlderIntakeFile& older)
 {
     const QVariant null;
@@ -288,6 +307,8 @@ private slots:
     void importsNumbersWithoutTheirLeadingZeros_data();
     void importsNumbersWithoutTheirLeadingZeros();
     void carriesOverTwoDigitYearsAmountsAndPhones();
+    void importsHundredsOfClientsInOrder();
+    void failureInALaterStatementLeavesTheDatabaseAsItWas();
 };
 
 // The whole run over an older database whose Intake lacks one column of the
@@ -770,4 +791,61 @@ void TestImportRun::carriesOverTwoDigitYearsAmountsAndPhones()
 }
 
 INTAKE_TEST_MAIN_EACH_BACKEND(TestImportRun)
+// More clients than a server takes in one statement: every row written, each
+// job and set-up with its client's values, and the error log in the order
+// the run logged it.
+void TestImportRun::importsHundredsOfClientsInOrder()
+{
+    {
+        OlderIntakeFile older(OlderPath());
+        AddManyClients(older);
+    }
+    ChooseImport();
+    QCOMPARE(m_reports, QStringList{QStringLiteral("10 Import Error Log")});
+    QCOMPARE(gCurrentSocSecNo, QStringLiteral("200000700"));
+    QCOMPARE(Query(QStringLiteral("SELECT COUNT(*), MIN(SocSecNo), MAX(SocSecNo) FROM Intake")),
+             QStringLiteral("700,200000001,200000700"));
+    QCOMPARE(Query(QStringLiteral("SELECT COUNT(*) FROM Employers")), QStringLiteral("700"));
+    QCOMPARE(Query(QStringLiteral("SELECT COUNT(*) FROM Technology")), QStringLiteral("350"));
+    QCOMPARE(Query(QStringLiteral("SELECT COUNT(*) FROM Income")), QStringLiteral("700"));
+    // The employer numbers follow the clients, the current job before the previous one.
+    QCOMPARE(Lines(Query(QStringLiteral("SELECT EmployerID, SocSecNo, EmployerName, HireDate, TermDate, Salary, SalaryRate "
+                                        "FROM Employers WHERE EmployerID IN (1, 2, 699, 700) ORDER BY EmployerID"))),
+             Lines(QStringLiteral("1,200000002,Employer 2,1999-01-15,<null>,9.25,1|2,200000002,Former Co,1996-06-15,1998-06-15,0,0|"
+                                  "699,200000700,Employer 700,1999-01-15,<null>,9.25,1|700,200000700,Former Co,1996-06-15,1998-06-15,0,0")));
+    QCOMPARE(Query(QStringLiteral("SELECT SocSecNo, Location, System, BrailleID FROM Technology WHERE SocSecNo = '200000388'")),
+             QStringLiteral("200000388,1,PC,2"));
+    QCOMPARE(Query(QStringLiteral("SELECT SocSecNo, CountyID FROM Intake WHERE SocSecNo IN ('200000699', '200000700') "
+                                  "ORDER BY SocSecNo")),
+             QStringLiteral("200000699,5|200000700,0"));
+    // The log's rows of code 14, one for each seventh client, in the run's order.
+    QStringList expected;
+    for (int c = 7; c <= 700; c += 7)
+        expected << QStringLiteral("%1,Nowhere %2").arg(200000000 + c).arg(c);
+    QCOMPARE(Lines(Query(QStringLiteral("SELECT SocSecNo, ErrorValue FROM ErrorTable WHERE ErrorCode = 14 ORDER BY ErrorID"))),
+             expected);
+}
+
+// A row the data database refuses near the end of a long run (after the
+// first statements of rows have gone in): every table as it was.
+void TestImportRun::failureInALaterStatementLeavesTheDatabaseAsItWas()
+{
+    SeedEarlierRows();
+    {
+        OlderIntakeFile older(OlderPath());
+        AddManyClients(older);
+    }
+    RefuseTechnologyOf(QStringLiteral("200000690"));
+    gCurrentSocSecNo = QStringLiteral("999999999");
+    m_messages->Answer(vbYes).Answer(vbCancel);
+    auto* menu = qobject_cast<MainMenu*>(ScreenRegistry::Load(QStringLiteral("MainMenu")));
+    QVERIFY_THROWS_EXCEPTION(ProgramTerminated, menu->mnuImport_Click());
+    QVERIFY2(m_messages->Prompts().at(1).startsWith(QStringLiteral("Unexpected Error in MainMenu:mnuImport_Click")),
+             qPrintable(m_messages->Prompts().at(1)));
+    QCOMPARE(gCurrentSocSecNo, QStringLiteral("999999999"));
+    UnloadScreens();
+    OpenDataConnection(m_connect);
+    QCOMPARE(AllRows(), EarlierRows());
+}
+
 #include "tst_import_run.moc"

@@ -41,6 +41,9 @@ bool IsNumberKind(const QVariant& v)
 // without regard to case.
 int CompareValues(const QVariant& a, const QVariant& b)
 {
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)  // the commonest key, compared in place
+        return static_cast<const QString*>(a.constData())->compare(*static_cast<const QString*>(b.constData()),
+                                                                   Qt::CaseInsensitive);
     const bool aNull = vb::IsNull(a), bNull = vb::IsNull(b);
     if (aNull || bNull)
         return int(bNull) - int(aNull);
@@ -85,8 +88,9 @@ std::vector<SortKey> SortKeys(const OlderRow::Columns& columns, const OlderOrder
 
 } // namespace
 
-OlderRow::OlderRow(std::shared_ptr<const Columns> columns, std::vector<QVariant> values)
-    : m_columns(std::move(columns)), m_values(std::move(values))
+OlderRow::OlderRow(std::shared_ptr<const Columns> columns, std::shared_ptr<const std::vector<QVariant>> block,
+                   std::size_t first)
+    : m_columns(std::move(columns)), m_block(std::move(block)), m_first(first)
 {
 }
 
@@ -98,12 +102,12 @@ bool OlderRow::Has(const QString& column) const
 const QVariant& OlderRow::Value(const QString& column) const
 {
     if (const auto exact = m_columns->indexOf.constFind(column); exact != m_columns->indexOf.constEnd())
-        return m_values[std::size_t(*exact)];
+        return At(*exact);
     const auto found = m_columns->indexOfFolded.constFind(Folded(column));
     if (found == m_columns->indexOfFolded.constEnd())
         throw DataError(err::ItemNotFound,
                         QStringLiteral("The older database has no column '%1' in this table.").arg(column));
-    return m_values[std::size_t(*found)];
+    return At(*found);
 }
 
 std::shared_ptr<const OlderRow::Columns> OlderDatabase::MakeColumns(const QStringList& names)
@@ -138,25 +142,46 @@ QStringList OlderDatabase::MissingColumns(const QString& table, const QStringLis
     return missing;
 }
 
+QVariant* OlderDatabase::Table::AddRow()
+{
+    constexpr std::size_t kRowsPerBlock = 32;
+    const std::size_t count = std::size_t(columns->names.size());
+    ++rowCount;
+    if (blocks.empty() || blocks.back()->size() + count > blocks.back()->capacity()) {
+        blocks.push_back(std::make_shared<std::vector<QVariant>>());
+        blocks.back()->reserve(kRowsPerBlock * std::max<std::size_t>(count, 1));
+    }
+    std::vector<QVariant>& block = *blocks.back();
+    block.resize(block.size() + count);  // within its capacity: the rows before stay where they are
+    return block.data() + (block.size() - count);
+}
+
 std::vector<OlderRow> OlderDatabase::Rows(const QString& table, const OlderOrder& orderBy) const
 {
     const QString exact = TableName(table);
-    Table read = ReadTable(exact);
+    const Table read = ReadTable(exact);
     const std::vector<SortKey> keys = SortKeys(*read.columns, orderBy, exact);
+    const std::size_t count = std::size_t(read.columns->names.size());
+    std::vector<OlderRow> rows;
+    rows.reserve(read.rowCount);
+    if (count == 0) {
+        const auto none = std::make_shared<const std::vector<QVariant>>();
+        for (std::size_t r = 0; r < read.rowCount; ++r)
+            rows.emplace_back(read.columns, none, 0);
+    }
+    for (const auto& block : read.blocks)
+        for (std::size_t first = 0; count != 0 && first + count <= block->size(); first += count)
+            rows.emplace_back(read.columns, block, first);
     if (!keys.empty()) {
-        std::stable_sort(read.rows.begin(), read.rows.end(), [&keys](const auto& a, const auto& b) {
+        std::stable_sort(rows.begin(), rows.end(), [&keys](const OlderRow& a, const OlderRow& b) {
             for (const SortKey& key : keys) {
-                const int c = CompareValues(a[std::size_t(key.column)], b[std::size_t(key.column)]);
+                const int c = CompareValues(a.At(key.column), b.At(key.column));
                 if (c != 0)
                     return key.descending ? c > 0 : c < 0;
             }
             return false;
         });
     }
-    std::vector<OlderRow> rows;
-    rows.reserve(read.rows.size());
-    for (auto& values : read.rows)
-        rows.emplace_back(read.columns, std::move(values));
     return rows;
 }
 

@@ -31,18 +31,21 @@ public:
         QHash<QString, int> indexOf;        // name as the table spells it -> the same position, found without folding
     };
 
-    OlderRow(std::shared_ptr<const Columns> columns, std::vector<QVariant> values);
+    // The row whose values are those of BLOCK from FIRST on, one a column.
+    OlderRow(std::shared_ptr<const Columns> columns, std::shared_ptr<const std::vector<QVariant>> block, std::size_t first);
 
     // The value of a column; a column the table lacks raises DataError 3265
     // naming it, so the import stops before it writes a half-read row.
     const QVariant& Value(const QString& column) const;
     bool Has(const QString& column) const;
     const QStringList& ColumnNames() const { return m_columns->names; }
-    const std::vector<QVariant>& Values() const { return m_values; }
+    // The value of the column at INDEX, in the table's order.
+    const QVariant& At(int index) const { return (*m_block)[m_first + std::size_t(index)]; }
 
 private:
     std::shared_ptr<const Columns> m_columns;
-    std::vector<QVariant> m_values;
+    std::shared_ptr<const std::vector<QVariant>> m_block;  // the values of this row and of the rows read with it
+    std::size_t m_first = 0;
 };
 
 // Sorting keys of a read: column names, each optionally followed by " DESC".
@@ -85,9 +88,15 @@ public:
 protected:
     OlderDatabase() = default;
 
+    // The rows read, their values one row after the other in blocks of a
+    // few dozen rows each, so that a large table is not an allocation a row.
     struct Table {
         std::shared_ptr<const OlderRow::Columns> columns;
-        std::vector<std::vector<QVariant>> rows;
+        std::vector<std::shared_ptr<std::vector<QVariant>>> blocks;
+        std::size_t rowCount = 0;
+
+        // The values of one more row, each Null, to be filled before the next.
+        QVariant* AddRow();
     };
     virtual QStringList ReadColumns(const QString& exactTable) const = 0;
     virtual Table ReadTable(const QString& exactTable) const = 0;

@@ -74,7 +74,6 @@ protected:
         for (unsigned i = 0; i < def->num_cols; ++i)
             names << QString::fromUtf8(ColumnAt(def, i)->name);
         Table result{MakeColumns(names), {}};
-        result.rows.reserve(def->num_rows);
 
         std::vector<MdbField> fields(std::max(1u, def->num_cols));
         mdb_rewind_table(def);
@@ -88,17 +87,16 @@ protected:
             start &= kOffsetMask;
             if (mdb_crack_row(def, start, size, fields.data()) < 0)
                 RaiseUnreadable(m_path, QStringLiteral("a row of the table '%1' is damaged.").arg(exactTable));
-            std::vector<QVariant> values(def->num_cols);
+            QVariant* values = result.AddRow();
             for (unsigned i = 0; i < def->num_cols; ++i)
                 values[i] = FieldValue(ColumnAt(def, i), fields[i]);
-            result.rows.push_back(std::move(values));
         }
         // libmdb ends a scan quietly at a page it cannot read: a table that
         // gives fewer rows than its definition counts is cut short.
-        if (result.rows.size() < def->num_rows)
+        if (result.rowCount < def->num_rows)
             RaiseUnreadable(m_path, QStringLiteral("the table '%1' is cut short (%2 of its %3 rows can be read).")
                                         .arg(exactTable)
-                                        .arg(result.rows.size())
+                                        .arg(result.rowCount)
                                         .arg(def->num_rows));
         return result;
     }
