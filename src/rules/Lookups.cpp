@@ -356,7 +356,11 @@ QList<LookupItem> AuthorizationItems(const QString& socSecNo, const QString& dat
         }
         rs.Close();
     } catch (const DataError& e) {
-        // The list is left as far as it was read; the refusal is noted only in the log.
+        // A damaged, locked or unreachable database is told as for the other
+        // lists; any other refusal leaves the list as far as it was read and
+        // is noted only in the log.
+        if (IsEnvironmentFailure(e))
+            throw Failed(QStringLiteral("LoadAuthorizationList"), e);
         WriteLog(QStringLiteral("LoadAuthorizationList: ") + e.Description());
     }
     return items;

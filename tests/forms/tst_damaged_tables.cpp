@@ -58,7 +58,7 @@ void LogFromSqlite(void*, int code, const char*)
 
 // Faults the walk finds that are not mended yet, by screen and table: each
 // is still reported (as an expected failure) until it is.
-const QStringList kOpen{QStringLiteral("frmPlacement over table StateAuthorization")};
+const QStringList kOpen;
 
 // Tables read by each screen, found on SQLite.
 QMap<QString, QStringList>& TablesRead()
