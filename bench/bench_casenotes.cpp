@@ -127,8 +127,8 @@ void Fill(Connection& connection, int clients, int notesPerClient)
     connection.CommitTrans();
 }
 
-// Runs the statement forward-only with its values and reads every value of every row.
-qint64 ReadAll(const QString& jetSql, const QVariantList& values)
+// The statement run forward-only with its values, on the data connection.
+QSqlQuery RunForward(const QString& jetSql, const QVariantList& values)
 {
     QSqlQuery q(gDataConnection->Database());
     q.setForwardOnly(true);
@@ -136,6 +136,13 @@ qint64 ReadAll(const QString& jetSql, const QVariantList& values)
     for (const QVariant& v : values)
         q.addBindValue(v);
     q.exec();
+    return q;
+}
+
+// Runs the statement forward-only with its values and reads every value of every row.
+qint64 ReadAll(const QString& jetSql, const QVariantList& values)
+{
+    QSqlQuery q = RunForward(jetSql, values);
     qint64 n = 0;
     const int columns = q.record().count();
     while (q.next())
@@ -152,12 +159,7 @@ double PlainWindow(const QString& jetSql, const QVariantList& values, const QSiz
 {
     QElapsedTimer timer;
     timer.start();
-    QSqlQuery q(gDataConnection->Database());
-    q.setForwardOnly(true);
-    q.prepare(gDataConnection->Translate(jetSql));
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    q.exec();
+    QSqlQuery q = RunForward(jetSql, values);
     QStringList dates, notes;
     while (q.next()) {
         dates << q.value(0).toDate().toString(QStringLiteral("MM/dd/yyyy"));
