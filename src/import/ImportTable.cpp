@@ -70,27 +70,6 @@ void ImportTable::AddNew()
     m_written.fill('0');
 }
 
-namespace {
-
-// The storage text of a day of the years 1000 to 9999 ("2024-03-05"), written
-// without the date formatter: nearly every imported date is one.
-QString StorageDay(const QDate& day)
-{
-    char16_t text[10];
-    auto put = [&text](int at, int value, int digits) {
-        for (int i = digits - 1; i >= 0; --i, value /= 10)
-            text[at + i] = char16_t(u'0' + value % 10);
-    };
-    put(0, day.year(), 4);
-    text[4] = u'-';
-    put(5, day.month(), 2);
-    text[7] = u'-';
-    put(8, day.day(), 2);
-    return QString(reinterpret_cast<const QChar*>(text), 10);
-}
-
-} // namespace
-
 bool ImportTable::Converted(int index, const QVariant& value, QVariant* stored) const
 {
     if (value.isNull()) {
@@ -121,7 +100,7 @@ bool ImportTable::Converted(int index, const QVariant& value, QVariant* stored) 
     case platform::ColumnKind::YesNo:
         if (value.typeId() != QMetaType::Bool)
             return false;
-        *stored = QVariant(*static_cast<const bool*>(value.constData()) ? -1 : 0);
+        *stored = m_data.ToStorage(value);
         return true;
     case platform::ColumnKind::DateTime: {
         if (value.typeId() != QMetaType::QDate)
@@ -129,7 +108,7 @@ bool ImportTable::Converted(int index, const QVariant& value, QVariant* stored) 
         const QDate day = *static_cast<const QDate*>(value.constData());
         if (!day.isValid() || day.year() < 1000 || day.year() > 9999)
             return false;
-        *stored = m_data.GetBackend() == platform::Backend::SQLite ? QVariant(StorageDay(day)) : value;
+        *stored = m_data.ToStorage(value);
         return true;
     }
     default:

@@ -41,7 +41,25 @@ bool IsJetProvider(const QString& provider)
         || provider.startsWith(QLatin1String("Microsoft.ACE"), Qt::CaseInsensitive);
 }
 
-QString StorageDate(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+// "2024-03-05". A day of the years 1000 to 9999 (nearly every stored date) is
+// written digit by digit: the date formatter is slow where thousands of rows
+// are written, as by the import.
+QString StorageDate(const QDate& d)
+{
+    if (!d.isValid() || d.year() < 1000 || d.year() > 9999)
+        return d.toString(QStringLiteral("yyyy-MM-dd"));
+    char16_t text[10];
+    auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, d.year(), 4);
+    text[4] = u'-';
+    put(5, d.month(), 2);
+    text[7] = u'-';
+    put(8, d.day(), 2);
+    return QString(reinterpret_cast<const QChar*>(text), 10);
+}
 
 QString StorageDateTime(const QDateTime& dt)
 {
