@@ -231,6 +231,9 @@ private:
         qint64 Integer(size_t slot) const;  // of a KeyInteger key
         // A text key's UTF-8 bytes; they last until the next call.
         const char* TextOf(size_t slot, size_t* length) const;
+        // The word of a text of 1 to 16 ASCII digits (its number and how
+        // many, leading zeros kept); false for any other text.
+        static bool DigitsWord(const char* text, size_t length, quint64* word);
 
     private:
         quint64* Word(size_t slot)

@@ -64,21 +64,6 @@ size_t PreviousHit(const quint64* words, size_t from, const KeyWords& sought)
     return size_t(-1);
 }
 
-// Up to 16 ASCII digits: their number; false for any other text.
-bool DigitsKey(const QString& text, quint64* number)
-{
-    if (text.isEmpty() || text.size() > 16)
-        return false;
-    quint64 n = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-        n = n * 10 + (c.unicode() - u'0');
-    }
-    *number = n;
-    return true;
-}
-
 } // namespace
 
 bool Recordset::KeyScanFind(int field, const QVariant& value, long from, SearchDirection direction)
@@ -119,11 +104,8 @@ bool Recordset::KeyScanFind(int field, const QVariant& value, long from, SearchD
         // Texts compare as texts: a key of digits only with the same digits,
         // leading zeros and all; a longer or other text key (in the byte
         // store) never equals up to 16 digits.
-        const QString text = value.toString();
-        quint64 digits = 0;
-        if (DigitsKey(text, &digits)) {
-            sought.word[1] = (digits << 8) | (quint64(text.size()) << KeyColumn::kTagBits) | KeyColumn::KeyDigits;
-        } else if (keys.bytes.size() != 0) {
+        const QByteArray text = value.toString().toUtf8();
+        if (!KeyColumn::DigitsWord(text.constData(), size_t(text.size()), &sought.word[1]) && keys.bytes.size() != 0) {
             return false;  // a text key may equal it without regard to case
         }
     } else if (keys.bytes.size() != 0) {

@@ -97,18 +97,26 @@ void Recordset::KeyColumn::SetInteger(size_t slot, qint64 value)
     *Word(slot) = (static_cast<quint64>(value) << kTagBits) | KeyInteger;
 }
 
+bool Recordset::KeyColumn::DigitsWord(const char* text, size_t length, quint64* word)
+{
+    if (length < 1 || length > 16)
+        return false;
+    quint64 number = 0;
+    for (size_t i = 0; i < length; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        number = number * 10 + static_cast<quint64>(text[i] - '0');
+    }
+    *word = (number << 8) | (quint64(length) << kTagBits) | KeyDigits;
+    return true;
+}
+
 void Recordset::KeyColumn::SetText(size_t slot, const char* text, size_t length)
 {
     // Up to 16 digits: their number and how many (leading zeros kept).
-    if (length >= 1 && length <= 16) {
-        quint64 number = 0;
-        size_t i = 0;
-        for (; i < length && text[i] >= '0' && text[i] <= '9'; ++i)
-            number = number * 10 + static_cast<quint64>(text[i] - '0');
-        if (i == length) {
-            *Word(slot) = (number << 8) | (quint64(length) << kTagBits) | KeyDigits;
-            return;
-        }
+    if (quint64 word = 0; DigitsWord(text, length, &word)) {
+        *Word(slot) = word;
+        return;
     }
     const quint64 at = bytes.size();
     char prefix[10];
