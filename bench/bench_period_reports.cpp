@@ -390,8 +390,8 @@ bool SameRows(const QString& name, const QStringList& program, const QStringList
 // output); false when a plain statement's rows differ from the program's.
 bool TimeReports(const QString& engine, bool server, const QString& pdf, QTextStream& out)
 {
-    // The statements and the plain SQL read as a report's own connection does.
-    gDataConnection->ReadInBulk();
+    // The statements and the plain SQL read on the program's data
+    // connection, where a report's statements run on the file database.
     const QDate monthStart(2025, 3, 1), monthEnd(2025, 3, 31);
     struct Run {
         QString name;

@@ -4,7 +4,8 @@
 // - the case notes of every client for one month: the statements page 1
 //   runs read to their end the fastest plain way (BareRead.h), and page 1 on
 //   the screen (the layout run until its first page is finished, drawn at 96
-//   dpi), both warm. Aim: page 1 within 1.5x the statements plus 100 ms, the
+//   dpi), both warm, both on the program's data connection (where a report
+//   reads on the file database; a server's report streams on its own). Aim: page 1 within 1.5x the statements plus 100 ms, the
 //   fastest run of each;
 // - the memory of the preview of the same listing (every page laid out, the
 //   last one shown, the window closed): resident memory before, at the
@@ -79,7 +80,6 @@ std::shared_ptr<ReportFrame> Listing(const QDate& start, const QDate& end)
 
 void TimeListing(const QString& engine, QTextStream& out)
 {
-    gDataConnection->ReadInBulk();
     const QDate monthStart(2025, 3, 1), monthEnd(2025, 3, 31);
     auto firstPage = [&](QStringList* statements) {
         QElapsedTimer t;

@@ -8,9 +8,11 @@
 
 #include "reports/base/ReportFrame.h"
 #include "platform/data/Connection.h"
+#include "platform/data/ConnectionString.h"
 #include "platform/data/DataError.h"
 #include "platform/data/ForwardRows.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/UserRoster.h"
 #include "platform/report/ReportRun.h"
 #include "state/DataAccessState.h"
 #include "support/TestSupport.h"
@@ -441,6 +443,32 @@ private slots:
         QCOMPARE(source.RowCount(), kNotes);
         QCOMPARE(source.Value(kNotes - 1, 1), whole.Value(kNotes - 1, 1));
         QVERIFY(!source.HasRow(kNotes));
+    }
+
+    // On the file database a run reads on the program's data connection: the
+    // connected-users list shows this workstation once while a preview with
+    // sub-reports is open, not once more for the report. When the program
+    // opens its connection anew meanwhile (a database chosen again), the
+    // pages left are read on the new one, nothing lost.
+    void runOnTheProgramsConnection()
+    {
+        auto layout = std::make_shared<ListWithPhones>(m_connect);
+        layout->BindStatement(QStringLiteral("SELECT ID, FullName, Office FROM Staff WHERE ID <= 300 ORDER BY ID"));
+        ReportRun run(*layout, layout);
+        run.Advance(1, -1);
+        QVERIFY(!run.Done());
+        if (m_backend == QLatin1String("sqlite")) {
+            QStringList users;
+            const QString path = platform::ConnectionString::Parse(m_connect).Value(QStringLiteral("Data Source"));
+            QCOMPARE(platform::LDBUser_GetUsers(users, path, 2), 1);
+        }
+        gDataConnection = std::make_unique<platform::Connection>();  // the one read on goes
+        gDataConnection->Open(m_connect);
+        gDataConnection->Share();
+        run.Finish();
+        const QString text = DocumentText(*run.Pages());
+        QCOMPARE(text.count(QStringLiteral("again Staff")), 297);
+        QVERIFY(text.contains(QStringLiteral("8025550007")));  // the phone of office 7 (members 259-295)
     }
 
     // A statement that fails leaves an empty, failed source, read forward as whole.

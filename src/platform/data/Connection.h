@@ -47,6 +47,16 @@ public:
     // server, or a file on a network share.
     void ReadInBulk();
 
+    // The program's own connection to its data database, marked so that a
+    // read which takes all its rows at once and finishes its statement (a
+    // report's on the file database) runs on it rather than on a connection
+    // of its own: no second slot in the file's user list, no second map of
+    // the file, no cold cache. Forgotten when it goes.
+    void Share();
+    // The connection marked by Share() whose connection string is
+    // CONNECTIONSTRING, while it is open; nullptr otherwise.
+    static Connection* Shared(const QString& connectionString);
+
     QString GetConnectionString() const { return m_connectionString; }
     // Which engine is open, for the data layer itself; code above it asks
     // Engine() for what it needs instead.

@@ -25,8 +25,15 @@ struct RunContext {
         if (std::find(faults.begin(), faults.end(), fault) == faults.end())
             faults.push_back(std::move(fault));
     }
+    // On the file database a report's rows are taken at once and its
+    // statement finished, so it reads on the program's own connection where
+    // there is one (looked up at each read: the program may have closed it
+    // meanwhile); a server's rows stream, on a connection of the run's own.
     platform::Connection* ConnectionFor(const QString& connectionString)
     {
+        if (platform::Connection* shared = platform::Connection::Shared(connectionString);
+            shared && shared->GetBackend() == platform::Backend::SQLite)
+            return shared;
         auto& slot = connections[connectionString];
         if (!slot) {
             auto c = std::make_unique<platform::Connection>();
