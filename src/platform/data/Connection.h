@@ -40,7 +40,7 @@ public:
     bool IsOpen() const;
 
     // A connection opened for one long read of much of the file (a report's
-    // rows) reads through a memory map of it, where the file lies on a disk of
+    // rows where no connection is shared) reads through a memory map of it, where the file lies on a disk of
     // this workstation: no copy of each page. The program's long-lived
     // connections read through their page cache only, so the pages of a large
     // file they pass over are not kept in the program's memory. Nothing for a
