@@ -18,10 +18,12 @@
 // ("billing"). The first page on the screen is timed three times against
 // the statements it ran, read the fastest plain way (BareRead.h), three
 // times, both warm; the aim (1.5x its statements plus 100 ms) is judged on
-// the fastest run of each.
+// the fastest run of each. So is View through the report menu's path until
+// the preview window has painted page 1 (BenchView.h).
 // Run by hand: build/bench/bench_period_reports [clients] [notes per client]
 #include "BareRead.h"
 #include "BenchSupport.h"
+#include "BenchView.h"
 #include "StatisticsFixture.h"
 
 #include "reports/base/ReportFrame.h"
@@ -297,6 +299,7 @@ QStringList Translated(QStringList statements)
 struct Timing {
     double reportMs = 0, statementMs = 0, plainMs = 0;
     MinMax screen;      // the first page shown, three runs
+    MinMax view;        // View until the preview window painted page 1, three runs
     MinMax firstBare;   // the statements the first page ran, read bare, three runs
     int firstStatements = 0;
     size_t pages = 0;
@@ -361,6 +364,8 @@ Timing Time(int reportNumber, const QString& title, const QDate& start, const QD
     BareRead(*gDataConnection, firstStatements);
     timing.firstBare = ThreeRuns([&] { return Elapsed([&] { BareRead(*gDataConnection, firstStatements); }); });
     timing.screen = ThreeRuns([&] { return firstPage(nullptr); });
+    ViewToFirstPage(request);
+    timing.view = ThreeRuns([&] { return ViewToFirstPage(request); });
     BareRead(*gDataConnection, program);
     timing.statementMs = Best([&] { return Elapsed([&] { BareRead(*gDataConnection, program); }); });
     timing.plainMs = Best([&] { return Elapsed([&] { ReadAll(plain); }); });
@@ -437,7 +442,8 @@ bool TimeReports(const QString& engine, bool server, const QString& pdf, QTextSt
         out << name << ": " << t.pages << " pages, report to PDF " << t.reportMs << " ms, on the screen (first page shown) "
             << RangeText(t.screen) << " against its " << t.firstStatements << " statement(s) read bare "
             << RangeText(t.firstBare) << " (aim on the fastest runs " << QString::number(aim, 'f', 0) << " ms: "
-            << (t.screen.min <= aim ? "within" : "NOT within") << "); all its statements read bare " << t.statementMs
+            << (t.screen.min <= aim ? "within" : "NOT within") << "), View to page 1 painted in the preview window "
+            << RangeText(t.view) << " (" << (t.view.min <= aim ? "within" : "NOT within") << "); all its statements read bare " << t.statementMs
             << " ms, plain SQL " << t.plainMs << " ms; ratio statements/plain "
             << QString::number(t.statementMs / t.plainMs, 'f', 2) << ", report/plain "
             << QString::number(t.reportMs / t.plainMs, 'f', 2) << ", screen/plain "

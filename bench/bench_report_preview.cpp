@@ -7,6 +7,9 @@
 //   dpi), both warm, both on the program's data connection (where a report
 //   reads on the file database; a server's report streams on its own). Aim: page 1 within 1.5x the statements plus 100 ms, the
 //   fastest run of each;
+// - View through the report menu's own path (layout, statements, page
+//   set-up) until the maximised preview window has painted page 1, against
+//   the same aim;
 // - the memory of the preview of the same listing (every page laid out, the
 //   last one shown, the window closed): resident memory before, at the
 //   highest and after. Aim: after within 50 MB of before.
@@ -15,6 +18,7 @@
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_report_preview [clients] [notes per client]
 #include "BareRead.h"
 #include "BenchSupport.h"
+#include "BenchView.h"
 #include "StatisticsFixture.h"
 
 #include "reports/base/ReportFrame.h"
@@ -110,6 +114,19 @@ void TimeListing(const QString& engine, QTextStream& out)
         << " statement(s)): statements read bare " << RangeText(bare) << ", page 1 on the screen " << RangeText(page1)
         << "; aim on the fastest runs " << QString::number(aim, 'f', 0) << " ms: page 1 "
         << (page1.min <= aim ? "within" : "NOT within") << " (" << QString::number(page1.min, 'f', 0) << " ms)\n";
+    out.flush();
+
+    // View through the report menu's path until the window painted page 1.
+    ReportRequest request;
+    request.number = 28;
+    request.title = QStringLiteral("Case Notes");
+    request.start = monthStart;
+    request.end = monthEnd;
+    auto view = [&] { return ViewToFirstPage(request); };
+    view();
+    const MinMax shown = ThreeRuns(view);
+    out << '[' << engine << "] View to page 1 painted in the preview window " << RangeText(shown) << ": page 1 "
+        << (shown.min <= aim ? "within" : "NOT within") << " the aim (" << QString::number(shown.min, 'f', 0) << " ms)\n";
     out.flush();
 
     // The listing previewed to its last page, then closed.
