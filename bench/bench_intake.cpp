@@ -36,6 +36,7 @@
 #include "rules/CleanSQL.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
+#include "platform/data/PodArray.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"
@@ -67,9 +68,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
-#include <string>
 #include <utility>
 
 using namespace platform;
@@ -258,34 +259,87 @@ qint64 BareClientRows(const QString& ssn)
     return n;
 }
 
-// What the bare side holds of a statement's rows: every value's bytes in one
-// arena, how many were not null.
+// What the bare side holds of the rows it reads, as a plain program holds
+// them to show the list and move through the clients, and as compactly: the
+// list's items (where the name begins, the key as a number) with the names
+// one after another, the keys in name order one after another, and the
+// first client's values; each text after its length (one byte, or 255 and
+// four). Each array lies on large pages (as the program's do): a million
+// rows grown without copying them and without a page fault every 4 KB.
 struct BareRows {
-    std::string arena;
-    std::vector<std::pair<size_t, int>> listed;  // the client list: where a name begins, its key
-    qint64 values = 0;
+    struct Item {
+        quint32 nameAt;
+        qint32 key;
+    };
+    PodArray<Item> listed;
+    PodArray<char> names;
+    PodArray<char> keys;
+    PodArray<char> values;
+    qint64 valueCount = 0;  // of the first client's values, those not null
 };
 
-// Reads STATEMENT (written for the engine; DIGITS, when given, bound as its
-// one text parameter) through the engine's own C interface, forward only:
-// sqlite3 for the file database, libmariadb for a server. With LIST, the rows
-// are the client list's (key, name: a name kept with its key); otherwise
-// every value's bytes go to the arena.
-void BareRead(const QByteArray& statement, const QByteArray& digits, bool list, BareRows& into)
+// BYTES kept at the end of INTO after their length; where they begin.
+size_t KeepText(PodArray<char>& into, const char* bytes, size_t length)
 {
-    auto keep = [&into, list](const char* first, size_t firstBytes, const char* second, size_t secondBytes, bool secondNull) {
-        if (list) {
-            if (secondNull || secondBytes == 0)
-                return;
-            int key = 0;
-            for (size_t i = 0; i < firstBytes; ++i)
-                key = key * 10 + (first[i] - '0');
-            into.listed.emplace_back(into.arena.size(), key);
-            into.arena.append(second, secondBytes);
-        } else {
-            into.arena.append(first, firstBytes);
+    const size_t at = into.size();
+    const bool longText = length >= 255;
+    char* to = into.grow((longText ? 5 : 1) + length);
+    if (longText) {
+        *to++ = static_cast<char>(255);
+        const auto n = static_cast<quint32>(length);
+        std::memcpy(to, &n, sizeof n);
+        to += sizeof n;
+    } else {
+        *to++ = static_cast<char>(length);
+    }
+    std::memcpy(to, bytes, length);
+    return at;
+}
+
+// What the bare side reads: the client list's rows (key, name), every
+// client's key in name order, or a client's rows (every value kept).
+enum class BareKind { List, Keys, Values };
+
+// A row's values as the engine hands them: the bytes of each (nullptr for a
+// null) and their lengths.
+void BareKeep(BareKind kind, const char* const* bytes, const size_t* lengths, int columns, BareRows& into)
+{
+    switch (kind) {
+    case BareKind::List: {
+        if (!bytes[1] || lengths[1] == 0)
+            return;  // no name: not listed
+        int key = 0;
+        for (size_t i = 0; bytes[0] && i < lengths[0]; ++i)
+            key = key * 10 + (bytes[0][i] - '0');
+        into.listed.push_back({static_cast<quint32>(KeepText(into.names, bytes[1], lengths[1])), key});
+        return;
+    }
+    case BareKind::Keys:
+        if (bytes[0])
+            KeepText(into.keys, bytes[0], lengths[0]);
+        else
+            into.keys.push_back(static_cast<char>(254));  // held as no key (a length no key has)
+        return;
+    case BareKind::Values:
+        for (int i = 0; i < columns; ++i) {
+            if (!bytes[i])
+                continue;
+            ++into.valueCount;
+            KeepText(into.values, bytes[i], lengths[i]);
         }
-    };
+        return;
+    }
+}
+
+// Reads STATEMENT (written for the engine; DIGITS, when given, bound as its
+// one text parameter) through the engine's own C interface, forward only,
+// on the data connection's own handle (its cache and settings, as the
+// program reads): sqlite3 for the file database, libmariadb for a server.
+void BareRead(const QByteArray& statement, const QByteArray& digits, BareKind kind, BareRows& into)
+{
+    constexpr int kMostColumns = 64;
+    const char* bytes[kMostColumns];
+    size_t lengths[kMostColumns];
     // The driver's handle says which client library reads it.
     const QVariant handle = gDataConnection->Database().driver()->handle();
     if (qstrcmp(handle.typeName(), "sqlite3*") == 0) {
@@ -294,22 +348,14 @@ void BareRead(const QByteArray& statement, const QByteArray& digits, bool list, 
         sqlite3_prepare_v2(db, statement.constData(), static_cast<int>(statement.size()), &stmt, nullptr);
         if (!digits.isEmpty())
             sqlite3_bind_text(stmt, 1, digits.constData(), static_cast<int>(digits.size()), SQLITE_STATIC);
-        const int columns = sqlite3_column_count(stmt);
+        const int columns = std::min(sqlite3_column_count(stmt), kMostColumns);
         while (sqlite3_step(stmt) == SQLITE_ROW) {
-            if (list) {
-                const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-                const int keyBytes = sqlite3_column_bytes(stmt, 0);
-                const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-                keep(key, static_cast<size_t>(keyBytes), name, static_cast<size_t>(sqlite3_column_bytes(stmt, 1)), !name);
-                continue;
-            }
+            // A value's text is null for a null: its type need not be asked.
             for (int i = 0; i < columns; ++i) {
-                if (sqlite3_column_type(stmt, i) == SQLITE_NULL)
-                    continue;
-                ++into.values;
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-                keep(text, static_cast<size_t>(sqlite3_column_bytes(stmt, i)), nullptr, 0, true);
+                bytes[i] = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                lengths[i] = static_cast<size_t>(sqlite3_column_bytes(stmt, i));
             }
+            BareKeep(kind, bytes, lengths, columns, into);
         }
         sqlite3_finalize(stmt);
         return;
@@ -320,19 +366,14 @@ void BareRead(const QByteArray& statement, const QByteArray& digits, bool list, 
         sql.replace("?", "'" + digits + "'");  // digits only: nothing to escape
     mysql_real_query(mysql, sql.constData(), static_cast<unsigned long>(sql.size()));
     MYSQL_RES* result = mysql_use_result(mysql);
-    const unsigned columns = result ? mysql_num_fields(result) : 0;
+    const int columns = result ? std::min(static_cast<int>(mysql_num_fields(result)), kMostColumns) : 0;
     while (MYSQL_ROW row = result ? mysql_fetch_row(result) : nullptr) {
-        const unsigned long* lengths = mysql_fetch_lengths(result);
-        if (list) {
-            keep(row[0], lengths[0], row[1], lengths[1], !row[1]);
-            continue;
+        const unsigned long* rowLengths = mysql_fetch_lengths(result);
+        for (int i = 0; i < columns; ++i) {
+            bytes[i] = row[i];
+            lengths[i] = rowLengths[i];
         }
-        for (unsigned i = 0; i < columns; ++i) {
-            if (!row[i])
-                continue;
-            ++into.values;
-            keep(row[i], lengths[i], nullptr, 0, true);
-        }
+        BareKeep(kind, bytes, lengths, columns, into);
     }
     if (result)
         mysql_free_result(result);
@@ -463,12 +504,13 @@ int main(int argc, char* argv[])
         QElapsedTimer timer;
         timer.start();
         BareRows rows;
-        BareRead(gDataConnection->Translate(CleanSQL(ClientListSql())).toUtf8(), {}, true, rows);
-        BareRead(QByteArrayLiteral("SELECT SocSecNo FROM Intake ORDER BY LastName, FirstName"), {}, false, rows);
+        BareRead(gDataConnection->Translate(CleanSQL(ClientListSql())).toUtf8(), {}, BareKind::List, rows);
+        BareRead(gDataConnection->Translate(QStringLiteral("SELECT SocSecNo FROM Intake ORDER BY LastName, FirstName")).toUtf8(), {},
+                 BareKind::Keys, rows);
         for (const char* sql : {"SELECT * FROM Intake WHERE SocSecNo = ?", "SELECT * FROM Employers WHERE SocSecNo = ? ORDER BY HireDate DESC",
                                 "SELECT * FROM Income WHERE SocSecNo = ?", "SELECT * FROM Technology WHERE SocSecNo = ? ORDER BY Location"})
-            BareRead(QByteArray(sql), firstClient.toLatin1(), false, rows);
-        const qint64 n = static_cast<qint64>(rows.listed.size()) + rows.values;
+            BareRead(gDataConnection->Translate(QString::fromLatin1(sql)).toUtf8(), firstClient.toLatin1(), BareKind::Values, rows);
+        const qint64 n = static_cast<qint64>(rows.listed.size() + rows.keys.size()) + rows.valueCount;
         return timer.nsecsElapsed() / 1e6 + (n < 0 ? 1 : 0);
     };
     QString shown;
