@@ -6,8 +6,12 @@
 // screen of the program as the program opens it, that client chosen, and
 // times, three runs each: the open until the window is shown and painted,
 // and the first drop-down of each of its lists (the list's tab shown first,
-// as the user shows it) until the popup is painted. One line a screen: the
-// fastest and slowest open, the slowest list's fastest and slowest drop-down.
+// as the user shows it), from the press until the popup is painted; before them, one open as
+// the program's first screen on a data connection of its own (nothing read
+// for it yet). One line a screen: that first open, the fastest and slowest
+// of the three, the slowest list's fastest and slowest drop-down, then each
+// list. The program's fixed pauses are 0: the client list a screen fills a
+// moment after it shows is filled within the open.
 // Marked SLOW: an open over 1 s or a drop-down over 200 ms.
 // With INTAKE_BENCH_MYSQL set to a server connection string (its database is
 // replaced), on the server instead of the file database.
@@ -31,6 +35,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QMap>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QSet>
@@ -278,22 +283,28 @@ void Reveal(QWidget* widget)
     QApplication::processEvents();
 }
 
-// The list dropped down until its popup is painted; in ms (-1 when it did not open).
+// The list pressed as the mouse presses it (a list filled at its first use
+// fills then) until its drop-down is painted; in ms. ROWS is how many rows
+// it holds (-1 when it did not open). Closed again, not timed.
 double DropDown(QComboBox* list, int* rows)
 {
     QApplication::processEvents();
     QElapsedTimer timer;
     timer.start();
-    list->showPopup();
+    const QPointF at(list->width() / 2.0, list->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, list->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &press);
+    if (!list->view()->isVisible())
+        list->showPopup();
     QApplication::processEvents();
     const bool shown = list->view()->isVisible();
     if (shown)
-        list->view()->window()->grab();
+        list->view()->window()->grab();  // what the screen shows: the popup painted
     const double ms = timer.nsecsElapsed() / 1e6;
-    *rows = list->count();
+    *rows = shown ? list->count() : -1;
     list->hidePopup();
     QApplication::processEvents();
-    return shown ? ms : -1;
+    return ms;
 }
 
 struct ListTimes {
@@ -334,6 +345,19 @@ int main(int argc, char* argv[])
         QMap<QString, ListTimes> lists;
         QSet<QString> unused;
         bool failed = false;
+        // First as the program's first screen: a data connection of its own,
+        // nothing read for it yet (the client list is read as the screen
+        // reads it).
+        double first = 0;
+        {
+            gDataConnection = std::make_unique<Connection>();
+            gDataConnection->Open(gDataConnect);
+            gDataConnection->Share();
+            gCurrentSocSecNo = Ssn(kChosen % clients);
+            QWidget* screen = nullptr;
+            first = OpenScreen(name, &screen);
+            CloseEverything();
+        }
         for (int run = 0; run < 3 && !failed; ++run) {
             gCurrentSocSecNo = Ssn(kChosen % clients);
             QWidget* screen = nullptr;
@@ -355,7 +379,7 @@ int main(int argc, char* argv[])
                 }
                 int rows = 0;
                 const double drop = DropDown(list, &rows);
-                if (drop < 0)
+                if (rows < 0)
                     continue;
                 ListTimes& times = lists[list->objectName()];
                 times.range.min = times.range.min < 0 ? drop : std::min(times.range.min, drop);
@@ -368,8 +392,8 @@ int main(int argc, char* argv[])
         for (auto it = lists.cbegin(); it != lists.cend(); ++it)
             if (slowest.isEmpty() || it->range.max > lists[slowest].range.max)
                 slowest = it.key();
-        out << qSetFieldWidth(22) << Qt::left << name << qSetFieldWidth(0) << " open " << RangeText(open)
-            << (open.max > 1000 ? " SLOW" : "");
+        out << qSetFieldWidth(22) << Qt::left << name << qSetFieldWidth(0) << " open first " << first << " ms, then "
+            << RangeText(open) << (std::max(first, open.max) > 1000 ? " SLOW" : "");
         if (failed)
             out << " (no window stays open)";
         out << "; " << lists.size() << " lists";
