@@ -14,7 +14,8 @@
 // moment after it shows is filled within the open.
 // Marked SLOW: an open over 1 s or a drop-down over 200 ms.
 // With INTAKE_BENCH_MYSQL set to a server connection string (its database is
-// replaced), on the server instead of the file database.
+// replaced), on the server instead of the file database. With
+// INTAKE_BENCH_TRACE set, the statements of over 5 ms are written to stderr.
 // Run by hand: build/bench/bench_screens [clients] [screen ...]
 #include "BenchSupport.h"
 #include "app/ScreenList.h"
@@ -43,6 +44,10 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QSqlDriver>
+#include <QSqlDatabase>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <memory>
@@ -307,6 +312,31 @@ double DropDown(QComboBox* list, int* rows)
     return ms;
 }
 
+// With INTAKE_BENCH_TRACE set, every statement of over 5 ms on the data
+// connection (SQLite) is written to stderr with its time: what a slow screen reads.
+int TraceSlow(unsigned type, void*, void* statement, void* nanoseconds)
+{
+    if (type != SQLITE_TRACE_PROFILE)
+        return 0;
+    const double ms = *static_cast<const sqlite3_int64*>(nanoseconds) / 1e6;
+    if (ms > 5) {
+        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+        QTextStream(stderr) << "  " << QString::number(ms, 'f', 1) << " ms: " << (sql ? sql : "") << '\n';
+        sqlite3_free(sql);
+    }
+    return 0;
+}
+
+void TraceSlowStatements()
+{
+    if (qEnvironmentVariableIsEmpty("INTAKE_BENCH_TRACE") || !gDataConnection)
+        return;
+    const QVariant handle = gDataConnection->Database().driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        if (sqlite3* db = *static_cast<sqlite3* const*>(handle.constData()))
+            sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, TraceSlow, nullptr);
+}
+
 struct ListTimes {
     MinMax range;
     int rows = 0;
@@ -353,6 +383,7 @@ int main(int argc, char* argv[])
             gDataConnection = std::make_unique<Connection>();
             gDataConnection->Open(gDataConnect);
             gDataConnection->Share();
+            TraceSlowStatements();
             gCurrentSocSecNo = Ssn(kChosen % clients);
             QWidget* screen = nullptr;
             first = OpenScreen(name, &screen);
