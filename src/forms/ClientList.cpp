@@ -99,11 +99,18 @@ public:
 };
 
 // Every client's item is one line of the list's font: the list lays out its
-// rows without asking each item its size.
+// rows without asking each item its size. The box does not measure every
+// item for its own size either (a layout asks for it once the clients are
+// in, seconds over a large caseload): its form gives it its width, and its
+// height is the text's, as before.
 void ShowsAsList(QComboBox* list)
 {
     if (auto* view = qobject_cast<QListView*>(list->view()))
         view->setUniformItemSizes(true);
+    if (list->sizeAdjustPolicy() != QComboBox::AdjustToMinimumContentsLengthWithIcon) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setIconSize(QSize(0, 0));  // no item has an icon: the box's height stays the text's
+    }
     if (!dynamic_cast<ListPopupStyle*>(list->style())) {
         list->setStyle(new ListPopupStyle(list));
         // A new style makes the box measure its items again for its size:

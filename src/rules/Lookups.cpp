@@ -392,10 +392,13 @@ std::optional<AuthorizationBlock> ReadAuthorizationBlock(long authorizationID)
 {
     try {
         Recordset rs;
+        // The authorization is found by its key, its counselor's office
+        // joined to it (none when it has no counselor): an authorization on
+        // the right of a join would be looked for among every one.
         rs.Open(QStringLiteral("SELECT StateAuthorization.ID, DocNo, CSCSvcStartDate, CSCSvcEndDate, ServiceCode, DistNo "
-                               "FROM DRCounselors RIGHT JOIN StateAuthorization "
-                               "ON DRCounselors.DRCounselorID = StateAuthorization.DRcounselorID "
-                               "WHERE ID = ?"),
+                               "FROM StateAuthorization LEFT JOIN DRCounselors "
+                               "ON DRCounselors.DRCounselorID = StateAuthorization.DRCounselorID "
+                               "WHERE StateAuthorization.ID = ?"),
                 DataConnection(), adOpenForwardOnly, adLockReadOnly, {qlonglong(authorizationID)});
         if (rs.Eof())
             return std::nullopt;  // the authorization no longer exists

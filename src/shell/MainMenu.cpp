@@ -429,11 +429,8 @@ void MainMenu::SetMenusForUserType(UserType userType)
     case UserType::Administrator: {
         administration = true;
         admin = true;
-        long clients = 1;
-        if (gDataConnection) {
-            clients = ClientCount();
-        }
-        tools = clients == 0;
+        // The import is offered while the database holds no client.
+        tools = gDataConnection && !HoldsClients();
         break;
     }
     default:

@@ -4,12 +4,13 @@
 #include "platform/data/Recordset.h"
 #include "state/DataAccessState.h"
 
-long ClientCount()
+bool HoldsClients()
 {
-    platform::Recordset count;
-    count.Open(QStringLiteral("SELECT COUNT (SocSecNo) AS RCnt FROM Intake"), *gDataConnection, platform::adOpenStatic,
-               platform::adLockReadOnly);
-    const long clients = static_cast<long>(count.Value(QStringLiteral("RCnt")).toLongLong());
-    count.Close();
-    return clients;
+    // One client is enough to know: a count would walk every client's key.
+    platform::Recordset any;
+    any.Open(QStringLiteral("SELECT TOP 1 SocSecNo FROM Intake"), *gDataConnection, platform::adOpenForwardOnly,
+             platform::adLockReadOnly);
+    const bool holds = !any.Eof();
+    any.Close();
+    return holds;
 }

@@ -2,5 +2,5 @@
 
 // The main menu's statement, without any window.
 
-// How many clients the data database holds.
-long ClientCount();
+// Whether the data database holds any client.
+bool HoldsClients();

@@ -300,6 +300,45 @@ private slots:
         QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
     }
 
+    // Filled with every client, the box of a form's list keeps the size the
+    // form gave it and the window keeps its shape, at any font size: the
+    // box's height is its text's, as a box that measures its names has it.
+    void theBoxKeepsItsSizeOnceFilled_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::newRow("small font") << 7;
+        QTest::newRow("usual font") << 9;
+        QTest::newRow("large font") << 16;
+    }
+
+    void theBoxKeepsItsSizeOnceFilled()
+    {
+        QFETCH(int, points);
+        gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
+                                                "VALUES ('412345678', 1, 'Maria Guadalupe', 'Rodriguez-Villanueva', 'F')"));
+        gDataConnection = std::make_unique<Connection>();
+        gDataConnection->Open(m_connect);  // no list read for it yet: the client is shown alone first
+        gCurrentSocSecNo = kBaker;
+        auto form = std::make_unique<frmCaseNotes>();
+        QFont font = form->font();
+        font.setPointSize(points);
+        form->setFont(font);
+        form->show();
+        QComboBox* list = List(form.get(), "cboClients");
+        QCOMPARE(list->count(), 1);
+        const QSize window = form->size(), box = list->size();
+        QTRY_COMPARE(list->count(), 4);
+        QTest::qWait(20);  // the layout after the filling
+        QCOMPARE(list->currentText(), QStringLiteral("Baker, Bob"));
+        QCOMPARE(form->size(), window);
+        QCOMPARE(list->size(), box);
+        QComboBox measured;
+        measured.setFont(list->font());
+        for (int row = 0; row < list->count(); ++row)
+            measured.addItem(list->itemText(row));
+        QCOMPARE(list->sizeHint().height(), measured.sizeHint().height());
+    }
+
     // Every reading anew lets the list read before go first (it is emptied,
     // then filled once): a form opened again and again never holds two lists.
     void anotherOpenHoldsOneList()

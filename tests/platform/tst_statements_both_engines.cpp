@@ -757,8 +757,14 @@ private slots:
             // Intake holds rows, so the Tools menu stays hidden.
             return QString::number(administration->isVisibleTo(&menu)) + u' ' + QString::number(tools->isVisible());
         }) << QStringLiteral("1 0");
-        QTest::newRow("main menu's client count") << Routine([] { return QString::number(ClientCount()); })
-                                                  << QStringLiteral("2");
+        QTest::newRow("main menu's client check") << Routine([] {
+            const bool held = HoldsClients();
+            gDataConnection->BeginTrans();
+            gDataConnection->Execute(QStringLiteral("DELETE FROM Intake"));
+            const bool heldWhenEmpty = HoldsClients();
+            gDataConnection->RollbackTrans();
+            return QString::number(held) + u' ' + QString::number(heldWhenEmpty) + u' ' + QString::number(HoldsClients());
+        }) << QStringLiteral("1 0 1");
         QTest::newRow("report menu's catalogue") << Routine([] {
             return QString::number(ReportsHaveUserLevel()) + u' ' + Render(HighestReportNumber());
         }) << QStringLiteral("1 35");

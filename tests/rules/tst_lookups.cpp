@@ -263,6 +263,36 @@ private slots:
         QCOMPARE(getDistrictName(Row<long>("counselorID")), Row<QString>("district"));
     }
 
+    // The block of an authorization by its number, with its counselor's
+    // district; an authorization without a counselor, or whose counselor is
+    // gone, still shows its dates and code.
+    void authorizationBlockWhateverItsCounselor_data()
+    {
+        QTest::addColumn<long>("id");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("dates");
+        QTest::addColumn<QString>("district");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("district office's counselor") << 1L << true << "03/20/2015 - 04/10/2015" << "10" << "3-40";
+        QTest::newRow("office not in Districts") << 5L << true << "03/01/2015 - 03/31/2015" << "99" << "3-40";
+        QTest::newRow("no counselor") << 6L << true << "03/01/2015 - 03/31/2015" << "" << "3-40";
+        QTest::newRow("counselor gone") << 7L << true << "07/01/1998 - 06/30/1999" << "" << "3-69";
+        QTest::newRow("no such authorization") << 77L << false << "" << "" << "";
+    }
+    void authorizationBlockWhateverItsCounselor()
+    {
+        Execute(QStringLiteral("INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, CSCSvcEndDate, "
+                               "ServiceCode) VALUES (7, '111222333', 'RV-98-004471', 42, #07/01/1998#, #06/30/1999#, '2')"));
+        const std::optional<AuthorizationBlock> block = ReadAuthorizationBlock(Row<long>("id"));
+        Execute(QStringLiteral("DELETE FROM StateAuthorization WHERE ID = 7"));
+        QCOMPARE(block.has_value(), Row<bool>("found"));
+        if (!block)
+            return;
+        QCOMPARE(block->serviceDates, Row<QString>("dates"));
+        QCOMPARE(block->district, Row<QString>("district"));
+        QCOMPARE(block->serviceCode, Row<QString>("code"));
+    }
+
     void feeType_data()
     {
         QTest::addColumn<QString>("client");
