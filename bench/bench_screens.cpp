@@ -17,6 +17,7 @@
 // replaced), on the server instead of the file database. With
 // INTAKE_BENCH_TRACE set, the statements of over 5 ms are written to stderr.
 // Run by hand: build/bench/bench_screens [clients] [screen ...]
+#include "BenchDropDown.h"
 #include "BenchSupport.h"
 #include "app/ScreenList.h"
 #include "databases/ControlDatabase.h"
@@ -288,30 +289,6 @@ void Reveal(QWidget* widget)
     QApplication::processEvents();
 }
 
-// The list pressed as the mouse presses it (a list filled at its first use
-// fills then) until its drop-down is painted; in ms. ROWS is how many rows
-// it holds (-1 when it did not open). Closed again, not timed.
-double DropDown(QComboBox* list, int* rows)
-{
-    QApplication::processEvents();
-    QElapsedTimer timer;
-    timer.start();
-    const QPointF at(list->width() / 2.0, list->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, list->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list, &press);
-    if (!list->view()->isVisible())
-        list->showPopup();
-    QApplication::processEvents();
-    const bool shown = list->view()->isVisible();
-    if (shown)
-        list->view()->window()->grab();  // what the screen shows: the popup painted
-    const double ms = timer.nsecsElapsed() / 1e6;
-    *rows = shown ? list->count() : -1;
-    list->hidePopup();
-    QApplication::processEvents();
-    return ms;
-}
-
 // With INTAKE_BENCH_TRACE set, every statement of over 5 ms on the data
 // connection (SQLite) is written to stderr with its time: what a slow screen reads.
 int TraceSlow(unsigned type, void*, void* statement, void* nanoseconds)
@@ -409,7 +386,7 @@ int main(int argc, char* argv[])
                     continue;
                 }
                 int rows = 0;
-                const double drop = DropDown(list, &rows);
+                const double drop = PressAndShow(list, &rows);
                 if (rows < 0)
                     continue;
                 ListTimes& times = lists[list->objectName()];
