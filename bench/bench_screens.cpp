@@ -167,7 +167,7 @@ void Fill(Connection& connection, int clients)
     {
         BatchInsert jobs(connection, QStringLiteral("INSERT INTO Employers (EmployerID, SocSecNo, EmployerName, JobTitle, HireDate, Salary, SalaryRate, DaysPerWeek, HoursPerDay) VALUES "), 9);
         for (int id = 1; id <= Share(clients, 30); ++id)
-            jobs.Add({id, owner(id - 1, 12), QStringLiteral("%1 Manufacturing and Distribution %2").arg(kLast[random.bounded(kLast.size())]).arg(id),
+            jobs.Add({id, owner(id - 1, 12), QStringLiteral("%1 Manufacturing and Distribution %2").arg(kLast[random.bounded(kLast.size())]).arg(id).left(50),  // the column's size
                       "Assembler", Day(random), 12.5, 1, 5, 8});
         jobs.Finish();
     }
