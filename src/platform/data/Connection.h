@@ -40,11 +40,11 @@ public:
     bool IsOpen() const;
 
     // A connection opened for one long read of much of the file (a report's
-    // rows where no connection is shared) reads through a memory map of it, where the file lies on a disk of
-    // this workstation: no copy of each page. The program's long-lived
-    // connections read through their page cache only, so the pages of a large
-    // file they pass over are not kept in the program's memory. Nothing for a
-    // server, or a file on a network share.
+    // rows where no connection is shared) reads through a memory map of it,
+    // where the file lies on a disk of this workstation: no copy of each page.
+    // The program's long-lived connections read through their page cache
+    // only, so the pages of a large file they pass over are not kept in the
+    // program's memory. Nothing for a server, or a file on a network share.
     void ReadInBulk();
 
     // The program's own connection to its data database, marked so that a
