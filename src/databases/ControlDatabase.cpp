@@ -239,6 +239,16 @@ QString FolderOf(const QString& path)
     return slash < 0 ? QString() : path.left(slash + 1);
 }
 
+// Whether the file at PATH is the shared one: in the network folder a
+// server installation put it in, or on a share mounted here.
+bool OnShare(const QString& path)
+{
+    QString folder = gNetworkFolder;
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
+        folder += u'/';
+    return (folder.size() > 1 && path.startsWith(folder)) || GetUNCName(path) != path;
+}
+
 } // namespace
 
 void LoadINIFileArrays()
@@ -408,11 +418,12 @@ void SaveINIValues()
             shown = server;
         } else {
             const QString source = ParseDBConnect(gDataConnect, QStringLiteral("Data Source="));
-            if (IsLocalDrivePath(source)) {
+            if (IsLocalDrivePath(source) && !OnShare(source)) {
                 gDatabaseFolder = FolderOf(source);
                 SetDatabaseLabel(0, QStringLiteral("Using Local Database"));
             } else {
                 gNetworkFolder = source.startsWith(QLatin1String("\\\\")) || source.startsWith(QLatin1String("//"))
+                        || IsLocalDrivePath(source)
                     ? FolderOf(source)
                     : source;
                 SetDatabaseLabel(0, QStringLiteral("Using Network Database"));

@@ -154,7 +154,7 @@ void Stamp(const QString& live, const QString& password, const QString& version,
     platform::Connection db;
     db.Open(MakeConnectString(2, live, password, {}, {}));
     if (upgrade)
-        AddMissingShippedDefinitions(db);
+        LogNotKept(AddMissingShippedDefinitions(db));
     StampDatabaseVersion(db, version);
     db.Close();
 }

@@ -1,8 +1,11 @@
 #include "databases/ShippedDataDefinitions.h"
 
+#include "databases/SiteObjects.h"
+
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/data/TableSchema.h"
+#include "services/RunLog.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -181,12 +184,23 @@ QStringList IndexStatements(const QStringList& statements, const QString& target
     return indexes;
 }
 
+// The names of the shipped indexes among STATEMENTS.
+QStringList IndexNames(const QStringList& statements)
+{
+    QStringList names;
+    for (const QString& statement : statements)
+        if (const QString index = IndexOf(statement); !index.isEmpty())
+            names << index;
+    return names;
+}
+
 // Fills the work table WORK from TABLE and lets it take the table's name and
-// indexes. The file database does it in one transaction; a server, whose
+// indexes; the site's own views, triggers and indexes (SITE) are made again
+// on it. The file database does it in one transaction; a server, whose
 // every definition is committed at once, indexes the work table first and
 // swaps both names in one statement, so the table is never missing.
 void SwapIn(Connection& db, const QString& table, const QString& work, const QString& columns,
-            const QStringList& statements)
+            const QStringList& statements, SiteObjects& site)
 {
     const QString copy = QStringLiteral("INSERT INTO ") + db.QuoteName(work) + QStringLiteral(" (") + columns
         + QStringLiteral(") SELECT ") + columns + QStringLiteral(" FROM ") + db.QuoteName(table);
@@ -196,18 +210,26 @@ void SwapIn(Connection& db, const QString& table, const QString& work, const QSt
             db.Execute(statement);
         const QString old = table + QStringLiteral("_Older");
         DropQuietly(db, old);
-        db.Engine().SwapTables(db, table, work, old);
+        try {
+            site.DropBeforeRebuild();
+            db.Engine().SwapTables(db, table, work, old);
+        } catch (const DataError&) {
+            site.PutBack();
+            throw;
+        }
         DropQuietly(db, old);
+        site.MakeAgain();
         return;
     }
     db.BeginTrans();
     try {
         db.RunNative(copy, {}, true);
+        site.DropBeforeRebuild();
         db.RunNative(QStringLiteral("DROP TABLE ") + db.QuoteName(table), {}, true);
-        db.RunNative(QStringLiteral("ALTER TABLE ") + db.QuoteName(work) + QStringLiteral(" RENAME TO ") + db.QuoteName(table),
-                     {}, true);
+        db.Engine().RenameTable(db, work, table);
         for (const QString& statement : IndexStatements(statements, table))
             db.Execute(statement);
+        site.MakeAgain();
         db.CommitTrans();
     } catch (const DataError&) {
         RollbackQuietly(db);
@@ -218,9 +240,11 @@ void SwapIn(Connection& db, const QString& table, const QString& work, const QSt
 // Gives TABLE the shipped structure when its columns fall short of it: the
 // shipped table is made under a work name, the rows are copied into it
 // (the columns both have, and the columns the site added), and it takes the
-// table's name and indexes. True when the table was rebuilt. A failure
-// leaves the table as it was and no work table behind.
-bool RebuildIfOlder(Connection& db, const QString& table, const QStringList& statements)
+// table's name and indexes, and the site's own views, triggers and indexes
+// on it are made again (what cannot be is told in UPDATE). True when the
+// table was rebuilt. A failure leaves the table as it was and no work
+// table behind.
+bool RebuildIfOlder(Connection& db, const QString& table, const QStringList& statements, DefinitionsUpdate& update)
 {
     static const QRegularExpression named(QStringLiteral("^(CREATE\\s+TABLE\\s+)\\[?\\w+\\]?"),
                                           QRegularExpression::CaseInsensitiveOption);
@@ -253,7 +277,10 @@ bool RebuildIfOlder(Connection& db, const QString& table, const QStringList& sta
                          {}, true);
             copied << db.QuoteName(column.name);
         }
-        SwapIn(db, table, work, copied.join(QStringLiteral(", ")), statements);
+        SiteObjects site(db, table, IndexNames(statements));
+        SwapIn(db, table, work, copied.join(QStringLiteral(", ")), statements, site);
+        update.notKept << site.NotKept();
+        update.lostDefinitions << site.LostDefinitions();
     } catch (const DataError&) {
         DropQuietly(db, work);
         throw;
@@ -325,16 +352,17 @@ bool IndexExists(Connection& db, const QString& table, const QString& index)
     return db.Engine().HasIndex(db, table, index);
 }
 
-QStringList AddMissingShippedDefinitions(Connection& db)
+DefinitionsUpdate AddMissingShippedDefinitions(Connection& db)
 {
-    QStringList added;
+    DefinitionsUpdate update;
+    QStringList& added = update.added;
     for (const QString& table : ShippedTables()) {
         const QStringList statements = ShippedTableStatements(table);
         if (statements.isEmpty())
             throw DataError(platform::err::TableNotFound,
                             QStringLiteral("The program holds no definition of the table '") + table + u'\'');
         if (db.TableExists(table)) {
-            if (RebuildIfOlder(db, table, statements))
+            if (RebuildIfOlder(db, table, statements, update))
                 added << table + QStringLiteral(" (rebuilt)");
             if (table.compare(QLatin1String("ErrorCodes"), Qt::CaseInsensitive) == 0 && AddMissingRows(db, statements))
                 added << table + QStringLiteral(" (codes added)");
@@ -358,7 +386,15 @@ QStringList AddMissingShippedDefinitions(Connection& db)
         db.Execute(statement);
         added << index;
     }
-    return added;
+    return update;
+}
+
+void LogNotKept(const DefinitionsUpdate& update)
+{
+    for (const QString& object : update.notKept)
+        WriteLog(QStringLiteral("Shared database update: not kept: ") + object);
+    for (const QString& definition : update.lostDefinitions)
+        WriteLog(QStringLiteral("Shared database update: to make again: ") + definition);
 }
 
 QStringList MissingUnrestorableTables(Connection& db)

@@ -28,16 +28,27 @@ QString ShippedIndexStatement(const QString& index);
 // reached through ODBC is taken to have it (the program cannot tell there).
 bool IndexExists(platform::Connection& db, const QString& table, const QString& index);
 
+// What bringing a database to the shipped structure did.
+struct DefinitionsUpdate {
+    QStringList added;            // the tables and indexes added or rebuilt
+    QStringList notKept;          // the site's own views, triggers and indexes not kept, each with the reason
+    QStringList lostDefinitions;  // the statements of those that could not be made again
+};
+
 // Brings the data database of the connection to the shipped structure,
 // keeping its rows: a table whose columns fall short of the shipped ones (a
 // missing column, another kind, a narrower text, a missing counter) is made
-// anew with the shipped definition and its indexes and its rows copied in;
-// a missing table is made (with its shipped rows for the look-up tables of
+// anew with the shipped definition and its indexes and its rows copied in,
+// and the site's own views, triggers and indexes on it are made again; a
+// missing table is made (with its shipped rows for the look-up tables of
 // the legacy import, ErrorCodes and ZipCodes); the client list's name index
-// (IX_Intake_Name) is added. Each table comes whole or not at all. Returns
-// what was added or rebuilt. Throws DataError, also for a missing table that
-// MissingUnrestorableTables names.
-QStringList AddMissingShippedDefinitions(platform::Connection& db);
+// (IX_Intake_Name) is added. Each table comes whole or not at all. Throws
+// DataError, also for a missing table that MissingUnrestorableTables names.
+DefinitionsUpdate AddMissingShippedDefinitions(platform::Connection& db);
+
+// Writes to the run log what the update could not keep of the site's own,
+// with the statements that make it, so an administrator can make it again.
+void LogNotKept(const DefinitionsUpdate& update);
 
 // The shipped tables the database lacks that cannot be made up: look-up
 // tables whose rows the site's records refer to (MaritalStatus, Counties, ...).

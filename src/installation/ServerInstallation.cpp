@@ -177,7 +177,7 @@ void ServerInstallation::rtnUpdateInstallation()
             return;
         }
     } else if (ProgramRelease < ServerRelease) {
-        ShowMessage(QStringLiteral("Version ") + FormatReleaseValue(ServerRelease) + QStringLiteral(" is been installed on the Server")
+        ShowMessage(QStringLiteral("Version ") + FormatReleaseValue(ServerRelease) + QStringLiteral(" has been installed on the Server")
                    + vbCrLf + QStringLiteral("You are attempting to update the Server with version ") + ProgramVersionText
                    + vbCrLf
                    + QStringLiteral("You must update the application on your system before attempting a Server Installation!"),
@@ -224,9 +224,13 @@ void ServerInstallation::rtnUpdateInstallation()
         Outcome = -1;
         return;
     }
-    Complete(QStringLiteral("Server Installation Update is complete!"),
-             QStringLiteral("Be sure to select 'Use Network Database' from the 'Database' pull-down menu to make use of "
-                            "the Network database"));
+    QString last = QStringLiteral("Be sure to select 'Change Database Location...' from the 'Database' pull-down menu "
+                                  "to make use of the Network database");
+    if (!NotKept.isEmpty())
+        last += vbCrLf + vbCrLf + QStringLiteral("The update could not keep these objects of the site's own:") + vbCrLf
+            + NotKept.join(vbCrLf) + vbCrLf
+            + QStringLiteral("The statements that make them are in the run log: make them again, or contact Information Services.");
+    Complete(QStringLiteral("Server Installation Update is complete!"), last);
 }
 
 int ServerInstallation::UpdateControlDB()

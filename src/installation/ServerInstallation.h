@@ -103,6 +103,9 @@ public:
     // upgrade cannot make up (nothing was changed; a message was shown). A
     // failure puts the database back as it was, then ends in the error report.
     bool UpdateNetworkDatabase();
+    // The site's own views, triggers and indexes that the last upgrade
+    // could not keep, each with the reason; the completion message names them.
+    QStringList NotKept;
     // The version written into the live database's settings row.
     void StampVersion(const QString& version);
     // The update is complete: the record the next start would read goes.

@@ -111,7 +111,7 @@ bool ServerInstallation::DetermineDiskCount()
         return true;
     ShowMessage(QStringLiteral("Unable to determine the number of installation disks from '") + gSourceFolder
                + QStringLiteral("Layout.bin'") + vbCrLf
-               + QStringLiteral("Please insure you have the correct disk and/or location specified"),
+               + QStringLiteral("Please ensure you have the correct disk and/or location specified"),
            vbOKOnly | vbExclamation, this);
     return false;
 }
@@ -172,15 +172,25 @@ void ServerInstallation::XCopyFiles(QStringList& copied)
         if (source.isDir()) {
             if (!platform::MakePrivateFolder(target))
                 CopyFailures << entry;
-        } else if (source.isFile()) {
-            // An entry missing from a later disk is on another disk.
-            if (CopyReplacing(entry, target))
-                copied << relative;
-            else
-                CopyFailures << entry;
+        } else if (!source.isFile() || !CopyReplacing(entry, target)) {
+            CopyFailures << entry;  // gone from the disk since it was listed, or not written
+        } else {
+            copied << relative;
         }
     }
-    Status(QStringLiteral("Server Files successfully copied"));
+    // The disk counts as copied only when every entry listed is at its target.
+    bool whole = true;
+    for (const QString& entry : std::as_const(lstFiles)) {
+        const QFileInfo source(entry);
+        const QFileInfo target(NetworkFolder + QStringLiteral("Setup/") + entry.mid(gSourceFolder.size()));
+        const bool there = source.isDir() ? target.isDir()
+                                          : source.isFile() && target.isFile() && target.size() == source.size();
+        if (!there && !CopyFailures.contains(entry))
+            CopyFailures << entry;
+        whole = whole && there;
+    }
+    if (whole)
+        Status(QStringLiteral("Server Files successfully copied"));
 }
 
 bool ServerInstallation::WriteReleaseFiles(const QStringList& copied)
@@ -216,6 +226,11 @@ bool ServerInstallation::RunCopies()
     QStringList copied;
     for (int disk = 1; disk <= DiskCount; ++disk) {
         if (disk == 1) {
+            // The list shown may be of another disk (the folder last used
+            // held a later one): the first disk is listed afresh too.
+            CreateFleList(gSourceFolder);
+            if (filesListed)
+                filesListed();
             XCopyFiles(copied);
             continue;
         }

@@ -101,10 +101,13 @@ void ServerInstallation::AddMissingDefinitions()
     Status(QStringLiteral("Updating Database Structure..."));
     platform::Connection db;
     db.Open(LiveConnect());
-    const QStringList added = AddMissingShippedDefinitions(db);
+    const DefinitionsUpdate update = AddMissingShippedDefinitions(db);
     db.Close();
-    if (!added.isEmpty())
-        WriteLog(QStringLiteral("Shared database brought up to date: ") + added.join(QStringLiteral(", ")) + QStringLiteral(" added"));
+    if (!update.added.isEmpty())
+        WriteLog(QStringLiteral("Shared database brought up to date: ") + update.added.join(QStringLiteral(", "))
+                 + QStringLiteral(" added"));
+    LogNotKept(update);
+    NotKept = update.notKept;
 }
 
 void ServerInstallation::StampVersion(const QString& version)
@@ -217,6 +220,7 @@ bool ServerInstallation::RefuseMissingTables()
 bool ServerInstallation::UpdateNetworkDatabase()
 {
     Status(QStringLiteral("Updating Network Database..."));
+    NotKept.clear();
     try {
         const QString source = ParseDBConnect(gDataConnect, QStringLiteral("Data Source"));
         const QString fileName = source.mid(qMax(source.lastIndexOf(u'/'), source.lastIndexOf(u'\\')) + 1);

@@ -120,7 +120,8 @@ void frmServer::BuildScreen()
     auto* places = new QFormLayout;
     txtServerDirectory = new QLineEdit(Frame1);
     txtServerDirectory->setObjectName(QStringLiteral("txtServerDirectory"));
-    txtServerDirectory->setToolTip(QStringLiteral("Server UNC Name (") + kExampleFolder + u')');
+    txtServerDirectory->setToolTip(QStringLiteral("Server folder, as the share is mounted on this workstation (") + kExampleFolder
+                                   + u')');
     auto* folderLabel = new QLabel(QStringLiteral("Server Directory Location:"), Frame1);
     folderLabel->setBuddy(txtServerDirectory);
     places->addRow(folderLabel, txtServerDirectory);
@@ -158,7 +159,7 @@ void frmServer::BuildScreen()
     typeRow->addWidget(cmdNext, 0, Qt::AlignBottom);
     frame->addLayout(typeRow);
 
-    auto* filesLabel = new QLabel(QStringLiteral("Files to be Copied from Souce Drive:"), Frame1);
+    auto* filesLabel = new QLabel(QStringLiteral("Files to be Copied from Source Drive:"), Frame1);
     lstFiles = new QListWidget(Frame1);
     lstFiles->setObjectName(QStringLiteral("lstFiles"));
     lstFiles->setMinimumHeight(lstFiles->fontMetrics().lineSpacing() * 5);  // a few files at any font size
@@ -289,8 +290,9 @@ void frmServer::FieldGotFocus(QWidget* control)
 {
     RecordForm::FieldGotFocus(control);
     if (control == txtServerDirectory)
-        ShowStatusMessage(this, QStringLiteral("Enter the ") + gAppTitle
-                                    + QStringLiteral(" Network location (UNC Name) to install or update"));
+        ShowStatusMessage(this, QStringLiteral("Enter the folder where the share for the ") + gAppTitle
+                                    + QStringLiteral(" is mounted (e.g. ") + kExampleFolder
+                                    + QStringLiteral(") to install or update"));
     else if (control == cboSourceDrive)
         ShowStatusMessage(this, QStringLiteral("Please select the location of the media that contains the ") + gAppTitle);
 }
@@ -324,9 +326,17 @@ void frmServer::ValidateScreen1()
         // A folder path as typed: on this system names differ by case, so
         // the text is taken as it stands.
         const QString folder = txtServerDirectory->text().trimmed();
+        if (folder.startsWith(QLatin1String("\\\\")) || folder.startsWith(QLatin1String("//"))) {
+            // A network name is reached through the folder it is mounted on.
+            Refuse(QStringLiteral("'") + folder + QStringLiteral("' is the network name of the share") + vbCrLf
+                       + QStringLiteral("Please mount the share on this workstation (or have Information Services mount it) ")
+                       + QStringLiteral("and specify the folder where it is mounted") + vbCrLf + u'(' + kExampleFolder + u')',
+                   txtServerDirectory);
+            return;
+        }
         if (!QDir::isAbsolutePath(folder)) {
             Refuse(QStringLiteral("Invalid or Missing Server Directory specified") + vbCrLf
-                       + QStringLiteral("Please insure you have spcified a correct UNC directory location ")
+                       + QStringLiteral("Please ensure you have specified the folder where the server's share is mounted ")
                        + QStringLiteral("for the server installation") + vbCrLf + u'(' + kExampleFolder + u')',
                    txtServerDirectory);
             return;
@@ -351,7 +361,7 @@ void frmServer::ValidateScreen1()
         const QString setup = ExecutableFileName(QStringLiteral("Setup"));
         if (!HoldsFileNamed(media, setup)) {
             Refuse(QStringLiteral("Unable to find the program '") + media + setup.toUpper() + QStringLiteral("'") + vbCrLf
-                       + QStringLiteral("Please insure you have the correct disk and/or location specified"),
+                       + QStringLiteral("Please ensure you have the correct disk and/or location specified"),
                    cboSourceDrive);
             return;
         }

@@ -603,7 +603,8 @@ void MainMenu::cmdServer_Click()
     if (gNetworkFolder.isEmpty()) {
         text += QStringLiteral("This appears to be a new installation, please ensure that your Information Services (IS) ")
             + QStringLiteral("department has already established a unique shared directory for this application.  ")
-            + QStringLiteral("You will need this Uniform Naming Convention (UNC) location that your IS Department provides.")
+            + QStringLiteral("You will need the folder where that shared directory is mounted on this workstation ")
+            + QStringLiteral("(e.g. /mnt/server/Intake).")
             + vbCrLf + vbCrLf;
     } else {
         text += QStringLiteral("The Network Database located at '") + gNetworkFolder
@@ -615,7 +616,7 @@ void MainMenu::cmdServer_Click()
     // An empty folder stays empty: a lone separator would read as a folder later.
     if (!gNetworkFolder.isEmpty() && !gNetworkFolder.endsWith(u'/') && !gNetworkFolder.endsWith(u'\\'))
         gNetworkFolder += u'/';
-    text += QStringLiteral("Do you wish to contine with the Server Installation process.");
+    text += QStringLiteral("Do you wish to continue with the Server Installation process.");
     if (ShowMessage(text, vbYesNo | vbQuestion) == vbYes) {
         ScreenRegistry::Show(server);
         return;

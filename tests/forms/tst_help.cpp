@@ -310,7 +310,8 @@ private slots:
         QCOMPARE(shown, 2);
         QCOMPARE(opened.urls, QList<QUrl>({TopicUrl(101)}));
         QVERIFY(m_topics.count(101));
-        QVERIFY(m_topics.at(101).contains(QLatin1String("Use Network Database")));
+        // The topic names the menu item the update's completion message names.
+        QVERIFY(m_topics.at(101).contains(QLatin1String("Database, Change Database Location...")));
     }
 };
 

@@ -4,8 +4,9 @@
 // name index, and the shipped structure of a table whose columns fall short
 // (an older ErrorTable), keeping its rows; the import error log's query then
 // runs on it. A database that has them keeps them as they are; one that
-// lacks a look-up table the upgrade cannot make up is refused unchanged. On
-// both engines.
+// lacks a look-up table the upgrade cannot make up is refused unchanged. A
+// site's own views, triggers and indexes on a rebuilt table are made again.
+// On both engines.
 #include "databases/ShippedDataDefinitions.h"
 #include "installation/ServerInstallation.h"
 #include "platform/data/DataError.h"
@@ -302,6 +303,90 @@ private slots:
             QCOMPARE(RowsOf(fresh, QStringLiteral("SELECT SocSecNo, Sequence, [Date], CaseNote, [Site Flag] FROM CaseNotes")),
                      rows);
         }
+    }
+
+    // An older Intake (first names of 30 characters) with the site's own
+    // objects on it: a view, a view over that view, an index, a trigger
+    // writing to the site's own table, and a view of a table the site has
+    // since dropped. The rebuild keeps the rows and makes each object again
+    // on the rebuilt table; the broken view is named with its reason, and
+    // a broken view that names another table holds nothing up.
+    void siteObjectsKeptThroughTheRebuild()
+    {
+        const bool file = m_backend == QLatin1String("sqlite");
+        QString older = ShippedStatements("data.sql");
+        const QString firstName = QStringLiteral("  FirstName TEXT(50),\n  MidInit");
+        QCOMPARE(older.count(firstName), 1);
+        older.replace(firstName, QStringLiteral("  FirstName TEXT(30),\n  MidInit"));
+        older += QStringLiteral(
+            "INSERT INTO Intake (SocSecNo, FirstName, LastName, City, EnteredBy, EntryDate) "
+            "VALUES ('123456789', 'Maria Guadalupe', 'Rodriguez-Villanueva', 'Sacramento', 1, #03/04/98#);\n"
+            "INSERT INTO Intake (SocSecNo, FirstName, LastName, City, EnteredBy, EntryDate) "
+            "VALUES ('987654321', 'Theodora', 'Nguyen-Whitfield', 'West Sacramento', 1, #11/30/99#);\n"
+            "INSERT INTO Intake (SocSecNo, FirstName, LastName, EnteredBy) VALUES ('555443333', 'Lee', 'Ames', 1);\n"
+            "CREATE TABLE SiteAudit (SocSecNo TEXT(9), Note TEXT(60));\n"
+            "CREATE TABLE Referrals (SocSecNo TEXT(9), Agency TEXT(60));\n");
+        const QString connect = StartFormTest(m_backend, QStringLiteral("database_upgrade"), older, m_folder);
+        if (connect.isEmpty())
+            QSKIP("no MariaDB test server (INTAKE_TEST_MYSQL)");
+        const QString clients = QStringLiteral("SELECT SocSecNo, FirstName, LastName, City, EntryDate FROM Intake ORDER BY SocSecNo");
+        QString rowsBefore;
+        {
+            Connection site;
+            site.Open(connect);
+            QCOMPARE(site.Schema(QStringLiteral("Intake")).Column(QStringLiteral("FirstName"))->size, 30);
+            for (const QString& statement :
+                 {QStringLiteral("CREATE VIEW vClients AS SELECT SocSecNo, LastName, FirstName, City FROM Intake "
+                                 "WHERE City IS NOT NULL"),
+                  QStringLiteral("CREATE VIEW vClientCities AS SELECT City, COUNT(*) AS Clients FROM vClients GROUP BY City"),
+                  QStringLiteral("CREATE INDEX IX_Site_Intake_City ON Intake (City, LastName)"),
+                  file ? QStringLiteral("CREATE TRIGGER trgIntakeCity AFTER UPDATE OF City ON Intake BEGIN "
+                                        "INSERT INTO SiteAudit (SocSecNo, Note) VALUES (NEW.SocSecNo, 'moved to ' || NEW.City); END")
+                       : QStringLiteral("CREATE TRIGGER trgIntakeCity AFTER UPDATE ON Intake FOR EACH ROW "
+                                        "INSERT INTO SiteAudit (SocSecNo, Note) VALUES (NEW.SocSecNo, CONCAT('moved to ', NEW.City))"),
+                  QStringLiteral("CREATE VIEW vOldReferrals AS SELECT Intake.SocSecNo, LastName, Agency FROM Intake "
+                                 "INNER JOIN Referrals ON Intake.SocSecNo = Referrals.SocSecNo"),
+                  QStringLiteral("CREATE VIEW vReferralAgencies AS SELECT DISTINCT Agency FROM Referrals"),
+                  QStringLiteral("DROP TABLE Referrals")})
+                site.RunNative(statement, {}, true);
+            rowsBefore = RowsOf(site, clients);
+        }
+        QVERIFY(rowsBefore.startsWith(QStringLiteral("123456789,Maria Guadalupe,Rodriguez-Villanueva,Sacramento,1998-03-04")));
+
+        ScriptedMessages messages;
+        gNetworkFolder = m_folder.Path();
+        ServerInstallation run;
+        run.FolderText = m_folder.Path();
+        run.MoveIntervalMs = 1;
+        QVERIFY(run.UpdateNetworkDatabase());
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'\n')));
+        // Only the view the site broke itself, and only the one naming Intake, is told.
+        QCOMPARE(run.NotKept.size(), 1);
+        // The view named, with the engine's reason.
+        static const QRegularExpression told(QStringLiteral("^view vOldReferrals \\(.{12,}\\)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        QVERIFY2(told.match(run.NotKept.first()).hasMatch(), qPrintable(run.NotKept.first()));
+
+        Connection after;
+        after.Open(connect);
+        QCOMPARE(after.Schema(QStringLiteral("Intake")).Column(QStringLiteral("FirstName"))->size, 50);  // rebuilt
+        QCOMPARE(RowsOf(after, clients), rowsBefore);
+        QCOMPARE(WorkTables(after), QStringList());
+        QCOMPARE(RowsOf(after, QStringLiteral("SELECT LastName, City FROM vClients ORDER BY LastName")),
+                 QStringLiteral("Nguyen-Whitfield,West Sacramento|Rodriguez-Villanueva,Sacramento"));
+        QCOMPARE(RowsOf(after, QStringLiteral("SELECT City, Clients FROM vClientCities ORDER BY City")),
+                 QStringLiteral("Sacramento,1|West Sacramento,1"));
+        QVERIFY(HasIndex(after, QStringLiteral("intake"), QStringLiteral("IX_Site_Intake_City")));
+        QVERIFY(HasNameIndex(after));
+        // The trigger writes again, on the rebuilt table; the copy fired none.
+        QCOMPARE(RowsOf(after, QStringLiteral("SELECT COUNT(*) FROM SiteAudit")), QStringLiteral("0"));
+        after.Execute(QStringLiteral("UPDATE Intake SET City = 'Fresno' WHERE SocSecNo = '555443333'"));
+        QCOMPARE(RowsOf(after, QStringLiteral("SELECT SocSecNo, Note FROM SiteAudit")), QStringLiteral("555443333,moved to Fresno"));
+        // A long first name now fits.
+        after.Execute(QStringLiteral("UPDATE Intake SET FirstName = 'Maria Guadalupe Esperanza del Carmen' "
+                                     "WHERE SocSecNo = '123456789'"));
+        QCOMPARE(RowsOf(after, QStringLiteral("SELECT FirstName FROM vClients WHERE SocSecNo = '123456789'")),
+                 QStringLiteral("Maria Guadalupe Esperanza del Carmen"));
     }
 
     // A look-up table that only the site's own rows can fill is not made up:

@@ -8,6 +8,7 @@
 // second run's media without a layout file, the backup names of one busy
 // day, and the upgrade of a server database.
 #include "databases/ConnectStrings.h"
+#include "databases/StartupSeams.h"
 #include "installation/ServerInstallation.h"
 #include "installation/ServerUpgrade.h"
 #include "platform/data/Connection.h"
@@ -345,45 +346,97 @@ private slots:
         QCOMPARE(ParseDBConnect(gDataConnect, QStringLiteral("Data Source")), m_share + QStringLiteral("IntakeDB.mdb"));
         QVERIFY(gDataConnection && gDataConnection->IsOpen());
         QVERIFY(gIniSettings.dbConnect.contains(m_share + QStringLiteral("IntakeDB.mdb")));
+        // The file on the share is the network database, whatever its path looks like.
+        QCOMPARE(DatabaseLabel(0), QStringLiteral("Using Network Database"));
+        QCOMPARE(DatabaseLabel(1), m_share + QStringLiteral("IntakeDB.mdb"));
     }
 
     // Media on two disks: the second disk's own files (its cabinet, its
     // folder) are copied as well as the first's, each disk listed as it is
     // when its copy starts, and the entry being copied is the one shown.
+    // Also when the screen listed disk 2 (the media folder last used held
+    // it) and the operator put disk 1 in before choosing New Installation.
+    void twoDiskInstallationCopiesBothDisks_data()
+    {
+        QTest::addColumn<bool>("listedOnDisk2");
+        QTest::newRow("listed on disk 1") << false;
+        QTest::newRow("listed on disk 2") << true;
+    }
     void twoDiskInstallationCopiesBothDisks()
     {
+        QFETCH(bool, listedOnDisk2);
         WriteFile(m_media + QStringLiteral("Layout.bin"), "disk layout: Data1.cab, Data2.cab.");
+        const QString first = m_media + QStringLiteral("DATA1.CAB|") + m_media + QStringLiteral("Layout.bin|") + m_media
+            + QStringLiteral("Setup|") + m_media + QStringLiteral("Disk1/readme.txt");
+        const QString second = m_media + QStringLiteral("DATA2.CAB|") + m_media + QStringLiteral("Disk2/Employment Services|")
+            + m_media + QStringLiteral("Disk2/Employment Services/Job Coach Guide.txt");
+        const QString disk1 = m_folder->Path() + QStringLiteral("disk1");
+        QVERIFY(QDir().rename(m_media, disk1));
+        const auto insertDisk2 = [&] {
+            QDir(m_media).removeRecursively();
+            WriteFile(m_media + QStringLiteral("DATA2.CAB"), "second cabinet");
+            WriteFile(m_media + QStringLiteral("Disk2/Employment Services/Job Coach Guide.txt"), "guide");
+        };
+        const auto insertDisk1 = [&] {
+            QDir(m_media).removeRecursively();
+            QVERIFY(QDir().rename(disk1, m_media));
+        };
         Operator op([&](const MessageRequest& request) -> std::optional<int> {
             if (!request.prompt.startsWith(QLatin1String("Please insert installation disk number 2")))
                 return std::nullopt;
             // The operator takes disk 1 out and puts disk 2 in.
-            QDir(m_media).removeRecursively();
-            WriteFile(m_media + QStringLiteral("DATA2.CAB"), "second cabinet");
-            WriteFile(m_media + QStringLiteral("Disk2/Employment Services/Job Coach Guide.txt"), "guide");
+            insertDisk2();
             return vbOK;
         });
         ServerInstallation run;
-        Prepare(run, false);
+        if (listedOnDisk2) {
+            insertDisk2();
+            Prepare(run, false);
+            QCOMPARE(run.lstFiles.join(u'|'), second);
+            insertDisk1();
+        } else {
+            insertDisk1();
+            Prepare(run, false);
+        }
         QStringList shown;   // the entry shown as being copied, each time
-        QStringList listed;  // the list as each further disk gives it
+        QStringList listed;  // the list as each disk gives it
         run.copyingEntry = [&](qsizetype index) { shown << run.lstFiles.value(index); };
         run.filesListed = [&] { listed << run.lstFiles.join(u'|'); };
         run.rtnNewInstallation();
         QCOMPARE(run.Outcome, 0);
         QVERIFY(op.Shown(QStringLiteral("Please insert installation disk number 2 in drive ") + m_media));
+        QVERIFY(op.prompts.last().startsWith(QStringLiteral("Server Installation is complete!")));
 
-        for (const char* file : {"Setup/Setup", "Setup/DATA1.CAB", "Setup/Disk1/readme.txt", "Setup/DATA2.CAB",
-                                 "Setup/Disk2/Employment Services/Job Coach Guide.txt"})
+        for (const char* file : {"Setup/Setup", "Setup/Layout.bin", "Setup/DATA1.CAB", "Setup/Disk1/readme.txt",
+                                 "Setup/DATA2.CAB", "Setup/Disk2/Employment Services/Job Coach Guide.txt"})
             QVERIFY2(QFileInfo::exists(m_share + QLatin1String(file)), file);
+        QCOMPARE(ReadFile(m_share + QStringLiteral("Setup/DATA1.CAB")), QByteArray("cabinet"));
         QCOMPARE(ReadFile(m_share + QStringLiteral("Setup/DATA2.CAB")), QByteArray("second cabinet"));
-        const QString second = m_media + QStringLiteral("DATA2.CAB|") + m_media + QStringLiteral("Disk2/Employment Services|")
-            + m_media + QStringLiteral("Disk2/Employment Services/Job Coach Guide.txt");
-        QCOMPARE(listed, QStringList{second});
+        QCOMPARE(listed, (QStringList{first, second}));
         QCOMPARE(run.FileCountText, QStringLiteral("3"));
-        QCOMPARE(shown.mid(shown.size() - 3), second.split(u'|'));
-        QCOMPARE(shown.first(), m_media + QStringLiteral("DATA1.CAB"));
+        QCOMPARE(shown, (first + u'|' + second).split(u'|'));
         const QHash<QString, QString> manifest = ReadUpdateManifest(m_share + QStringLiteral("manifest.sha256"));
-        QCOMPARE(manifest.value(QStringLiteral("Setup/DATA2.CAB")), FileSha256(m_share + QStringLiteral("Setup/DATA2.CAB")));
+        for (const char* file : {"Setup/DATA1.CAB", "Setup/Setup", "Setup/DATA2.CAB"})
+            QCOMPARE(manifest.value(QLatin1String(file)), FileSha256(m_share + QLatin1String(file)));
+    }
+
+    // A disk taken out while it is copied (an entry listed is gone when its
+    // turn comes): the installation is not complete and names what is missing.
+    void diskTakenOutWhileCopiedIsNotComplete()
+    {
+        Operator op;
+        ServerInstallation run;
+        Prepare(run, false);
+        const QString guide = m_media + QStringLiteral("Disk1/readme.txt");
+        run.copyingEntry = [&](qsizetype index) {
+            if (index == 0)
+                QFile::remove(guide);
+        };
+        run.rtnNewInstallation();
+        QCOMPARE(run.Outcome, -1);
+        QVERIFY(!op.Shown(QStringLiteral("Server Installation is complete!")));
+        QVERIFY(op.Shown(QStringLiteral("The following could not be copied to the Server:\r\n") + guide));
+        QVERIFY(!QFileInfo::exists(m_share + QStringLiteral("Intake.CFG")));  // this workstation was not pointed there
     }
 
     void newInstallationRefusals()
@@ -459,6 +512,48 @@ private slots:
         QCOMPARE(again.Outcome, 0);
         QVERIFY(QFileInfo::exists(Backup()));
         QVERIFY(QFileInfo::exists(Backup(QStringLiteral("A"))));
+    }
+
+    // An update that rebuilds a table (an older import error log) names, in
+    // its completion message, the site's own view it could not keep working
+    // (it also reads a table the site dropped), tells the Database menu's
+    // own item, and still completes.
+    void updateNamesTheSiteViewItCouldNotKeep()
+    {
+        InstallNew();
+        MakeShareOlder();
+        {
+            Connection share;
+            share.Open(ShareConnect());
+            for (const char* statement :
+                 {"DROP TABLE ErrorTable",
+                  "CREATE TABLE ErrorTable (SocSecNo TEXT(9), ErrorCode SHORT, ErrorField TEXT(50), ErrorValue TEXT(255))",
+                  "INSERT INTO ErrorTable VALUES ('123456789', 12, 'Marital', 'X')",
+                  "CREATE TABLE Referrals (SocSecNo TEXT(9), Agency TEXT(60))",
+                  "CREATE VIEW vErrorReferrals AS SELECT ErrorTable.SocSecNo, ErrorField, Agency FROM ErrorTable "
+                  "INNER JOIN Referrals ON ErrorTable.SocSecNo = Referrals.SocSecNo",
+                  "DROP TABLE Referrals"})
+                share.Execute(QString::fromLatin1(statement));
+        }
+        Operator op;
+        ServerInstallation run;
+        Prepare(run, true);
+        run.rtnUpdateInstallation();
+        QCOMPARE(run.Outcome, 0);
+        const QString done = op.prompts.last();
+        QVERIFY2(done.startsWith(QStringLiteral("Server Installation Update is complete!")), qPrintable(done));
+        QVERIFY2(done.contains(QStringLiteral("Be sure to select 'Change Database Location...' from the 'Database' pull-down menu")),
+                 qPrintable(done));
+        QVERIFY2(done.contains(QStringLiteral("The update could not keep these objects of the site's own:\r\n"
+                                              "view vErrorReferrals (")),
+                 qPrintable(done));
+        QVERIFY2(done.contains(QStringLiteral("Referrals)")), qPrintable(done));
+        QCOMPARE(SettingOf(ShareConnect()), NewVersion());
+        Connection share;
+        share.Open(ShareConnect());
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT SocSecNo, ErrorField, ErrorID FROM ErrorTable"), share, adOpenStatic, adLockReadOnly);
+        QCOMPARE(Rows(rs), QStringLiteral("123456789,Marital,1"));  // rebuilt, its row kept
     }
 
     // What the installation and the update write on the share (folders,

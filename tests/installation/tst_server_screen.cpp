@@ -261,10 +261,17 @@ private slots:
         QTest::addColumn<int>("type");        // the option button set, -1 for none
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        const QString invalid = QStringLiteral("Invalid or Missing Server Directory specified\r\nPlease insure you have "
-                                               "spcified a correct UNC directory location for the server installation\r\n"
-                                               "(/mnt/server/Intake)");
+        const QString invalid = QStringLiteral("Invalid or Missing Server Directory specified\r\nPlease ensure you have "
+                                               "specified the folder where the server's share is mounted for the server "
+                                               "installation\r\n(/mnt/server/Intake)");
+        const QString networkName = QStringLiteral("' is the network name of the share\r\nPlease mount the share on this "
+                                                   "workstation (or have Information Services mount it) and specify the "
+                                                   "folder where it is mounted\r\n(/mnt/server/Intake)");
         QTest::newRow("a drive letter") << "C:\\Intake" << "<program>media" << 0 << invalid << "txtServerDirectory";
+        QTest::newRow("a network name") << "\\\\fileserver\\intake" << "<program>media" << 0
+                                        << "'\\\\fileserver\\intake" + networkName << "txtServerDirectory";
+        QTest::newRow("a network name with slashes") << "//fileserver/intake" << "<program>media" << 0
+                                                     << "'//fileserver/intake" + networkName << "txtServerDirectory";
         QTest::newRow("no folder") << "" << "<program>media" << 0 << invalid << "txtServerDirectory";
         QTest::newRow("a share that cannot be reached")
             << "<program>gone/Intake" << "<program>media" << 0
@@ -275,7 +282,7 @@ private slots:
                                   << "cboSourceDrive";
         QTest::newRow("media without the setup program")
             << "<share>" << "<program>settings" << 1
-            << "Unable to find the program '<program>settings/SETUP'\r\nPlease insure you have the correct disk and/or "
+            << "Unable to find the program '<program>settings/SETUP'\r\nPlease ensure you have the correct disk and/or "
                "location specified"
             << "cboSourceDrive";
         QTest::newRow("no type") << "<share>" << "<program>media" << -1

@@ -485,7 +485,7 @@ private slots:
         platform::MessageBoxService::SetAnswerer(nullptr);
         QVERIFY(asked.startsWith(QStringLiteral("NOTE:  Before updating the server installation")));
         QVERIFY2(asked.contains(expectedText), qPrintable(asked));
-        QVERIFY(asked.endsWith(QStringLiteral("Do you wish to contine with the Server Installation process.")));
+        QVERIFY(asked.endsWith(QStringLiteral("Do you wish to continue with the Server Installation process.")));
         QCOMPARE(closedWhileAsking, connectionClosedWhileAsking);
         QVERIFY(timerStoppedWhileAsking);
         QVERIFY(optionWhileAsking);

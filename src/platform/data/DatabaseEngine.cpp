@@ -1,5 +1,7 @@
 #include "platform/data/DatabaseEngine.h"
 
+#include <QRegularExpression>
+
 namespace platform {
 
 const DatabaseEngine& DatabaseEngine::For(Backend backend)
@@ -16,6 +18,15 @@ const DatabaseEngine& DatabaseEngine::For(Backend backend)
         return odbc;
     }
     return sqlite;
+}
+
+bool DefinitionNames(const QString& sql, const QString& name)
+{
+    // A name within another ("Intake_Upgrade", "IntakeNotes") is another name.
+    const QRegularExpression word(QStringLiteral("(?<![\\w$])") + QRegularExpression::escape(name)
+                                      + QStringLiteral("(?![\\w$])"),
+                                  QRegularExpression::CaseInsensitiveOption);
+    return !name.isEmpty() && word.match(sql).hasMatch();
 }
 
 } // namespace platform

@@ -7,13 +7,29 @@
 
 #include "platform/data/Backend.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class QSqlDatabase;
 
 namespace platform {
 
 class Connection;
+
+// A view, trigger or index of a database and the engine's own statement
+// that makes it.
+struct SchemaObject {
+    enum class Kind { Index, View, Trigger };
+    Kind kind = Kind::Index;
+    QString name;
+    QString definition;
+};
+
+// Whether the statement SQL names NAME as a whole word (bare, bracketed or
+// quoted, in any case of letters): "FROM [Intake]" names Intake,
+// "FROM Intake_Upgrade" does not.
+bool DefinitionNames(const QString& sql, const QString& name);
 
 class DatabaseEngine {
 public:
@@ -63,6 +79,22 @@ public:
     // TABLE meanwhile finds it missing. OLD must not exist. Throws DataError
     // and leaves both tables as they were when either cannot be renamed.
     virtual void SwapTables(Connection& db, const QString& table, const QString& work, const QString& old) const = 0;
+
+    // What a rebuild of TABLE (made anew under a work name, its rows copied,
+    // the table dropped and the new one given its name) takes with it or
+    // leaves broken, with the statements that make each again, in an order
+    // they can be made in: the indexes on TABLE but its primary key, and
+    // the triggers on it; on an engine that binds views to the table itself
+    // rather than to its name, the views and triggers that name it too.
+    virtual QList<SchemaObject> ObjectsOnTable(Connection& db, const QString& table) const = 0;
+
+    // The views whose definition names TABLE.
+    virtual QStringList ViewsNaming(Connection& db, const QString& table) const = 0;
+
+    // Gives the table FROM the name TO; the views and triggers naming
+    // either are neither checked nor changed, so a view naming TO reads the
+    // renamed table.
+    virtual void RenameTable(Connection& db, const QString& from, const QString& to) const = 0;
 };
 
 // The embedded file database (SQLite).
@@ -79,6 +111,9 @@ public:
     QString InsertDefaults(const QString& quotedTable) const override;
     QString LockingRead(Connection& db, const QString& table, const QString& selectSql) const override;
     void SwapTables(Connection& db, const QString& table, const QString& work, const QString& old) const override;
+    QList<SchemaObject> ObjectsOnTable(Connection& db, const QString& table) const override;
+    QStringList ViewsNaming(Connection& db, const QString& table) const override;
+    void RenameTable(Connection& db, const QString& from, const QString& to) const override;
 };
 
 // A MariaDB or MySQL server.
@@ -95,6 +130,9 @@ public:
     QString InsertDefaults(const QString& quotedTable) const override;
     QString LockingRead(Connection& db, const QString& table, const QString& selectSql) const override;
     void SwapTables(Connection& db, const QString& table, const QString& work, const QString& old) const override;
+    QList<SchemaObject> ObjectsOnTable(Connection& db, const QString& table) const override;
+    QStringList ViewsNaming(Connection& db, const QString& table) const override;
+    void RenameTable(Connection& db, const QString& from, const QString& to) const override;
 };
 
 // A server reached through an ODBC driver: statements pass as written.
@@ -111,6 +149,9 @@ public:
     QString InsertDefaults(const QString& quotedTable) const override;
     QString LockingRead(Connection& db, const QString& table, const QString& selectSql) const override;
     void SwapTables(Connection& db, const QString& table, const QString& work, const QString& old) const override;
+    QList<SchemaObject> ObjectsOnTable(Connection& db, const QString& table) const override;
+    QStringList ViewsNaming(Connection& db, const QString& table) const override;
+    void RenameTable(Connection& db, const QString& from, const QString& to) const override;
 };
 
 } // namespace platform

@@ -44,4 +44,15 @@ void OdbcEngine::SwapTables(Connection& db, const QString& table, const QString&
         db.CommitTrans();
 }
 
+// The catalogue is not read here: nothing is known to be made again.
+QList<SchemaObject> OdbcEngine::ObjectsOnTable(Connection&, const QString&) const { return {}; }
+
+QStringList OdbcEngine::ViewsNaming(Connection&, const QString&) const { return {}; }
+
+void OdbcEngine::RenameTable(Connection& db, const QString& from, const QString& to) const
+{
+    auto text = [](const QString& name) { return QStringLiteral("N'") + QString(name).replace(u'\'', QStringLiteral("''")) + u'\''; };
+    db.RunNative(QStringLiteral("EXEC sp_rename ") + text(from) + QStringLiteral(", ") + text(to), {}, true);
+}
+
 } // namespace platform

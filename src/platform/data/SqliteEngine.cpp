@@ -56,4 +56,59 @@ void SqliteEngine::SwapTables(Connection& db, const QString& table, const QStrin
         db.CommitTrans();
 }
 
+QList<SchemaObject> SqliteEngine::ObjectsOnTable(Connection& db, const QString& table) const
+{
+    // A trigger goes with its table, and a rename checks every view and
+    // trigger naming a table: both are made again, and the indexes (those
+    // the engine made for a key have no statement). In the order made.
+    QSqlQuery found = db.RunNative(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master "
+                                                  "WHERE type IN ('index', 'view', 'trigger') AND sql IS NOT NULL "
+                                                  "ORDER BY rowid"),
+                                   {}, true);
+    QList<SchemaObject> objects;
+    while (found.next()) {
+        const QString type = found.value(0).toString();
+        const QString sql = found.value(3).toString();
+        SchemaObject object;
+        object.name = found.value(1).toString();
+        object.definition = sql;
+        if (type == QLatin1String("index")) {
+            if (found.value(2).toString().compare(table, Qt::CaseInsensitive) != 0)
+                continue;
+            object.kind = SchemaObject::Kind::Index;
+        } else {
+            if (!DefinitionNames(sql, table))
+                continue;
+            object.kind = type == QLatin1String("view") ? SchemaObject::Kind::View : SchemaObject::Kind::Trigger;
+        }
+        objects << object;
+    }
+    return objects;
+}
+
+QStringList SqliteEngine::ViewsNaming(Connection& db, const QString& table) const
+{
+    QSqlQuery found = db.RunNative(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'view' ORDER BY rowid"),
+                                   {}, true);
+    QStringList views;
+    while (found.next())
+        if (DefinitionNames(found.value(1).toString(), table))
+            views << found.value(0).toString();
+    return views;
+}
+
+void SqliteEngine::RenameTable(Connection& db, const QString& from, const QString& to) const
+{
+    // Otherwise the rename reads every view and trigger of the file again
+    // and fails on any one naming a table that is gone, wherever it is.
+    db.RunNative(QStringLiteral("PRAGMA legacy_alter_table = ON"), {}, true);
+    try {
+        db.RunNative(QStringLiteral("ALTER TABLE ") + db.QuoteName(from) + QStringLiteral(" RENAME TO ") + db.QuoteName(to), {}, true);
+    } catch (const DataError&) {
+        db.RunNative(QStringLiteral("PRAGMA legacy_alter_table = OFF"), {}, true);
+        throw;
+    }
+    db.RunNative(QStringLiteral("PRAGMA legacy_alter_table = OFF"), {}, true);
+}
+
 } // namespace platform
