@@ -290,9 +290,9 @@ void frmServer::FieldGotFocus(QWidget* control)
 {
     RecordForm::FieldGotFocus(control);
     if (control == txtServerDirectory)
-        ShowStatusMessage(this, QStringLiteral("Enter the folder where the share for the ") + gAppTitle
-                                    + QStringLiteral(" is mounted (e.g. ") + kExampleFolder
-                                    + QStringLiteral(") to install or update"));
+        // Short enough for the status bar's panel.
+        ShowStatusMessage(this, QStringLiteral("Enter the folder where the share is mounted (e.g. ") + kExampleFolder
+                                    + u')');
     else if (control == cboSourceDrive)
         ShowStatusMessage(this, QStringLiteral("Please select the location of the media that contains the ") + gAppTitle);
 }
