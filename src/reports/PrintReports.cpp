@@ -110,6 +110,15 @@ void SetCaption(report::Report& layout, const QString& name, const QString& capt
         c->SetCaption(caption);
 }
 
+// The title a reader knows the report by (the PDF's title), or the layout's
+// name where no request gave one.
+QString ReportTitleOf(report::Report& layout)
+{
+    if (const auto* frame = dynamic_cast<const ReportFrame*>(&layout); frame && !frame->Request.title.isEmpty())
+        return frame->Request.title;
+    return layout.Name();
+}
+
 void ReportFailed(const QString& layoutName, const QString& where, const QString& message)
 {
     const QString place = where.isEmpty() ? layoutName : layoutName + u':' + where;
@@ -334,7 +343,7 @@ void WritePdfWithProgress(report::ReportRun& run, const QString& path)
     QProgressDialog progress(QStringLiteral("Writing %1...").arg(shown), QStringLiteral("Cancel"), 0, 1000,
                              QApplication::activeWindow());
     progress.setObjectName(QStringLiteral("dlgPdfProgress"));
-    progress.setWindowTitle(QStringLiteral("Select Output File Name"));
+    progress.setWindowTitle(QStringLiteral("Writing the PDF File"));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(300);
     // The pages are laid out first (the page count prints on every page), then
@@ -355,7 +364,7 @@ void WritePdfWithProgress(report::ReportRun& run, const QString& path)
         dropPrepared();
         return;
     }
-    const report::PdfResult result = report::WritePdf(document, path, layout.Name(), [&](int written, int count) {
+    const report::PdfResult result = report::WritePdf(document, path, ReportTitleOf(layout), [&](int written, int count) {
         return !stopped(500 + int(500.0 * written / std::max(1, count)));
     });
     progress.setValue(1000);
@@ -423,7 +432,7 @@ void CreatePDFFile(report::Report& layout, const report::Document* laidOut)
             WritePdfWithProgress(*run, path);
             return;
         }
-        if (!PrepareReportFile(path) || !report::WritePdf(*laidOut, path, layout.Name()))
+        if (!PrepareReportFile(path) || !report::WritePdf(*laidOut, path, ReportTitleOf(layout)))
             ReportFailed(layout.Name(), {}, QStringLiteral("The file %1 cannot be written.").arg(QDir::toNativeSeparators(path)));
     });
 }
