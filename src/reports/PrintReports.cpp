@@ -6,6 +6,7 @@
 #include "state/ReportContext.h"
 #include "platform/data/DataError.h"
 #include "platform/system/Clock.h"
+#include "platform/system/HeapKeptForRun.h"
 #include "platform/system/MessageBox.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRender.h"
@@ -329,6 +330,7 @@ namespace {
 // progress bar and Cancel; a cancelled writing leaves no file behind.
 void WritePdfWithProgress(report::ReportRun& run, const QString& path)
 {
+    const platform::HeapKeptForRun heap;  // the pages left are laid out, then written
     report::Report& layout = run.Layout();
     const bool existed = QFileInfo::exists(path);
     const QString shown = QDir::toNativeSeparators(path);

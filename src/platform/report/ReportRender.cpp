@@ -1,6 +1,7 @@
 #include "platform/report/ReportRender.h"
 
 #include "platform/report/TextPainter.h"
+#include "platform/system/HeapKeptForRun.h"
 
 #include <QFile>
 #include <QPageLayout>
@@ -198,6 +199,7 @@ bool WritePdf(const Document& document, const QString& path, const QString& titl
 PdfResult WritePdf(const Document& document, const QString& path, const QString& title,
                    const std::function<bool(int written, int pages)>& progress)
 {
+    const platform::HeapKeptForRun heap;
     // Written beside the file and put in its place when whole; the file
     // that was there keeps its permissions.
     QSaveFile file(path);
