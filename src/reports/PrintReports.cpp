@@ -80,21 +80,24 @@ void ShowContractGoals(int service)
         window->removeEventFilter(&watch);
 }
 
-// Report files hold clients' data: the owner and the owner's group may read
-// them, nobody else. The file is made (or an old one closed to others, where
-// this user owns it) before it is written, and the writer keeps those
-// permissions. False when the file cannot be written at all.
+// Report files hold clients' data: a new one is made for the owner and the
+// owner's group only before it is written, and the writer keeps those
+// permissions. A file the user replaces keeps the permissions the user gave
+// it. False when the file cannot be written at all.
 bool PrepareReportFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                                 | QFileDevice::ReadGroup | QFileDevice::WriteGroup))
-        return false;
-    const QFileDevice::Permissions others = QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-    const QFileDevice::Permissions now = file.permissions();
-    if (now & others)
-        file.setPermissions(now & ~others);
-    return true;
+    return file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                    | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+}
+
+// What the user reads when the PDF at SHOWN could not be written.
+QString PdfFailureText(report::PdfResult result, const QString& shown)
+{
+    if (result == report::PdfResult::DiskFull)
+        return QStringLiteral("The file %1 cannot be written: the disk is full. Make room on the disk or choose "
+                              "another folder, then save the report again.").arg(shown);
+    return QStringLiteral("The file %1 cannot be written.").arg(shown);
 }
 
 const QString kPageHeader = QStringLiteral("lblPageHeader");
@@ -339,7 +342,7 @@ void WritePdfWithProgress(report::ReportRun& run, const QString& path)
             QFile::remove(path);  // the empty file made for its permissions
     };
     if (!PrepareReportFile(path)) {
-        ReportFailed(layout.Name(), {}, QStringLiteral("The file %1 cannot be written.").arg(shown));
+        ReportFailed(ReportTitleOf(layout), {}, PdfFailureText(report::PdfResult::Failed, shown));
         return;
     }
     QProgressDialog progress(QStringLiteral("Writing %1...").arg(shown), QStringLiteral("Cancel"), 0, 1000,
@@ -373,8 +376,8 @@ void WritePdfWithProgress(report::ReportRun& run, const QString& path)
     if (result == report::PdfResult::Written)
         return;
     dropPrepared();
-    if (result == report::PdfResult::Failed)
-        ReportFailed(layout.Name(), {}, QStringLiteral("The file %1 cannot be written.").arg(shown));
+    if (result != report::PdfResult::Stopped)
+        ReportFailed(ReportTitleOf(layout), {}, PdfFailureText(result, shown));
 }
 
 // The file the user names for the PDF, or empty on Cancel or when an existing
@@ -434,7 +437,10 @@ void CreatePDFFile(report::Report& layout, const report::Document* laidOut)
             WritePdfWithProgress(*run, path);
             return;
         }
-        if (!PrepareReportFile(path) || !report::WritePdf(*laidOut, path, ReportTitleOf(layout)))
-            ReportFailed(layout.Name(), {}, QStringLiteral("The file %1 cannot be written.").arg(QDir::toNativeSeparators(path)));
+        const report::PdfResult result = PrepareReportFile(path)
+            ? report::WritePdf(*laidOut, path, ReportTitleOf(layout), {})
+            : report::PdfResult::Failed;
+        if (result != report::PdfResult::Written)
+            ReportFailed(ReportTitleOf(layout), {}, PdfFailureText(result, QDir::toNativeSeparators(path)));
     });
 }
