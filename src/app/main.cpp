@@ -1,4 +1,5 @@
 #include "services/ErrorReport.h"
+#include "platform/system/PrivateFiles.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "startup/StartupSequence.h"
 #include "app/ScreenList.h"
@@ -28,6 +29,7 @@ void SetTimeZoneOnce()
 int main(int argc, char* argv[])
 {
     SetTimeZoneOnce();
+    platform::KeepNewFilesFromOthers();
     ProgramApplication app(argc, argv);
     int exitCode = 0;
     try {

@@ -6,6 +6,7 @@
 #include "state/ReportContext.h"
 #include "platform/data/DataError.h"
 #include "platform/system/Clock.h"
+#include "platform/system/HeapKeptForRun.h"
 #include "platform/system/MessageBox.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRender.h"
@@ -79,21 +80,24 @@ void ShowContractGoals(int service)
         window->removeEventFilter(&watch);
 }
 
-// Report files hold clients' data: the owner and the owner's group may read
-// them, nobody else. The file is made (or an old one closed to others, where
-// this user owns it) before it is written, and the writer keeps those
-// permissions. False when the file cannot be written at all.
+// Report files hold clients' data: a new one is made for the owner and the
+// owner's group only before it is written, and the writer keeps those
+// permissions. A file the user replaces keeps the permissions the user gave
+// it. False when the file cannot be written at all.
 bool PrepareReportFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                                 | QFileDevice::ReadGroup | QFileDevice::WriteGroup))
-        return false;
-    const QFileDevice::Permissions others = QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-    const QFileDevice::Permissions now = file.permissions();
-    if (now & others)
-        file.setPermissions(now & ~others);
-    return true;
+    return file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                    | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+}
+
+// What the user reads when the PDF at SHOWN could not be written.
+QString PdfFailureText(report::PdfResult result, const QString& shown)
+{
+    if (result == report::PdfResult::DiskFull)
+        return QStringLiteral("The file %1 cannot be written: the disk is full. Make room on the disk or choose "
+                              "another folder, then save the report again.").arg(shown);
+    return QStringLiteral("The file %1 cannot be written.").arg(shown);
 }
 
 const QString kPageHeader = QStringLiteral("lblPageHeader");
@@ -108,6 +112,15 @@ void SetCaption(report::Report& layout, const QString& name, const QString& capt
 {
     if (report::Control* c = layout.Find(name))
         c->SetCaption(caption);
+}
+
+// The title a reader knows the report by (the PDF's title), or the layout's
+// name where no request gave one.
+QString ReportTitleOf(report::Report& layout)
+{
+    if (const auto* frame = dynamic_cast<const ReportFrame*>(&layout); frame && !frame->Request.title.isEmpty())
+        return frame->Request.title;
+    return layout.Name();
 }
 
 void ReportFailed(const QString& layoutName, const QString& where, const QString& message)
@@ -320,6 +333,7 @@ namespace {
 // progress bar and Cancel; a cancelled writing leaves no file behind.
 void WritePdfWithProgress(report::ReportRun& run, const QString& path)
 {
+    const platform::HeapKeptForRun heap;  // the pages left are laid out, then written
     report::Report& layout = run.Layout();
     const bool existed = QFileInfo::exists(path);
     const QString shown = QDir::toNativeSeparators(path);
@@ -328,13 +342,13 @@ void WritePdfWithProgress(report::ReportRun& run, const QString& path)
             QFile::remove(path);  // the empty file made for its permissions
     };
     if (!PrepareReportFile(path)) {
-        ReportFailed(layout.Name(), {}, QStringLiteral("The file %1 cannot be written.").arg(shown));
+        ReportFailed(ReportTitleOf(layout), {}, PdfFailureText(report::PdfResult::Failed, shown));
         return;
     }
     QProgressDialog progress(QStringLiteral("Writing %1...").arg(shown), QStringLiteral("Cancel"), 0, 1000,
                              QApplication::activeWindow());
     progress.setObjectName(QStringLiteral("dlgPdfProgress"));
-    progress.setWindowTitle(QStringLiteral("Select Output File Name"));
+    progress.setWindowTitle(QStringLiteral("Writing the PDF File"));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(300);
     // The pages are laid out first (the page count prints on every page), then
@@ -355,15 +369,15 @@ void WritePdfWithProgress(report::ReportRun& run, const QString& path)
         dropPrepared();
         return;
     }
-    const report::PdfResult result = report::WritePdf(document, path, layout.Name(), [&](int written, int count) {
+    const report::PdfResult result = report::WritePdf(document, path, ReportTitleOf(layout), [&](int written, int count) {
         return !stopped(500 + int(500.0 * written / std::max(1, count)));
     });
     progress.setValue(1000);
     if (result == report::PdfResult::Written)
         return;
     dropPrepared();
-    if (result == report::PdfResult::Failed)
-        ReportFailed(layout.Name(), {}, QStringLiteral("The file %1 cannot be written.").arg(shown));
+    if (result != report::PdfResult::Stopped)
+        ReportFailed(ReportTitleOf(layout), {}, PdfFailureText(result, shown));
 }
 
 // The file the user names for the PDF, or empty on Cancel or when an existing
@@ -423,7 +437,10 @@ void CreatePDFFile(report::Report& layout, const report::Document* laidOut)
             WritePdfWithProgress(*run, path);
             return;
         }
-        if (!PrepareReportFile(path) || !report::WritePdf(*laidOut, path, layout.Name()))
-            ReportFailed(layout.Name(), {}, QStringLiteral("The file %1 cannot be written.").arg(QDir::toNativeSeparators(path)));
+        const report::PdfResult result = PrepareReportFile(path)
+            ? report::WritePdf(*laidOut, path, ReportTitleOf(layout), {})
+            : report::PdfResult::Failed;
+        if (result != report::PdfResult::Written)
+            ReportFailed(ReportTitleOf(layout), {}, PdfFailureText(result, QDir::toNativeSeparators(path)));
     });
 }

@@ -280,9 +280,12 @@ Expected Compute(const QString& service, const QDate& from, const QDate& end)
         if (row.docNo.isEmpty())
             row = key;
         // Both programs' counts of the note, whichever the authorization's;
-        // an empty count is 0.
-        const long contacts = n.ostContacts.value_or(0) + n.epjdpContacts.value_or(0);
-        const long units = n.ostUnits.value_or(0) + n.epjdpUnits.value_or(0);
+        // with either count empty the note adds nothing to that column.
+        const auto both = [](const std::optional<int>& a, const std::optional<int>& b) {
+            return a && b ? long(*a + *b) : 0L;
+        };
+        const long contacts = both(n.ostContacts, n.epjdpContacts);
+        const long units = both(n.ostUnits, n.epjdpUnits);
         row.contacts += contacts;
         row.units += units;
         e.contacts += contacts;
@@ -514,12 +517,12 @@ private slots:
     }
 
     // The written-out client: two OST authorizations are two rows and one
-    // client; a note's empty OST count adds nothing but its other counts
+    // client; a note whose OST contacts are empty adds no contacts, its units
     // still count; EPJDP time on an OST authorization counts with the OST
-    // time (T-1: 3 + 9 + 1 contacts, 4 + 9 + 8 + 1 units; T-2 holds EPJDP
-    // time only); the days at both ends of the period count, the days
-    // outside do not; an unknown office and a missing counselor leave their
-    // cells empty.
+    // time (T-1: 3 + 9 contacts, 4 + 9 + 8 + 1 units); T-2's one note has
+    // empty OST counts, so its line keeps empty cells rather than its EPJDP
+    // time; the days at both ends of the period count, the days outside do
+    // not; an unknown office and a missing counselor leave their cells empty.
     void oneClientTwoAuthorizations()
     {
         ScriptedMessages messages;
@@ -531,9 +534,9 @@ private slots:
                 lines << Squeezed(line);
         const QStringList mine = lines.filter(QStringLiteral(" Twoauth Tess "));
         QCOMPARE(mine.size(), 2);
-        QVERIFY2(mine.at(0).endsWith(QStringLiteral("Twoauth Tess 13 22 Nora Nowhere 01/01/2024 - 06/30/2024 T-1")),
+        QVERIFY2(mine.at(0).endsWith(QStringLiteral("Twoauth Tess 12 22 Nora Nowhere 01/01/2024 - 06/30/2024 T-1")),
                  qPrintable(mine.at(0)));
-        QVERIFY2(mine.at(1).endsWith(QStringLiteral("Twoauth Tess 5 6 02/01/2024 - 07/31/2024 T-2")), qPrintable(mine.at(1)));
+        QVERIFY2(mine.at(1).endsWith(QStringLiteral("Twoauth Tess 02/01/2024 - 07/31/2024 T-2")), qPrintable(mine.at(1)));
     }
 
     // A month without any contract note: the goals screen still comes

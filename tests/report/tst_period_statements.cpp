@@ -102,15 +102,15 @@ QString PlainBillingReview()
 
 // %1 and %2: the period as above, %3 the service (1 OST, 2 EPJDP). A note
 // counts its OST and its EPJDP contacts and units alike, whichever program's
-// authorization it is on.
+// authorization it is on; with either count empty it adds nothing.
 QString PlainContractReport()
 {
     const QString serviceDate = QStringLiteral(
         "Format([StateAuthorization].[CSCSvcStartDate],'mm/dd/yyyy')+' - '+"
         "Format([StateAuthorization].[CSCSvcEndDate],'mm/dd/yyyy')");
     return QStringLiteral("SELECT StateAuthorization.ServiceCode, Intake.LastName, Intake.FirstName, "
-                          "SUM(Nz([CaseNotes].[OSTContacts],0)+Nz([CaseNotes].[EPJDPContacts],0)) AS Contacts, "
-                          "SUM(Nz([CaseNotes].[OSTUnits],0)+Nz([CaseNotes].[EPJDPUnits],0)) AS Units, "
+                          "SUM([CaseNotes].[OSTContacts]+[CaseNotes].[EPJDPContacts]) AS Contacts, "
+                          "SUM([CaseNotes].[OSTUnits]+[CaseNotes].[EPJDPUnits]) AS Units, "
                           "DRCounselors.CounselorName, Districts.DistName, ")
         + serviceDate
         + QStringLiteral(" AS ServiceDate, StateAuthorization.DocNo "

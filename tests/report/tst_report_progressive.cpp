@@ -19,7 +19,13 @@
 #include "support/TestSupport.h"
 
 #include <QFileInfo>
+#include <QComboBox>
 #include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace report;
@@ -181,6 +187,45 @@ private slots:
         QCOMPARE(label->text(), QStringLiteral("Page %1 of %2").arg(viewer.PageIndex() + 1).arg(total));
         viewer.ShowPage(total - 1);
         QCOMPARE(label->text(), QStringLiteral("Page %1 of %1").arg(total));
+    }
+
+    // ">|" while the pages are still laid out goes to the report's last
+    // page, not to the last one laid out so far; and every page the user
+    // goes to opens at its top, wherever the last one was scrolled to.
+    void lastPageAndEachPageFromItsTop()
+    {
+        auto layout = std::make_shared<NoteListing>(60, 50);
+        auto run = std::make_shared<ReportRun>(*layout, layout);
+        run->Advance(1);
+        ReportViewer viewer(run, QStringLiteral("Case Notes"));
+        viewer.resize(900, 600);
+        viewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        auto* label = viewer.findChild<QLabel*>(QStringLiteral("lblPage"));
+        auto* zoom = viewer.findChild<QComboBox*>(QStringLiteral("cboZoom"));
+        auto* scroll = viewer.findChild<QScrollArea*>();
+        QVERIFY(label && zoom && scroll);
+        QVERIFY(!viewer.LaidOut());
+
+        // Read page 1 down to its footer at 200%, then go on to page 2.
+        zoom->setCurrentIndex(zoom->findData(2.0));
+        QScrollBar* bar = scroll->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        viewer.findChild<QPushButton*>(QStringLiteral("cmdNext"))->click();
+        QCOMPARE(viewer.PageIndex(), 1);
+        QCOMPARE(bar->value(), 0);
+
+        bar->setValue(bar->maximum());
+        viewer.findChild<QPushButton*>(QStringLiteral("cmdLast"))->click();
+        QVERIFY(viewer.LaidOut());
+        const int total = int(run->Pages()->pages.size());
+        QVERIFY(total > 40);
+        QCOMPARE(viewer.PageIndex(), total - 1);
+        QCOMPARE(label->text(), QStringLiteral("Page %1 of %1").arg(total));
+        QCOMPARE(bar->value(), 0);
+        // The page on screen is the last, with its page count filled in.
+        QCOMPARE(PageCountOf(run->Pages()->pages.back()), QString::number(total));
     }
 
     // Laid out step by step or all at once, every page prints the same words
@@ -499,12 +544,21 @@ private slots:
             return true;
         };
         auto layout = std::make_shared<NoteListing>(8, 30);
+        layout->Request.title = QStringLiteral("Case Notes for Current Client");
         auto run = std::make_shared<ReportRun>(*layout, layout);
         run->Advance(1);
         CreatePDFFile(run);
         gPdfFileDialog = nullptr;
         gPdfProgressOverride = nullptr;
         QCOMPARE(last, 1000);
+        // The file is titled as the reader knows the report, not by its layout.
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {path + QStringLiteral(".PDF")});
+        QVERIFY(info.waitForFinished(30000));
+        const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(infoText.contains(QRegularExpression(QStringLiteral("^Title: +Case Notes for Current Client$"),
+                                                      QRegularExpression::MultilineOption)),
+                 qPrintable(infoText));
         const QStringList pages = PdfPages(path + QStringLiteral(".PDF"));
         QCOMPARE(pages.size(), int(run->Pages()->pages.size()));
         QVERIFY(Squeezed(pages.first()).contains(QStringLiteral("Page 1 of %1").arg(pages.size())));

@@ -11,6 +11,7 @@
 #include "platform/data/ConnectionString.h"
 #include "platform/data/DataError.h"
 #include "platform/data/ForwardRows.h"
+#include "platform/data/HandleRows.h"
 #include "platform/data/Recordset.h"
 #include "platform/data/UserRoster.h"
 #include "platform/report/ReportRun.h"
@@ -18,6 +19,8 @@
 #include "support/TestSupport.h"
 
 #include <QTest>
+
+#include <sqlite3.h>
 
 #include <memory>
 
@@ -469,6 +472,34 @@ private slots:
         const QString text = DocumentText(*run.Pages());
         QCOMPARE(text.count(QStringLiteral("again Staff")), 297);
         QVERIFY(text.contains(QStringLiteral("8025550007")));  // the phone of office 7 (members 259-295)
+    }
+
+    // The file's pages a report read into the program's connection's cache
+    // are given back once the run is done: a long listing does not leave the
+    // program megabytes larger after its preview is closed.
+    void runLeavesNoPagesInTheProgramsCache()
+    {
+        if (m_backend != QLatin1String("sqlite"))
+            return;  // a server keeps its pages itself
+        auto cacheUsed = [] {
+            int used = 0, highest = 0;
+            sqlite3_db_status(platform::FileHandle(*gDataConnection), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+            return used;
+        };
+        platform::ReleaseCacheMemory(*gDataConnection);
+        const int before = cacheUsed();
+        {
+            auto layout = std::make_shared<ReportFrame>(QStringLiteral("rptNoteBodies"), ReportFrame::StartKind::Full);
+            layout->SetDetail(270)->AddField(QStringLiteral("txtBody"), QStringLiteral("Body"), 0, 0, 9000, 255);
+            layout->BindStatement(QStringLiteral("SELECT ID, Body FROM CaseNotes ORDER BY ID"));
+            ReportRun run(*layout, layout);
+            run.Advance(1, -1);
+            // The notes' pages came through the cache (several megabytes).
+            QVERIFY2(cacheUsed() > before + 2 * 1024 * 1024, qPrintable(QString::number(cacheUsed())));
+            run.Finish();
+            QVERIFY(run.Pages()->pages.size() > 100);
+        }
+        QVERIFY2(cacheUsed() < before + 256 * 1024, qPrintable(QStringLiteral("%1 before, %2 after").arg(before).arg(cacheUsed())));
     }
 
     // A statement that fails leaves an empty, failed source, read forward as whole.

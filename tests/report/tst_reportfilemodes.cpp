@@ -1,6 +1,7 @@
 // The files that report output writes (the text file and a PDF file) hold
-// clients' data: they are kept from other users of the machine, whatever the
-// umask allows, and an old file readable by everyone is closed to them.
+// clients' data: a new one is kept from other users of the machine, whatever
+// the umask allows; a file the user replaces keeps the permissions the user
+// gave it. A PDF that finds the disk full says so, naming the report.
 #include "services/ErrorReport.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
@@ -12,7 +13,11 @@
 #include "state/DataAccessState.h"
 #include "support/TestSupport.h"
 
+#include "platform/data/Connection.h"
+
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 #include <memory>
@@ -69,10 +74,12 @@ private slots:
         QTest::addColumn<int>("leftOver");  // mode of an older file there, or -1
         QTest::addColumn<int>("expected");
         QTest::newRow("text file made anew") << int(OutputText) << QStringLiteral("Intake.TXT") << -1 << 0660;
-        QTest::newRow("text file left readable by everyone")
-            << int(OutputText) << QStringLiteral("Intake.TXT") << 0644 << 0640;
+        QTest::newRow("text file the user left readable by everyone")
+            << int(OutputText) << QStringLiteral("Intake.TXT") << 0644 << 0644;
         QTest::newRow("PDF file made anew") << int(OutputPdf) << QStringLiteral("staff.pdf") << -1 << 0660;
-        QTest::newRow("PDF file replaced") << int(OutputPdf) << QStringLiteral("staff.pdf") << 0666 << 0660;
+        QTest::newRow("PDF file replaced") << int(OutputPdf) << QStringLiteral("staff.pdf") << 0644 << 0644;
+        QTest::newRow("PDF file the user closed to the group")
+            << int(OutputPdf) << QStringLiteral("staff.pdf") << 0600 << 0600;
     }
     void outputKeptFromOtherUsers()
     {
@@ -100,6 +107,48 @@ private slots:
         QVERIFY(written.open(QIODevice::ReadOnly));
         QVERIFY(written.size() > 100);  // the report, not the older file
         QCOMPARE(Octal(Mode(path)), Octal(expected));
+    }
+
+    // A disk with no room left for the PDF: the user is told the disk is
+    // full, the report named by its title; no file and no part of one is left.
+    void pdfOnAFullDisk()
+    {
+        const QString disk = m_folder->Path() + QStringLiteral("small-disk");
+        QVERIFY(QDir().mkpath(disk));
+        QProcess mount;
+        mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                              QStringLiteral("size=48k"), QStringLiteral("tmpfs"), disk});
+        if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0) {
+            if (MariaDbServerRequired())
+                QFAIL("CI runs as root: a small disk must be mountable for this test");
+            QSKIP("a small disk cannot be mounted here (not root)");
+        }
+        struct Unmount {
+            QString path;
+            ~Unmount() { QProcess::execute(QStringLiteral("umount"), {path}); }
+        } unmount{disk};
+        const QString path = disk + QStringLiteral("/staff.pdf");
+        gPdfFileDialog = [&](const QString&, const QString&, const QString&, const QString&) { return path; };
+        // A staff list long enough for several pages: more than the disk holds.
+        platform::Connection data;
+        data.Open(gDataConnect);
+        data.BeginTrans();
+        for (int i = 1; i <= 400; ++i)
+            data.Execute(QStringLiteral("INSERT INTO UserNames (ID, UserName, FirstName, LastName, UserType, IsActive) "
+                                        "VALUES (?, ?, ?, ?, 2, True)"),
+                         {1000 + i, QStringLiteral("user%1").arg(i), QStringLiteral("Maria Guadalupe %1").arg(i),
+                          QStringLiteral("Rodriguez-Villanueva")});
+        data.CommitTrans();
+        data.Close();
+        ScriptedMessages messages;
+        m_request.outputMode = OutputPdf;
+        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")));
+        QCOMPARE(messages.Prompts().size(), 1);
+        const QString told = messages.Prompts().constFirst();
+        QVERIFY2(told.contains(QStringLiteral("(Staff List)")) && told.contains(QStringLiteral("the disk is full")),
+                 qPrintable(told));
+        QVERIFY2(QDir(disk).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty(),
+                 qPrintable(QDir(disk).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).join(u',')));
     }
 };
 

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -73,6 +74,22 @@ private slots:
         QCOMPARE(Octal(Mode(root + QStringLiteral("/user/Intake.ini"))), QStringLiteral("660"));
         QCOMPARE(SettingsStore::GetSetting(QStringLiteral("Intake"), QStringLiteral("Directories"), QStringLiteral("ADIR")),
                  QStringLiteral("/srv/intake"));
+    }
+
+    // Files the toolkit writes for the program (the file dialogs' folder
+    // history in QtProject.conf) are kept from others as the program's own.
+    void toolkitFilesOnceStarted()
+    {
+        KeepNewFilesFromOthers();
+        const QString history = m_folder->Path() + QStringLiteral("config/QtProject.conf");
+        {
+            QSettings settings(history, QSettings::IniFormat);
+            settings.setValue(QStringLiteral("FileDialog/history"), QStringList{QStringLiteral("/srv/intake/reports")});
+        }
+        QCOMPARE(Octal(Mode(history)), QStringLiteral("660"));
+        QFile report(m_folder->Path() + QStringLiteral("Intake.PDF"));
+        QVERIFY(report.open(QIODevice::WriteOnly));
+        QCOMPARE(Octal(Mode(report.fileName())), QStringLiteral("660"));
     }
 
     // The version information beside the program, written anew.

@@ -35,6 +35,12 @@ sqlite3* FileHandle(Connection& connection)
                                                                              : nullptr;
 }
 
+void ReleaseCacheMemory(Connection& connection)
+{
+    if (sqlite3* db = FileHandle(connection))
+        sqlite3_db_release_memory(db);
+}
+
 namespace {
 
 struct Finalize {

@@ -1,12 +1,15 @@
 #include "platform/report/ReportRender.h"
 
 #include "platform/report/TextPainter.h"
+#include "platform/system/HeapKeptForRun.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -195,9 +198,21 @@ bool WritePdf(const Document& document, const QString& path, const QString& titl
     return WritePdf(document, path, title, {}) == PdfResult::Written;
 }
 
+namespace {
+
+// Whether the disk that holds PATH's folder has (next to) no room left.
+bool NoRoomLeftBeside(const QString& path)
+{
+    const QStorageInfo disk(QFileInfo(path).absolutePath());
+    return disk.isValid() && disk.bytesAvailable() < 1024 * 1024;
+}
+
+} // namespace
+
 PdfResult WritePdf(const Document& document, const QString& path, const QString& title,
                    const std::function<bool(int written, int pages)>& progress)
 {
+    const platform::HeapKeptForRun heap;
     // Written beside the file and put in its place when whole; the file
     // that was there keeps its permissions.
     QSaveFile file(path);
@@ -235,7 +250,13 @@ PdfResult WritePdf(const Document& document, const QString& path, const QString&
         file.commit();  // drops what was written
         return stopped ? PdfResult::Stopped : PdfResult::Failed;
     }
-    return file.commit() ? PdfResult::Written : PdfResult::Failed;
+    // A write that found no room says so only until the next write fails;
+    // the disk is looked at while the unfinished file still fills it.
+    const bool flushed = file.flush();
+    const bool full = !flushed && (file.error() == QFileDevice::ResourceError || NoRoomLeftBeside(path));
+    if (file.commit() && flushed)
+        return PdfResult::Written;
+    return full ? PdfResult::DiskFull : PdfResult::Failed;
 }
 
 void PrintDocument(const Document& document, QPagedPaintDevice& device, int resolution)

@@ -28,7 +28,8 @@ QImage RenderPage(const Document& document, int pageIndex, double dpi);
 // Writes every page to a PDF file; false when the file cannot be written.
 bool WritePdf(const Document& document, const QString& path, const QString& title);
 
-enum class PdfResult { Written, Failed, Stopped };
+// DiskFull: the disk holding the file had no room left for it.
+enum class PdfResult { Written, Failed, Stopped, DiskFull };
 // The same, page by page: PROGRESS is told each page written (from 1) and
 // stops the writing by returning false. The file appears only once it is
 // whole: a failed or stopped writing leaves the file that was there before,

@@ -70,6 +70,7 @@ ReportRun::ReportRun(Report& report, std::shared_ptr<Report> owner)
     }
     m_state = std::make_unique<State>(report, doc);
     m_state->ctx.connections = std::move(context->connections);
+    m_state->ctx.sharedRead.swap(context->sharedRead);
 }
 
 ReportRun::~ReportRun() = default;

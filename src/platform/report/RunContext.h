@@ -8,15 +8,31 @@
 
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
+#include "platform/data/HandleRows.h"
 
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace report::engine {
 
 struct RunContext {
+    RunContext() = default;
+    RunContext(const RunContext&) = delete;
+    RunContext& operator=(const RunContext&) = delete;
+    // The pages of the file a report read into the program's connection's
+    // cache go with the report: the program is not left holding a large
+    // listing's pages once its preview is closed.
+    ~RunContext()
+    {
+        for (const QString& connectionString : sharedRead)
+            if (platform::Connection* shared = platform::Connection::Shared(connectionString))
+                platform::ReleaseCacheMemory(*shared);
+    }
+
     std::map<QString, std::unique_ptr<platform::Connection>> connections;
+    std::set<QString> sharedRead;  // the program's connections this run read on
     TextMetrics metrics;
     int page = 1;
     std::vector<LayoutFault> faults;
@@ -32,8 +48,10 @@ struct RunContext {
     platform::Connection* ConnectionFor(const QString& connectionString)
     {
         if (platform::Connection* shared = platform::Connection::Shared(connectionString);
-            shared && shared->GetBackend() == platform::Backend::SQLite)
+            shared && shared->GetBackend() == platform::Backend::SQLite) {
+            sharedRead.insert(connectionString);
             return shared;
+        }
         auto& slot = connections[connectionString];
         if (!slot) {
             auto c = std::make_unique<platform::Connection>();

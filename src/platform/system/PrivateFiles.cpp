@@ -9,6 +9,11 @@
 
 namespace platform {
 
+void KeepNewFilesFromOthers()
+{
+    ::umask(::umask(0) | S_IRWXO);
+}
+
 bool MakePrivateFolder(const QString& folder)
 {
     const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());

@@ -8,6 +8,11 @@
 // whoever started the program.
 namespace platform {
 
+// Narrows the process's umask so that no file made from now on, by the
+// program or by the toolkit for it (the file dialogs' history), is open to
+// others; called once as the program starts.
+void KeepNewFilesFromOthers();
+
 // Makes FOLDER and any missing parents with no access for others; true when
 // the folder exists afterwards. Folders that were already there keep theirs.
 bool MakePrivateFolder(const QString& folder);

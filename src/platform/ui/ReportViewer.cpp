@@ -5,11 +5,13 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -23,6 +25,12 @@ namespace {
 
 // The time the preview lays out pages between two looks at the user's input.
 constexpr int kLayoutSliceMs = 40;
+
+// A page number as the page footers print it ("2,604").
+QString PageNumberText(int n)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(n);
+}
 
 // Hands the memory a closed report held back to the system: its pages were
 // many small blocks the allocator would otherwise keep.
@@ -87,10 +95,11 @@ void ReportViewer::Build(const QString& title)
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("lblPage"));
     // Room for the count as it grows while the pages are laid out.
-    m_pageLabel->setMinimumWidth(m_pageLabel->fontMetrics().horizontalAdvance(tr("Page %1 of %2+").arg(99999).arg(99999)));
+    m_pageLabel->setMinimumWidth(m_pageLabel->fontMetrics().horizontalAdvance(
+        tr("Page %1 of %2+").arg(PageNumberText(99999), PageNumberText(99999))));
     bar->addWidget(m_pageLabel);
     button("cmdNext", QStringLiteral(">"), [this] { ShowPage(m_page + 1); });
-    button("cmdLast", QStringLiteral(">|"), [this] { ShowPage(int(m_document->pages.size()) - 1); });
+    button("cmdLast", QStringLiteral(">|"), [this] { ShowLastPage(); });
     m_zoomBox = new QComboBox(this);
     m_zoomBox->setObjectName(QStringLiteral("cboZoom"));
     for (int z : {50, 75, 100, 125, 150, 200})
@@ -127,6 +136,36 @@ void ReportViewer::ShowPage(int index)
     const int count = int(m_document->pages.size());
     m_page = std::clamp(index, 0, std::max(0, count - 1));
     Refresh();
+    // Another page is read from its top, whatever part of the last one was shown.
+    m_scroll->verticalScrollBar()->setValue(0);
+}
+
+void ReportViewer::ShowLastPage()
+{
+    if (!LaidOut() && !LayOutToTheEnd()) {
+        UpdatePageLabel();
+        return;
+    }
+    ShowPage(int(m_document->pages.size()) - 1);
+}
+
+bool ReportViewer::LayOutToTheEnd()
+{
+    if (LaidOut())
+        return true;
+    try {
+        if (!FinishLayout(*m_run, this))
+            return false;
+    } catch (const ReportError& e) {
+        if (m_layoutTimer)
+            m_layoutTimer->stop();
+        if (onFailure)
+            onFailure(e);
+        return false;
+    }
+    if (m_layoutTimer)
+        m_layoutTimer->stop();
+    return true;
 }
 
 void ReportViewer::UpdatePageLabel()
@@ -134,8 +173,8 @@ void ReportViewer::UpdatePageLabel()
     const int count = int(m_document->pages.size());
     const int shown = count ? m_page + 1 : 0;
     // While pages are still being laid out the count is what is known so far.
-    m_pageLabel->setText(LaidOut() ? tr("Page %1 of %2").arg(shown).arg(count)
-                                   : tr("Page %1 of %2+").arg(shown).arg(count));
+    m_pageLabel->setText(LaidOut() ? tr("Page %1 of %2").arg(PageNumberText(shown), PageNumberText(count))
+                                   : tr("Page %1 of %2+").arg(PageNumberText(shown), PageNumberText(count)));
 }
 
 void ReportViewer::Refresh()
@@ -169,9 +208,13 @@ void ReportViewer::LayOutMore()
 
 void ReportViewer::PrintPages()
 {
-    if (m_run && !m_run->Done() && !FinishLayout(*m_run, this))
+    const bool laidOut = LayOutToTheEnd();
+    if (laidOut && m_shownCount < 0)
+        Refresh();  // the page on screen now knows the page count
+    else
+        UpdatePageLabel();
+    if (!laidOut)
         return;
-    UpdatePageLabel();
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     QPrintDialog dialog(&printer, this);

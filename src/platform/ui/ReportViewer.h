@@ -27,7 +27,11 @@ public:
     ~ReportViewer() override;
 
     int PageIndex() const { return m_page; }
+    // Shows page INDEX (from 0) from its top.
     void ShowPage(int index);
+    // Shows the report's last page, laying out what is left first with a
+    // progress bar and Cancel (Cancel stays on the page shown).
+    void ShowLastPage();
     // Whether the last page is laid out.
     bool LaidOut() const;
 
@@ -40,6 +44,8 @@ private:
     void UpdatePageLabel();
     void LayOutMore();
     void PrintPages();
+    // Lays out what is left with the progress bar; false on Cancel or a failure.
+    bool LayOutToTheEnd();
 
     std::shared_ptr<ReportRun> m_run;
     std::shared_ptr<const Document> m_document;

@@ -7,12 +7,12 @@ namespace {
 // A note's contacts and units: its OST and its EPJDP counts together, for
 // a note under an authorization of either program may count time of the
 // other (the case-note screen lets an EPJDP note go on an OST
-// authorization). An empty count adds nothing, the note's other count stays.
-// "SUM(Nz(OST,0)+Nz(EPJDP,0)) AS Contacts, ... AS Units ".
+// authorization). A note with either count empty has an empty sum and adds
+// nothing to its column; a line whose notes all add nothing stays empty.
 QString Sums()
 {
-    return QStringLiteral("SUM(Nz([CaseNotes].[OSTContacts],0)+Nz([CaseNotes].[EPJDPContacts],0)) AS Contacts, "
-                          "SUM(Nz([CaseNotes].[OSTUnits],0)+Nz([CaseNotes].[EPJDPUnits],0)) AS Units ");
+    return QStringLiteral("SUM([CaseNotes].[OSTContacts]+[CaseNotes].[EPJDPContacts]) AS Contacts, "
+                          "SUM([CaseNotes].[OSTUnits]+[CaseNotes].[EPJDPUnits]) AS Units ");
 }
 
 // The service code as the authorizations keep it: the digit 1 or 2.
