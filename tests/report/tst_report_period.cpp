@@ -40,10 +40,10 @@ INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartD
 INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, ServiceCode) VALUES (3, '111111111', 'D-3', 2, #04/01/2026#, '1');
 INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, ServiceCode) VALUES (4, '111111111', 'E-4', 1, #03/01/2026#, '2');
 INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, ServiceCode) VALUES (5, '222222222', 'E-5', 1, #03/01/2026#, '2');
-INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], JobRetention, OST, OSTContacts, OSTUnits, AuthorizationID) VALUES ('111111111', 1, 7, #03/31/2026 15:30:00#, True, True, 2, 3, 1);
-INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], JobRetention, OST, OSTContacts, OSTUnits, AuthorizationID) VALUES ('222222222', 1, 7, #04/01/2026#, True, True, 50, 60, 2);
-INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], EPJDP, EPJDPContacts, EPJDPUnits, AuthorizationID) VALUES ('111111111', 2, 7, #03/31/2026 15:30:00#, True, 4, 5, 4);
-INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], EPJDP, EPJDPContacts, EPJDPUnits, AuthorizationID) VALUES ('222222222', 2, 7, #04/01/2026#, True, 70, 80, 5);
+INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], JobRetention, OST, OSTContacts, OSTUnits, EPJDPContacts, EPJDPUnits, AuthorizationID) VALUES ('111111111', 1, 7, #03/31/2026 15:30:00#, True, True, 2, 3, 0, 0, 1);
+INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], JobRetention, OST, OSTContacts, OSTUnits, EPJDPContacts, EPJDPUnits, AuthorizationID) VALUES ('222222222', 1, 7, #04/01/2026#, True, True, 50, 60, 0, 0, 2);
+INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], EPJDP, OSTContacts, OSTUnits, EPJDPContacts, EPJDPUnits, AuthorizationID) VALUES ('111111111', 2, 7, #03/31/2026 15:30:00#, True, 0, 0, 4, 5, 4);
+INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], EPJDP, OSTContacts, OSTUnits, EPJDPContacts, EPJDPUnits, AuthorizationID) VALUES ('222222222', 2, 7, #04/01/2026#, True, 0, 0, 70, 80, 5);
 INSERT INTO StatusReport (Sequence, SocSecNo, ServiceID, EntryDate, AuthorizationID) VALUES (1, '111111111', 1, #03/31/2026 15:30:00#, 1);
 INSERT INTO StatusReport (Sequence, SocSecNo, ServiceID, EntryDate, AuthorizationID) VALUES (2, '222222222', 1, #04/01/2026#, 2);
 )sql";
