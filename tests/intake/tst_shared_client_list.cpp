@@ -359,9 +359,10 @@ private slots:
     }
 
     // The journal opened before any other client form shows its own client
-    // at once, alone in the list, and lists every client as the selection
-    // lists' reader does once the list is used or the window has stood a
-    // while, its client still chosen.
+    // at once, alone in the list until every client is read off the
+    // window's thread, and then lists every client as the selection lists'
+    // reader does, its client still chosen; a press on the list before then
+    // drops it down once it is filled.
     void theJournalOpenedFirstListsEveryClient_data()
     {
         QTest::addColumn<int>("use");
@@ -379,21 +380,26 @@ private slots:
         auto journal = std::make_unique<frmCaseNotes>();
         journal->show();
         QComboBox* list = List(journal.get(), "cboClients");
-        QCOMPARE(Items(list), QStringLiteral("Baker, Bob=223456789"));
         ShowsOneClient(journal.get(), kBaker);
-        QVERIFY(!ClientListRead());
+        if (!ClientListRead())
+            QCOMPARE(Items(list), QStringLiteral("Baker, Bob=223456789"));
         if (use == 1)
             QTest::mousePress(list, Qt::LeftButton);
         else if (use == 2)
             QTest::keyPress(list, Qt::Key_Shift);
-        if (use != 0)
-            QCOMPARE(list->count(), 3);  // filled before the press or key is handled
         int answer = 0;
         QTRY_COMPARE(Items(list), ReadTheSelectionListWay(&answer));
         QCOMPARE(list->count(), 3);
         QCOMPARE(list->model(), SharedClientList());
         QCOMPARE(list->currentText(), QStringLiteral("Baker, Bob"));
         ShowsOneClient(journal.get(), kBaker);
+        if (use == 1) {
+            QAbstractItemView* view = list->view();
+            QTRY_VERIFY(view->isVisible());
+            QCOMPARE(view->model()->rowCount(), 3);
+            QCOMPARE(view->currentIndex().row(), 1);  // Baker, Bob, chosen
+            list->hidePopup();
+        }
     }
 
     void aNewDataConnectionReadsTheListAgain()
