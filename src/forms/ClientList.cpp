@@ -337,6 +337,7 @@ void ProbeConnection()
 }
 
 int g_lastRead = -1;  // what the last reading of the whole list answered
+quint64 g_wholeReadings = 0;  // how often the whole list was read
 
 // What another workstation's change of the clients changes; an empty mark
 // when it cannot be read now.
@@ -384,6 +385,7 @@ bool ReadWholeList(const QString& connection, const ListReading& read = ReadByLi
     g_list->Clear();
     ClientListModel::Rows rows = read(before + before / 64);
     g_listOf = connection;
+    ++g_wholeReadings;
     g_lastRead = Answer(rows);
     // A list read only in part is read again at the next check.
     if (mark.rowsAt >= 0 && mark.rowsAt < mark.values.size())
@@ -426,19 +428,6 @@ bool ClientListRead()
     return g_list && !connection.isEmpty() && g_listOf == connection;
 }
 
-bool ClientListCurrent()
-{
-    if (!ClientListRead())
-        return false;
-    if (!g_changeMark.isEmpty()) {
-        const QVariantList mark = ClientsChangeMark(false).values;
-        if (mark.isEmpty() || mark == g_changeMark)
-            return true;  // unchanged, or the check cannot be made now: the list read stays
-    }
-    g_listOf.clear();  // read whole at its next use
-    return false;
-}
-
 int ReloadClientListWith(const std::function<void(const ClientRowSink& add)>& read)
 {
     const QString connection = OpenDataConnection();
@@ -474,10 +463,17 @@ int ReloadClientListWith(const std::function<void(const ClientRowSink& add)>& re
 namespace {
 
 // A reading of the whole list on a connection of its own, on a thread of its
-// own: the window's thread goes on while a large caseload is read.
+// own: the window's thread goes on while a large caseload is read. A check
+// of a server's change mark first (CheckFirst) reads the list only when the
+// mark differs from the one of the list shown.
 struct AsideReading {
     quint64 serial = 0;
     QString connection;  // the data connection it reads for
+    bool checkFirst = false;
+    QVariantList markShown;  // the mark of the list shown, for a check first
+    quint64 readingShown = 0;  // which reading of the whole list was shown then
+    bool unchanged = false;  // checked: the list shown is current
+    bool checkAgain = false;  // asked for again while it ran
     platform::ChangeMark mark;
     ClientListModel::Rows rows;
     bool failed = false;
@@ -489,6 +485,8 @@ struct AsideReading {
 
 std::unique_ptr<AsideReading> g_aside;
 quint64 g_asideSerial = 0;
+
+void CheckAside();
 
 // The reading aside stopped and let go; what waits for it, handed back.
 QList<std::pair<QPointer<QObject>, std::function<void()>>> StopAside()
@@ -505,7 +503,8 @@ QList<std::pair<QPointer<QObject>, std::function<void()>>> StopAside()
 
 // On the window's thread, once the reading of SERIAL is done: its rows become
 // the shared list, unless the list was read here meanwhile or the data
-// connection changed; where it failed, the list is read here.
+// connection changed; where it failed, the list is read here (a check that
+// failed leaves the list shown).
 void FinishAside(quint64 serial)
 {
     if (!g_aside || g_aside->serial != serial)
@@ -519,11 +518,15 @@ void FinishAside(quint64 serial)
     if (done->thread.joinable())
         done->thread.join();  // its last step was to ask for this
     const auto waiting = std::move(done->waiting);
-    const bool current = done->connection == OpenDataConnection() && g_listOf != done->connection;
-    if (current && !done->failed) {
+    const bool sameConnection = done->connection == OpenDataConnection();
+    const bool wanted = sameConnection
+        && (done->checkFirst ? g_listOf == done->connection && g_wholeReadings == done->readingShown
+                             : g_listOf != done->connection);
+    if (wanted && !done->failed && !done->unchanged) {
         ChoicesKept kept(ListModel());
         g_list->Clear();
         g_listOf = done->connection;
+        ++g_wholeReadings;
         g_lastRead = Answer(done->rows);
         platform::ChangeMark& mark = done->mark;
         if (mark.rowsAt >= 0 && mark.rowsAt < mark.values.size())
@@ -533,17 +536,127 @@ void FinishAside(quint64 serial)
         ListsFitLongestNames(*g_list);
     }
     const QStringList changed = std::move(done->changedMeanwhile);
+    const bool readHere = sameConnection && !done->checkFirst && !ClientListRead();
+    const bool checkAgain = done->checkAgain && done->unchanged && sameConnection && ClientListRead();
     done.reset();
+    if (checkAgain)
+        CheckAside();
     for (const QString& client : changed)
         ClientListChanged(client);
-    if (current && !ClientListRead())
+    if (readHere)
         SharedClientList();  // not to be read aside: read here
     for (const auto& [context, ready] : waiting)
         if (context)
             ready();
 }
 
+QVariant ValueOf(const platform::HandleValue& value)
+{
+    switch (value.kind) {
+    case platform::HandleValue::Kind::Null: return {};
+    case platform::HandleValue::Kind::Integer: return qlonglong(value.integer);
+    case platform::HandleValue::Kind::Real: return value.real;
+    case platform::HandleValue::Kind::Text: return QString::fromUtf8(value.utf8);
+    }
+    return {};
+}
+
+// Starts ASIDE's thread: CHECK (when given) reads the change mark first, LIST
+// the clients.
+void StartAside(std::unique_ptr<AsideReading> aside, std::unique_ptr<platform::DetachedRead> check,
+                std::unique_ptr<platform::DetachedRead> list)
+{
+    static const bool stoppedWithApplication = [] {
+        qAddPostRoutine([] { StopAside(); });
+        return true;
+    }();
+    Q_UNUSED(stoppedWithApplication);
+    AsideReading* state = aside.get();
+    aside->thread = std::thread([state, check = std::move(check), list = std::move(list)] {
+        try {
+            if (check) {
+                check->Read(2, [state](const platform::HandleValue* values) {
+                    state->mark = {platform::MarkOfValues(ValueOf(values[0]), ValueOf(values[1]))};
+                    return false;
+                });
+                state->unchanged = state->mark.values == state->markShown;
+            }
+            if (!state->unchanged) {
+                list->Read(2, [state](const platform::HandleValue* values) {
+                    if (state->stop.load(std::memory_order_relaxed))
+                        return false;
+                    ++state->rows.statementRows;
+                    return AddClientRow(state->rows, values[0], values[1]);
+                });
+                if (state->stop)
+                    state->failed = true;
+                else if (state->rows.statementRows == 0)
+                    state->rows.read = ClientListModel::Rows::Read::Stopped;  // as a reading of no client answers
+            }
+        } catch (const DataError&) {
+            state->failed = true;
+        }
+        if (!state->stop)
+            QMetaObject::invokeMethod(qApp, [serial = state->serial] { FinishAside(serial); }, Qt::QueuedConnection);
+    });
+    g_aside = std::move(aside);
+}
+
+std::unique_ptr<AsideReading> NewAside(const QString& connection)
+{
+    auto aside = std::make_unique<AsideReading>();
+    aside->serial = ++g_asideSerial;
+    aside->connection = connection;
+    aside->rows.Reserve(static_cast<size_t>(ListModel()->rowCount()));
+    return aside;
+}
+
+// Checks the server's change mark aside and reads the list again there when
+// it differs; the list read stays shown meanwhile.
+void CheckAside()
+{
+    if (g_aside) {
+        // Under way: a check that began before a change made since must not
+        // answer for this one.
+        if (g_aside->checkFirst)
+            g_aside->checkAgain = true;
+        return;
+    }
+    std::unique_ptr<platform::DetachedRead> check, list;
+    try {
+        check = std::make_unique<platform::DetachedRead>(
+            *gDataConnection, platform::ChangeMarkStatement(QStringLiteral("Intake"), QStringLiteral("SocSecNo")));
+        list = std::make_unique<platform::DetachedRead>(*gDataConnection, CleanSQL(ClientListSql()));
+    } catch (const DataError&) {
+        return;  // not to be checked now: the list read stays
+    }
+    auto aside = NewAside(g_listOf);
+    aside->checkFirst = true;
+    aside->markShown = g_changeMark;
+    aside->readingShown = g_wholeReadings;
+    StartAside(std::move(aside), std::move(check), std::move(list));
+}
+
 } // namespace
+
+bool ClientListCurrent()
+{
+    if (!ClientListRead())
+        return false;
+    if (!g_changeMark.isEmpty()) {
+        if (!platform::ChangeMarkOfConnection(*gDataConnection)) {
+            CheckAside();
+            return true;
+        }
+        const QVariantList mark = ClientsChangeMark(false).values;
+        if (mark.isEmpty() || mark == g_changeMark)
+            return true;  // unchanged, or the check cannot be made now: the list read stays
+    }
+    g_listOf.clear();  // read whole at its next use
+    return false;
+}
+
+bool ClientListReadingAside() { return g_aside != nullptr; }
 
 void ReadClientListAside(QObject* context, std::function<void()> ready)
 {
@@ -552,11 +665,11 @@ void ReadClientListAside(QObject* context, std::function<void()> ready)
         ready();
         return;
     }
-    if (g_aside && g_aside->connection == connection) {
+    if (g_aside && g_aside->connection == connection && !g_aside->checkFirst) {
         g_aside->waiting.append({context, std::move(ready)});
         return;
     }
-    auto waiting = StopAside();  // read for a data connection that is gone
+    auto waiting = StopAside();  // read for a data connection that is gone, or a check
     waiting.append({context, std::move(ready)});
     std::unique_ptr<platform::DetachedRead> read;
     try {
@@ -569,37 +682,10 @@ void ReadClientListAside(QObject* context, std::function<void()> ready)
                 then();
         return;
     }
-    auto aside = std::make_unique<AsideReading>();
-    aside->serial = ++g_asideSerial;
-    aside->connection = connection;
+    auto aside = NewAside(connection);
     aside->mark = ClientsChangeMark(true);
-    aside->rows.Reserve(static_cast<size_t>(ListModel()->rowCount()));
     aside->waiting = std::move(waiting);
-    static const bool stoppedWithApplication = [] {
-        qAddPostRoutine([] { StopAside(); });
-        return true;
-    }();
-    Q_UNUSED(stoppedWithApplication);
-    AsideReading* state = aside.get();
-    aside->thread = std::thread([state, read = std::move(read)] {
-        try {
-            read->Read(2, [state](const platform::HandleValue* values) {
-                if (state->stop.load(std::memory_order_relaxed))
-                    return false;
-                ++state->rows.statementRows;
-                return AddClientRow(state->rows, values[0], values[1]);
-            });
-            if (state->stop)
-                state->failed = true;
-            else if (state->rows.statementRows == 0)
-                state->rows.read = ClientListModel::Rows::Read::Stopped;  // as a reading of no client answers
-        } catch (const DataError&) {
-            state->failed = true;
-        }
-        if (!state->stop)
-            QMetaObject::invokeMethod(qApp, [serial = state->serial] { FinishAside(serial); }, Qt::QueuedConnection);
-    });
-    g_aside = std::move(aside);
+    StartAside(std::move(aside), nullptr, std::move(read));
 }
 
 int ReloadClientList()

@@ -61,8 +61,13 @@ ClientListModel* SharedClientList();
 bool ClientListRead();
 // Whether the shared list has been read and the clients are unchanged since
 // (a cheap check: no client is read). When another workstation changed them,
-// the list is marked to be read whole at its next use and the answer is false.
+// the list is marked to be read whole at its next use and the answer is
+// false. Where the check takes a while (a server counts its clients), it is
+// made off the window's thread: the answer is true, the list read stays
+// shown, and it is read again there and replaced when the clients changed.
 bool ClientListCurrent();
+// Whether a reading or check of the list runs off the window's thread now.
+bool ClientListReadingAside();
 // Shows the shared list in LIST with no client chosen: 0 when every client
 // was read, -1 when the reading stopped early or could not be done.
 int ShowClientList(QComboBox* list);

@@ -14,14 +14,28 @@ ChangeMark TakeChangeMark(Connection& db, const QString& table, const QString& k
     }
     // A count walks a whole index (about half a second at a million rows on
     // a server): a reading of every row counts them as it goes instead.
-    const QString highest = QStringLiteral("MAX(%1) FROM %2").arg(keyColumn, table);
-    QSqlQuery mark =
-        db.Run(QStringLiteral("SELECT ") + (rowsToBeRead ? QString() : QStringLiteral("COUNT(*), ")) + highest, {}, true);
+    if (rowsToBeRead) {
+        QSqlQuery highest = db.Run(QStringLiteral("SELECT MAX(%1) FROM %2").arg(keyColumn, table), {}, true);
+        if (!highest.next())
+            return {};
+        return {MarkOfValues(qlonglong(0), highest.value(0)), 0};
+    }
+    QSqlQuery mark = db.Run(ChangeMarkStatement(table, keyColumn), {}, true);
     if (!mark.next())
         return {};
-    if (rowsToBeRead)
-        return {{qlonglong(0), mark.value(0).toString()}, 0};
-    return {{mark.value(0).toLongLong(), mark.value(1).toString()}};
+    return {MarkOfValues(mark.value(0), mark.value(1))};
+}
+
+bool ChangeMarkOfConnection(Connection& db) { return db.GetBackend() == Backend::SQLite; }
+
+QString ChangeMarkStatement(const QString& table, const QString& keyColumn)
+{
+    return QStringLiteral("SELECT COUNT(*), MAX(%1) FROM %2").arg(keyColumn, table);
+}
+
+QVariantList MarkOfValues(const QVariant& count, const QVariant& highest)
+{
+    return {count.toLongLong(), highest.isNull() ? QString() : highest.toString()};
 }
 
 } // namespace platform

@@ -27,4 +27,12 @@ struct ChangeMark {
 // as the reading fails.
 ChangeMark TakeChangeMark(Connection& db, const QString& table, const QString& keyColumn, bool rowsToBeRead = false);
 
+// Whether DB's mark belongs to DB itself and is read there (the file's data
+// version). A server's is read as well on a connection of its own, off the
+// window's thread (a count of a million rows takes a while): by the
+// statement below, its values made a mark by MarkOfValues.
+bool ChangeMarkOfConnection(Connection& db);
+QString ChangeMarkStatement(const QString& table, const QString& keyColumn);
+QVariantList MarkOfValues(const QVariant& count, const QVariant& highest);
+
 } // namespace platform
