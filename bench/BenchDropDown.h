@@ -5,11 +5,16 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
 
 // Presses LIST as the mouse does and waits until its drop-down is on the
-// screen (every pending event handled, the popup painted); in ms. ROWS is
-// how many rows the drop-down shows (-1 when it did not open). The drop-down
-// is closed again, not timed.
+// screen (every pending event handled, the popup painted); in ms. A list
+// still being read drops down once it is read: the wait goes on until then
+// (at most a minute). ROWS is how many rows the drop-down shows (-1 when it
+// did not open). The drop-down is closed again, not timed.
 inline double PressAndShow(QComboBox* list, int* rows)
 {
     QApplication::processEvents();
@@ -21,6 +26,10 @@ inline double PressAndShow(QComboBox* list, int* rows)
     QMouseEvent release(QEvent::MouseButtonRelease, at, list->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(list, &release);
     QApplication::processEvents();
+    while (!list->view()->isVisible() && timer.elapsed() < 60000) {
+        QThread::usleep(200);
+        QApplication::processEvents();
+    }
     list->view()->window()->grab();  // what the screen shows: the popup painted
     const double ms = timer.nsecsElapsed() / 1e6;
     *rows = list->view()->isVisible() ? list->view()->model()->rowCount() : -1;
@@ -28,3 +37,27 @@ inline double PressAndShow(QComboBox* list, int* rows)
     QApplication::processEvents();
     return ms;
 }
+
+// The longest time the window's thread went without handling its events
+// while the watch lives: a timer of 1 ms notes the gaps between its ticks.
+class StallWatch {
+public:
+    StallWatch()
+    {
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+        });
+        m_clock.start();
+        m_timer.start();
+    }
+    double LongestMs() const { return std::max(m_longest, m_clock.nsecsElapsed() - m_last) / 1e6; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};

@@ -34,6 +34,7 @@
 #include "platform/system/SettingsStore.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "state/DataAccessState.h"
+#include "BareClientList.h"
 #include "BenchDropDown.h"
 #include "BenchSupport.h"
 #include "state/ProgramIdentity.h"
@@ -239,17 +240,12 @@ int main(int argc, char* argv[])
     // connection is opened anew before each such open), then again (the list
     // already read), each against the bare forward-only reads by position of
     // what it reads.
+    // The list read the fastest plain way: the engine's own C interface,
+    // the names kept as the engine hands them.
     auto bareList = [] {
-        QSqlQuery list(gDataConnection->Database());
-        list.setForwardOnly(true);
-        list.exec(gDataConnection->Translate(CleanSQL(ClientListSql())));
-        std::vector<std::pair<QString, int>> listed;
-        while (list.next()) {
-            const QString text = list.value(1).toString();
-            if (!text.isEmpty())
-                listed.emplace_back(text, list.value(0).toInt());
-        }
-        return static_cast<qint64>(listed.size());
+        BareRows rows;
+        BareRead(gDataConnection->Translate(CleanSQL(ClientListSql())).toUtf8(), {}, BareKind::List, rows);
+        return static_cast<qint64>(rows.listed.size());
     };
     auto bareClient = [&] {
         return ReadAll(QStringLiteral("SELECT HomePhone, SocSecNo, LastName, FirstName FROM Intake WHERE SocSecNo = ?"), {client})

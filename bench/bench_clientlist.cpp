@@ -2,8 +2,11 @@
 // times dropping down the client list as the user waits for it: from the
 // press until the list is on the screen, every client in it. On the intake
 // form the first time and again; on the case-note journal opened before any
-// other client form, the first press after its window has stood a second
-// (the whole list read meanwhile, as the journal reads it). Against the
+// other client form, pressed as soon as its window shows (the list drops
+// down once it is read off the window's thread; the longest time the
+// window's thread stood still meanwhile, aim under 100 ms), and the first
+// press after its window has stood a second (the whole list read meanwhile,
+// as the journal reads it). Against the
 // fastest plain drop-down of the same names: a bare combo box over a string
 // list, laid out as a list of one-line rows. Aim: under 200 ms at 1,000,000
 // clients, the first time and every time.
@@ -14,6 +17,7 @@
 #include "BenchSupport.h"
 #include "casenotes/frmCaseNotes.h"
 #include "databases/ControlDatabase.h"
+#include "forms/ClientList.h"
 #include "forms/FormsData.h"
 #include "intake/frmIntake.h"
 #include "platform/data/Connection.h"
@@ -28,6 +32,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QListView>
+#include <QMouseEvent>
 #include <QProxyStyle>
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -155,6 +160,48 @@ int main(int argc, char* argv[])
         << ", ratio of the fastest to the bare one " << QString::number(intake.min / std::max(0.001, bare.min), 'f', 2)
         << " (aim: under 200 ms)\n";
     out.flush();
+
+    // The journal opened first on a data connection of its own, its list
+    // pressed as soon as the window shows: its client alone at once, every
+    // client read off the window's thread, the list dropped down once read.
+    // The window's thread is watched from the window shown until then.
+    {
+        gDataConnection = std::make_unique<Connection>();
+        gDataConnection->Open(gDataConnect);
+        gCurrentSocSecNo = QStringLiteral("%1").arg(1000000 + 7919 * 17, 9, 10, QLatin1Char('0'));
+        auto journal = std::make_unique<frmCaseNotes>();
+        journal->show();
+        QApplication::processEvents();
+        const StallWatch watch;
+        auto* list = journal->findChild<QComboBox*>(QStringLiteral("cboClients"));
+        QElapsedTimer sincePress;
+        sincePress.start();
+        const QPointF at(list->width() / 2.0, list->height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, list->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, list->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list, &release);
+        double readMs = -1, stillMs = 0;
+        while (!list->view()->isVisible() && sincePress.elapsed() < 60000) {
+            QThread::usleep(200);
+            QApplication::processEvents();
+            if (readMs < 0 && ClientListRead()) {
+                readMs = sincePress.nsecsElapsed() / 1e6;
+                stillMs = watch.LongestMs();
+            }
+        }
+        list->view()->window()->grab();  // the popup painted
+        const double shownMs = sincePress.nsecsElapsed() / 1e6;
+        const int rows = list->view()->isVisible() ? list->view()->model()->rowCount() : -1;
+        list->hidePopup();
+        out << "journal opened first, its list pressed at once: " << rows << " clients read " << readMs
+            << " ms after the press, the window's thread standing still at most " << stillMs
+            << " ms meanwhile (aim: under 100 ms); dropped down " << shownMs - readMs
+            << " ms after they were read (aim: under 200 ms), the window's thread standing still at most "
+            << watch.LongestMs() << " ms in all\n";
+        out.flush();
+        journal.reset();
+    }
 
     // The journal opened first on a data connection of its own: its client
     // alone at once, the whole list a moment after the window shows.

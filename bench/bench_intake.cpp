@@ -3,7 +3,8 @@
 // client displayed (wall clock and main-thread CPU, three opens, each reading
 // the client list again), against bare forward-only reads through the
 // engine's own C interface (sqlite3, libmariadb) of what the form reads (the
-// client list, every client's key in name order, the first client's rows);
+// client list with every client's key in name order, one statement as the
+// form reads them, and the first client's rows);
 // the peak memory over the program's own sequence of opens (opened, closed,
 // opened again: the form lets its rows go when it closes), from
 // /proc/self/status, of this process and of the program alone (a second
@@ -41,6 +42,7 @@
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"
 #include "state/DataAccessState.h"
+#include "BareClientList.h"
 #include "BenchSupport.h"
 #include "databases/ControlDatabase.h"
 #include "tools/DatabaseBuilder.h"
@@ -259,126 +261,6 @@ qint64 BareClientRows(const QString& ssn)
     return n;
 }
 
-// What the bare side holds of the rows it reads, as a plain program holds
-// them to show the list and move through the clients, and as compactly: the
-// list's items (where the name begins, the key as a number) with the names
-// one after another, the keys in name order one after another, and the
-// first client's values; each text after its length (one byte, or 255 and
-// four). Each array lies on large pages (as the program's do): a million
-// rows grown without copying them and without a page fault every 4 KB.
-struct BareRows {
-    struct Item {
-        quint32 nameAt;
-        qint32 key;
-    };
-    PodArray<Item> listed;
-    PodArray<char> names;
-    PodArray<char> keys;
-    PodArray<char> values;
-    qint64 valueCount = 0;  // of the first client's values, those not null
-};
-
-// BYTES kept at the end of INTO after their length; where they begin.
-size_t KeepText(PodArray<char>& into, const char* bytes, size_t length)
-{
-    const size_t at = into.size();
-    const bool longText = length >= 255;
-    char* to = into.grow((longText ? 5 : 1) + length);
-    if (longText) {
-        *to++ = static_cast<char>(255);
-        const auto n = static_cast<quint32>(length);
-        std::memcpy(to, &n, sizeof n);
-        to += sizeof n;
-    } else {
-        *to++ = static_cast<char>(length);
-    }
-    std::memcpy(to, bytes, length);
-    return at;
-}
-
-// What the bare side reads: the client list's rows (key, name), every
-// client's key in name order, or a client's rows (every value kept).
-enum class BareKind { List, Keys, Values };
-
-// A row's values as the engine hands them: the bytes of each (nullptr for a
-// null) and their lengths.
-void BareKeep(BareKind kind, const char* const* bytes, const size_t* lengths, int columns, BareRows& into)
-{
-    switch (kind) {
-    case BareKind::List: {
-        if (!bytes[1] || lengths[1] == 0)
-            return;  // no name: not listed
-        int key = 0;
-        for (size_t i = 0; bytes[0] && i < lengths[0]; ++i)
-            key = key * 10 + (bytes[0][i] - '0');
-        into.listed.push_back({static_cast<quint32>(KeepText(into.names, bytes[1], lengths[1])), key});
-        return;
-    }
-    case BareKind::Keys:
-        if (bytes[0])
-            KeepText(into.keys, bytes[0], lengths[0]);
-        else
-            into.keys.push_back(static_cast<char>(254));  // held as no key (a length no key has)
-        return;
-    case BareKind::Values:
-        for (int i = 0; i < columns; ++i) {
-            if (!bytes[i])
-                continue;
-            ++into.valueCount;
-            KeepText(into.values, bytes[i], lengths[i]);
-        }
-        return;
-    }
-}
-
-// Reads STATEMENT (written for the engine; DIGITS, when given, bound as its
-// one text parameter) through the engine's own C interface, forward only,
-// on the data connection's own handle (its cache and settings, as the
-// program reads): sqlite3 for the file database, libmariadb for a server.
-void BareRead(const QByteArray& statement, const QByteArray& digits, BareKind kind, BareRows& into)
-{
-    constexpr int kMostColumns = 64;
-    const char* bytes[kMostColumns];
-    size_t lengths[kMostColumns];
-    // The driver's handle says which client library reads it.
-    const QVariant handle = gDataConnection->Database().driver()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        sqlite3* db = *static_cast<sqlite3* const*>(handle.data());
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, statement.constData(), static_cast<int>(statement.size()), &stmt, nullptr);
-        if (!digits.isEmpty())
-            sqlite3_bind_text(stmt, 1, digits.constData(), static_cast<int>(digits.size()), SQLITE_STATIC);
-        const int columns = std::min(sqlite3_column_count(stmt), kMostColumns);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            // A value's text is null for a null: its type need not be asked.
-            for (int i = 0; i < columns; ++i) {
-                bytes[i] = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-                lengths[i] = static_cast<size_t>(sqlite3_column_bytes(stmt, i));
-            }
-            BareKeep(kind, bytes, lengths, columns, into);
-        }
-        sqlite3_finalize(stmt);
-        return;
-    }
-    MYSQL* mysql = *static_cast<MYSQL* const*>(handle.data());
-    QByteArray sql = statement;
-    if (!digits.isEmpty())
-        sql.replace("?", "'" + digits + "'");  // digits only: nothing to escape
-    mysql_real_query(mysql, sql.constData(), static_cast<unsigned long>(sql.size()));
-    MYSQL_RES* result = mysql_use_result(mysql);
-    const int columns = result ? std::min(static_cast<int>(mysql_num_fields(result)), kMostColumns) : 0;
-    while (MYSQL_ROW row = result ? mysql_fetch_row(result) : nullptr) {
-        const unsigned long* rowLengths = mysql_fetch_lengths(result);
-        for (int i = 0; i < columns; ++i) {
-            bytes[i] = row[i];
-            lengths[i] = rowLengths[i];
-        }
-        BareKeep(kind, bytes, lengths, columns, into);
-    }
-    if (result)
-        mysql_free_result(result);
-}
-
 // Times the lookup lists on the file database and, when SERVER (a fresh
 // server database) is given, on the server.
 void TimeLookupLists(const QString& server, QTextStream& out)
@@ -490,9 +372,9 @@ int main(int argc, char* argv[])
     SignInBenchUser();
 
     // 1. Showing the form until the first client is on the screen, against
-    // the bare reads of what the form reads: the client list (key and name),
-    // the keys of every client in name order, and the first client's rows,
-    // each a forward-only query read by position.
+    // the bare reads of what the form reads: the client list (key and name)
+    // with the keys of every client in name order, one statement, and the
+    // first client's rows, each a forward-only query read by position.
     const QString firstClient = [] {
         QSqlQuery q(gDataConnection->Database());
         q.exec(QStringLiteral("SELECT SocSecNo FROM Intake ORDER BY LastName, FirstName LIMIT 1"));
@@ -504,9 +386,8 @@ int main(int argc, char* argv[])
         QElapsedTimer timer;
         timer.start();
         BareRows rows;
-        BareRead(gDataConnection->Translate(CleanSQL(ClientListSql())).toUtf8(), {}, BareKind::List, rows);
-        BareRead(gDataConnection->Translate(QStringLiteral("SELECT SocSecNo FROM Intake ORDER BY LastName, FirstName")).toUtf8(), {},
-                 BareKind::Keys, rows);
+        // One statement gives the list's items and every client's key in the same order.
+        BareRead(gDataConnection->Translate(CleanSQL(ClientListSql())).toUtf8(), {}, BareKind::ListAndKeys, rows);
         for (const char* sql : {"SELECT * FROM Intake WHERE SocSecNo = ?", "SELECT * FROM Employers WHERE SocSecNo = ? ORDER BY HireDate DESC",
                                 "SELECT * FROM Income WHERE SocSecNo = ?", "SELECT * FROM Technology WHERE SocSecNo = ? ORDER BY Location"})
             BareRead(gDataConnection->Translate(QString::fromLatin1(sql)).toUtf8(), firstClient.toLatin1(), BareKind::Values, rows);
@@ -546,9 +427,9 @@ int main(int argc, char* argv[])
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(1);
     out << "open (three runs, pauses 0): form " << RangeText(form1) << " (first client " << shown << ", " << listed
-        << " in the list; main-thread CPU " << RangeText(cpu) << "), bare C-interface reads of the list, keys and first client " << RangeText(bare1)
+        << " in the list; main-thread CPU " << RangeText(cpu) << "), bare C-interface reads of the list with the keys (one statement) and the first client " << RangeText(bare1)
         << ", ratio of the fastest " << QString::number(form1.min / std::max(0.001, bare1.min), 'f', 2)
-        << " (aim: within 1.5)\n";
+        << " (aim: within 1.3)\n";
     out << "open: peak resident memory of this process over the three opens " << peakMB << " MB, " << peakMB - baseMB << " MB above the "
         << baseMB << " MB before the last (aim: under 300 MB at 1,000,000 clients however often it is opened)\n";
     // Once more with the program's own fixed pauses (the status messages'):

@@ -4,7 +4,6 @@
 #include "forms/FormRows.h"
 #include "forms/FormsData.h"
 #include "forms/SelectionLists.h"
-#include "platform/system/Pause.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -16,15 +15,15 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
-// How long a window stands before its client list holding one client is filled whole.
-constexpr int kWholeListAfterMs = 400;
-
-// Runs USED before the list reacts to the first press, key or wheel turn on it.
+// Answers the press on the list while it holds the chosen client alone: USED
+// says whether the press is held back (the list drops down once it is read).
 class ListUse : public QObject {
 public:
-    ListUse(QComboBox* list, std::function<void()> used) : QObject(list), m_used(std::move(used))
+    ListUse(QComboBox* list, std::function<bool()> used) : QObject(list), m_used(std::move(used))
     {
         list->installEventFilter(this);
     }
@@ -32,20 +31,13 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::KeyPress:
-        case QEvent::Wheel:
-            m_used();
-            break;
-        default:
-            break;
-        }
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            return m_used();
         return false;
     }
 
 private:
-    std::function<void()> m_used;
+    std::function<bool()> m_used;
 };
 
 } // namespace
@@ -75,6 +67,15 @@ void ClientListHeader::Build(QWidget* parent, QVBoxLayout* column, std::function
     grid->setColumnStretch(0, 1);
     column->addLayout(grid);
 
+    // Pressed while it holds the chosen client alone, the list drops down
+    // as soon as every client is read.
+    new ListUse(cboClients, [this] {
+        if (m_whole)
+            return false;
+        m_dropWhenWhole = true;
+        return true;
+    });
+
     // The client is chosen by the user or by the program alike.
     QObject::connect(cboClients, &QComboBox::currentIndexChanged, parent, [this, chosen = std::move(chosen)](int) {
         if (!m_filling)
@@ -84,23 +85,29 @@ void ClientListHeader::Build(QWidget* parent, QVBoxLayout* column, std::function
 
 int ClientListHeader::Fill()
 {
+    ClientListCurrent();  // what another workstation changed since is read first
+    return ShowWhole();
+}
+
+int ClientListHeader::ShowWhole()
+{
     QScopedValueRollback filling(m_filling, true);
     return ShowClientList(cboClients);
 }
 
 void ClientListHeader::ShowFirst(const QString& socSecNo)
 {
-    if (ClientListRead()) {
-        Fill();
+    if (ClientListCurrent()) {
+        m_whole = true;
+        ShowWhole();
         Select(socSecNo);
         return;
     }
-    if (m_whole) {
-        m_whole = false;
-        new ListUse(cboClients, [this] { FillWhole(); });
-        QTimer::singleShot(platform::ScaledDelay(kWholeListAfterMs), cboClients, [this] { FillWhole(); });
-    }
+    const bool reading = !m_whole;
+    m_whole = false;
     ShowAlone(socSecNo);
+    if (!reading)
+        ReadClientListAside(cboClients, [this] { FillWhole(); });
 }
 
 void ClientListHeader::ShowAlone(const QString& socSecNo)
@@ -126,8 +133,14 @@ void ClientListHeader::FillWhole()
         return;
     m_whole = true;
     const QString chosen = ChosenClient();
-    Fill();
+    ShowWhole();
     Select(chosen);
+    // Dropped down in an event of its own: the window answers in between.
+    if (std::exchange(m_dropWhenWhole, false))
+        QTimer::singleShot(0, cboClients, [list = cboClients] {
+            if (list->isVisible() && list->isEnabled())
+                list->showPopup();
+        });
 }
 
 void ClientListHeader::Select(const QString& socSecNo)

@@ -26,15 +26,17 @@ public:
     // list's choice changes, by the user or the program, except through Fill
     // and Select.
     void Build(QWidget* parent, QVBoxLayout* column, std::function<void()> chosen);
-    // Shows the shared client list with no client chosen; 0 when every
-    // client was read, else -1.
+    // Shows the shared client list with no client chosen, read again first
+    // when another workstation changed the clients since it was read; 0 when
+    // every client was read, else -1.
     int Fill();
     // Shows the client of that Social Security number chosen, as Fill and
-    // Select do; while the shared list is not read yet, the list holds that
-    // client alone until it is first used (a press, a key or the wheel on it)
-    // or the window has stood a while, and is then filled whole with the
-    // choice kept: a form opened first over a large caseload shows its client
-    // without waiting for every client to be read.
+    // Select do; while the shared list is not read yet (or the clients
+    // changed at another workstation since), the list holds that client
+    // alone while every client is read off the window's thread, and is then
+    // filled whole with the choice kept: a form opened first over a large
+    // caseload shows its client and answers at once. A press on the list
+    // meanwhile drops it down once it is filled.
     void ShowFirst(const QString& socSecNo);
     // Chooses the client of that Social Security number in the list, or no
     // client when it is empty or not listed, without running CHOSEN.
@@ -49,9 +51,11 @@ public:
     ClientHeaderBoxes boxes;
 
 private:
+    int ShowWhole();
     void ShowAlone(const QString& socSecNo);
     void FillWhole();
 
     bool m_filling = false;
     bool m_whole = true;  // false while the list holds the chosen client alone
+    bool m_dropWhenWhole = false;  // pressed while it held the client alone
 };

@@ -1,8 +1,12 @@
 #include "forms/ClientList.h"
 
 #include "forms/FormsData.h"
+#include "platform/data/ChangeMark.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
+#include "platform/data/HandleRows.h"
+#include "platform/system/EventPump.h"
+#include "rules/CleanSQL.h"
 #include "state/DataAccessState.h"
 
 #include <QApplication>
@@ -15,12 +19,17 @@
 #include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <exception>
+#include <functional>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -30,6 +39,7 @@ namespace {
 
 std::unique_ptr<ClientListModel> g_list;
 QString g_listOf;  // the data connection the shared list was read from
+QVariantList g_changeMark;  // the clients' change mark, taken as the list was read
 QList<QPointer<QComboBox>> g_views;
 
 QString OpenDataConnection()
@@ -165,6 +175,9 @@ QVariant ClientListModel::data(const QModelIndex& index, int role) const
 
 namespace {
 
+// Look-ups answered by a walk down the items before the index is built.
+constexpr int kWalksBeforeIndex = 4;
+
 quint64 IndexSlot(quint32 key, int shift)
 {
     return (key * UINT64_C(0x9E3779B97F4A7C15)) >> shift;
@@ -202,6 +215,11 @@ int ClientListModel::RowOfKey(qint64 key) const
 {
     if (key < std::numeric_limits<qint32>::min() || key > std::numeric_limits<qint32>::max())
         return -1;  // no item holds it
+    if (!m_indexValid && m_walks < kWalksBeforeIndex) {
+        ++m_walks;
+        const size_t row = m_rows.FirstRowOf(static_cast<qint32>(key));
+        return row < m_rows.size() ? static_cast<int>(row) : -1;
+    }
     Indexed();
     const size_t slotCount = m_index.size(), mask = slotCount - 1;
     const int shift = 64 - std::countr_zero(slotCount);
@@ -217,6 +235,8 @@ int ClientListModel::RowOfKey(qint64 key) const
 
 QStringList ClientListModel::LongestTexts(int count) const
 {
+    if (count == m_longestCount)
+        return m_longest;
     // A text has no more characters than bytes: only the few whose bytes
     // could make the cut are counted.
     if (count <= 0)
@@ -238,6 +258,8 @@ QStringList ClientListModel::LongestTexts(int count) const
     QStringList texts;
     for (const auto& item : longest)
         texts << m_rows.Text(item.second);
+    m_longest = texts;
+    m_longestCount = count;
     return texts;
 }
 
@@ -261,6 +283,8 @@ void ClientListModel::Clear()
     m_rows = Rows();
     m_index.clear();
     m_indexValid = false;
+    m_walks = 0;
+    m_longestCount = -1;
     endResetModel();
 }
 
@@ -270,6 +294,8 @@ void ClientListModel::Replace(Rows rows)
     m_rows = std::move(rows);
     m_index.clear();
     m_indexValid = false;
+    m_walks = 0;
+    m_longestCount = -1;
     endResetModel();
 }
 
@@ -284,6 +310,8 @@ void ClientListModel::Put(int key, const QString& text)
         beginRemoveRows({}, at, at);
         m_rows.Erase(static_cast<size_t>(at));
         m_indexValid = false;
+        m_walks = 0;
+    m_longestCount = -1;
         endRemoveRows();
     }
     if (text.isEmpty() || !m_rows.HasRoomFor(utf8.size()))
@@ -292,6 +320,8 @@ void ClientListModel::Put(int key, const QString& text)
     beginInsertRows({}, row, row);
     m_rows.Insert(static_cast<size_t>(row), key, utf8);
     m_indexValid = false;
+    m_walks = 0;
+    m_longestCount = -1;
     endInsertRows();
 }
 
@@ -307,13 +337,34 @@ void ProbeConnection()
 }
 
 int g_lastRead = -1;  // what the last reading of the whole list answered
+quint64 g_wholeReadings = 0;  // how often the whole list was read
+
+// What another workstation's change of the clients changes; an empty mark
+// when it cannot be read now.
+platform::ChangeMark ClientsChangeMark(bool rowsToBeRead)
+{
+    try {
+        return platform::TakeChangeMark(*gDataConnection, QStringLiteral("Intake"), QStringLiteral("SocSecNo"), rowsToBeRead);
+    } catch (const DataError&) {
+        return {};
+    }
+}
 
 int Answer(const ClientListModel::Rows& rows) { return rows.read == ClientListModel::Rows::Read::Complete ? 0 : -1; }
 
-// Reads every client into the shared list. The list read before is let go
-// first, so that a large caseload is never held twice; it stays when the
-// data connection cannot be reached.
-void ReadWholeList(const QString& connection)
+// Reads every client's item (room made for RESERVE of them), as the client
+// list's statement lists them.
+using ListReading = std::function<ClientListModel::Rows(qsizetype reserve)>;
+
+ClientListModel::Rows ReadByListStatement(qsizetype reserve)
+{
+    return ReadClientRows(ClientListSql(), {}, reserve);
+}
+
+// Reads every client into the shared list through READ. The list read
+// before is let go first, so that a large caseload is never held twice; it
+// stays when the data connection cannot be reached (false: READ not run).
+bool ReadWholeList(const QString& connection, const ListReading& read = ReadByListStatement)
 {
     try {
         ProbeConnection();
@@ -321,19 +372,41 @@ void ReadWholeList(const QString& connection)
         // Lost and not to be had again now: the list keeps what it had.
         if (platform::CauseOf(e) == platform::FailureCause::ConnectionLost) {
             g_lastRead = -1;
-            return;
+            return false;
         }
     }
+    // Taken before the rows: a change made while they are read is seen at
+    // the next check.
+    platform::ChangeMark mark = ClientsChangeMark(true);
     ChoicesKept kept(g_list.get());
     // Read again, the list has about as many clients as before: room for
     // them is made at once rather than grown (and copied) as they come.
     const qsizetype before = g_list->rowCount();
     g_list->Clear();
-    ClientListModel::Rows rows = ReadClientRows(ClientListSql(), {}, before + before / 64);
+    ClientListModel::Rows rows = read(before + before / 64);
     g_listOf = connection;
+    ++g_wholeReadings;
     g_lastRead = Answer(rows);
+    // A list read only in part is read again at the next check.
+    if (mark.rowsAt >= 0 && mark.rowsAt < mark.values.size())
+        mark.values[mark.rowsAt] = rows.statementRows;
+    g_changeMark = g_lastRead == 0 ? mark.values : QVariantList();
     g_list->Replace(std::move(rows));
     ListsFitLongestNames(*g_list);
+    return true;
+}
+
+ClientListModel* ListModel()
+{
+    if (!g_list) {
+        g_list = std::make_unique<ClientListModel>();
+        static const bool goesWithApplication = [] {
+            qAddPostRoutine([] { g_list.reset(); });
+            return true;
+        }();
+        Q_UNUSED(goesWithApplication);
+    }
+    return g_list.get();
 }
 
 } // namespace
@@ -343,14 +416,7 @@ ClientListModel* SharedClientList()
     const QString connection = OpenDataConnection();
     if (connection.isEmpty())
         return nullptr;
-    if (!g_list) {
-        g_list = std::make_unique<ClientListModel>();
-        static const bool goesWithApplication = [] {
-            qAddPostRoutine([] { g_list.reset(); });
-            return true;
-        }();
-        Q_UNUSED(goesWithApplication);
-    }
+    ListModel();
     if (g_listOf != connection)
         ReadWholeList(connection);
     return g_list.get();
@@ -360,6 +426,266 @@ bool ClientListRead()
 {
     const QString connection = OpenDataConnection();
     return g_list && !connection.isEmpty() && g_listOf == connection;
+}
+
+int ReloadClientListWith(const std::function<void(const ClientRowSink& add)>& read)
+{
+    const QString connection = OpenDataConnection();
+    const ClientRowSink none = [](const platform::HandleValue*) {};
+    bool readHere = false;
+    std::exception_ptr failure;
+    if (!connection.isEmpty()) {
+        ListModel();
+        readHere = ReadWholeList(connection, [&read, &failure](qsizetype reserve) {
+            ClientListModel::Rows rows;
+            rows.Reserve(static_cast<size_t>(std::max<qsizetype>(reserve, 0)));
+            try {
+                read([&rows](const platform::HandleValue* values) {
+                    ++rows.statementRows;
+                    AddClientRow(rows, values[0], values[1]);
+                });
+                if (rows.statementRows == 0)
+                    rows.read = ClientListModel::Rows::Read::Stopped;  // as a reading of no client answers
+            } catch (const DataError&) {
+                rows.read = ClientListModel::Rows::Read::Failed;
+                failure = std::current_exception();
+            }
+            return rows;
+        });
+    }
+    if (!readHere)
+        read(none);  // what else the statement gives is still read; the list keeps what it had
+    if (failure)
+        std::rethrow_exception(failure);
+    return readHere ? g_lastRead : -1;
+}
+
+namespace {
+
+// A reading of the whole list on a connection of its own, on a thread of its
+// own: the window's thread goes on while a large caseload is read. A check
+// of a server's change mark first (CheckFirst) reads the list only when the
+// mark differs from the one of the list shown.
+struct AsideReading {
+    quint64 serial = 0;
+    QString connection;  // the data connection it reads for
+    bool checkFirst = false;
+    QVariantList markShown;  // the mark of the list shown, for a check first
+    quint64 readingShown = 0;  // which reading of the whole list was shown then
+    bool unchanged = false;  // checked: the list shown is current
+    bool checkAgain = false;  // asked for again while it ran
+    platform::ChangeMark mark;
+    ClientListModel::Rows rows;
+    bool failed = false;
+    std::atomic<bool> stop{false};
+    std::thread thread;
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
+    QStringList changedMeanwhile;  // clients this workstation changed while it read
+};
+
+std::unique_ptr<AsideReading> g_aside;
+quint64 g_asideSerial = 0;
+
+void CheckAside();
+
+// The reading aside stopped and let go; what waits for it, handed back.
+QList<std::pair<QPointer<QObject>, std::function<void()>>> StopAside()
+{
+    if (!g_aside)
+        return {};
+    g_aside->stop = true;
+    if (g_aside->thread.joinable())
+        g_aside->thread.join();
+    auto waiting = std::move(g_aside->waiting);
+    g_aside.reset();
+    return waiting;
+}
+
+// On the window's thread, once the reading of SERIAL is done: its rows become
+// the shared list, unless the list was read here meanwhile or the data
+// connection changed; where it failed, the list is read here (a check that
+// failed leaves the list shown).
+void FinishAside(quint64 serial)
+{
+    if (!g_aside || g_aside->serial != serial)
+        return;  // stopped meanwhile
+    if (platform::EventsRunInsideHandler()) {
+        // Not halfway through a command or a form's loading: once it is done.
+        QTimer::singleShot(10, qApp, [serial] { FinishAside(serial); });
+        return;
+    }
+    std::unique_ptr<AsideReading> done = std::move(g_aside);
+    if (done->thread.joinable())
+        done->thread.join();  // its last step was to ask for this
+    const auto waiting = std::move(done->waiting);
+    const bool sameConnection = done->connection == OpenDataConnection();
+    const bool wanted = sameConnection
+        && (done->checkFirst ? g_listOf == done->connection && g_wholeReadings == done->readingShown
+                             : g_listOf != done->connection);
+    if (wanted && !done->failed && !done->unchanged) {
+        ChoicesKept kept(ListModel());
+        g_list->Clear();
+        g_listOf = done->connection;
+        ++g_wholeReadings;
+        g_lastRead = Answer(done->rows);
+        platform::ChangeMark& mark = done->mark;
+        if (mark.rowsAt >= 0 && mark.rowsAt < mark.values.size())
+            mark.values[mark.rowsAt] = done->rows.statementRows;
+        g_changeMark = g_lastRead == 0 ? mark.values : QVariantList();
+        g_list->Replace(std::move(done->rows));
+        ListsFitLongestNames(*g_list);
+    }
+    const QStringList changed = std::move(done->changedMeanwhile);
+    const bool readHere = sameConnection && !done->checkFirst && !ClientListRead();
+    const bool checkAgain = done->checkAgain && done->unchanged && sameConnection && ClientListRead();
+    done.reset();
+    if (checkAgain)
+        CheckAside();
+    for (const QString& client : changed)
+        ClientListChanged(client);
+    if (readHere)
+        SharedClientList();  // not to be read aside: read here
+    for (const auto& [context, ready] : waiting)
+        if (context)
+            ready();
+}
+
+QVariant ValueOf(const platform::HandleValue& value)
+{
+    switch (value.kind) {
+    case platform::HandleValue::Kind::Null: return {};
+    case platform::HandleValue::Kind::Integer: return qlonglong(value.integer);
+    case platform::HandleValue::Kind::Real: return value.real;
+    case platform::HandleValue::Kind::Text: return QString::fromUtf8(value.utf8);
+    }
+    return {};
+}
+
+// Starts ASIDE's thread: CHECK (when given) reads the change mark first, LIST
+// the clients.
+void StartAside(std::unique_ptr<AsideReading> aside, std::unique_ptr<platform::DetachedRead> check,
+                std::unique_ptr<platform::DetachedRead> list)
+{
+    static const bool stoppedWithApplication = [] {
+        qAddPostRoutine([] { StopAside(); });
+        return true;
+    }();
+    Q_UNUSED(stoppedWithApplication);
+    AsideReading* state = aside.get();
+    aside->thread = std::thread([state, check = std::move(check), list = std::move(list)] {
+        try {
+            if (check) {
+                check->Read(2, [state](const platform::HandleValue* values) {
+                    state->mark = {platform::MarkOfValues(ValueOf(values[0]), ValueOf(values[1]))};
+                    return false;
+                });
+                state->unchanged = state->mark.values == state->markShown;
+            }
+            if (!state->unchanged) {
+                list->Read(2, [state](const platform::HandleValue* values) {
+                    if (state->stop.load(std::memory_order_relaxed))
+                        return false;
+                    ++state->rows.statementRows;
+                    return AddClientRow(state->rows, values[0], values[1]);
+                });
+                if (state->stop)
+                    state->failed = true;
+                else if (state->rows.statementRows == 0)
+                    state->rows.read = ClientListModel::Rows::Read::Stopped;  // as a reading of no client answers
+            }
+        } catch (const DataError&) {
+            state->failed = true;
+        }
+        if (!state->stop)
+            QMetaObject::invokeMethod(qApp, [serial = state->serial] { FinishAside(serial); }, Qt::QueuedConnection);
+    });
+    g_aside = std::move(aside);
+}
+
+std::unique_ptr<AsideReading> NewAside(const QString& connection)
+{
+    auto aside = std::make_unique<AsideReading>();
+    aside->serial = ++g_asideSerial;
+    aside->connection = connection;
+    aside->rows.Reserve(static_cast<size_t>(ListModel()->rowCount()));
+    return aside;
+}
+
+// Checks the server's change mark aside and reads the list again there when
+// it differs; the list read stays shown meanwhile.
+void CheckAside()
+{
+    if (g_aside) {
+        // Under way: a check that began before a change made since must not
+        // answer for this one.
+        if (g_aside->checkFirst)
+            g_aside->checkAgain = true;
+        return;
+    }
+    std::unique_ptr<platform::DetachedRead> check, list;
+    try {
+        check = std::make_unique<platform::DetachedRead>(
+            *gDataConnection, platform::ChangeMarkStatement(QStringLiteral("Intake"), QStringLiteral("SocSecNo")));
+        list = std::make_unique<platform::DetachedRead>(*gDataConnection, CleanSQL(ClientListSql()));
+    } catch (const DataError&) {
+        return;  // not to be checked now: the list read stays
+    }
+    auto aside = NewAside(g_listOf);
+    aside->checkFirst = true;
+    aside->markShown = g_changeMark;
+    aside->readingShown = g_wholeReadings;
+    StartAside(std::move(aside), std::move(check), std::move(list));
+}
+
+} // namespace
+
+bool ClientListCurrent()
+{
+    if (!ClientListRead())
+        return false;
+    if (!g_changeMark.isEmpty()) {
+        if (!platform::ChangeMarkOfConnection(*gDataConnection)) {
+            CheckAside();
+            return true;
+        }
+        const QVariantList mark = ClientsChangeMark(false).values;
+        if (mark.isEmpty() || mark == g_changeMark)
+            return true;  // unchanged, or the check cannot be made now: the list read stays
+    }
+    g_listOf.clear();  // read whole at its next use
+    return false;
+}
+
+bool ClientListReadingAside() { return g_aside != nullptr; }
+
+void ReadClientListAside(QObject* context, std::function<void()> ready)
+{
+    const QString connection = OpenDataConnection();
+    if (connection.isEmpty() || ClientListRead()) {
+        ready();
+        return;
+    }
+    if (g_aside && g_aside->connection == connection && !g_aside->checkFirst) {
+        g_aside->waiting.append({context, std::move(ready)});
+        return;
+    }
+    auto waiting = StopAside();  // read for a data connection that is gone, or a check
+    waiting.append({context, std::move(ready)});
+    std::unique_ptr<platform::DetachedRead> read;
+    try {
+        read = std::make_unique<platform::DetachedRead>(*gDataConnection, CleanSQL(ClientListSql()));
+    } catch (const DataError&) {
+        // No connection of its own to be had: read here.
+        SharedClientList();
+        for (const auto& [waiter, then] : waiting)
+            if (waiter)
+                then();
+        return;
+    }
+    auto aside = NewAside(connection);
+    aside->mark = ClientsChangeMark(true);
+    aside->waiting = std::move(waiting);
+    StartAside(std::move(aside), nullptr, std::move(read));
 }
 
 int ReloadClientList()
@@ -392,6 +718,8 @@ int ShowClientList(QComboBox* list)
 
 void ClientListChanged(const QString& socSecNo)
 {
+    if (g_aside && g_aside->connection == OpenDataConnection())
+        g_aside->changedMeanwhile.append(socSecNo);  // it may have read the client before the change
     if (!g_list || g_listOf != OpenDataConnection())
         return;  // not read yet: it is read whole at its first use
     const ClientListModel::Rows rows = ReadClientRows(ClientListEntrySql(), {socSecNo}, 1);

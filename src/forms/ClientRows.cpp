@@ -99,3 +99,13 @@ void ClientRows::Erase(size_t row)
 {
     m_items.erase(row, 1);
 }
+
+size_t ClientRows::FirstRowOf(int key) const
+{
+    const Item* items = m_items.data();
+    const size_t n = m_items.size();
+    for (size_t row = 0; row < n; ++row)
+        if (items[row].key == key)
+            return row;
+    return n;
+}

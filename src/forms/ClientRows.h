@@ -8,6 +8,8 @@
 #include <QVariantList>
 #include <QtGlobal>
 
+namespace platform { struct HandleValue; }
+
 // The client list's items: each client's key and name ("Last, First",
 // trimmed) as the UTF-8 bytes the database hands out, one name after another
 // on large pages, so that a million clients are read without a page fault
@@ -17,6 +19,7 @@ class ClientRows {
 public:
     using Read = SelectionRows::Read;  // as the selection lists' rows are read
     Read read = Read::Complete;
+    qint64 statementRows = 0;  // the rows the statement gave, listed or not
 
     size_t size() const { return m_items.size(); }
     bool empty() const { return m_items.size() == 0; }
@@ -37,6 +40,9 @@ public:
     bool HasRoomFor(qsizetype bytes) const;
     // The item at ROW taken out; its text stays, unused.
     void Erase(size_t row);
+    // The row of the first item of KEY, found by a walk down the items
+    // (a few milliseconds at a million); size() when no item has it.
+    size_t FirstRowOf(int key) const;
 
 private:
     struct Item {
@@ -58,3 +64,7 @@ private:
 // is no number is listed with the key 0. RESERVE is how many rows to make
 // room for.
 ClientRows ReadClientRows(const QString& statement, const QVariantList& parameters = {}, qsizetype reserve = 0);
+// Adds the row of KEY and DISPLAY ("Last, First"), as the engine's handle
+// gives them, to ROWS as ReadClientRows lists it; false once the reading
+// stops (ROWS.read says why), and nothing is added after that.
+bool AddClientRow(ClientRows& rows, const platform::HandleValue& key, const platform::HandleValue& display);

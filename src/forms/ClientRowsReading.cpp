@@ -130,20 +130,8 @@ bool ReadByHandle(const QString& statement, ClientRows& rows)
         *gDataConnection, CleanSQL(statement), 2,
         [&rows, &any](const platform::HandleValue* values) {
             any = true;
-            const platform::HandleValue& display = values[1];
-            QByteArray number;  // a name stored as a number, as the driver shows it
-            QByteArrayView text = display.utf8;
-            switch (display.kind) {
-            case platform::HandleValue::Kind::Null: return true;
-            case platform::HandleValue::Kind::Integer: text = number = QByteArray::number(display.integer); break;
-            case platform::HandleValue::Kind::Real: text = number = QVariant(display.real).toString().toUtf8(); break;
-            case platform::HandleValue::Kind::Text: break;
-            }
-            if (text.isEmpty())
-                return true;
-            int key = 0;
-            const KeyRead read = ReadKey(values[0], key);
-            return AddRow(rows, read, key, text);
+            ++rows.statementRows;
+            return AddClientRow(rows, values[0], values[1]);
         },
         platform::HandleTexts::Utf8);
     return any;
@@ -158,6 +146,25 @@ ClientRows::Read FailureRead(const DataError& e)
 }
 
 } // namespace
+
+bool AddClientRow(ClientRows& rows, const platform::HandleValue& key, const platform::HandleValue& display)
+{
+    if (rows.read != ClientRows::Read::Complete)
+        return false;  // stopped before
+    QByteArray number;  // a name stored as a number, as the driver shows it
+    QByteArrayView text = display.utf8;
+    switch (display.kind) {
+    case platform::HandleValue::Kind::Null: return true;
+    case platform::HandleValue::Kind::Integer: text = number = QByteArray::number(display.integer); break;
+    case platform::HandleValue::Kind::Real: text = number = QVariant(display.real).toString().toUtf8(); break;
+    case platform::HandleValue::Kind::Text: break;
+    }
+    if (text.isEmpty())
+        return true;
+    int keyRead = 0;
+    const KeyRead read = ReadKey(key, keyRead);
+    return AddRow(rows, read, keyRead, text);
+}
 
 ClientRows ReadClientRows(const QString& statement, const QVariantList& parameters, qsizetype reserve)
 {
@@ -175,6 +182,7 @@ ClientRows ReadClientRows(const QString& statement, const QVariantList& paramete
             QSqlQuery query = gDataConnection->Run(CleanSQL(statement), parameters, true);
             while (query.next()) {
                 any = true;
+                ++rows.statementRows;
                 const QVariant display = query.value(1);
                 if (display.isNull())
                     continue;

@@ -180,11 +180,13 @@ void frmIntake::LoadFields()
             LoadComboBoxes();
         m_listsFresh = false;
         // The clients listed on every form are read again when the form
-        // opens: what other workstations changed shows here and there.
-        if (m_firstLoad)
-            ReloadClientList();
+        // opens, with the form's keys, by the one statement that gives both:
+        // what other workstations changed shows here and there.
         gIntakeRecordset = std::make_unique<Recordset>();  // the rows read before go first: never two sets at once
-        gIntakeRecordset = OpenIntakeRows();
+        if (m_firstLoad)
+            ReloadClientListWith([](const ClientRowSink& add) { gIntakeRecordset = OpenIntakeRows(add); });
+        else
+            gIntakeRecordset = OpenIntakeRows();
         g_rowsHolder = this;
         QString text;
         for (int t : {0, 1, 2, 3, 5, 6})

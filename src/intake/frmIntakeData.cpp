@@ -1,8 +1,11 @@
 #include "intake/frmIntakeData.h"
 
+#include "forms/FormsData.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
+#include "platform/data/KeysetReading.h"
 #include "platform/data/Recordset.h"
+#include "rules/CleanSQL.h"
 #include "state/DataAccessState.h"
 
 using namespace platform;
@@ -25,11 +28,12 @@ const QList<IntakeLookup>& IntakeLookups()
     return lookups;
 }
 
-std::unique_ptr<Recordset> OpenIntakeRows()
+std::unique_ptr<Recordset> OpenIntakeRows(const std::function<void(const HandleValue* values)>& each)
 {
     // Every client by key in name order; a client's whole row is read when
     // the client is shown.
     auto rs = std::make_unique<Recordset>();
+    const KeysetReading reading(CleanSQL(ClientListSql()), 2, each);
     rs->OpenKeyset(QStringLiteral("Intake"), QStringLiteral("SocSecNo"), QStringLiteral("LastName, FirstName"),
                    *gDataConnection, adLockOptimistic);
     return rs;

@@ -3,9 +3,13 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
-namespace platform { class Recordset; }
+namespace platform {
+class Recordset;
+struct HandleValue;
+}
 
 // The intake form's statements and the rows they read, without any window.
 
@@ -20,8 +24,10 @@ struct IntakeLookup {
 const QList<IntakeLookup>& IntakeLookups();
 
 // Every intake row, in name order, open for editing; read by key, a
-// client's whole row when it is shown.
-std::unique_ptr<platform::Recordset> OpenIntakeRows();
+// client's whole row when it is shown. The one statement that reads the
+// keys is the client list's: EACH is handed every row's key and "Last,
+// First" as it is read, so the list is built from the same reading.
+std::unique_ptr<platform::Recordset> OpenIntakeRows(const std::function<void(const platform::HandleValue* values)>& each = {});
 
 // The current client's rows of one of the client's own tables, open for
 // editing; the client's number is bound.

@@ -359,9 +359,10 @@ private slots:
     }
 
     // The journal opened before any other client form shows its own client
-    // at once, alone in the list, and lists every client as the selection
-    // lists' reader does once the list is used or the window has stood a
-    // while, its client still chosen.
+    // at once, alone in the list until every client is read off the
+    // window's thread, and then lists every client as the selection lists'
+    // reader does, its client still chosen; a press on the list before then
+    // drops it down once it is filled.
     void theJournalOpenedFirstListsEveryClient_data()
     {
         QTest::addColumn<int>("use");
@@ -379,21 +380,110 @@ private slots:
         auto journal = std::make_unique<frmCaseNotes>();
         journal->show();
         QComboBox* list = List(journal.get(), "cboClients");
-        QCOMPARE(Items(list), QStringLiteral("Baker, Bob=223456789"));
         ShowsOneClient(journal.get(), kBaker);
-        QVERIFY(!ClientListRead());
+        if (!ClientListRead())
+            QCOMPARE(Items(list), QStringLiteral("Baker, Bob=223456789"));
         if (use == 1)
             QTest::mousePress(list, Qt::LeftButton);
         else if (use == 2)
             QTest::keyPress(list, Qt::Key_Shift);
-        if (use != 0)
-            QCOMPARE(list->count(), 3);  // filled before the press or key is handled
         int answer = 0;
         QTRY_COMPARE(Items(list), ReadTheSelectionListWay(&answer));
         QCOMPARE(list->count(), 3);
         QCOMPARE(list->model(), SharedClientList());
         QCOMPARE(list->currentText(), QStringLiteral("Baker, Bob"));
         ShowsOneClient(journal.get(), kBaker);
+        if (use == 1) {
+            QAbstractItemView* view = list->view();
+            QTRY_VERIFY(view->isVisible());
+            QCOMPARE(view->model()->rowCount(), 3);
+            QCOMPARE(view->currentIndex().row(), 1);  // Baker, Bob, chosen
+            list->hidePopup();
+        }
+    }
+
+    // A screen that lists clients, loaded after another workstation added
+    // and deleted clients, lists the clients stored now (at once, or a
+    // moment later where the check runs off the window's thread), its own
+    // client chosen; loaded again with nothing changed, it shows the list
+    // read before without reading it again.
+    void aScreenLoadedListsWhatAnotherWorkstationChanged_data()
+    {
+        QTest::addColumn<bool>("journal");  // the case-note journal, else the state authorizations
+        QTest::addColumn<QStringList>("statements");  // run at the other workstation
+        QTest::addColumn<QString>("listed");
+        const QString added = QStringLiteral(
+            "INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
+            "VALUES ('412345678', 1, 'Maria Guadalupe', 'Rodriguez-Villanueva', 'F')");
+        const QString addedFirst = QStringLiteral(
+            "INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
+            "VALUES ('100000001', 1, 'Jean-Christophe', 'Abernathy-Ouellette', 'M')");
+        const QString deleted = QStringLiteral("DELETE FROM Intake WHERE SocSecNo = '223456789'");
+        const QString both = QStringLiteral("Adams, Ann=12345678|Clark, Cy=323456789|"
+                                            "Rodriguez-Villanueva, Maria Guadalupe=412345678");
+        // One added with the highest number and one deleted: as many clients as before.
+        QTest::newRow("journal, one added and one deleted") << true << QStringList{added, deleted} << both;
+        QTest::newRow("authorizations, one added and one deleted") << false << QStringList{added, deleted} << both;
+        QTest::newRow("journal, one deleted") << true << QStringList{deleted}
+                                              << QStringLiteral("Adams, Ann=12345678|Clark, Cy=323456789");
+        QTest::newRow("authorizations, one added below the highest number")
+            << false << QStringList{addedFirst}
+            << QStringLiteral("Abernathy-Ouellette, Jean-Christophe=100000001|Adams, Ann=12345678|"
+                              "Baker, Bob=223456789|Clark, Cy=323456789");
+    }
+
+    void aScreenLoadedListsWhatAnotherWorkstationChanged()
+    {
+        QFETCH(bool, journal);
+        QFETCH(QStringList, statements);
+        QFETCH(QString, listed);
+        ScriptedMessages messages;
+        gCurrentSocSecNo = kClark;
+        ClientListModel* model = SharedClientList();
+        int readings = 0;
+        const QMetaObject::Connection watch =
+            QObject::connect(model, &QAbstractItemModel::modelReset, model, [&readings] { ++readings; });
+        const auto load = [journal]() -> std::unique_ptr<QWidget> {
+            std::unique_ptr<QWidget> form;
+            if (journal)
+                form = std::make_unique<frmCaseNotes>();
+            else
+                form = std::make_unique<frmStateAuthorization>();
+            form->show();
+            return form;
+        };
+        const QString before = QStringLiteral("Adams, Ann=12345678|Baker, Bob=223456789|Clark, Cy=323456789");
+        {
+            auto form = load();
+            QTRY_COMPARE(Items(List(form.get(), "cboClients")), before);
+            ShowsOneClient(form.get(), kClark);
+            QTRY_VERIFY(!ClientListReadingAside());  // a check off the window's thread done
+        }
+        QCOMPARE(readings, 0);  // read before the first load, unchanged since
+        {
+            Connection other;
+            other.Open(m_connect);
+            for (const QString& statement : statements)
+                other.Execute(statement);
+        }
+        {
+            auto form = load();
+            QComboBox* list = List(form.get(), "cboClients");
+            QTRY_COMPARE(Items(list), listed);
+            QCOMPARE(list->model(), model);
+            ShowsOneClient(form.get(), kClark);
+            QTRY_VERIFY(!ClientListReadingAside());
+        }
+        QCOMPARE(readings, 2);  // emptied, then filled once
+        {
+            auto form = load();
+            QTRY_COMPARE(Items(List(form.get(), "cboClients")), listed);
+            ShowsOneClient(form.get(), kClark);
+            QTRY_VERIFY(!ClientListReadingAside());
+        }
+        QObject::disconnect(watch);
+        QCOMPARE(readings, 2);  // nothing changed: not read again
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
     }
 
     void aNewDataConnectionReadsTheListAgain()

@@ -38,6 +38,7 @@
 #include "rules/Cipher.h"
 #include "state/ProgramIdentity.h"
 #include "platform/data/Connection.h"
+#include "platform/data/HandleRows.h"
 #include "platform/data/DataError.h"
 #include "platform/system/Pause.h"
 #include "platform/data/Recordset.h"
@@ -68,6 +69,7 @@
 #include <tuple>
 #include <memory>
 #include <optional>
+#include <thread>
 
 using namespace platform;
 
@@ -799,13 +801,39 @@ private slots:
                 + Criteria(QStringLiteral("EnteredBy"), SearchColumnType::Number, QStringLiteral("7")) + u' '
                 + Criteria(QStringLiteral("EntryDate"), SearchColumnType::Date, QStringLiteral("1/2/2020"));
         }) << QStringLiteral("222334444 111223333 111223333");
+        QTest::newRow("client list read aside") << Routine([] {
+            // On a thread of its own and a connection of its own, as the
+            // list is read while a window goes on; a failing statement throws.
+            QStringList read;
+            QString failure;
+            const DetachedRead list(*gDataConnection, CleanSQL(ClientListSql()));
+            const DetachedRead broken(*gDataConnection, QStringLiteral("SELECT NoSuchColumn FROM Intake"));
+            std::thread([&] {
+                list.Read(2, [&read](const HandleValue* values) {
+                    read << QString::fromUtf8(values[0].utf8) + u'=' + QString::fromUtf8(values[1].utf8);
+                    return true;
+                });
+                try {
+                    broken.Read(1, [](const HandleValue*) { return true; });
+                } catch (const DataError&) {
+                    failure = QStringLiteral("failed");
+                }
+            }).join();
+            return read.join(u'|') + u'/' + failure;
+        }) << QStringLiteral("111223333=Adams, Ann|222334444=O'Brien, Bob/failed");
         QTest::newRow("intake form's own rows") << Routine([] {
             const QString client = QStringLiteral("111223333");
-            QString rows = Column(*OpenIntakeRows(), QStringLiteral("SocSecNo"));
+            // The keys' statement gives the client list's items in the same reading.
+            QStringList listed;
+            QString rows = Column(*OpenIntakeRows([&listed](const HandleValue* values) {
+                                      listed << QString::fromUtf8(values[0].utf8) + u'=' + QString::fromUtf8(values[1].utf8);
+                                  }),
+                                  QStringLiteral("SocSecNo"));
+            rows += u'/' + listed.join(u'|');
             for (ClientTable table : {ClientTable::Employers, ClientTable::Income, ClientTable::Technology})
                 rows += u'/' + QString::number(OpenClientRows(table, client)->RecordCount());
             return rows + u'/' + Column(*OpenClientRows(ClientTable::Employers, client), QStringLiteral("EmployerName"));
-        }) << QStringLiteral("111223333|222334444/1/0/0/Acme");
+        }) << QStringLiteral("111223333|222334444/111223333=Adams, Ann|222334444=O'Brien, Bob/1/0/0/Acme");
         QTest::newRow("intake form's field description") << Routine([] {
             return FieldRuleDescription(QStringLiteral("frmIntake"), QStringLiteral("txtSSN")) + u'/'
                 + FieldRuleDescription(QStringLiteral("frmIntake"), QStringLiteral("txtNoSuchBox"));

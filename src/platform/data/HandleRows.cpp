@@ -51,13 +51,17 @@ struct FreeResult {
     void operator()(MYSQL_RES* result) const { mysql_free_result(result); }
 };
 
-void ReadFile(Connection& connection, sqlite3* db, const QString& sql, int columns,
-              const std::function<bool(const HandleValue* values)>& row, HandleTexts texts)
+// The failure of a statement on a connection of the data layer's own.
+DataError DetachedFailure(const QString& text, const QString& sql)
 {
-    auto failure = [&] {
-        const QString text = QString::fromUtf8(sqlite3_errmsg(db));
-        return connection.MapError(QSqlError(text, text, QSqlError::StatementError), sql);
-    };
+    return DataError(err::GeneralFailure, text + QStringLiteral(" (") + sql + u')', QStringLiteral("DetachedRead"));
+}
+
+// Reads SQL on DB; a failure is made by MAPPED from the engine's text.
+void ReadFile(sqlite3* db, const QString& sql, int columns, const std::function<bool(const HandleValue* values)>& row,
+              HandleTexts texts, const std::function<DataError(const QString& text)>& mapped)
+{
+    auto failure = [&] { return mapped(QString::fromUtf8(sqlite3_errmsg(db))); };
     sqlite3_stmt* prepared = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     const int prepareCode = sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &prepared, nullptr);
@@ -231,13 +235,111 @@ void ReadByHandle(Connection& connection, const QString& statement, int columns,
 {
     const QString sql = connection.Translate(statement);
     if (sqlite3* db = FileHandle(connection)) {
-        ReadFile(connection, db, sql, columns, row, texts);
+        ReadFile(db, sql, columns, row, texts, [&connection, &sql](const QString& text) {
+            return connection.MapError(QSqlError(text, text, QSqlError::StatementError), sql);
+        });
         return;
     }
     if (connection.GetBackend() != Backend::MariaDB)
         throw ClosedConnection();
     if (std::optional<DataError> late = ReadServer(connection, sql, columns, row, texts))
         throw *late;
+}
+
+namespace {
+
+struct CloseFile {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+
+// The client library's state of the reading thread, kept for the read.
+struct ServerThread {
+    ServerThread() { mysql_thread_init(); }
+    ~ServerThread() { mysql_thread_end(); }
+    ServerThread(const ServerThread&) = delete;
+    ServerThread& operator=(const ServerThread&) = delete;
+};
+
+struct CloseServer {
+    void operator()(MYSQL* mysql) const { mysql_close(mysql); }
+};
+
+} // namespace
+
+DetachedRead::DetachedRead(Connection& connection, const QString& statement)
+    : m_backend(connection.GetBackend()), m_busyTimeoutMs(Connection::BusyTimeoutMs), m_statement(connection.Translate(statement))
+{
+    const QSqlDatabase& db = connection.Database();
+    if (m_backend == Backend::SQLite && FileHandle(connection)) {
+        m_file = connection.Engine().DatabaseFile(db);
+    } else if (m_backend == Backend::MariaDB && ServerHandle(connection)) {
+        m_host = db.hostName();
+        m_port = db.port();
+        m_user = db.userName();
+        m_password = db.password();
+        m_database = db.databaseName();
+    } else {
+        throw ClosedConnection();
+    }
+}
+
+void DetachedRead::Read(int columns, const std::function<bool(const HandleValue* values)>& row) const
+{
+    const QString& sql = m_statement;
+    if (m_backend == Backend::SQLite) {
+        sqlite3* opened = nullptr;
+        const int code = sqlite3_open_v2(m_file.toUtf8().constData(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                                         nullptr);
+        const std::unique_ptr<sqlite3, CloseFile> db(opened);
+        if (code != SQLITE_OK)
+            throw DetachedFailure(QString::fromUtf8(opened ? sqlite3_errmsg(opened) : sqlite3_errstr(code)), m_file);
+        sqlite3_busy_timeout(db.get(), m_busyTimeoutMs);
+        ReadFile(db.get(), sql, columns, row, HandleTexts::Utf8,
+                 [&sql](const QString& text) { return DetachedFailure(text, sql); });
+        return;
+    }
+    const ServerThread thread;
+    const std::unique_ptr<MYSQL, CloseServer> mysql(mysql_init(nullptr));
+    if (!mysql)
+        throw DetachedFailure(QStringLiteral("out of memory"), sql);
+    const unsigned int timeout = 30;
+    mysql_options(mysql.get(), MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    const auto failed = [&mysql](const QString& what) {
+        return DetachedFailure(QString::fromUtf8(mysql_error(mysql.get())), what);
+    };
+    if (!mysql_real_connect(mysql.get(), m_host.isEmpty() ? "localhost" : m_host.toUtf8().constData(),
+                            m_user.toUtf8().constData(), m_password.toUtf8().constData(), m_database.toUtf8().constData(),
+                            static_cast<unsigned int>(std::max(m_port, 0)), nullptr, 0))
+        throw failed(m_host);
+    // As the program's own connection has it: UTF-8 texts, || joining them.
+    const QByteArray mode("SET SESSION sql_mode = CONCAT(@@sql_mode, ',PIPES_AS_CONCAT')");
+    if (mysql_set_character_set(mysql.get(), "utf8mb4") != 0
+        || mysql_real_query(mysql.get(), mode.constData(), static_cast<unsigned long>(mode.size())) != 0)
+        throw failed(m_host);
+    const QByteArray statement = sql.toUtf8();
+    if (mysql_real_query(mysql.get(), statement.constData(), static_cast<unsigned long>(statement.size())) != 0)
+        throw failed(sql);
+    const std::unique_ptr<MYSQL_RES, FreeResult> result(mysql_use_result(mysql.get()));
+    if (!result)
+        throw failed(sql);
+    const int count = std::min(columns, static_cast<int>(mysql_num_fields(result.get())));
+    const MYSQL_FIELD* fields = mysql_fetch_fields(result.get());
+    std::vector<HandleValue::Kind> kinds;
+    for (int i = 0; i < count; ++i)
+        kinds.push_back(KindOf(fields[i]));
+    std::vector<HandleValue> values(static_cast<size_t>(std::max(count, 0)));
+    std::vector<char16_t> unused;
+    while (MYSQL_ROW data = mysql_fetch_row(result.get())) {
+        const unsigned long* lengths = mysql_fetch_lengths(result.get());
+        size_t used = 0;
+        for (int i = 0; i < count; ++i)
+            ServerValue(kinds[static_cast<size_t>(i)], data[i], lengths[i], HandleTexts::Utf8, unused, used,
+                        values[static_cast<size_t>(i)]);
+        if (!row(values.data()))
+            return;
+    }
+    if (mysql_errno(mysql.get()) != 0)
+        throw failed(sql);
 }
 
 } // namespace platform

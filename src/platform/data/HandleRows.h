@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/data/Backend.h"
+
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
@@ -57,5 +60,28 @@ bool ReadsByHandle(Connection& connection);
 // the first row is opened again once, as Connection::Run does.
 void ReadByHandle(Connection& connection, const QString& statement, int columns,
                   const std::function<bool(const HandleValue* values)>& row, HandleTexts texts = HandleTexts::Utf16);
+
+// One statement's rows read on a connection of its own to the database that
+// CONNECTION is open on (the same file, or the same server and account),
+// read-only, for a thread other than CONNECTION's: a long list is read while
+// the window's thread goes on. What it needs is taken when it is made, on
+// CONNECTION's thread; Read then runs on any one thread. It holds no slot in
+// a file's list of users: it is this workstation's, for a moment.
+class DetachedRead {
+public:
+    // Throws DataError when CONNECTION is no open file database or server.
+    DetachedRead(Connection& connection, const QString& statement);
+    // Reads the rows as ReadByHandle hands them (texts as UTF-8) until ROW
+    // answers false. Throws DataError.
+    void Read(int columns, const std::function<bool(const HandleValue* values)>& row) const;
+
+private:
+    Backend m_backend = Backend::SQLite;
+    QString m_file;
+    QString m_host, m_user, m_password, m_database;
+    int m_port = 0;
+    int m_busyTimeoutMs = 0;
+    QString m_statement;
+};
 
 } // namespace platform

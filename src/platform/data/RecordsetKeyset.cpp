@@ -7,11 +7,40 @@
 #include "platform/data/Recordset.h"
 #include "platform/data/RecordsetValues.h"
 
+#include "platform/data/KeysetReading.h"
+
 #include <QHash>
 
 #include <cstring>
+#include <vector>
 
 namespace platform {
+
+namespace {
+
+thread_local KeysetReading* t_reading = nullptr;
+
+} // namespace
+
+KeysetReading::KeysetReading(QString statement, int columns, std::function<void(const HandleValue* values)> each)
+    : statement(std::move(statement)), columns(columns), each(std::move(each)), m_before(t_reading)
+{
+    t_reading = this;
+}
+
+KeysetReading::~KeysetReading()
+{
+    if (t_reading == this)
+        t_reading = m_before;
+}
+
+const KeysetReading* KeysetReading::Take()
+{
+    const KeysetReading* reading = t_reading;
+    if (reading)
+        t_reading = reading->m_before;
+    return reading;
+}
 
 void Recordset::OpenKeyset(const QString& table, const QString& keyColumn, const QString& orderBy, Connection& connection,
                            LockType lock)
@@ -31,6 +60,31 @@ void Recordset::OpenKeyset(const QString& table, const QString& keyColumn, const
     Load();
     m_open = true;
 }
+
+namespace {
+
+// A value read through a record set as a handle's reader hands it; its text
+// in UTF8, which must outlive the value.
+HandleValue AsHandleValue(const QVariant& value, QByteArray& utf8)
+{
+    HandleValue v;
+    if (value.isNull())
+        return v;
+    if (recordset::IsWholeNumber(value.typeId())) {
+        v.kind = HandleValue::Kind::Integer;
+        v.integer = value.toLongLong();
+    } else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+        v.kind = HandleValue::Kind::Real;
+        v.real = value.toDouble();
+    } else {
+        v.kind = HandleValue::Kind::Text;
+        utf8 = value.toString().toUtf8();
+        v.utf8 = utf8;
+    }
+    return v;
+}
+
+} // namespace
 
 void Recordset::LoadKeyset()
 {
@@ -57,19 +111,31 @@ void Recordset::LoadKeyset()
 long Recordset::ReadKeys(KeysetRows& keyset)
 {
     KeyColumn& keys = keyset.keys;
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(keyset.keyColumn, keyset.table, keyset.orderBy);
+    const KeysetReading* reading = KeysetReading::Take();
+    const QString sql = reading ? reading->statement
+                                : QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(keyset.keyColumn, keyset.table, keyset.orderBy);
+    const int columns = reading ? std::max(1, reading->columns) : 1;
     if (!ReadsByHandle(*m_connection)) {
         Recordset read;
         read.Open(sql, *m_connection, adOpenStatic, adLockReadOnly);
-        for (long row = 0; row < read.m_store.rows(); ++row)
+        std::vector<HandleValue> values(static_cast<size_t>(columns));
+        std::vector<QByteArray> texts(static_cast<size_t>(columns));
+        for (long row = 0; row < read.m_store.rows(); ++row) {
             keys.Set(static_cast<size_t>(row), read.m_store.CellValue(row, 0));
+            if (!reading || !reading->each)
+                continue;
+            for (int i = 0; i < columns; ++i)
+                values[size_t(i)] = AsHandleValue(i < read.m_store.columns ? read.m_store.CellValue(row, i) : QVariant(),
+                                                  texts[size_t(i)]);
+            reading->each(values.data());
+        }
         return read.m_store.rows();
     }
     // Straight from the engine's rows, each key into its word as it comes.
     size_t slot = 0;
     ReadByHandle(
-        *m_connection, sql, 1,
-        [&keys, &slot](const HandleValue* values) {
+        *m_connection, sql, columns,
+        [&keys, &slot, reading](const HandleValue* values) {
             const HandleValue& key = values[0];
             switch (key.kind) {
             case HandleValue::Kind::Null: keys.Set(slot, QVariant()); break;
@@ -80,6 +146,8 @@ long Recordset::ReadKeys(KeysetRows& keyset)
                 break;
             }
             ++slot;
+            if (reading && reading->each)
+                reading->each(values);
             return true;
         },
         HandleTexts::Utf8);

@@ -1,4 +1,5 @@
 #include "platform/system/Pause.h"
+#include "platform/system/EventPump.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -35,6 +36,8 @@ void RunEventsHoldingInput(int maxMilliseconds)
         loop->wakeUp();
 }
 }
+
+bool EventsRunInsideHandler() { return g_pumping > 0; }
 
 void SetPauseScale(double scale) { g_scale = scale < 0 ? 0 : scale; }
 
