@@ -2,8 +2,10 @@
 // the program uses (in its code and in the field rules of the shipped control
 // database), reached from the contents list; and every window's Help Topics
 // (F1), the login screen's HELP button and a message box's Help button open
-// the help at their topic. Run over the shipped databases on SQLite and on the
-// MariaDB server.
+// the help at their topic; and each topic tells the truth: every caption it
+// names is on its window as the user sees it, every message it explains is
+// one its window's code shows. Run over the shipped databases on SQLite and
+// on the MariaDB server.
 #include "app/ScreenList.h"
 #include "databases/ConnectStrings.h"
 #include "forms/Help.h"
@@ -283,6 +285,9 @@ QStringList CodeTexts(const QStringList& prefixes)
     return texts;
 }
 
+// The frame every plan screen stands on, with its RASI and milestone lines.
+const QStringList kPlanFrame = {QStringLiteral("serviceplans/Plan"), QStringLiteral("serviceplans/Rasi")};
+
 // Where each topic's window finds its messages: the sources of the screen
 // (paths from src/, as prefixes) besides those every window shares.
 const std::map<QString, QStringList> kTopicSources = {
@@ -300,10 +305,10 @@ const std::map<QString, QStringList> kTopicSources = {
     {QStringLiteral("ctx-2310"), {QStringLiteral("outcomes/frmFollowUp")}},
     {QStringLiteral("ctx-2320"), {QStringLiteral("outcomes/frmClosure")}},
     {QStringLiteral("ctx-2330"), {QStringLiteral("outcomes/frmStatusReport")}},
-    {QStringLiteral("ctx-2400"), {QStringLiteral("serviceplans/frmVSPEPJDP"), QStringLiteral("serviceplans/Plan"), QStringLiteral("serviceplans/Rasi")}},
-    {QStringLiteral("ctx-2410"), {QStringLiteral("serviceplans/frmVSPOST"), QStringLiteral("serviceplans/Plan"), QStringLiteral("serviceplans/Rasi")}},
-    {QStringLiteral("ctx-2420"), {QStringLiteral("serviceplans/frmVSPJAR"), QStringLiteral("serviceplans/Plan"), QStringLiteral("serviceplans/Rasi")}},
-    {QStringLiteral("ctx-2430"), {QStringLiteral("serviceplans/frmVSPCAST"), QStringLiteral("serviceplans/Plan"), QStringLiteral("serviceplans/Rasi")}},
+    {QStringLiteral("ctx-2400"), kPlanFrame + QStringList{QStringLiteral("serviceplans/frmVSPEPJDP")}},
+    {QStringLiteral("ctx-2410"), kPlanFrame + QStringList{QStringLiteral("serviceplans/frmVSPOST")}},
+    {QStringLiteral("ctx-2420"), kPlanFrame + QStringList{QStringLiteral("serviceplans/frmVSPJAR")}},
+    {QStringLiteral("ctx-2430"), kPlanFrame + QStringList{QStringLiteral("serviceplans/frmVSPCAST")}},
     {QStringLiteral("ctx-3000"), {QStringLiteral("reports/frmReports"), QStringLiteral("reports/PrintReports"), QStringLiteral("reports/base/")}},
     {QStringLiteral("ctx-1100"), {QStringLiteral("shell/frmUsers")}},
     {QStringLiteral("ctx-1110"), {QStringLiteral("shell/frmPassword")}},
@@ -318,9 +323,12 @@ const std::map<QString, QStringList> kTopicSources = {
 // forms' header and lists, the box checks.
 const QStringList kSharedSources = {QStringLiteral("forms/"), QStringLiteral("clientforms/"), QStringLiteral("rules/")};
 
-// The topics being rewritten apart from these checks: their misses are
-// told, not failed.
-const QStringList kToldNotFailed = {QStringLiteral("ctx-5000"), QStringLiteral("ctx-1010"), QStringLiteral("ctx-101")};
+// The topics of the server installation, the database choice and the client
+// installation (and the older database's import, once it has its topic) are
+// being rewritten on their own: what they name that their windows do not
+// show is told, not failed. Delete this list when they are in.
+const QStringList kTopicsBeingRewritten = {QStringLiteral("ctx-5000"), QStringLiteral("ctx-1010"),
+                                           QStringLiteral("ctx-101")};
 
 // Records what the program asks the browser to open.
 struct OpenedUrls {
@@ -533,7 +541,7 @@ private slots:
         const QStringList shared = CodeTexts(kSharedSources);
         QStringList failed, told;
         for (const QString& topic : topics) {
-            QStringList& misses = kToldNotFailed.contains(topic) ? told : failed;
+            QStringList& misses = kTopicsBeingRewritten.contains(topic) ? told : failed;
             const auto sources = kTopicSources.find(topic);
             if (sources == kTopicSources.end()) {
                 misses << topic + QStringLiteral(": no window sources known");
