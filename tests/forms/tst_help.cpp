@@ -2,8 +2,10 @@
 // the program uses (in its code and in the field rules of the shipped control
 // database), reached from the contents list; and every window's Help Topics
 // (F1), the login screen's HELP button and a message box's Help button open
-// the help at their topic. Run over the shipped databases on SQLite and on the
-// MariaDB server.
+// the help at their topic; and each topic tells the truth: every caption it
+// names is on its window as the user sees it, every message it explains is
+// one its window's code shows. Run over the shipped databases on SQLite and
+// on the MariaDB server.
 #include "app/ScreenList.h"
 #include "databases/ConnectStrings.h"
 #include "forms/Help.h"
@@ -25,19 +27,28 @@
 #include "state/UserType.h"
 #include "support/FormTesting.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QUrl>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -97,6 +108,228 @@ std::map<qint32, QString> CodeContextIds()
     return ids;
 }
 
+// A name the help gives its reader: a caption of the topic's window (marked
+// class="field") or a message the window shows (class="msg"; "..." stands
+// for what the message fills in).
+struct HelpName {
+    QString topic;  // the section's anchor: "ctx-2300", "forms"
+    bool message = false;
+    QString text;
+};
+
+QString PlainText(const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText().simplified(); }
+
+std::vector<HelpName> HelpNames(const QString& html, QStringList* topics)
+{
+    std::vector<HelpName> names;
+    static const QRegularExpression section(QStringLiteral("<section\\s+id=\"([^\"]+)\"[^>]*>(.*?)</section>"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression marked(QStringLiteral("<(\\w+)\\s[^>]*\\bclass=\"(field|msg)\"[^>]*>(.*?)</\\1>"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = section.globalMatch(html); it.hasNext();) {
+        const auto s = it.next();
+        *topics << s.captured(1);
+        for (auto m = marked.globalMatch(s.captured(2)); m.hasNext();) {
+            const auto name = m.next();
+            names.push_back({s.captured(1), name.captured(2) == QLatin1String("msg"), PlainText(name.captured(3))});
+        }
+    }
+    return names;
+}
+
+// A caption as the user reads it: no closing colon.
+QString CaptionKey(QString text)
+{
+    text = text.simplified();
+    while (text.endsWith(u':'))
+        text.chop(1);
+    return text.trimmed();
+}
+
+// A button's, menu's or tab's caption without its accelerator marks ("&File"
+// reads "File", "&&" reads "&").
+QString WithoutAccelerators(QString text)
+{
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    return text.replace(u'\x01', u'&');
+}
+
+// Whether the user sees W on WINDOW (once its tab or menu is shown): no
+// widget between them was hidden, other than a tab's page.
+bool Shown(const QWidget* w, const QWidget* window)
+{
+    if (auto* menu = qobject_cast<const QMenu*>(w))
+        return menu->menuAction()->isVisible();
+    for (; w && w != window; w = w->parentWidget()) {
+        const bool hidden = w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden);
+        if (hidden && !qobject_cast<const QStackedWidget*>(w->parentWidget()))
+            return false;
+    }
+    return true;
+}
+
+// The captions, labels, buttons, tabs, menus and fixed list items a window
+// shows.
+QSet<QString> WindowTexts(QWidget* window)
+{
+    QStringList texts{window->windowTitle(), window->windowTitle().section(QStringLiteral(" - "), 1)};
+    const auto widgets = window->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        if (!Shown(w, window))
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            texts << PlainText(label->text());
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            texts << WithoutAccelerators(button->text()) << button->toolTip();
+        else if (auto* frame = qobject_cast<QGroupBox*>(w))
+            texts << WithoutAccelerators(frame->title());
+        else if (auto* tabs = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                texts << WithoutAccelerators(tabs->tabText(i));
+        else if (auto* menu = qobject_cast<QMenu*>(w))
+            texts << WithoutAccelerators(menu->title());
+        else if (auto* list = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < list->count(); ++i)
+                texts << list->itemText(i);
+    }
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->isVisible())
+            texts << WithoutAccelerators(action->text()) << action->toolTip();
+    QSet<QString> keys;
+    for (const QString& text : texts)
+        keys << CaptionKey(text);
+    return keys;
+}
+
+// The string literals of a C++ source, comments left out. Literals joined
+// by "+" alone (or by a line break the program adds: vbCrLf) are one text,
+// so that a message written over several lines reads as shown.
+QStringList SourceTexts(const QString& code)
+{
+    struct Literal {
+        qsizetype begin, end;
+        QString text;
+    };
+    std::vector<Literal> literals;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (c == u'/' && code.mid(i, 2) == QLatin1String("//")) {
+            i = code.indexOf(u'\n', i);
+            if (i < 0)
+                break;
+        } else if (c == u'/' && code.mid(i, 2) == QLatin1String("/*")) {
+            i = code.indexOf(QLatin1String("*/"), i + 2);
+            if (i < 0)
+                break;
+            ++i;
+        } else if (c == u'\'') {
+            for (++i; i < code.size() && code[i] != u'\''; ++i)
+                if (code[i] == u'\\')
+                    ++i;
+        } else if (c == u'"' && i > 0 && code[i - 1] == u'R') {
+            const qsizetype open = code.indexOf(u'(', i);
+            const QString close = u')' + code.mid(i + 1, open - i - 1) + u'"';
+            const qsizetype end = code.indexOf(close, open);
+            if (open < 0 || end < 0)
+                break;
+            literals.push_back({i, end + close.size(), code.mid(open + 1, end - open - 1)});
+            i = end + close.size() - 1;
+        } else if (c == u'"') {
+            Literal literal{i, i, {}};
+            for (++i; i < code.size() && code[i] != u'"'; ++i) {
+                if (code[i] == u'\\' && i + 1 < code.size()) {
+                    const QChar e = code[++i];
+                    literal.text += e == u'n' || e == u'r' || e == u't' ? QChar(u' ') : e;
+                } else {
+                    literal.text += code[i];
+                }
+            }
+            literal.end = i + 1;
+            literals.push_back(literal);
+        }
+    }
+    static const QRegularExpression joining(QStringLiteral("^(\\s|[+()]|QStringLiteral|QLatin1String|QString|u8|vbCrLf|kCrLf)*$"));
+    static const QRegularExpression lineBreak(QStringLiteral("vbCrLf|kCrLf"));
+    QStringList texts;
+    QString run;
+    for (std::size_t k = 0; k < literals.size(); ++k) {
+        if (k > 0) {
+            const QString gap = code.mid(literals[k - 1].end, literals[k].begin - literals[k - 1].end);
+            if (gap.contains(joining)) {
+                run += gap.contains(lineBreak) ? QStringLiteral(" ") : QString();
+            } else {
+                texts << run.simplified();
+                run.clear();
+            }
+        }
+        run += literals[k].text;
+    }
+    texts << run.simplified();
+    return texts;
+}
+
+// The texts of every source under src/ whose path (from src/) starts with
+// one of PREFIXES.
+QStringList CodeTexts(const QStringList& prefixes)
+{
+    QStringList texts;
+    const QString root = QStringLiteral(INTAKE_SOURCE_DIR "/src/");
+    QDirIterator files(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString relative = path.mid(root.size());
+        if (std::any_of(prefixes.begin(), prefixes.end(), [&](const QString& p) { return relative.startsWith(p); }))
+            texts << SourceTexts(ReadText(path));
+    }
+    return texts;
+}
+
+// The frame every plan screen stands on, with its RASI and milestone lines.
+const QStringList kPlanFrame = {QStringLiteral("serviceplans/Plan"), QStringLiteral("serviceplans/Rasi")};
+
+// Where each topic's window finds its messages: the sources of the screen
+// (paths from src/, as prefixes) besides those every window shares.
+const std::map<QString, QStringList> kTopicSources = {
+    {QStringLiteral("forms"), {}},
+    {QStringLiteral("ctx-3202"), {QStringLiteral("shell/frmLogin")}},
+    {QStringLiteral("ctx-1000"), {QStringLiteral("shell/MainMenu"), QStringLiteral("shell/WebUpdate"), QStringLiteral("startup/")}},
+    {QStringLiteral("ctx-1010"), {QStringLiteral("startup/frmDatabase"), QStringLiteral("startup/StartupSequence")}},
+    {QStringLiteral("ctx-2000"), {QStringLiteral("intake/")}},
+    {QStringLiteral("ctx-2100"), {QStringLiteral("authorizations/frmAuthorization")}},
+    {QStringLiteral("ctx-2110"), {QStringLiteral("authorizations/frmPhotoRelease")}},
+    {QStringLiteral("ctx-2120"), {QStringLiteral("authorizations/frmStateAuthorization")}},
+    {QStringLiteral("ctx-2200"), {QStringLiteral("casenotes/frmCaseNotes")}},
+    {QStringLiteral("ctx-2210"), {QStringLiteral("casenotes/frmCaseNoteHistory")}},
+    {QStringLiteral("ctx-2300"), {QStringLiteral("outcomes/frmPlacement")}},
+    {QStringLiteral("ctx-2310"), {QStringLiteral("outcomes/frmFollowUp")}},
+    {QStringLiteral("ctx-2320"), {QStringLiteral("outcomes/frmClosure")}},
+    {QStringLiteral("ctx-2330"), {QStringLiteral("outcomes/frmStatusReport")}},
+    {QStringLiteral("ctx-2400"), kPlanFrame + QStringList{QStringLiteral("serviceplans/frmVSPEPJDP")}},
+    {QStringLiteral("ctx-2410"), kPlanFrame + QStringList{QStringLiteral("serviceplans/frmVSPOST")}},
+    {QStringLiteral("ctx-2420"), kPlanFrame + QStringList{QStringLiteral("serviceplans/frmVSPJAR")}},
+    {QStringLiteral("ctx-2430"), kPlanFrame + QStringList{QStringLiteral("serviceplans/frmVSPCAST")}},
+    {QStringLiteral("ctx-3000"), {QStringLiteral("reports/frmReports"), QStringLiteral("reports/PrintReports"), QStringLiteral("reports/base/")}},
+    {QStringLiteral("ctx-1100"), {QStringLiteral("shell/frmUsers")}},
+    {QStringLiteral("ctx-1110"), {QStringLiteral("shell/frmPassword")}},
+    {QStringLiteral("ctx-4000"), {QStringLiteral("reference/frmDistricts")}},
+    {QStringLiteral("ctx-4010"), {QStringLiteral("reference/frmDRCounselors")}},
+    {QStringLiteral("ctx-4020"), {QStringLiteral("reference/frmSetup")}},
+    {QStringLiteral("ctx-4030"), {QStringLiteral("reference/frmContracts")}},
+    {QStringLiteral("ctx-5000"), {QStringLiteral("installation/")}},
+    {QStringLiteral("ctx-101"), {QStringLiteral("installation/"), QStringLiteral("services/NetworkUpdate"), QStringLiteral("startup/TestDatabaseStatus")}},
+};
+// What every window shows alike: the record-form template, the client
+// forms' header and lists, the box checks.
+const QStringList kSharedSources = {QStringLiteral("forms/"), QStringLiteral("clientforms/"), QStringLiteral("rules/")};
+
+// The topics of the server installation, the database choice and the client
+// installation (and the older database's import, once it has its topic) are
+// being rewritten on their own: what they name that their windows do not
+// show is told, not failed. Delete this list when they are in.
+const QStringList kTopicsBeingRewritten = {QStringLiteral("ctx-5000"), QStringLiteral("ctx-1010"),
+                                           QStringLiteral("ctx-101")};
+
 // Records what the program asks the browser to open.
 struct OpenedUrls {
     OpenedUrls()
@@ -139,6 +372,33 @@ private:
         QUrl url = QUrl::fromLocalFile(gHelpFile);
         url.setFragment(QStringLiteral("ctx-") + QString::number(id));
         return url;
+    }
+
+    // Makes each registered screen as the program does and hands it to
+    // VISIT, then unloads it again.
+    void ForEachScreen(const std::function<void(const QString&, QWidget*)>& visit)
+    {
+        for (const QString& name : ScreenRegistry::Names()) {
+            ScriptedMessages messages;
+            OpenedUrls opened;
+            QPointer<QWidget> screen;
+            try {
+                screen = ScreenRegistry::Load(name);
+                if (auto* form = qobject_cast<RecordForm*>(screen.data()))
+                    form->Form_Load();
+            } catch (const ProgramTerminated&) {
+            }
+            if (screen)
+                visit(name, screen);
+            ScreenRegistry::Unload(name);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            // Making some screens closes the databases: open them again.
+            OpenDataConnection(gDataConnect);
+            gControlDB = std::make_unique<Connection>();
+            gControlDB->Open(m_control);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 
 private slots:
@@ -234,39 +494,93 @@ private slots:
     void everyWindowOpensItsTopic()
     {
         QStringList withHelp;
-        for (const QString& name : ScreenRegistry::Names()) {
-            ScriptedMessages messages;
+        ForEachScreen([&](const QString& name, QWidget* screen) {
+            QAction* contents = screen->findChild<QAction*>(QStringLiteral("mnuContents"));
+            if (!contents || !contents->isVisible())
+                return;
+            withHelp << name;
             OpenedUrls opened;
-            QPointer<QWidget> screen;
-            try {
-                screen = ScreenRegistry::Load(name);
-                if (auto* form = qobject_cast<RecordForm*>(screen.data()))
-                    form->Form_Load();
-            } catch (const ProgramTerminated&) {
-            }
-            QAction* contents = screen ? screen->findChild<QAction*>(QStringLiteral("mnuContents")) : nullptr;
-            if (contents && contents->isVisible()) {
-                withHelp << name;
-                QVERIFY2(ShowActive(screen), qPrintable(name));
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : screen.data(), Qt::Key_F1);
-                QVERIFY2(opened.urls.size() == 1, qPrintable(name));
-                const QUrl url = opened.urls.first();
-                QCOMPARE(url.adjusted(QUrl::RemoveFragment), QUrl::fromLocalFile(gHelpFile));
-                const qint32 id = url.fragment().mid(4).toInt();
-                QVERIFY2(url.fragment().startsWith(QLatin1String("ctx-")) && id != 0,
-                         qPrintable(name + QStringLiteral(" opens ") + url.toString()));
-                QVERIFY2(m_topics.count(id), qPrintable(name + QStringLiteral(": no topic ") + QString::number(id)));
-            }
-            ScreenRegistry::Unload(name);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            // Making some screens closes the databases: open them again.
-            OpenDataConnection(gDataConnect);
-            gControlDB = std::make_unique<Connection>();
-            gControlDB->Open(m_control);
-        }
+            QVERIFY2(ShowActive(screen), qPrintable(name));
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : screen, Qt::Key_F1);
+            QVERIFY2(opened.urls.size() == 1, qPrintable(name));
+            const QUrl url = opened.urls.first();
+            QCOMPARE(url.adjusted(QUrl::RemoveFragment), QUrl::fromLocalFile(gHelpFile));
+            const qint32 id = url.fragment().mid(4).toInt();
+            QVERIFY2(url.fragment().startsWith(QLatin1String("ctx-")) && id != 0,
+                     qPrintable(name + QStringLiteral(" opens ") + url.toString()));
+            QVERIFY2(m_topics.count(id), qPrintable(name + QStringLiteral(": no topic ") + QString::number(id)));
+        });
         for (const char* known : {"MainMenu", "frmDatabase", "frmReports", "frmIntake", "frmCaseNotes", "frmClosure",
                                   "frmVSPOST", "frmServer"})
             QVERIFY2(withHelp.contains(QLatin1String(known)), known);
+    }
+
+    // Every caption a topic names is on its window, and every message it
+    // explains is one its window's code shows: the help says what the user
+    // sees.
+    void topicsNameWhatTheirWindowsShow()
+    {
+        std::map<QString, QSet<QString>> captions;  // topic -> its windows' captions
+        ForEachScreen([&](const QString&, QWidget* screen) {
+            const int id = screen->property("HelpContextID").toInt();
+            if (id != 0) {
+                // As the signed-in user sees it: some windows set their
+                // commands when they are shown.
+                screen->show();
+                QCoreApplication::processEvents();
+            }
+            if (id != 0 && screen)
+                captions[QStringLiteral("ctx-") + QString::number(id)] += WindowTexts(screen);
+            if (qobject_cast<RecordForm*>(screen))
+                captions[QStringLiteral("forms")] += WindowTexts(screen);  // what every record form shows
+        });
+        QVERIFY(captions[QStringLiteral("ctx-2300")].contains(QStringLiteral("Hours/Day")));  // the windows were read
+
+        QStringList topics;
+        const std::vector<HelpName> names = HelpNames(ReadText(gHelpFile), &topics);
+        const QStringList shared = CodeTexts(kSharedSources);
+        QStringList failed, told;
+        for (const QString& topic : topics) {
+            QStringList& misses = kTopicsBeingRewritten.contains(topic) ? told : failed;
+            const auto sources = kTopicSources.find(topic);
+            if (sources == kTopicSources.end()) {
+                misses << topic + QStringLiteral(": no window sources known");
+                continue;
+            }
+            const QStringList code = CodeTexts(sources->second) + shared;
+            const QSet<QString>& window = captions[topic];
+            int checked = 0;
+            for (const HelpName& name : names) {
+                if (name.topic != topic)
+                    continue;
+                ++checked;
+                bool found = true;
+                if (name.message) {
+                    // Each piece between the parts the program fills in.
+                    for (const QString& piece : name.text.split(QStringLiteral("..."), Qt::SkipEmptyParts)) {
+                        // The quotes and stops around a filled-in part are the program's own.
+                        static const QRegularExpression edges(QStringLiteral("^[\\s'.]+|[\\s'.]+$"));
+                        const QString text = QString(piece).remove(edges);
+                        if (text.isEmpty())
+                            continue;
+                        found = found && std::any_of(code.begin(), code.end(), [&](const QString& c) { return c.contains(text); });
+                    }
+                } else {
+                    const QString key = CaptionKey(name.text);
+                    found = window.contains(key)
+                        || (window.isEmpty() && std::any_of(code.begin(), code.end(), [&](const QString& c) { return CaptionKey(c) == key; }));
+                }
+                if (!found)
+                    misses << topic + (name.message ? QStringLiteral(" message: ") : QStringLiteral(" caption: ")) + name.text;
+            }
+            if (checked < 3)
+                misses << topic + QStringLiteral(": names too few of its window's captions and messages");
+        }
+        for (const QString& miss : told)
+            qInfo("told, not failed: %s", qPrintable(miss));
+        for (const QString& miss : failed)
+            qWarning("%s", qPrintable(miss));
+        QVERIFY2(failed.isEmpty(), qPrintable(QString::number(failed.size()) + QStringLiteral(" names the windows do not show")));
     }
 
     // The login screen's HELP button and F1 open the login topic.
