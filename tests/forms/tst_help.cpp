@@ -294,7 +294,8 @@ const std::map<QString, QStringList> kTopicSources = {
     {QStringLiteral("forms"), {}},
     {QStringLiteral("ctx-3202"), {QStringLiteral("shell/frmLogin")}},
     {QStringLiteral("ctx-1000"), {QStringLiteral("shell/MainMenu"), QStringLiteral("shell/WebUpdate"), QStringLiteral("startup/")}},
-    {QStringLiteral("ctx-1010"), {QStringLiteral("startup/frmDatabase"), QStringLiteral("startup/StartupSequence")}},
+    {QStringLiteral("ctx-1010"), {QStringLiteral("startup/frmDatabase"), QStringLiteral("startup/StartupSequence"),
+                                  QStringLiteral("databases/ControlDatabase"), QStringLiteral("databases/DataDatabase")}},
     {QStringLiteral("ctx-2000"), {QStringLiteral("intake/")}},
     {QStringLiteral("ctx-2100"), {QStringLiteral("authorizations/frmAuthorization")}},
     {QStringLiteral("ctx-2110"), {QStringLiteral("authorizations/frmPhotoRelease")}},
@@ -316,8 +317,9 @@ const std::map<QString, QStringList> kTopicSources = {
     {QStringLiteral("ctx-4010"), {QStringLiteral("reference/frmDRCounselors")}},
     {QStringLiteral("ctx-4020"), {QStringLiteral("reference/frmSetup")}},
     {QStringLiteral("ctx-4030"), {QStringLiteral("reference/frmContracts")}},
-    {QStringLiteral("ctx-5000"), {QStringLiteral("installation/")}},
-    {QStringLiteral("ctx-101"), {QStringLiteral("installation/"), QStringLiteral("services/NetworkUpdate"), QStringLiteral("startup/TestDatabaseStatus")}},
+    {QStringLiteral("ctx-5000"), {QStringLiteral("installation/"), QStringLiteral("shell/MainMenu")}},
+    {QStringLiteral("ctx-101"), {QStringLiteral("installation/"), QStringLiteral("services/NetworkUpdate"), QStringLiteral("startup/TestDatabaseStatus"),
+                                 QStringLiteral("databases/ControlDatabase")}},
 };
 // What every window shows alike: the record-form template, the client
 // forms' header and lists, the box checks.
@@ -327,8 +329,7 @@ const QStringList kSharedSources = {QStringLiteral("forms/"), QStringLiteral("cl
 // installation (and the older database's import, once it has its topic) are
 // being rewritten on their own: what they name that their windows do not
 // show is told, not failed. Delete this list when they are in.
-const QStringList kTopicsBeingRewritten = {QStringLiteral("ctx-5000"), QStringLiteral("ctx-1010"),
-                                           QStringLiteral("ctx-101")};
+const QStringList kTopicsBeingRewritten = {};
 
 // Records what the program asks the browser to open.
 struct OpenedUrls {
