@@ -6,6 +6,7 @@
 #include "forms/SelectionLists.h"
 #include "platform/data/TableSchema.h"
 #include "rules/Formatting.h"
+#include "rules/PhoneText.h"
 #include "state/MessageState.h"
 
 #include <QCheckBox>
@@ -15,7 +16,28 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <algorithm>
+
 using namespace platform;
+
+namespace {
+
+// A stored phone text that is no number of 10 or 7 digits (kept as an older
+// database wrote it, "555-12345") is shown as written, for the user to
+// correct when Save asks: the phone format would show another number.
+QString PhoneBoxText(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        const bool digitsOnly = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+        const PhoneText kind = CheckPhoneText(text);
+        if (!digitsOnly && (kind == PhoneText::WrongLength || kind == PhoneText::NoNumber))
+            return text;
+    }
+    return FormatPhoneNumber(value, 0);
+}
+
+} // namespace
 
 void ShowBoundValue(QWidget* control, const FieldBinding& binding, const QVariant& value)
 {
@@ -33,7 +55,7 @@ void ShowBoundValue(QWidget* control, const FieldBinding& binding, const QVarian
             box->setChecked(!value.isNull() && value.toInt() != 0);  // any non-zero (yes) ticks the box
         return;
     case FieldKind::Date: SetControlText(control, FormatDateValue(value)); return;
-    case FieldKind::Phone: SetControlText(control, FormatPhoneNumber(value, 0)); return;
+    case FieldKind::Phone: SetControlText(control, PhoneBoxText(value)); return;
     case FieldKind::SSN: SetControlText(control, value.isNull() ? QString() : FormatSSN(value.toString())); return;
     case FieldKind::Zip: SetControlText(control, value.isNull() ? QString() : FormatZIP(value.toString())); return;
     case FieldKind::Text:
