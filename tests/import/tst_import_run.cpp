@@ -7,6 +7,7 @@
 #include "forms/ClientList.h"
 #include "forms/BoundControls.h"
 #include "forms/FormSetup.h"
+#include "forms/SetToolBar.h"
 #include "import/ImportRunFixture.h"
 #include "import/ImportScreen.h"
 #include "import/OlderClients.h"
@@ -79,6 +80,7 @@ private slots:
     void importsNumbersWithoutTheirLeadingZeros();
     void carriesOverTwoDigitYearsAmountsAndPhones();
     void keepsOlderValuesAsSitesWroteThem();
+    void offersTheImportOnlyIntoAnEmptyDatabase();
     void importsHundredsOfClientsInOrder();
     void failureInALaterStatementLeavesTheDatabaseAsItWas();
 };
@@ -359,7 +361,10 @@ void TestImportRun::refusesWhoMayNotImport_data()
     QTest::addColumn<QStringList>("prompts");
     const QString addClient = QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName) VALUES ('999999999', 'Earlier')");
     QTest::newRow("a user who is no administrator") << 3 << QString() << QString() << QStringList{kNotAvailable};
-    QTest::newRow("a database holding clients") << 9 << addClient << QString() << QStringList{kNotAvailable};
+    QTest::newRow("a database holding clients")
+        << 9 << addClient << QString()
+        << QStringList{kNotAvailable + QStringLiteral("\r\nThe database already holds client records: records are "
+                                                      "imported into an empty database only.")};
     QTest::newRow("clients added meanwhile")
         << 9 << QString() << addClient
         << QStringList{kQuestion, QStringLiteral("The database already holds client records: records are imported "
@@ -694,6 +699,36 @@ void TestImportRun::keepsOlderValuesAsSitesWroteThem()
                           maria + ",CurrMeds," + longMeds.left(255) + u',' + cut,
                           "523456703,SocSecNo,Kit Kane," + twice,
                           "523456703,SocSecNo,Kimberly King-Harrington," + twice}));
+}
+
+// After an import the Tools command goes at once; chosen again (by its key
+// before the menu followed), it says why, under the main menu's title, as
+// the import's own messages are.
+void TestImportRun::offersTheImportOnlyIntoAnEmptyDatabase()
+{
+    gScreenTitle = QStringLiteral("Client Intake - Initialization");  // as the start-up left it
+    {
+        OlderIntakeFile older(OlderPath());
+        older.Add(Client("523456789", "Maria Guadalupe", "Rodriguez-Villanueva"));
+    }
+    auto* menu = qobject_cast<MainMenu*>(ScreenRegistry::Load(QStringLiteral("MainMenu")));
+    QVERIFY(menu);
+    menu->SetMenusForUserType(UserType::Administrator);
+    QVERIFY(MenuItem(menu, QStringLiteral("mnuTools"))->isVisible());
+    m_chosenFile.clear();
+    ChooseImport();  // no file chosen: still offered
+    QVERIFY(MenuItem(menu, QStringLiteral("mnuTools"))->isVisible());
+    m_chosenFile = OlderPath();
+    ChooseImport();
+    QVERIFY(!MenuItem(menu, QStringLiteral("mnuTools"))->isVisible());
+    menu->mnuImport_Click();
+    QCOMPARE(m_messages->Prompts(),
+             QStringList({kQuestion, QStringLiteral("No Database was selected to import"), kQuestion,
+                          kNotAvailable + QStringLiteral("\r\nThe database already holds client records: records are "
+                                                         "imported into an empty database only.")}));
+    for (const MessageRequest& shown : m_messages->Shown())
+        QCOMPARE(shown.title, QStringLiteral("Main Menu"));
+    QCOMPARE(Query(QStringLiteral("SELECT COUNT(*) FROM Intake")), QStringLiteral("1"));
 }
 
 INTAKE_TEST_MAIN_EACH_BACKEND(TestImportRun)
