@@ -6,7 +6,6 @@
 #include "forms/SelectionLists.h"
 #include "platform/data/TableSchema.h"
 #include "rules/Formatting.h"
-#include "rules/PhoneText.h"
 #include "state/MessageState.h"
 
 #include <QCheckBox>
@@ -16,28 +15,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-#include <algorithm>
-
 using namespace platform;
-
-namespace {
-
-// A stored phone text that is no number of 10 or 7 digits (kept as an older
-// database wrote it, "555-12345") is shown as written, for the user to
-// correct when Save asks: the phone format would show another number.
-QString PhoneBoxText(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString();
-        const bool digitsOnly = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
-        const PhoneText kind = CheckPhoneText(text);
-        if (!digitsOnly && (kind == PhoneText::WrongLength || kind == PhoneText::NoNumber))
-            return text;
-    }
-    return FormatPhoneNumber(value, 0);
-}
-
-} // namespace
 
 void ShowBoundValue(QWidget* control, const FieldBinding& binding, const QVariant& value)
 {

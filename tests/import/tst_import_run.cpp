@@ -1,47 +1,31 @@
 // The legacy import from the main menu's Tools command: an older client
 // database of the old structure imported row by row into the data database
 // (every record stage and error code), older files refused before anything
-// is deleted, a failure half-way leaving the data database as it was, and
-// the users and databases the import refuses. Run on SQLite and MariaDB.
-#include "app/ScreenList.h"
+// is deleted, a failure half-way leaving the data database as it was, the
+// users and databases the import refuses, older values as sites wrote them
+// read back as Client Intake shows them, and the command gone once clients
+// are in. Run on SQLite and MariaDB.
 #include "forms/ClientList.h"
-#include "forms/BoundControls.h"
-#include "forms/FormSetup.h"
+#include "forms/FieldValidation.h"
 #include "forms/SetToolBar.h"
 #include "import/ImportRunFixture.h"
-#include "import/ImportScreen.h"
 #include "import/OlderClients.h"
 #include "import/OlderIntakeFile.h"
 #include "intake/IntakeVoice.h"
 #include "intake/frmIntake.h"
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
 #include "platform/system/Clock.h"
-#include "platform/ui/ScreenRegistry.h"
 #include "reports/clients/ClientPrintoutQueries.h"
 #include "rules/Formatting.h"
-#include "rules/ImportErrors.h"
 #include "rules/Wages.h"
-#include "services/ErrorReport.h"
 #include "services/RunLog.h"
-#include "shell/MainMenu.h"
-#include "state/DataAccessState.h"
-#include "state/IntakeRecordsets.h"
-#include "state/MessageState.h"
-#include "state/ProgramIdentity.h"
 #include "state/RecordContext.h"
-#include "state/SignedInUser.h"
-#include "support/FormTesting.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QTabWidget>
 
 using namespace platform;
 using namespace import_run;
@@ -628,23 +612,34 @@ void TestImportRun::keepsOlderValuesAsSitesWroteThem()
                                   "Avenue," + longMeds.left(longMeds.indexOf(QLatin1String(" mg twice daily"), 240))
                               + ",9165551234,8005550199,555-12345,+44 20 7946 0958,1929-01-01,1998-03-15,2005-06-03,1999-11-30",
                           bart + ",<null>,<null>,<null>,<null>,<null>,<null>,2001-02-03,<null>,<null>,<null>"}));
-    // The phone boxes show a kept text as written, and Save asks for it
-    // again; a number as the phone format shows it.
-    const QList<std::pair<QString, QString>> boxes = {{QStringLiteral("EmergPhone"), QStringLiteral("555-12345")},
-                                                      {QStringLiteral("MDPhone"), QStringLiteral("+44 20 7946 0958")},
-                                                      {QStringLiteral("HomePhone"), QStringLiteral("(916) 555-1234")}};
-    for (const auto& [column, shown] : boxes) {
-        Recordset rs;
-        rs.Open(QStringLiteral("SELECT %1 FROM Intake WHERE SocSecNo = '%2'").arg(column, maria), *gDataConnection,
-                adOpenStatic, adLockReadOnly);
-        QLineEdit box;
-        const FieldBinding phone{QStringLiteral("txt") + column, column, FieldKind::Phone};
-        ShowBoundValue(&box, phone, rs.Value(0));
-        QCOMPARE(box.text(), shown);
-        const QString asked = TypedBoxError(&box, phone, nullptr, QStringLiteral("Phone Number"), false);
-        QCOMPARE(asked.isEmpty(), column == QLatin1String("HomePhone"));
-        QVERIFY2(asked.isEmpty() || asked.contains(QLatin1String("as 10 digits")), qPrintable(asked));
+    // Client Intake shows each phone kept as written, so its Save asks for
+    // it (never storing another number, or none); a number as the phone
+    // format shows it.
+    gMakeIntakeVoice = [] { return std::unique_ptr<IntakeVoice>(); };
+    gCurrentSocSecNo = maria;
+    auto* form = qobject_cast<frmIntake*>(ScreenRegistry::Load(QStringLiteral("frmIntake")));
+    QVERIFY(form);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    Settle();
+    const QList<std::pair<const char*, const char*>> boxes = {
+        {"txtEmergPhone", "555-12345"}, {"txtMDPhone", "+44 20 7946 0958"}, {"txtSupervisorPhone", "916 555 000"},
+        {"txtWorkPhone", "(800) 555-0199"}, {"txtHomePhone", "(916) 555-1234"}};
+    auto* tabs = form->findChild<QTabWidget*>();
+    QVERIFY(tabs);
+    QHash<QString, QString> seen;  // each box as its tab shows it
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        Settle();
+        for (const auto& [name, shown] : boxes)
+            if (auto* box = tabs->currentWidget()->findChild<QLineEdit*>(QLatin1String(name)); box && box->isVisible())
+                seen[QLatin1String(name)] = box->text();
     }
+    for (const auto& [name, shown] : boxes) {
+        QCOMPARE(seen.value(QLatin1String(name)), QLatin1String(shown));
+        QCOMPARE(PhoneBoxError(QLatin1String(shown), QStringLiteral("Phone Number")).isEmpty(), shown[0] == '(');
+    }
+    ScreenRegistry::Unload(QStringLiteral("frmIntake"));
 
     // The jobs: a previous job stays one whatever its last day.
     QCOMPARE(Lines(Query(QStringLiteral("SELECT EmployerID, SocSecNo, EmployerName, HireDate, TermDate, Salary, SalaryRate, "
