@@ -709,10 +709,10 @@ CREATE TABLE ErrorCodes (
   Description TEXT(100),
   CONSTRAINT PK_ErrorCodes PRIMARY KEY (ID)
 );
-INSERT INTO ErrorCodes (ID, Description) VALUES (1, 'Social Security number is not 9 characters long');
+INSERT INTO ErrorCodes (ID, Description) VALUES (1, 'Social Security number not kept as 9 digits: imported with its leading zeros or without its dashes');
 INSERT INTO ErrorCodes (ID, Description) VALUES (2, 'Current job: wage unknown, minimum or unreadable');
-INSERT INTO ErrorCodes (ID, Description) VALUES (3, 'Previous job: wage unknown, minimum or unreadable; or a range or minus in the pay the field names');
-INSERT INTO ErrorCodes (ID, Description) VALUES (4, 'Previous job: last day cannot be read');
+INSERT INTO ErrorCodes (ID, Description) VALUES (3, 'Pay unknown, minimum, a range or minus: PrevWage/PrevEmpAmount previous job, Wages/EmpAmount current');
+INSERT INTO ErrorCodes (ID, Description) VALUES (4, 'Previous job: last day unknown or unreadable: stored as 01/01/1900, the job stays a previous job');
 INSERT INTO ErrorCodes (ID, Description) VALUES (5, 'Previous job: length of employment cannot be read');
 INSERT INTO ErrorCodes (ID, Description) VALUES (6, 'Current job: no start date');
 INSERT INTO ErrorCodes (ID, Description) VALUES (7, 'Value does not fit its new column: left empty');
@@ -730,10 +730,13 @@ INSERT INTO ErrorCodes (ID, Description) VALUES (18, 'Status is neither new nor 
 INSERT INTO ErrorCodes (ID, Description) VALUES (19, 'Column missing in the older database: left empty');
 INSERT INTO ErrorCodes (ID, Description) VALUES (20, 'Social Security number occurs more than once: client not imported');
 INSERT INTO ErrorCodes (ID, Description) VALUES (21, 'Social Security number is longer than 9 characters, not digits, or all zeros: client not imported');
-INSERT INTO ErrorCodes (ID, Description) VALUES (22, 'Birth date with a two-digit year: check the century');
+INSERT INTO ErrorCodes (ID, Description) VALUES (22, 'Date with a two-digit year: check the century');
 INSERT INTO ErrorCodes (ID, Description) VALUES (23, 'Birth date in the future: left empty');
 INSERT INTO ErrorCodes (ID, Description) VALUES (24, 'Phone extension not carried over: number imported without it');
 INSERT INTO ErrorCodes (ID, Description) VALUES (25, 'No first or last name: client not imported');
+INSERT INTO ErrorCodes (ID, Description) VALUES (26, 'Text longer than its new column: cut to fit; the whole older text is logged here');
+INSERT INTO ErrorCodes (ID, Description) VALUES (27, 'Phone number of 11 digits: the leading 1 dropped');
+INSERT INTO ErrorCodes (ID, Description) VALUES (28, 'Phone number not of 10 or 7 digits: kept as written; correct it on the form');
 
 -- The county of each ZIP code, spelled as in Counties.CountyName; the import
 -- finds a client's county by ZIP code when the older record names none. The

@@ -33,7 +33,7 @@ void ShowBoundValue(QWidget* control, const FieldBinding& binding, const QVarian
             box->setChecked(!value.isNull() && value.toInt() != 0);  // any non-zero (yes) ticks the box
         return;
     case FieldKind::Date: SetControlText(control, FormatDateValue(value)); return;
-    case FieldKind::Phone: SetControlText(control, FormatPhoneNumber(value, 0)); return;
+    case FieldKind::Phone: SetControlText(control, PhoneBoxText(value)); return;
     case FieldKind::SSN: SetControlText(control, value.isNull() ? QString() : FormatSSN(value.toString())); return;
     case FieldKind::Zip: SetControlText(control, value.isNull() ? QString() : FormatZIP(value.toString())); return;
     case FieldKind::Text:

@@ -96,5 +96,5 @@ void ClientContext::ShowHeader(QWidget* form, int tab) const
     set("txtLastName", client->lastName);
     set("txtFirstName", client->firstName);
     set("txtSSN", FormatSSN(client->socSecNo));
-    set("txtHomePhone", FormatPhoneNumber(client->homePhone, 0));
+    set("txtHomePhone", PhoneBoxText(client->homePhone));
 }

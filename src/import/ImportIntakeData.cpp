@@ -12,6 +12,7 @@
 #include "state/SignedInUser.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -106,11 +107,12 @@ bool AllDigits(const QString& text)
 // An older client's Social Security number as it is imported. The program
 // keys clients by the nine-digit number, so a shorter number of digits gets
 // its leading zeros back: a numeric column lost them (12345678 is
-// 012-34-5678), and a text column may have been filled from one. Anything
-// else is taken as its text.
+// 012-34-5678), and a text column may have been filled from one. A number
+// kept as an older form's input mask wrote it ("123-45-6789", or with
+// blanks) is its nine digits. Anything else is taken as its text.
 struct ImportNumber {
     QString number;
-    bool shortText = false;  // a text of fewer than nine digits (logged, code 1)
+    bool rewritten = false;  // a text given its zeros or stripped of its dashes (logged, code 1)
 };
 
 ImportNumber NumberOf(const QVariant& older)
@@ -126,6 +128,9 @@ ImportNumber NumberOf(const QVariant& older)
     const QString text = Text(older);
     if (text.size() < 9 && AllDigits(text))
         return {text.rightJustified(9, u'0'), true};
+    static const QRegularExpression masked(QStringLiteral("^\\s*(\\d{3})[- ](\\d{2})[- ](\\d{4})\\s*$"));
+    if (const QRegularExpressionMatch match = masked.match(text); match.hasMatch())
+        return {match.captured(1) + match.captured(2) + match.captured(3), true};
     return {text, false};
 }
 
@@ -246,7 +251,7 @@ QString Walk(Connection& data, const std::vector<OlderRow>& rows, RunTables& tab
             log(refusal, QStringLiteral("SocSecNo"), FullName(row));
             continue;
         }
-        if (number.shortText)
+        if (number.rewritten)
             log(kNumberNotNineCharacters, QStringLiteral("SocSecNo"), older);
         ImportClient(row, number.number, to);
         lastImported = number.number;

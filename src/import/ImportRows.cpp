@@ -10,16 +10,34 @@ namespace {
 
 bool Present(const QVariant& value) { return value.isValid() && !value.isNull(); }
 
+// State and ZIP columns hold codes: part of one would be another code
+// ("Nevada" is no "NE").
+bool HoldsCode(const QString& column)
+{
+    static const QSet<QString> columns = {QStringLiteral("State"),       QStringLiteral("EmergState"),
+                                          QStringLiteral("EmployerState"), QStringLiteral("ZIP"),
+                                          QStringLiteral("EmergZip"),    QStringLiteral("EmployerZIP")};
+    return columns.contains(column);
+}
+
 // Writes VALUE into COLUMN of the row being added, converted for the
-// column's type; a value the column cannot hold is logged under the older
-// column it came from, and the column stays empty.
+// column's type. A text longer than a text column is cut to fit, and the
+// whole older text logged under the older column it came from, so the log
+// gives back what the column lost; any other value the column cannot hold,
+// a code too long included, is logged so, and the column stays empty.
 void Put(ImportTable& rs, const QString& column, const QVariant& value, const QString& olderColumn,
          const ImportErrorLog& log)
 {
     if (!Present(value))
         return;
+    QVariant kept = value;
+    if (const int width = rs.TextWidth(column); width > 0 && value.typeId() == QMetaType::QString
+                                                 && value.toString().size() > width && !HoldsCode(column)) {
+        log(kTextCut, olderColumn, value);
+        kept = TextCutToWidth(value.toString(), width);
+    }
     try {
-        rs.SetValue(column, value);
+        rs.SetValue(column, kept);
     } catch (const DataError& e) {
         if (e.Number() != platform::err::MultipleStepErrors)
             throw;
@@ -40,11 +58,12 @@ void CopyPhone(ImportTable& rs, const QString& column, const OlderRow& older, co
     Put(rs, column, PhoneFromOlder(older.Value(olderColumn), olderColumn, log), olderColumn, log);
 }
 
-// A day that lies in the past: a two-digit year is never read into the future.
+// A day that lies in the past: a two-digit year is never read into the
+// future, and is logged with the century chosen.
 void CopyPastDate(ImportTable& rs, const QString& column, const OlderRow& older, const QString& olderColumn,
                   const ImportTargets& to)
 {
-    Put(rs, column, PastDateValue(older.Value(olderColumn), to.today), olderColumn, to.log);
+    Put(rs, column, PastDateValue(older.Value(olderColumn), olderColumn, to.log, to.today), olderColumn, to.log);
 }
 
 void PutSalary(ImportTable& rs, const OlderRow& older, const char* amount, const char* wage, int stage,
@@ -292,11 +311,12 @@ void AddPreviousJob(const OlderRow& older, const QString& number, ImportTargets&
     rs.SetValue(QStringLiteral("SocSecNo"), number);
     Copy(rs, QStringLiteral("EmployerName"), older, QStringLiteral("PrevEmployer"), to.log);
     Copy(rs, QStringLiteral("JobTitle"), older, QStringLiteral("PrevPosition"), to.log);
-    // The first day is counted back from the last one.
-    // A day that cannot be worked out stays empty (logged), never a made-up date.
+    // A job without a last day is the client's current job: a previous job
+    // whose last day cannot be read (logged) keeps the fallback day. The
+    // first day is counted back from a last day that is known; a first day
+    // that cannot be worked out stays empty, never a made-up date.
     const QDate lastDay = SetTermDate(older.Value(QStringLiteral("PrevLastDate")), to.log, to.today);
-    if (lastDay.isValid())
-        rs.SetValue(QStringLiteral("TermDate"), lastDay);
+    rs.SetValue(QStringLiteral("TermDate"), lastDay.isValid() ? lastDay : UnknownLastDay());
     if (const QDate firstDay = CalcStartDate(older.Value(QStringLiteral("PrevEmpLong")), lastDay, to.log, to.today); firstDay.isValid())
         rs.SetValue(QStringLiteral("HireDate"), firstDay);
     Copy(rs, QStringLiteral("SupervisorName"), older, QStringLiteral("PrevSupv"), to.log);

@@ -17,9 +17,11 @@ namespace platform { class OlderRow; }
 
 // Error codes the import logs besides those of the converters and look-ups:
 // a value its new column cannot hold, and a column of the new Intake table
-// that the older table lacks (both left empty).
+// that the older table lacks (both left empty); a text longer than its new
+// column (cut to fit, the whole older text logged).
 constexpr qint16 kValueDoesNotFit = 7;
 constexpr qint16 kOlderColumnMissing = 19;
+constexpr qint16 kTextCut = 26;
 
 // What the row builders write into while one older client is imported: the
 // run's tables, its employer number, its look-ups and its error log.

@@ -12,6 +12,7 @@
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
+#include "state/SignedInUser.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,7 +46,18 @@ namespace {
 
 const QString kErrorTag = QStringLiteral("MainMenu:mnuImport_Click");
 
+// The help topic of the import: what it needs, and what to do about each
+// row of its error log.
+constexpr qint32 kHelpContextImport = 5100;
+
+// The import runs in the main menu's command: its messages are the main
+// menu's, whichever window was active before (none, after the file dialog).
 QWidget* MainMenuWindow() { return ScreenRegistry::Find(QStringLiteral("MainMenu")); }
+
+int Say(const QString& text, int style, qint32 helpContextId = kHelpContextImport)
+{
+    return ShowMessage(text, style, MainMenuWindow(), helpContextId);
+}
 
 // The client being imported in the run log and in the main menu's status
 // bar. Every line is logged; the bar shows one at most ten times a second and
@@ -85,7 +97,7 @@ struct CleanUp {
 
 void Warn(const QString& text)
 {
-    ShowMessage(text, vbOKOnly | vbExclamation);
+    Say(text, vbOKOnly | vbExclamation);
 }
 
 // The file of the data database the program has open; empty on a server.
@@ -144,14 +156,24 @@ void ImportFrom(const QString& path)
 
 void RunImport()
 {
-    // Rights are checked where the command runs, not only by the menu.
-    if (!gDataConnection || !ImportNotAllowed(*gDataConnection).isEmpty()) {
+    // Rights are checked where the command runs, not only by the menu; the
+    // refusal says why (a database that already holds clients).
+    if (!gDataConnection) {
         MenuNotAvailable();
         return;
     }
-    if (ShowMessage(QStringLiteral("This routine will import existing Intake Data ") + vbCrLf
-                        + QStringLiteral("Do you wish to continue?"),
-                    vbYesNo | vbQuestion)
+    if (const QString refusal = ImportNotAllowed(*gDataConnection); !refusal.isEmpty()) {
+        if (SignedInUserType() != UserType::Administrator) {
+            MenuNotAvailable();  // a command never offered to this user
+            return;
+        }
+        QApplication::beep();
+        Say(QStringLiteral("This menu selection is not currently available") + vbCrLf + refusal, vbOKOnly | vbInformation);
+        return;
+    }
+    if (Say(QStringLiteral("This routine will import existing Intake Data ") + vbCrLf
+                + QStringLiteral("Do you wish to continue?"),
+            vbYesNo | vbQuestion, 0)
         != vbYes)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -176,10 +198,10 @@ void ImportIntakeData()
         if (const QString table = platform::Connection::MissingTable(e); !table.isEmpty()) {
             WriteLog(kErrorTag + QStringLiteral(": ") + e.Description());
             QApplication::beep();
-            ShowMessage(QStringLiteral("The table '") + table + QStringLiteral("' is missing from the data database.") + vbCrLf
-                            + QStringLiteral("Records cannot be imported until it is restored.  Please contact "
-                                             "Information Services."),
-                        vbOKOnly | vbExclamation);
+            Say(QStringLiteral("The table '") + table + QStringLiteral("' is missing from the data database.") + vbCrLf
+                    + QStringLiteral("Records cannot be imported until it is restored.  Please contact "
+                                     "Information Services."),
+                vbOKOnly | vbExclamation, 0);
             return;
         }
         // The data database damaged, locked, full or out of reach: the import
@@ -188,8 +210,8 @@ void ImportIntakeData()
         if (platform::IsEnvironmentFailure(e) && platform::CauseOf(e) != platform::FailureCause::Refused) {
             WriteLog(kErrorTag + QStringLiteral(": ") + e.Description());
             QApplication::beep();
-            ShowMessage(QStringLiteral("No records were imported.") + vbCrLf + platform::Connection::FailureInPlainWords(e),
-                        vbOKOnly | vbExclamation);
+            Say(QStringLiteral("No records were imported.") + vbCrLf + platform::Connection::FailureInPlainWords(e),
+                vbOKOnly | vbExclamation, 0);
             return;
         }
         UnexpectedError(kErrorTag, e);

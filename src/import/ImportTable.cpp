@@ -59,6 +59,15 @@ int ImportTable::IndexOf(const QString& column) const
     return known != m_indexOf.constEnd() ? *known : m_columns.FieldIndex(column);
 }
 
+int ImportTable::TextWidth(const QString& column) const
+{
+    const int index = IndexOf(column);
+    if (index < 0)
+        return 0;
+    const Column& kind = m_kinds[std::size_t(index)];
+    return kind.kind == platform::ColumnKind::Text ? std::max(kind.size, 0) : 0;
+}
+
 void ImportTable::AddNew()
 {
     if (m_columns.GetEditMode() != platform::adEditNone)

@@ -38,6 +38,9 @@ public:
 
     int FieldCount() const { return m_columns.FieldCount(); }
     QString FieldName(int index) const { return m_columns.FieldName(index); }
+    // The characters a text column holds; 0 for a column of another kind or
+    // of no set length (a memo).
+    int TextWidth(const QString& column) const;
 
     void AddNew();
     void SetValue(const QString& column, const QVariant& value);

@@ -133,7 +133,7 @@ public:
         SetBoxText(form, QStringLiteral("txtEmployerID"), id.isNull() ? QString() : id.toString());
         for (int i = 0; i < 2; ++i) {
             const QVariant stored = ColumnValue(rs, QString::fromLatin1(kPhoneColumns[i]));
-            SetBoxText(form, QString::fromLatin1(kPhones[i]), stored.isNull() ? QString() : FormatPhoneNumber(stored, 0));
+            SetBoxText(form, QString::fromLatin1(kPhones[i]), stored.isNull() ? QString() : PhoneBoxText(stored));
         }
         SetBoxText(form, QStringLiteral("txtSalary"), FormatMoney(ColumnValue(rs, QStringLiteral("Salary"))));
     }

@@ -85,7 +85,7 @@ public:
         frmIntake& form = Form();
         for (int i = 0; i < 2; ++i) {
             const QVariant stored = ColumnValue(rs, QString::fromLatin1(kPhoneColumns[i]));
-            SetBoxText(form, QString::fromLatin1(kPhones[i]), stored.isNull() ? QString() : FormatPhoneNumber(stored, 0));
+            SetBoxText(form, QString::fromLatin1(kPhones[i]), stored.isNull() ? QString() : PhoneBoxText(stored));
         }
     }
 

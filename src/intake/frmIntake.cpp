@@ -384,7 +384,7 @@ bool frmIntake::ShowHeader()
     if (!rs.IsOpen() || rs.Eof() || rs.Bof())
         return false;
     SetControlText(txtSSN, FormatSSN(ColumnValue(rs, QStringLiteral("SocSecNo")).toString()));
-    SetControlText(txtClientHomePhone, FormatPhoneNumber(ColumnValue(rs, QStringLiteral("HomePhone")), 0));
+    SetControlText(txtClientHomePhone, PhoneBoxText(ColumnValue(rs, QStringLiteral("HomePhone"))));
     SetControlText(txtClientFirstName, ColumnValue(rs, QStringLiteral("FirstName")).toString());
     SetControlText(txtClientLastName, ColumnValue(rs, QStringLiteral("LastName")).toString());
     return true;

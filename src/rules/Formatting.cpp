@@ -163,6 +163,18 @@ QString FormatPhoneNumber(const QVariant& value, int flag)
     return leadingNumber ? d : QString();
 }
 
+QString PhoneBoxText(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        const bool digitsOnly = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+        const PhoneText kind = CheckPhoneText(text);
+        if (!digitsOnly && (kind == PhoneText::WrongLength || kind == PhoneText::NoNumber))
+            return text;
+    }
+    return FormatPhoneNumber(value, 0);
+}
+
 PhoneText CheckPhoneText(const QString& text)
 {
     const QString d = PhoneSeparatorsRemoved(text.trimmed());

@@ -54,6 +54,13 @@ QString FormatZIP(const QString& text);
 // The flag is kept for the callers' sake and changes nothing.
 QString FormatPhoneNumber(const QVariant& value, int flag = 0);
 
+// A stored phone as its box shows it: through FormatPhoneNumber, but for a
+// text that is no number of 10 or 7 digits (kept as an older database wrote
+// it, "555-12345", "+44 20 7946 0958"), shown as written for the user to
+// correct when Save asks: the phone format would show another number, or
+// none, which Save would then store.
+QString PhoneBoxText(const QVariant& value);
+
 // Whether a phone or fax box may be stored: empty, or (separators aside)
 // digits, with at most an extension after them ("555-1234 x12"). A text
 // without digits where the number stands ("abc", "555-CALL-NOW") is no phone

@@ -4,11 +4,13 @@
 #include "platform/data/VbFunctions.h"
 #include "platform/system/Clock.h"
 #include "rules/Age.h"
+#include "rules/BoxLimits.h"
 #include "rules/Formatting.h"
 #include "rules/PhoneText.h"
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -321,11 +323,14 @@ std::optional<QDate> ReadPastDate(const QVariant& value, bool* shortYear, const 
     return date;
 }
 
-QVariant PastDateValue(const QVariant& value, const QDate& today)
+QVariant PastDateValue(const QVariant& value, const QString& field, const ImportErrorLog& log, const QDate& today)
 {
     bool shortYear = false;
     const std::optional<QDate> date = ReadPastDate(value, &shortYear, today);
-    return shortYear && date ? QVariant(*date) : value;
+    if (!shortYear || !date)
+        return value;
+    log(22, field, value);
+    return *date;
 }
 
 QVariant BirthDate(const QVariant& value, const ImportErrorLog& log, const QDate& givenToday)
@@ -359,20 +364,51 @@ QVariant PhoneFromOlder(const QVariant& value, const QString& field, const Impor
     if (vb::IsNull(value) || IsNumber(value))
         return value;
     const QString text = TextOf(value);
-    // An older number keeps its digits whatever their count; an extension
-    // goes to the log. Text that holds no number stays as it is.
     const PhoneText kind = CheckPhoneText(text);
-    if (kind == PhoneText::Empty || kind == PhoneText::NoNumber)
+    if (kind == PhoneText::Empty)
         return value;
+    // The digits up to an extension's letters.
     QString digits;
     qsizetype at = 0;
-    for (; at < text.size() && !text.at(at).isLetter(); ++at)
+    for (; kind != PhoneText::NoNumber && at < text.size() && !text.at(at).isLetter(); ++at)
         if (text.at(at).isDigit())
             digits += text.at(at);
-    if (at < text.size())
+    if (digits.size() == 11 && digits.startsWith(u'1')) {
+        log(27, field, value);
+        digits.remove(0, 1);
+    }
+    if (digits.size() != 10 && digits.size() != 7) {
+        // Kept for someone to correct: stored as digits it would be another number.
+        log(28, field, value);
+        return value;
+    }
+    if (kind == PhoneText::Extension)
         log(24, field, value);
     return digits;
 }
+
+QString TextCutToWidth(const QString& text, int width)
+{
+    if (width <= 0 || text.size() <= width)
+        return text;
+    const qsizetype nearest = width - std::min(10, std::max(1, width / 5));
+    qsizetype end = width;  // the characters kept
+    if (!text.at(width).isSpace()) {
+        for (qsizetype at = width - 1; at >= nearest && at > 0; --at) {
+            const QChar c = text.at(at);
+            if (c.isSpace() || c == u'-' || c == u',' || c == u'/') {
+                end = at;
+                break;
+            }
+        }
+    }
+    QString kept = text.left(end);
+    while (!kept.isEmpty() && (kept.back().isSpace() || kept.back() == u',' || kept.back() == u'-' || kept.back() == u'/'))
+        kept.chop(1);
+    return kept.isEmpty() ? text.left(width) : kept;
+}
+
+QDate UnknownLastDay() { return EarliestBoxDate(); }
 
 QDate SetTermDate(const QVariant& value, const ImportErrorLog& log, const QDate& givenToday)
 {

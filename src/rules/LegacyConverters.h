@@ -90,9 +90,11 @@ SalaryResult SetSalary(const QVariant& amount, const QVariant& wageText, int rec
 std::optional<QDate> ReadPastDate(const QVariant& value, bool* shortYear = nullptr, const QDate& today = {});
 
 // An older date of a past event for a date column copied as it stands: a
-// date with a one- or two-digit year becomes the date ReadPastDate gives;
-// any other value is returned unchanged for the column to read.
-QVariant PastDateValue(const QVariant& value, const QDate& today = {});
+// date with a one- or two-digit year becomes the date ReadPastDate gives,
+// logged with code 22 under FIELD with the older text, as its century was
+// chosen; any other value is returned unchanged for the column to read.
+QVariant PastDateValue(const QVariant& value, const QString& field, const ImportErrorLog& log,
+                       const QDate& today = {});
 
 // The client's birth date. A year of one or two digits takes the latest
 // century in which the client is at least 14 today ("3/5/25" is 1925, not a
@@ -104,21 +106,37 @@ QVariant PastDateValue(const QVariant& value, const QDate& today = {});
 QVariant BirthDate(const QVariant& value, const ImportErrorLog& log, const QDate& today = {});
 
 // An older phone number as the program keeps phone numbers, its digits alone
-// ("(916) 555-0000" gives "9165550000"). An extension after the number
-// ("x12", "ext. 12") has no place there: it is logged with code 24 under
-// FIELD with the whole older text, and the number is kept without it. A text
-// that is no phone number ("555-CALL-NOW", "see memo") and a number are
-// returned unchanged.
+// ("(916) 555-0000" gives "9165550000"), when they are 10 or, without the
+// area code, 7. A long-distance 1 in front of ten digits ("+1 916 555 1234",
+// "1-800-555-0199") is dropped and logged with code 27 under FIELD with the
+// whole older text. An extension after the number ("x12", "ext. 12") has no
+// place there: it is logged with code 24, and the number is kept without it.
+// Any other text ("555-12345", "+44 20 7946 0958", "see memo") is kept as
+// the older database holds it, for someone to correct on the form (whose
+// Save names such a box), and logged with code 28. A number is returned
+// unchanged.
 QVariant PhoneFromOlder(const QVariant& value, const QString& field, const ImportErrorLog& log);
+
+// TEXT cut to WIDTH characters, at a word's end where one lies in the last
+// fifth of the width (at most 10 characters back): before a blank, dash,
+// comma or slash, none of which is left at the end. A word longer than that
+// is cut where the width ends. A text of WIDTH or fewer characters is
+// returned as it is.
+QString TextCutToWidth(const QString& text, int width);
 
 // The previous job's last working day: a date after 1960 and not after
 // today, as written (month before day; a two-digit year as ReadPastDate
 // reads it, so "6/15/29" is 1929 and no last day); a bare four-digit year
 // such as 1998 is its first of January, whatever the year, and a bare
 // two-digit year ("05") when that is after 1960. Otherwise, and for Null or
-// an unknown day, no date (an invalid QDate, stored as Null) with code 4
-// ("PrevLastDate").
+// an unknown day, no date (an invalid QDate) with code 4 ("PrevLastDate");
+// the import then stores the job's fallback last day (UnknownLastDay).
 QDate SetTermDate(const QVariant& value, const ImportErrorLog& log, const QDate& today = {});
+
+// The last day stored for a previous job whose last day is not known: a job
+// without one is the client's current job, so an earlier job keeps a day,
+// the earliest a date box takes, that no real last day has.
+QDate UnknownLastDay();
 
 // The previous job's first working day from its older length, counted back
 // from the job's last day: each number in the unit of the word after it by

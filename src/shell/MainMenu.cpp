@@ -649,7 +649,18 @@ void MainMenu::mnuDatabaseOption_Click(int index)
     RunStatusTest();
 }
 
-void MainMenu::mnuImport_Click() { ShowScreen(QStringLiteral("frmImport")); }
+void MainMenu::mnuImport_Click()
+{
+    ShowScreen(QStringLiteral("frmImport"));
+    // The import is offered while the database holds no client: once a run
+    // brought some, the command goes at once, also when no report window
+    // came between to activate the menu again.
+    try {
+        SetMenusForUserType(SignedInUserType());
+    } catch (const platform::DataError& e) {
+        UnexpectedError(objectName() + QStringLiteral(":mnuImport_Click"), e);
+    }
+}
 
 void MainMenu::mnuDocuments_Click() { OpenDocument(gExeName + QStringLiteral(".PDF")); }
 

@@ -1,276 +1,42 @@
 // The legacy import from the main menu's Tools command: an older client
 // database of the old structure imported row by row into the data database
 // (every record stage and error code), older files refused before anything
-// is deleted, a failure half-way leaving the data database as it was, and
-// the users and databases the import refuses. Run on SQLite and MariaDB.
-#include "app/ScreenList.h"
-#include "forms/FormSetup.h"
-#include "import/ImportScreen.h"
+// is deleted, a failure half-way leaving the data database as it was, the
+// users and databases the import refuses, older values as sites wrote them
+// read back as Client Intake shows them, and the command gone once clients
+// are in. Run on SQLite and MariaDB.
+#include "forms/ClientList.h"
+#include "forms/FieldValidation.h"
+#include "forms/SetToolBar.h"
+#include "import/ImportRunFixture.h"
+#include "import/OlderClients.h"
 #include "import/OlderIntakeFile.h"
 #include "intake/IntakeVoice.h"
 #include "intake/frmIntake.h"
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
 #include "platform/system/Clock.h"
-#include "platform/ui/ScreenRegistry.h"
-#include "rules/ImportErrors.h"
-#include "services/ErrorReport.h"
+#include "reports/clients/ClientPrintoutQueries.h"
+#include "rules/Formatting.h"
+#include "rules/Wages.h"
 #include "services/RunLog.h"
-#include "shell/MainMenu.h"
-#include "state/DataAccessState.h"
-#include "state/IntakeRecordsets.h"
-#include "state/MessageState.h"
-#include "state/ProgramIdentity.h"
 #include "state/RecordContext.h"
-#include "state/SignedInUser.h"
-#include "support/FormTesting.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QTabWidget>
 
 using namespace platform;
+using namespace import_run;
 
-namespace {
-
-const QString kNothingChanged = QStringLiteral("\r\nNothing was changed.");
-const QString kQuestion = QStringLiteral("This routine will import existing Intake Data \r\nDo you wish to continue?");
-const QString kNotAvailable = QStringLiteral("This menu selection is not currently available");
-
-QString Query(const QString& sql)
-{
-    Recordset rs;
-    rs.Open(sql, *gDataConnection, adOpenStatic, adLockReadOnly);
-    return Rows(rs);
-}
-
-// A table's rows, one text each, for a comparison that names the first row that differs.
-QStringList Lines(const QString& rows) { return rows.split(u'|'); }
-
-// A client whose every column reads without an error row.
-QVariantHash Client(const char* number, const char* first, const char* last, const QVariantHash& changes = {})
-{
-    QVariantHash row = {{"SocSecNo", number},        {"FirstName", first},     {"LastName", last},
-                        {"Sex", "F"},                {"Marital", "Single"},    {"State", "VT"},
-                        {"ZIP", "05401"},            {"County", "Essex"},      {"Ethnic", "White"},
-                        {"Education", "GED"},        {"Status", "New"},        {"PrimDisable", "Low vision"},
-                        {"SecDisable", "None"},      {"Degree Field", "Art"},  {"Birthdate", "03/04/1960"},
-                        {"DateCurrSrv", "2001-02-03"}, {"Dependents", 2},      {"Citizen", "Y"},
-                        {"VET", "no"},               {"Employed", "N"},        {"Goals", "work"}};
-    for (auto it = changes.begin(); it != changes.end(); ++it)
-        row.insert(it.key(), it.value());
-    return row;
-}
-
-// The older clients of the run, each meant for a record stage or an error code.
-// 700 clients with long names; every other one with both jobs and a set-up
-// at home, every seventh with a county that is not there (logged, 14).
-void AddManyClients(OlderIntakeFile& older)
-{
-    for (int c = 1; c <= 700; ++c) {
-        const QByteArray number = QByteArray::number(200000000 + c);
-        const QByteArray last = "Rodriguez-Villanueva " + QByteArray::number(c);
-        QVariantHash changes;
-        if (c % 2 == 0)
-            changes = {{"Employed", "Y"}, {"EmpName", QStringLiteral("Employer %1").arg(c)}, {"EmpState", "VT"},
-                       {"EmpStartDate", "1/15/99"}, {"EmpAmount", "9.25"}, {"Wages", "/HR"},
-                       {"PrevEmployer", "Former Co"}, {"PrevLastDate", "6/15/1998"}, {"PrevEmpLong", "2 YRS"},
-                       {"HomeSys", "PC"}, {"HomeBraille", "Y-1"}};
-        if (c % 7 == 0)
-            changes.insert(QStringLiteral("County"), QStringLiteral("Nowhere %1").arg(c));
-        older.Add(Client(number.constData(), "Maria Guadalupe", last.constData(), changes));
-    }
-}
-
-void AddClients(OlderIntakeFile& older)
-{
-    const QVariant null;
-    // Every record: both jobs, both set-ups, income, and look-ups in other letter cases.
-    older.Add(Client("100000001", "Ann", "Able", {
-        {"Sex", "f"}, {"Status", "re-serve"}, {"Marital", "married"}, {"Ethnic", "asian"}, {"SecDisable", "Deaf"},
-        {"Employed", "Y"}, {"EmpName", "Acme"}, {"EmpState", "VT"}, {"EmpPosition", "Typist"},
-        {"EmpStartDate", "1/15/1999"}, {"HireDate", "2/2/1998"}, {"EmpBene", "Y"}, {"EmpAmount", "8.50"},
-        {"Wages", "8.50/HR"}, {"PrevEmployer", "Bolt Co"}, {"PrevPosition", "Welder"}, {"PrevLastDate", "6/15/1998"},
-        {"PrevEmpLong", "2 YRS"}, {"PrevBene", "N"}, {"PrevWage", "$1,200 MO"},
-        {"HomeSys", "PC"}, {"HomeRam", "64MB"}, {"HomeCDRom", "Y"}, {"HomeNetSys", "N"}, {"HomeOpSysVer", "98"},
-        {"HomeBraille", "y-2"}, {"WorkAccTech", "JAWS"}, {"WorkOS Ver", "95"},
-        {"ADFC", "100"}, {"PenLong", "2 yrs"}, {"Unknown", "50"}, {"Other", "gifts"}, {"WCLong", "1 yr"},
-        {"WageLong", "3 mo"}}));
-    // Employed without an employer (8); Sex, Status and marital status not carried over (11, 18, 12).
-    older.Add(Client("100000002", "Bob", "Baker",
-                     {{"Employed", "Y"}, {"Sex", "Male"}, {"Status", ""}, {"Marital", "SINGLE "}}));
-    // An employer without the flag (9), no start date (6), a minimum wage (2);
-    // no ethnicity (16), an unknown education (17); "N" is no previous employer.
-    older.Add(Client("100000003", "Cal", "Cole", {
-        {"EmpName", "Deli"}, {"EmpAmount", "6"}, {"Wages", "MIN WAGE"}, {"PrevEmployer", "N"},
-        {"Ethnic", null}, {"Education", "PhD"}}));
-    // A previous job without a last day (4) and with a wage range (3); the county by ZIP code.
-    older.Add(Client("100000004", "Dee", "Dunn", {
-        {"PrevPosition", "Clerk"}, {"PrevEmpLong", "2 YRS"}, {"PrevWage", "5.75-6.00"},
-        {"County", null}, {"State", "ca"}, {"ZIP", "05401-1234"}}));
-    // An unknown last day (4), an unreadable length (5), a Braille text (13), an unknown county (14).
-    older.Add(Client("100000005", "Eve", "Eton", {
-        {"PrevEmployer", "Old Inc"}, {"PrevLastDate", "unknown"}, {"PrevEmpLong", "LONG"},
-        {"HomeAccessTec", "ZoomText"}, {"HomeBraille", "Y 2"}, {"County", "Nowhere"}}));
-    // An unknown previous wage (3); no county and a ZIP code that gives none (15).
-    older.Add(Client("100000006", "Fay", "Ford", {
-        {"PrevPosition", "Cook"}, {"PrevLastDate", "1998"}, {"PrevWage", "unknown"},
-        {"County", null}, {"State", "CA"}, {"ZIP", "123"}}));
-    // Values their new columns cannot hold (7): a state too long, a date that is none.
-    older.Add(Client("100000007", "Gus", "Gray", {
-        {"Employed", "Y"}, {"EmpState", "California"}, {"EmpStartDate", "3/1/2000"}, {"Birthdate", "N/A"}}));
-    // The same name twice, in other letter cases (10): both imported.
-    older.Add(Client("100000008", "Hal", "Hunt"));
-    older.Add(Client("100000009", "hal", "HUNT"));
-    // A number that lost its leading zero (1): imported, with every row, as 012345678.
-    older.Add(Client("12345678", "Ivy", "Irwin", {{"EmpName", "X Corp"}, {"HomeSys", "Mac"}, {"ADFC", "5"}}));
-    // Numbers that are not imported, with rows that must not be written.
-    older.Add(Client("000000000", "Jay", "Jones"));
-    older.Add(Client("100000011", "Kim", "King", {{"EmpName", "Y Corp"}}));
-    older.Add(Client("100000011", "Kit", "Kane", {{"PrevEmployer", "Z Corp"}}));
-    older.Add(Client("10000001A", "Lou", "Lind"));
-    // Access technology alone at work; memory alone at home is no set-up; no marital status.
-    older.Add(Client("100000012", "Lee", "Lamb", {{"WorkAccTech", "Magnifier"}, {"HomeRam", "32MB"}, {"Marital", null}}));
-    // A second disability without a first.
-    older.Add(Client("100000014", "Mo", "Moss", {{"PrimDisable", null}, {"SecDisable", "Blind"}}));
-    // Another state without a county; re-serve; domestic partner; education in small letters.
-    older.Add(Client("100000015", "Ned", "Nash", {
-        {"County", null}, {"State", "NY"}, {"Status", "Returning"}, {"Marital", "DOM. PART."}, {"Education", "ged"}}));
-    // Both jobs again: the employer numbers go on; a start date that is none (7); a small "n" is an employer.
-    older.Add(Client("100000016", "Ora", "Owen", {
-        {"Employed", "Yes"}, {"EmpName", "Two Jobs Inc"}, {"EmpStartDate", "N/A"}, {"EmpAmount", "10"},
-        {"Wages", "12K"}, {"PrevEmployer", "n"}, {"PrevLastDate", "6/15/1998"}, {"PrevEmpLong", "18 MOS"}}));
-}
-
-} // namespace
-
-class TestImportRun : public QObject {
+class TestImportRun : public QObject, private ImportRunFixture {
     Q_OBJECT
 public:
-    explicit TestImportRun(QString backend) : m_backend(std::move(backend)) {}
-
-private:
-    QString m_backend;
-    QString m_connect;
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<ScriptedMessages> m_messages;
-    QStringList m_reports;
-    QString m_chosenFile;
-    QString m_dialogFolder;    // where the dialog opened
-    QString m_proposedFile;    // the file it proposed there
-    std::function<void()> m_whileChoosing;
-
-    QString OlderPath() const { return m_folder->Path() + QStringLiteral("Older.mdb"); }
-
-    // The shipped databases are built once; each case works on copies.
-    std::unique_ptr<TestFolder> m_shipped;
-
-    QString Copy(const char* file)
-    {
-        const QString path = m_folder->Path() + QLatin1String(file);
-        QFile::copy(m_shipped->Path() + QLatin1String(file), path);
-        QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        return path;
-    }
-
-    bool Prepare()
-    {
-        m_folder = std::make_unique<TestFolder>();
-        if (m_backend == QLatin1String("sqlite")) {
-            m_connect = JetConnection(Copy("IntakeDB.mdb"));
-            StartFormTest(m_backend, QStringLiteral("unused"), QStringLiteral("CREATE TABLE Unused (ID LONG)"), *m_folder);
-            gDataConnect = m_connect;
-        } else {
-            m_connect = StartFormTest(m_backend, QStringLiteral("import_data"), ShippedStatements("data.sql"), *m_folder);
-        }
-        if (m_connect.isEmpty())
-            return false;
-        OpenDataConnection(m_connect);
-        gControlDB = std::make_unique<Connection>();
-        gControlDB->Open(JetConnection(Copy("Intake.CFG")));
-        gUserID = 1;  // the shipped administrator
-        gUserAccess = {9, 0};
-        gScreenTitle = QStringLiteral("Main Menu");
-        gDataConnection->Execute(QStringLiteral("INSERT INTO ZipCodes (ZipCode, COUNTY) VALUES ('05401', 'Chittenden')"));
-        m_messages = std::make_unique<ScriptedMessages>();
-        m_reports.clear();
-        m_chosenFile = OlderPath();
-        m_whileChoosing = nullptr;
-        gImportFileDialog = [this](QWidget*, const QString& folder, const QString& proposed) {
-            m_dialogFolder = folder;
-            m_proposedFile = proposed;
-            if (m_whileChoosing)
-                m_whileChoosing();
-            return m_chosenFile;
-        };
-        gImportPrintReport = [this](int number, const QString& title) {
-            m_reports << QString::number(number) + u' ' + title;
-        };
-        gOpenLogViewer = [](const QString&) {};
-        return true;
-    }
-
-    // The Tools command of the main menu, as the administrator chooses it.
-    void ChooseImport(int answer = vbYes)
-    {
-        m_messages->Answer(answer);
-        auto* menu = qobject_cast<MainMenu*>(ScreenRegistry::Load(QStringLiteral("MainMenu")));
-        QVERIFY(menu);
-        menu->mnuImport_Click();
-        Settle();
-    }
-
-    // Rows of every table the import empties, as other work left them.
-    void SeedEarlierRows()
-    {
-        for (const char* sql : {
-                 "INSERT INTO Employers (EmployerID, SocSecNo, EmployerName) VALUES (41, '999999999', 'Earlier')",
-                 "INSERT INTO Technology (SocSecNo, Location, AccessTech) VALUES ('999999999', 1, 'Earlier')",
-                 "INSERT INTO Income (SocSecNo, OtherDescription) VALUES ('999999999', 'Earlier')",
-                 "INSERT INTO ErrorTable (SocSecNo, ErrorCode, ErrorField, ErrorValue) VALUES ('999999999', 1, 'F', 'Earlier')"})
-            gDataConnection->Execute(QString::fromLatin1(sql));
-    }
-
-    static QString AllRows()
-    {
-        return Query(QStringLiteral("SELECT SocSecNo, FirstName FROM Intake ORDER BY SocSecNo")) + u'/'
-            + Query(QStringLiteral("SELECT EmployerID, SocSecNo, EmployerName FROM Employers ORDER BY EmployerID")) + u'/'
-            + Query(QStringLiteral("SELECT SocSecNo, Location, AccessTech FROM Technology ORDER BY SocSecNo")) + u'/'
-            + Query(QStringLiteral("SELECT SocSecNo, OtherDescription FROM Income ORDER BY SocSecNo")) + u'/'
-            + Query(QStringLiteral("SELECT SocSecNo, ErrorCode, ErrorField, ErrorValue FROM ErrorTable"));
-    }
-    static QString EarlierRows()
-    {
-        return QStringLiteral("/41,999999999,Earlier/999999999,1,Earlier/999999999,Earlier/999999999,1,F,Earlier");
-    }
-
-    // A trigger that refuses one client's set-up, as a rule of the database would.
-    void RefuseTechnologyOf(const QString& number)
-    {
-        const QString sql = m_backend == QLatin1String("mariadb")
-            ? QStringLiteral("CREATE TRIGGER refuse_import BEFORE INSERT ON Technology FOR EACH ROW BEGIN "
-                             "IF NEW.SocSecNo = '%1' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; "
-                             "END IF; END")
-            : QStringLiteral("CREATE TRIGGER refuse_import BEFORE INSERT ON Technology WHEN NEW.SocSecNo = '%1' "
-                             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-        QSqlQuery q(gDataConnection->Database());
-        QVERIFY2(q.exec(sql.arg(number)), qPrintable(q.lastError().text()));
-    }
+    explicit TestImportRun(QString backend) : ImportRunFixture(std::move(backend)) {}
 
 private slots:
-    void initTestCase()
-    {
-        RegisterScreens();
-        m_shipped = std::make_unique<TestFolder>();
-        m_shipped->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"));
-        m_shipped->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"));
-    }
+    void initTestCase() { BuildShipped(); }
 
     void init()
     {
@@ -278,17 +44,7 @@ private slots:
             QSKIP("no MariaDB test server");
     }
 
-    void cleanup()
-    {
-        UnloadScreens();
-        gImportErrorRecordset.Close();
-        gDatabaseFolder.clear();
-        CloseIntakeRecordsets();
-        gDataConnection.reset();
-        gControlDB.reset();
-        m_messages.reset();
-        m_folder.reset();
-    }
+    void cleanup() { CleanUp(); }
 
     void importsEveryClientRowByRow();
     void storesTheShippedLookupRows();
@@ -307,6 +63,8 @@ private slots:
     void importsNumbersWithoutTheirLeadingZeros_data();
     void importsNumbersWithoutTheirLeadingZeros();
     void carriesOverTwoDigitYearsAmountsAndPhones();
+    void keepsOlderValuesAsSitesWroteThem();
+    void offersTheImportOnlyIntoAnEmptyDatabase();
     void importsHundredsOfClientsInOrder();
     void failureInALaterStatementLeavesTheDatabaseAsItWas();
 };
@@ -333,8 +91,8 @@ void TestImportRun::importsEveryClientRowByRow()
              QStringList({"1,100000001,Acme,VT,Typist,1999-01-15,<null>,-1,8.5,1,<null>",
                     "2,100000001,Bolt Co,<null>,Welder,1996-06-15,1998-06-15,0,1200,3,<null>",
                     "3,100000003,Deli,<null>,<null>,<null>,<null>,0,6,0,<null>",
-                    "4,100000004,<null>,<null>,Clerk,<null>,<null>,0,5.75,1,<null>",
-                    "5,100000005,Old Inc,<null>,<null>,<null>,<null>,0,0,0,<null>",
+                    "4,100000004,<null>,<null>,Clerk,<null>,1900-01-01,0,5.75,1,<null>",
+                    "5,100000005,Old Inc,<null>,<null>,<null>,1900-01-01,0,0,0,<null>",
                     "6,100000006,<null>,<null>,Cook,<null>,1998-01-01,0,0,0,<null>",
                     "7,100000007,<null>,<null>,<null>,2000-03-01,<null>,0,0,0,<null>",
                     "8,100000016,Two Jobs Inc,<null>,<null>,<null>,<null>,0,12000,4,<null>",
@@ -396,7 +154,7 @@ void TestImportRun::importsEveryClientRowByRow()
                           "Kim King,Social Security number occurs more than once: client not imported",
                           "Kit Kane,Social Security number occurs more than once: client not imported",
                           "Lou Lind,Social Security number is longer than 9 characters, not digits, or all zeros: client not imported",
-                          "12345678,Social Security number is not 9 characters long"}));
+                          "12345678,Social Security number not kept as 9 digits: imported with its leading zeros or without its dashes"}));
 }
 
 // Older marital statuses and Braille levels, read back through the shipped
@@ -587,7 +345,10 @@ void TestImportRun::refusesWhoMayNotImport_data()
     QTest::addColumn<QStringList>("prompts");
     const QString addClient = QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName) VALUES ('999999999', 'Earlier')");
     QTest::newRow("a user who is no administrator") << 3 << QString() << QString() << QStringList{kNotAvailable};
-    QTest::newRow("a database holding clients") << 9 << addClient << QString() << QStringList{kNotAvailable};
+    QTest::newRow("a database holding clients")
+        << 9 << addClient << QString()
+        << QStringList{kNotAvailable + QStringLiteral("\r\nThe database already holds client records: records are "
+                                                      "imported into an empty database only.")};
     QTest::newRow("clients added meanwhile")
         << 9 << QString() << addClient
         << QStringList{kQuestion, QStringLiteral("The database already holds client records: records are imported "
@@ -767,15 +528,17 @@ void TestImportRun::carriesOverTwoDigitYearsAmountsAndPhones()
     QCOMPARE(Lines(Query(QStringLiteral("SELECT SocSecNo, EmployerName, HireDate, TermDate, Salary, SalaryRate, "
                                         "EmployerPhone, SupervisorPhone FROM Employers ORDER BY EmployerID"))),
              QStringList({"523456789,Sacramento Tire Co,2026-04-01,<null>,0,0,9165550000,9165550199",
-                          "523456789,Fresno Bakery,<null>,<null>,0,0,<null>,<null>",
+                          "523456789,Fresno Bakery,<null>,1900-01-01,0,0,<null>,<null>",
                           "523456790,Delta Cannery,1998-11-02,<null>,8,1,<null>,<null>",
                           "523456790,Stockton Press,2003-12-15,2005-06-15,0,0,<null>,<null>",
-                          "523456791,<null>,<null>,<null>,0,0,<null>,<null>"}));
+                          "523456791,<null>,<null>,1900-01-01,0,0,<null>,<null>"}));
     QCOMPARE(Lines(Query(QStringLiteral("SELECT SocSecNo, ErrorCode, ErrorField, ErrorValue FROM ErrorTable "
                                         "WHERE ErrorCode NOT IN (19) ORDER BY ErrorID"))),
-             QStringList({"523456789,24,WorkPhoneCopy,(916) 555-0000 x12", "523456789,24,SupvPhone,916.555.0199 ext. 7",
+             QStringList({"523456789,24,WorkPhoneCopy,(916) 555-0000 x12", "523456789,22,EmpStartDate,4/1/26",
+                          "523456789,24,SupvPhone,916.555.0199 ext. 7",
                           "523456789,3,EmpAmount,-500", "523456789,4,PrevLastDate,6/15/29",
-                          "523456789,22,Birthdate,1/1/29",
+                          "523456789,22,Birthdate,1/1/29", "523456789,22,LastEyeExam,6/3/29",
+                          "523456790,22,EmpStartDate,11/2/98",
                           "523456790,3,Wages,8-10/HR", "523456790,3,PrevEmpAmount,-1200",
                           "523456790,22,Birthdate,3/5/25",
                           "523456791,4,PrevLastDate,12/30/1899",
@@ -784,10 +547,183 @@ void TestImportRun::carriesOverTwoDigitYearsAmountsAndPhones()
     QCOMPARE(Lines(Query(QStringLiteral("SELECT DISTINCT ErrorCode, Description FROM ErrorTable LEFT JOIN ErrorCodes "
                                         "ON ErrorTable.ErrorCode = ErrorCodes.ID WHERE ErrorCode IN (3, 22, 23, 24) "
                                         "ORDER BY ErrorCode"))),
-             QStringList({"3,Previous job: wage unknown, minimum or unreadable; or a range or minus in the pay the field names",
-                          "22,Birth date with a two-digit year: check the century",
+             QStringList({"3,Pay unknown, minimum, a range or minus: PrevWage/PrevEmpAmount previous job, Wages/EmpAmount current",
+                          "22,Date with a two-digit year: check the century",
                           "23,Birth date in the future: left empty",
                           "24,Phone extension not carried over: number imported without it"}));
+}
+
+// An older database as a site of the late nineties kept it: numbers with the
+// input mask's dashes, previous jobs whose last day is unknown or no date,
+// names, addresses, medications, employers and set-ups longer than the new
+// columns, phone numbers with a long-distance 1 or of other lengths, and
+// dates of service and exams with two-digit years. Every client is read back
+// as the program finds it: the client list, the monthly wage of the income
+// tab, the intake printout's current and prior jobs, the phone boxes, and
+// the error log under its shipped headings.
+void TestImportRun::keepsOlderValuesAsSitesWroteThem()
+{
+    platform::ScopedClock clock(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    const QString longFirst = QStringLiteral("Maria Guadalupe Esperanza de los Angeles Villanuevas");  // 52
+    const QString longAddress = QStringLiteral("Apartment 14B, Building 3, Sacramento Valley Senior Housing Cooperative, "
+                                               "2250 North Watt Avenue Extension");  // 107
+    const QString longMeds = QStringLiteral("Metformin 500 mg twice daily with meals; Lisinopril 10 mg every morning; "
+                                            "Atorvastatin 20 mg at bedtime; Timolol 0.5% eye drops one drop each eye "
+                                            "twice daily; Latanoprost 0.005% one drop at night; Aspirin 81 mg daily; "
+                                            "Vitamin D3 1000 IU daily; Calcium 600 mg twice daily");  // 280
+    const QString longEmployer = QStringLiteral("Sacramento Regional Transit District Maintenance and Operations");
+    const QString longSystem = QStringLiteral("Gateway 2000 P5-90 Pentium tower with 17-inch monitor and speakers");
+    {
+        // Dates of service kept as texts, as an older form's boxes wrote them.
+        OlderIntakeFile older(OlderPath(), {}, {{QStringLiteral("DateCurrSrv"), QStringLiteral("TEXT")},
+                                                {QStringLiteral("FirstDate"), QStringLiteral("TEXT")}});
+        older.Add(Client("523-45-6701", longFirst.toUtf8().constData(), "Rodriguez-Villanueva", {
+            {"Address", longAddress}, {"CurrMeds", longMeds},
+            {"HomePhone", "+1 916 555 1234"}, {"WorkPhone", "1-800-555-0199"}, {"EmergPhone", "555-12345"},
+            {"MDPhone", "+44 20 7946 0958"},
+            {"DateCurrSrv", "1/1/29"}, {"FirstDate", "3/15/98"}, {"LastEyeExam", "6/3/05"}, {"LastDRExam", "11/30/99"},
+            {"Employed", "Y"}, {"EmpName", longEmployer}, {"EmpStartDate", "4/1/96"}, {"EmpAmount", "9.50"},
+            {"Wages", "/HR"}, {"SupvPhone", "916 555 000"},
+            {"PrevEmployer", "Fresno Bakery"}, {"PrevLastDate", "UNKNOWN"}, {"PrevEmpAmount", "12500"},
+            {"HomeSys", longSystem}}));
+        older.Add(Client("523 45 6702", "Bartholomew", "Okonkwo-Fitzgerald", {
+            {"PrevEmployer", "Stockton Press"}, {"PrevLastDate", "13/45/1999"}, {"PrevEmpLong", "2 YRS"},
+            {"PrevWage", "$12,500/YR"}}));
+        // One number written both ways, and one that is no number.
+        older.Add(Client("523456703", "Kimberly", "King-Harrington"));
+        older.Add(Client("523-45-6703", "Kit", "Kane"));
+        older.Add(Client("52-345-6704", "Lou", "Lind"));
+    }
+    ChooseImport();
+    QCOMPARE(m_reports, QStringList{QStringLiteral("10 Import Error Log")});
+    const QString maria = QStringLiteral("523456701"), bart = QStringLiteral("523456702");
+
+    // The clients as the client lists show them.
+    ClientListModel* list = SharedClientList();
+    QVERIFY(list);
+    QStringList listed;
+    for (int row = 0; row < list->rowCount(); ++row)
+        listed << list->data(list->index(row)).toString();
+    QCOMPARE(listed, QStringList({"Okonkwo-Fitzgerald, Bartholomew",
+                                  "Rodriguez-Villanueva, Maria Guadalupe Esperanza de los Angeles"}));
+    QCOMPARE(Lines(Query(QStringLiteral("SELECT SocSecNo, Address, CurrMeds, HomePhone, WorkPhone, EmergPhone, MDPhone, "
+                                        "DateCurrSrv, FirstDate, LastEyeExam, LastDRExam FROM Intake ORDER BY SocSecNo"))),
+             QStringList({maria + ",Apartment 14B, Building 3, Sacramento Valley Senior Housing Cooperative, 2250 North Watt "
+                                  "Avenue," + longMeds.left(longMeds.indexOf(QLatin1String(" mg twice daily"), 240))
+                              + ",9165551234,8005550199,555-12345,+44 20 7946 0958,1929-01-01,1998-03-15,2005-06-03,1999-11-30",
+                          bart + ",<null>,<null>,<null>,<null>,<null>,<null>,2001-02-03,<null>,<null>,<null>"}));
+    // Client Intake shows each phone kept as written, so its Save asks for
+    // it (never storing another number, or none); a number as the phone
+    // format shows it.
+    gMakeIntakeVoice = [] { return std::unique_ptr<IntakeVoice>(); };
+    gCurrentSocSecNo = maria;
+    auto* form = qobject_cast<frmIntake*>(ScreenRegistry::Load(QStringLiteral("frmIntake")));
+    QVERIFY(form);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    Settle();
+    const QList<std::pair<const char*, const char*>> boxes = {
+        {"txtEmergPhone", "555-12345"}, {"txtMDPhone", "+44 20 7946 0958"}, {"txtSupervisorPhone", "916 555 000"},
+        {"txtWorkPhone", "(800) 555-0199"}, {"txtHomePhone", "(916) 555-1234"}};
+    auto* tabs = form->findChild<QTabWidget*>();
+    QVERIFY(tabs);
+    QHash<QString, QString> seen;  // each box as its tab shows it
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        Settle();
+        for (const auto& [name, shown] : boxes)
+            if (auto* box = tabs->currentWidget()->findChild<QLineEdit*>(QLatin1String(name)); box && box->isVisible())
+                seen[QLatin1String(name)] = box->text();
+    }
+    for (const auto& [name, shown] : boxes) {
+        QCOMPARE(seen.value(QLatin1String(name)), QLatin1String(shown));
+        QCOMPARE(PhoneBoxError(QLatin1String(shown), QStringLiteral("Phone Number")).isEmpty(), shown[0] == '(');
+    }
+    ScreenRegistry::Unload(QStringLiteral("frmIntake"));
+
+    // The jobs: a previous job stays one whatever its last day.
+    QCOMPARE(Lines(Query(QStringLiteral("SELECT EmployerID, SocSecNo, EmployerName, HireDate, TermDate, Salary, SalaryRate, "
+                                        "SupervisorPhone FROM Employers ORDER BY EmployerID"))),
+             QStringList({"1," + bart + ",Stockton Press,<null>,1900-01-01,12500,4,<null>",
+                          "2," + maria + ",Sacramento Regional Transit District Maintenance,1996-04-01,<null>,9.5,1,916 555 000",
+                          "3," + maria + ",Fresno Bakery,<null>,1900-01-01,12500,4,<null>"}));
+    gDataConnection->Execute(QStringLiteral("UPDATE Employers SET DaysPerWeek = 5, HoursPerDay = 8 WHERE EmployerID = 2"));
+    QCOMPARE(GetSalary(maria), 1645.4);  // 9.50 an hour, 40 hours a week: the current job alone
+    QCOMPARE(GetSalary(bart), 0.0);      // no current job
+    QCOMPARE(Query(IntakeEmployersSQL(maria, true)).section(u',', 3, 3), QStringLiteral("Sacramento Regional Transit District Maintenance"));
+    QCOMPARE(Query(QStringLiteral("SELECT COUNT(*) FROM (%1) AS Jobs").arg(IntakeEmployersSQL(bart, true))), QStringLiteral("0"));
+    QCOMPARE(Query(QStringLiteral("SELECT COUNT(*) FROM (%1) AS Jobs").arg(IntakeEmployersSQL(bart, false))), QStringLiteral("1"));
+    QCOMPARE(Query(QStringLiteral("SELECT SocSecNo, Location, System FROM Technology")),
+             maria + QStringLiteral(",1,Gateway 2000 P5-90 Pentium tower with 17-inch"));
+
+    // The log: every older value the new record does not hold as written,
+    // under the heading report 10 prints; a text as far as the log's column
+    // holds it (255 characters).
+    const QString cut = QStringLiteral("Text longer than its new column: cut to fit; the whole older text is logged here");
+    const QString date = QStringLiteral("Date with a two-digit year: check the century");
+    const QString number =
+        QStringLiteral("Social Security number not kept as 9 digits: imported with its leading zeros or without its dashes");
+    const QString lastDay =
+        QStringLiteral("Previous job: last day unknown or unreadable: stored as 01/01/1900, the job stays a previous job");
+    const QString kept = QStringLiteral("Phone number not of 10 or 7 digits: kept as written; correct it on the form");
+    const QString one = QStringLiteral("Phone number of 11 digits: the leading 1 dropped");
+    const QString twice = QStringLiteral("Social Security number occurs more than once: client not imported");
+    QCOMPARE(Lines(Query(QStringLiteral("SELECT ErrorTable.SocSecNo, ErrorField, ErrorValue, Description FROM ErrorTable "
+                                        "LEFT JOIN ErrorCodes ON ErrorTable.ErrorCode = ErrorCodes.ID "
+                                        "WHERE ErrorCode NOT IN (19) ORDER BY ErrorID"))),
+             QStringList({"52-345-6704,SocSecNo,Lou Lind,Social Security number is longer than 9 characters, not digits, "
+                          "or all zeros: client not imported",
+                          bart + ",SocSecNo,523 45 6702," + number,
+                          bart + ",PrevLastDate,13/45/1999," + lastDay,
+                          maria + ",SocSecNo,523-45-6701," + number,
+                          maria + ",EmpName," + longEmployer + u',' + cut,
+                          maria + ",EmpStartDate,4/1/96," + date,
+                          maria + ",SupvPhone,916 555 000," + kept,
+                          maria + ",PrevLastDate,UNKNOWN," + lastDay,
+                          maria + ",HomeSys," + longSystem + u',' + cut,
+                          maria + ",FirstName," + longFirst + u',' + cut,
+                          maria + ",Address," + longAddress + u',' + cut,
+                          maria + ",HomePhone,+1 916 555 1234," + one,
+                          maria + ",WorkPhone,1-800-555-0199," + one,
+                          maria + ",DateCurrSrv,1/1/29," + date,
+                          maria + ",FirstDate,3/15/98," + date,
+                          maria + ",EmergPhone,555-12345," + kept,
+                          maria + ",LastEyeExam,6/3/05," + date,
+                          maria + ",MDPhone,+44 20 7946 0958," + kept,
+                          maria + ",LastDRExam,11/30/99," + date,
+                          maria + ",CurrMeds," + longMeds.left(255) + u',' + cut,
+                          "523456703,SocSecNo,Kit Kane," + twice,
+                          "523456703,SocSecNo,Kimberly King-Harrington," + twice}));
+}
+
+// After an import the Tools command goes at once; chosen again (by its key
+// before the menu followed), it says why, under the main menu's title, as
+// the import's own messages are.
+void TestImportRun::offersTheImportOnlyIntoAnEmptyDatabase()
+{
+    gScreenTitle = QStringLiteral("Client Intake - Initialization");  // as the start-up left it
+    {
+        OlderIntakeFile older(OlderPath());
+        older.Add(Client("523456789", "Maria Guadalupe", "Rodriguez-Villanueva"));
+    }
+    auto* menu = qobject_cast<MainMenu*>(ScreenRegistry::Load(QStringLiteral("MainMenu")));
+    QVERIFY(menu);
+    menu->SetMenusForUserType(UserType::Administrator);
+    QVERIFY(MenuItem(menu, QStringLiteral("mnuTools"))->isVisible());
+    m_chosenFile.clear();
+    ChooseImport();  // no file chosen: still offered
+    QVERIFY(MenuItem(menu, QStringLiteral("mnuTools"))->isVisible());
+    m_chosenFile = OlderPath();
+    ChooseImport();
+    QVERIFY(!MenuItem(menu, QStringLiteral("mnuTools"))->isVisible());
+    menu->mnuImport_Click();
+    QCOMPARE(m_messages->Prompts(),
+             QStringList({kQuestion, QStringLiteral("No Database was selected to import"), kQuestion,
+                          kNotAvailable + QStringLiteral("\r\nThe database already holds client records: records are "
+                                                         "imported into an empty database only.")}));
+    for (const MessageRequest& shown : m_messages->Shown())
+        QCOMPARE(shown.title, QStringLiteral("Main Menu"));
+    QCOMPARE(Query(QStringLiteral("SELECT COUNT(*) FROM Intake")), QStringLiteral("1"));
 }
 
 INTAKE_TEST_MAIN_EACH_BACKEND(TestImportRun)

@@ -223,8 +223,8 @@ public:
 
         // The import's log: codes with and without a description, clients
         // imported and not, and rows logged without a client number.
-        codes = {{1, "Social Security number is not 9 characters long"},
-                 {3, "Previous job: wage unknown, minimum or unreadable; or a range or minus in the pay the field names"},
+        codes = {{1, "Social Security number not kept as 9 digits: imported with its leading zeros or without its dashes"},
+                 {3, "Pay unknown, minimum, a range or minus: PrevWage/PrevEmpAmount previous job, Wages/EmpAmount current"},
                  {11, "Sex is neither F nor M"},
                  {19, "Column missing in the older database: left empty"}};
         const int logged[] = {11, 1, 29, 3, 30, 11, 19, 3};

@@ -186,6 +186,30 @@ private slots:
         QCOMPARE(FormatPhoneNumber(value, 0), expected);
     }
 
+    // What a phone box shows of a stored value: a number through the phone
+    // format, a text that is none as it was written (an older database's).
+    void phoneBoxText_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("10 digits") << QVariant(QStringLiteral("9165551234")) << QStringLiteral("(916) 555-1234");
+        QTest::newRow("7 digits") << QVariant(QStringLiteral("5551234")) << QStringLiteral("(000) 555-1234");
+        QTest::newRow("an extension") << QVariant(QStringLiteral("5551234x12")) << QStringLiteral("(555) 123-4x12");
+        QTest::newRow("8 digits stored bare") << QVariant(QStringLiteral("15551234")) << QStringLiteral("1-555-1234");
+        QTest::newRow("8 digits as written") << QVariant(QStringLiteral("555-12345")) << QStringLiteral("555-12345");
+        QTest::newRow("abroad") << QVariant(QStringLiteral("+44 20 7946 0958")) << QStringLiteral("+44 20 7946 0958");
+        QTest::newRow("a note") << QVariant(QStringLiteral("see memo")) << QStringLiteral("see memo");
+        QTest::newRow("a number") << QVariant(qlonglong(9165551234)) << QStringLiteral("(916) 555-1234");
+        QTest::newRow("stored empty box") << QVariant(QStringLiteral("0")) << QString();
+        QTest::newRow("null") << QVariant() << QString();
+    }
+    void phoneBoxText()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, shown);
+        QCOMPARE(PhoneBoxText(value), shown);
+    }
+
     void storedNumbers_data()
     {
         QTest::addColumn<QVariant>("value");

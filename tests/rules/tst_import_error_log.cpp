@@ -65,8 +65,10 @@ private slots:
         QCOMPARE(Rows(report),
                  QStringLiteral("Braille level not recognized,<null>,222334444,Braille,Y 2|"
                                 "Current job: wage unknown, minimum or unreadable,<null>,222334444,Wages,MIN WAGE|"
-                                "Previous job: last day cannot be read,<null>,222334444,PrevLastDate,<null>|"
-                                "Social Security number is not 9 characters long,<null>,1234567890,SocSecNo,1234567890"));
+                                "Previous job: last day unknown or unreadable: stored as 01/01/1900, the job stays a previous job,"
+                                "<null>,222334444,PrevLastDate,<null>|"
+                                "Social Security number not kept as 9 digits: imported with its leading zeros or without "
+                                "its dashes,<null>,1234567890,SocSecNo,1234567890"));
     }
 };
 

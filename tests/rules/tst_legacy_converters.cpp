@@ -60,6 +60,8 @@ private slots:
     void pastDateValue();
     void phone_data();
     void phone();
+    void textCut_data();
+    void textCut();
 };
 
 void TestLegacyConverters::isYesFlag_data()
@@ -223,6 +225,8 @@ void TestLegacyConverters::termDate_data()
     QTest::newRow("a date value") << QVariant(QDate(2001, 2, 3)) << QDate(2001, 2, 3) << None();
     QTest::newRow("dashes") << Text("6-15-1998") << QDate(1998, 6, 15) << None();
     QTest::newRow("words") << Text("last spring") << none << One("4|PrevLastDate|last spring");
+    QTest::newRow("UNKNOWN") << Text("UNKNOWN") << none << One("4|PrevLastDate|UNKNOWN");
+    QTest::newRow("13/45/1999, no day") << Text("13/45/1999") << none << One("4|PrevLastDate|13/45/1999");
     // A two-digit year takes the latest century that keeps the day in the
     // past (today is 1 June 2026); a last day in 1960 or earlier is none.
     QTest::newRow("6/15/05") << Text("6/15/05") << QDate(2005, 6, 15) << None();
@@ -351,21 +355,28 @@ void TestLegacyConverters::pastDateValue_data()
 {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QVariant>("stored");
-    QTest::newRow("1/1/29") << Text("1/1/29") << QVariant(QDate(1929, 1, 1));
-    QTest::newRow("4/1/26") << Text("4/1/26") << QVariant(QDate(2026, 4, 1));
-    QTest::newRow("6/2/26, tomorrow") << Text("6/2/26") << QVariant(QDate(1926, 6, 2));
-    QTest::newRow("3-15-98") << Text("3-15-98") << QVariant(QDate(1998, 3, 15));
+    QTest::addColumn<QStringList>("logged");
+    // Two-digit years take a century, which the log shows (today is 1 June 2026).
+    QTest::newRow("1/1/29") << Text("1/1/29") << QVariant(QDate(1929, 1, 1)) << One("22|DateCurrSrv|1/1/29");
+    QTest::newRow("4/1/26") << Text("4/1/26") << QVariant(QDate(2026, 4, 1)) << One("22|DateCurrSrv|4/1/26");
+    QTest::newRow("6/2/26, tomorrow") << Text("6/2/26") << QVariant(QDate(1926, 6, 2)) << One("22|DateCurrSrv|6/2/26");
+    QTest::newRow("3-15-98") << Text("3-15-98") << QVariant(QDate(1998, 3, 15)) << One("22|DateCurrSrv|3-15-98");
     // Four-digit years and texts of no date go to the column as they are.
-    QTest::newRow("four digits") << Text("3/15/2029") << Text("3/15/2029");
-    QTest::newRow("words") << Text("spring") << Text("spring");
-    QTest::newRow("Null") << Null << Null;
+    QTest::newRow("four digits") << Text("3/15/2029") << Text("3/15/2029") << None();
+    QTest::newRow("words") << Text("spring") << Text("spring") << None();
+    QTest::newRow("2/30/99, no day") << Text("2/30/99") << Text("2/30/99") << None();
+    QTest::newRow("a date value") << QVariant(QDate(1999, 1, 1)) << QVariant(QDate(1999, 1, 1)) << None();
+    QTest::newRow("Null") << Null << Null << None();
 }
 
 void TestLegacyConverters::pastDateValue()
 {
     QFETCH(QVariant, value);
     QFETCH(QVariant, stored);
-    QCOMPARE(PastDateValue(value), stored);
+    QFETCH(QStringList, logged);
+    Logged log;
+    QCOMPARE(PastDateValue(value, QStringLiteral("DateCurrSrv"), log.Log()), stored);
+    QCOMPARE(log.Rows(), logged);
 }
 
 void TestLegacyConverters::phone_data()
@@ -379,8 +390,27 @@ void TestLegacyConverters::phone_data()
                           << One("24|WorkPhoneCopy|916-555-0000 ext. 4471");
     QTest::newRow("no extension") << Text("(916) 555-0000") << Text("9165550000") << None();
     QTest::newRow("seven digits") << Text("555.0101") << Text("5550101") << None();
-    QTest::newRow("no phone number") << Text("555-CALL-NOW") << Text("555-CALL-NOW") << None();
-    QTest::newRow("a note") << Text("see memo") << Text("see memo") << None();
+    // A long-distance 1 before ten digits goes.
+    QTest::newRow("+1 916 555 1234") << Text("+1 916 555 1234") << Text("9165551234")
+                                     << One("27|WorkPhoneCopy|+1 916 555 1234");
+    QTest::newRow("1-800-555-0199") << Text("1-800-555-0199") << Text("8005550199")
+                                    << One("27|WorkPhoneCopy|1-800-555-0199");
+    QTest::newRow("1 and an extension") << Text("1 (916) 555-0000 x7") << Text("9165550000")
+                                        << QStringList({"27|WorkPhoneCopy|1 (916) 555-0000 x7",
+                                                        "24|WorkPhoneCopy|1 (916) 555-0000 x7"});
+    // Any other number stays as written, for someone to correct.
+    QTest::newRow("eight digits") << Text("555-12345") << Text("555-12345") << One("28|WorkPhoneCopy|555-12345");
+    QTest::newRow("nine digits") << Text("916 555 000") << Text("916 555 000") << One("28|WorkPhoneCopy|916 555 000");
+    QTest::newRow("eleven digits, no 1") << Text("29165551234") << Text("29165551234")
+                                         << One("28|WorkPhoneCopy|29165551234");
+    QTest::newRow("abroad") << Text("+44 20 7946 0958") << Text("+44 20 7946 0958")
+                            << One("28|WorkPhoneCopy|+44 20 7946 0958");
+    QTest::newRow("nine digits and an extension") << Text("555-000-123 x4") << Text("555-000-123 x4")
+                                                  << One("28|WorkPhoneCopy|555-000-123 x4");
+    QTest::newRow("no phone number") << Text("555-CALL-NOW") << Text("555-CALL-NOW")
+                                     << One("28|WorkPhoneCopy|555-CALL-NOW");
+    QTest::newRow("a note") << Text("see memo") << Text("see memo") << One("28|WorkPhoneCopy|see memo");
+    QTest::newRow("empty") << Text("") << Text("") << None();
     QTest::newRow("a number") << QVariant(9165550000LL) << QVariant(9165550000LL) << None();
     QTest::newRow("Null") << Null << Null << None();
 }
@@ -393,6 +423,35 @@ void TestLegacyConverters::phone()
     Logged log;
     QCOMPARE(PhoneFromOlder(value, QStringLiteral("WorkPhoneCopy"), log.Log()), stored);
     QCOMPARE(log.Rows(), logged);
+}
+
+void TestLegacyConverters::textCut_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("a blank near the end")
+        << QStringLiteral("Maria Guadalupe Esperanza de los Angeles Villanuevas") << 50
+        << QStringLiteral("Maria Guadalupe Esperanza de los Angeles");
+    QTest::newRow("the width ends a word")
+        << QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe") << 27 << QStringLiteral("Rodriguez-Villanueva, Maria");
+    QTest::newRow("back to a whole word") << QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe") << 26
+                                          << QStringLiteral("Rodriguez-Villanueva");
+    QTest::newRow("before a dash") << QStringLiteral("Rodriguez-Villanueva") << 11 << QStringLiteral("Rodriguez");
+    QTest::newRow("a comma left at the end") << QStringLiteral("Metformin 500 mg, Lisinopril 10 mg") << 18
+                                             << QStringLiteral("Metformin 500 mg");
+    QTest::newRow("no word end near") << QStringLiteral("Supercalifragilistic Ltd") << 10 << QStringLiteral("Supercalif");
+    QTest::newRow("fits") << QStringLiteral("Sacramento") << 10 << QStringLiteral("Sacramento");
+}
+
+void TestLegacyConverters::textCut()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(QString, kept);
+    const QString cut = TextCutToWidth(text, width);
+    QCOMPARE(cut, kept);
+    QVERIFY(cut.size() <= width);
 }
 
 QTEST_GUILESS_MAIN(TestLegacyConverters)
