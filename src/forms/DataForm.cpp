@@ -1,5 +1,6 @@
 #include "forms/DataForm.h"
 
+#include "forms/ClientStored.h"
 #include "forms/DataControls.h"
 #include "forms/FieldRules.h"
 #include "forms/FieldValidation.h"
@@ -171,7 +172,25 @@ void DataForm::WriteBoundColumns(int tab, Recordset& rs, bool adding)
 
 void DataForm::StampRow(int tab, Recordset& rs, bool adding) { TabOf(tab).StampRow(rs, adding, m_client.Owner(gUserID)); }
 
-void DataForm::StoreRow(int tab, Recordset& rs, bool adding) { TabOf(tab).StoreRow(rs, *gDataConnection, adding); }
+void DataForm::StoreRow(int tab, Recordset& rs, bool adding)
+{
+    Connection& connection = *gDataConnection;
+    const QString client = ClientOfRow(tab, rs);
+    if (client.isEmpty()) {
+        TabOf(tab).StoreRow(rs, connection, adding);
+        return;
+    }
+    TabOf(tab).StoreRow(rs, connection, adding, [&connection, &client] { RequireStoredClient(connection, client); });
+}
+
+QString DataForm::ClientOfRow(int tab, Recordset& rs) const
+{
+    Q_UNUSED(tab);
+    if (!m_client.IsClientForm())
+        return {};
+    const QString carried = ColumnValue(rs, QStringLiteral("SocSecNo")).toString();  // empty without the column
+    return carried.isEmpty() ? ClientKey() : carried;
+}
 
 void DataForm::UpdateFields()
 {
@@ -229,8 +248,10 @@ void DataForm::ReadSavedRow(Recordset& rs)
 QString DataForm::SaveFailedMessage(const DataError& error)
 {
     // A value that does not fit its column says which value and column.
-    const QString cause =
-        error.Number() == err::MultipleStepErrors ? error.Description() : Connection::FailureInPlainWords(error);
+    QString cause = error.Number() == err::MultipleStepErrors ? error.Description() : Connection::FailureInPlainWords(error);
+    if (const QString missing = Connection::MissingTable(error); !missing.isEmpty())
+        cause = QStringLiteral("The table '") + missing
+            + QStringLiteral("' is missing from the data database.  Please contact Information Services.");
     return QStringLiteral("Your changes could not be saved.") + vbCrLf + cause + vbCrLf
         + QStringLiteral("Press Save to try again or Cancel to show the stored values.");
 }
@@ -257,8 +278,15 @@ void DataForm::SaveRefused(Recordset& rs, const DataError& error, const QString&
         SaveConflict(rs, error);
         return;
     }
-    // A value that does not fit its column is told as such, not reported.
-    if (!IsEnvironmentFailure(error) && error.Number() != err::MultipleStepErrors)
+    if (error.Number() == kClientNotStored) {
+        SaveForGoneClient(rs, error);
+        return;
+    }
+    // A value that does not fit its column is told as such, not reported;
+    // so is a table missing from the data database (the client's, read by
+    // the save), named.
+    if (!IsEnvironmentFailure(error) && error.Number() != err::MultipleStepErrors
+        && Connection::MissingTable(error).isEmpty())
         UnexpectedError(tag, error);
     try {
         if (rs.IsOpen() && rs.GetEditMode() != adEditNone)
@@ -308,6 +336,25 @@ void DataForm::FocusKeyBoxOfNewRow()
         }
         return;
     }
+}
+
+void DataForm::SaveForGoneClient(Recordset& rs, const DataError& error)
+{
+    QString client = ClientKey();
+    try {
+        if (const QString carried = ClientOfRow(m_currentTab, rs); !carried.isEmpty())
+            client = carried;  // read before the pending row is dropped
+    } catch (const DataError&) {
+    }
+    try {
+        if (rs.IsOpen() && rs.GetEditMode() != adEditNone)
+            rs.CancelUpdate();
+    } catch (const DataError&) {
+    }
+    WriteLog(m_formName + QStringLiteral(": save refused, ") + error.Description());
+    RestoreMousePointer();
+    QApplication::beep();
+    ShowMessage(ClientDeletedSaveMessage(client), vbOKOnly | vbExclamation, this);
 }
 
 void DataForm::SaveConflict(Recordset& rs, const DataError& error)

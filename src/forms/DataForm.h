@@ -68,7 +68,14 @@ protected:
     // changed columns only).
     void WriteBoundColumns(int tab, platform::Recordset& rs, bool adding);
     void StampRow(int tab, platform::Recordset& rs, bool adding);
+    // The write checks, in its transaction, that the client the row belongs
+    // to (ClientOfRow) is still stored; a client deleted at another
+    // workstation refuses the save (kClientNotStored).
     void StoreRow(int tab, platform::Recordset& rs, bool adding);
+    // The client whose row the tab writes; empty when the tab's rows belong
+    // to no client. A client form's rows belong to the client they carry
+    // (the one the form shows while a new row has none yet).
+    virtual QString ClientOfRow(int tab, platform::Recordset& rs) const;
     // After the save stored the row: the row shown as stored, the count and
     // position following it. A failure here is the save's, refused as one.
     virtual void RowStored(int tab, platform::Recordset& rs, bool adding);
@@ -76,6 +83,9 @@ protected:
     // (with what another workstation saved in the columns this save left alone).
     void ReadSavedRow(platform::Recordset& rs);
 
+    // A save refused because its client was deleted at another workstation:
+    // nothing is written, the typed values stay, the user is told.
+    void SaveForGoneClient(platform::Recordset& rs, const platform::DataError& error);
     // A save that met another workstation's change: the typed values stay, Cancel rereads.
     void SaveConflict(platform::Recordset& rs, const platform::DataError& error);
     // What such a save tells the user.

@@ -615,7 +615,8 @@ void RecordForm::RecordData(int action)
         const QString text = DataControl(this, action, RecordsetOf(tab), tab);
         if (!text.isEmpty())
             DisplayFields();
-        ShowStatusMessage(this, text);
+        // A row gone at another workstation leaves no record to count.
+        ShowStatusMessage(this, RecordState().mode[tab] == ModeNoRecord ? QString() : text);
     } catch (const DataError& e) {
         UnexpectedError(m_formName + QStringLiteral(": RecordData"), e);
     }

@@ -2,11 +2,13 @@
 
 #include "forms/DataControls.h"
 #include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
 #include "platform/data/TableSchema.h"
 #include "platform/data/TableKeys.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace platform;
 
@@ -81,20 +83,68 @@ void TabData::StampRow(Recordset& rs, bool adding, const RowOwner& owner) const
         StampColumnIfPresent(rs, QStringLiteral("EnteredBy"), owner.userId);
 }
 
-void TabData::StoreRow(Recordset& rs, Connection& connection, bool adding) const
+void TabData::StoreRow(Recordset& rs, Connection& connection, bool adding, const std::function<void()>& beforeWrite) const
 {
     if (adding && HasGeneratedKey()) {
         // Key and insert in one transaction; a scoped key is numbered among
         // the rows that share the new row's value of its scope column.
         const KeyScope scope{m_keyScope, m_keyScope.isEmpty() ? QVariant() : rs.Value(m_keyScope)};
-        UpdateWithGeneratedID(rs, connection, m_keyTable, m_keyColumn, 1, scope);
+        InsertWithGeneratedID(
+            connection, m_keyTable, m_keyColumn,
+            [&](qint32 key) {
+                if (beforeWrite)
+                    beforeWrite();
+                rs.SetValue(m_keyColumn, key);
+                rs.Update();
+            },
+            1, scope);
         return;
     }
+    // A row stored in the set by a save whose transaction failed: read as
+    // stored before the edit is compared with it.
+    if (!adding && std::exchange(m_rowAheadOfStore, false))
+        rs.Resync();
     if (!adding && rs.KeepOnlyChanges() > 0)
         for (const QString& column : m_checkedColumns)
             if (rs.FieldIndex(column) >= 0)
                 rs.SetValue(column, rs.Value(column));
-    rs.Update();
+    // The check and the write in one transaction: the caller's, when it
+    // holds one (it may have written the row's other parts already), else
+    // its own, and none when there is nothing to write (an edit without
+    // changes was dropped).
+    const bool own = !connection.InTransaction();
+    if (!beforeWrite || (own && rs.GetEditMode() == adEditNone)) {
+        rs.Update();
+        return;
+    }
+    if (own)
+        connection.BeginTrans();
+    bool written = false;
+    try {
+        beforeWrite();
+        rs.Update();
+        written = true;
+        if (own)
+            connection.CommitTrans();
+    } catch (...) {
+        if (own && connection.InTransaction())
+            connection.RollbackTrans();
+        // The set took the row the database did not keep (the commit
+        // failed): it shows the rows as stored again, so the next Save
+        // writes the typed values once more. A database that cannot be read
+        // now is read before the next write.
+        if (own && written) {
+            try {
+                if (adding)
+                    rs.Requery();
+                else
+                    rs.Resync();
+            } catch (const DataError&) {
+                m_rowAheadOfStore = !adding;
+            }
+        }
+        throw;
+    }
 }
 
 RowPosition TabData::Requery(Recordset& rs)

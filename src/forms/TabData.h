@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
+
 namespace platform {
 class Connection;
 class Recordset;
@@ -80,8 +82,10 @@ public:
     // The write itself: a numbered key with the insert (in one transaction);
     // an existing row's changed columns only (with the checked columns),
     // checked against their values as read, so another workstation's save of
-    // other columns stands.
-    void StoreRow(platform::Recordset& rs, platform::Connection& connection, bool adding) const;
+    // other columns stands. BEFORE-WRITE, when given, runs in the write's
+    // transaction just before the row is written; it throws to refuse it.
+    void StoreRow(platform::Recordset& rs, platform::Connection& connection, bool adding,
+                  const std::function<void()>& beforeWrite = {}) const;
 
     // The set read again, standing as near the row it stood on as it can.
     static RowPosition Requery(platform::Recordset& rs);
@@ -100,6 +104,9 @@ private:
     QStringList m_checkedColumns;
     QStringList m_keyColumns;
     QStringList m_ownColumns;
+    // A save stored its row in the set but its transaction failed, and the
+    // row could not be read again then: the next save reads it first.
+    mutable bool m_rowAheadOfStore = false;
     bool m_emptyNumbersAsZero = false;
     bool m_stampsEnteredBy = false;
 };

@@ -25,6 +25,8 @@
 #include "intake/frmIntakeData.h"
 #include "intake/IntakeHubForms.h"
 #include "intake/IntakeVoice.h"
+#include "forms/ClientStored.h"
+#include "services/RunLog.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/system/MessageBox.h"
@@ -46,6 +48,8 @@
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace platform;
 
@@ -330,23 +334,54 @@ void frmIntake::ChooseClient(const QString& socSecNo)
         m_activationAfterLoad = false;  // a client chosen since: the next activation reads its rows again
     SetFindCriteria(ClientCriterion(socSecNo));
     Recordset& rs = *gIntakeRecordset;
-    if (rs.IsOpen() && rs.RecordCount() > 0) {
-        rs.MoveFirst();
-        rs.Find(FindCriteria(), 0, adSearchForward);
-        if (!rs.Eof()) {
-            const long at = rs.AbsolutePosition();
-            for (int t : {0, 1, 2, 3, 5, 6})
-                RecordState().position[t] = at;
+    if (!FindClientRow(socSecNo)) {
+        // Deleted at another workstation since the list was read (the rows
+        // were just read again).
+        DropGoneClient(socSecNo, false);
+        if (m_displayDepth == 0)
+            DisplayFields();
+        return;
+    }
+    if (rs.IsOpen() && !rs.Eof()) {
+        const long at = rs.AbsolutePosition();
+        for (int t : {0, 1, 2, 3, 5, 6}) {
+            RecordState().position[t] = at;
+            if (RecordState().mode[t] == ModeNoRecord)
+                RecordState().mode[t] = ModeBrowse;  // a client is shown again
         }
     }
     OpenClientRecordsets(socSecNo);
+    const int goneBefore = m_clientsGone;
     if (m_displayDepth == 0)
         DisplayFields();
+    if (m_clientsGone != goneBefore)
+        return;  // its row went as it was shown: said so, the forms stay disabled
     EnableClientForms(true);
     if (QAction* print = Menu(QStringLiteral("mnuPrint")))
         print->setEnabled(true);
     if (QAction* print = ToolbarButton(this, QStringLiteral("print")))
         print->setEnabled(true);
+}
+
+bool frmIntake::FindClientRow(const QString& socSecNo)
+{
+    Recordset& rs = *gIntakeRecordset;
+    if (!rs.IsOpen())
+        return true;  // no rows to look in (a missing table was told)
+    for (int pass = 0; pass < 2; ++pass) {
+        if (rs.RecordCount() > 0) {
+            rs.MoveFirst();
+            rs.Find(ClientCriterion(socSecNo), 0, adSearchForward);
+            if (!rs.Eof())
+                return true;
+        }
+        if (pass == 0) {
+            rs.Requery();  // added at another workstation after the rows were read
+            for (int t : {0, 1, 2, 3, 5, 6})
+                RecordState().count[t] = rs.RecordCount();
+        }
+    }
+    return false;
 }
 
 void frmIntake::SyncClientToRow()
@@ -373,7 +408,7 @@ void frmIntake::SyncClientToRow()
 
 // ---------------------------------------------------------------- display
 
-bool frmIntake::ShowHeader()
+frmIntake::HeaderRow frmIntake::ShowHeader(QString* goneClient)
 {
     BrowseModeHold hold(RecordState(), CurrentTab());
     SetControlText(txtSSN, QString());
@@ -382,12 +417,18 @@ bool frmIntake::ShowHeader()
     SetControlText(txtClientLastName, QString());
     Recordset& rs = *gIntakeRecordset;
     if (!rs.IsOpen() || rs.Eof() || rs.Bof())
-        return false;
+        return HeaderRow::None;
+    // The row as it is stored now: one deleted at another workstation is
+    // not shown as a client with every field empty.
+    if (!rs.Resync()) {
+        *goneClient = ColumnValue(rs, QStringLiteral("SocSecNo")).toString();
+        return HeaderRow::Gone;
+    }
     SetControlText(txtSSN, FormatSSN(ColumnValue(rs, QStringLiteral("SocSecNo")).toString()));
     SetControlText(txtClientHomePhone, PhoneBoxText(ColumnValue(rs, QStringLiteral("HomePhone"))));
     SetControlText(txtClientFirstName, ColumnValue(rs, QStringLiteral("FirstName")).toString());
     SetControlText(txtClientLastName, ColumnValue(rs, QStringLiteral("LastName")).toString());
-    return true;
+    return HeaderRow::Shown;
 }
 
 void frmIntake::DisplayFields()
@@ -399,8 +440,11 @@ void frmIntake::DisplayFields()
         lblClients->setVisible(true);
         RecordState().bookmark[tab] = QVariant();
         RecordState().mode[0] = ModeBrowse;
-        const bool row = ShowHeader();
-        if (!row) {
+        QString gone;
+        const HeaderRow header = ShowHeader(&gone);
+        if (header == HeaderRow::Gone)
+            DropGoneClient(gone);
+        if (header != HeaderRow::Shown) {
             if (UsesIntakeRows(tab))
                 RecordState().mode[tab] = ModeNoRecord;
             EnableClientForms(false);
@@ -419,13 +463,68 @@ void frmIntake::DisplayFields()
         ApplyAvailability();
     } catch (const DataError& e) {
         --m_displayDepth;
+        m_goneToTell.clear();
         // The clients' rows gone or damaged (shown again behind a screen
         // that is left): told, and the screen offers Return.
         if (!ScreenTableMissing(this, e))
             UnexpectedError(QStringLiteral("frmIntake:DisplayFields"), e);
         return;
     }
-    --m_displayDepth;
+    if (--m_displayDepth == 0 && !m_goneToTell.isEmpty())
+        TellGoneClient();
+}
+
+void frmIntake::DropGoneClient(const QString& socSecNo, bool readRowsAgain)
+{
+    ++m_clientsGone;
+    m_goneToTell = socSecNo;
+    // The rows without it, standing on none: nothing is shown until a
+    // client is chosen, and "Record n of m" counts the clients that are there.
+    Recordset& rs = *gIntakeRecordset;
+    if (readRowsAgain)
+        rs.Requery();
+    if (rs.RecordCount() > 0) {
+        rs.MoveFirst();
+        rs.MovePrevious();
+    }
+    for (int t : {0, 1, 2, 3, 5, 6}) {
+        RecordState().mode[t] = ModeNoRecord;
+        RecordState().count[t] = rs.RecordCount();
+        RecordState().position[t] = 0;
+        RecordState().bookmark[t] = QVariant();
+    }
+    {
+        QScopedValueRollback<bool> filling(m_fillingLists, true);
+        ClientListChanged(socSecNo);  // every form's list drops it
+    }
+    // The list keeps the current client while another tab shows another
+    // client's row; the Forms tab shows the listed client, now none.
+    if (CurrentTab() == 0 || gCurrentSocSecNo == socSecNo)
+        SetClientListIndex(-1);
+    // No client that is not there stays current: a client form opened or
+    // activated now follows no deleted client.
+    if (gCurrentSocSecNo == socSecNo)
+        gCurrentSocSecNo.clear();
+    if (ClientKey() == socSecNo)
+        SetClientKey(QString());
+    EnableClientForms(false);
+}
+
+void frmIntake::TellGoneClient()
+{
+    const QString client = std::exchange(m_goneToTell, QString());
+    WriteLog(QStringLiteral("frmIntake: client ") + client + QStringLiteral(" deleted at another workstation"));
+    ShowStatusMessage(this, QString());
+    QApplication::beep();
+    ShowMessage(ClientDeletedMessage(client), vbOKOnly | vbExclamation, this);
+}
+
+QString frmIntake::ClientOfRow(int tab, Recordset& rs) const
+{
+    if (UsesIntakeRows(tab))
+        return {};
+    const QString carried = ColumnValue(rs, QStringLiteral("SocSecNo")).toString();
+    return carried.isEmpty() ? ShownClient() : carried;
 }
 
 void frmIntake::ApplyAvailability()

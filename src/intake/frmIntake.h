@@ -82,6 +82,9 @@ protected:
     // A new client becomes the current one of every form's list; the
     // client's rows are read again.
     void RowStored(int tab, platform::Recordset& rs, bool adding) override;
+    // The Income, Employers and Technology rows belong to the client they
+    // carry; the Intake row is the client itself.
+    QString ClientOfRow(int tab, platform::Recordset& rs) const override;
 
 private:
     void KeepDatesAndPhonesWhole();
@@ -89,7 +92,17 @@ private:
     QGridLayout* BuildHeader(QWidget* central);
     void BuildFormsTab(QWidget* page);
     void BuildMenus();
-    bool ShowHeader();
+    enum class HeaderRow { None, Shown, Gone };
+    HeaderRow ShowHeader(QString* goneClient);
+    // A client whose Intake row is gone (deleted at another workstation):
+    // the screen shows no record until a client is chosen, the client forms
+    // are disabled, every list drops the client, and the display that met
+    // it ends by saying so.
+    void DropGoneClient(const QString& socSecNo, bool readRowsAgain = true);
+    void TellGoneClient();
+    // Finds the client's Intake row; not among them, the rows are read
+    // again once (the client may be new from another workstation).
+    bool FindClientRow(const QString& socSecNo);
     void SelectTab(int tab);
     void ChooseClient(const QString& socSecNo);
     void OpenClientRecordsets(const QString& socSecNo);
@@ -116,6 +129,8 @@ private:
     bool m_fillingLists = false;
     bool m_inClientList = false;
     int m_displayDepth = 0;
+    QString m_goneToTell;  // a client found deleted, told when the display ends
+    int m_clientsGone = 0;  // how many times a client was found deleted
     // The client whose Employers, Income and Technology rows the tabs show
     // (none before one is chosen), and which tabs have read them; while
     // loading, and at the activation that follows the load, they are not

@@ -1,4 +1,5 @@
 #include "serviceplans/PlanLines.h"
+#include "forms/ClientStored.h"
 
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
@@ -240,6 +241,7 @@ void SavePlanLines(const QString& socSecNo, int serviceId, const PlanLines& read
         // failure leaves the lines as they were.
         connection.BeginTrans();
         try {
+            RequireStoredClient(connection, socSecNo);  // no lines for a client deleted meanwhile
             WriteChanged(connection, kRasi, rasi, socSecNo, serviceId, enteredBy);
             WriteChanged(connection, kMilestones, milestones, socSecNo, serviceId, enteredBy);
             connection.CommitTrans();

@@ -1,5 +1,6 @@
 #include "serviceplans/RasiPart.h"
 
+#include "forms/ClientStored.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
@@ -99,6 +100,10 @@ bool PlanForm::RasiPart::Save()
         // or for Cancel, which shows the lines as stored now.
         if (e.Number() == err::RowChangedByOther) {
             s.SaveConflict(s.RecordsetOf(m_tab), e);
+            return false;
+        }
+        if (e.Number() == kClientNotStored) {
+            s.SaveForGoneClient(s.RecordsetOf(m_tab), e);
             return false;
         }
         WriteLog(s.m_formName + QStringLiteral(":UpdateFields: lines not saved, error ") + QString::number(e.Number())

@@ -316,6 +316,49 @@ private slots:
         }
     }
 
+    // A client deleted at another workstation while its form is open gets
+    // no row: Save after New or Modify is refused naming the client, under
+    // the form's title, nothing is written, and the typed values stay.
+    void clientDeletedElsewhereGetsNoRow_data()
+    {
+        QTest::addColumn<ReleaseCase>("form");
+        QTest::addColumn<bool>("adding");
+        for (const ReleaseCase& c : {Release(), Photo()}) {
+            QTest::addRow("%s new", qPrintable(c.screen)) << c << true;
+            QTest::addRow("%s modify", qPrintable(c.screen)) << c << false;
+        }
+    }
+    void clientDeletedElsewhereGetsNoRow()
+    {
+        QFETCH(ReleaseCase, form);
+        QFETCH(bool, adding);
+        ScriptedMessages messages;
+        AddRow(form, kAnn, QDate(2004, 1, 5), QStringLiteral("kept"));
+        RecordForm* shown = Open(form, kAnn);
+        WaitActive(shown);
+        QVERIFY(Click(shown, adding ? "new" : "modify"));
+        Type(shown, form.dateBox, QStringLiteral("03/14/2024"));
+        const QString typed = QStringLiteral("To Rodriguez-Villanueva, Maria Guadalupe (job coach), Zoë's café");
+        Lines(shown, form.textBox)->setPlainText(typed);
+
+        // The client's row goes at another workstation; its older rows stay there.
+        Connection other;
+        other.Open(gDataConnect);
+        QCOMPARE(other.Execute(QStringLiteral("DELETE FROM Intake WHERE SocSecNo = ?"), {kAnn}), 1LL);
+
+        QVERIFY(Click(shown, "save"));
+        QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("The client 111-22-3333 was deleted at another workstation.\r\n"
+                                                                "Your changes have not been saved. Press Cancel to leave them.")});
+        QCOMPARE(messages.Shown().first().title, shown->ScreenTitle());
+        QCOMPARE(StoredRows(form, kAnn), QStringLiteral("01/05/2004 kept"));
+        QCOMPARE(gRecordMode[0], qint16(adding ? ModeNew : ModeModify));
+        QCOMPARE(Lines(shown, form.textBox)->toPlainText(), typed);
+        QCOMPARE(Box(shown, form.dateBox)->text(), QStringLiteral("03/14/2024"));
+        messages.Answer(vbYes);  // the typing abandoned on Cancel
+        QVERIFY(Click(shown, "cancel"));
+        QCOMPARE(StoredRows(form, kAnn), QStringLiteral("01/05/2004 kept"));
+    }
+
     // Providers and view-only users browse: the commands that add or change
     // rows are not on the toolbar or the menu, are refused when chosen from
     // the menu, and their shortcuts change nothing. Data entry users and

@@ -416,6 +416,49 @@ private slots:
         QCOMPARE(form->ReportContext().note.sequence, 2L);
     }
 
+    // A client deleted at another workstation while a note of theirs is
+    // typed: the note (numbered, or its text and columns changed, in the
+    // save's own transaction) is not stored, and the typing stays.
+    void noNoteForAClientDeletedElsewhere_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<QStringList>("before");  // the warnings before Save
+        QTest::addColumn<QString>("stored");      // Sequence, CaseNote of the client's notes
+        QTest::newRow("new note") << kBrown << true << QStringList() << QString();
+        QTest::newRow("stored note") << kAdams << false << QStringList{kExpired}
+                                     << QStringLiteral("1,first|2,other's|3,nobody's");
+    }
+    void noNoteForAClientDeletedElsewhere()
+    {
+        QFETCH(QString, client);
+        QFETCH(bool, adding);
+        QFETCH(QStringList, before);
+        QFETCH(QString, stored);
+        ScriptedMessages messages;
+        auto form = Open(client);
+        QVERIFY(Click(form.get(), adding ? "new" : "modify"));
+        if (adding)
+            Type(form.get(), "txtDateEntered", QStringLiteral("03/04/2024"));
+        const QString typed = QStringLiteral("Met Rodriguez-Villanueva, Maria Guadalupe at the café");
+        form->findChild<QPlainTextEdit*>(QStringLiteral("txtCaseNotes"))->setPlainText(typed);
+        Connection other;
+        other.Open(m_connect);
+        QCOMPARE(other.Execute(QStringLiteral("DELETE FROM Intake WHERE SocSecNo = ?"), {client}), 1LL);
+
+        QVERIFY(Click(form.get(), "save"));
+        const QString refusal = QStringLiteral("The client %1-%2-%3 was deleted at another workstation.\r\n"
+                                               "Your changes have not been saved. Press Cancel to leave them.")
+                                    .arg(client.left(3), client.mid(3, 2), client.right(4));
+        QCOMPARE(messages.Prompts().join(u'|'), (before + QStringList{refusal}).join(u'|'));
+        QCOMPARE(messages.Shown().last().title, form->ScreenTitle());
+        QCOMPARE(Query(QStringLiteral("SELECT Sequence, CaseNote FROM CaseNotes WHERE SocSecNo = ? ORDER BY Sequence"), {client}),
+                 stored);
+        QCOMPARE(gRecordMode[0], int(adding ? ModeNew : ModeModify));
+        QCOMPARE(form->findChild<QPlainTextEdit*>(QStringLiteral("txtCaseNotes"))->toPlainText(), typed);
+        messages.Answer(vbYes);  // the typing abandoned on closing
+    }
+
     // Choosing the other view while a note is edited asks first; No keeps
     // the edit and the view.
     void viewChangeDuringEditAsks()

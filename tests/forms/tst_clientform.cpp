@@ -1,7 +1,8 @@
 // A client form on the record-form template: the client in its header, and
 // its saves stamped for the client it shows and the signed-in user, with an
-// empty number box stored as no value and its numbered key left alone, on
-// SQLite and on the MariaDB server.
+// empty number box stored as no value and its numbered key left alone, and
+// refused once the client is deleted at another workstation, on SQLite and
+// on the MariaDB server.
 #include "forms/RecordForm.h"
 #include "forms/SetToolBar.h"
 #include "platform/data/Connection.h"
@@ -103,6 +104,8 @@ private:
     QString m_backend;
     std::unique_ptr<TestFolder> m_folder;
 
+    QString m_data;
+
     std::unique_ptr<frmTestVisits> OpenForClientA()
     {
         gCurrentSocSecNo = QStringLiteral("111223333");
@@ -126,6 +129,7 @@ private slots:
         if (data.isEmpty())
             QSKIP("no MariaDB test server");
         gDataConnect = data;
+        m_data = data;
         SetSQLGlobals();
         OpenDataConnection(data);
         OpenControlFile(*m_folder);
@@ -217,6 +221,51 @@ private slots:
         QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
         QCOMPARE(gRecordMode[0], qint16(ModeBrowse));
         QCOMPARE(Row(row), stored);
+    }
+
+    // The client deleted at another workstation while the form shows it: a
+    // new row (numbered in the save's transaction) or a change of a stored
+    // one is refused, nothing is written, and the typing stays for Cancel.
+    // Then the client is back (typed in again there): the same Save stores.
+    void refusedForAClientDeletedElsewhere_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<long>("row");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("new row") << true << 2L << QStringLiteral("<none>")
+                                 << QStringLiteral("111223333,V9,<null>,Rodriguez-Villanueva,7");
+        QTest::newRow("stored row") << false << 1L << QStringLiteral("111223333,V1,3,first,2")
+                                    << QStringLiteral("111223333,V1,3,Rodriguez-Villanueva,7");
+    }
+    void refusedForAClientDeletedElsewhere()
+    {
+        QFETCH(bool, adding);
+        QFETCH(long, row);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        ScriptedMessages messages;
+        auto form = OpenForClientA();
+        form->Trigger(adding ? "mnuNew" : "mnuModify");
+        form->Type("txtVisitCode", QStringLiteral("V9"));
+        form->Type("txtNote", QStringLiteral("Rodriguez-Villanueva"));
+        Connection other;
+        other.Open(m_data);
+        QCOMPARE(other.Execute(QStringLiteral("DELETE FROM Intake WHERE SocSecNo = '111223333'")), 1LL);
+
+        form->Trigger("mnuSave");
+        QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("The client 111-22-3333 was deleted at another workstation.\r\n"
+                                                                "Your changes have not been saved. Press Cancel to leave them.")});
+        QCOMPARE(messages.Shown().first().title, form->ScreenTitle());
+        QCOMPARE(gRecordMode[0], qint16(adding ? ModeNew : ModeModify));
+        QCOMPARE(form->Edit("txtNote")->text(), QStringLiteral("Rodriguez-Villanueva"));
+        QCOMPARE(Row(row), before);
+
+        other.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, LastName, FirstName) VALUES ('111223333', 'Adams', 'Ann')"));
+        form->Trigger("mnuSave");
+        QCOMPARE(messages.Shown().size(), 1);
+        QCOMPARE(gRecordMode[0], qint16(ModeBrowse));
+        QCOMPARE(Row(row), after);
     }
 };
 

@@ -1,13 +1,15 @@
 // The client intake form when another workstation saves the same client
 // meanwhile, and when a save meets a lock held elsewhere: on the file
-// database and on the MariaDB test server; and when the signed-in user is
-// made inactive or view-only at another workstation.
+// database and on the MariaDB test server; when the signed-in user is made
+// inactive or view-only at another workstation; and when another
+// workstation deletes a client the form is about to show or save for.
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
 #include "intake/IntakeFormFixture.h"
+#include "intake/IntakeHubForms.h"
 #include "state/IntakeRecordsets.h"
 #include "intake/IntakeVoice.h"
 #include "intake/frmIntake.h"
@@ -22,6 +24,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -32,6 +35,8 @@ using namespace intake_test;
 namespace {
 
 const QString kAdams = QStringLiteral("012345678");
+const QString kBaker = QStringLiteral("223456789");
+const QString kRodriguez = QStringLiteral("334455667");
 
 QString ShippedDataWithClients()
 {
@@ -42,7 +47,9 @@ QString ShippedDataWithClients()
         + QStringLiteral("\nINSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex, VisionDR, MDName, EnteredBy) "
                          "VALUES ('012345678', 1, 'Ann', 'Adams', 'F', 'Dr. Iris', 'Dr. Hart', 3);\n"
                          "INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
-                         "VALUES ('223456789', 2, 'Bob', 'Baker', 'M');\n");
+                         "VALUES ('223456789', 2, 'Bob', 'Baker', 'M');\n"
+                         "INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
+                         "VALUES ('334455667', 1, 'Maria Guadalupe', 'Rodriguez-Villanueva', 'F');\n");
 }
 
 } // namespace
@@ -67,6 +74,29 @@ private:
         Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM Intake WHERE SocSecNo = ?"), reader, adOpenStatic, adLockReadOnly, {kAdams});
         return rs.Eof() ? QVariant() : rs.Value(column);
+    }
+
+    // Deletes the client's Intake row at a second workstation.
+    void DeleteElsewhere(const QString& client)
+    {
+        Connection other;
+        other.Open(m_connect);
+        QCOMPARE(other.Execute(QStringLiteral("DELETE FROM Intake WHERE SocSecNo = ?"), {client}), 1LL);
+    }
+
+    // The Forms tab's buttons and the Forms menu's items, each enabled or not.
+    static QStringList ClientFormsEnabled(frmIntake* form)
+    {
+        QStringList enabled;
+        for (const HubForm& hub : HubForms()) {
+            auto* button = form->findChild<QPushButton*>(QString::fromLatin1(hub.button));
+            QAction* item = form->Menu(QString::fromLatin1(hub.item));
+            if (!button || !item)
+                enabled << QStringLiteral("%1 missing").arg(QString::fromLatin1(hub.button));
+            else if (button->isEnabled() || item->isEnabled())
+                enabled << QString::fromLatin1(hub.button);
+        }
+        return enabled;
     }
 
     std::unique_ptr<frmIntake> OpenOnMedicalTab()
@@ -134,6 +164,93 @@ private slots:
             QCOMPARE(Box(form.get(), "txtMDName")->text(), QStringLiteral("Dr. Heart"));
             messages.Answer(vbYes);  // the typing abandoned on closing
         }
+    }
+
+    // A client deleted at another workstation and then moved onto (on the
+    // Forms tab, or on a tab of the Intake row) or chosen from the list:
+    // the screen shows no record, says the client was deleted, under its
+    // own title, and the client forms are disabled. The list drops the
+    // client, and choosing another client shows that one again.
+    void clientDeletedElsewhere_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("moved onto on the Forms tab") << 0 << false;
+        QTest::newRow("moved onto on Client Information") << 1 << false;
+        QTest::newRow("chosen on the Forms tab") << 0 << true;
+        QTest::newRow("chosen on Medical Information") << 3 << true;
+    }
+    void clientDeletedElsewhere()
+    {
+        QFETCH(int, tab);
+        QFETCH(bool, chosen);
+        ScriptedMessages messages;
+        gCurrentSocSecNo = kAdams;
+        auto form = OpenIntakeForm();
+        GoTo(form.get(), tab);
+        QCOMPARE(Box(form.get(), "txtClientLastName")->text(), QStringLiteral("Adams"));
+        QCOMPARE(gRecordCount[tab], 3);
+        QVERIFY(ClientFormsEnabled(form.get()).size() == int(HubForms().size()));
+        QVERIFY(messages.Shown().isEmpty());
+
+        DeleteElsewhere(kBaker);
+        if (chosen)
+            Choose(form.get(), "cboClients", QStringLiteral("Baker, Bob"));
+        else
+            Command(form.get(), "mnuNavigateRecord_3");
+
+        QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("The client 223-45-6789 was deleted at another workstation.")});
+        QCOMPARE(messages.Shown().first().title, QStringLiteral("Client Intake Form"));
+        QCOMPARE(gRecordMode[tab], int(ModeNoRecord));
+        for (const char* box : {"txtSSN", "txtClientLastName", "txtClientFirstName"})
+            QCOMPARE(Box(form.get(), box)->text(), QString());
+        QCOMPARE(ClientFormsEnabled(form.get()), QStringList());
+        QCOMPARE(gRecordCount[tab], 2);  // the clients that are there
+        QVERIFY(!Offered(form.get(), "mnuModify"));
+        QComboBox* list = List(form.get(), "cboClients");
+        QCOMPARE(list->findText(QStringLiteral("Baker, Bob")), -1);
+        if (chosen || tab == 0) {
+            QCOMPARE(list->currentIndex(), -1);
+            QVERIFY(gCurrentSocSecNo != kBaker);
+        } else {
+            QCOMPARE(list->currentText(), QStringLiteral("Adams, Ann"));  // the current client stays
+            QCOMPARE(gCurrentSocSecNo, kAdams);
+        }
+
+        Choose(form.get(), "cboClients", QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe"));
+        QCOMPARE(messages.Shown().size(), 1);
+        QCOMPARE(gRecordMode[tab], int(ModeBrowse));
+        QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("334-45-5667"));
+        QCOMPARE(Box(form.get(), "txtClientLastName")->text(), QStringLiteral("Rodriguez-Villanueva"));
+        QCOMPARE(gCurrentSocSecNo, kRodriguez);
+        QCOMPARE(ClientFormsEnabled(form.get()).size(), int(HubForms().size()));
+    }
+
+    // The intake's own rows of a client (here a job) are not saved once the
+    // client is deleted at another workstation: nothing is written, the
+    // typing stays.
+    void noJobSavedForAClientDeletedElsewhere()
+    {
+        ScriptedMessages messages;
+        gCurrentSocSecNo = kRodriguez;
+        auto form = OpenIntakeForm();
+        GoTo(form.get(), 7);
+        Command(form.get(), "mnuNew");
+        Type(form.get(), "txtEmployerName", QStringLiteral("Rodriguez-Villanueva Landscaping, Inc."));
+        Type(form.get(), "txtHireDate", QStringLiteral("3/4/2022"));
+        DeleteElsewhere(kRodriguez);
+        Command(form.get(), "mnuSave");
+        QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("The client 334-45-5667 was deleted at another workstation.\r\n"
+                                                                "Your changes have not been saved. Press Cancel to leave them.")});
+        QCOMPARE(messages.Shown().first().title, form->ScreenTitle());
+        QCOMPARE(gRecordMode[7], int(ModeNew));
+        QCOMPARE(Box(form.get(), "txtEmployerName")->text(), QStringLiteral("Rodriguez-Villanueva Landscaping, Inc."));
+        Connection reader;
+        reader.Open(m_connect);
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT COUNT(*) FROM Employers"), reader, adOpenStatic, adLockReadOnly);
+        QCOMPARE(rs.Value(0).toInt(), 0);
+        messages.Answer(vbYes);  // the typing abandoned on closing
     }
 
     void anotherWorkstationSavedOtherFields()

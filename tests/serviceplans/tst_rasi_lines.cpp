@@ -2,6 +2,7 @@
 // them: typed into the tab's boxes, the changed ones written back by their
 // key for the client and plan in one transaction, read back and shown again;
 // on the embedded database and on MariaDB.
+#include "forms/ClientStored.h"
 #include "serviceplans/PlanLines.h"
 #include "serviceplans/RasiTab.h"
 
@@ -34,6 +35,7 @@ constexpr int kPlan = 2;
 constexpr long kUser = 7;
 
 const char* kFixture = R"sql(
+INSERT INTO Intake (SocSecNo, FirstName, LastName) VALUES ('123456789', 'Maria Guadalupe', 'Rodriguez-Villanueva');
 INSERT INTO RASI (SocSecNo, ServiceID, Sequence, PersonResponsible, EntryDate, EnteredBy) VALUES ('123456789', 4, 0, 'Other plan', #01/05/2020#, 8);
 INSERT INTO Milestones (SocSecNo, ServiceID, Sequence, Milestone, EntryDate, EnteredBy) VALUES ('123456789', 4, 1, 'Other plan', #01/05/2020#, 8);
 INSERT INTO RASI (SocSecNo, ServiceID, Sequence, PersonResponsible, EntryDate, EnteredBy) VALUES ('987654321', 2, 0, 'Other client', #01/05/2020#, 8);
@@ -473,6 +475,33 @@ private slots:
         SavePlanLines(kClient, kPlan, read, TypedPlanLines(&tab.page), kUser + 1);
         QCOMPARE(ReadPlanLines(kClient, kPlan).rasi[0].responsible, QStringLiteral("New R"));
         QVERIFY(StoredRasi(kClient, kPlan) != rasi);
+    }
+
+    // The plan's client deleted at another workstation: the save is refused
+    // as such, in its own transaction, and no line is written.
+    void noLinesForAClientDeletedElsewhere()
+    {
+        const QStringList rasi = StoredRasi(kClient, kPlan);
+        const QStringList milestones = StoredMilestones(kClient, kPlan);
+        RasiPage tab;
+        tab.Type({"txtPersonResponsible_0=Rodriguez-Villanueva, Maria Guadalupe", "txtMilestone_2=Keeps the job 90 days"});
+        const PlanLines read = ReadPlanLines(kClient, kPlan);
+        Connection other;
+        other.Open(m_connect);
+        QCOMPARE(other.Execute(QStringLiteral("DELETE FROM Intake WHERE SocSecNo = ?"), {kClient}), 1LL);
+        long refusal = 0;
+        try {
+            SavePlanLines(kClient, kPlan, read, TypedPlanLines(&tab.page), kUser);
+        } catch (const DataError& e) {
+            refusal = e.Number();
+        }
+        other.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName) VALUES (?, 'Maria Guadalupe', "
+                                     "'Rodriguez-Villanueva')"),
+                      {kClient});
+        QCOMPARE(refusal, kClientNotStored);
+        QVERIFY(!gDataConnection->InTransaction());
+        QCOMPARE(StoredRasi(kClient, kPlan), rasi);
+        QCOMPARE(StoredMilestones(kClient, kPlan), milestones);
     }
 
     void saveBrokenOffByADeadlockIsMadeAgain_data()

@@ -240,6 +240,9 @@ private slots:
             QSKIP("no MariaDB test server");
         gDataConnection = std::make_unique<platform::Connection>();
         gDataConnection->Open(connect);
+        // Lines are stored only for a client in Intake.
+        gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName) "
+                                                "VALUES ('012345678', 'Maria Guadalupe', 'Rodriguez-Villanueva')"));
     }
 
     void cleanupTestCase() { gDataConnection.reset(); }
