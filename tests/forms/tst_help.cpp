@@ -271,9 +271,24 @@ QStringList SourceTexts(const QString& code)
 
 // The texts of every source under src/ whose path (from src/) starts with
 // one of PREFIXES.
+// The texts of the shipped rows of a db/*.sql file (quoted with ', a quote
+// doubled): the import log's headings are rows of ErrorCodes.
+QStringList ShippedRowTexts(const QString& sql)
+{
+    QStringList texts;
+    static const QRegularExpression comment(QStringLiteral("--[^\n]*"));
+    static const QRegularExpression quoted(QStringLiteral("'((?:[^']|'')*)'"));
+    for (auto match = quoted.globalMatch(QString(sql).remove(comment)); match.hasNext();)
+        texts << match.next().captured(1).replace(QStringLiteral("''"), QStringLiteral("'"));
+    return texts;
+}
+
 QStringList CodeTexts(const QStringList& prefixes)
 {
     QStringList texts;
+    for (const QString& prefix : prefixes)
+        if (prefix.startsWith(QLatin1String("db/")))
+            texts << ShippedRowTexts(ReadText(QStringLiteral(INTAKE_SOURCE_DIR "/") + prefix));
     const QString root = QStringLiteral(INTAKE_SOURCE_DIR "/src/");
     QDirIterator files(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
@@ -318,18 +333,13 @@ const std::map<QString, QStringList> kTopicSources = {
     {QStringLiteral("ctx-4020"), {QStringLiteral("reference/frmSetup")}},
     {QStringLiteral("ctx-4030"), {QStringLiteral("reference/frmContracts")}},
     {QStringLiteral("ctx-5000"), {QStringLiteral("installation/"), QStringLiteral("shell/MainMenu")}},
+    {QStringLiteral("ctx-5100"), {QStringLiteral("import/"), QStringLiteral("shell/MainMenu"), QStringLiteral("db/data.sql")}},
     {QStringLiteral("ctx-101"), {QStringLiteral("installation/"), QStringLiteral("services/NetworkUpdate"), QStringLiteral("startup/TestDatabaseStatus"),
                                  QStringLiteral("databases/ControlDatabase")}},
 };
 // What every window shows alike: the record-form template, the client
 // forms' header and lists, the box checks.
 const QStringList kSharedSources = {QStringLiteral("forms/"), QStringLiteral("clientforms/"), QStringLiteral("rules/")};
-
-// The topics of the server installation, the database choice and the client
-// installation (and the older database's import, once it has its topic) are
-// being rewritten on their own: what they name that their windows do not
-// show is told, not failed. Delete this list when they are in.
-const QStringList kTopicsBeingRewritten = {};
 
 // Records what the program asks the browser to open.
 struct OpenedUrls {
@@ -540,9 +550,9 @@ private slots:
         QStringList topics;
         const std::vector<HelpName> names = HelpNames(ReadText(gHelpFile), &topics);
         const QStringList shared = CodeTexts(kSharedSources);
-        QStringList failed, told;
+        QStringList failed;
         for (const QString& topic : topics) {
-            QStringList& misses = kTopicsBeingRewritten.contains(topic) ? told : failed;
+            QStringList& misses = failed;
             const auto sources = kTopicSources.find(topic);
             if (sources == kTopicSources.end()) {
                 misses << topic + QStringLiteral(": no window sources known");
@@ -577,8 +587,6 @@ private slots:
             if (checked < 3)
                 misses << topic + QStringLiteral(": names too few of its window's captions and messages");
         }
-        for (const QString& miss : told)
-            qInfo("told, not failed: %s", qPrintable(miss));
         for (const QString& miss : failed)
             qWarning("%s", qPrintable(miss));
         QVERIFY2(failed.isEmpty(), qPrintable(QString::number(failed.size()) + QStringLiteral(" names the windows do not show")));
