@@ -149,12 +149,8 @@ QString frmCaseNotes::CountError(QLineEdit* box)
     const QString column = box == txtContacts ? QStringLiteral("OSTContacts") : QStringLiteral("OSTUnits");
     const QString description = box == txtContacts ? QStringLiteral("Contacts") : QStringLiteral("Units");
     static const ColumnInfo kLong{QString(), ColumnKind::Long};
-    const ColumnInfo* info = &kLong;
-    Recordset& rs = RecordsetOf(0);
-    const int field = rs.IsOpen() ? rs.FieldIndex(column) : -1;
-    if (field >= 0)
-        info = &rs.FieldInfo(field);
-    return NumberBoxError(box->text(), info, description, NumberBox::Count);
+    const ColumnInfo* info = ColumnOf(0, column);
+    return NumberBoxError(box->text(), info ? info : &kLong, description, NumberBox::Count);
 }
 
 bool frmCaseNotes::CountsValid()

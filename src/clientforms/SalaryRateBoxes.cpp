@@ -2,7 +2,13 @@
 
 #include "forms/ControlKinds.h"
 #include "forms/FieldValidation.h"
+#include "rules/Formatting.h"
 #include "rules/JobHours.h"
+#include "platform/data/TableSchema.h"
+#include "platform/system/MessageBox.h"
+#include "state/MessageState.h"
+
+#include <QApplication>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -36,4 +42,24 @@ bool SalaryBoxValid(QWidget* form, const QString& description)
         return true;
     const QString named = description.isEmpty() ? QStringLiteral("Salary") : description;
     return !RefuseBox(salary, NumberBoxError(salary->text(), nullptr, named, NumberBox::Salary));
+}
+
+bool WorkingTimeBoxValid(QLineEdit* box, int high, const QString& rangeMessage, const QString& description)
+{
+    if (!box)
+        return true;
+    // Any whole number passes here: the range is the message's below.
+    static const platform::ColumnInfo kWhole{QString(), platform::ColumnKind::Long};
+    const QString text = box->text();
+    if (RefuseBox(box, NumberBoxError(text, &kWhole, description)))
+        return false;
+    switch (CheckWholeNumber(text, 1, high)) {
+    case WholeNumberCheck::Ok: return true;
+    case WholeNumberCheck::OutOfRange:
+        QApplication::beep();
+        ShowMessage(rangeMessage, vbOKOnly | vbExclamation);
+        return false;
+    case WholeNumberCheck::NotANumber: RefuseBox(box, NotANumberMessage(text, description)); return false;
+    }
+    return false;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QComboBox;
+class QLineEdit;
 class QWidget;
 
 // A salary rate picked in cboSalaryRate while a job is entered or changed:
@@ -13,8 +14,14 @@ class QWidget;
 // done while no rate is chosen. keepTabStops: locked boxes keep their tab stop.
 void ApplySalaryRate(QWidget* form, const QComboBox* rate, bool keepTabStops);
 
-// The Salary box of a job (txtSalary) holds a pay from 0 to kLargestSalary,
+// The Salary box of a job (txtSalary) holds a pay from 0 to kLargestAmount,
 // or nothing; anything else is told with the message naming the box by its
 // description ("Salary" when it has none), and the box gets the focus.
 // False when it was refused.
 bool SalaryBoxValid(QWidget* form, const QString& description);
+
+// A job's days-per-week or hours-per-day box holds a whole number, else the
+// message names the box by its description and the box gets the focus: a
+// fraction is never rounded into another number. A whole number outside
+// 1..high is refused with rangeMessage. True when the box may be stored.
+bool WorkingTimeBoxValid(QLineEdit* box, int high, const QString& rangeMessage, const QString& description);

@@ -82,19 +82,20 @@ QVariant BoundValue(const QWidget* control, const FieldBinding& binding)
 }
 
 QString TypedBoxError(const QWidget* control, const FieldBinding& binding, const ColumnInfo* column,
-                      const QString& description, bool count)
+                      const QString& description, NumberBox box)
 {
     const QString text = ControlText(control);
     switch (binding.kind) {
     case FieldKind::Date: return DateBoxError(text);
     case FieldKind::Phone: return PhoneBoxError(text, description);
+    case FieldKind::Zip: return ZipBoxError(text, description);
     case FieldKind::Text:
         // A plain box of a number column (a count typed as text) is a number box too.
         if (!column || !IsNumericKind(column->kind))
             return {};
         [[fallthrough]];
     case FieldKind::Number:
-        return NumberBoxError(text, column, description, count ? NumberBox::Count : NumberBox::Signed);
+        return NumberBoxError(text, column, description, box);
     default: return {};
     }
 }

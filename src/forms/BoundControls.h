@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/FieldBinding.h"
+#include "forms/FieldValidation.h"
 
 #include <QString>
 #include <QVariant>
@@ -16,11 +17,11 @@ void ShowBoundValue(QWidget* control, const FieldBinding& binding, const QVarian
 QVariant BoundValue(const QWidget* control, const FieldBinding& binding);
 
 // What is wrong with a typed box for its column (empty: it may be stored): a
-// date or phone that is none, a number the column cannot take (a count takes
-// nothing below 0), a value longer than the text column holds as the save
-// writes it. The description names the box in the message.
+// date, phone or ZIP that is none, a number the column or the box's kind
+// cannot take (see NumberBoxError), a value longer than the text column holds
+// as the save writes it. The description names the box in the message.
 QString TypedBoxError(const QWidget* control, const FieldBinding& binding, const platform::ColumnInfo* column,
-                      const QString& description, bool count);
+                      const QString& description, NumberBox box);
 QString TooLongError(const QWidget* control, const FieldBinding& binding, const platform::ColumnInfo* column,
                      const QString& description);
 

@@ -29,7 +29,12 @@ DataForm::DataForm(const QString& formName, const QString& title, QWidget* paren
 
 void DataForm::SetDuplicateKeyMessage(int tab, const QString& message, const QString& focus)
 {
-    m_duplicateKeys[tab] = {message, focus};
+    SetDuplicateKeyMessage(tab, [message] { return message; }, focus);
+}
+
+void DataForm::SetDuplicateKeyMessage(int tab, std::function<QString()> message, const QString& focus)
+{
+    m_duplicateKeys[tab] = {std::move(message), focus};
 }
 
 void DataForm::LoadFieldsIntake()
@@ -315,7 +320,7 @@ bool DataForm::RefuseDuplicateKey(Recordset& rs, const DataError& error)
     WriteLog(m_formName + QStringLiteral(": new row refused, ") + error.Description());
     RestoreMousePointer();
     QApplication::beep();
-    ShowMessage(own->message, vbOKOnly | vbExclamation);
+    ShowMessage(own->message(), vbOKOnly | vbExclamation);
     if (auto* box = findChild<QWidget*>(own->focus))
         box->setFocus();
     return true;

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -49,6 +50,8 @@ protected:
     // The message of a row refused as a duplicate, instead of the template's
     // duplicate-record message, and the box the focus goes to.
     void SetDuplicateKeyMessage(int tab, const QString& message, const QString& focus);
+    // The same with a message made when a row is refused (from the typed key).
+    void SetDuplicateKeyMessage(int tab, std::function<QString()> message, const QString& focus);
 
     // The part a tab is built from: it builds on PAGE now, and the template
     // routes the tab's steps to it.
@@ -116,7 +119,7 @@ protected:
 
 private:
     struct DuplicateKey {
-        QString message;
+        std::function<QString()> message;
         QString focus;
     };
     // A duplicate key: the form's own message when it gave one.

@@ -1,5 +1,6 @@
 #include "forms/FieldForm.h"
 
+#include "databases/DeclaredColumns.h"
 #include "forms/BoundControls.h"
 #include "forms/ControlKinds.h"
 #include "forms/FieldRules.h"
@@ -17,7 +18,11 @@
 #include "state/FormState.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -192,11 +197,16 @@ void FieldForm::FieldGotFocus(QWidget* control)
     ShowStatusMessage(this, FieldPrompt(control));
 }
 
-const platform::ColumnInfo* FieldForm::BoundColumn(int tab, const FieldBinding& binding)
+const platform::ColumnInfo* FieldForm::ColumnOf(int tab, const QString& column)
 {
     Recordset& rs = RecordsetOf(tab);
-    const int field = rs.IsOpen() ? rs.FieldIndex(binding.column) : -1;
-    return field >= 0 ? &rs.FieldInfo(field) : nullptr;
+    const int field = rs.IsOpen() ? rs.FieldIndex(column) : -1;
+    if (field < 0)
+        return nullptr;
+    const ColumnInfo& read = rs.FieldInfo(field);
+    const QString table = rs.FieldBaseTable(field);
+    const ColumnInfo* declared = table.isEmpty() ? nullptr : DeclaredColumn(table, read.name);
+    return declared ? declared : &read;
 }
 
 QString FieldForm::RuleDescription(const QWidget* control) const { return m_ruleDescriptions.value(RuleName(control)); }
@@ -209,8 +219,33 @@ QString FieldForm::BoxDescription(const QWidget* control, const FieldBinding& bi
 
 QString FieldForm::TypedBoxError(QWidget* control, const FieldBinding& binding)
 {
-    const bool count = m_countBoxes.contains(binding.control) || TabOf(m_currentTab).IsCountColumn(binding.column);
-    return ::TypedBoxError(control, binding, BoundColumn(m_currentTab, binding), BoxDescription(control, binding), count);
+    NumberBox box = m_numberBoxes.value(binding.control, NumberBox::Signed);
+    if (box == NumberBox::Signed && TabOf(m_currentTab).IsCountColumn(binding.column))
+        box = NumberBox::Count;
+    return ::TypedBoxError(control, binding, BoundColumn(m_currentTab, binding), BoxDescription(control, binding), box);
+}
+
+void FieldForm::PasteInto(QLineEdit* box)
+{
+    const QString pasted = QApplication::clipboard()->text();
+    const int room = box->maxLength() - int(box->text().size() - box->selectedText().size());
+    if (pasted.size() <= room || box->isReadOnly()) {
+        box->paste();
+        return;
+    }
+    // What fits, never half a character (an emoji is two units of the text).
+    QString kept = pasted.left(std::max(room, 0));
+    if (!kept.isEmpty() && kept.back().isHighSurrogate())
+        kept.chop(1);
+    box->insert(kept);
+    const FieldBinding* b = BindingOf(box);
+    QString description = b ? BoxDescription(box, *b) : RuleDescription(box);
+    if (description.isEmpty())
+        description = FieldPrompt(box).remove(QStringLiteral("Please enter the "));
+    if (description.isEmpty())
+        description = QStringLiteral("box");
+    const QScopedValueRollback checking(s_checkingBox, true);
+    RefuseBox(box, PastedTextCutMessage(description, int(box->text().size())));
 }
 
 QWidget* FieldForm::BoundControl(const QString& name) const
@@ -248,6 +283,21 @@ bool FieldForm::TypedBoxesValid(int tab)
     return true;
 }
 
+bool FieldForm::DateBoxRefusedOnLeaving(QWidget* control)
+{
+    const QString text = ControlText(control);
+    if (IsLocked(control) || DateBoxError(text).isEmpty())
+        return false;
+    // A mistyped date, or one outside the dates a box takes, stays as typed,
+    // is told and keeps the focus; a focus lent to a message box or menu is
+    // no leaving.
+    if (s_checkingBox || s_lostFocusReason == Qt::ActiveWindowFocusReason || s_lostFocusReason == Qt::PopupFocusReason)
+        return true;
+    const QScopedValueRollback checking(s_checkingBox, true);
+    RefuseBox(control, DateBoxError(text));
+    return true;
+}
+
 void FieldForm::FieldLostFocus(QWidget* control)
 {
     if (auto* line = qobject_cast<QLineEdit*>(control); line && !line->isReadOnly() && line->text() != OneLine(line->text()))
@@ -255,18 +305,8 @@ void FieldForm::FieldLostFocus(QWidget* control)
     const FieldBinding* b = BindingOf(control);
     if (!b || !IsTextControl(control) || IsLocked(control))
         return;
-    const QString text = ControlText(control);
-    if (b->kind == FieldKind::Date && !m_nonDatesEmptied && !DateBoxError(text).isEmpty()) {
-        // A mistyped date, or one outside the dates a box takes, stays as
-        // typed, is told and keeps the focus; a focus lent to a message box
-        // or menu is no leaving.
-        if (s_checkingBox || s_lostFocusReason == Qt::ActiveWindowFocusReason
-            || s_lostFocusReason == Qt::PopupFocusReason)
-            return;
-        const QScopedValueRollback checking(s_checkingBox, true);
-        RefuseBox(control, DateBoxError(text));
+    if (b->kind == FieldKind::Date && DateBoxRefusedOnLeaving(control))
         return;
-    }
     FormatLeftBox(control, *b);
 }
 
@@ -306,8 +346,24 @@ bool FieldForm::eventFilter(QObject* watched, QEvent* event)
                 }
             break;
         }
+        case QEvent::ContextMenu:
+            if (auto* line = qobject_cast<QLineEdit*>(control); line && !line->isReadOnly()) {
+                // The box's own menu, with its Paste going through the form's.
+                std::unique_ptr<QMenu> menu(line->createStandardContextMenu());
+                if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+                    paste->disconnect();
+                    connect(paste, &QAction::triggered, this, [this, line] { PasteInto(line); });
+                }
+                menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+                return true;
+            }
+            break;
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
+            if (auto* line = qobject_cast<QLineEdit*>(control); line && key->matches(QKeySequence::Paste)) {
+                PasteInto(line);
+                return true;
+            }
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
             if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && InsertLineBreak(control))
                 return true;  // Ctrl+Enter: a new line in a box of several lines
@@ -345,7 +401,11 @@ void FieldForm::DeclareFields(int tab, const FieldTable& fields)
         }
         if (field.prompt)
             SetPrompt(name, QString::fromUtf8(field.prompt));
-        if (field.Has(CountField))
-            m_countBoxes << name;  // nothing below 0
+        if (field.Has(WeekHoursField))
+            m_numberBoxes.insert(name, NumberBox::WeekHours);
+        else if (field.Has(MonthHoursField))
+            m_numberBoxes.insert(name, NumberBox::MonthHours);
+        else if (field.Has(CountField))
+            m_numberBoxes.insert(name, NumberBox::Count);  // nothing below 0
     }
 }

@@ -18,6 +18,7 @@
 #include <memory>
 
 class FieldTable;
+class QLineEdit;
 
 namespace platform {
 struct ColumnInfo;
@@ -58,6 +59,10 @@ public:
     // A control's description from its field rule (empty without one): the
     // name messages give the box.
     QString RuleDescription(const QWidget* control) const;
+    // A column of the tab's record set as the data database declares it
+    // (its kind and size the same on every engine); the record set's own
+    // account of a column the shipped database lacks; null without either.
+    const platform::ColumnInfo* ColumnOf(int tab, const QString& column);
 
     // Field events; the defaults are the template's handlers.
     virtual void FieldChange(QWidget* control);
@@ -96,10 +101,6 @@ protected:
     // The prompt a field shows in the status bar when it has no rule Description.
     void SetPrompt(const QString& control, const QString& prompt) { m_prompts.insert(control, prompt); }
     void SetTabCount(int tabs) { m_tabCount = tabs; }
-    // A date box left holding no date is emptied without a word, instead of
-    // keeping the text, telling the user and keeping the focus (Save still
-    // refuses a box that holds no date).
-    void SetNonDatesEmptiedOnLeaving() { m_nonDatesEmptied = true; }
 
     // The status-bar prompt of a field.
     QString FieldPrompt(QWidget* control) const;
@@ -129,6 +130,9 @@ protected:
     // Each typed box of the tab holds what its column takes; the first that
     // does not is told and keeps the focus.
     bool TypedBoxesValid(int tab);
+    // A date box being left that holds no date (or one outside the dates a
+    // box takes) keeps its text, is told and keeps the focus: true then.
+    bool DateBoxRefusedOnLeaving(QWidget* control);
     // Each one-line text box of the tab takes no more characters than its column holds.
     void LimitBoxesToColumns(int tab);
 
@@ -138,19 +142,21 @@ protected:
     QString m_title;
     int m_tabCount = 1;
     int m_currentTab = 0;
-    bool m_nonDatesEmptied = false;
 
 private:
     const FieldBinding* BindingOf(const QWidget* control) const;
-    // The column of a tab's binding in its open record set; null otherwise.
-    const platform::ColumnInfo* BoundColumn(int tab, const FieldBinding& binding);
+    // The column of a tab's binding (ColumnOf); null without an open record set.
+    const platform::ColumnInfo* BoundColumn(int tab, const FieldBinding& binding) { return ColumnOf(tab, binding.column); }
+    // A one-line box takes a paste whole when it has room, else as much as it
+    // holds, and the user is told that the text was cut.
+    void PasteInto(QLineEdit* box);
     // The box's description in messages: its rule's Description, else the column.
     QString BoxDescription(const QWidget* control, const FieldBinding& binding) const;
     QString TypedBoxError(QWidget* control, const FieldBinding& binding);
 
     FormRecordState m_state;  // the names view it while the form is the active one
     std::map<int, TabData> m_tabData;
-    QSet<QString> m_countBoxes;  // number boxes of a count (CountField)
+    QHash<QString, NumberBox> m_numberBoxes;  // number boxes of a count or of hours (the field flags)
     QHash<QString, QString> m_prompts;
     QHash<QString, QString> m_ruleDescriptions;
     mutable QHash<QString, QPointer<QWidget>> m_boundControls;

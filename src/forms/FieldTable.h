@@ -26,6 +26,8 @@ enum FieldFlag : unsigned {
     LinesField = 1u << 2,    // a text of several lines (a scrolling box)
     CaptionOnBox = 1u << 3,  // a check box that carries its caption itself
     BesideField = 1u << 4,   // on the row of the field before it, to its right
+    WeekHoursField = 1u << 5,   // a count of the hours of a week: 0 to 168
+    MonthHoursField = 1u << 6,  // a count of the hours of a month: 0 to 744
 };
 
 struct FieldSpec {

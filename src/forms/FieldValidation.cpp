@@ -16,8 +16,6 @@
 #include "platform/data/TableSchema.h"
 #include "state/DataAccessState.h"
 
-#include <limits>
-
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -27,6 +25,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -114,6 +113,24 @@ QString PhoneBoxError(const QString& text, const QString& description)
     return wrong + QStringLiteral(" in digits, such as (555) 123-4567.");
 }
 
+namespace {
+
+// The money rule: the amount as it is stored, to the ten-thousandth, within
+// the ceiling either way (from 0 for a count).
+QString MoneyBoxError(const QString& text, const QString& number, const QString& description, bool count)
+{
+    const std::optional<MoneyUnits> units = MoneyFromValue(number);
+    const MoneyUnits lowest = count ? 0 : -kLargestAmountUnits;
+    const bool tooLarge = !units || *units > kLargestAmountUnits;
+    if (!tooLarge && *units >= lowest)
+        return {};
+    return Quoted(text) + (tooLarge ? QStringLiteral(" is too large for the ") : QStringLiteral(" is too small for the "))
+        + description + vbCrLf + QStringLiteral("Please enter a number from ") + Grouped(count ? 0 : -kLargestAmount, false)
+        + QStringLiteral(" to ") + Grouped(kLargestAmount, false);
+}
+
+} // namespace
+
 QString NumberBoxError(const QString& text, const ColumnInfo* column, const QString& description, NumberBox box)
 {
     const std::optional<QString> number = NumberBoxText(text);
@@ -122,6 +139,8 @@ QString NumberBoxError(const QString& text, const ColumnInfo* column, const QStr
             + description;
     if (number->isEmpty())
         return {};
+    if (box == NumberBox::Salary || (column && column->kind == ColumnKind::Currency))
+        return MoneyBoxError(text, *number, description, box != NumberBox::Signed);
     const double n = QLocale::c().toDouble(*number);
     const bool whole = column
         && (column->kind == ColumnKind::Byte || column->kind == ColumnKind::Integer || column->kind == ColumnKind::Long);
@@ -134,14 +153,11 @@ QString NumberBoxError(const QString& text, const ColumnInfo* column, const QStr
         ColumnRange(*column, &low, &high);
     if (box != NumberBox::Signed)
         low = std::max(low, 0.0);
-    if (box == NumberBox::Salary)
-        high = std::min(high, kLargestSalary);
     if (box == NumberBox::WeekHours)
         high = std::min(high, double(kHoursInWeek));
-    // A salary is held to its ceiling by the amount it stores, cent for cent.
-    const bool overCeiling = box == NumberBox::Salary
-        && platform::MoneyFromValue(*number).value_or(std::numeric_limits<qint64>::max()) > kLargestSalaryUnits;
-    const bool tooLarge = box == NumberBox::Salary ? overCeiling : n > high;
+    if (box == NumberBox::MonthHours)
+        high = std::min(high, double(kHoursInMonth));
+    const bool tooLarge = n > high;
     if (n >= low && !tooLarge)
         return {};
     const bool bounded = std::isfinite(high);
@@ -149,10 +165,30 @@ QString NumberBoxError(const QString& text, const ColumnInfo* column, const QStr
         + description + vbCrLf;
     if (!bounded)
         return message + QStringLiteral("Please enter a number from ") + Grouped(low, whole) + QStringLiteral(" up");
-    // A column's range is told in whole units; a salary's to the cent.
-    const double shownHigh = whole || box == NumberBox::Salary ? high : std::floor(high);
+    // A column's range is told in whole units.
+    const double shownHigh = whole ? high : std::floor(high);
     return message + QStringLiteral("Please enter a number from ") + Grouped(whole ? low : std::ceil(low), whole)
         + QStringLiteral(" to ") + Grouped(shownHigh, whole);
+}
+
+QString ZipBoxError(const QString& text, const QString& description)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    // Five digits, or nine (with dashes or blanks between, as the box shows
+    // and stores them once left: 12345 or 12345-6789).
+    static const QRegularExpression zip(QStringLiteral("^\\d{5}(?:-\\d{4})?$"));
+    if (zip.match(FormatZIP(t)).hasMatch())
+        return {};
+    return Quoted(text) + QStringLiteral(" is not a ZIP code.") + vbCrLf + QStringLiteral("Please enter the ") + description
+        + QStringLiteral(" as 5 digits, such as 95814, or as 9 digits, such as 95814-1234.");
+}
+
+QString PastedTextCutMessage(const QString& description, int kept)
+{
+    return QStringLiteral("The pasted text is longer than the ") + description + QStringLiteral(" holds.") + vbCrLf
+        + QStringLiteral("It was cut to ") + QString::number(kept) + QStringLiteral(" characters: please check its end.");
 }
 
 bool RefuseBox(QWidget* box, const QString& message)

@@ -30,13 +30,20 @@ QString BirthDateError(const QString& text, const QDate& today, const QString& d
 // the box by its description.
 QString PhoneBoxError(const QString& text, const QString& description = QStringLiteral("phone number"));
 // A number box must hold a number that its column can hold (no column: any
-// number); a whole-number column takes no fraction, and a count (contacts,
-// units, dependents) nothing below 0, a job's salary nothing beyond
-// kLargestSalary either, and the hours of a week nothing beyond the week's
-// 168. The field is named by its description.
-enum class NumberBox { Signed, Count, Salary, WeekHours };
+// number); a whole-number column takes no fraction. A money box (a currency
+// column, or a salary) takes an amount within kLargestAmount either way, to
+// the cent as it is stored. A count (contacts, units, dependents, goals, a
+// salary) takes nothing below 0, the hours of a week nothing beyond the
+// week's 168 and the hours of a month nothing beyond the longest month's
+// 744. The field is named by its description.
+enum class NumberBox { Signed, Count, Salary, WeekHours, MonthHours };
 QString NumberBoxError(const QString& text, const platform::ColumnInfo* column, const QString& description,
     NumberBox box = NumberBox::Signed);
+// A ZIP box holds a ZIP code of 5 digits, or of 9 with or without the dash.
+QString ZipBoxError(const QString& text, const QString& description);
+// A text pasted into a one-line box that holds fewer characters was cut to
+// what the box holds: the message tells the user so, naming the box.
+QString PastedTextCutMessage(const QString& description, int kept);
 
 // Shows a box check's message and puts the focus on the box; true when there
 // was a message (the box is refused).

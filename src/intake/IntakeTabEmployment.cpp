@@ -48,41 +48,9 @@ const FieldSpec kFields[] = {
     {"txtHoursPerDay", "Hours/Day:", "HoursPerDay", Kind::Number, "Please enter the Hours Worked per Day", CountField},
 };
 
+QLineEdit* Box(frmIntake& form, const char* name) { return qobject_cast<QLineEdit*>(Control(form, QString::fromLatin1(name))); }
+
 bool Editing(const frmIntake& form) { return form.RecordModeOf(kTab) == ModeModify || form.RecordModeOf(kTab) == ModeNew; }
-
-void Warn(const QString& message)
-{
-    QApplication::beep();
-    ShowMessage(message, vbOKOnly | vbExclamation);
-}
-
-// One of the two range checks. The days and hours are whole numbers: a
-// text that is no whole number is told and gets the focus, to be corrected;
-// a number out of range (0 or below as well) is refused where it stands.
-bool CheckDaysOrHours(frmIntake& form, const QString& box, const QString& column, int high, const QString& rangeMessage,
-                      const QString& description)
-{
-    const QString text = BoxText(form, box);
-    platform::Recordset& rs = form.RecordsetOf(kTab);
-    const int field = rs.IsOpen() ? rs.FieldIndex(column) : -1;
-    const QString wrong = NumberBoxError(text, field >= 0 ? &rs.FieldInfo(field) : nullptr, description);
-    if (!wrong.isEmpty()) {
-        Warn(wrong);
-        if (QWidget* w = Control(form, box))
-            w->setFocus();
-        return false;
-    }
-    switch (CheckWholeNumber(text, 1, high)) {
-    case WholeNumberCheck::Ok: return true;
-    case WholeNumberCheck::OutOfRange: Warn(rangeMessage); return false;
-    case WholeNumberCheck::NotANumber:
-        Warn(NotANumberMessage(text, description));
-        if (QWidget* w = Control(form, box))
-            w->setFocus();
-        return false;
-    }
-    return false;
-}
 
 class EmploymentTab final : public IntakeTab {
 public:
@@ -145,13 +113,8 @@ public:
             return false;
         if (!SalaryBoxValid(&form, form.RuleDescription(Control(form, QStringLiteral("txtSalary")))))
             return false;
-        if (!CheckDaysOrHours(form, QStringLiteral("txtDaysPerWeek"), QStringLiteral("DaysPerWeek"), 7, DaysRangeMessage(),
-                              QStringLiteral("Days Worked per Week")))
-            return false;
-        if (!CheckDaysOrHours(form, QStringLiteral("txtHoursPerDay"), QStringLiteral("HoursPerDay"), 24,
-                              HoursRangeMessage(), QStringLiteral("Hours Worked per Day")))
-            return false;
-        return true;
+        return WorkingTimeBoxValid(Box(form, "txtDaysPerWeek"), 7, DaysRangeMessage(), QStringLiteral("Days Worked per Week"))
+            && WorkingTimeBoxValid(Box(form, "txtHoursPerDay"), 24, HoursRangeMessage(), QStringLiteral("Hours Worked per Day"));
     }
 
     void Write(platform::Recordset& rs, bool newRow) override

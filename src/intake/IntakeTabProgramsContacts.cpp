@@ -142,13 +142,11 @@ public:
     bool Checks() override
     {
         frmIntake& form = Form();
-        platform::Recordset& rs = form.RecordsetOf(kTab);
         for (int i = 0; i < 2; ++i) {
             auto* box = form.findChild<QLineEdit*>(QString::fromLatin1(kYears[i]));
             if (!box || IsLocked(box))
                 continue;
-            const int field = rs.IsOpen() ? rs.FieldIndex(QString::fromLatin1(kYearColumns[i])) : -1;
-            const QString message = NumberBoxError(box->text(), field >= 0 ? &rs.FieldInfo(field) : nullptr,
+            const QString message = NumberBoxError(box->text(), form.ColumnOf(kTab, QString::fromLatin1(kYearColumns[i])),
                                                    QString::fromLatin1(kYearNames[i]), NumberBox::Count);
             if (RefuseBox(box, message))
                 return false;

@@ -46,7 +46,7 @@ const FieldSpec kPlacementFields[] = {
     {"txtHowJobFound", "How Job Was Found:", "HowJobFound", Kind::Text, "Please enter the How Job Was Found", LinesField},
 };
 // One of the client's employers. The numbered key is shown, never typed; the
-// days and hours are checked and written as whole numbers by the screen.
+// days and hours are whole numbers, checked against their range by the screen.
 const FieldSpec kEmployerFields[] = {
     {"txtEmployerID", "Employer ID:", nullptr, Kind::Text, "Employer ID"},
     {"txtEmployerPhone", "Employer Phone:", "EmployerPhone", Kind::Phone, "Please enter the Employer's Phone Number"},
@@ -54,7 +54,7 @@ const FieldSpec kEmployerFields[] = {
     {"txtEmployerAddress", "Employer Address:", "EmployerAddress", Kind::Text, "Please enter the Employer's Address"},
     {"txtEmployerCity", "Employer City, State and ZIP:", "EmployerCity", Kind::Text, "Please enter the Employer's City"},
     {"txtEmployerState", "", "EmployerState", Kind::Upper, "Please enter the Employer's State"},
-    {"txtEmployerZIP", "", "EmployerZIP", Kind::Text, "Please enter the Employer's ZIP"},
+    {"txtEmployerZIP", "", "EmployerZIP", Kind::Zip, "Please enter the Employer's ZIP"},
     {"txtJobTitle", "Job Position Title:", "JobTitle", Kind::Text, "Please enter the Job Title"},
     {"txtHireDate", "Hire Date:", "HireDate", Kind::Date, "Please enter the Hire Date"},
     {"txtTermDate", "Termination Date:", "TermDate", Kind::Date, "Please enter the Termination Date"},
@@ -63,8 +63,8 @@ const FieldSpec kEmployerFields[] = {
     {"chkBenefits", "Benefits?", "Benefits", Kind::Check, "Benefits Included?", CaptionOnBox},
     {"txtSalary", "Salary:", "Salary", Kind::Number, "Please enter the Salary", CountField},  // no salary below 0
     {"cboSalaryRate", "per", "SalaryRate", Kind::Combo, "Please select a Salary Rate"},
-    {"txtDaysPerWeek", "Days/Week:", nullptr, Kind::Text, "Please enter the Days Worked per Week"},
-    {"txtHoursPerDay", "Hours/Day:", nullptr, Kind::Text, "Please enter the Hours Worked per Day"},
+    {"txtDaysPerWeek", "Days/Week:", "DaysPerWeek", Kind::Number, "Please enter the Days Worked per Week", CountField},
+    {"txtHoursPerDay", "Hours/Day:", "HoursPerDay", Kind::Number, "Please enter the Hours Worked per Day", CountField},
 };
 
 const char* const kPhones[] = {"txtEmployerPhone", "txtSupervisorPhone"};
@@ -81,18 +81,6 @@ QString ColumnText(Recordset& rs, const char* column)
 {
     const QVariant value = ColumnValue(rs, QString::fromLatin1(column));
     return value.isNull() ? QString() : value.toString();
-}
-
-// A days or hours box read as its whole number (a half to the even
-// neighbour) within low..high; anything else, text or out of range, is refused
-// with the range message.
-bool CheckWorkingTime(const QString& text, int high, const QString& rangeMessage)
-{
-    if (CheckWholeNumber(text, 1, high) == WholeNumberCheck::Ok)
-        return true;
-    QApplication::beep();
-    ShowMessage(rangeMessage, vbOKOnly | vbExclamation);
-    return false;
 }
 
 } // namespace
@@ -267,9 +255,13 @@ void frmPlacement::EmployerTab::Display(Recordset& rs)
 
 bool frmPlacement::EmployerTab::Checks()
 {
+    auto described = [this](const char* box, const char* otherwise) {
+        const QString description = m_screen.RuleDescription(Box(box));
+        return description.isEmpty() ? QString::fromLatin1(otherwise) : description;
+    };
     return SalaryBoxValid(&m_screen, m_screen.RuleDescription(Box("txtSalary")))
-        && CheckWorkingTime(Box("txtDaysPerWeek")->text(), 7, DaysRangeMessage())
-        && CheckWorkingTime(Box("txtHoursPerDay")->text(), 24, HoursRangeMessage());
+        && WorkingTimeBoxValid(Box("txtDaysPerWeek"), 7, DaysRangeMessage(), described("txtDaysPerWeek", "Days Worked per Week"))
+        && WorkingTimeBoxValid(Box("txtHoursPerDay"), 24, HoursRangeMessage(), described("txtHoursPerDay", "Hours Worked per Day"));
 }
 
 void frmPlacement::EmployerTab::Write(Recordset& rs, bool)

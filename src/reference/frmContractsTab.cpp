@@ -28,9 +28,9 @@ using Kind = RecordForm::FieldKind;
 const FieldSpec kFields[] = {
     {"txtServiceType", "Service Type:", nullptr, Kind::Text, "Service Type (OST or EPJDP)"},
     {"txtCSCTotalClients", "CSC Total Clients:", "CSCTotalClients", Kind::Number,
-     "Please enter the CSC Goals for Total Clients"},
+     "Please enter the CSC Goals for Total Clients", CountField},
     {"txtCSCClientsMonth", "CSC Clients per Month:", "CSCClientsMonth", Kind::Number,
-     "Please enter the CSC Goals for Clients/mo."},
+     "Please enter the CSC Goals for Clients/mo.", CountField},
     {"txtContractNumber", "Contract Number:", "ContractNumber"},
 };
 

@@ -82,6 +82,9 @@ frmDistricts::frmDistricts(QWidget* parent) : RecordForm(kName, kTitle, parent)
     }
     column->addWidget(SSTab1);
     setCentralWidget(central);
+    // A pair of numbers stored already: the message names the office.
+    SetDuplicateKeyMessage(kDistrictTab, [this] { return DuplicateOfficeMessage(kDistrictTab); }, QStringLiteral("txtDistNo"));
+    SetDuplicateKeyMessage(kBranchTab, [this] { return DuplicateOfficeMessage(kBranchTab); }, QStringLiteral("txtBranchNo"));
     resize(642, 484);  // 9,630 by 7,260 twips
 }
 
@@ -89,6 +92,20 @@ QString frmDistricts::NoDistrictMessage()
 {
     return QStringLiteral("There is no district to add a branch to.") + vbCrLf
         + QStringLiteral("Please add the district on the District Offices tab first.");
+}
+
+QString frmDistricts::DuplicateOfficeMessage(int tab) const
+{
+    auto typed = [this](const char* box) {
+        const auto* number = findChild<QLineEdit*>(QString::fromLatin1(box));
+        return number ? number->text().trimmed() : QString();
+    };
+    const QString office = tab == kDistrictTab
+        ? QStringLiteral("District ") + typed("txtDistNo")
+        : QStringLiteral("Branch ") + typed("txtBranchNo") + QStringLiteral(" of District ") + m_branchDistrict.toString();
+    return office + QStringLiteral(" already exists.") + vbCrLf + vbCrLf
+        + QStringLiteral("Adding this record would cause a duplicate record to be added to the database.") + vbCrLf
+        + QStringLiteral("Add Canceled:  Unable to save information");
 }
 
 QString frmDistricts::BranchZeroMessage()

@@ -37,6 +37,9 @@ public:
 
     static QString NoDistrictMessage();
     static QString BranchZeroMessage();
+    // The refusal of a new office whose numbers are stored already, naming it
+    // by the typed numbers ("Branch 3 of District 10 already exists.").
+    QString DuplicateOfficeMessage(int tab) const;
 
 protected:
     void TabChanged(int tab) override;

@@ -35,7 +35,7 @@ const FieldSpec kDistrictFields[] = {
     // With a buddy the doubled ampersand shows as one.
     {"txtCity", "City, State && ZIP", "City", Kind::Text, "Please enter the City"},
     {"txtState", "", "State", Kind::Upper, "Please enter the State", BesideField},
-    {"txtZIP", "", "ZIP", Kind::Text, "Please enter the Zipcode", BesideField},
+    {"txtZIP", "", "ZIP", Kind::Zip, "Please enter the Zipcode", BesideField},
     {"txtPhone1", "Phone Number 1:", "Phone1", Kind::Phone, "Please enter the Primary Phone Number"},
     {"txtPhone2", "Phone Number 2:", "Phone2", Kind::Phone, "Please enter the Alternate Phone Number"},
     {"txtFAX", "FAX Number:", "FAX", Kind::Phone, "Please enter the FAX Number"},
@@ -47,7 +47,7 @@ const FieldSpec kBranchFields[] = {
     {"txtBranchAddress2", "Address Line 2:", "Address2", Kind::Text, "Please enter the Address Line 2"},
     {"txtBranchCity", "City, State && ZIP", "City", Kind::Text, "Please enter the City"},
     {"txtBranchState", "", "State", Kind::Upper, "Please enter the State", BesideField},
-    {"txtBranchZIP", "", "ZIP", Kind::Text, "Please enter the Zipcode", BesideField},
+    {"txtBranchZIP", "", "ZIP", Kind::Zip, "Please enter the Zipcode", BesideField},
     {"txtBranchPhone1", "Phone Number 1:", "Phone1", Kind::Phone, "Please enter the Primary Phone Number"},
     {"txtBranchPhone2", "Phone Number 2:", "Phone2", Kind::Phone, "Please enter the Alternate Phone Number"},
     {"txtBranchFAX", "FAX Number:", "FAX", Kind::Phone, "Please enter the FAX"},

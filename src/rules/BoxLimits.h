@@ -12,13 +12,16 @@
 inline QDate EarliestBoxDate() { return QDate(1900, 1, 1); }
 inline QDate LatestBoxDate() { return QDate(2099, 12, 31); }
 
-// The largest pay a job's Salary box takes, whatever its period: a year's
-// pay below ten million. Within it every amount keeps its cents on every
-// database, and the monthly wage and the hourly figures worked out from it
-// stay within what the screens and reports show.
-inline constexpr double kLargestSalary = 9999999.99;
+// The largest amount a money box takes (an income, a job's pay, whatever
+// its period): below ten million. Within it every amount keeps its cents on
+// every database (the file database keeps a currency column as a double),
+// and a monthly total of every source, the wage worked out from a pay and
+// the hourly figures stay within what the screens and reports show.
+inline constexpr double kLargestAmount = 9999999.99;
 // The same ceiling in the ten-thousandths an amount is kept in.
-inline constexpr qint64 kLargestSalaryUnits = 99999999900;
+inline constexpr qint64 kLargestAmountUnits = 99999999900;
 
 // The hours of a week, the most a weekly count of hours can be.
 inline constexpr int kHoursInWeek = 7 * 24;
+// The hours of the longest month, the most a monthly count of hours can be.
+inline constexpr int kHoursInMonth = 31 * 24;

@@ -69,9 +69,9 @@ const FieldSpec kGeneralFields[] = {
     {"chkIsMonthlyStatus", "Monthly Staffing With ZOD?", "IsMonthlyStatus", Kind::Check, "Monthly Staffing with ZOD?",
      CaptionOnBox},
     {"txtHrsPerWeek", "Approximate Hours per Week:", "HrsPerWeek", Kind::Number, "Please enter the Approx Hours per Week",
-     CountField},
+     WeekHoursField},
     {"txtHrsPerMonth", "Approximate Hours per Month:", "HrsPerMonth", Kind::Number,
-     "Please enter the Approx Hours per Month", CountField},
+     "Please enter the Approx Hours per Month", MonthHoursField},
 };
 
 const QString kNoneItem = QStringLiteral("<none>");
@@ -152,7 +152,6 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
                                                 "was saved there."),
                            QStringLiteral("txtEntryDate"));
     SetEmptyNumbersAsZero(0);  // an hours box left empty stores 0
-    SetNonDatesEmptiedOnLeaving();
     // A client followed from another window: its plans are listed again first.
     m_client.SetShowFollowedClient([this] {
         ShowFollowedClient();

@@ -2,9 +2,7 @@
 
 #include "forms/ControlKinds.h"
 #include "forms/DataControls.h"
-#include "forms/FieldValidation.h"
 #include "platform/data/Recordset.h"
-#include "platform/data/TableSchema.h"
 #include "state/FormState.h"
 
 #include <QComboBox>
@@ -31,24 +29,6 @@ void PlanForm::PlanTab::Display(Recordset& rs)
         list->setItemData(list->count() - 1, true, kUnlistedRole);
         list->setCurrentIndex(list->count() - 1);
     }
-}
-
-bool PlanForm::PlanTab::Checks()
-{
-    for (const FieldBinding& b : m_screen.TabOf(m_tab).Bindings()) {
-        if (b.control != QLatin1String("txtHrsPerWeek"))
-            continue;
-        QWidget* box = m_screen.findChild<QWidget*>(b.control);
-        if (!box || IsLocked(box))
-            return true;
-        const QString description = m_screen.RuleDescription(box);
-        const QString named = description.isEmpty() ? QStringLiteral("Hours per Week") : description;
-        Recordset& rs = m_screen.RecordsetOf(m_tab);
-        const int field = rs.IsOpen() ? rs.FieldIndex(b.column) : -1;
-        const ColumnInfo* column = field >= 0 ? &rs.FieldInfo(field) : nullptr;
-        return !RefuseBox(box, NumberBoxError(ControlText(box), column, named, NumberBox::WeekHours));
-    }
-    return true;
 }
 
 void PlanForm::PlanTab::Write(Recordset& rs, bool)

@@ -20,8 +20,6 @@ public:
     // The marked items the last row left taken out of the tab's lists.
     void BeforeShow() override;
     void Display(platform::Recordset& rs) override;
-    // The approximate hours per week are no more than a week has.
-    bool Checks() override;
     void Write(platform::Recordset& rs, bool newRow) override;
     // The field the plan screen names for the tab (New and Modify alike).
     QString FocusField(RecordCommand command) const override;

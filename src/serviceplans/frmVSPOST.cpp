@@ -176,9 +176,11 @@ void frmVSPOST::DisplayExtra(int tab, platform::Recordset& rs)
 
 void frmVSPOST::FieldLostFocus(QWidget* control)
 {
-    // The entry date stays as typed until Save, which refuses a text that
-    // is no date with its message rather than storing it.
-    if (control && control->objectName() == kEntryDate)
+    // The entry date stays as typed (never shown padded); a text that is no
+    // date is told as in every date box.
+    if (control && control->objectName() == kEntryDate) {
+        DateBoxRefusedOnLeaving(control);
         return;
+    }
     PlanForm::FieldLostFocus(control);
 }

@@ -337,23 +337,33 @@ private slots:
             QTest::newRow("two points" + suffix) << backend << "txtAmount" << "1.2.3"
                                                  << "'1.2.3' is not a number\r\nPlease enter a number for the Amount"
                                                  << "Amount" << 25.5;
+            // A money box takes an amount within the one money ceiling, kept to the cent.
+            const QString moneyRange = QStringLiteral("Please enter a number from -9,999,999.99 to 9,999,999.99");
             QTest::newRow("beyond currency" + suffix)
                 << backend << "txtAmount" << "1000000000000000"
-                << "'1000000000000000' is too large for the Amount\r\nPlease enter a number from "
-                   "-922,337,203,685,477.00 to 922,337,203,685,477.00"
-                << "Amount" << 25.5;
+                << "'1000000000000000' is too large for the Amount\r\n" + moneyRange << "Amount" << 25.5;
+            QTest::newRow("beyond the money ceiling" + suffix)
+                << backend << "txtAmount" << "123456789012345.67"
+                << "'123456789012345.67' is too large for the Amount\r\n" + moneyRange << "Amount" << 25.5;
+            QTest::newRow("a cent beyond the ceiling" + suffix)
+                << backend << "txtAmount" << "$10,000,000.00"
+                << "'$10,000,000.00' is too large for the Amount\r\n" + moneyRange << "Amount" << 25.5;
+            QTest::newRow("below the money floor" + suffix)
+                << backend << "txtAmount" << "(10000000)"
+                << "'(10000000)' is too small for the Amount\r\n" + moneyRange << "Amount" << 25.5;
             QTest::newRow("beyond long" + suffix)
                 << backend << "txtVisits" << "3000000000"
                 << "'3000000000' is too large for the Visits\r\nPlease enter a number from -2,147,483,648 to 2,147,483,647"
                 << "Visits" << 3.0;
             QTest::newRow("money" + suffix) << backend << "txtAmount" << "$1,234.50" << "" << "Amount" << 1234.5;
             QTest::newRow("accounting negative" + suffix) << backend << "txtAmount" << "($5.25)" << "" << "Amount" << -5.25;
-            QTest::newRow("large amount" + suffix) << backend << "txtAmount" << "99999999999" << "" << "Amount" << 99999999999.0;
+            QTest::newRow("largest amount" + suffix) << backend << "txtAmount" << "9999999.99" << "" << "Amount" << 9999999.99;
             QTest::newRow("empty is 0" + suffix) << backend << "txtVisits" << "" << "" << "Visits" << 0.0;
             QTest::newRow("fraction of a whole number" + suffix)
                 << backend << "txtVisits" << "2.5" << "'2.5' is not a whole number\r\nPlease enter a whole number for the Visits"
                 << "Visits" << 3.0;
-            // The file database keeps a short whole number in a long one: its range is the long's.
+            // The file database keeps a short whole number in a long one: in a
+            // table the shipped data database does not declare, its range is the long's.
             const QString largest = suffix.isEmpty() ? QStringLiteral("2,147,483,647") : QStringLiteral("32,767");
             QTest::newRow("fewer than no children" + suffix)
                 << backend << "txtChildren" << "-5"

@@ -229,8 +229,8 @@ private slots:
         QVERIFY(box->text().isEmpty());
     }
 
-    // An amount is a number its column holds; a saved amount and the total
-    // are shown whole, however large.
+    // An amount is a number within the money ceiling; a saved amount and
+    // the total are shown whole.
     void incomeAmounts_data()
     {
         QTest::addColumn<QString>("typed");
@@ -240,13 +240,17 @@ private slots:
         QTest::addColumn<QString>("total");
         QTest::newRow("exponent") << "1e3" << "'1e3' is not a number\r\nPlease enter a number for the SSDI Income" << 100.0
                                   << "1e3" << "$2,400.00";
+        // An amount is held to the one money ceiling, so it keeps its cents on every database.
+        const QString ceiling = QStringLiteral("Please enter a number from -9,999,999.99 to 9,999,999.99");
         QTest::newRow("beyond the column")
-            << "1000000000000000"
-            << "'1000000000000000' is too large for the SSDI Income\r\n"
-               "Please enter a number from -922,337,203,685,477.00 to 922,337,203,685,477.00"
-            << 100.0 << "1000000000000000" << "$2,400.00";
-        QTest::newRow("large amount") << "99999999999" << "" << 99999999999.0 << "$99,999,999,999.00"
-                                      << "$100,000,002,299.00";
+            << "1000000000000000" << "'1000000000000000' is too large for the SSDI Income\r\n" + ceiling << 100.0
+            << "1000000000000000" << "$2,400.00";
+        QTest::newRow("beyond the ceiling, with cents")
+            << "123456789012345.67" << "'123456789012345.67' is too large for the SSDI Income\r\n" + ceiling << 100.0
+            << "123456789012345.67" << "$2,400.00";
+        QTest::newRow("a cent beyond the ceiling") << "10000000" << "'10000000' is too large for the SSDI Income\r\n" + ceiling
+                                                   << 100.0 << "10000000" << "$2,400.00";
+        QTest::newRow("largest amount") << "$9,999,999.99" << "" << 9999999.99 << "$9,999,999.99" << "$10,002,299.99";
         QTest::newRow("money") << "$1,000.50" << "" << 1000.5 << "$1,000.50" << "$3,300.50";
     }
     void incomeAmounts()

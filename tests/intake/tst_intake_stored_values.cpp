@@ -122,8 +122,8 @@ private slots:
         QTest::addColumn<QString>("message");  // empty: stored
         QTest::addColumn<QString>("table");
         QTest::addColumn<int>("stored");
-        // The file database keeps a short whole number in a long one: its range is the long's.
-        const QString largest = m_backend == QLatin1String("sqlite") ? QStringLiteral("2,147,483,647") : QStringLiteral("32,767");
+        // The range is the declared column's (a short), the same on both engines.
+        const QString largest = QStringLiteral("32,767");
         QTest::newRow("fewer dependents than none")
             << 1 << "txtDependents" << "-5"
             << "'-5' is too small for the Number of Dependents\r\nPlease enter a number from 0 to " + largest << "Intake" << 2;
@@ -133,6 +133,10 @@ private slots:
         QTest::newRow("dependents with an exponent")
             << 1 << "txtDependents" << "1e3" << "'1e3' is not a number\r\nPlease enter a number for the Number of Dependents"
             << "Intake" << 2;
+        QTest::newRow("more dependents than a short holds")
+            << 1 << "txtDependents" << "40000"
+            << "'40000' is too large for the Number of Dependents\r\nPlease enter a number from 0 to " + largest << "Intake"
+            << 2;
         QTest::newRow("dependents") << 1 << "txtDependents" << "3" << "" << "Intake" << 3;
         QTest::newRow("half a day")
             << 7 << "txtDaysPerWeek" << "6.5"

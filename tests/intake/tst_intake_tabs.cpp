@@ -461,10 +461,13 @@ private slots:
         const QString daysRange = QStringLiteral("Days Worked per Week must be in the range of  1 to 7 days");
         const QString hoursRange = QStringLiteral("Hours Worked per Day must be in the range of  1 to 24 hours");
         QTest::newRow("5 x 8") << "5" << "8" << "$1,234.50" << QString();
-        QTest::newRow("7.4 days") << "7.4" << "8" << "" << QString();
+        // A fraction is told, never rounded into another number of days.
+        const QString notWhole = QStringLiteral("'%1' is not a whole number\r\nPlease enter a whole number for the Days Worked per Week");
+        QTest::newRow("7.4 days") << "7.4" << "8" << "" << notWhole.arg(QStringLiteral("7.4"));
         QTest::newRow("0 days") << "0" << "8" << "" << daysRange;
         QTest::newRow("8 days") << "8" << "8" << "" << daysRange;
-        QTest::newRow("7.5 days") << "7.5" << "8" << "" << daysRange;
+        QTest::newRow("7.5 days") << "7.5" << "8" << "" << notWhole.arg(QStringLiteral("7.5"));
+        QTest::newRow("7.0 days") << "7.0" << "8" << "" << QString();
         QTest::newRow("empty days") << "" << "8" << "" << daysRange;
         QTest::newRow("days before hours") << "9" << "25" << "" << daysRange;
         QTest::newRow("25 hours") << "5" << "25" << "" << hoursRange;

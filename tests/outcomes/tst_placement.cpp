@@ -386,33 +386,35 @@ private slots:
         QCOMPARE(StoredPlacements(kAdams), stored.arg(iso, QStringLiteral("<null>"), QStringLiteral("4")));
     }
 
-    // The days, then the hours, are read as whole numbers (a half to the even
-    // neighbour) and must lie in 1..7 and 1..24; whatever else is typed is
-    // refused with the range message, the typing kept and nothing written.
+    // The days, then the hours, are whole numbers in 1..7 and 1..24: a
+    // fraction or a text that is no number is told naming the box, never
+    // rounded into another number; a whole number out of range gets the
+    // range message; the typing is kept and nothing written.
     void daysAndHours_data()
     {
         QTest::addColumn<QString>("days");
         QTest::addColumn<QString>("hours");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("stored");  // days,hours
+        const QString notWhole = QStringLiteral("'%1' is not a whole number\r\nPlease enter a whole number for the %2");
+        const QString notNumber = QStringLiteral("'%1' is not a number\r\nPlease enter a number for the %2");
+        const QString days = QStringLiteral("Days Worked per Week");
+        const QString hours = QStringLiteral("Hours Worked per Day");
         QTest::newRow("7 and 24") << "7" << "24" << "" << "7,24";
         QTest::newRow("0 days") << "0" << "8" << kDays << "";
         QTest::newRow("8 days") << "8" << "8" << kDays << "";
-        QTest::newRow("7.5 days is 8") << "7.5" << "8" << kDays << "";
-        QTest::newRow("6.5 days is 6, 25 hours") << "6.5" << "25" << kHours << "";
-        QTest::newRow("6.5 days is 6") << "6.5" << "8" << "" << "6,8";
-        QTest::newRow("abc days") << "abc" << "8" << kDays << "";
+        QTest::newRow("7.5 days") << "7.5" << "8" << notWhole.arg(QStringLiteral("7.5"), days) << "";
+        QTest::newRow("6.5 days, 25 hours") << "6.5" << "25" << notWhole.arg(QStringLiteral("6.5"), days) << "";
+        QTest::newRow("2.5 days") << "2.5" << "8" << notWhole.arg(QStringLiteral("2.5"), days) << "";
+        QTest::newRow("abc days") << "abc" << "8" << notNumber.arg(QStringLiteral("abc"), days) << "";
         QTest::newRow("99999 days") << "99999" << "8" << kDays << "";
-        QTest::newRow("5 days as words") << "5 days" << "8" << kDays << "";
+        QTest::newRow("5 days as words") << "5 days" << "8" << notNumber.arg(QStringLiteral("5 days"), days) << "";
         QTest::newRow("empty days") << "" << "8" << kDays << "";
         QTest::newRow("0 hours") << "5" << "0" << kHours << "";
-        // Hours with a fraction are stored as the whole number the check
-        // read, and shown so: rounded, never cut off.
-        QTest::newRow("7.5 hours is 8") << "5" << "7.5" << "" << "5,8";
-        QTest::newRow("6.5 hours is 6") << "5" << "6.5" << "" << "5,6";
-        QTest::newRow("0.6 hours is 1") << "5" << "0.6" << "" << "5,1";
-        QTest::newRow("0.5 hours is 0") << "5" << "0.5" << kHours << "";
-        QTest::newRow("24.5 hours is 24") << "5" << "24.5" << "" << "5,24";
+        QTest::newRow("7.5 hours") << "5" << "7.5" << notWhole.arg(QStringLiteral("7.5"), hours) << "";
+        QTest::newRow("0.5 hours") << "5" << "0.5" << notWhole.arg(QStringLiteral("0.5"), hours) << "";
+        QTest::newRow("24.5 hours") << "5" << "24.5" << notWhole.arg(QStringLiteral("24.5"), hours) << "";
+        QTest::newRow("7 days of 7.0 hours") << "7" << "7.0" << "" << "7,7";
         QTest::newRow("bad days and hours: days first") << "9" << "99" << kDays << "";
     }
     void daysAndHours()

@@ -122,7 +122,7 @@ private slots:
     }
 
     // The goals of either service are saved as whole numbers (an empty box
-    // as 0, a negative goal as typed) and shown again; the contract number
+    // as 0) and shown again; the contract number
     // goes back unchanged and the other service's row is left alone.
     void savesGoals_data()
     {
@@ -134,8 +134,8 @@ private slots:
         QTest::addColumn<QString>("other");
         QTest::newRow("OST") << 1 << "240" << "20" << "OST-7,240,20" << "OST" << "EP-9,200,20";
         QTest::newRow("EPJDP") << 2 << "36" << "3" << "EP-9,36,3" << "EPJDP" << "OST-7,100,10";
-        QTest::newRow("empty and negative") << 2 << "" << "-4" << "EP-9,0,-4" << "EPJDP" << "OST-7,100,10";
-        QTest::newRow("largest whole number") << 1 << "2147483647" << "-2147483648" << "OST-7,2147483647,-2147483648" << "OST"
+        QTest::newRow("empty and none") << 2 << "" << "0" << "EP-9,0,0" << "EPJDP" << "OST-7,100,10";
+        QTest::newRow("largest whole number") << 1 << "2147483647" << "2147483647" << "OST-7,2147483647,2147483647" << "OST"
                                               << "EP-9,200,20";
     }
     void savesGoals()
@@ -172,8 +172,8 @@ private slots:
         QCOMPARE(Box(form.get(), "txtContractNumber")->text(), values.at(0));
     }
 
-    // A goal the whole-number column cannot hold, or that is no number, is
-    // told; the focus goes back to its box, the screen stays in modify mode
+    // A goal the whole-number column cannot hold, below 0 (a goal counts
+    // clients), or that is no number, is told; the focus goes back to its box, the screen stays in modify mode
     // with what was typed and nothing is written.
     void refusesGoal_data()
     {
@@ -182,7 +182,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("too large") << "txtCSCTotalClients" << "2147483648"
                                    << "'2147483648' is too large for the CSC Total Clients\r\n"
-                                      "Please enter a number from -2,147,483,648 to 2,147,483,647";
+                                      "Please enter a number from 0 to 2,147,483,647";
         // A goal counts clients in whole numbers: a fraction is told, not rounded.
         QTest::newRow("fraction") << "txtCSCTotalClients" << "2.5"
                                   << "'2.5' is not a whole number\r\nPlease enter a whole number for the CSC Total Clients";
@@ -191,10 +191,13 @@ private slots:
                                                       "Please enter a whole number for the CSC Total Clients";
         QTest::newRow("too small") << "txtCSCClientsMonth" << "-2147483649"
                                    << "'-2147483649' is too small for the CSC Clients per Month\r\n"
-                                      "Please enter a number from -2,147,483,648 to 2,147,483,647";
+                                      "Please enter a number from 0 to 2,147,483,647";
         QTest::newRow("far too large") << "txtCSCClientsMonth" << "99999999999"
                                        << "'99999999999' is too large for the CSC Clients per Month\r\n"
-                                          "Please enter a number from -2,147,483,648 to 2,147,483,647";
+                                          "Please enter a number from 0 to 2,147,483,647";
+        QTest::newRow("negative") << "txtCSCTotalClients" << "-5"
+                                  << "'-5' is too small for the CSC Total Clients\r\n"
+                                     "Please enter a number from 0 to 2,147,483,647";
         QTest::newRow("letters") << "txtCSCTotalClients" << "many"
                                  << "'many' is not a number\r\nPlease enter a number for the CSC Total Clients";
         QTest::newRow("number and letters") << "txtCSCClientsMonth" << "12 a month"

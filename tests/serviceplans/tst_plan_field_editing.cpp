@@ -182,8 +182,9 @@ private slots:
         }
     }
 
-    // Leaving a date box rewrites what it holds; a text that is no date
-    // leaves it empty without a message. The OST entry date stays as typed.
+    // Leaving a date box rewrites what it holds; a text that is no date is
+    // told and kept, as in every date box, but in a milestone's date box,
+    // which is left empty without a message. The OST entry date stays as typed.
     void dateRewrite_data()
     {
         QTest::addColumn<QString>("screen");
@@ -191,12 +192,17 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("EPJDP entry date") << "frmVSPEPJDP" << false << "txtEntryDate" << "1/2/2003" << "01/02/2003";
-        QTest::newRow("EPJDP entry date, letters") << "frmVSPEPJDP" << false << "txtEntryDate" << "soon" << "";
-        QTest::newRow("EPJDP milestone date") << "frmVSPEPJDP" << true << "txtMilestoneDate_0" << "1/2/2003" << "01/02/2003";
-        QTest::newRow("OST milestone date") << "frmVSPOST" << true << "txtMilestoneDate_2" << "12/31/2024" << "12/31/2024";
-        QTest::newRow("OST milestone date, letters") << "frmVSPOST" << true << "txtMilestoneDate_1" << "abc" << "";
-        QTest::newRow("OST entry date as typed") << "frmVSPOST" << false << "txtEntryDate" << "1/2/2003" << "1/2/2003";
+        QTest::addColumn<QString>("message");
+        QTest::newRow("EPJDP entry date") << "frmVSPEPJDP" << false << "txtEntryDate" << "1/2/2003" << "01/02/2003" << "";
+        QTest::newRow("EPJDP entry date, letters")
+            << "frmVSPEPJDP" << false << "txtEntryDate" << "soon" << "soon"
+            << "'soon' is not a valid date.\r\nPlease enter the date as MM/DD/YYYY.";
+        QTest::newRow("EPJDP milestone date") << "frmVSPEPJDP" << true << "txtMilestoneDate_0" << "1/2/2003" << "01/02/2003"
+                                              << "";
+        QTest::newRow("OST milestone date") << "frmVSPOST" << true << "txtMilestoneDate_2" << "12/31/2024" << "12/31/2024"
+                                            << "";
+        QTest::newRow("OST milestone date, letters") << "frmVSPOST" << true << "txtMilestoneDate_1" << "abc" << "" << "";
+        QTest::newRow("OST entry date as typed") << "frmVSPOST" << false << "txtEntryDate" << "1/2/2003" << "1/2/2003" << "";
     }
     void dateRewrite()
     {
@@ -205,6 +211,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
+        QFETCH(QString, message);
         ScriptedMessages messages;
         auto form = Open(screen, 0, !rasiTab);
         if (rasiTab) {
@@ -216,7 +223,7 @@ private slots:
         Focus(Control(form.get(), box == QLatin1String("txtEntryDate") ? QStringLiteral("txtHrsPerWeek")
                                                                       : QStringLiteral("txtPersonResponsible_0")));
         QCOMPARE(Box(form.get(), name.constData())->text(), shown);
-        QCOMPARE(messages.Prompts(), QStringList());
+        QCOMPARE(messages.Prompts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     // Space ticks a check box and enables Save in modify mode; Enter leaves

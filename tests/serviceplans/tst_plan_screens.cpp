@@ -1362,13 +1362,16 @@ private slots:
         Type(form.get(), "txtEntryDate", typed);
         List(form.get(), "cboProviderID")->setFocus();
         QCOMPARE(Box(form.get(), "txtEntryDate")->text(), typed);
-        QVERIFY(messages.Prompts().isEmpty());
-        QVERIFY(Click(form.get(), "save"));
+        // What is no date is told as the box is left, as in every date box, and keeps the focus.
         const bool refused = stored == QStringLiteral("2024-03-04");
         QCOMPARE(messages.Prompts().size(), refused ? 1 : 0);
         if (refused)
-            QVERIFY2(messages.Prompts().first().contains(QStringLiteral("is not a valid date")),
-                     qPrintable(messages.Prompts().first()));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Box(form.get(), "txtEntryDate")));
+        QVERIFY(Click(form.get(), "save"));
+        QCOMPARE(messages.Prompts().size(), refused ? 2 : 0);
+        if (refused)
+            QVERIFY2(messages.Prompts().last().contains(QStringLiteral("is not a valid date")),
+                     qPrintable(messages.Prompts().last()));
         QCOMPARE(gRecordMode[0], int(refused ? ModeModify : ModeBrowse));
         QCOMPARE(Stored(s, kBrown, {QStringLiteral("EntryDate")}), stored);
         QCOMPARE(Box(form.get(), "txtEntryDate")->text(), shown);

@@ -83,6 +83,8 @@ public:
     QString FieldName(int index) const;
     int FieldIndex(const QString& name) const;  // -1 when absent
     const ColumnInfo& FieldInfo(int index) const;
+    // The table a field is read from (its base table), empty for a computed one.
+    QString FieldBaseTable(int index) const;
     QVariant Value(const QString& field) const;
     QVariant Value(int index) const;
     void SetValue(const QString& field, const QVariant& value);

@@ -165,6 +165,12 @@ const ColumnInfo& Recordset::FieldInfo(int index) const
     return m_fields[index].info;
 }
 
+QString Recordset::FieldBaseTable(int index) const
+{
+    FieldInfo(index);  // open, and a field it has
+    return m_fields[index].table;
+}
+
 QVariant Recordset::ToFieldValue(int field, const QVariant& stored) const
 {
     if (stored.isNull())
