@@ -1,5 +1,6 @@
 #include "databases/ShippedDataDefinitions.h"
 
+#include "databases/EarlierErrorHeadings.h"
 #include "databases/SiteObjects.h"
 
 #include "platform/data/Connection.h"
@@ -364,8 +365,12 @@ DefinitionsUpdate AddMissingShippedDefinitions(Connection& db)
         if (db.TableExists(table)) {
             if (RebuildIfOlder(db, table, statements, update))
                 added << table + QStringLiteral(" (rebuilt)");
-            if (table.compare(QLatin1String("ErrorCodes"), Qt::CaseInsensitive) == 0 && AddMissingRows(db, statements))
-                added << table + QStringLiteral(" (codes added)");
+            if (table.compare(QLatin1String("ErrorCodes"), Qt::CaseInsensitive) == 0) {
+                if (AddMissingRows(db, statements))
+                    added << table + QStringLiteral(" (codes added)");
+                if (RewordEarlierErrorHeadings(db, statements))
+                    added << table + QStringLiteral(" (headings reworded)");
+            }
             continue;
         }
         if (!Restorable(table, statements))

@@ -201,7 +201,11 @@ private slots:
                              "VALUES ('111223333', 12, 'Marital', 'X', 'asked the counselor');\n"
                              // An error code of an older release's list, and one of its own texts.
                              "DELETE FROM ErrorCodes WHERE ID >= 20;\n"
-                             "UPDATE ErrorCodes SET Description = 'Site wording' WHERE ID = 1;\n");
+                             "UPDATE ErrorCodes SET Description = 'Site wording' WHERE ID = 1;\n"
+                             // Headings as an earlier release worded them.
+                             "UPDATE ErrorCodes SET Description = 'Previous job: wage unknown, minimum or unreadable; "
+                             "or a range or minus in the pay the field names' WHERE ID = 3;\n"
+                             "UPDATE ErrorCodes SET Description = 'Previous job: last day cannot be read' WHERE ID = 4;\n");
         const QString connect = StartFormTest(m_backend, QStringLiteral("database_upgrade"), older, m_folder);
         if (connect.isEmpty())
             QSKIP("no MariaDB test server (INTAKE_TEST_MYSQL)");
@@ -238,6 +242,12 @@ private slots:
                      .section(u'|', 0, 0),
                  QStringLiteral("1,Site wording"));
         QCOMPARE(RowsOf(after, QStringLiteral("SELECT Count(*) FROM ErrorCodes WHERE ID IN (20, 21)")), QStringLiteral("2"));
+        // A heading still worded as an earlier release shipped it says what
+        // this release logs under its code (which job's pay, a kept last day).
+        const QStringList shipped = ShippedErrorCodes().split(u'|');
+        QCOMPARE(RowsOf(after, QStringLiteral("SELECT ID, Description FROM ErrorCodes WHERE ID IN (3, 4) ORDER BY ID")),
+                 (shipped.filter(QRegularExpression(QStringLiteral("^[34],")))).join(u'|'));
+        QVERIFY(RowsOf(after, QStringLiteral("SELECT Description FROM ErrorCodes WHERE ID = 3")).contains(QStringLiteral("current")));
     }
 
     // Columns a site added to an older table, named as people name them (a
