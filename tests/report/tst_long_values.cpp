@@ -2,7 +2,9 @@
 // MariaDB server and read back from its PDF (pdftotext -bbox): a long value
 // that prints at all prints whole, every word of it; no word lies outside
 // the page's margins, on another or on a rule; and the engine reports no
-// value it had to cut and no block it had to split. The reports are those registered, so
+// value it had to cut and no block it had to split; with their later groups
+// moved down the page a step at a time, no group header is left apart from
+// its first row. The reports are those registered, so
 // a new one is checked as soon as it is.
 #include "LongValueFixture.h"
 #include "PrintoutHarness.h"

@@ -2,7 +2,10 @@
 // layouts built here: a section of fixed check-box and label rows taller than
 // a page breaks between its rows and fills the first page to its foot;
 // stacked sub-reports that collapse pull up what follows them; a sub-report's
-// group header goes to the next page with its first row; and a one-value
+// group header goes to the next page with its first row, and a report's
+// group header goes to the page its detail starts on, wherever the page
+// ends around it; the rows above a sub-report kept whole stay on their page
+// when only the sub-report moves; and a one-value
 // lookup on the shared data connection, on SQLite and on the MariaDB server;
 // and a generated report of a few thousand grouped rows with running sums,
 // laid out directly and inside a sub-report, keeps every row once, in order,
@@ -71,6 +74,20 @@ public:
             for (int r = 1; r <= 2; ++r)
                 rows.push_back({QStringLiteral("Group %1").arg(g), QStringLiteral("Row %1.%2").arg(g).arg(r)});
         DataControl.SetRows({QStringLiteral("Grp"), QStringLiteral("Name")}, rows);
+    }
+};
+
+// A sub-report printing one block kept together, HEIGHT twips tall: a
+// signed agreement.
+class AgreementSubReport : public ReportFrame {
+public:
+    explicit AgreementSubReport(double height) : ReportFrame(QStringLiteral("subAgreement"), StartKind::SubReport)
+    {
+        Section* detail = SetDetail(height);
+        detail->AddLabel(QStringLiteral("lblAgreement"), QStringLiteral("Service Agreement:"), 0, 0, 3000, 300);
+        detail->AddLabel(QStringLiteral("lblSigned"), QStringLiteral("Client Signature:"), 0, height - 300, 3000, 255);
+        detail->KeepTogether({QStringLiteral("lblAgreement"), QStringLiteral("lblSigned")});
+        DataControl.SetRows({QStringLiteral("EntryDate")}, {{QStringLiteral("04/02/2024")}});
     }
 };
 
@@ -190,6 +207,7 @@ private slots:
     void stackedSubReportsMoveWhatFollows_data();
     void stackedSubReportsMoveWhatFollows();
     void subReportGroupHeaderStaysWithFirstRow();
+    void listStaysWholeAboveAKeptSubReport();
     void groupHeaderGoesWithWhatMovesWithIt_data();
     void groupHeaderGoesWithWhatMovesWithIt();
     void largeGroupedReportKeepsEveryRow_data();
@@ -342,6 +360,34 @@ void TestReportPagination::subReportGroupHeaderStaysWithFirstRow()
         }
     }
     QVERIFY(pages >= 2);
+}
+
+// A plan's last rows (a list of fixed rows) above a sub-report kept whole
+// (the signed agreement), the rows ending at any place of page 1's lower
+// part: the rows stay on page 1, only the agreement moves to page 2.
+void TestReportPagination::listStaysWholeAboveAKeptSubReport()
+{
+    for (double above = 9300; above <= 12100; above += 115) {
+        Layout layout;
+        layout.SetReportHeader(above);
+        Section* detail = layout.SetDetail(4 * 345 + 60);
+        detail->splitAcrossPages = true;  // as a plan many pages long splits
+        for (int r = 1; r <= 4; ++r)
+            detail->AddLabel(QStringLiteral("lbl%1").arg(r), QStringLiteral("Industry row %1").arg(r), 360, (r - 1) * 345.0, 4000, 345);
+        Control* sub = detail->Add(ControlKind::SubReport, QStringLiteral("SubAgreement"), 0, 4 * 345, 10800, 60);
+        layout.onFormat = [&](Section& s) {
+            if (s.kind == SectionKind::Detail)
+                sub->subReport = std::make_shared<AgreementSubReport>(3000);
+        };
+        const Document doc = RunReport(layout);
+        QVERIFY(doc.faults.empty());
+        QCOMPARE(int(doc.pages.size()), 2);
+        for (int r = 1; r <= 4; ++r)
+            QVERIFY2(FindAll(doc, QStringLiteral("Industry row %1").arg(r)).at(0).page == 0,
+                     qPrintable(QStringLiteral("report header %1: row %2 went to page 2").arg(above).arg(r)));
+        QCOMPARE(FindAll(doc, QStringLiteral("Service Agreement:")).at(0).page, 1);
+        QCOMPARE(FindAll(doc, QStringLiteral("Service Agreement:")).at(0).rect.top(), kBodyTop);
+    }
 }
 
 void TestReportPagination::groupHeaderGoesWithWhatMovesWithIt_data()

@@ -5,7 +5,8 @@
 // value. Controls kept together (a signature line with its caption and date)
 // move whole to the next page when they do not fit at the foot of a page,
 // and a section kept with the next goes with it; a kept block taller than a
-// page is cut and reported.
+// page is cut and reported. Lines end between words, and a framed text
+// keeps off its frame's rules.
 #include "ReportTestUtil.h"
 
 #include <QFontMetricsF>
