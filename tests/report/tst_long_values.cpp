@@ -2,10 +2,13 @@
 // MariaDB server and read back from its PDF (pdftotext -bbox): a long value
 // that prints at all prints whole, every word of it; no word lies outside
 // the page's margins, on another or on a rule; and the engine reports no
-// value it had to cut and no block it had to split. The reports are those registered, so
+// value it had to cut and no block it had to split; with their later groups
+// moved down the page a step at a time, no group header is left apart from
+// its first row. The reports are those registered, so
 // a new one is checked as soon as it is.
 #include "LongValueFixture.h"
 #include "PrintoutHarness.h"
+#include "reports/base/ReportFrame.h"
 
 #include <QDate>
 #include <QTest>
@@ -213,6 +216,38 @@ QHash<int, QStringList> Required()
     return required;
 }
 
+// Rows added before the later groups of the reports, more at each STEP (0:
+// none), so that their group headers fall at ever other places of a page:
+// a note of the first client dated before her others, STEP * 7 lines long;
+// STEP * 6 import errors of one kind before 3 of another; STEP * 2
+// counselors of the office.
+QStringList ShiftStatements(int step)
+{
+    using namespace longvalues;
+    QStringList s{QStringLiteral("DELETE FROM CaseNotes WHERE Sequence >= 900"),
+                  QStringLiteral("DELETE FROM ErrorTable WHERE ErrorField = 'PrevJobTitle'"),
+                  QStringLiteral("DELETE FROM DRCounselors WHERE DRCounselorID >= 900")};
+    if (step == 0)
+        return s;
+    s << QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], AuthorizationID, OST, CaseNote, EntryDate) "
+                        "VALUES (%1, 900, %2, #03/11/2024#, %3, True, %4, #03/11/2024#)")
+             .arg(Sql(kClientSsn))
+             .arg(kProvider)
+             .arg(kAuthorization)
+             .arg(Sql(LongText(QStringLiteral("Lakeport"), 7 * 110 * step)));
+    for (int k = 0; k < 6 * step + 3; ++k)
+        s << QStringLiteral("INSERT INTO ErrorTable (SocSecNo, ErrorCode, ErrorField, ErrorValue) VALUES (%1, %2, 'PrevJobTitle', %3)")
+                 .arg(Sql(k % 2 ? kClientSsn : kSecondSsn))
+                 .arg(k < 6 * step ? 1 : 2)
+                 .arg(Sql(kJobTitle));
+    for (int k = 0; k < 2 * step; ++k)
+        s << QStringLiteral("INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName, Phone, JobTitleID, EMail, IsActive) "
+                            "VALUES (%1, 7, 0, %2, '9165550100', 2, %3, True)")
+                 .arg(900 + k)
+                 .arg(Sql(kSupervisor), Sql(kCounselorEmail));
+    return s;
+}
+
 } // namespace
 
 class TestLongValues : public PrintoutTestCase {
@@ -257,6 +292,34 @@ private slots:
         for (const QString& value : Required().value(number))
             QVERIFY2(shown.contains(value), qPrintable(QStringLiteral("report %1 did not print \"%2\"").arg(number).arg(value.left(60))));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    // Every report with its later groups moved down the page a step at a
+    // time: no group header is left at a page's foot with its first row on
+    // the next page (the run records such a header as a layout fault).
+    void everyReportKeepsGroupHeadersWithTheirRows_data() { everyReportPrintsLongValuesWhole_data(); }
+    void everyReportKeepsGroupHeadersWithTheirRows()
+    {
+        QFETCH(int, number);
+        // A layout without groups has no header to part from its rows.
+        const ReportRegistration* registration = FindReportRegistration(number);
+        QVERIFY(registration && registration->makeLayout);
+        if (registration->makeLayout()->GroupCount() == 0)
+            return;
+        constexpr int kSteps = 4;
+        QStringList parted;
+        for (int step = 1; step <= kSteps; ++step) {
+            for (const QString& statement : ShiftStatements(step))
+                gDataConnection->Execute(statement);
+            const Document d = Print(longvalues::Request(number));
+            QVERIFY2(m_messages->Shown().isEmpty(), qPrintable(m_messages->Prompts().join(u'\n')));
+            for (const LayoutFault& f : d.faults)
+                if (f.value == QLatin1String("parted from its first row"))
+                    parted << QStringLiteral("step %1: %2 %3 (%4 pages)").arg(step).arg(f.layout, f.section).arg(d.pages.size());
+        }
+        for (const QString& statement : ShiftStatements(0))
+            gDataConnection->Execute(statement);
+        QVERIFY2(parted.isEmpty(), qPrintable(parted.join(u'\n')));
     }
 };
 

@@ -2,7 +2,10 @@
 // layouts built here: a section of fixed check-box and label rows taller than
 // a page breaks between its rows and fills the first page to its foot;
 // stacked sub-reports that collapse pull up what follows them; a sub-report's
-// group header goes to the next page with its first row; and a one-value
+// group header goes to the next page with its first row, and a report's
+// group header goes to the page its detail starts on, wherever the page
+// ends around it; the rows above a sub-report kept whole stay on their page
+// when only the sub-report moves; and a one-value
 // lookup on the shared data connection, on SQLite and on the MariaDB server;
 // and a generated report of a few thousand grouped rows with running sums,
 // laid out directly and inside a sub-report, keeps every row once, in order,
@@ -71,6 +74,20 @@ public:
             for (int r = 1; r <= 2; ++r)
                 rows.push_back({QStringLiteral("Group %1").arg(g), QStringLiteral("Row %1.%2").arg(g).arg(r)});
         DataControl.SetRows({QStringLiteral("Grp"), QStringLiteral("Name")}, rows);
+    }
+};
+
+// A sub-report printing one block kept together, HEIGHT twips tall: a
+// signed agreement.
+class AgreementSubReport : public ReportFrame {
+public:
+    explicit AgreementSubReport(double height) : ReportFrame(QStringLiteral("subAgreement"), StartKind::SubReport)
+    {
+        Section* detail = SetDetail(height);
+        detail->AddLabel(QStringLiteral("lblAgreement"), QStringLiteral("Service Agreement:"), 0, 0, 3000, 300);
+        detail->AddLabel(QStringLiteral("lblSigned"), QStringLiteral("Client Signature:"), 0, height - 300, 3000, 255);
+        detail->KeepTogether({QStringLiteral("lblAgreement"), QStringLiteral("lblSigned")});
+        DataControl.SetRows({QStringLiteral("EntryDate")}, {{QStringLiteral("04/02/2024")}});
     }
 };
 
@@ -190,6 +207,9 @@ private slots:
     void stackedSubReportsMoveWhatFollows_data();
     void stackedSubReportsMoveWhatFollows();
     void subReportGroupHeaderStaysWithFirstRow();
+    void listStaysWholeAboveAKeptSubReport();
+    void groupHeaderGoesWithWhatMovesWithIt_data();
+    void groupHeaderGoesWithWhatMovesWithIt();
     void largeGroupedReportKeepsEveryRow_data();
     void largeGroupedReportKeepsEveryRow();
 };
@@ -340,6 +360,100 @@ void TestReportPagination::subReportGroupHeaderStaysWithFirstRow()
         }
     }
     QVERIFY(pages >= 2);
+}
+
+// A plan's last rows (a list of fixed rows) above a sub-report kept whole
+// (the signed agreement), the rows ending at any place of page 1's lower
+// part: the rows stay on page 1, only the agreement moves to page 2.
+void TestReportPagination::listStaysWholeAboveAKeptSubReport()
+{
+    for (double above = 9300; above <= 12100; above += 115) {
+        Layout layout;
+        layout.SetReportHeader(above);
+        Section* detail = layout.SetDetail(4 * 345 + 60);
+        detail->splitAcrossPages = true;  // as a plan many pages long splits
+        for (int r = 1; r <= 4; ++r)
+            detail->AddLabel(QStringLiteral("lbl%1").arg(r), QStringLiteral("Industry row %1").arg(r), 360, (r - 1) * 345.0, 4000, 345);
+        Control* sub = detail->Add(ControlKind::SubReport, QStringLiteral("SubAgreement"), 0, 4 * 345, 10800, 60);
+        layout.onFormat = [&](Section& s) {
+            if (s.kind == SectionKind::Detail)
+                sub->subReport = std::make_shared<AgreementSubReport>(3000);
+        };
+        const Document doc = RunReport(layout);
+        QVERIFY(doc.faults.empty());
+        QCOMPARE(int(doc.pages.size()), 2);
+        for (int r = 1; r <= 4; ++r)
+            QVERIFY2(FindAll(doc, QStringLiteral("Industry row %1").arg(r)).at(0).page == 0,
+                     qPrintable(QStringLiteral("report header %1: row %2 went to page 2").arg(above).arg(r)));
+        QCOMPARE(FindAll(doc, QStringLiteral("Service Agreement:")).at(0).page, 1);
+        QCOMPARE(FindAll(doc, QStringLiteral("Service Agreement:")).at(0).rect.top(), kBodyTop);
+    }
+}
+
+void TestReportPagination::groupHeaderGoesWithWhatMovesWithIt_data()
+{
+    QTest::addColumn<int>("rows");          // 300-twip rows of the group's first detail
+    QTest::addColumn<bool>("split");        // the detail may split across pages
+    QTest::addColumn<bool>("subReport");    // its rows are a sub-report's, laid out as the pages take them
+    QTest::addColumn<double>("room");       // left on page 1 below the group header
+    QTest::addColumn<int>("headerPage");    // where the header goes
+    QTest::addColumn<bool>("whole");        // the detail prints on one page
+    for (bool sub : {false, true}) {
+        const QString kind = sub ? QStringLiteral(" (sub-report rows)") : QString();
+        QTest::addRow("moves whole: page ends at its top%s", qPrintable(kind)) << 6 << false << sub << 0.0 << 1 << true;
+        QTest::addRow("moves whole: page ends inside it%s", qPrintable(kind)) << 6 << false << sub << 450.0 << 1 << true;
+        QTest::addRow("moves whole: page ends above its bottom%s", qPrintable(kind)) << 6 << false << sub << 1700.0 << 1 << true;
+        QTest::addRow("moves whole: page ends at its bottom%s", qPrintable(kind)) << 6 << false << sub << 1800.0 << 0 << true;
+        QTest::addRow("splits: page ends at its top%s", qPrintable(kind)) << 6 << true << sub << 0.0 << 1 << true;
+        QTest::addRow("splits: page ends inside it%s", qPrintable(kind)) << 6 << true << sub << 450.0 << 0 << false;
+        QTest::addRow("fits a page, not with its header%s", qPrintable(kind)) << 45 << false << sub << 450.0 << 0 << false;
+        QTest::addRow("taller than a page%s", qPrintable(kind)) << 60 << false << sub << 450.0 << 0 << false;
+    }
+}
+
+// A group header above a detail of fixed 300-twip rows, placed so that
+// ROOM is left below it on page 1: the header goes to the page the start of
+// the detail goes to, whether the detail moves whole to the next page or
+// splits there, and never stays alone at the foot of page 1.
+void TestReportPagination::groupHeaderGoesWithWhatMovesWithIt()
+{
+    QFETCH(int, rows);
+    QFETCH(bool, split);
+    QFETCH(bool, subReport);
+    QFETCH(double, room);
+    QFETCH(int, headerPage);
+    QFETCH(bool, whole);
+    Layout layout;
+    // Page 1: the report header, the page header, then the group header.
+    layout.SetReportHeader(kFooterTop - kBodyTop - 300 - room);
+    layout.AddGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QStringLiteral("Grp"), 300, 0)
+        ->AddField(QStringLiteral("txtGroup"), QStringLiteral("Grp"), 0, 0, 6000, 255);
+    Section* detail = layout.SetDetail(subReport ? 300 : rows * 300.0);
+    detail->splitAcrossPages = split;
+    Control* sub = nullptr;
+    if (subReport)
+        sub = detail->Add(ControlKind::SubReport, QStringLiteral("SubRows"), 0, 0, 6000, 300);
+    else
+        for (int r = 1; r <= rows; ++r)
+            detail->AddLabel(QStringLiteral("lbl%1").arg(r), QStringLiteral("Row %1").arg(r), 360, (r - 1) * 300.0, 4000, 255);
+    layout.onFormat = [&](Section& s) {
+        if (s.kind == SectionKind::Detail && sub)
+            sub->subReport = std::make_shared<RowsSubReport>(rows);
+    };
+    layout.DataControl.SetRows({QStringLiteral("Grp")}, {{QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe")}});
+
+    const Document doc = RunReport(layout);
+    QVERIFY(doc.faults.empty());
+    const QList<Found> header = FindAll(doc, QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe"));
+    QCOMPARE(header.size(), 1);
+    QCOMPARE(header.at(0).page, headerPage);
+    const QList<Found> first = FindAll(doc, QStringLiteral("Row 1"));
+    QCOMPARE(first.size(), 1);
+    QCOMPARE(first.at(0).page, header.at(0).page);
+    QCOMPARE(first.at(0).rect.top(), header.at(0).rect.top() + 300);
+    QCOMPARE(FindAll(doc, QStringLiteral("Row %1").arg(rows)).at(0).page == headerPage, whole);
+    for (int r = 1; r <= rows; ++r)
+        QCOMPARE(FindAll(doc, QStringLiteral("Row %1").arg(r)).size(), 1);
 }
 
 void TestReportPagination::largeGroupedReportKeepsEveryRow_data()

@@ -5,7 +5,8 @@
 // value. Controls kept together (a signature line with its caption and date)
 // move whole to the next page when they do not fit at the foot of a page,
 // and a section kept with the next goes with it; a kept block taller than a
-// page is cut and reported.
+// page is cut and reported. Lines end between words, and a framed text
+// keeps off its frame's rules.
 #include "ReportTestUtil.h"
 
 #include <QFontMetricsF>
@@ -125,6 +126,115 @@ private slots:
         for (const DrawItem& item : d.pages.at(0).items)
             if (item.kind == DrawItem::Rect)
                 QVERIFY(item.rect.bottom() >= lowest);
+    }
+
+    // Lines end between words: a word goes whole to a line of its own when
+    // it fits one, and is broken only when it alone is wider than its
+    // column, after a separator of its parts where it has one (a document
+    // number's dashes), never inside a group of digits; a field that may
+    // shrink is set smaller before a word of it is broken.
+    void wordsBreakOnlyWhenWiderThanTheColumn_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("widthOf");   // the column is this text's width at 10 points, plus 20 twips
+        QTest::addColumn<double>("shrinkTo");
+        QTest::addColumn<QStringList>("lines"); // empty: a word wider than the column, broken to fill each line
+        QTest::newRow("state in a column as wide as it") << QStringLiteral("California 95814") << QStringLiteral("California")
+                                                         << 0.0 << QStringList{QStringLiteral("California"), QStringLiteral("95814")};
+        QTest::newRow("job title") << QStringLiteral("Senior Rehabilitation Counselor") << QStringLiteral("Senior Rehabilitation")
+                                   << 0.0 << QStringList{QStringLiteral("Senior Rehabilitation"), QStringLiteral("Counselor")};
+        QTest::newRow("last name, first name") << QStringLiteral("Rodriguez-Villanueva, Maximiliana")
+                                               << QStringLiteral("Rodriguez-Villanueva,") << 0.0
+                                               << QStringList{QStringLiteral("Rodriguez-Villanueva,"), QStringLiteral("Maximiliana")};
+        QTest::newRow("double-barrelled name at its hyphens") << QStringLiteral("Featherstonehaugh-Cholmondeley-Smythe")
+                                                              << QStringLiteral("Featherstonehaugh-Cholmondeley-") << 0.0
+                                                              << QStringList{QStringLiteral("Featherstonehaugh-Cholmondeley-"), QStringLiteral("Smythe")};
+        QTest::newRow("document number at its dashes") << QStringLiteral("DOR-2024-000123456789-0042")
+                                                        << QStringLiteral("000123456789-0042") << 0.0
+                                                        << QStringList{QStringLiteral("DOR-2024-"), QStringLiteral("000123456789-0042")};
+        QTest::newRow("word wider than its column") << QStringLiteral("Featherstonehaughcholmondeley Smythe")
+                                                    << QStringLiteral("Featherstone") << 0.0 << QStringList();
+        QTest::newRow("word set smaller before it is broken") << QStringLiteral("Rehabilitation")
+                                                              << QStringLiteral("Rehabilitat") << 7.0
+                                                              << QStringList{QStringLiteral("Rehabilitation")};
+    }
+    void wordsBreakOnlyWhenWiderThanTheColumn()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, widthOf);
+        QFETCH(double, shrinkTo);
+        QFETCH(QStringList, lines);
+        const QFontMetricsF ten(ToQFont(Arial(10)));
+        const double width = ten.horizontalAdvance(widthOf) + 20;
+        Report layout(QStringLiteral("rptWords"));
+        SetPage(layout);
+        Control* field = layout.SetDetail(300)->AddField(QStringLiteral("txtValue"), QStringLiteral("Value"), 0, 0, width, 255, Arial(10));
+        field->shrinkToFitSize = shrinkTo;
+        layout.DataControl.SetRows({QStringLiteral("Value")}, {{value}});
+
+        const Document d = RunReport(layout);
+        QVERIFY(d.faults.empty());
+        QStringList printed;
+        for (const DrawItem* item : Texts(d, 0)) {
+            printed << item->text;
+            QVERIFY2(QFontMetricsF(ToQFont(item->font)).horizontalAdvance(item->text) <= width + 0.5, qPrintable(item->text));
+            if (shrinkTo > 0)
+                QVERIFY(item->font.size < 10 && item->font.size >= shrinkTo);
+        }
+        if (!lines.isEmpty()) {
+            QCOMPARE(printed, lines);
+            return;
+        }
+        // Each line of the broken word as full as the column lets it be.
+        QCOMPARE(printed.join(u' ').remove(u' '), QString(value).remove(u' '));
+        QVERIFY(printed.size() >= 3);
+        for (qsizetype i = 0; i + 2 < printed.size(); ++i)
+            QVERIFY2(ten.horizontalAdvance(printed.at(i) + printed.at(i + 1).front()) > width, qPrintable(printed.at(i)));
+        QCOMPARE(printed.last(), QStringLiteral("Smythe"));
+    }
+
+    // A framed text keeps its first line off the frame's top rule and its
+    // last line (with its letters' tails) off the bottom one, on each page
+    // where a long text goes on over a page break.
+    void framedTextKeepsOffItsRules_data()
+    {
+        QTest::addColumn<double>("above");  // the report header's height: where the text starts on page 1
+        QTest::newRow("on one page") << 600.0;
+        for (double above : {11000.0, 11115.0, 11230.0, 11345.0})
+            QTest::addRow("over a page break, starting at %d", int(above)) << above;
+    }
+    void framedTextKeepsOffItsRules()
+    {
+        QFETCH(double, above);
+        Report layout(QStringLiteral("rptFramed"));
+        SetPage(layout);
+        layout.SetReportHeader(above);
+        Section* detail = layout.SetDetail(300);
+        detail->splitAcrossPages = true;  // a letter: it starts where it is
+        Control* field = detail->AddField(QStringLiteral("txtReason"), QStringLiteral("Reason"), 0, 0, 9000, 255, Arial(10));
+        field->border = true;
+        field->canGrow = true;
+        layout.DataControl.SetRows({QStringLiteral("Reason")}, {{LongText()}});
+
+        const Document d = RunReport(layout);
+        QVERIFY(d.faults.empty());
+        QCOMPARE(int(d.pages.size()), above > 1000 ? 2 : 1);
+        for (size_t p = 0; p < d.pages.size(); ++p) {
+            const DrawItem* frame = nullptr;
+            for (const DrawItem& item : d.pages.at(p).items)
+                if (item.kind == DrawItem::Rect && item.frame)
+                    frame = &item;
+            QVERIFY(frame);
+            // Within the body, between the margins.
+            QVERIFY(frame->rect.top() >= 720 - 0.5 && frame->rect.bottom() <= 15840 - 720 + 0.5);
+            const std::vector<const DrawItem*> texts = Texts(d, p);
+            QVERIFY(!texts.empty());
+            for (const DrawItem* t : texts) {
+                QVERIFY2(t->rect.top() >= frame->rect.top() + kFramedTextMargin - 0.5, qPrintable(t->text));
+                QVERIFY2(t->rect.bottom() <= frame->rect.bottom() - kFramedTextMargin + 0.5, qPrintable(t->text));
+            }
+        }
+        QCOMPARE(AllText(d).remove(u' '), LongText().remove(u' '));
     }
 
     // A value the layout keeps from growing (a page footer holds its

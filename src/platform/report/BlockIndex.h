@@ -70,6 +70,17 @@ struct BlockIndex {
     // upright rules begun above it that reach into it.
     std::vector<size_t> Select(double from, double to, bool last)
     {
+        std::vector<size_t> out = Across(from);
+        const auto lo = std::lower_bound(tops.begin(), tops.end(), from - 0.5);
+        const auto hi = last ? tops.end() : std::lower_bound(lo, tops.end(), to - 0.5);
+        out.insert(out.end(), byTop.begin() + (lo - tops.begin()), byTop.begin() + (hi - tops.begin()));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    // The boxes and upright rules begun above FROM that reach below it.
+    const std::vector<size_t>& Across(double from)
+    {
         if (from < taken) {
             nextDivisible = 0;
             open.clear();
@@ -79,12 +90,7 @@ struct BlockIndex {
              ++nextDivisible)
             open.push_back(divisible[nextDivisible]);
         std::erase_if(open, [&](size_t k) { return ItemBottom(block.items[k]) <= from + 0.5; });
-        std::vector<size_t> out = open;
-        const auto lo = std::lower_bound(tops.begin(), tops.end(), from - 0.5);
-        const auto hi = last ? tops.end() : std::lower_bound(lo, tops.end(), to - 0.5);
-        out.insert(out.end(), byTop.begin() + (lo - tops.begin()), byTop.begin() + (hi - tops.begin()));
-        std::sort(out.begin(), out.end());
-        return out;
+        return open;
     }
 
     const Block& block;

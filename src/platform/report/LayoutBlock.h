@@ -28,6 +28,7 @@ struct Block {
     int groupLevel = -1;          // a group header's or footer's level, outer = 0
     bool groupFooter = false;
     bool repeat = false;          // a group header printed again on following pages
+    QString section;              // the section it was laid out from
     // The stretches of controls kept together, with the fault that tells
     // of a page break that had to cut one (a block taller than a page).
     struct Kept {

@@ -36,7 +36,7 @@ public:
             m_pending.push_back(std::move(b));
             return;
         }
-        PlacePending(b.breaks.empty() ? b.height : b.breaks.front());
+        PlacePending(b);
         PlaceOne(std::move(b));
     }
 
@@ -53,10 +53,12 @@ public:
         }
         Block& b = stream.block;
         if (!m_streamPlacing) {
-            // A group header waiting for it goes with its first part.
-            if (!m_pending.empty() && b.breaks.empty() && !stream.Complete())
+            // A group header waiting for it goes with what moves first:
+            // all of it when it may move whole, else its first part.
+            if (!m_pending.empty() && !stream.Complete()
+                && (b.breaks.empty() || (!b.splitAcrossPages && stream.Ready() <= BodyHeight() - PendingHeight() + 1.5)))
                 return false;
-            PlacePending(b.breaks.empty() ? b.height : b.breaks.front());
+            PlacePending(b, stream.Complete());
             BeginPlacing(b);
             m_streamPlacing = true;
         }
@@ -88,7 +90,13 @@ public:
     }
 
 private:
-    double BodyHeight() const { return m_bodyBottom - m_pageBodyTop; }
+    // The body of the page being filled, or of a page that follows it when
+    // that is taller (page 1 gives room to the report header): what moves
+    // to the next page fits there.
+    double BodyHeight() const
+    {
+        return std::max(m_bodyBottom - m_pageBodyTop, m_bodyBottom - m_bodyTop - m_pageHeaderHeight);
+    }
 
     void StartPage()
     {
@@ -99,6 +107,7 @@ private:
         m_pageBodyTop = m_bodyTop;
         m_hasBody = false;
         m_newPagePending = false;
+        m_padTop = 0;
         if (m_ctx.page == 1 && m_report.ReportHeader() && m_report.ReportHeader()->visible)
             m_pageHeaderDeferred = true;  // the report header comes first on page 1
         else
@@ -107,6 +116,7 @@ private:
 
     void PlacePageHeader()
     {
+        const double start = m_y;
         m_pageHeaderDeferred = false;
         Section* header = m_report.PageHeader();
         if (!header)
@@ -130,6 +140,7 @@ private:
             m_y += repeat.height;
         }
         m_pageBodyTop = m_y;
+        m_pageHeaderHeight = m_y - start;
     }
 
     void FinishPage()
@@ -193,12 +204,16 @@ private:
             const double bottom = ItemBottom(item);
             // Boxes and upright rules that span a page break are cut there,
             // each page drawing its own part.
+            // A frame cut there keeps its rules off the text inside it,
+            // reaching a little into the margin beyond the break.
             DrawItem placed = item;
+            const bool framed = item.kind == DrawItem::Rect && item.frame;
+            const double padTop = framed ? m_padTop : 0, padBottom = framed ? m_padBottom : 0;
             if (Divisible(item) && top < from - 0.5 && bottom > from + 0.5) {
-                const double end = last ? bottom : std::min(bottom, to);
-                Cut(placed, from, end);
+                const double end = last || bottom <= to + 0.5 ? bottom : to + padBottom;
+                Cut(placed, from - padTop, end);
             } else if (Divisible(item) && !last && bottom > to + 0.5) {
-                Cut(placed, top, to);
+                Cut(placed, top, to + padBottom);
             }
             Shift(placed, m_left, m_y - from);
             m_page->items.push_back(std::move(placed));
@@ -228,6 +243,21 @@ private:
         return cut > from + 0.5 ? cut : -1;
     }
 
+    // Whether a frame begun above Y (and below FROM, the top of the page's
+    // part) runs on below it.
+    static bool FramedAcross(BlockIndex& index, double from, double y)
+    {
+        const auto framed = [&](size_t k) {
+            const DrawItem& item = index.block.items[k];
+            return item.kind == DrawItem::Rect && item.frame && ItemTop(item) < y - 0.5 && ItemBottom(item) > y + 0.5;
+        };
+        const std::vector<size_t>& open = index.Across(from);
+        if (std::any_of(open.begin(), open.end(), framed))
+            return true;
+        const std::vector<size_t> starting = index.Starting(from, y);
+        return std::any_of(starting.begin(), starting.end(), framed);
+    }
+
     static void Cut(DrawItem& item, double top, double bottom)
     {
         if (item.kind == DrawItem::Rect) {
@@ -239,24 +269,61 @@ private:
         }
     }
 
-    // The group headers waiting for a block whose first part is NEED high.
-    void PlacePending(double need)
+    double PendingHeight() const
+    {
+        double h = 0;
+        for (const Block& p : m_pending)
+            h += p.height;
+        return h;
+    }
+
+    // How much of NEXT goes to a page with the group headers before it: all
+    // of it up to its first page-break control when it moves whole (it may
+    // not split, and it fits a page with them), else its first part.
+    double FirstMove(const Block& next, double heads, bool complete) const
+    {
+        double end = complete ? next.height : std::numeric_limits<double>::infinity();
+        for (double f : next.forced)
+            if (f > 0.5) {
+                end = std::min(end, f);
+                break;
+            }
+        if (!next.splitAcrossPages && heads + end <= BodyHeight() + 0.5)
+            return end;
+        for (double v : next.breaks)
+            if (v > 0.5 && v < end)
+                end = std::min(end, v);
+        return end;
+    }
+
+    // The group headers waiting for NEXT go to the page its start goes to.
+    void PlacePending(Block& next, bool complete = true)
     {
         if (m_pending.empty())
             return;
-        // A group header stays with the start of what follows it.
-        if (m_pending.front().newPageBefore && m_hasBody)
-            NewPage();
-        for (Block& p : m_pending)
+        // A page break of any of them, or of what follows, comes before them all.
+        bool breakFirst = next.newPageBefore;
+        for (Block& p : m_pending) {
+            breakFirst = breakFirst || p.newPageBefore;
             p.newPageBefore = false;
-        for (const Block& p : m_pending)
-            need += p.height;
-        if (m_hasBody && m_y + need > m_bodyBottom + 0.5 && need <= BodyHeight())
+            // The groups they start end the ones that repeat at their level.
+            if (p.groupLevel >= 0 && !p.groupFooter)
+                m_repeats.erase(m_repeats.lower_bound(p.groupLevel), m_repeats.end());
+        }
+        next.newPageBefore = false;
+        if (breakFirst && m_hasBody)
+            NewPage();
+        const double heads = PendingHeight();
+        const double need = heads + FirstMove(next, heads, complete);
+        if (m_hasBody && m_y + need > m_bodyBottom + 0.5 && need <= BodyHeight() + 0.5)
             NewPage();
         std::vector<Block> pending = std::move(m_pending);
         m_pending.clear();
+        m_headPage = m_ctx.page;
+        m_headName = pending.back().section;
         for (Block& p : pending)
             PlaceOne(std::move(p));
+        m_headed = true;
     }
 
     void PlaceOne(Block&& b)
@@ -283,6 +350,10 @@ private:
         m_index.emplace(b);
         m_from = 0;
         m_forced = 0;
+        // Headers just placed stay with its start: it does not move away
+        // from them to the next page, it splits below them.
+        m_keepStart = m_headed;
+        m_headed = false;
     }
 
     // Places the block begun as far as it is laid out; true once it is
@@ -308,15 +379,22 @@ private:
                 ++forced;
             if (forced < b.forced.size())
                 end = b.forced[forced];
+            // A part going on with a framed box begun on the page before
+            // starts its frame's inset below the page's top.
+            if (from > 0.5 && !m_hasBody && !m_padTop && FramedAcross(index, from, from)) {
+                m_padTop = kFramedTextMargin;
+                m_y += m_padTop;
+            }
             const double room = m_bodyBottom - m_y;
             // Not laid out far enough to tell whether the rest fits here, or
             // on a page of its own, or where the lowest break that fits is.
-            const double look = m_hasBody && !b.splitAcrossPages ? BodyHeight() : room;
+            const bool movable = m_hasBody && !b.splitAcrossPages && !(m_keepStart && from == 0);
+            const double look = movable ? BodyHeight() : room;
             if (end == std::numeric_limits<double>::infinity() && ready <= from + std::max(look, room) + 1.5)
                 return false;
             const double rest = end - from;
             if (rest <= room + 0.5) {
-                Append(index, from, end);
+                from == 0 ? AppendFirst(index, end) : Append(index, from, end);
                 m_y += rest;
                 m_hasBody = true;
                 from = end;
@@ -327,7 +405,7 @@ private:
                     break;
                 continue;
             }
-            if (m_hasBody && !b.splitAcrossPages && rest <= BodyHeight() + 0.5) {
+            if (movable && rest <= BodyHeight() + 0.5) {
                 NewPage();
                 continue;
             }
@@ -337,6 +415,16 @@ private:
                 for (double v : b.breaks)
                     if (v > from + 0.5 && v - from <= room + 0.5 && v < end)
                         cut = v;
+            // A break inside a framed box leaves room for the frame's inset
+            // below its last line on this page.
+            m_padBottom = 0;
+            if (cut > 0 && cut - from > room - kFramedTextMargin + 0.5 && FramedAcross(index, from, cut)) {
+                const double higher = breaksSorted ? LowestBreak(b.breaks, from, room - kFramedTextMargin, end) : -1;
+                if (higher > 0)
+                    cut = higher;
+            }
+            if (cut > 0 && cut - from <= room - kFramedTextMargin + 0.5)
+                m_padBottom = kFramedTextMargin;
             if (cut < 0) {
                 // No break point fits: a stretch taller than a page is cut
                 // between whole items, here or at the top of the next page.
@@ -352,13 +440,26 @@ private:
             for (const Block::Kept& k : b.kept)
                 if (k.top < cut - 0.5 && k.bottom > cut + 0.5)
                     m_ctx.Fault(k.fault);
-            Append(index, from, cut);
+            from == 0 ? AppendFirst(index, cut) : Append(index, from, cut);
+            m_padBottom = 0;
             m_y += cut - from;
             m_hasBody = true;
             from = cut;
             NewPage();
         }
         return true;
+    }
+
+    // The first part of a block goes to the page: one kept with the group
+    // headers above it that lands on a later page than they did (its start
+    // taller than the room below them) is recorded as a heading parted from
+    // its first row.
+    void AppendFirst(BlockIndex& index, double to)
+    {
+        if (m_keepStart && m_ctx.page != m_headPage)
+            m_ctx.Fault({m_report.Name(), m_headName, {}, QStringLiteral("parted from its first row")});
+        m_keepStart = false;
+        Append(index, 0, to);
     }
 
     void EndPlacing(Block& b)
@@ -389,10 +490,17 @@ private:
     Page* m_page = nullptr;         // it, while a page is open
     double m_left = 0, m_bodyTop = 0, m_bodyBottom = 0, m_footerTop = 0, m_pageBodyTop = 0;
     double m_y = 0;
+    double m_pageHeaderHeight = 0;  // the page header's, with the group headers repeated below it
     bool m_hasBody = false;
     bool m_newPagePending = false;
     bool m_pageHeaderDeferred = false;
     std::vector<Block> m_pending;
+    bool m_headed = false;     // group headers were just placed for the next block
+    bool m_keepStart = false;  // the block being placed starts below headers kept with it
+    double m_padTop = 0;       // this page's part of the block starts below a frame's inset
+    double m_padBottom = 0;    // the part going to this page ends inside a frame: its inset below
+    int m_headPage = 0;        // where the last group headers went, and the innermost one
+    QString m_headName;
     std::map<int, Block> m_repeats;
     // The block being placed, and how far.
     Block* m_block = nullptr;

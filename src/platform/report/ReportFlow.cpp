@@ -238,6 +238,7 @@ void SectionFlow::Mark(Block& b, const Section& section, bool extraBreak) const
     b.keepWithNext = section.keepWithNext || (section.kind == SectionKind::GroupHeader && section.keepTogether);
     b.splitAcrossPages = section.splitAcrossPages;
     b.isReportHeader = section.kind == SectionKind::ReportHeader;
+    b.section = section.name;
     b.detail = section.kind == SectionKind::Detail;
     for (int g = 0; g < m_groups; ++g) {
         if (m_report.GroupHeaderAt(g) == &section) {

@@ -141,6 +141,9 @@ private:
 // Twips between a frame's sides and the text inside it, so that no letter
 // touches the frame's line.
 constexpr double kFramedTextInset = 60;
+// Twips between a frame's top and bottom rules and its first and last
+// lines, also where a page break cuts the frame.
+constexpr double kFramedTextMargin = 30;
 
 enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
 

@@ -61,15 +61,23 @@ Piece Engine::MeasureText(const Control& c, double height)
     // its lines, unless its section keeps its height (the page footer).
     const bool value = c.kind == ControlKind::Field || (c.kind == ControlKind::Label && c.fromCode);
     const QStringList lines = WrapText(c.text, measured, textWidth, c.wordWrap || value);
-    const double needed = lines.size() * lineHeight;
+    const double textHeight = lines.size() * lineHeight;
+    // A frame keeps its first and last lines off its top and bottom rules
+    // too; a fixed box too low for that centres its lines.
+    const double margin = c.border ? kFramedTextMargin : 0;
+    const double needed = textHeight + 2 * margin;
     const bool grows = c.canGrow || (value && m_sectionGrows);
     int shown = int(lines.size());
-    if (grows && needed > height) {
+    y = margin;
+    if (grows && textHeight > height) {
         const double designLines = std::max(1.0, std::floor((height + 1) / lineHeight));
-        p.height = needed + std::max(0.0, height - designLines * lineHeight);
-    } else if (needed > height) {
+        p.height = needed + std::max(0.0, height - designLines * lineHeight - 2 * margin);
+    } else if (textHeight > height) {
         // A fixed box shows the lines that fit; at least the first.
         shown = std::max(1, int((height + 1) / lineHeight));
+        y = 0;
+    } else if (needed > height) {
+        y = (height - textHeight) / 2;
     }
     const bool cut = shown < lines.size() || textWidth <= 0
         || std::any_of(lines.begin(), lines.end(),
@@ -77,7 +85,7 @@ Piece Engine::MeasureText(const Control& c, double height)
     if (value && cut)
         m_ctx.Fault({m_layout, m_section, c.name, c.text});
     if (c.alignBottom && needed < height)
-        y = height - needed;
+        y = height - needed + margin;
     for (int i = 0; i < shown; ++i) {
         DrawItem item = base;
         item.text = lines.at(i);

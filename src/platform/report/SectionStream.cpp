@@ -127,6 +127,11 @@ void SectionStream::BeginPart()
     for (double b : a.block.breaks)
         if (b < m_top + 0.5)
             block.breaks.push_back(b);
+    // The sub-report's top is a break when nothing above reaches over it,
+    // also while it stands empty at the section's foot: the rows above it
+    // stay on their page when only its rows move to the next.
+    if (m_top > 0.5 && m_reach <= m_top + 0.5 && (block.breaks.empty() || block.breaks.back() < m_top - 0.5))
+        block.breaks.push_back(m_top);
     // A heading kept with the list's first row: no break below its top
     // until that row ends (when the list prints nothing, the section is
     // arranged again before anything below it is placed).
