@@ -188,7 +188,7 @@ void frmServer::showEvent(QShowEvent* event)
         // Whoever opens the screen, only an administrator may install.
         QMainWindow::showEvent(event);
         m_refused = true;
-        MenuNotAvailable();
+        MenuNotAvailable(this);
         Leave();
         return;
     }
