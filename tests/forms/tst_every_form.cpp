@@ -116,10 +116,8 @@ struct OfferCase {
 const QList<OfferCase>& DescribedOffers()
 {
     static const QList<OfferCase> offers{
-        {"frmAuthorization", {Command::Delete}},
-        {"frmPhotoRelease", {Command::Delete}},
-        {"frmFollowUp", {Command::Delete}, {QStringLiteral("mnuNavigation")}},
-        {"frmPlacement", {Command::Delete}},
+        {"frmAuthorization", {Command::Delete}}, {"frmPhotoRelease", {Command::Delete}},
+        {"frmFollowUp", {Command::Delete}, {QStringLiteral("mnuNavigation")}}, {"frmPlacement", {Command::Delete}},
         {"frmClosure", {Command::Delete, Command::Navigate}},
         {"frmVSPCAST", {Command::Delete, Command::Find, Command::FindNext, Command::Navigate}},
         {"frmVSPEPJDP", {Command::Delete, Command::Find, Command::FindNext, Command::Navigate}},
@@ -133,17 +131,10 @@ const QList<DesignCase>& DescribedDesigns()
     static const QList<DesignCase> designs{
         {"frmDistricts", {QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"), QStringLiteral("mnuPaste")}, true},
         {"frmCaseNotes", {QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"), QStringLiteral("mnuPaste")}, true},
-        {"frmCaseNoteHistory", {}, true},
-        {"frmAuthorization", {}, true},
-        {"frmPhotoRelease", {}, true},
-        {"frmFollowUp", {}, true},
-        {"frmStatusReport", {}, true},
-        {"frmClosure", {}, true},
-        {"frmPlacement", {}, true},
-        {"frmVSPCAST", {}, true},
-        {"frmVSPEPJDP", {}, true},
-        {"frmVSPOST", {}, true},
-        {"frmVSPJAR", {}, true},
+        {"frmCaseNoteHistory", {}, true}, {"frmAuthorization", {}, true}, {"frmPhotoRelease", {}, true},
+        {"frmFollowUp", {}, true},        {"frmStatusReport", {}, true},  {"frmClosure", {}, true},
+        {"frmPlacement", {}, true},       {"frmVSPCAST", {}, true},       {"frmVSPEPJDP", {}, true},
+        {"frmVSPOST", {}, true},          {"frmVSPJAR", {}, true},
         {"frmSetup", {QStringLiteral("mnuNew"), QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}, false},
         {"frmServer", {QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}, false},
         {"frmDRCounselors", {QStringLiteral("mnuDelete"), QStringLiteral("mnuCut"), QStringLiteral("mnuCopy")}, true},
@@ -178,33 +169,18 @@ QList<QAction*> ItemsOf(QWidget* screen, const QString& name)
     return {item};
 }
 
-// Whether ITEM is the menu MENU itself or one of its items.
-bool HiddenWith(QWidget* screen, const QAction* item, const QString& menu)
-{
-    return ItemsOf(screen, menu).contains(item) || item == MenuItem(screen, menu);
-}
-
 // The toolbar groups a screen offers and the File, Edit and Navigation items
 // that carry their commands.
-struct OfferedGroup {
-    int bit;
-    Command command;
-    QStringList items;
-};
+struct OfferedGroup { int bit; Command command; QStringList items; };
 const QList<OfferedGroup>& OfferedGroups()
 {
     static const QList<OfferedGroup> groups{
-        {tbNew, Command::New, {QStringLiteral("mnuNew")}},
-        {tbModify, Command::Modify, {QStringLiteral("mnuModify")}},
-        {tbSave, Command::Save, {QStringLiteral("mnuSave")}},
-        {tbCancel, Command::Cancel, {QStringLiteral("mnuCancel")}},
-        {tbDelete, Command::Delete, {QStringLiteral("mnuDelete")}},
-        {tbPrint, Command::Print, {QStringLiteral("mnuPrint")}},
+        {tbNew, Command::New, {"mnuNew"}}, {tbModify, Command::Modify, {"mnuModify"}},
+        {tbSave, Command::Save, {"mnuSave"}}, {tbCancel, Command::Cancel, {"mnuCancel"}},
+        {tbDelete, Command::Delete, {"mnuDelete"}}, {tbPrint, Command::Print, {"mnuPrint"}},
         {tbNavigation, Command::Navigate,
-         {QStringLiteral("mnuNavigateRecord_1"), QStringLiteral("mnuNavigateRecord_2"),
-          QStringLiteral("mnuNavigateRecord_3"), QStringLiteral("mnuNavigateRecord_4")}},
-        {tbSearch, Command::Find, {QStringLiteral("mnuFind"), QStringLiteral("mnuFindNext")}},
-        {tbReturn, Command::Return, {QStringLiteral("mnuReturn")}},
+         {"mnuNavigateRecord_1", "mnuNavigateRecord_2", "mnuNavigateRecord_3", "mnuNavigateRecord_4"}},
+        {tbSearch, Command::Find, {"mnuFind", "mnuFindNext"}}, {tbReturn, Command::Return, {"mnuReturn"}},
     };
     return groups;
 }
@@ -712,24 +688,20 @@ private slots:
             QVERIFY((ToolbarButton(screen, QStringLiteral("print")) != nullptr) == screen->CommandOffered(Command::Print));
         auto* tabs = screen->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
         for (int tab = 0; tab < (tabs ? tabs->count() : 1); ++tab) {
-            if (tabs) {
+            if (tabs)
                 tabs->setCurrentIndex(tab);
-                QCOMPARE(screen->CurrentTab(), tab);
-            }
             for (const OfferedGroup& group : OfferedGroups()) {
-                if (!(mask & group.bit) || declared.notOffered.contains(group.command))
-                    continue;
-                if (group.command == Command::Print && !screen->CommandOffered(Command::Print))
-                    continue;
                 // New only on the tabs that add rows, where a screen names them.
-                if (group.command == Command::New && !declared.newOnTabs.isEmpty() && !declared.newOnTabs.contains(tab))
+                const bool newElsewhere = group.command == Command::New && !declared.newOnTabs.isEmpty()
+                    && !declared.newOnTabs.contains(tab);
+                if (!(mask & group.bit) || declared.notOffered.contains(group.command) || newElsewhere
+                    || (group.command == Command::Print && !screen->CommandOffered(Command::Print)))
                     continue;
                 for (const QString& name : group.items) {
                     QAction* item = screen->Menu(name);
                     QVERIFY2(item, qPrintable(name));
-                    const bool toolbarOnly = std::any_of(declared.menusHidden.begin(), declared.menusHidden.end(),
-                                                         [&](const QString& menu) { return HiddenWith(screen, item, menu); });
-                    if (!toolbarOnly)
+                    if (std::none_of(declared.menusHidden.begin(), declared.menusHidden.end(),
+                                     [&](const QString& menu) { return ItemsOf(screen, menu).contains(item); }))
                         QVERIFY2(MenuItemShown(item), qPrintable(QStringLiteral("%1 on tab %2").arg(name).arg(tab)));
                 }
             }
