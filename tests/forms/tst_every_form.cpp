@@ -213,6 +213,7 @@ struct FormSignedInAs {
     {
         SignInAs(type);
         gCurrentSocSecNo = kClient;  // the client forms open for her
+        gServiceID = 0;  // no plan chosen yet: the screen chooses its own
         screen = qobject_cast<RecordForm*>(LoadScreen(form));
         shown = screen && ShowActive(screen);
     }
