@@ -66,13 +66,9 @@ frmStateAuthorization::frmStateAuthorization(QWidget* parent) : RecordForm(kName
         LoadFields();
     });
 
-    // Providers and view-only users have no editing items at all; any other
-    // type keeps the menus as built, with nothing on them offered.
-    Declare({.offered = DataEntryEdits(kBrowseMask, kEditMask),
-             .designed = [](UserType type) {
-                 return type == UserType::Provider || type == UserType::ViewOnly ? kBrowseMask : kEditMask;
-             },
-             .caller = QStringLiteral("MainMenu")});
+    // Providers and view-only users browse; data entry users and
+    // administrators edit.
+    Declare({.offered = DataEntryEdits(kBrowseMask, kEditMask), .caller = QStringLiteral("MainMenu")});
     SetReturnCaption(QStringLiteral("&Return to Previous Form"));
     SetClientForm(true);
     SetGeneratedKey(0, QStringLiteral("StateAuthorization"), QStringLiteral("ID"));
@@ -173,7 +169,7 @@ void frmStateAuthorization::FieldChange(QWidget* control)
 void frmStateAuthorization::mnuNew()
 {
     if (ClientKey().isEmpty()) {
-        MenuNotAvailable();
+        MenuNotAvailable(this);
         return;
     }
     RecordForm::mnuNew();

@@ -201,7 +201,7 @@ bool frmCaseNotes::NoteTab::BeforeCommand(RecordCommand command)
     case RecordCommand::New:
         if (!m_screen.ClientKey().isEmpty())
             return true;
-        MenuNotAvailable();
+        MenuNotAvailable(&m_screen);
         return false;
     case RecordCommand::Modify:
     case RecordCommand::Delete:

@@ -3,7 +3,6 @@
 #include "services/ErrorReport.h"
 #include "forms/FormSetup.h"
 #include "state/MessageState.h"
-#include "state/ProgramIdentity.h"
 #include "services/SpellingSession.h"
 #include "clientforms/frmSpellCheck.h"
 #include "platform/data/DataError.h"
@@ -41,7 +40,7 @@ void SetTextOf(QWidget* box, const QString& text)
 
 } // namespace
 
-void SpellCheck(QWidget* textBox, bool quiet)
+bool SpellCheck(QWidget* textBox, bool quiet)
 {
     if (!textBox)
         UnexpectedError(QStringLiteral("SpellCheck"), platform::err::ObjectNotSet,
@@ -55,14 +54,15 @@ void SpellCheck(QWidget* textBox, bool quiet)
         WriteLog(QStringLiteral("Spell Check: no dictionary at ") + speller.DictionaryPath());
         const QString text = QStringLiteral("Spell Check is not available: the spelling dictionary ") + speller.DictionaryPath()
             + QStringLiteral(" could not be opened.") + vbCrLf + QStringLiteral("The text has not been changed.");
-        ShowMessage(text, vbOKOnly | vbExclamation);
-        return;
+        ShowMessage(text, vbOKOnly | vbExclamation, textBox);
+        return false;
     }
     SpellingSession session(speller, TextOf(textBox));
     // Stopping the check keeps the corrections made up to then.
-    frmSpellCheck::Run(session, textBox->window());
+    const bool completed = frmSpellCheck::Run(session, textBox->window());
     if (session.Changed())
         SetTextOf(textBox, session.Text());
-    if (!quiet)
-        MsgBox(QStringLiteral("Spell Check is complete"), vbOKOnly, gAppTitle);
+    if (completed && !quiet)
+        ShowMessage(QStringLiteral("Spell Check is complete"), vbOKOnly, textBox);
+    return completed;
 }

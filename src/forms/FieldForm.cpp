@@ -325,12 +325,24 @@ bool FieldForm::eventFilter(QObject* watched, QEvent* event)
     auto* control = qobject_cast<QWidget*>(watched);
     if (control) {
         switch (event->type()) {
-        case QEvent::FocusIn:
+        case QEvent::FocusIn: {
             MakeActive();
-            FieldGotFocus(control);
+            // The field the focus comes back to with its window keeps the
+            // status bar as it is: the prompt shows when the user moves to
+            // a field, not after each message box or report menu.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            const bool back = control == m_focusLent
+                && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason);
+            m_focusLent = nullptr;
+            if (!back)
+                FieldGotFocus(control);
             break;
+        }
         case QEvent::FocusOut:
             s_lostFocusReason = static_cast<QFocusEvent*>(event)->reason();
+            m_focusLent = s_lostFocusReason == Qt::ActiveWindowFocusReason || s_lostFocusReason == Qt::PopupFocusReason
+                ? control
+                : nullptr;
             FieldLostFocus(control);
             s_lostFocusReason = Qt::OtherFocusReason;
             break;

@@ -160,5 +160,8 @@ private:
     QHash<QString, QString> m_prompts;
     QHash<QString, QString> m_ruleDescriptions;
     mutable QHash<QString, QPointer<QWidget>> m_boundControls;
+    // The field whose focus went with the window (to a message box, a menu,
+    // a window opened over the form): its coming back is no move to it.
+    QPointer<QWidget> m_focusLent;
     std::map<int, std::unique_ptr<platform::Recordset>> m_recordsets;
 };

@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTime>
@@ -261,16 +260,16 @@ void ShowStatusMessage(QWidget* window, const QVariant& text)
     platform::Pause(150);
 }
 
-void ShowNoRecordsMessage()
+void ShowNoRecordsMessage(const QObject* window)
 {
     ShowMessage(QStringLiteral("There are no matching records in the Database") + u'\r'
-        + QStringLiteral("Begin by adding new records"), vbOKOnly | vbInformation);
+        + QStringLiteral("Begin by adding new records"), vbOKOnly | vbInformation, window);
 }
 
-void MenuNotAvailable()
+void MenuNotAvailable(const QObject* window)
 {
     QApplication::beep();
-    ShowMessage(QStringLiteral("This menu selection is not currently available"), vbOKOnly | vbInformation);
+    ShowMessage(QStringLiteral("This menu selection is not currently available"), vbOKOnly | vbInformation, window);
 }
 
 // ---------------------------------------------------------------- the screen's design
@@ -279,7 +278,7 @@ namespace {
 
 const char* const kHiddenItems = "screenDesignHiddenItems";
 const char* const kFixedBorder = "screenDesignFixedBorder";
-const char* const kStandIn = "screenDesignRefusal";   // on a menu item: the action that refuses its shortcut
+const char* const kStandIn = "screenDesignStandIn";   // on a menu item: the action that takes its shortcut
 const char* const kWatched = "screenDesignWatched";   // on an action: its visibility is followed
 const char* const kBorderKept = "screenDesignBorderKept";  // on a window: its fixed size follows its layout
 
@@ -330,26 +329,23 @@ protected:
     }
 };
 
-// Each stand-in answers its item's shortcut while the item is out of sight.
-void SyncRefusals(const QWidget* window)
+// Each stand-in takes its item's shortcut while the item is out of sight.
+void SyncStandIns(const QWidget* window)
 {
     for (QAction* item : MenuItems(window))
         if (auto* standIn = qobject_cast<QAction*>(item->property(kStandIn).value<QObject*>()))
             standIn->setEnabled(!MenuItemShown(item));
 }
 
-// A shortcut of an item out of sight is answered by a stand-in on the window
-// (Qt drops the keys of hidden items without a word); enabled by SyncRefusals.
-void AddStandIn(QWidget* window, QAction* item, const std::function<void(QAction*)>& refuse)
+// A shortcut of an item out of sight is taken by a stand-in on the window,
+// which does nothing with it (Qt would hand the key of a hidden item on to
+// the box that has the focus); enabled by SyncStandIns.
+void AddStandIn(QWidget* window, QAction* item)
 {
     auto* standIn = new QAction(window);
     standIn->setShortcuts(item->shortcuts());
     standIn->setShortcutContext(Qt::WindowShortcut);
     window->addAction(standIn);
-    QObject::connect(standIn, &QAction::triggered, window, [refuse, item = QPointer<QAction>(item)] {
-        if (item)
-            refuse(item);
-    });
     item->setProperty(kStandIn, QVariant::fromValue(static_cast<QObject*>(standIn)));
 }
 
@@ -400,7 +396,7 @@ bool MenuItemShown(const QAction* item)
     return !parent || MenuItemShown(parent);
 }
 
-void ApplyScreenDesign(QWidget* window, const std::function<void(QAction*)>& refuse)
+void ApplyScreenDesign(QWidget* window)
 {
     if (!window)
         return;
@@ -409,7 +405,7 @@ void ApplyScreenDesign(QWidget* window, const std::function<void(QAction*)>& ref
         if (hidden.contains(ItemName(item)))
             item->setVisible(false);
         if (!item->menu() && !item->shortcut().isEmpty() && !item->property(kStandIn).isValid())
-            AddStandIn(window, item, refuse);
+            AddStandIn(window, item);
         if (!item->property(kWatched).toBool()) {
             item->setProperty(kWatched, true);
             QObject::connect(item, &QAction::visibleChanged, window, [window, item] {
@@ -417,9 +413,9 @@ void ApplyScreenDesign(QWidget* window, const std::function<void(QAction*)>& ref
                 if (item->isVisible() && DeclaredScreenDesign(window).hiddenItems.contains(ItemName(item)))
                     item->setVisible(false);
                 else
-                    SyncRefusals(window);
+                    SyncStandIns(window);
             });
         }
     }
-    SyncRefusals(window);
+    SyncStandIns(window);
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QAction;
+class QObject;
 class QWidget;
 class QStatusBar;
 
@@ -35,14 +36,17 @@ QString FoldStatusText(const QString& text);
 // The text of a panel (1 to 5) of the window's status bar.
 QString StatusPanelText(QWidget* window, int panel);
 
-void ShowNoRecordsMessage();
-void MenuNotAvailable();
+// The two fixed boxes of the data forms, carrying the title of WINDOW (the
+// form that shows them, also while it loads behind another window), or of the
+// active window without one.
+void ShowNoRecordsMessage(const QObject* window = nullptr);
+void MenuNotAvailable(const QObject* window = nullptr);
 
 // What a screen's design hides of its menus and whether its border is fixed,
 // declared once by the screen (in its constructor; a record screen as part
 // of its ScreenDeclaration) and applied for it: the
 // record-form template hides the items when the form loads and keeps them
-// hidden; a hidden item's shortcut is refused, never silently dropped.
+// hidden; a hidden item's shortcut does nothing (the screen has no such item).
 struct ScreenDesign {
     QStringList hiddenItems = {};  // menu items or whole menus, by object name
     bool fixedBorder = false;  // not resizable, no minimize or maximize button
@@ -57,8 +61,9 @@ ScreenDesign DeclaredScreenDesign(const QWidget* window);
 // Whether the menu item is one the window's design hides, by itself or with its menu.
 bool HiddenByDesign(const QWidget* window, const QAction* item);
 // Hides the declared items and keeps them hidden; the shortcut of every menu
-// item that is not shown (hidden, or in a hidden menu), declared or not, calls
-// REFUSE with the item while it stays out of sight.
-void ApplyScreenDesign(QWidget* window, const std::function<void(QAction*)>& refuse);
+// item that is not shown (hidden, or in a hidden menu), declared or not, does
+// nothing while the item stays out of sight: it neither runs the item's
+// command nor reaches the box that has the focus.
+void ApplyScreenDesign(QWidget* window);
 // A menu item is shown when it and every menu above it are visible.
 bool MenuItemShown(const QAction* item);

@@ -46,8 +46,12 @@ RecordForm::RecordForm(const QString& formName, const QString& title, QWidget* p
     status->setObjectName(QStringLiteral("StatusBar1"));
     setStatusBar(status);
     m_commands = new CommandBar(this, [this](Command command, int index) { RunCommand(command, index); });
-    // The toolbar's New follows what the record shown allows while no record is entered.
-    SetNewCondition(this, [this](int tab) { return NewAvailable(tab); });
+    // The toolbar's New, Modify and Delete follow what the record shown
+    // allows while no record is entered: off, never out of sight.
+    SetRecordCondition(this, [this](int group, int tab) {
+        const Command command = group == tbNew ? Command::New : group == tbModify ? Command::Modify : Command::Delete;
+        return RecordAllows(command, tab);
+    });
     SetPrintWithoutRecordCondition(this, [this](int tab) {
         return tab == m_declaration.printsPlanOnTab && PlanKey() > 0 && CommandOffered(Command::Print);
     });
@@ -111,7 +115,7 @@ bool RecordForm::CommandOffered(Command command) const
     }
 }
 
-void RecordForm::RefuseCommand(Command) { MenuNotAvailable(); }
+void RecordForm::RefuseCommand(Command) { MenuNotAvailable(this); }
 
 bool RecordForm::UserStillMay(Command command) const
 {
@@ -123,7 +127,7 @@ bool RecordForm::RecordAllows(Command command, int tab) const
 {
     if (command != Command::New)
         return true;
-    if (m_declaration.newOnlyOnTab >= 0 && tab != m_declaration.newOnlyOnTab)
+    if (!m_declaration.newOnTabs.isEmpty() && !m_declaration.newOnTabs.contains(tab))
         return false;
     if (!m_declaration.oneRowPerPlan)
         return true;
@@ -132,38 +136,13 @@ bool RecordForm::RecordAllows(Command command, int tab) const
 
 void RecordForm::ShowNewForTab(int tab)
 {
-    if (m_declaration.newOnlyOnTab < 0)
+    if (m_declaration.newOnTabs.isEmpty())
         return;
-    const bool shown = tab == m_declaration.newOnlyOnTab && CommandOffered(Command::New);
+    const bool shown = m_declaration.newOnTabs.contains(tab) && CommandOffered(Command::New);
     if (QAction* item = Menu(QStringLiteral("mnuNew")))
         item->setVisible(shown);
     if (QAction* button = ToolbarButton(this, QStringLiteral("new")))
         button->setVisible(shown);
-}
-
-void RecordForm::RefuseHiddenItem(QAction* item)
-{
-    // The shortcut of an item out of sight: refused as its command would be,
-    // when the user's type is not offered it. An item the screen hides
-    // altogether, or does not have for the user's type, is not there to
-    // refuse: its key does nothing.
-    if (IsCommandRunning() || HiddenByDesign(this, item))
-        return;
-    const std::optional<Command> command = CommandBar::CommandOf(item);
-    if (command && !DesignedForUser(*command))
-        return;
-    CommandScope scope;
-    MakeActive();
-    if (command)
-        RefuseCommand(*command);
-    else
-        MenuNotAvailable();
-}
-
-bool RecordForm::DesignedForUser(Command command) const
-{
-    const int bit = EditingBit(command);
-    return !m_declaration.designed || bit == 0 || (m_declaration.designed(SignedInUserType()) & bit) != 0;
 }
 
 void RecordForm::RunCommand(Command command, int index)
@@ -188,11 +167,11 @@ void RecordForm::RunCommand(Command command, int index)
         return;
     }
     if (!UserStillMay(command)) {
-        MenuNotAvailable();
+        MenuNotAvailable(this);
         return;
     }
     Dispatch(command, index);
-    // After Save or Cancel no field is being typed in: a field's prompt left
+    // After Save, Cancel or Print no field is being typed in: a field's prompt left
     // in the status bar gives way to the tab's record position, or to the
     // default hint on a tab that shows no record of its own. A save refused
     // (the tab still edited) keeps the prompt of the field to correct.
@@ -200,7 +179,8 @@ void RecordForm::RunCommand(Command command, int index)
         const int tab = m_currentTab;
         if (!ValidTab(tab) || RecordState().mode[tab] == ModeModify || RecordState().mode[tab] == ModeNew)
             return;
-        QWidget* focused = QApplication::focusWidget();
+        // The field the focus is in, or goes back to as the form is active again.
+        QWidget* focused = focusWidget();
         if (!focused || !isAncestorOf(focused))
             return;
         const QString prompt = FoldStatusText(FieldPrompt(focused));
@@ -211,7 +191,8 @@ void RecordForm::RunCommand(Command command, int index)
         else
             ShowStatusMessage(this, gDefaultStatusText);
     };
-    if (self && (command == Command::Save || command == Command::Cancel))
+    // Print too: the report menu it opened is closed again.
+    if (self && (command == Command::Save || command == Command::Cancel || command == Command::Print))
         leaveFieldPrompt();
     // A form the command opened and closed again (a modal one) leaves this
     // form active again; one left open stays active until this one is.
@@ -275,9 +256,9 @@ void RecordForm::Form_Load()
             m_mask &= ~tbPrint;
         }
         SetToolbars([](int index) { return PictureStoreImage(index); }, this, m_mask, 32);
-        m_commands->HideCommandsNotOffered([this](Command command) {
-            return CommandOffered(command) && (command == Command::New || RecordAllows(command, m_currentTab));
-        });
+        // Out of sight is only what the user is never offered here; what the
+        // record shown refuses for the moment is switched off by the mode.
+        m_commands->HideCommandsNotOffered([this](Command command) { return CommandOffered(command); });
         for (const QString& menu : m_declaration.menusHidden)
             if (QAction* item = Menu(menu))
                 item->setVisible(false);
@@ -309,7 +290,7 @@ void RecordForm::Form_Load()
             FormLoaded();
             ShowNewForTab(m_currentTab);
         }
-        ApplyScreenDesign(this, [this](QAction* item) { RefuseHiddenItem(item); });
+        ApplyScreenDesign(this);
         UpdateScreenCommands();
     } catch (const DataError& e) {
         // A table the loading reads is gone: named, and the screen offers Return.
@@ -538,7 +519,7 @@ void RecordForm::mnuPrint()
         CommandPause pause;
         gShowReportMenu(m_formName, ReportContext());
     } else
-        MenuNotAvailable();
+        MenuNotAvailable(this);
 }
 
 ReportRequest RecordForm::ReportContext() const

@@ -64,10 +64,6 @@ public:
     // declaration says (the user's mask, what it never runs, the items it
     // does not have); Print also needs a report of the form for the user.
     bool CommandOffered(Command command) const;
-    // Whether New may start on the tab now, beyond what is offered. The
-    // toolbar and the File menu follow it while no record is being entered,
-    // and New is refused while it is false.
-    bool NewAvailable(int tab) const { return RecordAllows(Command::New, tab); }
 
     // The members of the template, with its behaviour as the default.
     virtual void LoadComboBoxes() {}
@@ -142,13 +138,13 @@ protected:
     // The hook for a rule that depends on the record shown (a placement is
     // changed only once its case is chosen): whether the offered command may
     // run on the tab now. The default holds New to the declared tab and to
-    // one row per plan. Asked when the form loads too: a command the record
-    // then shown does not allow is out of sight (New excepted, which waits
-    // on its condition).
+    // one row per plan. The toolbar and the File menu follow it for New,
+    // Modify and Delete (switched off, never out of sight), and a command it
+    // refuses is refused with the not-available message.
     virtual bool RecordAllows(Command command, int tab) const;
     // A command not offered or not allowed now: the not-available message.
     void RefuseCommand(Command command);
-    // New shown only on the tab the declaration names, to the users offered it.
+    // New shown only on the tabs the declaration names, to the users offered it.
     void ShowNewForTab(int tab);
     // The field New or Modify focuses: the current tab's part's, else the
     // form's first field.
@@ -184,9 +180,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void RefuseHiddenItem(QAction* item);
-    // Whether the screen has the command's item for the signed-in user's type.
-    bool DesignedForUser(Command command) const;
     void ShowCaller();
     bool UserStillMay(Command command) const;
     void FocusFirstField(Command command);

@@ -20,28 +20,24 @@ struct TabRows {
 
 // What a record screen offers and hides, declared once in its constructor.
 // The template reads it: the toolbar is built from the signed-in user's mask,
-// the File items and menus follow it, the shortcuts of what is out of sight
-// are refused (or do nothing for an item the screen does not have), and the
+// the File items and menus follow it (out of sight is only what the user is
+// never offered; the shortcut of an item out of sight does nothing), and the
 // design check of every registered screen reads it back.
 struct ScreenDeclaration {
-    // The toolbar mask by the signed-in user's type. A type offered nothing
-    // is offered no Print either; a command that changes data must still be
-    // offered to the type the user's row holds when the command runs.
+    // The toolbar mask by the signed-in user's type; the File items follow
+    // it. A command outside it is out of sight for that type: its key does
+    // nothing, and a call asking for it is refused with the not-available
+    // message. A type offered nothing is offered no Print either; a command
+    // that changes data must still be offered to the type the user's row
+    // holds when the command runs.
     UserTypeMask offered = EveryType(0);
-    // The toolbar groups whose File items the screen itself has for each user
-    // type (the state authorizations give providers and view-only users no
-    // editing items at all). A command outside it is not there for that
-    // user: its key does nothing. A command the screen has but does not offer
-    // the user is refused with the not-available message. Unset: the screen
-    // has every item for every type.
-    UserTypeMask designed = {};
     // Commands the screen never runs, whatever the user's type (follow-ups
     // are never deleted, a closure has nothing to move between): their menu
-    // items are out of sight, and a key or a call asking for one is refused
-    // with the not-available message.
+    // items are out of sight, their keys do nothing, and a call asking for
+    // one is refused with the not-available message.
     QList<RecordCommand> notOffered = {};
     // Menus out of sight whose commands still run from the toolbar (the
-    // follow-ups are paged with the toolbar only); their keys are refused.
+    // follow-ups are paged with the toolbar only); their keys do nothing.
     QStringList menusHidden = {};
     // The menu items the screen does not have, and its border: an absent
     // item's key does nothing.
@@ -59,9 +55,9 @@ struct ScreenDeclaration {
     // One row per client and plan: New only while a plan is chosen and the
     // plan has no row yet (a shown row is changed with Modify).
     bool oneRowPerPlan = false;
-    // The only tab New adds rows on; on the others New is out of sight.
-    // Below 0: every tab.
-    int newOnlyOnTab = -1;
+    // The tabs New adds rows on; on the others New is out of sight (and
+    // refused). Empty: every tab.
+    QList<int> newOnTabs = {};
     // The tab whose Print is offered for the chosen plan while the tab shows
     // no row (a plan's lines tab prints the plan). Below 0: none.
     int printsPlanOnTab = -1;

@@ -225,12 +225,13 @@ void SetToolbars(const PictureSource& pictures, QWidget* form, int mask, int ima
 }
 
 namespace {
-// A condition a form set on one of its commands, kept as a child of the form
-// (found by its name: the class has no meta-object of its own).
+// A condition a form set on its commands (asked with a group's bit and the
+// tab), kept as a child of the form (found by its name: the class has no
+// meta-object of its own).
 class ConditionHolder : public QObject {
 public:
-    ConditionHolder(QWidget* form, const char* name, std::function<bool(int)> condition)
-        : QObject(form), allows(std::move(condition))
+    using Condition = std::function<bool(int group, int tab)>;
+    ConditionHolder(QWidget* form, const char* name, Condition condition) : QObject(form), allows(std::move(condition))
     {
         setObjectName(QLatin1String(name));
     }
@@ -238,31 +239,31 @@ public:
     {
         return static_cast<ConditionHolder*>(form->findChild<QObject*>(QLatin1String(name), Qt::FindDirectChildrenOnly));
     }
-    static void Set(QWidget* form, const char* name, std::function<bool(int)> condition)
+    static void Set(QWidget* form, const char* name, Condition condition)
     {
         delete Of(form, name);
         new ConditionHolder(form, name, std::move(condition));
     }
-    std::function<bool(int)> allows;
+    Condition allows;
 };
-constexpr const char* kNewCondition = "NewConditionHolder";
+constexpr const char* kRecordCondition = "RecordConditionHolder";
 constexpr const char* kPrintCondition = "PrintWithoutRecordConditionHolder";
 constexpr const char* kOwnCommands = "OwnCommandsHolder";
 } // namespace
 
-void SetNewCondition(QWidget* form, std::function<bool(int tab)> condition)
+void SetRecordCondition(QWidget* form, std::function<bool(int group, int tab)> condition)
 {
-    ConditionHolder::Set(form, kNewCondition, std::move(condition));
+    ConditionHolder::Set(form, kRecordCondition, std::move(condition));
 }
 
 void SetPrintWithoutRecordCondition(QWidget* form, std::function<bool(int tab)> condition)
 {
-    ConditionHolder::Set(form, kPrintCondition, std::move(condition));
+    ConditionHolder::Set(form, kPrintCondition, [condition = std::move(condition)](int, int tab) { return condition(tab); });
 }
 
 void SetOwnCommandsFollow(QWidget* form, std::function<void()> follow)
 {
-    ConditionHolder::Set(form, kOwnCommands, [follow = std::move(follow)](int) {
+    ConditionHolder::Set(form, kOwnCommands, [follow = std::move(follow)](int, int) {
         follow();
         return true;
     });
@@ -319,19 +320,22 @@ void SetToolbarMode(QWidget* form, int mode, int tab)
     default:
         break;
     }
-    // A form whose New waits on a condition of its own (one row per plan).
-    const ConditionHolder* condition = ConditionHolder::Of(form, kNewCondition);
-    if (condition && (mode == ModeBrowse || mode == ModeNoRecord) && !condition->allows(tab))
-        EnableDisableToolbars(form, false, tbNew, tab);
+    // A form whose commands wait on conditions of their own (one row per
+    // plan, a plan chosen): off, not out of sight, while they do not hold.
+    if (const ConditionHolder* condition = ConditionHolder::Of(form, kRecordCondition);
+        condition && (mode == ModeBrowse || mode == ModeNoRecord))
+        for (int group : {tbNew, tbModify, tbDelete})
+            if (!condition->allows(group, tab))
+                EnableDisableToolbars(form, false, group, tab);
     // A form that prints on a tab showing no record of its own.
     const ConditionHolder* prints = ConditionHolder::Of(form, kPrintCondition);
-    if (prints && mode == ModeNoRecord && prints->allows(tab)) {
+    if (prints && mode == ModeNoRecord && prints->allows(tbPrint, tab)) {
         SetEnabled(ToolbarButton(form, QStringLiteral("print")), true);
         SetEnabled(MenuItem(form, QStringLiteral("mnuPrint")), true);
     }
     // The form's own commands follow the mode and the record shown.
     if (const ConditionHolder* own = ConditionHolder::Of(form, kOwnCommands))
-        own->allows(tab);
+        own->allows(0, tab);
 }
 
 void EnableDisableToolbars(QWidget* form, bool enable, int mask, int tab)

@@ -28,10 +28,12 @@ using PictureSource = std::function<QIcon(int index)>;
 void SetToolbars(const PictureSource& pictures, QWidget* form, int mask, int imageSize);
 void UpdateToolBar(QWidget* form, bool changed, int tab);
 void SetToolbarMode(QWidget* form, int mode, int tab);
-// A form whose New waits on a condition of its own beyond the mask (one row
-// per client and plan): the toolbar's New follows CONDITION while no record
-// is being entered.
-void SetNewCondition(QWidget* form, std::function<bool(int tab)> condition);
+// A form whose New, Modify or Delete waits on a condition of its own beyond
+// the mask and the mode (one row per client and plan, a placement's plan
+// chosen): while no record is being entered, the button and the menu item of
+// each of those groups are switched off while CONDITION (the group's bit, the
+// tab) is false. They stay in sight: only what a user is never offered is hidden.
+void SetRecordCondition(QWidget* form, std::function<bool(int group, int tab)> condition);
 // A form that prints on a tab showing no record (a plan's lines tab prints the
 // chosen plan): the toolbar's Print follows CONDITION while the tab has none.
 void SetPrintWithoutRecordCondition(QWidget* form, std::function<bool(int tab)> condition);

@@ -189,7 +189,7 @@ void frmServer::showEvent(QShowEvent* event)
         // Whoever opens the screen, only an administrator may install.
         QMainWindow::showEvent(event);
         m_refused = true;
-        MenuNotAvailable();
+        MenuNotAvailable(this);
         Leave();
         return;
     }

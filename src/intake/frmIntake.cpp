@@ -266,7 +266,7 @@ void frmIntake::FormLoaded()
     if (!gIntakeRecordset || gIntakeRecordset->RecordCount() == 0) {
         EnableClientForms(false);
         SelectTab(1);
-        ShowNoRecordsMessage();
+        ShowNoRecordsMessage(this);
     } else {
         if (cboClients->count() == 0)
             LoadClientList();
@@ -529,16 +529,12 @@ QString frmIntake::ClientOfRow(int tab, Recordset& rs) const
 
 void frmIntake::ApplyAvailability()
 {
+    // New is in sight on the tabs that add rows (the declaration); here it
+    // and Modify are switched off where they cannot run now.
     const int tab = CurrentTab();
     const bool selected = cboClients->currentIndex() >= 0;
-    const bool newOffered = (ToolbarMask() & tbNew) != 0;
     QAction* newItems[] = {Menu(QStringLiteral("mnuNew")), ToolbarButton(this, QStringLiteral("new"))};
     QAction* modifyItems[] = {Menu(QStringLiteral("mnuModify")), ToolbarButton(this, QStringLiteral("modify"))};
-    auto showNew = [&](bool shown) {
-        for (QAction* a : newItems)
-            if (a)
-                a->setVisible(shown && newOffered);
-    };
     auto disable = [](QAction* const (&items)[2]) {
         for (QAction* a : items)
             if (a)
@@ -549,25 +545,20 @@ void frmIntake::ApplyAvailability()
         disable(newItems);
         disable(modifyItems);
         break;
-    case 1: showNew(true); break;
+    case 1: break;
     case 4:
         ReadClientRows(4);  // its mode says whether the client has an income row
-        if (RecordModeOf(4) == ModeNoRecord && selected)
-            showNew(true);
-        else
+        if (RecordModeOf(4) != ModeNoRecord || !selected)
             disable(newItems);
         break;
     case 7:
     case 8:
-        if (selected)
-            showNew(true);
-        else
+        if (!selected) {
             disable(newItems);
-        if (!selected)
             disable(modifyItems);
+        }
         break;
     default:
-        showNew(false);
         if (!selected)
             disable(modifyItems);
         break;

@@ -65,14 +65,18 @@ frmIntake::frmIntake(QWidget* parent) : RecordForm(QStringLiteral("frmIntake"), 
     constexpr int kEditMask = tbModify | tbNew | tbSave | tbCancel | tbPrint | tbNavigation | tbReturn;
     static_assert(kBrowseMask == 168 && kEditMask == 27816);
     // The File items are shown only with their toolbar groups: a user
-    // without them has no such item. A client is never deleted here. The
+    // without them has no such item, and its key does nothing. A client is
+    // never deleted here. The
     // header's list and boxes belong to no record; the reports print the
     // client the header shows. A chosen tab's name is spoken when the voice
     // is on, and Return silences it.
     Declare({.offered = DataEntryEdits(kBrowseMask, kEditMask),
-             .designed = DataEntryEdits(kBrowseMask, kEditMask),
              .notOffered = {RecordCommand::Delete},
              .caller = QStringLiteral("MainMenu"),
+             // New adds a client on Client Information, the client's income,
+             // jobs and technology on their tabs; the other tabs only change
+             // the client's row. On the Forms tab it stays in sight, off.
+             .newOnTabs = {0, 1, 4, 7, 8},
              .outsideRecords = {QStringLiteral("cboClients"), QStringLiteral("txtSSN"),
                                 QStringLiteral("txtClientHomePhone"), QStringLiteral("txtClientFirstName"),
                                 QStringLiteral("txtClientLastName")},
@@ -255,5 +259,5 @@ void frmIntake::OpenClientForm(const QString& screen)
 {
     // A client form this installation does not provide yet says so.
     if (!ScreenRegistry::IsRegistered(screen) || !ScreenRegistry::Show(screen))
-        MenuNotAvailable();
+        MenuNotAvailable(this);
 }

@@ -296,7 +296,7 @@ bool frmStatusReport::ReportTab::BeforeCommand(RecordCommand command)
     else if (command == RecordCommand::Modify || command == RecordCommand::Delete)
         allowed = s.PlanKey() > 0 && s.RecordModeOf(0) == ModeBrowse;
     if (!allowed)
-        MenuNotAvailable();
+        MenuNotAvailable(&s);
     return allowed;
 }
 
@@ -336,9 +336,10 @@ void frmStatusReport::ReportTab::AfterCommand(RecordCommand command, int)
 
 void frmStatusReport::mnuSpellCheck()
 {
-    // One closing message, after the second text.
-    SpellCheck(txtIncompleteReason, true);
-    SpellCheck(txtServicesInProgress, false);
+    // One closing message, after the second text; a check stopped in the
+    // first text stops there.
+    if (SpellCheck(txtIncompleteReason, true))
+        SpellCheck(txtServicesInProgress, false);
 }
 
 void frmStatusReport::mnuCaseNoteHistory()

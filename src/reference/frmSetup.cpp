@@ -55,7 +55,7 @@ void frmSetup::showEvent(QShowEvent* event)
     if (!IsLoaded() && SignedInUserType() != UserType::Administrator) {
         // Whoever opens the screen, only an administrator may keep the settings.
         QMainWindow::showEvent(event);
-        MenuNotAvailable();
+        MenuNotAvailable(this);
         UnloadForm();
         return;
     }

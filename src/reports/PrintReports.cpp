@@ -127,8 +127,9 @@ void ReportFailed(const QString& layoutName, const QString& where, const QString
 {
     const QString place = where.isEmpty() ? layoutName : layoutName + u':' + where;
     WriteLog(QStringLiteral("Report error in ") + place + QStringLiteral(": ") + message);
-    MsgBox(QStringLiteral("The report could not be completed (") + place + QStringLiteral("):") + vbCrLf + message,
-           vbOKOnly | vbExclamation, gAppTitle);
+    // Boxes of a report run are those of the window it was asked for from (the report menu).
+    ShowMessage(QStringLiteral("The report could not be completed (") + place + QStringLiteral("):") + vbCrLf + message,
+                vbOKOnly | vbExclamation);
 }
 
 // Runs STEP of the report LAYOUTNAME: a failure of the layout, of the data
@@ -170,7 +171,7 @@ void PrintOnDefaultPrinter(const report::Document& document)
         return;
     }
     if (QPrinterInfo::defaultPrinter().isNull()) {
-        MsgBox(QStringLiteral("No printer is installed; the report cannot be printed."), vbOKOnly | vbExclamation, gAppTitle);
+        ShowMessage(QStringLiteral("No printer is installed; the report cannot be printed."), vbOKOnly | vbExclamation);
         return;
     }
     QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
@@ -273,10 +274,10 @@ void PrintReports(const ReportRequest& request)
     auto factory = gReportLayoutFactory ? gReportLayoutFactory : CreateReportLayout;
     std::shared_ptr<ReportFrame> layout(factory(rc->layout).release());
     if (!layout) {
-        MsgBox(QStringLiteral("Report %1 (%2) is not available in this version: its layout %3 has not been built yet.")
-                   .arg(reportNumber)
-                   .arg(title, rc->layout),
-               vbOKOnly | vbInformation, gAppTitle);
+        ShowMessage(QStringLiteral("Report %1 (%2) is not available in this version: its layout %3 has not been built yet.")
+                        .arg(reportNumber)
+                        .arg(title, rc->layout),
+                    vbOKOnly | vbInformation);
         return;
     }
 

@@ -183,7 +183,7 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
              .design = {.fixedBorder = true},
              .caller = QStringLiteral("frmIntake"),
              .oneRowPerPlan = true,
-             .newOnlyOnTab = 0,
+             .newOnTabs = {0},
              .printsPlanOnTab = int(screen.tabCaptions.size()) - 1,
              .rows = {RowsOfCase(PlanRowSql(screen.table))}});
 

@@ -441,18 +441,16 @@ void MainMenu::SetMenusForUserType(UserType userType)
     if (fraProvider && fraAdministration) {
         // The window is as large as the widest frames need (the
         // administrator's two columns) whoever signs on, so that it keeps
-        // its size from one user to the next.
-        const bool providerShown = !fraProvider->isHidden();
-        const bool administrationShown = !fraAdministration->isHidden();
+        // its size from one user to the next. The two frames are never in
+        // sight together, not even for a moment: the window would grow to
+        // hold both (a frame shown in a shown window lays it out at once).
         fraProvider->setVisible(false);
         fraAdministration->setVisible(true);
         const QSize widest = LayoutSize(this, size());
-        fraProvider->setVisible(providerShown);
-        fraAdministration->setVisible(administrationShown);
+        fraAdministration->setVisible(administration);
+        fraProvider->setVisible(provider);
         if (widest != size())
             resize(widest);
-        fraProvider->setVisible(provider);
-        fraAdministration->setVisible(administration);
     }
     if (QAction* item = MenuItem(this, QStringLiteral("mnuCases")))
         item->setVisible(cases);
@@ -527,7 +525,7 @@ void MainMenu::ShowScreen(const QString& name)
 {
     // A screen that this installation does not provide yet says so.
     if (!ScreenRegistry::Show(name))
-        MenuNotAvailable();
+        MenuNotAvailable(this);
 }
 
 void MainMenu::cmdIntake_Click()
@@ -541,7 +539,7 @@ void MainMenu::cmdPassword_Click() { ShowScreen(QStringLiteral("frmPassword")); 
 void MainMenu::cmdReports_Click()
 {
     if (!gShowReportMenu) {
-        MenuNotAvailable();
+        MenuNotAvailable(this);
         return;
     }
     gShowReportMenu(QStringLiteral("MainMenu"), SignedInUserReportRequest());
@@ -577,13 +575,13 @@ void MainMenu::cmdServer_Click()
 {
     // Rights are checked where the command runs, not only by the frame shown.
     if (SignedInUserType() != UserType::Administrator) {
-        MenuNotAvailable();
+        MenuNotAvailable(this);
         return;
     }
     const QString server = QStringLiteral("frmServer");
     QWidget* installation = ScreenRegistry::Load(server);
     if (!installation) {
-        MenuNotAvailable();
+        MenuNotAvailable(this);
         return;
     }
     // No status test while the installation screen is loaded (an update marks
@@ -640,7 +638,7 @@ void MainMenu::mnuDatabaseOption_Click(int index)
         if (gShowDatabaseDialog) {
             gShowDatabaseDialog();
         } else if (ScreenRegistry::ShowModal(QStringLiteral("frmDatabase")) < 0) {
-            MenuNotAvailable();
+            MenuNotAvailable(this);
         }
         SaveINIValues();
         show();
@@ -677,5 +675,5 @@ void MainMenu::mnuWeb2_Click() { OpenWithShell(gWeb2URL, this); }
 void MainMenu::mnuAbout_Click()
 {
     if (ScreenRegistry::ShowModal(QStringLiteral("frmAbout")) < 0)
-        MenuNotAvailable();
+        MenuNotAvailable(this);
 }

@@ -154,6 +154,11 @@ void SetAdministratorAccess(QWidget* mainMenu, UserType userType)
     for (const char* name : {"mnuServer", "mnuDatabase", "mnuAdmin"})
         if (QAction* item = MenuItem(mainMenu, QString::fromLatin1(name)))
             item->setEnabled(administrator);
+    // No user type sees both frames: the provider's goes first, or the
+    // main menu would grow to hold both for a moment and keep that width.
+    if (administrator)
+        if (auto* provider = mainMenu->findChild<QWidget*>(QStringLiteral("fraProvider")))
+            provider->setVisible(false);
     if (auto* frame = mainMenu->findChild<QWidget*>(QStringLiteral("fraAdministration")))
         frame->setVisible(administrator);
 }

@@ -389,19 +389,21 @@ private slots:
         QVERIFY(ToolbarButton(shown, QStringLiteral("movenext")));
         QVERIFY(ToolbarButton(shown, QStringLiteral("print")));
         QCOMPARE(shown->Menu(QStringLiteral("mnuNew"))->isVisible(), edits);
-        // The shortcuts of the items a type is not offered are refused, as the items are.
+        // The shortcuts of the items a type is never offered do nothing; the
+        // commands asked for by any other way are refused.
         const QString refused = QStringLiteral("This menu selection is not currently available");
         QTest::keyClick(shown, Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(gRecordMode[0], qint16(edits ? ModeNew : ModeBrowse));
-        QCOMPARE(messages.Prompts(), edits ? QStringList() : QStringList{refused});
+        QCOMPARE(messages.Prompts(), QStringList());
         if (edits)
             return;
         QTest::keyClick(shown, Qt::Key_M, Qt::ControlModifier);
         QTest::keyClick(shown, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(messages.Prompts(), QStringList());
         shown->Menu(QStringLiteral("mnuNew"))->trigger();
         shown->Menu(QStringLiteral("mnuModify"))->trigger();
         shown->RunCommand(RecordForm::Command::Delete);
-        QCOMPARE(messages.Prompts(), QStringList(6, refused));
+        QCOMPARE(messages.Prompts(), QStringList(3, refused));
         QCOMPARE(gRecordMode[0], qint16(ModeBrowse));
         QVERIFY(Box(shown, form.dateBox)->isReadOnly());
         QCOMPARE(StoredRows(form, kAnn), QStringLiteral("01/05/2004 kept"));

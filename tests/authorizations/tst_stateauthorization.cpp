@@ -427,28 +427,26 @@ private slots:
         // Print only where the user's type has a report of the screen.
         QCOMPARE(ToolbarButton(form.get(), QStringLiteral("print")) != nullptr, prints);
         QCOMPARE(form->Menu(QStringLiteral("mnuPrint"))->isVisible(), prints);
-        // Providers and view-only users have no editing items: their keys do
-        // nothing. Any other type keeps the items, hidden as not offered: its
-        // keys are refused as the items are.
-        const int keysRefused = userType == 1 || userType == 7 ? 0 : 4;
+        // A type not offered the editing commands has no such items: their
+        // keys do nothing.
         QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
         QTest::keyClick(form.get(), Qt::Key_M, Qt::ControlModifier);
         QCOMPARE(gRecordMode[0], int(edits ? ModeNew : ModeBrowse));
         if (edits)
             return;
-        QCOMPARE(messages.Prompts(), QStringList(keysRefused / 2, kNotAvailable));
+        QCOMPARE(messages.Prompts(), QStringList());
         QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
         QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(messages.Prompts(), QStringList(keysRefused, kNotAvailable));
+        QCOMPARE(messages.Prompts(), QStringList());
         // The menu items themselves, hidden as they are, refuse their command
         // (Save and Cancel are switched off while browsing); so does the
         // command reached by any other way.
         for (const char* item : {"mnuNew", "mnuModify", "mnuSave", "mnuDelete", "mnuCancel"})
             form->Menu(QString::fromLatin1(item))->trigger();
-        QCOMPARE(messages.Prompts(), QStringList(keysRefused + 3, kNotAvailable));
+        QCOMPARE(messages.Prompts(), QStringList(3, kNotAvailable));
         form->RunCommand(RecordForm::Command::Save);
         form->RunCommand(RecordForm::Command::Cancel);
-        QCOMPARE(messages.Prompts(), QStringList(keysRefused + 5, kNotAvailable));
+        QCOMPARE(messages.Prompts(), QStringList(5, kNotAvailable));
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
         QCOMPARE(CountOf(QStringLiteral("SELECT COUNT(*) FROM StateAuthorization")), 3L);
         // Browsing goes on.

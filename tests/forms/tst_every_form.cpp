@@ -2,12 +2,13 @@
 // and on the MariaDB server: its bindings name controls it has and columns of
 // its record sets, no column is bound to two controls of one tab, and every
 // field rule of the control database for it names one of its controls. The
-// keys of commands a user type is not offered are refused with the message
-// on every form, and every registered screen keeps to what its design
-// declares: the items it hides are out of sight and out of reach of their
-// shortcuts, a fixed border cannot be resized or maximized. Every data form
-// keeps to its declaration for each user type: its toolbar, the commands it
-// never runs, the menus it keeps out of sight and its caller; a form the
+// keys of commands a user type is never offered do nothing on every form,
+// and every registered screen keeps to what its design declares: the items
+// it hides are out of sight and out of reach of their shortcuts, a fixed
+// border cannot be resized or maximized. Every data form keeps to its
+// declaration for each user type: its toolbar and menus hold what the type
+// is offered, the commands it never runs, the menus it keeps out of sight
+// and its caller; a form the
 // intake form opens has its button on that form's Forms tab, in the tab
 // order. A view-only user browses every client form but the status report.
 // Every box of several lines on every screen takes a paste from an empty
@@ -115,10 +116,8 @@ struct OfferCase {
 const QList<OfferCase>& DescribedOffers()
 {
     static const QList<OfferCase> offers{
-        {"frmAuthorization", {Command::Delete}},
-        {"frmPhotoRelease", {Command::Delete}},
-        {"frmFollowUp", {Command::Delete}, {QStringLiteral("mnuNavigation")}},
-        {"frmPlacement", {Command::Delete}},
+        {"frmAuthorization", {Command::Delete}}, {"frmPhotoRelease", {Command::Delete}},
+        {"frmFollowUp", {Command::Delete}, {QStringLiteral("mnuNavigation")}}, {"frmPlacement", {Command::Delete}},
         {"frmClosure", {Command::Delete, Command::Navigate}},
         {"frmVSPCAST", {Command::Delete, Command::Find, Command::FindNext, Command::Navigate}},
         {"frmVSPEPJDP", {Command::Delete, Command::Find, Command::FindNext, Command::Navigate}},
@@ -132,17 +131,10 @@ const QList<DesignCase>& DescribedDesigns()
     static const QList<DesignCase> designs{
         {"frmDistricts", {QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"), QStringLiteral("mnuPaste")}, true},
         {"frmCaseNotes", {QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"), QStringLiteral("mnuPaste")}, true},
-        {"frmCaseNoteHistory", {}, true},
-        {"frmAuthorization", {}, true},
-        {"frmPhotoRelease", {}, true},
-        {"frmFollowUp", {}, true},
-        {"frmStatusReport", {}, true},
-        {"frmClosure", {}, true},
-        {"frmPlacement", {}, true},
-        {"frmVSPCAST", {}, true},
-        {"frmVSPEPJDP", {}, true},
-        {"frmVSPOST", {}, true},
-        {"frmVSPJAR", {}, true},
+        {"frmCaseNoteHistory", {}, true}, {"frmAuthorization", {}, true}, {"frmPhotoRelease", {}, true},
+        {"frmFollowUp", {}, true},        {"frmStatusReport", {}, true},  {"frmClosure", {}, true},
+        {"frmPlacement", {}, true},       {"frmVSPCAST", {}, true},       {"frmVSPEPJDP", {}, true},
+        {"frmVSPOST", {}, true},          {"frmVSPJAR", {}, true},
         {"frmSetup", {QStringLiteral("mnuNew"), QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}, false},
         {"frmServer", {QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}, false},
         {"frmDRCounselors", {QStringLiteral("mnuDelete"), QStringLiteral("mnuCut"), QStringLiteral("mnuCopy")}, true},
@@ -177,29 +169,20 @@ QList<QAction*> ItemsOf(QWidget* screen, const QString& name)
     return {item};
 }
 
-// Whether KEY is the shortcut of a menu item that the screen's design hides.
-bool KeyOfItemHiddenByDesign(QWidget* screen, const QKeySequence& key)
+// The toolbar groups a screen offers and the File, Edit and Navigation items
+// that carry their commands.
+struct OfferedGroup { int bit; Command command; QStringList items; };
+const QList<OfferedGroup>& OfferedGroups()
 {
-    for (const QAction* item : screen->findChildren<QAction*>())
-        if (item->shortcut() == key && !item->objectName().isEmpty() && HiddenByDesign(screen, item))
-            return true;
-    return false;
-}
-
-// Whether the screen has no item at all of the editing command BUTTON for
-// the user's type (its declaration's designed items): its key does nothing.
-bool NotDesignedForType(const RecordForm* screen, UserType type, const QString& button)
-{
-    const ScreenDeclaration& declared = screen->Declaration();
-    if (!declared.designed)
-        return false;
-    const int mask = declared.designed(type);
-    const int bit = button == QLatin1String("new") ? tbNew
-        : button == QLatin1String("modify")        ? tbModify
-        : button == QLatin1String("save")          ? tbSave
-        : button == QLatin1String("cancel")        ? tbCancel
-                                                   : 0;
-    return bit != 0 && (mask & bit) == 0;
+    static const QList<OfferedGroup> groups{
+        {tbNew, Command::New, {"mnuNew"}}, {tbModify, Command::Modify, {"mnuModify"}},
+        {tbSave, Command::Save, {"mnuSave"}}, {tbCancel, Command::Cancel, {"mnuCancel"}},
+        {tbDelete, Command::Delete, {"mnuDelete"}}, {tbPrint, Command::Print, {"mnuPrint"}},
+        {tbNavigation, Command::Navigate,
+         {"mnuNavigateRecord_1", "mnuNavigateRecord_2", "mnuNavigateRecord_3", "mnuNavigateRecord_4"}},
+        {tbSearch, Command::Find, {"mnuFind", "mnuFindNext"}}, {tbReturn, Command::Return, {"mnuReturn"}},
+    };
+    return groups;
 }
 
 // Loads a registered screen as the screen registry makes it; a record form
@@ -230,6 +213,7 @@ struct FormSignedInAs {
     {
         SignInAs(type);
         gCurrentSocSecNo = kClient;  // the client forms open for her
+        gServiceID = 0;  // no plan chosen yet: the screen chooses its own
         screen = qobject_cast<RecordForm*>(LoadScreen(form));
         shown = screen && ShowActive(screen);
     }
@@ -417,10 +401,11 @@ private slots:
     }
 
     // The keys of New, Modify, Save and Cancel for the user types that only
-    // browse: on a form whose toolbar does not offer the command the key is
-    // answered with the message, and nothing changes. The key of an item the
-    // screen hides altogether (the company set-up's New, Print and moves)
-    // does nothing, without a message.
+    // browse: a key whose command the type is never offered does nothing, on
+    // every form: no message, no change of mode or tab. So do the keys of
+    // the items a screen hides altogether (the company set-up's New, Print
+    // and moves). The not-available message is only for a command asked for
+    // by any other way (RunCommand, below).
     void refusedKeys_data()
     {
         QTest::addColumn<QString>("form");
@@ -461,12 +446,10 @@ private slots:
         const int tab = screen->CurrentTab();
         const qint16 mode = screen->RecordModeOf(tab);
         QTest::keySequence(screen, key);
-        // The key of an item the screen hides altogether, or has not for
-        // this type of user, does nothing.
-        const bool absent = KeyOfItemHiddenByDesign(screen, key) || NotDesignedForType(screen, userType, button);
-        QCOMPARE(messages.Prompts().mid(before), absent ? QStringList() : QStringList{kNotAvailable});
+        QCOMPARE(messages.Prompts().mid(before), QStringList());
         QCOMPARE(screen->CurrentTab(), tab);
         QCOMPARE(screen->RecordModeOf(tab), mode);
+        QVERIFY(screen->isActiveWindow());
     }
 
     // The report menu that Print opens sets its own title for its boxes;
@@ -564,8 +547,9 @@ private slots:
     }
 
     // A view-only user browses the client forms: no command that
-    // changes data is on the toolbar (the status report alone lets the
-    // type add and change its reports).
+    // changes data is on the toolbar or in the File menu, and Ctrl+N and
+    // Ctrl+M do nothing on any tab (the status report alone lets the type
+    // add and change its reports).
     void viewOnlyBrowses_data()
     {
         QTest::addColumn<QString>("form");
@@ -583,18 +567,20 @@ private slots:
         const QPointer<RecordForm> screen = opened.screen;
         for (const char* button : {"new", "modify", "save", "delete"})
             QVERIFY2(!ToolbarButton(screen, QString::fromLatin1(button)), button);
-        if (auto* tabs = screen->findChild<QTabWidget*>(QStringLiteral("SSTab1")))
-            for (int tab = 0; tab < tabs->count(); ++tab) {
+        for (const char* item : {"mnuNew", "mnuModify", "mnuSave", "mnuCancel", "mnuDelete"})
+            QVERIFY2(!MenuItemShown(screen->Menu(QString::fromLatin1(item))), item);
+        auto* tabs = screen->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        for (int tab = 0; tab < (tabs ? tabs->count() : 1); ++tab) {
+            if (tabs)
                 tabs->setCurrentIndex(tab);  // the employers of the placement screen too
-                const qsizetype before = messages.Prompts().size();
-                const qint16 mode = screen->RecordModeOf(tab);
-                QTest::keySequence(screen, QKeySequence(Qt::CTRL | Qt::Key_M));
-                // Refused where the screen has Modify for view-only users,
-                // nothing where it has none for them.
-                const bool absent = NotDesignedForType(screen, UserType::ViewOnly, QStringLiteral("modify"));
-                QCOMPARE(messages.Prompts().mid(before), absent ? QStringList() : QStringList{kNotAvailable});
-                QCOMPARE(screen->RecordModeOf(tab), mode);
-            }
+            const qsizetype before = messages.Prompts().size();
+            const qint16 mode = screen->RecordModeOf(tab);
+            QTest::keySequence(screen, QKeySequence(Qt::CTRL | Qt::Key_N));
+            QTest::keySequence(screen, QKeySequence(Qt::CTRL | Qt::Key_M));
+            QCOMPARE(messages.Prompts().mid(before), QStringList());
+            QCOMPARE(screen->RecordModeOf(tab), mode);
+            QCOMPARE(screen->CurrentTab(), tab);
+        }
     }
 
     // Every registered screen against its declared design, and the designs
@@ -653,11 +639,13 @@ private slots:
     }
 
     // Every data form against its declaration, for each user type that signs
-    // in: the toolbar holds the commands the type is offered and no other; a
-    // command the screen never runs is out of sight, and refused with the
-    // message when it is asked for; a menu kept out of sight refuses its
-    // keys; a type offered nothing is offered no Print either. The
-    // declarations say at least what the descriptions say.
+    // in: the toolbar holds the commands the type is offered and no other,
+    // and each command offered is in sight in its menu on every tab that
+    // offers it, whether or not the record shown lets it run now (switched
+    // off then, never hidden); a command the screen never runs is out of
+    // sight, and refused with the message when it is asked for; the keys of
+    // a menu kept out of sight do nothing; a type offered nothing is offered
+    // no Print either. The declarations say at least what the descriptions say.
     void declarations_data()
     {
         QTest::addColumn<QString>("form");
@@ -696,6 +684,32 @@ private slots:
         if (mask == 0)
             QVERIFY(!screen->CommandOffered(Command::Print));
 
+        // Print is on the toolbar where the catalogue has a report of the screen for the type.
+        if (mask & tbPrint)
+            QVERIFY((ToolbarButton(screen, QStringLiteral("print")) != nullptr) == screen->CommandOffered(Command::Print));
+        auto* tabs = screen->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        for (int tab = 0; tab < (tabs ? tabs->count() : 1); ++tab) {
+            if (tabs)
+                tabs->setCurrentIndex(tab);
+            for (const OfferedGroup& group : OfferedGroups()) {
+                // New only on the tabs that add rows, where a screen names them.
+                const bool newElsewhere = group.command == Command::New && !declared.newOnTabs.isEmpty()
+                    && !declared.newOnTabs.contains(tab);
+                if (!(mask & group.bit) || declared.notOffered.contains(group.command) || newElsewhere
+                    || (group.command == Command::Print && !screen->CommandOffered(Command::Print)))
+                    continue;
+                for (const QString& name : group.items) {
+                    QAction* item = screen->Menu(name);
+                    QVERIFY2(item, qPrintable(name));
+                    if (std::none_of(declared.menusHidden.begin(), declared.menusHidden.end(),
+                                     [&](const QString& menu) { return ItemsOf(screen, menu).contains(item); }))
+                        QVERIFY2(MenuItemShown(item), qPrintable(QStringLiteral("%1 on tab %2").arg(name).arg(tab)));
+                }
+            }
+        }
+        if (tabs)
+            tabs->setCurrentIndex(0);
+
         for (Command command : declared.notOffered) {
             QVERIFY(!screen->CommandOffered(command));
             for (const QAction* item : screen->findChildren<QAction*>())
@@ -716,8 +730,10 @@ private slots:
                 if (item->shortcut().isEmpty())
                     continue;
                 const qsizetype before = messages.Prompts().size();
+                const long position = gRecordPosition[screen->CurrentTab()];
                 QTest::keySequence(screen, item->shortcut());
-                QCOMPARE(messages.Prompts().mid(before), QStringList{kNotAvailable});
+                QCOMPARE(messages.Prompts().mid(before), QStringList());
+                QCOMPARE(gRecordPosition[screen->CurrentTab()], position);
             }
         }
     }

@@ -112,6 +112,37 @@ private slots:
         QCOMPARE(gScreenTitle, QStringLiteral("Program Login"));  // nothing was written program-wide
     }
 
+    // The fixed boxes of the data forms are the form's own, also while it
+    // loads behind the window that opened it (the intake form finding no
+    // client while the main menu is still the active window).
+    void fixedBoxesAreTheirFormsOwn_data()
+    {
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("screenTitle");
+        QTest::newRow("no records, intake loading")
+            << QStringLiteral("There are no matching records in the Database\rBegin by adding new records")
+            << QStringLiteral("Client Intake Form");
+        QTest::newRow("not available, placement")
+            << QStringLiteral("This menu selection is not currently available")
+            << QStringLiteral("Employment Information for Job Placement & Retention");
+    }
+    void fixedBoxesAreTheirFormsOwn()
+    {
+        QFETCH(QString, prompt);
+        QFETCH(QString, screenTitle);
+        const auto opener = Screen(QStringLiteral("Main Menu"));
+        QVERIFY(ShowActive(opener.get()));
+        const auto form = Screen(screenTitle);  // not shown yet
+        ScriptedMessages messages;
+        if (prompt.startsWith(QLatin1String("There are no")))
+            ShowNoRecordsMessage(form.get());
+        else
+            MenuNotAvailable(form.get());
+        QCOMPARE(messages.Prompts(), QStringList{prompt});
+        QCOMPARE(messages.Shown().first().title, screenTitle);
+        QCOMPARE(messages.Shown().first().parent, static_cast<const QObject*>(form.get()));
+    }
+
     // A step of the server installation asks through its run, which belongs
     // to the installation screen: the box is that screen's even while
     // another window is active.

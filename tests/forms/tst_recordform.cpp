@@ -1042,8 +1042,9 @@ private slots:
         QVERIFY(other.FindCriteria().isEmpty());
     }
 
-    // A user type whose mask offers no New: refused from the menu item and
-    // its shortcut alike, and the toolbar has no button for it.
+    // A user type whose mask offers no New: the toolbar has no button and
+    // the menu no item for it, its shortcut does nothing, and the command
+    // asked for by any other way is refused.
     void browseOnlyUserCannotCreate()
     {
         ScriptedMessages messages;
@@ -1054,10 +1055,11 @@ private slots:
         QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
         QTest::keyClick(form.get(), Qt::Key_M, Qt::ControlModifier);
         QCOMPARE(form->Mode(), int(ModeBrowse));
+        QCOMPARE(messages.Prompts(), QStringList());
         form->Trigger("mnuNew");
         form->Trigger("mnuModify");
         QCOMPARE(form->Mode(), int(ModeBrowse));
-        QCOMPARE(messages.Prompts(), QStringList(4, QStringLiteral("This menu selection is not currently available")));
+        QCOMPARE(messages.Prompts(), QStringList(2, QStringLiteral("This menu selection is not currently available")));
         QVERIFY(form->Edit("txtLastName")->isReadOnly());
     }
 

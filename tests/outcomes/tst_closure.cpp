@@ -452,13 +452,13 @@ private slots:
         QCOMPARE(gRecordMode[0], int(edits ? ModeNew : ModeNoRecord));
         if (edits)
             return;
-        QCOMPARE(messages.Prompts(), QStringList(2, kNotAvailable));
+        QCOMPARE(messages.Prompts(), QStringList{kNotAvailable});  // the hidden item's shortcut does nothing
         Choose(form.get(), "cboServicePlan", QStringLiteral("Job Retention"));
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
         QVERIFY(Enabled(form.get(), "print"));
         form->RunCommand(RecordForm::Command::Modify);
         form->RunCommand(RecordForm::Command::Save);
-        QCOMPARE(messages.Prompts(), QStringList(4, kNotAvailable));
+        QCOMPARE(messages.Prompts(), QStringList(3, kNotAvailable));
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
         QCOMPARE(StoredRows(kBrown), QStringLiteral("5,2024-03-01,moved away,2024-03-02,2024-03-03,2024-03-04,1"));
     }

@@ -568,13 +568,13 @@ private slots:
         QCOMPARE(gRecordMode[0], int(edits ? ModeNew : ModeNoRecord));
         if (edits)
             return;
-        QCOMPARE(messages.Prompts(), QStringList(2, kNotAvailable));  // the hidden item's shortcut is refused too
+        QCOMPARE(messages.Prompts(), QStringList{kNotAvailable});  // the hidden item's shortcut does nothing
         // The menu item itself, hidden as it is, refuses its command; so do
         // Modify and Save reached by any other way.
         form->Menu(QStringLiteral("mnuNew"))->trigger();
         form->RunCommand(RecordForm::Command::Modify);
         form->RunCommand(RecordForm::Command::Save);
-        QCOMPARE(messages.Prompts(), QStringList(5, kNotAvailable));
+        QCOMPARE(messages.Prompts(), QStringList(4, kNotAvailable));
         QCOMPARE(gRecordMode[0], int(ModeNoRecord));
         QCOMPARE(StoredRows(kAdams), QStringLiteral("<no row>"));
     }

@@ -8,6 +8,7 @@
 #include "outcomes/frmPlacement.h"
 #include "forms/ControlKinds.h"
 #include "forms/DataControls.h"
+#include "forms/FormSetup.h"
 #include "forms/SetToolBar.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -22,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
@@ -29,9 +31,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -699,6 +703,73 @@ private slots:
         QCOMPARE(Box(form, "txtLastName")->text(), QStringLiteral("Adams"));
         QCOMPARE(List(form, "cboServicePlan")->currentText(), QStringLiteral("Job Placement"));
         QCOMPARE(messages.Prompts().size(), 1);  // no refusal
+    }
+
+    // The File menu holds Modify for a user who edits, and Ctrl+M starts it,
+    // also when no plan was chosen while the menus were built; a view-only
+    // user has no Modify and the key does nothing. Back from the report menu
+    // in browse mode, the status bar shows the record, not the prompt of the
+    // box the focus returns to.
+    void fileMenuModifyAndPrint_data()
+    {
+        QTest::addColumn<int>("userType");
+        QTest::newRow("data entry") << 3;
+        QTest::newRow("view only") << 7;
+    }
+    void fileMenuModifyAndPrint()
+    {
+        QFETCH(int, userType);
+        const bool edits = userType != 7;
+        gUserAccess[0] = userType;
+        AddPlacement(kAdams, 4, QDate(2024, 3, 1), 12);
+        ScriptedMessages messages;
+        auto form = Open(kAdams);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        for (const char* item : {"mnuNew", "mnuModify", "mnuSave", "mnuCancel"})
+            QVERIFY2(MenuItemShown(form->Menu(QString::fromLatin1(item))) == edits, item);
+        for (const char* item : {"mnuPrint", "mnuReturn", "mnuNavigateRecord_1"})
+            QVERIFY2(MenuItemShown(form->Menu(QString::fromLatin1(item))), item);
+        QVERIFY(!MenuItemShown(form->Menu(QStringLiteral("mnuDelete"))));
+        QCOMPARE(form->Menu(QStringLiteral("mnuModify"))->isEnabled(), edits);
+        // INTAKE_SCREEN_SHOTS names a folder for pictures of the screens to look at.
+        if (const QString shot = qEnvironmentVariable("INTAKE_SCREEN_SHOTS"); !shot.isEmpty() && edits) {
+            QMenu* file = form->findChild<QMenu*>(QStringLiteral("mnuFile"));
+            file->popup(form->mapToGlobal(QPoint(0, 0)));
+            QVERIFY(QTest::qWaitForWindowExposed(file));
+            file->grab().save(shot + QStringLiteral("/frmPlacement-File-menu.png"));
+            file->hide();
+        }
+        QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::Key_M));
+        QCOMPARE(messages.Prompts(), QStringList());
+        QCOMPARE(gRecordMode[0], int(edits ? ModeModify : ModeBrowse));
+        if (edits) {
+            QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+            QCOMPARE(gRecordMode[0], int(ModeBrowse));
+        }
+
+        auto* howFound = form->findChild<QPlainTextEdit*>(QStringLiteral("txtHowJobFound"));
+        howFound->setFocus();
+        QTRY_VERIFY(howFound->hasFocus());
+        QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Please enter the How Job Was Found"));
+        gShowReportMenu = [](const QString&, const ReportRequest&) {
+            QDialog menu;
+            menu.setWindowTitle(QStringLiteral("Report Menu"));
+            QTimer::singleShot(0, &menu, [&menu] {
+                [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&menu);
+                menu.accept();
+            });
+            menu.exec();
+            return 0;
+        };
+        QVERIFY(Click(form.get(), "print"));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(howFound->hasFocus());
+        QCOMPARE(gRecordMode[0], int(ModeBrowse));
+        QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Record 1 of 1"));
+        QCOMPARE(messages.Prompts(), QStringList());
     }
 
     // The employer rows are the screen's own: navigation walks the client's

@@ -420,10 +420,13 @@ private slots:
         // Browsing works through the menus.
         form->Menu(QStringLiteral("mnuNavigateRecord_1"))->trigger();
         QCOMPARE(Box(form.get(), "txtSequence")->text(), QStringLiteral("7"));
+        // The keys of the items a type is never offered do nothing; a
+        // command asked for by any other way is refused.
         QTest::keyClick(form.get(), Qt::Key_M, Qt::ControlModifier);
         QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(gRecordMode[0], int(ModeBrowse));
         form->RunCommand(RecordForm::Command::Save);
-        QCOMPARE(messages.Prompts(), QStringList(4, kNotAvailable));
+        QCOMPARE(messages.Prompts(), QStringList(2, kNotAvailable));
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
     }
 

@@ -442,7 +442,8 @@ private slots:
             QCOMPARE(form->Menu(QString::fromLatin1(item))->isVisible(), changes);
         QVERIFY(!form->Menu(QStringLiteral("mnuDelete"))->isVisible());
 
-        // The menu commands themselves; the shortcuts of hidden items are refused.
+        // The menu commands themselves are refused; the shortcuts of hidden
+        // items do nothing.
         if (changes) {
             form->RunCommand(RecordForm::Command::Modify);
             QCOMPARE(gRecordMode[0], int(ModeModify));
@@ -453,13 +454,14 @@ private slots:
             QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::Key_N));
             QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::Key_M));
             QCOMPARE(gRecordMode[0], int(ModeBrowse));
+            QCOMPARE(messages.Prompts(), QStringList());
             for (RecordForm::Command command : {RecordForm::Command::New, RecordForm::Command::Modify,
                                                 RecordForm::Command::Save, RecordForm::Command::Cancel,
                                                 RecordForm::Command::Delete})
                 form->RunCommand(command);
             QCOMPARE(gRecordMode[0], int(ModeBrowse));
             QVERIFY(Box(form.get(), "txtCounselorName")->isReadOnly());
-            QCOMPARE(messages.Prompts(), QStringList(7, kNotAvailable));
+            QCOMPARE(messages.Prompts(), QStringList(5, kNotAvailable));
         }
         QCOMPARE(CounselorCount(), 4L);
     }

@@ -10,6 +10,7 @@
 #include "state/ReportContext.h"
 #include "platform/data/Connection.h"
 #include "platform/ui/ReportViewer.h"
+#include "platform/ui/ScreenTitle.h"
 #include "reports/base/ReportFrame.h"
 #include "reports/ReportRegistry.h"
 #include "reports/lists/rptStaffList.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWidget>
 
 #include <typeinfo>
 
@@ -226,9 +228,17 @@ private slots:
         s += QStringLiteral("\nUPDATE UserNames SET UserType = 0;\n");
         QVERIFY(UseStaffDatabase(QStringLiteral("sqlite"), s));
         m_request.outputMode = OutputView;
+        // Asked for from the report menu: the box is the menu's, under its title.
+        QWidget menu;
+        menu.setWindowTitle(QStringLiteral("Intake - Report Menu"));
+        platform::SetScreenTitle(&menu, QStringLiteral("Intake - Report Menu"));
+        menu.show();
+        menu.activateWindow();
+        QTRY_VERIFY(menu.isActiveWindow());
         PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")));
         QCOMPARE(m_messages->Prompts(), QStringList{QStringLiteral("Nothing to report")});
         QCOMPARE(m_messages->Shown().at(0).style, int(vbOKOnly | vbExclamation));
+        QCOMPARE(m_messages->Shown().at(0).title, QStringLiteral("Intake - Report Menu"));
         QVERIFY(m_shownTitles.isEmpty());
     }
 

@@ -8,6 +8,7 @@
 #include "services/SpellingSession.h"
 #include "clientforms/frmSpellCheck.h"
 #include "platform/system/Pause.h"
+#include "platform/ui/ScreenTitle.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -376,21 +377,25 @@ private slots:
         QFETCH(QString, expected);
         if (!HasDictionary())
             QSKIP("The en_US Hunspell dictionary is not installed.");
+        // The case-note journal, whose boxes carry its title.
         QWidget form;
+        platform::SetScreenTitle(&form, QStringLiteral("Case Notes"));
         QWidget* box = multiline ? static_cast<QWidget*>(new QPlainTextEdit(text, &form)) : new QLineEdit(text, &form);
         ScriptedMessages messages;
         DialogDriver driver(steps);
-        SpellCheck(box, quiet);
+        const bool stopped = steps.contains(QStringLiteral("cancel"));
+        QCOMPARE(SpellCheck(box, quiet), !stopped);
         QVERIFY(driver.Remaining().isEmpty());
         QCOMPARE(driver.shownWords.size(), steps.size());
         const QString result = multiline ? static_cast<QPlainTextEdit*>(box)->toPlainText() : static_cast<QLineEdit*>(box)->text();
         QCOMPARE(result, expected);
-        if (quiet) {
+        // Stopped, the check is not complete: nothing says it is.
+        if (quiet || stopped) {
             QVERIFY(messages.Shown().isEmpty());
         } else {
             QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("Spell Check is complete")});
             QCOMPARE(messages.Shown().first().style, int(vbOKOnly));
-            QCOMPARE(messages.Shown().first().title, QStringLiteral("Client Intake"));
+            QCOMPARE(messages.Shown().first().title, QStringLiteral("Case Notes"));
         }
     }
 

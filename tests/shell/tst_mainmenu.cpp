@@ -14,6 +14,7 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/system/SettingsStore.h"
 #include "shell/MainMenu.h"
+#include "forms/RecordForm.h"
 #include "startup/frmLogoff.h"
 #include "state/DataAccessState.h"
 #include "startup/StartupSequence.h"
@@ -56,6 +57,30 @@ protected:
             accept();
         });
     }
+};
+
+// Counts the moments the provider's and the administrator's frames are in
+// sight together: a window on a display grows at once to hold both, and
+// keeps that width.
+class BothFramesWatch : public QObject {
+public:
+    BothFramesWatch(QWidget* provider, QWidget* administration) : m_frames{provider, administration}
+    {
+        for (QWidget* frame : m_frames)
+            frame->installEventFilter(this);
+    }
+    int together = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !m_frames[0]->isHidden() && !m_frames[1]->isHidden())
+            ++together;
+        return false;
+    }
+
+private:
+    QWidget* m_frames[2];
 };
 
 // A screen that other subsystems provide later, standing in for the test.
@@ -232,6 +257,44 @@ private slots:
         // INTAKE_SCREEN_SHOTS names a folder for pictures of the screens to look at.
         if (const QString shot = qEnvironmentVariable("INTAKE_SCREEN_SHOTS"); !shot.isEmpty())
             menu->grab().save(shot + QStringLiteral("/MainMenu-administrator-long-location.png"));
+        g_nextUserType = 9;
+    }
+
+    // A provider signs on, opens DR Counselors and returns: the window has the
+    // one size it opened with, then and at every later sign-on, and the two
+    // frames of the user types are never in sight together.
+    void windowKeepsItsSizeAfterAScreen()
+    {
+        g_nextUserType = 1;
+        LoginAndSetAccess();
+        MainMenu* menu = Menu();
+        BothFramesWatch watch(menu->findChild<QWidget*>(QStringLiteral("fraProvider")),
+                              menu->findChild<QWidget*>(QStringLiteral("fraAdministration")));
+        menu->show();
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        menu->Form_Activate();
+        QCoreApplication::processEvents();
+        const QSize opened = menu->size();
+        menu->findChild<QToolButton*>(QStringLiteral("cmdDRCounselors_1"))->click();
+        const QPointer<RecordForm> counselors = qobject_cast<RecordForm*>(ScreenRegistry::Find(QStringLiteral("frmDRCounselors")));
+        QVERIFY2(counselors && counselors->isVisible(), qPrintable(m_messages->Prompts().join(u'|')));
+        QVERIFY(!menu->isVisible());
+        counselors->RunCommand(RecordForm::Command::Return);
+        QVERIFY(menu->isVisible());
+        menu->Form_Activate();
+        QCoreApplication::processEvents();
+        QCOMPARE(menu->size(), opened);
+        for (int type : {9, 1, 9, 1}) {
+            g_nextUserType = type;
+            LoginAndSetAccess();
+            menu->Form_Activate();
+            QCoreApplication::processEvents();
+            QCOMPARE(menu->size(), opened);
+        }
+        QCOMPARE(watch.together, 0);
+        // INTAKE_SCREEN_SHOTS names a folder for pictures of the screens to look at.
+        if (const QString shot = qEnvironmentVariable("INTAKE_SCREEN_SHOTS"); !shot.isEmpty())
+            menu->grab().save(shot + QStringLiteral("/MainMenu-provider-after-counselors.png"));
         g_nextUserType = 9;
     }
 

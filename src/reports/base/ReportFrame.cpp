@@ -87,7 +87,8 @@ bool ReportFrame::ReportStart()
     if (m_kind == StartKind::Full) {
         PassOver([&] {
             if (DataControl.IsEmpty()) {
-                MsgBox(QStringLiteral("Nothing to report"), vbOKOnly | vbExclamation, gAppTitle);
+                // A box of the window the report was asked for from (the report menu).
+                ShowMessage(QStringLiteral("Nothing to report"), vbOKOnly | vbExclamation);
                 go = false;
             }
         });
