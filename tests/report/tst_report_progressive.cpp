@@ -194,20 +194,36 @@ private slots:
     // goes to opens at its top, wherever the last one was scrolled to.
     void lastPageAndEachPageFromItsTop()
     {
-        auto layout = std::make_shared<NoteListing>(60, 50);
+        {
+            // No event runs before the click: the rest is still to be laid out.
+            auto layout = std::make_shared<NoteListing>(60, 50);
+            auto run = std::make_shared<ReportRun>(*layout, layout);
+            run->Advance(1);
+            ReportViewer viewer(run, QStringLiteral("Case Notes"));
+            auto* label = viewer.findChild<QLabel*>(QStringLiteral("lblPage"));
+            QVERIFY(label);
+            QVERIFY(!viewer.LaidOut());
+            viewer.findChild<QPushButton*>(QStringLiteral("cmdLast"))->click();
+            QVERIFY(viewer.LaidOut());
+            const int total = int(run->Pages()->pages.size());
+            QVERIFY(total > 40);
+            QCOMPARE(viewer.PageIndex(), total - 1);
+            QCOMPARE(label->text(), QStringLiteral("Page %1 of %1").arg(total));
+            QCOMPARE(PageCountOf(run->Pages()->pages.back()), QString::number(total));
+        }
+
+        auto layout = std::make_shared<NoteListing>(20, 50);
         auto run = std::make_shared<ReportRun>(*layout, layout);
         run->Advance(1);
         ReportViewer viewer(run, QStringLiteral("Case Notes"));
         viewer.resize(900, 600);
         viewer.show();
         QVERIFY(QTest::qWaitForWindowExposed(&viewer));
-        auto* label = viewer.findChild<QLabel*>(QStringLiteral("lblPage"));
         auto* zoom = viewer.findChild<QComboBox*>(QStringLiteral("cboZoom"));
         auto* scroll = viewer.findChild<QScrollArea*>();
-        QVERIFY(label && zoom && scroll);
-        QVERIFY(!viewer.LaidOut());
-
-        // Read page 1 down to its footer at 200%, then go on to page 2.
+        QVERIFY(zoom && scroll);
+        // Read page 1 down to its footer at 200%, then go on to page 2, and
+        // from its foot to the last page.
         zoom->setCurrentIndex(zoom->findData(2.0));
         QScrollBar* bar = scroll->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
@@ -215,17 +231,10 @@ private slots:
         viewer.findChild<QPushButton*>(QStringLiteral("cmdNext"))->click();
         QCOMPARE(viewer.PageIndex(), 1);
         QCOMPARE(bar->value(), 0);
-
         bar->setValue(bar->maximum());
         viewer.findChild<QPushButton*>(QStringLiteral("cmdLast"))->click();
-        QVERIFY(viewer.LaidOut());
-        const int total = int(run->Pages()->pages.size());
-        QVERIFY(total > 40);
-        QCOMPARE(viewer.PageIndex(), total - 1);
-        QCOMPARE(label->text(), QStringLiteral("Page %1 of %1").arg(total));
+        QCOMPARE(viewer.PageIndex(), int(run->Pages()->pages.size()) - 1);
         QCOMPARE(bar->value(), 0);
-        // The page on screen is the last, with its page count filled in.
-        QCOMPARE(PageCountOf(run->Pages()->pages.back()), QString::number(total));
     }
 
     // Laid out step by step or all at once, every page prints the same words

@@ -171,6 +171,36 @@ void ServerValue(HandleValue::Kind kind, const char* bytes, unsigned long length
     value.text = QStringView(start, end - start);
 }
 
+// Hands out the rows of RESULT, COLUMNS values each, as the engine gives
+// them; false when ROW stopped the reading. HANDED tells whether a row was.
+bool HandServerRows(MYSQL_RES* result, int columns, HandleTexts form,
+                    const std::function<bool(const HandleValue* values)>& row, bool& handed)
+{
+    const int count = std::min(columns, static_cast<int>(mysql_num_fields(result)));
+    const MYSQL_FIELD* fields = mysql_fetch_fields(result);
+    std::vector<HandleValue::Kind> kinds;
+    for (int i = 0; i < count; ++i)
+        kinds.push_back(KindOf(fields[i]));
+    std::vector<HandleValue> values(static_cast<size_t>(std::max(count, 0)));
+    std::vector<char16_t> texts;  // the row's texts, as UTF-16
+    while (MYSQL_ROW data = mysql_fetch_row(result)) {
+        const unsigned long* lengths = mysql_fetch_lengths(result);
+        size_t room = 0;
+        for (int i = 0; form == HandleTexts::Utf16 && i < count; ++i)
+            room += lengths[i];
+        if (texts.size() < room)
+            texts.resize(std::max(room, texts.size() * 2));
+        size_t used = 0;
+        for (int i = 0; i < count; ++i)
+            ServerValue(kinds[static_cast<size_t>(i)], data[i], lengths[i], form, texts, used,
+                        values[static_cast<size_t>(i)]);
+        handed = true;
+        if (!row(values.data()))
+            return false;
+    }
+    return true;
+}
+
 // Reads on the server; returns the failure that came after rows were handed
 // out, which must not make the caller read again (it would see those rows
 // twice).
@@ -191,29 +221,9 @@ std::optional<DataError> ReadServer(Connection& connection, const QString& sql, 
                 throw ServerError(connection, mysql, sql);
             return;  // a statement without rows
         }
-        const int count = std::min(columns, static_cast<int>(mysql_num_fields(result.get())));
-        const MYSQL_FIELD* fields = mysql_fetch_fields(result.get());
-        std::vector<HandleValue::Kind> kinds;
-        for (int i = 0; i < count; ++i)
-            kinds.push_back(KindOf(fields[i]));
-        std::vector<HandleValue> values(static_cast<size_t>(std::max(count, 0)));
-        std::vector<char16_t> texts;  // the row's texts, as UTF-16
         bool handed = false;
-        while (MYSQL_ROW data = mysql_fetch_row(result.get())) {
-            const unsigned long* lengths = mysql_fetch_lengths(result.get());
-            size_t room = 0;
-            for (int i = 0; form == HandleTexts::Utf16 && i < count; ++i)
-                room += lengths[i];
-            if (texts.size() < room)
-                texts.resize(std::max(room, texts.size() * 2));
-            size_t used = 0;
-            for (int i = 0; i < count; ++i)
-                ServerValue(kinds[static_cast<size_t>(i)], data[i], lengths[i], form, texts, used,
-                            values[static_cast<size_t>(i)]);
-            handed = true;
-            if (!row(values.data()))
-                return;  // the rest is skipped as the result is freed
-        }
+        if (!HandServerRows(result.get(), columns, form, row, handed))
+            return;  // the rest is skipped as the result is freed
         if (mysql_errno(mysql) != 0) {  // the rows broke off: a lost connection, say
             if (!handed)
                 throw ServerError(connection, mysql, sql);
@@ -322,22 +332,9 @@ void DetachedRead::Read(int columns, const std::function<bool(const HandleValue*
     const std::unique_ptr<MYSQL_RES, FreeResult> result(mysql_use_result(mysql.get()));
     if (!result)
         throw failed(sql);
-    const int count = std::min(columns, static_cast<int>(mysql_num_fields(result.get())));
-    const MYSQL_FIELD* fields = mysql_fetch_fields(result.get());
-    std::vector<HandleValue::Kind> kinds;
-    for (int i = 0; i < count; ++i)
-        kinds.push_back(KindOf(fields[i]));
-    std::vector<HandleValue> values(static_cast<size_t>(std::max(count, 0)));
-    std::vector<char16_t> unused;
-    while (MYSQL_ROW data = mysql_fetch_row(result.get())) {
-        const unsigned long* lengths = mysql_fetch_lengths(result.get());
-        size_t used = 0;
-        for (int i = 0; i < count; ++i)
-            ServerValue(kinds[static_cast<size_t>(i)], data[i], lengths[i], HandleTexts::Utf8, unused, used,
-                        values[static_cast<size_t>(i)]);
-        if (!row(values.data()))
-            return;
-    }
+    bool handed = false;
+    if (!HandServerRows(result.get(), columns, HandleTexts::Utf8, row, handed))
+        return;
     if (mysql_errno(mysql.get()) != 0)
         throw failed(sql);
 }
