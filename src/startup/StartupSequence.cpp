@@ -44,6 +44,7 @@ void InstallStartupServices()
     InstallDatabaseStatusTest();
     InstallDatabaseDialog();
     gLoginAndSetAccess = LoginAndSetAccess;
+    gCheckInterruptedUpdate = [](const QString& connect) { CheckInterruptedUpdate(connect); };
 }
 
 QString SplashCompanyText(const QString& companyText)
