@@ -466,6 +466,10 @@ void GetDefaultDatabase()
         if (driver != 1 && driver != 2)
             return;
         QString path = gProgramFolder + QStringLiteral("IntakeDB.mdb");
+        // An update cut short may have left the live name empty or missing:
+        // it is finished or undone before the database is judged.
+        if (gCheckInterruptedUpdate)
+            gCheckInterruptedUpdate(MakeConnectString(driver, path, gDataDBPassword, QString(), QString()));
         if (!QFileInfo::exists(path))
             return;
         if (BuildConnectString(driver, path, gDataDBPassword, QString(), QString()) != 0) {

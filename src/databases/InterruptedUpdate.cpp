@@ -1,12 +1,15 @@
 #include "databases/InterruptedUpdate.h"
 
 #include "databases/ConnectStrings.h"
+#include "databases/ServerUpdateRecord.h"
 #include "databases/ShippedDataDefinitions.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
 #include "platform/system/Clock.h"
 #include "rules/SharedSettingsRow.h"
+#include "services/PasswordHash.h"
+#include "state/UserType.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -136,26 +139,73 @@ void VerifyLiveDatabase(const QString& live, const QString& backup, const QStrin
     }
 }
 
+QString VersionOf(platform::Connection& db)
+{
+    platform::Recordset rs;
+    OpenSharedSettingsRow(rs, db, QStringLiteral("Version"));
+    return rs.Eof() ? QString() : rs.Value(QStringLiteral("Version")).toString();
+}
+
 QString StoredVersion(const QString& live, const QString& password)
 {
     try {
         platform::Connection db;
         db.Open(MakeConnectString(2, live, password, {}, {}));
-        platform::Recordset rs;
-        OpenSharedSettingsRow(rs, db, QStringLiteral("Version"));
-        return rs.Eof() ? QString() : rs.Value(QStringLiteral("Version")).toString();
+        return VersionOf(db);
     } catch (const DataError&) {
         return {};  // what does not open is for the opening's own messages
     }
 }
 
-void Stamp(const QString& live, const QString& password, const QString& version, bool upgrade)
+void Stamp(const QString& connect, const QString& version, bool upgrade)
 {
     platform::Connection db;
-    db.Open(MakeConnectString(2, live, password, {}, {}));
+    db.Open(connect);
     if (upgrade)
         LogNotKept(AddMissingShippedDefinitions(db));
     StampDatabaseVersion(db, version);
+    db.Close();
+}
+
+QString LiveConnect(const InterruptedUpdate& found, const QString& password)
+{
+    return found.connect.isEmpty() ? MakeConnectString(2, found.live, password, {}, {}) : found.connect;
+}
+
+// Holds the update's record while a finish or undo runs, so that another
+// workstation finds an update running and waits; a finish or undo cut
+// short in its turn leaves the record for the next start.
+class RecordHold {
+public:
+    explicit RecordHold(const InterruptedUpdate& found)
+    {
+        UpdateRecord record = found.record;
+        if (record.backup.isEmpty())
+            record.backup = found.backup;
+        if (found.connect.isEmpty())
+            m_file.Begin(found.live, record);
+        else
+            m_server.Begin(found.connect, record);
+    }
+    void Remove()
+    {
+        m_file.Remove();
+        m_server.Remove();
+    }
+
+private:
+    UpdateRecordHold m_file;
+    ServerUpdateRecordHold m_server;
+};
+
+// A server database's work tables go before anything else reads its tables.
+void RemoveWorkTables(const InterruptedUpdate& found)
+{
+    if (found.connect.isEmpty())
+        return;
+    platform::Connection db;
+    db.Open(found.connect);
+    RemoveLeftoverWorkTables(db);
     db.Close();
 }
 
@@ -178,6 +228,7 @@ InterruptedUpdate FindInterruptedUpdate(const QString& live, const QString& pass
     found.live = live;
     bool running = false;
     const bool recorded = ReadUpdateRecord(live, found.record, running);
+    found.recorded = recorded;
     if (running)
         return found;  // the update is under way: the status test tells of maintenance
     const QString folder = QFileInfo(live).absolutePath();
@@ -196,29 +247,85 @@ InterruptedUpdate FindInterruptedUpdate(const QString& live, const QString& pass
         }
         return found;
     }
-    if (recorded || StoredVersion(live, password) == kMaintenanceVersion)
+    found.storedVersion = StoredVersion(live, password);
+    if (recorded || found.storedVersion == kMaintenanceVersion)
         found.kind = InterruptedUpdate::Kind::VersionReset;
     return found;
 }
 
-void FinishInterruptedUpdate(const InterruptedUpdate& found, const QString& password, const QString& version)
+InterruptedUpdate FindInterruptedServerUpdate(const QString& connect)
 {
-    if (found.kind == InterruptedUpdate::Kind::DatabaseAside)
-        PutInPlace(CompactToWorkFile(found.backup, found.live, password), found.live);
-    const QString stamped = found.record.newVersion.isEmpty() ? version : found.record.newVersion;
-    Stamp(found.live, password, stamped, true);
-    VerifyLiveDatabase(found.live, found.backup, password, false);
-    RemoveUpdateRecord(found.live);
+    InterruptedUpdate found;
+    found.connect = connect;
+    found.live = ParseDBConnect(connect, QStringLiteral("database="));
+    try {
+        platform::Connection db;
+        db.Open(connect);
+        bool running = false;
+        found.recorded = ReadServerUpdateRecord(db, found.record, running);
+        if (running)
+            return found;  // the update is under way: the status test tells of maintenance
+        found.workTables = LeftoverWorkTables(db);
+        found.storedVersion = VersionOf(db);
+    } catch (const DataError&) {
+        return found;  // what does not open or read is for the opening's own messages
+    }
+    if (found.recorded || !found.workTables.isEmpty() || found.storedVersion == kMaintenanceVersion)
+        found.kind = InterruptedUpdate::Kind::VersionReset;
+    return found;
 }
 
-void UndoInterruptedUpdate(const InterruptedUpdate& found, const QString& password, const QString& version)
+QString UsersConnect(const InterruptedUpdate& found, const QString& password)
 {
+    if (found.kind == InterruptedUpdate::Kind::DatabaseAside)
+        return MakeConnectString(2, found.backup, password, {}, {});
+    return LiveConnect(found, password);
+}
+
+bool IsAdministratorSignOn(const QString& connect, const QString& userName, const QString& typed)
+{
+    const QString name = userName.trimmed();
+    if (name.isEmpty() || typed.isEmpty())
+        return false;
+    platform::Connection db;
+    db.Open(connect);
+    platform::Recordset users;
+    users.Open(QStringLiteral("SELECT Password FROM UserNames WHERE UCase(UserName) = ? AND UserType = ?"), db,
+               platform::adOpenStatic, platform::adLockReadOnly,
+               {name.toUpper(), static_cast<int>(UserType::Administrator)});
+    bool matched = false;
+    for (; !users.Eof(); users.MoveNext())
+        matched = VerifyPassword(users.Value(QStringLiteral("Password")).toString(), typed) || matched;
+    return matched;
+}
+
+void FinishInterruptedUpdate(const InterruptedUpdate& found, const QString& password, const QString& version)
+{
+    RecordHold hold(found);
+    if (found.kind == InterruptedUpdate::Kind::DatabaseAside)
+        PutInPlace(CompactToWorkFile(found.backup, found.live, password), found.live);
+    RemoveWorkTables(found);
+    const QString stamped = found.record.newVersion.isEmpty() ? version : found.record.newVersion;
+    Stamp(LiveConnect(found, password), stamped, true);
+    if (found.connect.isEmpty())
+        VerifyLiveDatabase(found.live, found.backup, password, false);
+    hold.Remove();
+}
+
+void UndoInterruptedUpdate(const InterruptedUpdate& found, const QString& password)
+{
+    if (!found.CanUndo())
+        throw DataError(platform::err::ItemNotFound,
+                        QStringLiteral("nothing records the version the database had before the update, so it cannot be "
+                                       "put back as it was."));
+    RecordHold hold(found);
     if (!found.backup.isEmpty())
         PutInPlace(CopyToWorkFile(found.backup, found.live), found.live);
-    const QString stamped = found.record.oldVersion.isEmpty() ? version : found.record.oldVersion;
-    Stamp(found.live, password, stamped, false);
-    VerifyLiveDatabase(found.live, found.backup, password, true);
-    RemoveUpdateRecord(found.live);
+    RemoveWorkTables(found);
+    Stamp(LiveConnect(found, password), found.record.oldVersion, false);
+    if (found.connect.isEmpty())
+        VerifyLiveDatabase(found.live, found.backup, password, true);
+    hold.Remove();
 }
 
 QString DescribeBackup(const QString& backup)

@@ -3,6 +3,7 @@
 #include "databases/SharedDatabaseFiles.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 class Connection;
@@ -19,10 +20,19 @@ struct InterruptedUpdate {
         VersionReset,   // the live database is whole but still says "0.0" or holds a record nobody runs
     };
     Kind kind = Kind::None;
-    QString live;
+    QString live;       // the file database, or the server's database name
+    QString connect;    // a server database's connection; empty for a file database
     QString backup;     // the update's complete backup; empty when none is known
     bool liveMissing = false;
     UpdateRecord record;  // what the update recorded; empty values where it recorded nothing
+    bool recorded = false;
+    QString storedVersion;   // what the live database says now ("0.0" while it is refused)
+    QStringList workTables;  // work tables of a rebuild the update left in a server database
+
+    // Only the update's record knows the version the database had before
+    // it: without one nothing can be put back that the older-release check
+    // would catch.
+    bool CanUndo() const { return !record.oldVersion.isEmpty(); }
 };
 
 // What the start finds beside the live database LIVE. Without the update's
@@ -31,24 +41,41 @@ struct InterruptedUpdate {
 // date and suffix, holding a whole database marked "0.0", a few days old at
 // most.
 InterruptedUpdate FindInterruptedUpdate(const QString& live, const QString& password);
+// The same for a server database: its record row, left with nobody holding
+// its lock, or a version "0.0" or work tables no running update accounts for.
+InterruptedUpdate FindInterruptedServerUpdate(const QString& connect);
+
+// The connection to the database whose users may answer for the update:
+// the live database, or its backup where the live name lost it.
+QString UsersConnect(const InterruptedUpdate& found, const QString& password);
 
 // When the backup BACKUP was made and how long ago, by the date in its name
 // ("made 12/15/2026, 2 days ago"); empty for a name the update does not give.
 QString DescribeBackup(const QString& backup);
 
+// Whether USERNAME and TYPED sign in an active administrator of the database
+// of CONNECT, checked as the sign-in checks them: the name without regard to
+// letter case and blanks around it, the password against its stored hash.
+// Throws DataError when the users cannot be read.
+bool IsAdministratorSignOn(const QString& connect, const QString& userName, const QString& typed);
+
 // Finishes the update: the database compacted from its backup where the live
-// name lost it, given the shipped structure, and stamped with the version the
+// name lost it, the work tables of a server database dropped, given the
+// shipped structure, and stamped with the version the
 // update installs (the record's, or VERSION when none is recorded). Throws
 // DataError, also when the database then fails the engine's check of the
-// file or lacks rows of the backup (the backup is never changed).
+// file or lacks rows of the backup (the backup is never changed). Finish and
+// undo hold the update's record while they run: another workstation waits
+// as for the update itself.
 void FinishInterruptedUpdate(const InterruptedUpdate& found, const QString& password, const QString& version);
 
 // Undoes the update: the backup put back under the live name (when the update
-// made one) and the version before the update stamped (the record's, or
-// VERSION when none is recorded). Throws DataError, also when the database
-// then fails the engine's check of the file or does not hold the backup's
-// rows (the backup is never changed).
-void UndoInterruptedUpdate(const InterruptedUpdate& found, const QString& password, const QString& version);
+// made one), the work tables of a server database dropped, and the version
+// the record holds from before the update stamped. Refused (DataError)
+// without the record's version (CanUndo). Throws DataError, also when the
+// database then fails the engine's check of the file or does not hold the
+// backup's rows (the backup is never changed).
+void UndoInterruptedUpdate(const InterruptedUpdate& found, const QString& password);
 
 // Writes VERSION into the shared settings row of the connection's database.
 void StampDatabaseVersion(platform::Connection& db, const QString& version);

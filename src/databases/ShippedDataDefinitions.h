@@ -16,6 +16,9 @@ class Connection;
 // every non-empty line is one statement. Lines starting with "--" are comments.
 QStringList SplitStatements(const QString& text, bool splitOnSemicolon = true);
 
+// Every table the shipped text makes, in its order.
+QStringList ShippedTables();
+
 // Every statement of the shipped data database.
 const QStringList& ShippedDataStatements();
 // The shipped statements that make TABLE: its CREATE TABLE, its indexes and

@@ -4,6 +4,7 @@
 
 std::function<void()> gShowDatabaseDialog;
 std::function<void()> gLoginAndSetAccess;
+std::function<void(const QString&)> gCheckInterruptedUpdate;
 std::function<DatabaseStatus()> gTestDatabaseStatus;
 std::function<void(int, const QString&)> gDatabaseLabelChanged;
 

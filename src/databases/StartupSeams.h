@@ -12,6 +12,10 @@ extern std::function<void()> gShowDatabaseDialog;
 // "Logon as different user": the login again, then the main menu's access.
 extern std::function<void()> gLoginAndSetAccess;
 
+// The check for an update of the data database at CONNECT that was cut
+// short, run before the database is opened and judged.
+extern std::function<void(const QString& connect)> gCheckInterruptedUpdate;
+
 // The status test of the shared database.
 enum class DatabaseStatus { Usable, LoggedOff, SwitchedDatabase };
 extern std::function<DatabaseStatus()> gTestDatabaseStatus;

@@ -3,6 +3,7 @@
 #include "databases/ConnectStrings.h"
 #include "databases/ControlDatabase.h"
 #include "databases/DataDatabase.h"
+#include "databases/ServerUpdateRecord.h"
 #include "databases/SharedDatabaseFiles.h"
 #include "installation/DatabaseHold.h"
 #include "platform/data/Connection.h"
@@ -46,7 +47,8 @@ QString ProductVersionOf(const QString& path)
 } // namespace
 
 ServerInstallation::ServerInstallation(QObject* parent)
-    : QObject(parent), m_record(std::make_unique<UpdateRecordHold>())
+    : QObject(parent), m_record(std::make_unique<UpdateRecordHold>()),
+      m_serverRecord(std::make_unique<ServerUpdateRecordHold>())
 {
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

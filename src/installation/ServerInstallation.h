@@ -9,6 +9,7 @@
 class QTimer;
 class DatabaseHold;
 class UpdateRecordHold;
+class ServerUpdateRecordHold;
 
 // One server installation: puts the program, its setup media and the shared
 // data database into a folder on a mounted share (a new installation), or
@@ -97,7 +98,8 @@ public:
     // writes the compacted copy under a work name and puts it in place in
     // one rename, and brings it to the shipped structure; the new version is
     // stamped by StampVersion once everything else succeeded. A record beside
-    // the database tells the next start of an update that was cut short.
+    // the database (in a server database, a row of it) tells the next start
+    // of an update that was cut short.
     // False when the operator cancelled (the old version is back and nothing
     // was moved), or with Outcome -1 when the database lacks a table the
     // upgrade cannot make up (nothing was changed; a message was shown). A
@@ -147,6 +149,8 @@ private:
     // the compacted copy is in place.
     std::unique_ptr<DatabaseHold> m_hold;
     std::unique_ptr<UpdateRecordHold> m_record;
+    // The same record, kept in a server database itself.
+    std::unique_ptr<ServerUpdateRecordHold> m_serverRecord;
     bool m_upgradeStarted = false;
     bool m_moveCancelled = false;
     bool m_inMove = false;

@@ -4,6 +4,7 @@
 
 #include "databases/ConnectStrings.h"
 #include "databases/InterruptedUpdate.h"
+#include "databases/ServerUpdateRecord.h"
 #include "databases/SharedDatabaseFiles.h"
 #include "databases/ShippedDataDefinitions.h"
 #include "installation/ServerInstallation.h"
@@ -144,12 +145,17 @@ void ServerInstallation::RestoreDatabase()
     try {
         StampVersion(m_oldVersion);
         m_record->Remove();
+        m_serverRecord->Remove();
     } catch (const DataError& e) {
         WriteLog(QStringLiteral("The old version could not be written back: ") + e.Description());
     }
 }
 
-void ServerInstallation::EndUpdateRecord() { m_record->Remove(); }
+void ServerInstallation::EndUpdateRecord()
+{
+    m_record->Remove();
+    m_serverRecord->Remove();
+}
 
 void ServerInstallation::Timer1_Timer()
 {
@@ -250,7 +256,9 @@ bool ServerInstallation::UpdateNetworkDatabase()
             if (!rs.Eof()) {
                 m_oldVersion = rs.Value(QStringLiteral("Version")).toString();
                 // The next start finds what an update cut short, and what it was.
-                if (!IsServerDatabase())
+                if (IsServerDatabase())
+                    m_serverRecord->Begin(gDataConnect, {m_oldVersion, InstalledVersion(), {}});
+                else
                     m_record->Begin(LiveDatabasePath, {m_oldVersion, InstalledVersion(), {}});
                 m_upgradeStarted = true;
                 rs.SetValue(QStringLiteral("Version"), QStringLiteral("0.0"));

@@ -35,6 +35,8 @@ namespace {
 
 bool g_ending = false;
 int g_exitCode = 0;
+// The data database whose update cut short the start has already asked about.
+QString g_checkedForUpdate;
 
 
 } // namespace
@@ -44,6 +46,10 @@ void InstallStartupServices()
     InstallDatabaseStatusTest();
     InstallDatabaseDialog();
     gLoginAndSetAccess = LoginAndSetAccess;
+    gCheckInterruptedUpdate = [](const QString& connect) {
+        CheckInterruptedUpdate(connect);
+        g_checkedForUpdate = connect;
+    };
 }
 
 QString SplashCompanyText(const QString& companyText)
@@ -113,7 +119,9 @@ void Main(const QString& executablePath)
         if (controlResult != 0)
             UnexpectedError(QStringLiteral("MAIN"), controlResult, QStringLiteral("The control database could not be opened."));
 
-        CheckInterruptedUpdate();
+        // The program folder's own database was checked as it was chosen.
+        if (gDataConnect != g_checkedForUpdate)
+            CheckInterruptedUpdate();
         rtnOpenNetworkDatabase();
         StopIfProgramEnding();
         // A log-off by the status test has closed the data connection: the

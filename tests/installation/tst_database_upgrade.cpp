@@ -6,8 +6,13 @@
 // runs on it. A database that has them keeps them as they are; one that
 // lacks a look-up table the upgrade cannot make up is refused unchanged. A
 // site's own views, triggers and indexes on a rebuilt table are made again.
-// On both engines.
+// What a rebuild cut short leaves (its work table, the table it replaced)
+// goes before a finish or undo; only an active administrator's name and
+// password answer for one. On both engines.
+#include "databases/InterruptedUpdate.h"
+#include "databases/ServerUpdateRecord.h"
 #include "databases/ShippedDataDefinitions.h"
+#include "services/PasswordHash.h"
 #include "installation/ServerInstallation.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Connection.h"
@@ -397,6 +402,112 @@ private slots:
                                      "WHERE SocSecNo = '123456789'"));
         QCOMPARE(RowsOf(after, QStringLiteral("SELECT FirstName FROM vClients WHERE SocSecNo = '123456789'")),
                  QStringLiteral("Maria Guadalupe Esperanza del Carmen"));
+    }
+
+    // A rebuild of ErrorTable ended by the process's end: its work table
+    // left beside the table, or the replaced table left after the swap, or
+    // (with a server's two renames torn apart) only the replaced table
+    // left. The work tables go, the table stays or takes its name back with
+    // its rows, and the update can then run to its end.
+    void leftoversOfACutShortRebuildGo_data()
+    {
+        QTest::addColumn<bool>("work");
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<bool>("tableThere");
+        QTest::newRow("work table left") << true << false << true;
+        QTest::newRow("replaced table left") << false << true << true;
+        QTest::newRow("both left") << true << true << true;
+        QTest::newRow("only the replaced table") << false << true << false;
+    }
+    void leftoversOfACutShortRebuildGo()
+    {
+        QFETCH(bool, work);
+        QFETCH(bool, replaced);
+        QFETCH(bool, tableThere);
+        const QString older = ShippedWithout({QStringLiteral("ErrorTable")})
+            + QStringLiteral("CREATE TABLE ErrorTable (\n  SocSecNo TEXT(9),\n  ErrorCode SHORT,\n"
+                             "  ErrorField TEXT(50),\n  ErrorValue TEXT(255)\n);\n"
+                             "INSERT INTO ErrorTable (SocSecNo, ErrorCode, ErrorField, ErrorValue) "
+                             "VALUES ('111223333', 12, 'Marital', 'Separated-Reconciling');\n");
+        const QString connect = StartFormTest(m_backend, QStringLiteral("database_upgrade"), older, m_folder);
+        if (connect.isEmpty())
+            QSKIP("no MariaDB test server (INTAKE_TEST_MYSQL)");
+        const QString rows = QStringLiteral("SELECT SocSecNo, ErrorCode, ErrorValue FROM ErrorTable");
+        {
+            Connection db;
+            db.Open(connect);
+            if (work) {
+                db.Execute(QStringLiteral("CREATE TABLE ErrorTable_Upgrade (ErrorID COUNTER, SocSecNo TEXT(20))"));
+                db.Execute(QStringLiteral("INSERT INTO ErrorTable_Upgrade (SocSecNo) VALUES ('111223333')"));
+            }
+            if (replaced && tableThere)
+                db.Execute(QStringLiteral("CREATE TABLE ErrorTable_Older (SocSecNo TEXT(9))"));
+            if (replaced && !tableThere)
+                db.Engine().RenameTable(db, QStringLiteral("ErrorTable"), QStringLiteral("ErrorTable_Older"));
+        }
+        {
+            Connection db;
+            db.Open(connect);
+            QCOMPARE(WorkTables(db).size(), int(work) + int(replaced));
+            QCOMPARE(LeftoverWorkTables(db).size(), int(work) + int(replaced));
+            RemoveLeftoverWorkTables(db);
+        }
+        Connection after;
+        after.Open(connect);
+        QCOMPARE(WorkTables(after), QStringList());
+        QCOMPARE(LeftoverWorkTables(after), QStringList());
+        QCOMPARE(RowsOf(after, rows), QStringLiteral("111223333,12,Separated-Reconciling"));
+        after.Close();
+        UpdateWithoutAMessage();
+        if (QTest::currentTestFailed())
+            return;
+        Connection updated;
+        updated.Open(connect);
+        QVERIFY(updated.Schema(QStringLiteral("ErrorTable")).Column(QStringLiteral("ErrorID")));
+        QCOMPARE(RowsOf(updated, rows), QStringLiteral("111223333,12,Separated-Reconciling"));
+        QCOMPARE(WorkTables(updated), QStringList());
+    }
+
+    // Who may answer for an update cut short: the sign-in's own check of an
+    // active administrator's name and password against the stored hash.
+    void onlyAnActiveAdministratorAnswers_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("administrator") << "ADMIN" << "Sacramento-1998!" << true;
+        QTest::newRow("name in lower case with blanks") << "  admin " << "Sacramento-1998!" << true;
+        QTest::newRow("second administrator") << "Rodriguez-Villanueva" << "Guadalupe 03/04/98" << true;
+        QTest::newRow("wrong password") << "ADMIN" << "sacramento-1998!" << false;
+        QTest::newRow("caseworker") << "NGUYEN-WHITFIELD" << "Theodora#2026" << false;
+        QTest::newRow("retired administrator") << "AMES" << "Lee-Ames" << false;
+        QTest::newRow("unknown name") << "NOBODY" << "Sacramento-1998!" << false;
+        QTest::newRow("empty password") << "ADMIN" << "" << false;
+    }
+    void onlyAnActiveAdministratorAnswers()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(bool, accepted);
+        const QString connect =
+            StartFormTest(m_backend, QStringLiteral("database_upgrade"), ShippedStatements("data.sql"), m_folder);
+        if (connect.isEmpty())
+            QSKIP("no MariaDB test server (INTAKE_TEST_MYSQL)");
+        {
+            Connection db;
+            db.Open(connect);
+            db.Execute(QStringLiteral("UPDATE UserNames SET [Password] = ? WHERE UserName = 'ADMIN'"),
+                       {HashPassword(QStringLiteral("Sacramento-1998!"))});
+            const QString insert = QStringLiteral("INSERT INTO UserNames (ID, UserName, [Password], FirstName, LastName, "
+                                                  "UserType, Manager) VALUES (?, ?, ?, ?, ?, ?, 0)");
+            db.Execute(insert, {2, QStringLiteral("Rodriguez-Villanueva"), HashPassword(QStringLiteral("Guadalupe 03/04/98")),
+                                QStringLiteral("Maria Guadalupe"), QStringLiteral("Rodriguez-Villanueva"), 9});
+            db.Execute(insert, {3, QStringLiteral("NGUYEN-WHITFIELD"), HashPassword(QStringLiteral("Theodora#2026")),
+                                QStringLiteral("Theodora"), QStringLiteral("Nguyen-Whitfield"), 1});
+            db.Execute(insert, {4, QStringLiteral("AMES"), HashPassword(QStringLiteral("Lee-Ames")), QStringLiteral("Lee"),
+                                QStringLiteral("Ames"), 0});
+        }
+        QCOMPARE(IsAdministratorSignOn(connect, name, password), accepted);
     }
 
     // A look-up table that only the site's own rows can fill is not made up:

@@ -6,20 +6,30 @@
 // database whole, an update cut short at each step and the next start
 // finishing or undoing it, the modes of what is written under any umask, a
 // second run's media without a layout file, the backup names of one busy
-// day, and the upgrade of a server database.
+// day, and the upgrade of a server database and its update cut short at
+// each step, finished or undone at the next start; only an administrator's
+// name and password answer for an update cut short.
 #include "databases/ConnectStrings.h"
+#include "databases/ControlDatabase.h"
+#include "databases/InterruptedUpdate.h"
+#include "databases/ServerUpdateRecord.h"
+#include "databases/SharedDatabaseFiles.h"
 #include "databases/StartupSeams.h"
 #include "installation/ServerInstallation.h"
 #include "installation/ServerUpgrade.h"
 #include "platform/data/Connection.h"
+#include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
 #include "platform/system/Clock.h"
 #include "rules/SharedSettingsRow.h"
 #include "services/CloseDatabases.h"
 #include "services/NetworkUpdate.h"
+#include "services/PasswordHash.h"
 #include "services/ProgramTerminated.h"
 #include "services/VersionInfo.h"
 #include "startup/InterruptedUpdateCheck.h"
+#include "startup/StartupSequence.h"
+#include "startup/TestDatabaseStatus.h"
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
@@ -177,6 +187,67 @@ bool IsMoveQuestion(const MessageRequest& request)
     return request.prompt.contains(QLatin1String("during attempt to update database"));
 }
 
+
+// The site's users as the sign-in knows them: the administrator with a
+// password, and a caseworker.
+const QString kAdminPassword = QStringLiteral("Sacramento-1998!");
+const QString kCaseworker = QStringLiteral("NGUYEN-WHITFIELD");
+const QString kCaseworkerPassword = QStringLiteral("Theodora#2026");
+
+void GiveUsersPasswords(const QString& connect)
+{
+    static const QString admin = HashPassword(kAdminPassword);
+    static const QString caseworker = HashPassword(kCaseworkerPassword);
+    Connection db;
+    db.Open(connect);
+    db.Execute(QStringLiteral("UPDATE UserNames SET [Password] = ? WHERE UserName = 'ADMIN'"), {admin});
+    db.Execute(QStringLiteral("INSERT INTO UserNames (ID, UserName, [Password], FirstName, LastName, UserType, Manager) "
+                              "VALUES (3, ?, ?, 'Theodora', 'Nguyen-Whitfield', 1, 0)"),
+               {kCaseworker, caseworker});
+}
+
+// Whoever answers the sign-on for an update cut short: each sign-on in turn
+// (user name, password), then Cancel. Counts the sign-ons asked for.
+class SignOns {
+public:
+    explicit SignOns(QList<QPair<QString, QString>> given = {{QStringLiteral("admin"), kAdminPassword}})
+        : m_given(std::move(given))
+    {
+        gAskAdministratorSignOn = [this](QString& name, QString& password) {
+            ++asked;
+            if (m_given.isEmpty())
+                return false;
+            const auto next = m_given.takeFirst();
+            name = next.first;
+            password = next.second;
+            return true;
+        };
+    }
+    ~SignOns() { gAskAdministratorSignOn = {}; }
+    int asked = 0;
+
+private:
+    QList<QPair<QString, QString>> m_given;
+};
+
+QString RowsOf(Connection& db, const QString& sql)
+{
+    Recordset rs;
+    rs.Open(sql, db, adOpenStatic, adLockReadOnly);
+    return Rows(rs);
+}
+
+// The work tables and the update's record a server database holds.
+QStringList ServerLeftovers(const QString& connect)
+{
+    Connection db;
+    db.Open(connect);
+    QStringList found = LeftoverWorkTables(db);
+    if (db.TableExists(QStringLiteral("UpdateRecord")))
+        found << QStringLiteral("UpdateRecord");
+    return found;
+}
+
 } // namespace
 
 // The names of the shared database's backups, and release values as text.
@@ -228,6 +299,7 @@ class ServerInstallTest : public QObject {
 
     std::unique_ptr<TestFolder> m_folder;
     std::unique_ptr<ScopedClock> m_clock;
+    std::unique_ptr<SignOns> m_signOns;  // the administrator, unless a case says otherwise
     QString m_share;
     QString m_media;
 
@@ -281,8 +353,11 @@ private slots:
     {
         m_folder = std::make_unique<TestFolder>();
         const QString program = m_folder->Path();
-        QVERIFY(!StartFormTest(QStringLiteral("sqlite"), QStringLiteral("IntakeDB"), ShippedStatements("data.sql"), *m_folder)
-                     .isEmpty());
+        const QString programDatabase =
+            StartFormTest(QStringLiteral("sqlite"), QStringLiteral("IntakeDB"), ShippedStatements("data.sql"), *m_folder);
+        QVERIFY(!programDatabase.isEmpty());
+        GiveUsersPasswords(programDatabase);
+        m_signOns = std::make_unique<SignOns>();
         gProviderIndex = 2;
         OpenControlFile(*m_folder);
         gControlDBPath = program + QStringLiteral("Intake.CFG");
@@ -315,6 +390,7 @@ private slots:
         gControlDB.reset();
         gControlConnection.reset();
         m_clock.reset();
+        m_signOns.reset();
         m_folder.reset();
     }
 
@@ -798,31 +874,58 @@ private slots:
         QVERIFY2(op.prompts.isEmpty(), qPrintable(op.prompts.join(u'\n')));
     }
 
-    // An older release's update cut short left the live name empty (or
-    // missing) beside a fresh backup: the start says so and finishes the
-    // update from the backup, or puts the backup back.
+    // An update cut short left the live name empty (or missing) beside a
+    // fresh backup of an older structure (no ErrorCodes, ZipCodes or name
+    // index) marked "0.0": with the update's record (this release's update)
+    // or without one (an older release's). Finish brings it to this
+    // release's structure and version. Undo puts the backup back exactly as
+    // it was with the recorded version, which the older-release check then
+    // catches; without a record there is no version to put back, and undo
+    // is not offered: the database stays as it was found.
     void olderCutShortUpdateIsFinishedOrUndone_data()
     {
         QTest::addColumn<bool>("finish");
         QTest::addColumn<bool>("missing");
-        QTest::newRow("empty, finished") << true << false;
-        QTest::newRow("empty, undone") << false << false;
-        QTest::newRow("missing, finished") << true << true;
-        QTest::newRow("missing, undone") << false << true;
+        QTest::addColumn<bool>("recorded");
+        for (const bool recorded : {false, true})
+            for (const bool missing : {false, true})
+                for (const bool finish : {true, false})
+                    QTest::addRow("%s, %s, %s", missing ? "missing" : "empty", recorded ? "recorded" : "no record",
+                                  finish ? "finished" : "undone")
+                        << finish << missing << recorded;
     }
     void olderCutShortUpdateIsFinishedOrUndone()
     {
         QFETCH(bool, finish);
         QFETCH(bool, missing);
+        QFETCH(bool, recorded);
         InstallNew();
-        MakeShareOlder();
+        const QString older = MakeShareOlder();
         AddClient();
+        {
+            Connection db;
+            db.Open(ShareConnect());
+            db.RunNative(QStringLiteral("DROP INDEX IX_Intake_Name"), {}, true);
+            db.Execute(QStringLiteral("DROP TABLE ErrorCodes"));
+            db.Execute(QStringLiteral("DROP TABLE ZipCodes"));
+        }
         SetSetting(ShareConnect(), QStringLiteral("Version"), QStringLiteral("0.0"));
         rtnCloseDatabase();
         const QString live = m_share + QStringLiteral("IntakeDB.mdb");
         QVERIFY(QFile::rename(live, Backup()));
         if (!missing)
             WriteFile(live, {});
+        if (recorded) {
+            UpdateRecordHold record;  // let go unremoved, as by the process's end
+            record.Begin(live, {older, NewVersion(), Backup()});
+        }
+        const QByteArray backup = ReadFile(Backup());
+        // The backup as undo must put it back: the recorded version in it.
+        const QString expected = m_share + QStringLiteral("expected.db");
+        QVERIFY(QFile::copy(Backup(), expected));
+        SetSetting(JetConnection(expected), QStringLiteral("Version"), older);
+        const QString expectedContents = DatabaseContents(expected);
+        QVERIFY(!expectedContents.contains(QStringLiteral("\nErrorCodes: ")));
 
         gDataConnect = ShareConnect();
         const QString question = QStringLiteral("An update of the shared database '") + live + QStringLiteral("' was cut short");
@@ -831,18 +934,180 @@ private slots:
                 return finish ? vbYes : vbNo;
             return std::nullopt;
         });
+        if (!finish && !recorded) {
+            QVERIFY_THROWS_EXCEPTION(ProgramTerminated, CheckInterruptedUpdate());
+            QVERIFY(op.prompts.last().contains(QStringLiteral("The update cannot be undone: nothing records the version "
+                                                              "the database had before it.\r\nRespond 'YES' to finish the "
+                                                              "update\r\nRespond 'NO' to exit the program")));
+            QVERIFY(!op.Shown(QStringLiteral("The update of the shared database was undone.")));
+            QCOMPARE(QFileInfo::exists(live), !missing);
+            QCOMPARE(QFileInfo(live).size(), 0);
+            QCOMPARE(ReadFile(Backup()), backup);
+            return;
+        }
         CheckInterruptedUpdate();
         QVERIFY(op.Shown(question + QStringLiteral(": the database ") + (missing ? "is missing" : "is empty")
                          + QStringLiteral(" under its own name and whole under the backup name '") + Backup() + u'\''));
+        QVERIFY(op.Shown(finish ? QStringLiteral("The update of the shared database was finished.")
+                                : QStringLiteral("The update of the shared database was undone.")));
         const QString contents = DatabaseContents(live);
         QVERIFY2(contents.startsWith(QStringLiteral("integrity: ok\n")), qPrintable(contents));
         QVERIFY(contents.contains(QStringLiteral("Intake: 111223333,1,2020-01-02")));
-        QCOMPARE(SettingOf(ShareConnect()), NewVersion());  // this workstation's: none was recorded
+        if (finish) {
+            QCOMPARE(SettingOf(ShareConnect()), NewVersion());
+            QVERIFY(contents.contains(QStringLiteral("\nErrorCodes: 1,")));
+        } else {
+            QCOMPARE(contents, expectedContents);
+            QCOMPARE(SettingOf(ShareConnect()), older);
+            // The older-release check catches it: the update is offered again.
+            QCOMPARE(CompareDatabaseVersion(older, ProgramVersion()), VersionAction::Maintenance);
+            QVERIFY(SplitVersion(older).major > 0);
+        }
+        QCOMPARE(ReadFile(Backup()), backup);
         QCOMPARE(QFile::permissions(live) & (QFileDevice::ReadOther | QFileDevice::WriteOther), QFileDevice::Permissions());
+        QVERIFY(!QFileInfo::exists(live + QStringLiteral("-update")));
         op.prompts.clear();
         CheckInterruptedUpdate();
         QVERIFY(op.prompts.isEmpty());
     }
+
+    // The next start after an update cut short while it compacted, at a
+    // caseworker's workstation or an administrator's: the answer is taken
+    // only from an administrator's name and password; a caseworker is
+    // refused and the program ends with the reason, the database as it was.
+    // After a finish that was cut short once it had stamped the new version,
+    // the question says the workstations are let in, and a caseworker may go on.
+    void onlyAnAdministratorAnswersTheQuestion_data()
+    {
+        using SignOnList = QList<QPair<QString, QString>>;
+        QTest::addColumn<SignOnList>("signOns");
+        QTest::addColumn<bool>("stamped");
+        QTest::addColumn<bool>("done");
+        const QPair<QString, QString> admin{QStringLiteral("ADMIN"), kAdminPassword};
+        const QPair<QString, QString> caseworker{kCaseworker, kCaseworkerPassword};
+        const QPair<QString, QString> guessed{QStringLiteral("ADMIN"), kCaseworkerPassword};
+        QTest::newRow("administrator") << SignOnList{admin} << false << true;
+        QTest::newRow("caseworker") << SignOnList{caseworker, caseworker, caseworker} << false << false;
+        QTest::newRow("caseworker, then administrator") << SignOnList{caseworker, admin} << false << true;
+        QTest::newRow("guessed password, then cancelled") << SignOnList{guessed} << false << false;
+        QTest::newRow("stamped, caseworker") << SignOnList{caseworker, caseworker, caseworker} << true << false;
+        QTest::newRow("stamped, administrator") << SignOnList{admin} << true << true;
+    }
+    void onlyAnAdministratorAnswersTheQuestion()
+    {
+        using SignOnList = QList<QPair<QString, QString>>;
+        QFETCH(SignOnList, signOns);
+        QFETCH(bool, stamped);
+        QFETCH(bool, done);
+        InstallNew();
+        MakeShareOlder();
+        AddClient();
+        const QString live = m_share + QStringLiteral("IntakeDB.mdb");
+        {
+            Operator op;
+            ServerInstallation run;
+            Prepare(run, true);
+            run.status = [&](const QString& text) {
+                if (text == QLatin1String("Compacting Database..."))
+                    throw PowerCut();
+            };
+            QVERIFY_THROWS_EXCEPTION(PowerCut, run.rtnUpdateInstallation());
+        }
+        rtnCloseDatabase();
+        if (stamped)
+            SetSetting(ShareConnect(), QStringLiteral("Version"), NewVersion());
+        const QString before = DatabaseContents(live);
+
+        gDataConnect = ShareConnect();
+        SignOns people(signOns);
+        const QString question = QStringLiteral("An update of the shared database '") + live + QStringLiteral("' was cut short");
+        Operator op([&](const MessageRequest& request) -> std::optional<int> {
+            return request.prompt.startsWith(question) ? std::optional<int>(vbYes) : std::nullopt;
+        });
+        if (done || stamped)
+            CheckInterruptedUpdate();
+        else
+            QVERIFY_THROWS_EXCEPTION(ProgramTerminated, CheckInterruptedUpdate());
+        QVERIFY(op.Shown(question));
+        QVERIFY(op.prompts.first().contains(QStringLiteral("Only an administrator may finish the update or undo it: an "
+                                                           "administrator's user name and password are asked for next.")));
+        QCOMPARE(op.prompts.first().contains(QStringLiteral("every workstation is refused")), !stamped);
+        QCOMPARE(op.prompts.first().contains(QStringLiteral("the database is whole and reads V") + NewVersion()
+                                             + QStringLiteral(", so the workstations are let in")),
+                 stamped);
+        const qsizetype refusals = op.prompts.filter(QStringLiteral("That is not the user name and password of an active "
+                                                                     "administrator.")).size();
+        QCOMPARE(refusals, qsizetype(std::count_if(signOns.begin(), signOns.end(), [](const auto& given) {
+                     return given.first != QLatin1String("ADMIN") || given.second != kAdminPassword;
+                 })));
+        QCOMPARE(op.Shown(QStringLiteral("The update of the shared database was finished.")), done);
+        QCOMPARE(op.Shown(QStringLiteral("The update of the shared database was neither finished nor undone: only an "
+                                         "administrator may do that.")),
+                 !done);
+        if (done) {
+            QCOMPARE(SettingOf(ShareConnect()), NewVersion());
+            QVERIFY(!QFileInfo::exists(live + QStringLiteral("-update")));
+            return;
+        }
+        // Nothing was changed, and the next start asks again.
+        QCOMPARE(DatabaseContents(live), before);
+        QVERIFY(QFileInfo::exists(live + QStringLiteral("-update")));
+        op.prompts.clear();
+        SignOns nobody{QList<QPair<QString, QString>>()};
+        if (stamped)
+            CheckInterruptedUpdate();
+        else
+            QVERIFY_THROWS_EXCEPTION(ProgramTerminated, CheckInterruptedUpdate());
+        QVERIFY(op.Shown(question));
+    }
+
+    // A program folder's own database whose update was cut short: the live
+    // file emptied, the update's record and its backup beside it. The start
+    // tells of the update before the empty file is judged as no data
+    // database, and the finished database is the one the start opens.
+    void programFolderDatabaseIsCheckedBeforeItIsJudged()
+    {
+        const QString live = gProgramFolder + QStringLiteral("IntakeDB.mdb");
+        QVERIFY(QFileInfo(live).isFile());
+        {
+            Connection db;
+            db.Open(JetConnection(live));
+            db.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName, EnteredBy, EntryDate) "
+                                      "VALUES ('123456789', 'Maria Guadalupe', 'Rodriguez-Villanueva', 1, #03/04/98#)"));
+        }
+        const QString old = SettingOf(JetConnection(live));
+        SetSetting(JetConnection(live), QStringLiteral("Version"), QStringLiteral("0.0"));
+        const QString backup = gProgramFolder + QStringLiteral("IX20261215.MDB");
+        QVERIFY(QFile::copy(live, backup));
+        {
+            UpdateRecordHold record;
+            record.Begin(live, {old, NewVersion(), backup});
+        }
+        WriteFile(live, {});
+
+        InstallStartupServices();
+        const auto uninstall = qScopeGuard([] {
+            gCheckInterruptedUpdate = {};
+            gShowDatabaseDialog = {};
+            gTestDatabaseStatus = {};
+            gLoginAndSetAccess = {};
+        });
+        gIniSettings.dbConnect.clear();
+        gDataConnect.clear();
+        gProviderIndex = 0;
+        const QString question = QStringLiteral("An update of the shared database '") + live + QStringLiteral("' was cut short");
+        Operator op;
+        GetDefaultDatabase();
+        QVERIFY2(op.prompts.value(0).startsWith(question), qPrintable(op.prompts.join(u'\n')));
+        QVERIFY(op.Shown(QStringLiteral("The update of the shared database was finished.")));
+        QVERIFY2(op.prompts.filter(QStringLiteral("is not a ")).isEmpty(), qPrintable(op.prompts.join(u'\n')));
+        QCOMPARE(gProviderIndex, 2);
+        QCOMPARE(ParseDBConnect(gDataConnect, QStringLiteral("Data Source=")), live);
+        QVERIFY(DatabaseContents(live).contains(QStringLiteral("Rodriguez-Villanueva")));
+        QCOMPARE(SettingOf(JetConnection(live)), NewVersion());
+        QVERIFY(!QFileInfo::exists(live + QStringLiteral("-update")));
+    }
+
 
     // Without the update's record, a live name that lost its database is
     // taken for an update cut short only beside a backup that update made:
@@ -952,6 +1217,149 @@ private slots:
         run.StampVersion(QStringLiteral("3.11.0"));
         QCOMPARE(SettingOf(connect), QStringLiteral("3.11.0"));
         QVERIFY(QDir(folder.Path()).entryList({QStringLiteral("*.MDB")}, QDir::Files).isEmpty());
+    }
+
+    // An update of a server database ended at each of its steps (the
+    // process ended, as by a power cut): after the version reset, at the
+    // structure step, inside a table's rebuild (its work table left), before
+    // the version stamp; with the update's record, or without one as an
+    // older release leaves it. The next start tells of it, and the
+    // administrator's answer finishes it (this release's structure and
+    // version) or undoes it (the recorded version back); either way no work
+    // table and no record is left, and nothing is asked at the start after.
+    // Without a record undo is not offered and nothing changes.
+    void cutShortServerUpdateIsFinishedOrUndone_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("finish");
+        QTest::addColumn<bool>("recorded");
+        for (const char* step : {"Informing all users to logoff application...", "Updating Database Structure...",
+                                 "inside the rebuild", "Updating Database Version ID..."})
+            for (const bool finish : {true, false})
+                QTest::addRow("%s %s", step, finish ? "finished" : "undone") << QString::fromLatin1(step) << finish << true;
+        QTest::newRow("inside the rebuild, no record, finished") << QStringLiteral("inside the rebuild") << true << false;
+        QTest::newRow("inside the rebuild, no record, undone") << QStringLiteral("inside the rebuild") << false << false;
+    }
+    void cutShortServerUpdateIsFinishedOrUndone()
+    {
+        QFETCH(QString, step);
+        QFETCH(bool, finish);
+        QFETCH(bool, recorded);
+        TestFolder folder;
+        const QString connect =
+            StartFormTest(QStringLiteral("mariadb"), QStringLiteral("server_upgrade"), ShippedStatements("data.sql"), folder);
+        if (connect.isEmpty())
+            QSKIP("no MariaDB test server (INTAKE_TEST_MYSQL)");
+        gProviderIndex = 5;
+        GiveUsersPasswords(connect);
+        SignOns admin;
+        const QString older = QStringLiteral("3.9.0");
+        const QString rows = QStringLiteral("SELECT SocSecNo, ErrorCode, ErrorValue FROM ErrorTable");
+        {
+            // An older release's structure: no ErrorCodes or ZipCodes, an older import error log.
+            Connection db;
+            db.Open(connect);
+            for (const char* statement :
+                 {"DROP TABLE ErrorCodes", "DROP TABLE ZipCodes", "DROP TABLE ErrorTable",
+                  "CREATE TABLE ErrorTable (SocSecNo TEXT(9), ErrorCode SHORT, ErrorField TEXT(50), ErrorValue TEXT(255))",
+                  "INSERT INTO ErrorTable (SocSecNo, ErrorCode, ErrorField, ErrorValue) "
+                  "VALUES ('111223333', 12, 'Marital', 'Separated-Reconciling')"})
+                db.Execute(QString::fromLatin1(statement));
+        }
+        SetSetting(connect, QStringLiteral("Version"), older);
+        {
+            Operator op;
+            ServerInstallation run;
+            run.FolderText = folder.Path();
+            run.status = [&](const QString& text) {
+                if (step == QLatin1String("inside the rebuild") && text == QLatin1String("Updating Database Structure...")) {
+                    // The rebuild's first statements: its work table made and filled.
+                    Connection db;
+                    db.Open(connect);
+                    db.Execute(QStringLiteral("CREATE TABLE ErrorTable_Upgrade (ErrorID COUNTER, SocSecNo TEXT(20))"));
+                    db.Execute(QStringLiteral("INSERT INTO ErrorTable_Upgrade (SocSecNo) VALUES ('111223333')"));
+                    throw PowerCut();
+                }
+                if (text == step)
+                    throw PowerCut();
+            };
+            QVERIFY_THROWS_EXCEPTION(PowerCut, {
+                if (run.UpdateNetworkDatabase())
+                    run.StampVersion(ServerInstallation::FormatReleaseValue(ParseVersionNumber(ProgramVersionText())));
+            });
+        }
+        QCOMPARE(SettingOf(connect), QStringLiteral("0.0"));
+        if (!recorded) {
+            Connection db;
+            db.Open(connect);
+            RemoveServerUpdateRecord(db);
+        }
+        const QStringList left = ServerLeftovers(connect);
+        QCOMPARE(left.contains(QStringLiteral("ErrorTable_Upgrade")), step == QLatin1String("inside the rebuild"));
+        QCOMPARE(left.contains(QStringLiteral("UpdateRecord")), recorded);
+
+        // The next start.
+        const QString question = QStringLiteral("An update of the shared database 'server_upgrade");
+        Operator op([&](const MessageRequest& request) -> std::optional<int> {
+            if (request.prompt.startsWith(question))
+                return finish ? vbYes : vbNo;
+            return std::nullopt;
+        });
+        const QString newVersion = ServerInstallation::FormatReleaseValue(ParseVersionNumber(ProgramVersionText()));
+        if (!finish && !recorded) {
+            QVERIFY_THROWS_EXCEPTION(ProgramTerminated, CheckInterruptedUpdate());
+            QVERIFY(op.prompts.first().contains(QStringLiteral("The update cannot be undone")));
+            QCOMPARE(ServerLeftovers(connect), left);
+            QCOMPARE(SettingOf(connect), QStringLiteral("0.0"));
+            return;
+        }
+        CheckInterruptedUpdate();
+        QVERIFY2(op.Shown(question), qPrintable(op.prompts.join(u'\n')));
+        QVERIFY(op.prompts.first().contains(QStringLiteral("every workstation is refused until the update is finished or undone.")));
+        QCOMPARE(op.prompts.first().contains(QStringLiteral("It left its work tables ErrorTable_Upgrade")),
+                 step == QLatin1String("inside the rebuild"));
+        QVERIFY(op.Shown(finish ? QStringLiteral("The update of the shared database was finished.")
+                                : QStringLiteral("The update of the shared database was undone.")));
+        QCOMPARE(ServerLeftovers(connect), QStringList());
+        QCOMPARE(SettingOf(connect), finish ? newVersion : older);
+        Connection after;
+        after.Open(connect);
+        QCOMPARE(after.TableExists(QStringLiteral("ErrorCodes")), finish || step == QLatin1String("Updating Database Version ID..."));
+        QCOMPARE(RowsOf(after, rows), QStringLiteral("111223333,12,Separated-Reconciling"));
+        if (finish)
+            QVERIFY(after.Schema(QStringLiteral("ErrorTable")).Column(QStringLiteral("ErrorID")));
+        else
+            QCOMPARE(CompareDatabaseVersion(older, ProgramVersion()), VersionAction::Maintenance);
+        op.prompts.clear();
+        CheckInterruptedUpdate();
+        QVERIFY2(op.prompts.isEmpty(), qPrintable(op.prompts.join(u'\n')));
+    }
+
+    // While an update of the server database runs (its record held by its
+    // session), a start finds maintenance, not an update cut short, and a
+    // second update cannot begin; once its session ends, the start tells of it.
+    void runningServerUpdateIsLeftToRun()
+    {
+        TestFolder folder;
+        const QString connect =
+            StartFormTest(QStringLiteral("mariadb"), QStringLiteral("server_upgrade"), ShippedStatements("data.sql"), folder);
+        if (connect.isEmpty())
+            QSKIP("no MariaDB test server (INTAKE_TEST_MYSQL)");
+        GiveUsersPasswords(connect);
+        auto running = std::make_unique<ServerUpdateRecordHold>();
+        running->Begin(connect, {QStringLiteral("3.9.0"), QStringLiteral("3.10.0"), {}});
+        SetSetting(connect, QStringLiteral("Version"), QStringLiteral("0.0"));
+        ServerUpdateRecordHold second;
+        QVERIFY_THROWS_EXCEPTION(DataError, second.Begin(connect, {QStringLiteral("0.0"), QStringLiteral("3.10.0"), {}}));
+        Operator op;
+        CheckInterruptedUpdate();
+        QVERIFY2(op.prompts.isEmpty(), qPrintable(op.prompts.join(u'\n')));
+        running.reset();  // its session ends
+        SignOns admin;
+        CheckInterruptedUpdate();
+        QVERIFY(op.Shown(QStringLiteral("An update of the shared database 'server_upgrade")));
+        QCOMPARE(SettingOf(connect), QStringLiteral("3.10.0"));
+        QCOMPARE(ServerLeftovers(connect), QStringList());
     }
 };
 

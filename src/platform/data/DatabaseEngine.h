@@ -95,6 +95,14 @@ public:
     // either are neither checked nor changed, so a view naming TO reads the
     // renamed table.
     virtual void RenameTable(Connection& db, const QString& from, const QString& to) const = 0;
+
+    // A lock named NAME (within the connected database) that the
+    // connection's session holds until it closes, also when its process
+    // ends: true when taken. An engine without such locks says false; a file
+    // database keeps the like in a locked file beside it.
+    virtual bool TakeSessionLock(Connection& db, const QString& name) const = 0;
+    // Whether another session holds the lock NAME now.
+    virtual bool SessionLockHeld(Connection& db, const QString& name) const = 0;
 };
 
 // The embedded file database (SQLite).
@@ -114,6 +122,8 @@ public:
     QList<SchemaObject> ObjectsOnTable(Connection& db, const QString& table) const override;
     QStringList ViewsNaming(Connection& db, const QString& table) const override;
     void RenameTable(Connection& db, const QString& from, const QString& to) const override;
+    bool TakeSessionLock(Connection& db, const QString& name) const override;
+    bool SessionLockHeld(Connection& db, const QString& name) const override;
 };
 
 // A MariaDB or MySQL server.
@@ -133,6 +143,8 @@ public:
     QList<SchemaObject> ObjectsOnTable(Connection& db, const QString& table) const override;
     QStringList ViewsNaming(Connection& db, const QString& table) const override;
     void RenameTable(Connection& db, const QString& from, const QString& to) const override;
+    bool TakeSessionLock(Connection& db, const QString& name) const override;
+    bool SessionLockHeld(Connection& db, const QString& name) const override;
 };
 
 // A server reached through an ODBC driver: statements pass as written.
@@ -152,6 +164,8 @@ public:
     QList<SchemaObject> ObjectsOnTable(Connection& db, const QString& table) const override;
     QStringList ViewsNaming(Connection& db, const QString& table) const override;
     void RenameTable(Connection& db, const QString& from, const QString& to) const override;
+    bool TakeSessionLock(Connection& db, const QString& name) const override;
+    bool SessionLockHeld(Connection& db, const QString& name) const override;
 };
 
 } // namespace platform

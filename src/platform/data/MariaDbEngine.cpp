@@ -118,4 +118,20 @@ void MariaDbEngine::RenameTable(Connection& db, const QString& from, const QStri
     db.RunNative(QStringLiteral("RENAME TABLE ") + db.QuoteName(from) + QStringLiteral(" TO ") + db.QuoteName(to), {}, true);
 }
 
+// The server's named locks are server-wide: the database's name makes the
+// lock one of this database. The server lets a lock go when its session ends.
+bool MariaDbEngine::TakeSessionLock(Connection& db, const QString& name) const
+{
+    QSqlQuery taken = db.RunNative(QStringLiteral("SELECT GET_LOCK(CONCAT(?, '@', DATABASE()), 0)"), {name}, true);
+    return taken.next() && taken.value(0).toInt() == 1;
+}
+
+bool MariaDbEngine::SessionLockHeld(Connection& db, const QString& name) const
+{
+    QSqlQuery held = db.RunNative(QStringLiteral("SELECT IS_USED_LOCK(CONCAT(?, '@', DATABASE())) <=> CONNECTION_ID()"
+                                                 ", IS_USED_LOCK(CONCAT(?, '@', DATABASE())) IS NOT NULL"),
+                                  {name, name}, true);
+    return held.next() && held.value(1).toInt() == 1 && held.value(0).toInt() == 0;
+}
+
 } // namespace platform

@@ -55,4 +55,8 @@ void OdbcEngine::RenameTable(Connection& db, const QString& from, const QString&
     db.RunNative(QStringLiteral("EXEC sp_rename ") + text(from) + QStringLiteral(", ") + text(to), {}, true);
 }
 
+// Nothing the data layer can ask of every ODBC server.
+bool OdbcEngine::TakeSessionLock(Connection&, const QString&) const { return false; }
+bool OdbcEngine::SessionLockHeld(Connection&, const QString&) const { return false; }
+
 } // namespace platform

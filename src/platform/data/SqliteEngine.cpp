@@ -111,4 +111,8 @@ void SqliteEngine::RenameTable(Connection& db, const QString& from, const QStrin
     db.RunNative(QStringLiteral("PRAGMA legacy_alter_table = OFF"), {}, true);
 }
 
+// The file database's update record is a locked file beside it: no session locks.
+bool SqliteEngine::TakeSessionLock(Connection&, const QString&) const { return false; }
+bool SqliteEngine::SessionLockHeld(Connection&, const QString&) const { return false; }
+
 } // namespace platform
