@@ -201,22 +201,58 @@ InterruptedUpdate FindInterruptedUpdate(const QString& live, const QString& pass
     return found;
 }
 
-void FinishInterruptedUpdate(const InterruptedUpdate& found, const QString& password, const QString& version)
+namespace {
+
+void Tell(const UpdateSteps& steps, const QString& step, int percent = -1)
 {
-    if (found.kind == InterruptedUpdate::Kind::DatabaseAside)
-        PutInPlace(CompactToWorkFile(found.backup, found.live, password), found.live);
+    if (steps)
+        steps(step, percent);
+}
+
+CopyProgress Measured(const UpdateSteps& steps, const QString& step)
+{
+    if (!steps)
+        return {};
+    return [steps, step](int percent) { steps(step, percent); };
+}
+
+} // namespace
+
+void FinishInterruptedUpdate(const InterruptedUpdate& found, const QString& password, const QString& version,
+                             const UpdateSteps& steps)
+{
+    // A copy the cut-short update was writing is of no use now.
+    RemoveWorkFiles(found.live);
+    if (found.kind == InterruptedUpdate::Kind::DatabaseAside) {
+        const QString step = QStringLiteral("Compacting Database...");
+        Tell(steps, step, 0);
+        const QString work = CompactToWorkFile(found.backup, found.live, password, Measured(steps, step));
+        Tell(steps, QStringLiteral("Putting the compacted Database in place..."));
+        PutInPlace(work, found.live);
+    }
     const QString stamped = found.record.newVersion.isEmpty() ? version : found.record.newVersion;
+    Tell(steps, QStringLiteral("Updating Database Structure..."));
     Stamp(found.live, password, stamped, true);
+    Tell(steps, QStringLiteral("Checking the Database..."));
     VerifyLiveDatabase(found.live, found.backup, password, false);
     RemoveUpdateRecord(found.live);
 }
 
-void UndoInterruptedUpdate(const InterruptedUpdate& found, const QString& password, const QString& version)
+void UndoInterruptedUpdate(const InterruptedUpdate& found, const QString& password, const QString& version,
+                           const UpdateSteps& steps)
 {
-    if (!found.backup.isEmpty())
-        PutInPlace(CopyToWorkFile(found.backup, found.live), found.live);
+    RemoveWorkFiles(found.live);
+    if (!found.backup.isEmpty()) {
+        const QString step = QStringLiteral("Copying the backup of the Database...");
+        Tell(steps, step, 0);
+        const QString work = CopyToWorkFile(found.backup, found.live, Measured(steps, step));
+        Tell(steps, QStringLiteral("Putting the backup of the Database in place..."));
+        PutInPlace(work, found.live);
+    }
     const QString stamped = found.record.oldVersion.isEmpty() ? version : found.record.oldVersion;
+    Tell(steps, QStringLiteral("Updating Database Version ID..."));
     Stamp(found.live, password, stamped, false);
+    Tell(steps, QStringLiteral("Checking the Database..."));
     VerifyLiveDatabase(found.live, found.backup, password, true);
     RemoveUpdateRecord(found.live);
 }

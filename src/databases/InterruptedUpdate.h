@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 class Connection;
 }
@@ -36,19 +38,25 @@ InterruptedUpdate FindInterruptedUpdate(const QString& live, const QString& pass
 // ("made 12/15/2026, 2 days ago"); empty for a name the update does not give.
 QString DescribeBackup(const QString& backup);
 
+// What finishing or undoing is doing now, in the update's own status
+// lines, and how far the step has come in per cent (-1: not measured).
+using UpdateSteps = std::function<void(const QString& step, int percent)>;
+
 // Finishes the update: the database compacted from its backup where the live
 // name lost it, given the shipped structure, and stamped with the version the
 // update installs (the record's, or VERSION when none is recorded). Throws
 // DataError, also when the database then fails the engine's check of the
 // file or lacks rows of the backup (the backup is never changed).
-void FinishInterruptedUpdate(const InterruptedUpdate& found, const QString& password, const QString& version);
+void FinishInterruptedUpdate(const InterruptedUpdate& found, const QString& password, const QString& version,
+                             const UpdateSteps& steps = {});
 
 // Undoes the update: the backup put back under the live name (when the update
 // made one) and the version before the update stamped (the record's, or
 // VERSION when none is recorded). Throws DataError, also when the database
 // then fails the engine's check of the file or does not hold the backup's
 // rows (the backup is never changed).
-void UndoInterruptedUpdate(const InterruptedUpdate& found, const QString& password, const QString& version);
+void UndoInterruptedUpdate(const InterruptedUpdate& found, const QString& password, const QString& version,
+                           const UpdateSteps& steps = {});
 
 // Writes VERSION into the shared settings row of the connection's database.
 void StampDatabaseVersion(platform::Connection& db, const QString& version);

@@ -2,6 +2,7 @@
 
 #include "databases/ConnectStrings.h"
 #include "databases/InterruptedUpdate.h"
+#include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/data/VbFunctions.h"
 #include "platform/system/MessageBox.h"
@@ -11,6 +12,9 @@
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
+#include "startup/UpdateProgressWindow.h"
+
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -47,7 +51,13 @@ void CheckInterruptedUpdate()
     const QString live = ParseDBConnect(gDataConnect, QStringLiteral("Data Source="));
     if (live.isEmpty())
         return;
-    const InterruptedUpdate found = FindInterruptedUpdate(live, gDataDBPassword);
+    const InterruptedUpdate found = [&] {
+        // A database another workstation holds at this moment is in use, not
+        // left by an update: no wait here; the opening that follows tells
+        // the user of the wait.
+        const QScopedValueRollback glance(platform::Connection::BusyTimeoutMs, 300);
+        return FindInterruptedUpdate(live, gDataDBPassword);
+    }();
     if (found.kind == InterruptedUpdate::Kind::None)
         return;
     const QString happened = WhatHappened(found);
@@ -61,10 +71,12 @@ void CheckInterruptedUpdate()
         EndProgram(0);
     const bool finish = answer == vbYes;
     try {
+        UpdateProgressWindow progress(finish ? QStringLiteral("Finishing the update of the shared database '") + found.live + u'\''
+                                             : QStringLiteral("Undoing the update of the shared database '") + found.live + u'\'');
         if (finish)
-            FinishInterruptedUpdate(found, gDataDBPassword, ThisVersion());
+            FinishInterruptedUpdate(found, gDataDBPassword, ThisVersion(), progress.Steps());
         else
-            UndoInterruptedUpdate(found, gDataDBPassword, ThisVersion());
+            UndoInterruptedUpdate(found, gDataDBPassword, ThisVersion(), progress.Steps());
     } catch (const platform::DataError& e) {
         ShowMessage((finish ? QStringLiteral("The update could not be finished: ") : QStringLiteral("The update could not be undone: "))
                    + e.Description() + vbCrLf + QStringLiteral("Please contact Information Services."),
