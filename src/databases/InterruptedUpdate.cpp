@@ -299,32 +299,73 @@ bool IsAdministratorSignOn(const QString& connect, const QString& userName, cons
     return matched;
 }
 
-void FinishInterruptedUpdate(const InterruptedUpdate& found, const QString& password, const QString& version)
+namespace {
+
+void Tell(const UpdateSteps& steps, const QString& step, int percent = -1)
+{
+    if (steps)
+        steps(step, percent);
+}
+
+CopyProgress Measured(const UpdateSteps& steps, const QString& step)
+{
+    if (!steps)
+        return {};
+    return [steps, step](int percent) { steps(step, percent); };
+}
+
+} // namespace
+
+void FinishInterruptedUpdate(const InterruptedUpdate& found, const QString& password, const QString& version,
+                             const UpdateSteps& steps)
 {
     RecordHold hold(found);
-    if (found.kind == InterruptedUpdate::Kind::DatabaseAside)
-        PutInPlace(CompactToWorkFile(found.backup, found.live, password), found.live);
+    const bool file = found.connect.isEmpty();
+    // A copy the cut-short update was writing is of no use now.
+    if (file)
+        RemoveWorkFiles(found.live);
+    if (found.kind == InterruptedUpdate::Kind::DatabaseAside) {
+        const QString step = QStringLiteral("Compacting Database...");
+        Tell(steps, step, 0);
+        const QString work = CompactToWorkFile(found.backup, found.live, password, Measured(steps, step));
+        Tell(steps, QStringLiteral("Putting the compacted Database in place..."));
+        PutInPlace(work, found.live);
+    }
     RemoveWorkTables(found);
     const QString stamped = found.record.newVersion.isEmpty() ? version : found.record.newVersion;
+    Tell(steps, QStringLiteral("Updating Database Structure..."));
     Stamp(LiveConnect(found, password), stamped, true);
-    if (found.connect.isEmpty())
+    if (file) {
+        Tell(steps, QStringLiteral("Checking the Database..."));
         VerifyLiveDatabase(found.live, found.backup, password, false);
+    }
     hold.Remove();
 }
 
-void UndoInterruptedUpdate(const InterruptedUpdate& found, const QString& password)
+void UndoInterruptedUpdate(const InterruptedUpdate& found, const QString& password, const UpdateSteps& steps)
 {
     if (!found.CanUndo())
         throw DataError(platform::err::ItemNotFound,
                         QStringLiteral("nothing records the version the database had before the update, so it cannot be "
                                        "put back as it was."));
     RecordHold hold(found);
-    if (!found.backup.isEmpty())
-        PutInPlace(CopyToWorkFile(found.backup, found.live), found.live);
+    const bool file = found.connect.isEmpty();
+    if (file)
+        RemoveWorkFiles(found.live);
+    if (!found.backup.isEmpty()) {
+        const QString step = QStringLiteral("Copying the backup of the Database...");
+        Tell(steps, step, 0);
+        const QString work = CopyToWorkFile(found.backup, found.live, Measured(steps, step));
+        Tell(steps, QStringLiteral("Putting the backup of the Database in place..."));
+        PutInPlace(work, found.live);
+    }
     RemoveWorkTables(found);
+    Tell(steps, QStringLiteral("Updating Database Version ID..."));
     Stamp(LiveConnect(found, password), found.record.oldVersion, false);
-    if (found.connect.isEmpty())
+    if (file) {
+        Tell(steps, QStringLiteral("Checking the Database..."));
         VerifyLiveDatabase(found.live, found.backup, password, true);
+    }
     hold.Remove();
 }
 

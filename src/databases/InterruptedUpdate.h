@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace platform {
 class Connection;
 }
@@ -59,6 +61,10 @@ QString DescribeBackup(const QString& backup);
 // Throws DataError when the users cannot be read.
 bool IsAdministratorSignOn(const QString& connect, const QString& userName, const QString& typed);
 
+// What finishing or undoing is doing now, in the update's own status
+// lines, and how far the step has come in per cent (-1: not measured).
+using UpdateSteps = std::function<void(const QString& step, int percent)>;
+
 // Finishes the update: the database compacted from its backup where the live
 // name lost it, the work tables of a server database dropped, given the
 // shipped structure, and stamped with the version the
@@ -66,16 +72,17 @@ bool IsAdministratorSignOn(const QString& connect, const QString& userName, cons
 // DataError, also when the database then fails the engine's check of the
 // file or lacks rows of the backup (the backup is never changed). Finish and
 // undo hold the update's record while they run: another workstation waits
-// as for the update itself.
-void FinishInterruptedUpdate(const InterruptedUpdate& found, const QString& password, const QString& version);
+// as for the update itself. STEPS is told what is being done.
+void FinishInterruptedUpdate(const InterruptedUpdate& found, const QString& password, const QString& version,
+                             const UpdateSteps& steps = {});
 
 // Undoes the update: the backup put back under the live name (when the update
 // made one), the work tables of a server database dropped, and the version
 // the record holds from before the update stamped. Refused (DataError)
 // without the record's version (CanUndo). Throws DataError, also when the
 // database then fails the engine's check of the file or does not hold the
-// backup's rows (the backup is never changed).
-void UndoInterruptedUpdate(const InterruptedUpdate& found, const QString& password);
+// backup's rows (the backup is never changed). STEPS is told what is being done.
+void UndoInterruptedUpdate(const InterruptedUpdate& found, const QString& password, const UpdateSteps& steps = {});
 
 // Writes VERSION into the shared settings row of the connection's database.
 void StampDatabaseVersion(platform::Connection& db, const QString& version);

@@ -6,9 +6,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlQuery>
 
 #include <algorithm>
+
+#include <sqlite3.h>
 
 #include <cerrno>
 #include <cstring>
@@ -116,15 +119,73 @@ bool LockWhole(int fd)
 
 QString UpdateWorkFile(const QString& file) { return Folder(file) + QStringLiteral("/DBTemp.mdb"); }
 
-QString CompactToWorkFile(const QString& source, const QString& target, const QString& password)
+void RemoveWorkFiles(const QString& file)
+{
+    const QString work = UpdateWorkFile(file);
+    QStringList files = CompanionFiles(work);
+    files.prepend(work);
+    bool removed = false;
+    for (const QString& leftover : std::as_const(files))
+        if (QFileInfo::exists(leftover) || QFileInfo(leftover).isSymLink())
+            removed = QFile::remove(leftover) || removed;
+    if (removed)
+        Sync(Folder(file));
+}
+
+namespace {
+
+// While the engine compacts, how much of the copy is written: the work
+// file's size against the source's (a compacted copy is no larger).
+struct CompactionWatch {
+    const CopyProgress* progress;
+    QString work;
+    qint64 total;
+    int told = -1;
+};
+
+int TellCompaction(void* data)
+{
+    auto* watch = static_cast<CompactionWatch*>(data);
+    const int percent = int(std::min<qint64>(99, QFileInfo(watch->work).size() * 100 / std::max<qint64>(1, watch->total)));
+    if (percent != watch->told) {
+        watch->told = percent;
+        (*watch->progress)(percent);
+    }
+    return 0;
+}
+
+// Engine steps between two looks at the work file.
+constexpr int kStepsBetweenLooks = 20000;
+
+} // namespace
+
+QString CompactToWorkFile(const QString& source, const QString& target, const QString& password,
+                          const CopyProgress& progress)
 {
     const QString work = UpdateWorkFile(target);
     ::close(CreateWorkFile(work));
     try {
         platform::Connection db;
         db.Open(MakeConnectString(2, source, password, {}, {}));
+        CompactionWatch watch{&progress, work, QFileInfo(source).size()};
+        sqlite3* engine = nullptr;
+        if (progress) {
+            const QVariant handle = db.Database().driver()->handle();
+            if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+                engine = *static_cast<sqlite3* const*>(handle.data());
+            if (engine) {
+                // A small page cache writes the copy out as it goes, so its
+                // size tells how far it has come.
+                db.RunNative(QStringLiteral("PRAGMA cache_size = -4096"), {}, true);
+                sqlite3_progress_handler(engine, kStepsBetweenLooks, TellCompaction, &watch);
+            }
+        }
         // VACUUM INTO writes into an empty file: the mode made above stays.
         db.RunNative(QStringLiteral("VACUUM INTO ?"), {work}, true);
+        if (engine)
+            sqlite3_progress_handler(engine, 0, nullptr, nullptr);
+        if (progress)
+            progress(100);
         db.Close();
         if (!Sync(work))
             Fail(kPathFileAccess, QStringLiteral("Unable to write the work file"), work);
@@ -135,13 +196,17 @@ QString CompactToWorkFile(const QString& source, const QString& target, const QS
     return work;
 }
 
-QString CopyToWorkFile(const QString& source, const QString& target)
+QString CopyToWorkFile(const QString& source, const QString& target, const CopyProgress& progress)
 {
     const QString work = UpdateWorkFile(target);
     const int fd = CreateWorkFile(work);
     QFile in(source);
     bool copied = in.open(QIODevice::ReadOnly);
+    const qint64 total = std::max<qint64>(1, in.size());
+    int told = -1;
     while (copied && !in.atEnd()) {
+        if (const int percent = int(in.pos() * 100 / total); progress && percent != told)
+            progress(told = percent);
         const QByteArray chunk = in.read(kChunk);
         qint64 written = 0;
         while (copied && written < chunk.size()) {
@@ -153,6 +218,8 @@ QString CopyToWorkFile(const QString& source, const QString& target)
     }
     copied = copied && ::fsync(fd) == 0;
     ::close(fd);
+    if (copied && progress)
+        progress(100);
     if (!copied) {
         QFile::remove(work);
         throw DataError(kPathFileAccess, QStringLiteral("Unable to copy '") + source + QStringLiteral("' to '") + work + u'\'');

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The files of the shared file database's update, written so that a cut at
 // any moment (a power cut, the process ended) leaves the live name holding a
 // whole database: every new file is written under a work name beside it and
@@ -11,14 +13,23 @@
 // The work file beside FILE that a new copy is written to: "DBTemp.mdb".
 QString UpdateWorkFile(const QString& file);
 
+// Removes the work file beside FILE and the journal SQLite kept beside it:
+// what an update cut short while it wrote its copy leaves in the share.
+// Only while no update runs.
+void RemoveWorkFiles(const QString& file);
+
+// How far a copy has come, in per cent of the whole (0 to 100).
+using CopyProgress = std::function<void(int percent)>;
+
 // Writes a compacted copy of the closed SQLite database SOURCE to the work
 // file beside TARGET (SOURCE is not changed). Returns the work file; throws
 // DataError, leaving no work file behind.
-QString CompactToWorkFile(const QString& source, const QString& target, const QString& password);
+QString CompactToWorkFile(const QString& source, const QString& target, const QString& password,
+                          const CopyProgress& progress = {});
 
 // Copies SOURCE to the work file beside TARGET; returns the work file.
 // Throws DataError, leaving no work file behind.
-QString CopyToWorkFile(const QString& source, const QString& target);
+QString CopyToWorkFile(const QString& source, const QString& target, const CopyProgress& progress = {});
 
 // Gives the complete WORK file the name TARGET in one rename (a file of that
 // name is replaced; a symbolic link there is refused). A journal the old file

@@ -2,6 +2,7 @@
 
 #include "databases/ConnectStrings.h"
 #include "databases/InterruptedUpdate.h"
+#include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
 #include "platform/data/VbFunctions.h"
 #include "platform/system/MessageBox.h"
@@ -11,6 +12,7 @@
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
+#include "startup/UpdateProgressWindow.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -18,6 +20,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -140,7 +143,13 @@ void Check(const QString& connect)
     const QString live = ParseDBConnect(connect, QStringLiteral("Data Source="));
     if (!server && live.isEmpty())
         return;
-    const InterruptedUpdate found = server ? FindInterruptedServerUpdate(connect) : FindInterruptedUpdate(live, gDataDBPassword);
+    const InterruptedUpdate found = server ? FindInterruptedServerUpdate(connect) : [&] {
+        // A database another workstation holds at this moment is in use, not
+        // left by an update: no wait here; the opening that follows tells
+        // the user of the wait.
+        const QScopedValueRollback glance(platform::Connection::BusyTimeoutMs, 300);
+        return FindInterruptedUpdate(live, gDataDBPassword);
+    }();
     if (found.kind == InterruptedUpdate::Kind::None)
         return;
     WriteLog(WhatHappened(found));
@@ -166,10 +175,12 @@ void Check(const QString& connect)
         EndProgram(0);
     }
     try {
+        UpdateProgressWindow progress(finish ? QStringLiteral("Finishing the update of the shared database '") + found.live + u'\''
+                                             : QStringLiteral("Undoing the update of the shared database '") + found.live + u'\'');
         if (finish)
-            FinishInterruptedUpdate(found, gDataDBPassword, ThisVersion());
+            FinishInterruptedUpdate(found, gDataDBPassword, ThisVersion(), progress.Steps());
         else
-            UndoInterruptedUpdate(found, gDataDBPassword);
+            UndoInterruptedUpdate(found, gDataDBPassword, progress.Steps());
     } catch (const platform::DataError& e) {
         ShowMessage((finish ? QStringLiteral("The update could not be finished: ") : QStringLiteral("The update could not be undone: "))
                         + e.Description() + vbCrLf + QStringLiteral("Please contact Information Services."),

@@ -132,7 +132,7 @@ void frmLDBUsers::DisplayLDBUsers()
     try {
         QStringList users;
         const int answer = ServerKeepsSessions() ? ServerSessions(users)
-                                                 : platform::LDBUser_GetUsers(users, m_databasePath, 2);
+                                                 : platform::RosterWorkstations(users, m_databasePath);
         if (NobodyConnected(answer)) {
             lstUsers->addItem(QStringLiteral("No connections to Database"));
             CloseList();

@@ -14,9 +14,10 @@ class QTimer;
 // It lists at once when told the database, refreshes 1 second later and then
 // every 4 seconds, and closes itself when nobody is connected any more.
 //
-// A file database is listed from its roster (platform::LDBUser_GetUsers, the
-// computers holding a slot); a server database (driver type 5) from the
-// server's own sessions of the database on the data connection.
+// One line per workstation ("machine user"), however many connections it
+// holds: a file database is listed from its roster (the slots held now), a
+// server database (driver type 5) from the server's sessions of the database
+// on the data connection, named by the tag each session of the program sets.
 class frmLDBUsers : public QDialog {
     Q_OBJECT
 
@@ -47,7 +48,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The server's sessions of the connected database: "host user" per session.
+    // The workstations with a session on the connected server database.
     static int ServerSessions(QStringList& users);
 
     QLabel* Label1_1 = nullptr;

@@ -3,11 +3,13 @@
 // database, a server connection that was dropped) and two workstations
 // editing one row. Every case runs on the file database and on the MariaDB
 // test server.
+#include "databases/ConnectStrings.h"
 #include "services/ErrorReport.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "forms/RecordForm.h"
 #include "platform/data/Connection.h"
+#include "platform/data/LockWait.h"
 #include "platform/data/DataError.h"
 #include "platform/system/Pause.h"
 #include "platform/data/Recordset.h"
@@ -20,6 +22,8 @@
 #include <QDate>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace platform;
@@ -237,6 +241,55 @@ private slots:
         QCOMPARE(messages.Shown().size(), 1);
         QCOMPARE(int(gRecordMode[0]), int(ModeBrowse));
         QCOMPARE(Column(1, QStringLiteral("FirstName")).toString(), QStringLiteral("Anna"));
+    }
+
+    // A save that finds the file held by another workstation says at once
+    // that it waits for it; Cancel stops the wait and the save says the
+    // database is busy, the typing kept. On the server a row lock is waited
+    // for as long as a file's lock, as the server waits.
+    void saveWaitingForAnotherWorkstationSaysSo()
+    {
+        ScriptedMessages messages;
+        auto form = OpenForm();
+        form->Trigger("mnuModify");
+        form->Type(QStringLiteral("txtFirstName"), QStringLiteral("Maria Guadalupe"));
+        if (OnServer()) {
+            QSqlQuery wait = gDataConnection->RunNative(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout"), {}, true);
+            QVERIFY(wait.next());
+            QCOMPARE(wait.value(0).toInt(), std::max(1, Connection::BusyTimeoutMs / 1000));
+            return;
+        }
+        // Long enough that only Cancel ends the wait.
+        const QScopedValueRollback longWait(Connection::BusyTimeoutMs, 600000);
+        QStringList told;
+        int over = 0;
+        struct Scripted {
+            LockWaitNotice before;
+            ~Scripted() { SetLockWaitNotice(std::move(before)); }
+        } scripted{SetLockWaitNotice({[&](const QString& database, int) {
+                                          told << database;
+                                          return false;  // Cancel
+                                      },
+                                      [&] { ++over; }})};
+        Connection other;
+        other.Open(m_connect);
+        other.Execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        messages.Answer(vbOK);
+        form->Trigger("mnuSave");
+        QCOMPARE(told, QStringList{ParseDBConnect(m_connect, QStringLiteral("Data Source="))});
+        QCOMPARE(over, 1);
+        QCOMPARE(messages.Prompts(), QStringList{Message(QStringLiteral(
+                                         "The database is busy: another workstation kept it locked longer than this one waits."))});
+        QCOMPARE(int(gRecordMode[0]), int(ModeModify));
+        QCOMPARE(form->Text(QStringLiteral("txtFirstName")), QStringLiteral("Maria Guadalupe"));
+
+        // The other workstation lets go: Save stores the typing without a wait.
+        other.Execute(QStringLiteral("ROLLBACK"));
+        form->Trigger("mnuSave");
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(messages.Shown().size(), 1);
+        QCOMPARE(int(gRecordMode[0]), int(ModeBrowse));
+        QCOMPARE(Column(1, QStringLiteral("FirstName")).toString(), QStringLiteral("Maria Guadalupe"));
     }
 
     void cancelAfterAFailedSaveShowsTheStoredRow()

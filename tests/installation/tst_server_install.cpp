@@ -30,6 +30,7 @@
 #include "startup/InterruptedUpdateCheck.h"
 #include "startup/StartupSequence.h"
 #include "startup/TestDatabaseStatus.h"
+#include "startup/UpdateProgressWindow.h"
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
@@ -40,10 +41,12 @@
 #include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -845,6 +848,14 @@ private slots:
         QVERIFY(whole.contains(QStringLiteral("Intake: 111223333,1,2020-01-02")));
         if (hotJournal)
             LeaveHotJournal(live);
+        // Ended while it wrote a copy: the backup's copy (after the users
+        // were told) or the compaction left part of the work file, and the
+        // compaction its journal too.
+        const QString work = m_share + QStringLiteral("DBTemp.mdb");
+        if (step.startsWith(QLatin1String("Informing")) || step.startsWith(QLatin1String("Compacting")))
+            WriteFile(work, ReadFile(live).left(3 * 4096));
+        if (step.startsWith(QLatin1String("Compacting")))
+            WriteFile(work + QStringLiteral("-journal"), QByteArray(512, '\x7f'));
 
         // The next start.
         gDataConnect = ShareConnect();
@@ -868,6 +879,10 @@ private slots:
         QCOMPARE(after.section(QStringLiteral("SiteArchive: "), 1).section(u'\n', 0, 0).split(u'|').size(), 36);
         QVERIFY(!QFileInfo::exists(live + QStringLiteral("-journal")));
         QVERIFY(!QFileInfo::exists(live + QStringLiteral("-update")));
+        if (told) {
+            QVERIFY(!QFileInfo::exists(work));
+            QVERIFY(!QFileInfo::exists(work + QStringLiteral("-journal")));
+        }
         // Nothing is left to tell at the start after.
         op.prompts.clear();
         CheckInterruptedUpdate();
@@ -1108,6 +1123,89 @@ private slots:
         QVERIFY(!QFileInfo::exists(live + QStringLiteral("-update")));
     }
 
+
+    // Finishing or undoing a database of some size takes a while: the window
+    // shows each of the update's steps and how far a copy has come. The
+    // part of a copy the cut-short update was writing goes first.
+    void finishAndUndoShowTheirSteps_data()
+    {
+        QTest::addColumn<bool>("finish");
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("finished") << true
+                                  << QStringList{"Compacting Database...", "Putting the compacted Database in place...",
+                                                 "Updating Database Structure...", "Checking the Database..."};
+        QTest::newRow("undone") << false
+                                << QStringList{"Copying the backup of the Database...",
+                                               "Putting the backup of the Database in place...",
+                                               "Updating Database Version ID...", "Checking the Database..."};
+    }
+    void finishAndUndoShowTheirSteps()
+    {
+        QFETCH(bool, finish);
+        QFETCH(QStringList, steps);
+        InstallNew();
+        MakeShareOlder();
+        AddClient();
+        {
+            // Some megabytes of case notes: the copy is measured as it goes.
+            Connection db;
+            db.Open(ShareConnect());
+            db.Execute(QStringLiteral("CREATE TABLE SiteArchive (Body MEMO)"));
+            db.BeginTrans();
+            for (int i = 0; i < 20000; ++i)
+                db.Execute(QStringLiteral("INSERT INTO SiteArchive (Body) VALUES (?)"),
+                           {QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe: note %1 ").arg(i).repeated(6)});
+            db.CommitTrans();
+        }
+        const QString before = SettingOf(ShareConnect());
+        SetSetting(ShareConnect(), QStringLiteral("Version"), QStringLiteral("0.0"));
+        rtnCloseDatabase();
+        const QString live = m_share + QStringLiteral("IntakeDB.mdb");
+        QVERIFY(QFile::rename(live, Backup()));
+        WriteFile(live, {});
+        {
+            // The update's record of the version it began from: undo puts it back.
+            UpdateRecordHold hold;
+            hold.Begin(live, {before, NewVersion(), Backup()});
+        }
+        // The backup's copy was cut short: part of the work file is left.
+        const QString work = m_share + QStringLiteral("DBTemp.mdb");
+        WriteFile(work, ReadFile(Backup()).left(5 * 4096));
+        WriteFile(work + QStringLiteral("-journal"), QByteArray(512, '\x7f'));
+
+        const InterruptedUpdate found = FindInterruptedUpdate(live, {});
+        QCOMPARE(int(found.kind), int(InterruptedUpdate::Kind::DatabaseAside));
+        UpdateProgressWindow window(QStringLiteral("Finishing the update of the shared database '") + live + u'\'');
+        QStringList shown;
+        QList<int> measured;
+        const UpdateSteps show = window.Steps();
+        const UpdateSteps record = [&](const QString& step, int percent) {
+            if (shown.isEmpty() || shown.last() != step)
+                shown << step;
+            if (step == steps.first())
+                measured << percent;
+            show(step, percent);
+        };
+        if (finish)
+            FinishInterruptedUpdate(found, {}, NewVersion(), record);
+        else
+            UndoInterruptedUpdate(found, {}, record);
+        QCOMPARE(shown, steps);
+        QVERIFY2(measured.size() >= 3, qPrintable(QString::number(measured.size())));  // the bar moved in between
+        QCOMPARE(measured.first(), 0);
+        QCOMPARE(measured.last(), 100);
+        QVERIFY(std::is_sorted(measured.begin(), measured.end()));
+        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblStep"))->text(), steps.last());
+        QVERIFY(window.isVisible());
+        QVERIFY(!QFileInfo::exists(work));
+        QVERIFY(!QFileInfo::exists(work + QStringLiteral("-journal")));
+        const QString contents = DatabaseContents(live);
+        QVERIFY2(contents.startsWith(QStringLiteral("integrity: ok\n")), qPrintable(contents));
+        QVERIFY(contents.contains(QStringLiteral("Intake: 111223333,1,2020-01-02")));
+        QCOMPARE(SettingOf(JetConnection(live)), finish ? NewVersion() : before);
+        if (const QString png = qEnvironmentVariable("INTAKE_GRAB_DIR"); !png.isEmpty())
+            window.grab().save(png + QStringLiteral("/update_progress_") + (finish ? "finish" : "undo") + QStringLiteral(".png"));
+    }
 
     // Without the update's record, a live name that lost its database is
     // taken for an update cut short only beside a backup that update made:

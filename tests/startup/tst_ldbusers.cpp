@@ -57,33 +57,73 @@ private slots:
     void cleanup()
     {
         ScreenRegistry::UnloadAll();
+        gDataConnection.reset();
         m_folder.reset();
     }
 
-    void listsTheOpenConnectionsUntilNobodyIsLeft()
+    // Two workstations, one with Client Intake open (the form keeps a second
+    // connection for its lists): one line each, named by machine and user,
+    // on the file database's roster and on the server's sessions alike.
+    void listsEachWorkstationOnceUntilNobodyIsLeft_data()
     {
-        auto first = Connect(m_db);
-        auto second = Connect(m_db);
+        QTest::addColumn<QString>("backend");
+        AddRowsPerBackend([](const QString& backend, const QByteArray& suffix) {
+            QTest::newRow("two workstations" + suffix) << backend;
+        });
+    }
+    void listsEachWorkstationOnceUntilNobodyIsLeft()
+    {
+        QFETCH(QString, backend);
+        const bool server = backend == QLatin1String("mariadb");
+        const QString frontDesk = QStringLiteral("FRONTDESK-RODRIGUEZ-VILLANUEVA");
+        const QString intakeRoom = QStringLiteral("INTAKE-WS-117");
+        struct MachineName {
+            ~MachineName() { SetRosterMachineName({}); }
+        } restore;
+        SetRosterMachineName(frontDesk);
+        TestFolder folder;
+        const QString connect = OpenSharedDataFixture(backend, QStringLiteral("ldb_users"), QStringLiteral("CREATE TABLE T (ID LONG);\n"), folder);
+        if (connect.isEmpty())
+            QSKIP("no MariaDB test server");
+        const QString file = server ? QString() : folder.Path() + QStringLiteral("ldb_users.mdb");
+        SetRosterMachineName(intakeRoom);
+        auto intake = std::make_unique<Connection>();
+        intake->Open(connect);
+        auto intakeLists = std::make_unique<Connection>();
+        intakeLists->Open(connect);
+        SetRosterMachineName({});
+
         frmLDBUsers list;
-        list.ListUsersOf(m_db);
+        list.ListUsersOf(file);
         list.show();
         QCOMPARE(list.windowTitle(), QStringLiteral("Logged Users - ") + gControlDBPath);
         QCOMPARE(MessageTitle(&list), list.windowTitle());  // the title of its boxes
-        QCOMPARE(list.DatabasePath(), m_db);
-        QCOMPARE(Entries(list), (QStringList{RosterMachineName(), RosterMachineName()}));
+        QCOMPARE(list.DatabasePath(), file);
+        const QString first = WorkstationLine(frontDesk, RosterUserName());
+        const QString second = WorkstationLine(intakeRoom, RosterUserName());
+        const auto listed = [&] {
+            list.Timer1_Timer();
+            return Entries(list);
+        };
+        QCOMPARE(Entries(list), (QStringList{first, second}));
         QCOMPARE(Count(list), QStringLiteral("2"));
         QCOMPARE(list.RefreshInterval(), 1000);
 
-        // A connection that closed is gone at the next tick; ticks then come every 4 s.
-        second.reset();
-        list.Timer1_Timer();
-        QCOMPARE(Entries(list), QStringList{RosterMachineName()});
-        QCOMPARE(Count(list), QStringLiteral("1"));
+        // Client Intake closes: its workstation is listed while the program
+        // keeps a connection; ticks then come every 4 s.
+        intakeLists.reset();
+        QCOMPARE(listed(), (QStringList{first, second}));
         QCOMPARE(list.RefreshInterval(), 4000);
+        // The server lets a closed session go a moment after the client.
+        intake.reset();
+        QTRY_COMPARE(listed(), QStringList{first});
+        QCOMPARE(Count(list), QStringLiteral("1"));
         QVERIFY(list.isVisible());
 
         // REFRESH finds nobody: the list says so and closes itself.
-        first.reset();
+        gDataConnection.reset();
+        if (server)
+            return;  // the server's list is read on the data connection itself
         QTest::mouseClick(list.findChild<QPushButton*>(QStringLiteral("cmdRefresh")), Qt::LeftButton);
         QCOMPARE(Entries(list), QStringList{QStringLiteral("No connections to Database")});
         QCOMPARE(Count(list), QStringLiteral("0"));

@@ -10,6 +10,7 @@
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
 #include "platform/data/Connection.h"
+#include "platform/data/LockWait.h"
 #include "platform/system/Pause.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/system/ServerSecrets.h"
@@ -370,13 +371,27 @@ private slots:
             }
         } other(data);
         QVERIFY(other.db.isOpen());
-        const QScopedValueRollback busyWait(platform::Connection::BusyTimeoutMs, 100);
+        // The user hears of the wait at once and stops it (Cancel): the
+        // start-up waits once for each try, never again before its question.
+        const QScopedValueRollback busyWait(platform::Connection::BusyTimeoutMs, 600000);
+        int waits = 0;
+        QList<int> waitsBeforeQuestion;
+        struct Scripted {
+            platform::LockWaitNotice before;
+            ~Scripted() { platform::SetLockWaitNotice(std::move(before)); }
+        } scripted{platform::SetLockWaitNotice({[&](const QString& database, int) {
+                                                    if (database != data)
+                                                        qWarning("waited for %s", qPrintable(database));
+                                                    return false;  // Cancel
+                                                },
+                                                [&] { ++waits; }})};
 
         const QString busy = QStringLiteral("The data database '") + data
             + QStringLiteral("' is busy at another workstation.\r\nRespond 'RETRY' to try again, or 'CANCEL' to exit program");
         QList<MessageRequest> shown;
         platform::MessageBoxService::SetAnswerer([&](const MessageRequest& request) {
             shown << request;
+            waitsBeforeQuestion << std::exchange(waits, 0);
             if (request.prompt != busy || cancel)
                 return int(vbCancel);  // any other question ends the program
             if (shown.size() == 2)
@@ -398,6 +413,7 @@ private slots:
         QVERIFY2(!prompts.isEmpty(), "no question was asked");
         QCOMPARE(prompts.first(), busy);
         QCOMPARE(shown.first().style, int(vbRetryCancel | vbExclamation));
+        QCOMPARE(waitsBeforeQuestion.first(), 1);
         if (cancel) {
             QVERIFY(ended);
             QCOMPARE(prompts, (QStringList{busy, QStringLiteral("Program terminated by user")}));
@@ -406,6 +422,8 @@ private slots:
         }
         QVERIFY2(!ended, qPrintable(prompts.join(u'|')));
         QCOMPARE(prompts, (QStringList{busy, busy}));
+        QCOMPARE(waitsBeforeQuestion, (QList<int>{1, 1}));
+        QCOMPARE(waits, 0);  // the third try found the database free
         QCOMPARE(dialogs, 0);
         QCOMPARE(g_loginsShown, 1);
         QVERIFY(gDataConnection && gDataConnection->IsOpen());

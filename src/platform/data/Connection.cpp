@@ -2,7 +2,9 @@
 
 #include "platform/data/ConnectionString.h"
 #include "platform/data/DataError.h"
+#include "platform/data/LockWait.h"
 #include "platform/data/ServerRows.h"
+#include "platform/data/ServerSessionTag.h"
 #include "platform/system/ServerSecrets.h"
 #include "platform/data/SqlDialect.h"
 #include "platform/data/SqliteJetFunctions.h"
@@ -173,16 +175,26 @@ void Connection::OpenSQLite(const QString& path)
     }
     const QVariant handle = m_db.driver()->handle();
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        if (auto* sqlite = *static_cast<sqlite3* const*>(handle.data()))
+        if (auto* sqlite = *static_cast<sqlite3* const*>(handle.data())) {
             RegisterJetFunctions(sqlite);
+            // The wait for another workstation's lock is told to the user
+            // (in place of the plain busy timeout set above).
+            m_lockWait = std::make_unique<LockWait>(path);
+            sqlite3_busy_handler(
+                sqlite,
+                [](void* wait, int count) { return static_cast<LockWait*>(wait)->TryAgain(count, BusyTimeoutMs) ? 1 : 0; },
+                m_lockWait.get());
+        }
     }
     QSqlQuery pragma(m_db);
-    pragma.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
-    pragma.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kPageCacheKiB));
     m_localFile = IsOnLocalDisk(path);
     // Opening a file that is not a database, or one cut short, must fail
-    // here, not on the first read.
-    if (!pragma.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+    // here, not on the first read. It is the first statement: a file another
+    // workstation holds is waited for once, not by each statement after it.
+    const bool readable = pragma.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    if (m_lockWait)
+        m_lockWait->End();
+    if (!readable) {
         const QString text = pragma.lastError().text();
         const int code = pragma.lastError().nativeErrorCode().toInt();
         pragma = QSqlQuery();
@@ -195,6 +207,10 @@ void Connection::OpenSQLite(const QString& path)
                         QStringLiteral("'%1' is not a database file the program can open: %2").arg(path, text),
                         QStringLiteral("Connection"));
     }
+    pragma.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    pragma.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kPageCacheKiB));
+    if (m_lockWait)
+        m_lockWait->End();
     pragma = QSqlQuery();
     // The connection is listed among the database's users while it is open.
     m_roster = std::make_unique<RosterSlot>();
@@ -251,6 +267,9 @@ void Connection::OpenMariaDB(const platform::ConnectionString& cs)
     // A row lock held at another workstation is waited for as long as the
     // file database waits for its lock, not the server's default 50 s.
     mode.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(std::max(1, BusyTimeoutMs / 1000)));
+    mode = QSqlQuery();
+    // The connected-users list names the workstation, not the account.
+    TagServerSession(m_db);
 }
 
 QString Connection::TableNameCaseRefusal(const QVariant& lowerCaseTableNames)
@@ -368,7 +387,10 @@ QSqlQuery Connection::RunOnce(const QString& sql, const QVariantList& parameters
         throw MapError(query.lastError(), sql);
     for (const QVariant& p : parameters)
         query.addBindValue(ToStorage(p));
-    if (!query.exec())
+    const bool done = query.exec();
+    if (m_lockWait)
+        m_lockWait->End();
+    if (!done)
         throw MapError(query.lastError(), sql);
     return query;
 }
@@ -483,7 +505,10 @@ void Connection::CommitTrans()
 {
     if (m_transactionDepth == 0)
         throw DataError(err::GeneralFailure, QStringLiteral("No transaction is active."));
-    if (!m_db.commit())
+    const bool done = m_db.commit();
+    if (m_lockWait)
+        m_lockWait->End();
+    if (!done)
         throw MapError(m_db.lastError(), QStringLiteral("COMMIT"));
     --m_transactionDepth;
 }

@@ -21,6 +21,7 @@ namespace platform {
 class DataError;
 class ConnectionString;
 class RosterSlot;
+class LockWait;
 
 // One open database: the shared data database, a short-lived connection with
 // the same string, or the control database. The connection string names the
@@ -65,9 +66,10 @@ public:
     const DatabaseEngine& Engine() const { return DatabaseEngine::For(m_backend); }
     int ConnectionTimeout = 30;  // seconds; used for server connections
     // How long a statement on a shared file database waits for another
-    // workstation's lock before it fails as locked (milliseconds; for the
-    // connections opened after it is set).
-    static inline int BusyTimeoutMs = 10000;
+    // workstation's lock before it fails as locked (milliseconds); the user
+    // is told of the wait well before, with Cancel (LockWait.h). A server's
+    // row lock is waited for as long (for the connections opened after it is set).
+    static inline int BusyTimeoutMs = 5000;
 
     // Runs a statement that returns no rows; the result is the number of rows
     // it changed. Values are bound to "?" in order.
@@ -156,6 +158,7 @@ private:
     bool m_lost = false;  // the connection went away and could not be opened again yet
     QHash<QString, TableSchema> m_schemas;
     std::unique_ptr<RosterSlot> m_roster;  // this connection's slot in a shared file's roster
+    std::unique_ptr<LockWait> m_lockWait;  // a file database's wait for another workstation's lock
 };
 
 } // namespace platform

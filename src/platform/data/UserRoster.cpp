@@ -2,12 +2,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QSysInfo>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -99,8 +101,20 @@ QString RosterPath(const QString& databasePath)
     return info.path() + u'/' + info.completeBaseName() + QStringLiteral(".ldb");
 }
 
+QString& MachineNameSet()
+{
+    static QString name;
+    return name;
+}
+
+void SetRosterMachineName(const QString& name) { MachineNameSet() = name; }
+
+QString WorkstationLine(const QString& machine, const QString& user) { return (machine + u' ' + user).trimmed(); }
+
 QString RosterMachineName()
 {
+    if (!MachineNameSet().isEmpty())
+        return MachineNameSet();
     const QString name = QSysInfo::machineHostName();
     return name.isEmpty() ? QStringLiteral("localhost") : name;
 }
@@ -211,6 +225,34 @@ void RosterHold::Release()
     m_fd = -1;
 }
 
+namespace {
+
+// The machine and user names of the slots held now, in slot order; 0, or
+// -10 when the roster cannot be read.
+int HeldSlots(QList<std::pair<QString, QString>>& held, const QString& databasePath)
+{
+    held.clear();
+    const QString path = RosterPath(databasePath);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? 0 : -10;
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    const int slotCount = size > 0 ? static_cast<int>((size + kSlotSize - 1) / kSlotSize) : 0;
+    const auto name = [](const char* bytes) { return QString::fromLocal8Bit(bytes, static_cast<int>(qstrnlen(bytes, kNameSize))); };
+    for (int i = 0; i < slotCount && i < kMaxSlots; ++i) {
+        if (!SlotHeld(fd, i))
+            continue;
+        char record[kSlotSize] = {};
+        if (::pread(fd, record, kSlotSize, static_cast<off_t>(i) * kSlotSize) <= 0)
+            continue;
+        held.append({name(record), name(record + kNameSize)});
+    }
+    ::close(fd);
+    return 0;
+}
+
+} // namespace
+
 int LDBUser_GetUsers(QStringList& users, const QString& databasePath, int options)
 {
     users.clear();
@@ -218,22 +260,28 @@ int LDBUser_GetUsers(QStringList& users, const QString& databasePath, int option
         return 0;
     if (options != 2)
         return -3;
-    const QString path = RosterPath(databasePath);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? 0 : -10;
-    const off_t size = ::lseek(fd, 0, SEEK_END);
-    const int slotCount = size > 0 ? static_cast<int>((size + kSlotSize - 1) / kSlotSize) : 0;
-    for (int i = 0; i < slotCount && i < kMaxSlots; ++i) {
-        if (!SlotHeld(fd, i))
-            continue;
-        char record[kNameSize] = {};
-        if (::pread(fd, record, kNameSize, static_cast<off_t>(i) * kSlotSize) <= 0)
-            continue;
-        users << QString::fromLocal8Bit(record, static_cast<int>(qstrnlen(record, kNameSize)));
-    }
-    ::close(fd);
+    QList<std::pair<QString, QString>> held;
+    if (const int failed = HeldSlots(held, databasePath); failed < 0)
+        return failed;
+    for (const auto& slot : std::as_const(held))
+        users << slot.first;
     return static_cast<int>(users.size());
+}
+
+int RosterWorkstations(QStringList& lines, const QString& databasePath)
+{
+    lines.clear();
+    if (databasePath.isEmpty())
+        return 0;
+    QList<std::pair<QString, QString>> held;
+    if (const int failed = HeldSlots(held, databasePath); failed < 0)
+        return failed;
+    for (const auto& slot : std::as_const(held)) {
+        const QString line = WorkstationLine(slot.first, slot.second);
+        if (!lines.contains(line))
+            lines << line;
+    }
+    return static_cast<int>(lines.size());
 }
 
 QString LDBUser_GetError(int code)

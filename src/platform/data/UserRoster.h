@@ -55,8 +55,19 @@ private:
 int LDBUser_GetUsers(QStringList& users, const QString& databasePath, int options);
 QString LDBUser_GetError(int code);
 
-// The names a connection puts in its slot.
+// The workstations that have the database file open: one "machine user" line
+// for each, however many connections it holds (a form's own list connection
+// among them), in the order of their first slots. The answer is the number of
+// lines, 0 when nobody is connected, or LDBUser_GetUsers's error codes.
+int RosterWorkstations(QStringList& lines, const QString& databasePath);
+
+// The names a connection puts in its slot (and a server session in its tag).
 QString RosterMachineName();
 QString RosterUserName();
+// Another machine name for the connections opened from now on (empty: the
+// host's own): one process then stands for two workstations.
+void SetRosterMachineName(const QString& name);
+// The "machine user" line of a workstation in the connected-users list.
+QString WorkstationLine(const QString& machine, const QString& user);
 
 } // namespace platform

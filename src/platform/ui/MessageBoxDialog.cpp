@@ -2,6 +2,7 @@
 
 #include "platform/system/MessageBox.h"
 #include "platform/system/WindowHooks.h"
+#include "platform/ui/LockWaitDialog.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/ui/ScreenTitle.h"
 
@@ -111,6 +112,7 @@ void InstallWidgetServices()
 {
     MessageBoxService::SetPresenter(ShowDialog);
     MessageBoxService::SetTitleSource(MessageTitleOf);
+    InstallLockWaitDialog();
     SetWindowHooks([] { ScreenRegistry::UnloadAll(); },
                    [] {
                        if (qobject_cast<QApplication*>(QCoreApplication::instance()))

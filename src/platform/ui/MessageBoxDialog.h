@@ -1,6 +1,7 @@
 #pragma once
 
-// The widget side of the layer below: message boxes shown as dialogs, and the
+// The widget side of the layer below: message boxes shown as dialogs, the
+// notice of a wait for another workstation's lock, and the
 // window hooks (unload every window, beep). The program installs them at start;
 // registering a screen installs them too.
 #include <memory>

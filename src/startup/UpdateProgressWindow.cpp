@@ -1,0 +1,53 @@
+#include "startup/UpdateProgressWindow.h"
+
+#include "platform/system/MessageBox.h"
+#include "platform/system/Pause.h"
+#include "services/RunLog.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+UpdateProgressWindow::UpdateProgressWindow(const QString& what, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmUpdateProgress"));
+    setWindowTitle(platform::MessageBoxService::TitleFor(parent));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowCloseButtonHint);
+    lblWhat = new QLabel(what, this);
+    lblWhat->setObjectName(QStringLiteral("lblWhat"));
+    lblWhat->setWordWrap(true);
+    lblStep = new QLabel(this);
+    lblStep->setObjectName(QStringLiteral("lblStep"));
+    barStep = new QProgressBar(this);
+    barStep->setObjectName(QStringLiteral("barStep"));
+    barStep->setRange(0, 100);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblWhat);
+    layout->addWidget(lblStep);
+    layout->addWidget(barStep);
+    setMinimumWidth(440);
+    show();
+    raise();
+    platform::DoEvents();
+}
+
+UpdateSteps UpdateProgressWindow::Steps()
+{
+    return [this](const QString& step, int percent) { Show(step, percent); };
+}
+
+void UpdateProgressWindow::Show(const QString& step, int percent)
+{
+    if (step != m_step) {
+        m_step = step;
+        lblStep->setText(step);
+        WriteLog(step);  // as the update logs its status lines
+    }
+    if (percent < 0) {
+        barStep->setRange(0, 0);  // a step that is not measured: the bar only moves
+    } else {
+        barStep->setRange(0, 100);
+        barStep->setValue(percent);
+    }
+    platform::DoEvents();
+}

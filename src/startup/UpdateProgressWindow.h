@@ -1,0 +1,29 @@
+#pragma once
+
+#include "databases/InterruptedUpdate.h"
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+
+// What finishing or undoing a cut-short update is doing while the start
+// waits for it: the update's own status lines ("Compacting Database...")
+// and how far the step has come, as the update shows them. The window goes
+// with the object.
+class UpdateProgressWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit UpdateProgressWindow(const QString& what, QWidget* parent = nullptr);
+
+    // The steps' receiver for FinishInterruptedUpdate / UndoInterruptedUpdate.
+    UpdateSteps Steps();
+    void Show(const QString& step, int percent);
+
+private:
+    QLabel* lblWhat = nullptr;
+    QLabel* lblStep = nullptr;
+    QProgressBar* barStep = nullptr;
+    QString m_step;
+};
