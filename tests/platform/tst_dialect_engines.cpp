@@ -76,6 +76,11 @@ private slots:
              "01/01/1970"},
             {"SELECT Left(LastName, 2) AS L, Len(FirstName) AS N, Mid(FirstName, 2, 2) AS M FROM People WHERE ID = 3",
              "Cl,3,id"},
+            // Whole names, none, past the end, a Null, a date's month and
+            // characters beyond ASCII, each counted as one.
+            {"SELECT Left(LastName, 40) AS W, Left(LastName, 0) AS Z, Left(Note, 4) AS N, Left(BirthDate, 7) AS M, "
+             "Left('Muñoz-Peña, José', 10) AS A FROM People ORDER BY ID",
+             "Adams,,<null>,1970-01,Muñoz-Peña|<null>,<null>,It's,1980-02,Muñoz-Peña|Clark,,x,1999-12,Muñoz-Peña"},
             {"SELECT UCase(FirstName) AS U, LCase(LastName) AS L, Trim('  x ') AS T FROM People WHERE ID = 3",
              "CID,clark,x"},
             {"SELECT InStr(LastName, 'AM') AS P FROM People WHERE ID = 1", "3"},

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -49,6 +50,27 @@ bool QuickAbs(sqlite3_context* context, sqlite3_value** argv) {
     default:
         return false;
     }
+}
+
+// Left of a stored text whose first characters are plain ASCII: those bytes
+// as they are (the months compared on dates' "YYYY-MM", run for every pair a
+// join tries). Other text, numbers, Null and a negative length go the
+// general way.
+bool QuickLeft(sqlite3_context* context, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT || sqlite3_value_type(argv[1]) != SQLITE_INTEGER)
+        return false;
+    const sqlite3_int64 wanted = sqlite3_value_int64(argv[1]);
+    if (wanted < 0)
+        return false;
+    // Read the text before asking its size, as SQLite requires.
+    const auto* text = sqlite3_value_text(argv[0]);
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    const int taken = int(std::min<sqlite3_int64>(wanted, bytes));
+    for (int i = 0; i < taken; ++i)
+        if (text[i] >= 0x80)
+            return false;  // counted in characters, not bytes
+    sqlite3_result_text(context, reinterpret_cast<const char*>(text), taken, SQLITE_TRANSIENT);
+    return true;
 }
 
 // A part of a date column's value in its stored form.
@@ -113,7 +135,7 @@ const JetFunction kFunctions[] = {
     {"Val", 1, true, false, [](const Args& a) { return vb::Val(a[0]); }},
     {"Str", 1, true, true, [](const Args& a) { return vb::Str(a[0]); }},
     // Text
-    {"Left", 2, true, true, [](const Args& a) { return vb::Left(a[0], a[1]); }},
+    {"Left", 2, true, true, [](const Args& a) { return vb::Left(a[0], a[1]); }, QuickLeft},
     {"Right", 2, true, true, [](const Args& a) { return vb::Right(a[0], a[1]); }},
     {"Mid", 2, true, true, [](const Args& a) { return vb::Mid(a[0], a[1]); }},
     {"Mid", 3, true, true, [](const Args& a) { return vb::Mid(a[0], a[1], a[2]); }},
