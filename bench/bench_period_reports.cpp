@@ -231,7 +231,8 @@ QString PlainBillingReview(const char* program, char serviceCode)
 }
 
 // The same in plain MariaDB: the unbilled notes read through
-// IX_CaseNotes_Authorization, months compared as YYYYMM numbers.
+// IX_CaseNotes_Authorization into a table of their own (the server would
+// otherwise start from the authorizations), months compared as YYYYMM numbers.
 QString PlainServerBillingReview(const char* program, char serviceCode)
 {
     return QStringLiteral(
@@ -239,9 +240,11 @@ QString PlainServerBillingReview(const char* program, char serviceCode)
                "trim(concat(coalesce(i.FirstName,''), ' ', coalesce(i.LastName,''))), n.ProviderID, n.`Date`, n.SocSecNo, "
                "n.Sequence, a.DocNo, '%1', concat(date_format(a.CSCSvcStartDate, '%m/%d/%Y'), ' - ', "
                "date_format(a.CSCSvcEndDate, '%m/%d/%Y')) "
-               "FROM CaseNotes n JOIN StateAuthorization a ON a.SocSecNo = n.SocSecNo "
+               "FROM (SELECT DISTINCT SocSecNo, Sequence, ProviderID, `Date` FROM CaseNotes "
+               "WHERE (AuthorizationID IS NULL OR AuthorizationID <= 0) AND %1 = -1) n "
+               "JOIN StateAuthorization a ON a.SocSecNo = n.SocSecNo "
                "LEFT JOIN UserNames u ON u.ID = n.ProviderID LEFT JOIN Intake i ON i.SocSecNo = n.SocSecNo "
-               "WHERE (n.AuthorizationID IS NULL OR n.AuthorizationID <= 0) AND n.%1 = -1 AND a.ServiceCode = '%2' "
+               "WHERE a.ServiceCode = '%2' "
                "AND extract(YEAR_MONTH FROM a.CSCSvcStartDate) <= extract(YEAR_MONTH FROM n.`Date`) "
                "AND extract(YEAR_MONTH FROM a.CSCSvcEndDate) >= extract(YEAR_MONTH FROM n.`Date`) %3")
         .arg(QLatin1String(program), QChar::fromLatin1(serviceCode),
