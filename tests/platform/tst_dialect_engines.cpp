@@ -67,6 +67,10 @@ private slots:
              "2,2,It's \"quoted\" & + True #1/1/2020#"},
             {"SELECT Year(BirthDate) AS Y, Month(BirthDate) AS M, Day(BirthDate) AS D FROM People WHERE ID = 1", "1970,1,15"},
             {"SELECT Format(BirthDate, 'mm/dd/yyyy') AS F FROM People WHERE ID = 3", "12/31/1999"},
+            // Every row's date, with and without a time of day, in the
+            // shown form and joined into a span.
+            {"SELECT Format(BirthDate, 'mm/dd/yyyy') & ' - ' & Format(BirthDate, 'mm/dd/yyyy') AS F FROM People ORDER BY ID",
+             "01/15/1970 - 01/15/1970|02/28/1980 - 02/28/1980|12/31/1999 - 12/31/1999"},
             {"SELECT DateDiff('d', #01/01/2020#, #03/01/2020#) AS D FROM People WHERE ID = 1", "60"},
             {"SELECT DateDiff('yyyy', BirthDate, #06/01/2000#) AS D FROM People WHERE ID = 3", "1"},
             {"SELECT Format(DateAdd('m', 1, #01/31/2021#), 'mm/dd/yyyy') AS D FROM People WHERE ID = 1", "02/28/2021"},

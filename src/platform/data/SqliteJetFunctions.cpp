@@ -87,6 +87,36 @@ bool QuickDatePart(sqlite3_context* context, sqlite3_value** argv) {
     return true;
 }
 
+// A stored date in the program's own shown form, "mm/dd/yyyy" (the billing
+// review's dates of service, on every row). Any other format, a text that
+// is not a stored date and years before 1000 go the general way.
+bool QuickDateFormat(sqlite3_context* context, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT || sqlite3_value_type(argv[1]) != SQLITE_TEXT)
+        return false;
+    const auto* format = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    if (std::string_view(format, std::size_t(sqlite3_value_bytes(argv[1]))) != "mm/dd/yyyy")
+        return false;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const std::string_view stored(text, std::size_t(sqlite3_value_bytes(argv[0])));
+    if (stored.size() < 10 || stored[4] != '-')
+        return false;  // only the stored form, "YYYY-MM-DD..."
+    const auto parts = vb::ReadStoredDate(stored);
+    if (!parts || parts->year < 1000 || parts->year > 9999)
+        return false;
+    char shown[11];
+    const auto digits = [&shown](int at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            shown[at + i] = char('0' + value % 10);
+    };
+    digits(0, parts->month, 2);
+    shown[2] = '/';
+    digits(3, parts->day, 2);
+    shown[5] = '/';
+    digits(6, parts->year, 4);
+    sqlite3_result_text(context, shown, 10, SQLITE_TRANSIENT);
+    return true;
+}
+
 int YearOf(const vb::DateParts& d) { return d.year; }
 int MonthOf(const vb::DateParts& d) { return d.month; }
 int DayOf(const vb::DateParts& d) { return d.day; }
@@ -110,7 +140,7 @@ const JetFunction kFunctions[] = {
     {"JetIsNull", 1, true, false, [](const Args& a) { return vb::IsNullJet(a[0]); }},
     // Formatting
     {"Format", 1, true, true, [](const Args& a) { return vb::Format(a[0]); }},
-    {"Format", 2, true, true, [](const Args& a) { return vb::Format(a[0], a[1]); }},
+    {"Format", 2, true, true, [](const Args& a) { return vb::Format(a[0], a[1]); }, QuickDateFormat},
     // Dates
     {"Year", 1, true, false, [](const Args& a) { return vb::Year(a[0]); }, QuickDatePart<YearOf>},
     {"Month", 1, true, false, [](const Args& a) { return vb::Month(a[0]); }, QuickDatePart<MonthOf>},
