@@ -30,9 +30,9 @@ inline void RanStatements(const report::Report& layout, QStringList& statements)
                 RanStatements(*control->subReport, statements);
 }
 
-// Reads every row of each statement (file-database dialect) on CONNECTION;
-// returns the rows read. A failing statement ends the benchmark.
-inline qint64 BareRead(platform::Connection& connection, const QStringList& statements)
+// Reads every row of each statement, written in the open engine's own SQL,
+// on CONNECTION; returns the rows read. A failing statement ends the benchmark.
+inline qint64 BareReadNative(platform::Connection& connection, const QStringList& statements)
 {
     qint64 rows = 0, touched = 0;
     auto fail = [](const QString& sql, const char* error) {
@@ -40,7 +40,7 @@ inline qint64 BareRead(platform::Connection& connection, const QStringList& stat
         std::exit(1);
     };
     for (const QString& statement : statements) {
-        const QByteArray sql = connection.Translate(statement).toUtf8();
+        const QByteArray sql = statement.toUtf8();
         if (sqlite3* db = platform::FileHandle(connection)) {
             sqlite3_stmt* stmt = nullptr;
             if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
@@ -82,4 +82,14 @@ inline qint64 BareRead(platform::Connection& connection, const QStringList& stat
         }
     }
     return touched >= 0 ? rows : 0;
+}
+
+// Reads every row of each statement (file-database dialect) on CONNECTION, as
+// the data layer gives it to the open database; returns the rows read.
+inline qint64 BareRead(platform::Connection& connection, const QStringList& statements)
+{
+    QStringList translated;
+    for (const QString& statement : statements)
+        translated << connection.Translate(statement);
+    return BareReadNative(connection, translated);
 }

@@ -5,13 +5,19 @@
 // press was handled against the end of the pause before it, and the longest
 // wait of a press after the pause that held it back. Aim: all 20 handled,
 // the last within 1 s of the last pause.
+// Then Next Record (Ctrl+F7, a shortcut whose command pauses 150 ms) is held
+// down 5 s, the display repeating it as a keyboard does (25 a second after
+// its delay): it prints the moves made while held and those begun after the
+// release. Aim: 0-1 moves after the release.
 // Run by hand on an X display (Xvfb is enough): the presses are made by the
 // display's test extension (libXtst), as a keyboard would make them:
 //   Xvfb :93 & DISPLAY=:93 QT_QPA_PLATFORM=xcb build/bench/bench_keypresses
 #include "platform/system/Pause.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QTextStream>
 #include <QThread>
@@ -21,6 +27,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -30,6 +37,7 @@ namespace {
 constexpr int kPresses = 20;
 constexpr int kPauseMs = 150;   // the status message's pause
 constexpr int kSpacingMs = 50;  // 20 presses within one second
+constexpr int kHoldMs = 5000;   // Next Record held down
 
 // The few calls of libX11 and libXtst the presses need, found at run time.
 struct XTest {
@@ -65,7 +73,23 @@ class PausingWindow : public QWidget {
 public:
     std::vector<double> handledAt;   // ms since the first press was sent
     std::vector<double> pauseEndAt;  // ms, the end of each press's pause
+    std::vector<double> movedAt;     // ms, the start of each move of the held key
     QElapsedTimer clock;
+
+    PausingWindow()
+    {
+        auto* next = new QAction(QStringLiteral("&Next Record"), this);
+        next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F7));
+        addAction(next);
+        connect(next, &QAction::triggered, this, [this] {
+            if (m_moving)
+                return;  // no command inside another
+            m_moving = true;
+            movedAt.push_back(clock.nsecsElapsed() / 1e6);
+            platform::Pause(kPauseMs);
+            m_moving = false;
+        });
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
@@ -76,6 +100,9 @@ protected:
         platform::Pause(kPauseMs);
         pauseEndAt.push_back(clock.nsecsElapsed() / 1e6);
     }
+
+private:
+    bool m_moving = false;
 };
 
 } // namespace
@@ -122,13 +149,15 @@ int main(int argc, char* argv[])
         sent = true;
     });
     // The event loop runs until every press is handled, or 10 s.
+    QEventLoop presses;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if ((sent && int(window.pauseEndAt.size()) >= kPresses) || window.clock.elapsed() > 10000)
-            app.quit();
+            presses.quit();
     });
     poll.start(5);
-    app.exec();
+    presses.exec();
+    poll.stop();
     keyboard.join();
 
     const int handled = int(window.handledAt.size());
@@ -143,5 +172,46 @@ int main(int argc, char* argv[])
             << QString::number(longestWait, 'f', 1) << " ms";
     }
     out << " (aim: all " << kPresses << " handled, the last within 1000 ms of the last pause)\n";
-    return handled == kPresses ? 0 : 1;
+    out.flush();
+
+    // Ctrl+F7 held down 5 s: the display repeats it.
+    std::atomic<double> releasedAt{-1};
+    window.clock.restart();
+    std::thread holder([&] {
+        void* display = x.open(nullptr);
+        if (!display)
+            return;
+        const unsigned int control = x.keycode(display, 0xffe3);  // XK_Control_L
+        const unsigned int f7 = x.keycode(display, 0xffc4);       // XK_F7
+        x.fakeKey(display, control, 1, 0);
+        x.fakeKey(display, f7, 1, 0);
+        x.flush(display);
+        QThread::msleep(kHoldMs);
+        x.fakeKey(display, f7, 0, 0);
+        x.fakeKey(display, control, 0, 0);
+        x.flush(display);
+        releasedAt = window.clock.nsecsElapsed() / 1e6;
+        x.close(display);
+    });
+    // The event loop runs until 3 s after the release with no move (or 30 s).
+    QEventLoop holding;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const double now = window.clock.nsecsElapsed() / 1e6;
+        const double last = window.movedAt.empty() ? 0 : window.movedAt.back();
+        if ((releasedAt >= 0 && now - std::max(last, releasedAt.load()) > 3000) || now > 30000)
+            holding.quit();
+    });
+    watch.start(10);
+    holding.exec();
+    holder.join();
+    int after = 0;
+    for (const double moved : window.movedAt)
+        after += moved > releasedAt ? 1 : 0;
+    const double lastMove = window.movedAt.empty() ? 0 : window.movedAt.back();
+    const double lastFromRelease = lastMove - releasedAt;
+    out << "Ctrl+F7 held " << kHoldMs << " ms: " << window.movedAt.size() << " moves, " << after
+        << " begun after the release, the last " << QString::number(std::abs(lastFromRelease), 'f', 0) << " ms "
+        << (lastFromRelease > 0 ? "after" : "before") << " it (aim: 0-1 moves after the release)\n";
+    return handled == kPresses && !window.movedAt.empty() && after <= 1 ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 // INTAKE_BENCH_MYSQL set to a server connection string (its database is
 // replaced), on the server instead of the file database.
 // Run by hand: build/bench/bench_report [users] [rounds] [copy of the PDF]
+#include "BarePdf.h"
 #include "BenchServer.h"
 #include "BenchSupport.h"
 
@@ -23,11 +24,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHash>
 #include <QSqlRecord>
-#include <QPageLayout>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -134,47 +131,7 @@ int main(int argc, char* argv[])
         note(queryMs, timer.nsecsElapsed() / 1e6);
         // ...and a page loop drawing the same items, each font made once.
         timer.restart();
-        drawn = 0;
-        {
-            QPdfWriter writer(dir.filePath(QStringLiteral("bare.pdf")));
-            writer.setResolution(1440);
-            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), document.orientation, QMarginsF()));
-            QPainter p(&writer);
-            QHash<QString, QFont> fonts;
-            for (size_t page = 0; page < document.pages.size(); ++page) {
-                if (page > 0)
-                    writer.newPage();
-                for (const report::DrawItem& item : document.pages[page].items) {
-                    ++drawn;
-                    if (item.kind == report::DrawItem::Line) {
-                        p.setPen(QPen(item.fore, std::max(item.penWidth, 1.0)));
-                        p.drawLine(item.p1, item.p2);
-                        continue;
-                    }
-                    if (item.kind == report::DrawItem::Rect) {
-                        p.setPen(item.frame ? QPen(item.fore, std::max(item.penWidth, 1.0)) : QPen(Qt::NoPen));
-                        p.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
-                        p.drawRect(item.rect);
-                        continue;
-                    }
-                    if (item.kind != report::DrawItem::Text) {
-                        --drawn;  // the staff list has no pictures or check boxes
-                        continue;
-                    }
-                    const QString key = QStringLiteral("%1/%2/%3%4%5").arg(item.font.family).arg(item.font.size)
-                                            .arg(item.font.bold).arg(item.font.italic).arg(item.font.underline);
-                    auto font = fonts.find(key);
-                    if (font == fonts.end())
-                        font = fonts.insert(key, report::ToQFont(item.font));
-                    p.setFont(*font);
-                    p.setPen(item.fore);
-                    const int align = item.align == report::HAlign::Right ? Qt::AlignRight
-                        : item.align == report::HAlign::Center            ? Qt::AlignHCenter
-                                                                          : Qt::AlignLeft;
-                    p.drawText(item.rect, align | Qt::AlignTop | Qt::TextSingleLine, item.text);
-                }
-            }
-        }
+        drawn = DrawBarePdf(document, dir.filePath(QStringLiteral("bare.pdf")));
         note(bareMs, timer.nsecsElapsed() / 1e6);
     }
     qint64 items = 0;

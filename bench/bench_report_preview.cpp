@@ -10,12 +10,18 @@
 // - View through the report menu's own path (layout, statements, page
 //   set-up) until the maximised preview window has painted page 1, against
 //   the same aim;
+// - the whole listing to PDF as the user waits for it: page 1 laid out as
+//   the preview has it, then the report menu's PDF path (the rest laid out,
+//   then written page by page under its progress bar), against a bare loop
+//   drawing the same items on the same pages into a QPdfWriter (BarePdf.h).
+//   Aim: within 1.5x the bare loop. Once each (INTAKE_BENCH_PDF_RUNS more);
 // - the memory of the preview of the same listing (every page laid out, the
 //   last one shown, the window closed): resident memory before, at the
 //   highest and after. Aim: after within 50 MB of before.
 // With INTAKE_BENCH_MYSQL set to a server connection string (its database is
 // replaced) the same notes are loaded into the server and timed there too.
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_report_preview [clients] [notes per client]
+#include "BarePdf.h"
 #include "BareRead.h"
 #include "BenchSupport.h"
 #include "BenchView.h"
@@ -128,6 +134,44 @@ void TimeListing(const QString& engine, QTextStream& out)
     out << '[' << engine << "] View to page 1 painted in the preview window " << RangeText(shown) << ": page 1 "
         << (shown.min <= aim ? "within" : "NOT within") << " the aim (" << QString::number(shown.min, 'f', 0) << " ms)\n";
     out.flush();
+
+    // The whole listing to PDF, as the report menu writes it.
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("listing.pdf"));
+        const QString barePath = dir.filePath(QStringLiteral("bare.pdf"));
+        gPdfFileDialog = [&](const QString&, const QString&, const QString&, const QString&) { return path; };
+        const int runs = std::max(1, qEnvironmentVariableIntValue("INTAKE_BENCH_PDF_RUNS"));
+        MinMax written, drawnBare;
+        size_t pages = 0;
+        qint64 items = 0;
+        for (int i = 0; i < runs; ++i) {
+            QFile::remove(path);
+            QElapsedTimer t;
+            t.start();
+            auto layout = Listing(monthStart, monthEnd);
+            auto run = std::make_shared<report::ReportRun>(*layout, layout);
+            run->Advance(1);
+            CreatePDFFile(run);
+            const double ms = t.nsecsElapsed() / 1e6;
+            written.min = written.min < 0 ? ms : std::min(written.min, ms);
+            written.max = std::max(written.max, ms);
+            const std::shared_ptr<const report::Document> document = run->Pages();
+            pages = document->pages.size();
+            t.restart();
+            items = DrawBarePdf(*document, barePath);
+            const double bare = t.nsecsElapsed() / 1e6;
+            drawnBare.min = drawnBare.min < 0 ? bare : std::min(drawnBare.min, bare);
+            drawnBare.max = std::max(drawnBare.max, bare);
+        }
+        gPdfFileDialog = {};
+        const double ratio = written.min / drawnBare.min;
+        out << '[' << engine << "] every client's notes for the month to PDF (" << pages << " pages, " << items
+            << " items, " << runs << " run(s)): " << RangeText(written) << ", the bare loop drawing them "
+            << RangeText(drawnBare) << "; ratio " << QString::number(ratio, 'f', 2) << " (aim 1.5: "
+            << (ratio <= 1.5 ? "within" : "NOT within") << ")\n";
+        out.flush();
+    }
 
     // The listing previewed to its last page, then closed.
     MinMax after, peak;

@@ -7,7 +7,7 @@ BUILD="${INTAKE_BUILD_DIR:-$ROOT/build}"
 PACKAGES=(cmake ninja-build g++ pkg-config libzip-dev qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-svg-dev
   libqt6sql6-sqlite libqt6sql6-mysql libqt6sql6-odbc qt6-speech-dev qt6-speech-flite-plugin libxkbcommon-dev
   libgl-dev libsqlite3-dev libmariadb-dev mdbtools-dev libhunspell-dev hunspell-en-us libsodium-dev fonts-liberation poppler-utils
-  xvfb xauth)
+  xvfb xauth libx11-6 libxtst6)
 
 # Prints how long the stage that just ended took ("stage build: 312 s"), for
 # scripts/ci-time.sh and the CI log; STAGE_PREFIX names the pass.

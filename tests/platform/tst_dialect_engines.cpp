@@ -67,6 +67,10 @@ private slots:
              "2,2,It's \"quoted\" & + True #1/1/2020#"},
             {"SELECT Year(BirthDate) AS Y, Month(BirthDate) AS M, Day(BirthDate) AS D FROM People WHERE ID = 1", "1970,1,15"},
             {"SELECT Format(BirthDate, 'mm/dd/yyyy') AS F FROM People WHERE ID = 3", "12/31/1999"},
+            // Every row's date, with and without a time of day, in the
+            // shown form and joined into a span.
+            {"SELECT Format(BirthDate, 'mm/dd/yyyy') & ' - ' & Format(BirthDate, 'mm/dd/yyyy') AS F FROM People ORDER BY ID",
+             "01/15/1970 - 01/15/1970|02/28/1980 - 02/28/1980|12/31/1999 - 12/31/1999"},
             {"SELECT DateDiff('d', #01/01/2020#, #03/01/2020#) AS D FROM People WHERE ID = 1", "60"},
             {"SELECT DateDiff('yyyy', BirthDate, #06/01/2000#) AS D FROM People WHERE ID = 3", "1"},
             {"SELECT Format(DateAdd('m', 1, #01/31/2021#), 'mm/dd/yyyy') AS D FROM People WHERE ID = 1", "02/28/2021"},
@@ -76,6 +80,11 @@ private slots:
              "01/01/1970"},
             {"SELECT Left(LastName, 2) AS L, Len(FirstName) AS N, Mid(FirstName, 2, 2) AS M FROM People WHERE ID = 3",
              "Cl,3,id"},
+            // Whole names, none, past the end, a Null, a date's month and
+            // characters beyond ASCII, each counted as one.
+            {"SELECT Left(LastName, 40) AS W, Left(LastName, 0) AS Z, Left(Note, 4) AS N, Left(BirthDate, 7) AS M, "
+             "Left('Muñoz-Peña, José', 10) AS A FROM People ORDER BY ID",
+             "Adams,,<null>,1970-01,Muñoz-Peña|<null>,<null>,It's,1980-02,Muñoz-Peña|Clark,,x,1999-12,Muñoz-Peña"},
             {"SELECT UCase(FirstName) AS U, LCase(LastName) AS L, Trim('  x ') AS T FROM People WHERE ID = 3",
              "CID,clark,x"},
             {"SELECT InStr(LastName, 'AM') AS P FROM People WHERE ID = 1", "3"},

@@ -6,16 +6,80 @@
 #include "platform/system/Pause.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/system/SettingsStore.h"
+#include "forms/CommandBar.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QAction>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+
+#include <deque>
+#include <functional>
 
 using namespace platform;
+
+namespace {
+
+// The window system's queue as a command meets it: input made while a
+// command runs waits until the command is back in the event loop, then
+// comes in the order it was made, each piece run to its end before the next.
+class WindowSystemQueue : public QObject {
+public:
+    WindowSystemQueue()
+    {
+        m_drain.setInterval(1);
+        connect(&m_drain, &QTimer::timeout, this, [this] {
+            while (!IsCommandRunning() && !m_waiting.empty()) {
+                const std::function<void()> input = m_waiting.front();
+                m_waiting.pop_front();
+                input();
+            }
+        });
+        m_drain.start();
+    }
+    void Add(std::function<void()> input) { m_waiting.push_back(std::move(input)); }
+    bool Empty() const { return m_waiting.empty(); }
+
+private:
+    std::deque<std::function<void()>> m_waiting;
+    QTimer m_drain;
+};
+
+// A record window whose Next Record (Ctrl+F7, and its toolbar key) moves as
+// the record forms do: one command at a time, the status message's pause in it.
+class MovingWindow : public QMainWindow {
+public:
+    explicit MovingWindow(int pauseMs)
+    {
+        auto* next = new QAction(QStringLiteral("&Next Record"), this);
+        next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F7));
+        addAction(next);
+        key = new QToolButton(this);
+        key->setDefaultAction(next);
+        key->setAutoRepeat(true);
+        setCentralWidget(key);
+        connect(next, &QAction::triggered, this, [this, pauseMs] {
+            if (IsCommandRunning())
+                return;  // a repeat's tick in the middle of a move
+            CommandScope scope;
+            movedAt.push_back(clock.elapsed());
+            Pause(pauseMs);
+        });
+        clock.start();
+    }
+    QToolButton* key = nullptr;
+    QElapsedTimer clock;
+    QList<qint64> movedAt;  // when each move began
+};
+
+} // namespace
 
 class TestServices : public QObject {
     Q_OBJECT
@@ -170,6 +234,112 @@ private slots:
         loop->processEvents(QEventLoop::WaitForMoreEvents);
         QVERIFY(!idle);
         SetPauseScale(0);
+    }
+
+    // Next Record held down repeats 25 times a second (here five times
+    // faster, the status message's 150 ms pause too): the repeats that come
+    // while a move pauses are dropped, so the moves stop when the key is
+    // released and the user lands where the key was let go. Separate
+    // presses made meanwhile each count, in order.
+    void heldKeyStopsAtRelease_data()
+    {
+        QTest::addColumn<QString>("held");
+        QTest::newRow("Ctrl+F7 held") << QStringLiteral("keyboard");
+        // An X display repeats a key as a release and a press of one moment.
+        QTest::newRow("Ctrl+F7 held, repeated as release and press") << QStringLiteral("keyboard pairs");
+        QTest::newRow("toolbar key held") << QStringLiteral("toolbar");
+        QTest::newRow("20 separate presses") << QStringLiteral("presses");
+    }
+    void heldKeyStopsAtRelease()
+    {
+        QFETCH(QString, held);
+        constexpr double kScale = 0.2;
+        constexpr int kRepeatMs = 8;     // 40 ms a repeat, scaled
+        constexpr int kHoldMs = 1000;    // 5 s held, scaled
+        constexpr int kPressMs = 10;     // a separate press each 50 ms, scaled
+        SetPauseScale(kScale);
+        MovingWindow window(150);
+        window.key->setAutoRepeatDelay(100);
+        window.key->setAutoRepeatInterval(kRepeatMs);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QWidget* focus = window.key;
+        WindowSystemQueue queue;
+        qint64 releasedAt = -1;
+        int sent = 0;
+        // Every key event carries the time it was made on the window
+        // system's clock, as the display's do: one clock for the whole run.
+        static QElapsedTimer display;
+        if (!display.isValid())
+            display.start();
+        auto key = [&](QEvent::Type type, bool repeat, qint64 made = -1) {
+            if (made < 0)
+                made = display.elapsed() + 1000;
+            queue.Add([&, type, repeat, made] {
+                QKeyEvent event(type, Qt::Key_F7, Qt::ControlModifier, QString(), repeat);
+                event.setTimestamp(ulong(made));
+                QApplication::sendEvent(focus, &event);
+            });
+        };
+        QTimer maker;
+        if (held == QLatin1String("presses")) {
+            maker.setInterval(kPressMs);
+            connect(&maker, &QTimer::timeout, this, [&] {
+                key(QEvent::KeyPress, false);
+                key(QEvent::KeyRelease, false);
+                if (++sent == 20) {
+                    maker.stop();
+                    releasedAt = window.clock.elapsed();
+                }
+            });
+        } else if (held.startsWith(QLatin1String("keyboard"))) {
+            key(QEvent::KeyPress, false);
+            maker.setInterval(kRepeatMs);
+            connect(&maker, &QTimer::timeout, this, [&] {
+                if (window.clock.elapsed() < kHoldMs) {
+                    if (held == QLatin1String("keyboard")) {
+                        key(QEvent::KeyPress, true);
+                    } else {
+                        const qint64 made = display.elapsed() + 1000;
+                        key(QEvent::KeyRelease, false, made);
+                        key(QEvent::KeyPress, false, made);
+                    }
+                    return;
+                }
+                maker.stop();
+                key(QEvent::KeyRelease, false);
+                releasedAt = window.clock.elapsed();
+            });
+        } else {
+            const QPoint middle = window.key->rect().center();
+            queue.Add([&] { QTest::mousePress(window.key, Qt::LeftButton, {}, middle); });
+            maker.setSingleShot(true);
+            maker.setInterval(kHoldMs);
+            // The key's repeats are ticks of its own timer: a tick due
+            // during a move is refused (no command inside another), none
+            // waits for its turn. The moves end with the release as the
+            // window takes it.
+            connect(&maker, &QTimer::timeout, this, [&] {
+                queue.Add([&] {
+                    QTest::mouseRelease(window.key, Qt::LeftButton, {}, middle);
+                    releasedAt = window.clock.elapsed();
+                });
+            });
+        }
+        maker.start();
+        QTRY_VERIFY_WITH_TIMEOUT(releasedAt >= 0 && queue.Empty() && !IsCommandRunning(), 30000);
+        QTest::qWait(100);  // a repeat's tick still due
+        SetPauseScale(0);
+        int afterRelease = 0;
+        for (const qint64 moved : std::as_const(window.movedAt))
+            afterRelease += moved > releasedAt ? 1 : 0;
+        if (held == QLatin1String("presses")) {
+            QCOMPARE(window.movedAt.size(), 20);
+        } else {
+            QVERIFY2(afterRelease <= 1, qPrintable(QStringLiteral("%1 moves after the release").arg(afterRelease)));
+            // It moved all the while it was held: the pause's 30 ms each, or close.
+            QVERIFY2(window.movedAt.size() >= 10, qPrintable(QString::number(window.movedAt.size())));
+        }
     }
 
     // A test's clock holds while it lives and gives back the one before it;

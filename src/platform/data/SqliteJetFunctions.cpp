@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -51,6 +52,27 @@ bool QuickAbs(sqlite3_context* context, sqlite3_value** argv) {
     }
 }
 
+// Left of a stored text whose first characters are plain ASCII: those bytes
+// as they are (the months compared on dates' "YYYY-MM", run for every pair a
+// join tries). Other text, numbers, Null and a negative length go the
+// general way.
+bool QuickLeft(sqlite3_context* context, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT || sqlite3_value_type(argv[1]) != SQLITE_INTEGER)
+        return false;
+    const sqlite3_int64 wanted = sqlite3_value_int64(argv[1]);
+    if (wanted < 0)
+        return false;
+    // Read the text before asking its size, as SQLite requires.
+    const auto* text = sqlite3_value_text(argv[0]);
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    const int taken = int(std::min<sqlite3_int64>(wanted, bytes));
+    for (int i = 0; i < taken; ++i)
+        if (text[i] >= 0x80)
+            return false;  // counted in characters, not bytes
+    sqlite3_result_text(context, reinterpret_cast<const char*>(text), taken, SQLITE_TRANSIENT);
+    return true;
+}
+
 // A part of a date column's value in its stored form.
 template <int (*piece)(const vb::DateParts&)>
 bool QuickDatePart(sqlite3_context* context, sqlite3_value** argv) {
@@ -62,6 +84,36 @@ bool QuickDatePart(sqlite3_context* context, sqlite3_value** argv) {
     if (!parts)
         return false;
     sqlite3_result_int(context, piece(*parts));
+    return true;
+}
+
+// A stored date in the program's own shown form, "mm/dd/yyyy" (the billing
+// review's dates of service, on every row). Any other format, a text that
+// is not a stored date and years before 1000 go the general way.
+bool QuickDateFormat(sqlite3_context* context, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT || sqlite3_value_type(argv[1]) != SQLITE_TEXT)
+        return false;
+    const auto* format = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    if (std::string_view(format, std::size_t(sqlite3_value_bytes(argv[1]))) != "mm/dd/yyyy")
+        return false;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const std::string_view stored(text, std::size_t(sqlite3_value_bytes(argv[0])));
+    if (stored.size() < 10 || stored[4] != '-')
+        return false;  // only the stored form, "YYYY-MM-DD..."
+    const auto parts = vb::ReadStoredDate(stored);
+    if (!parts || parts->year < 1000 || parts->year > 9999)
+        return false;
+    char shown[11];
+    const auto digits = [&shown](int at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            shown[at + i] = char('0' + value % 10);
+    };
+    digits(0, parts->month, 2);
+    shown[2] = '/';
+    digits(3, parts->day, 2);
+    shown[5] = '/';
+    digits(6, parts->year, 4);
+    sqlite3_result_text(context, shown, 10, SQLITE_TRANSIENT);
     return true;
 }
 
@@ -88,7 +140,7 @@ const JetFunction kFunctions[] = {
     {"JetIsNull", 1, true, false, [](const Args& a) { return vb::IsNullJet(a[0]); }},
     // Formatting
     {"Format", 1, true, true, [](const Args& a) { return vb::Format(a[0]); }},
-    {"Format", 2, true, true, [](const Args& a) { return vb::Format(a[0], a[1]); }},
+    {"Format", 2, true, true, [](const Args& a) { return vb::Format(a[0], a[1]); }, QuickDateFormat},
     // Dates
     {"Year", 1, true, false, [](const Args& a) { return vb::Year(a[0]); }, QuickDatePart<YearOf>},
     {"Month", 1, true, false, [](const Args& a) { return vb::Month(a[0]); }, QuickDatePart<MonthOf>},
@@ -113,7 +165,7 @@ const JetFunction kFunctions[] = {
     {"Val", 1, true, false, [](const Args& a) { return vb::Val(a[0]); }},
     {"Str", 1, true, true, [](const Args& a) { return vb::Str(a[0]); }},
     // Text
-    {"Left", 2, true, true, [](const Args& a) { return vb::Left(a[0], a[1]); }},
+    {"Left", 2, true, true, [](const Args& a) { return vb::Left(a[0], a[1]); }, QuickLeft},
     {"Right", 2, true, true, [](const Args& a) { return vb::Right(a[0], a[1]); }},
     {"Mid", 2, true, true, [](const Args& a) { return vb::Mid(a[0], a[1]); }},
     {"Mid", 3, true, true, [](const Args& a) { return vb::Mid(a[0], a[1], a[2]); }},

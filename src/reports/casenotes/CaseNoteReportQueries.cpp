@@ -97,16 +97,14 @@ QString BillingReviewSQL(const QString& program)
 {
     const bool ost = program == QLatin1String("OST");
     // The program's notes recorded without an authorization drive the join:
-    // their keys are read through IX_CaseNotes_Authorization, each note then
-    // by its key and its client's authorizations through
+    // read through IX_CaseNotes_Authorization with the few columns the rows
+    // print, then their client's authorizations through
     // IX_StateAuthorization_Client. DISTINCT (the keys are unique anyway)
-    // keeps SQLite from folding the keys into the join and starting from
+    // keeps SQLite from folding the notes into the join and starting from
     // every authorization, reading all of its client's notes.
-    const QString unbilled = QStringLiteral("(SELECT DISTINCT SocSecNo, Sequence FROM CaseNotes ")
+    const QString unbilled = QStringLiteral("(SELECT DISTINCT SocSecNo, Sequence, ProviderID, [Date] FROM CaseNotes ")
         + QStringLiteral("WHERE (AuthorizationID Is Null OR AuthorizationID <= 0) AND ")
-        + (ost ? QStringLiteral("OST") : QStringLiteral("EPJDP")) + QStringLiteral(" = True) AS Unbilled ")
-        + QStringLiteral("INNER JOIN CaseNotes ON CaseNotes.SocSecNo = Unbilled.SocSecNo ")
-        + QStringLiteral("AND CaseNotes.Sequence = Unbilled.Sequence");
+        + (ost ? QStringLiteral("OST") : QStringLiteral("EPJDP")) + QStringLiteral(" = True) AS CaseNotes");
     // Months are compared on the stored dates' "YYYY-MM": the note's month
     // lies from the authorization's start month to its end month, whatever
     // the day or time.
@@ -118,7 +116,7 @@ QString BillingReviewSQL(const QString& program)
         + QStringLiteral("' AS ServiceType, ")
         + QStringLiteral("Format(StateAuthorization_1.CSCSvcStartDate, 'mm/dd/yyyy') & ' - ' & ")
         + QStringLiteral("Format(StateAuthorization_1.CSCSvcEndDate, 'mm/dd/yyyy') AS DatesOfService ")
-        + QStringLiteral("FROM (((") + unbilled + QStringLiteral(") INNER JOIN StateAuthorization AS StateAuthorization_1 ")
+        + QStringLiteral("FROM ((") + unbilled + QStringLiteral(" INNER JOIN StateAuthorization AS StateAuthorization_1 ")
         + QStringLiteral("ON CaseNotes.SocSecNo = StateAuthorization_1.SocSecNo) ")
         + QStringLiteral("LEFT JOIN UserNames ON UserNames.ID = CaseNotes.ProviderID) ")
         + QStringLiteral("LEFT JOIN Intake ON Intake.SocSecNo = CaseNotes.SocSecNo ")
