@@ -86,20 +86,6 @@ void AddTable(Connection& db, const QString& table, const QStringList& statement
     }
 }
 
-// Every table the shipped text makes, in its order.
-QStringList ShippedTables()
-{
-    static const QRegularExpression create(QStringLiteral("^CREATE\\s+TABLE\\s+\\[?(\\w+)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    QStringList tables;
-    for (const QString& statement : ShippedDataStatements()) {
-        const QRegularExpressionMatch match = create.match(statement);
-        if (match.hasMatch())
-            tables << match.captured(1);
-    }
-    return tables;
-}
-
 bool Restorable(const QString& table, const QStringList& statements)
 {
     if (kAddedTables.contains(table, Qt::CaseInsensitive))
@@ -325,6 +311,25 @@ const QStringList& ShippedDataStatements()
         return SplitStatements(QString::fromUtf8(file.readAll()));
     }();
     return statements;
+}
+
+QStringList TablesMadeBy(const QStringList& statements)
+{
+    static const QRegularExpression create(QStringLiteral("^CREATE\\s+TABLE\\s+\\[?(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList tables;
+    for (const QString& statement : statements) {
+        const QRegularExpressionMatch match = create.match(statement);
+        if (match.hasMatch())
+            tables << match.captured(1);
+    }
+    return tables;
+}
+
+const QStringList& ShippedTables()
+{
+    static const QStringList tables = TablesMadeBy(ShippedDataStatements());
+    return tables;
 }
 
 QStringList ShippedTableStatements(const QString& table)
