@@ -79,8 +79,6 @@ void frmCaseNotes::ShowServiceContent(Recordset& rs)
     const QVariant authorization = ColumnValue(rs, QStringLiteral("AuthorizationID"));
     if (!authorization.isNull())
         SetComboElement(cboAuthorizationNo, authorization.toInt(), 0);  // shows its details
-    else
-        gAuthorizationID = 0;
 }
 
 bool frmCaseNotes::AuthorizationCoversDate(const QDate& date)
@@ -121,8 +119,6 @@ void frmCaseNotes::ReloadAuthorizations()
     // kept authorization is chosen again once the list offers it again.
     if (GetComboValue(cboAuthorizationNo).isNull() && !m_keptAuthorization.isNull())
         SetComboElement(cboAuthorizationNo, m_keptAuthorization.toInt(), 0);  // shows its details
-    if (GetComboValue(cboAuthorizationNo).isNull())
-        gAuthorizationID = 0;
 }
 
 void frmCaseNotes::KeepAuthorization()

@@ -166,7 +166,6 @@ void frmCaseNotes::NoteTab::NewDefaults()
     m_screen.m_keptAuthorization = QVariant();
     m_screen.m_keptAuthorizationText.clear();
     LoadAuthorizationList(&m_screen, m_screen.ClientKey(), QString(), 0);  // empty until a date and a program are given
-    gAuthorizationID = 0;
 }
 
 bool frmCaseNotes::NoteTab::Checks()

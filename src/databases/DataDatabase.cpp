@@ -9,6 +9,7 @@
 #include "state/DataAccessState.h"
 #include "databases/StartupSeams.h"
 #include "databases/ConnectStrings.h"
+#include "databases/ShippedDataDefinitions.h"
 #include "rules/Formatting.h"
 #include "rules/SharedSettingsRow.h"
 
@@ -62,21 +63,7 @@ std::unique_ptr<Connection> OpenWhileBusyElsewhere()
 
 const QStringList& DataTables()
 {
-    static const QStringList tables{
-        QStringLiteral("INIFile"),          QStringLiteral("UserNames"),     QStringLiteral("UserTypes"),
-        QStringLiteral("JobTitles"),        QStringLiteral("ServicePlans"),  QStringLiteral("Districts"),
-        QStringLiteral("DRCounselors"),     QStringLiteral("Contracts"),     QStringLiteral("Intake"),
-        QStringLiteral("MaritalStatus"),    QStringLiteral("Ethnicities"),   QStringLiteral("Counties"),
-        QStringLiteral("StateAuthorization"), QStringLiteral("CaseNotes"),   QStringLiteral("FollowUp"),
-        QStringLiteral("Placements"),       QStringLiteral("CaseClosures"),  QStringLiteral("StatusReport"),
-        QStringLiteral("VSPEPJDP"),
-        QStringLiteral("VSPOST"),           QStringLiteral("VSPJAR"),        QStringLiteral("VSPCAST"),
-        QStringLiteral("RASI"),             QStringLiteral("Milestones"),    QStringLiteral("Employers"),
-        QStringLiteral("ErrorTable"),       QStringLiteral("ErrorCodes"),    QStringLiteral("ZipCodes"),
-        QStringLiteral("Income"),           QStringLiteral("Technology"),
-        QStringLiteral("Braille"),          QStringLiteral("EducationLevels"), QStringLiteral("ReleaseAuth"),
-        QStringLiteral("ReleasePhoto")};
-    return tables;
+    return ShippedTables();
 }
 
 QStringList MissingTablesOf(Connection& connection)

@@ -87,7 +87,6 @@ void AddTable(Connection& db, const QString& table, const QStringList& statement
     }
 }
 
-
 bool Restorable(const QString& table, const QStringList& statements)
 {
     if (kAddedTables.contains(table, Qt::CaseInsensitive))
@@ -326,6 +325,25 @@ const QStringList& ShippedDataStatements()
         return SplitStatements(QString::fromUtf8(file.readAll()));
     }();
     return statements;
+}
+
+QStringList TablesMadeBy(const QStringList& statements)
+{
+    static const QRegularExpression create(QStringLiteral("^CREATE\\s+TABLE\\s+\\[?(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList tables;
+    for (const QString& statement : statements) {
+        const QRegularExpressionMatch match = create.match(statement);
+        if (match.hasMatch())
+            tables << match.captured(1);
+    }
+    return tables;
+}
+
+const QStringList& ShippedTables()
+{
+    static const QStringList tables = TablesMadeBy(ShippedDataStatements());
+    return tables;
 }
 
 QStringList ShippedTableStatements(const QString& table)

@@ -21,6 +21,10 @@ QStringList ShippedTables();
 
 // Every statement of the shipped data database.
 const QStringList& ShippedDataStatements();
+// The tables the statements make, in their order.
+QStringList TablesMadeBy(const QStringList& statements);
+// Every table of the shipped data database, in its order.
+const QStringList& ShippedTables();
 // The shipped statements that make TABLE: its CREATE TABLE, its indexes and
 // its rows, in the shipped order; empty when no such table is shipped.
 QStringList ShippedTableStatements(const QString& table);

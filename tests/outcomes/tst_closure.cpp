@@ -3,9 +3,10 @@
 // answers: a closure per plan and New only while the plan has none, the
 // plan's own provider and the counselor of the latest authorization, a
 // client without any plan refused, the dates emptied or mistyped at Save,
-// another plan chosen during an edit, the commands of view-only users, and
-// the intake form hidden while the screen is open.
+// the commands of view-only users, and the intake form hidden while the
+// screen is open. Another plan chosen during an edit: tst_outcome_screens.
 #include "outcomes/frmClosure.h"
+#include "outcomes/OutcomeScreenTesting.h"
 #include "forms/DataControls.h"
 #include "forms/SetToolBar.h"
 #include "platform/data/Connection.h"
@@ -36,7 +37,6 @@ namespace {
 const QString kAdams = QStringLiteral("111223333");  // one plan: job placement
 const QString kBrown = QStringLiteral("222334444");  // three plans, two of them in one plan table
 const QString kCole = QStringLiteral("333445555");   // no plan at all
-const QString kNotAvailable = QStringLiteral("This menu selection is not currently available");
 const QString kBrownPlans = QStringLiteral("EPJDP Employment Preparation=2|Job Placement=4|Job Retention=5");
 
 void AddRows(Connection& c)
@@ -70,59 +70,18 @@ void AddRows(Connection& c)
     c.Execute(authorization, {9, kBrown, QStringLiteral("B-500"), QVariant(), QDate(2024, 6, 1)});
 }
 
-bool NewOffered(RecordForm* form)
-{
-    QAction* button = ToolbarButton(form, QStringLiteral("new"));
-    return button && button->isEnabled() && form->Menu(QStringLiteral("mnuNew"))->isEnabled();
-}
-
-QString DateText(const QVariant& v) { return v.isNull() ? QStringLiteral("<null>") : v.toString().left(10); }
-
-// A closure of the client's plan: closed 03/01/2024, the client told
-// 03/02/2024, the counselor 03/03/2024, entered 03/04/2024 by user 1.
-void AddClosure(const QString& client, int serviceId)
-{
-    gDataConnection->Execute(
-        QStringLiteral("INSERT INTO CaseClosures (SocSecNo, ServiceID, CloseDate, ClosureReason, ClientNotificationDate, "
-                       "CounselorNotificationDate, EntryDate, EnteredBy) VALUES (?, ?, ?, 'moved away', ?, ?, ?, 1)"),
-        {client, serviceId, QDate(2024, 3, 1), QDate(2024, 3, 2), QDate(2024, 3, 3), QDate(2024, 3, 4)});
-}
-
-// The client's closures as stored, by plan: plan, close date, reason, client
-// and counselor notification dates, entry date and who saved.
-QString StoredRows(const QString& client)
-{
-    Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM CaseClosures WHERE SocSecNo = ? ORDER BY ServiceID"), *gDataConnection, adOpenStatic,
-            adLockReadOnly, {client});
-    QStringList rows;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        auto v = [&rs](const char* column) { return rs.Value(QString::fromLatin1(column)); };
-        rows << QStringList{Render(v("ServiceID")),         DateText(v("CloseDate")),
-                            Render(v("ClosureReason")),     DateText(v("ClientNotificationDate")),
-                            DateText(v("CounselorNotificationDate")), DateText(v("EntryDate")),
-                            Render(v("EnteredBy"))}
-                    .join(u',');
-    }
-    return rows.isEmpty() ? QStringLiteral("<no row>") : rows.join(u'|');
-}
-
 QString Today() { return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")); }
 
 } // namespace
 
-class TestClosure : public FormTestCase {
+class TestClosure : public OutcomeScreenTest {
     Q_OBJECT
 
 public:
-    using FormTestCase::FormTestCase;
+    using OutcomeScreenTest::OutcomeScreenTest;
 
 private:
-    std::unique_ptr<frmClosure> Open(const QString& client)
-    {
-        gCurrentSocSecNo = client;
-        return ShowForm<frmClosure>();
-    }
+    std::unique_ptr<frmClosure> Open(const QString& client) { return OpenOn<frmClosure>(client); }
 
     // The intake form (a stand-in) shown, and the closure screen opened over
     // it through the screen registry as the intake form opens it.
@@ -138,32 +97,15 @@ private:
 private slots:
     void initTestCase()
     {
-        m_connect = StartFormTest(m_backend, QStringLiteral("closure_test"), ShippedStatements("data.sql"), m_folder);
-        if (m_connect.isEmpty())
+        if (!StartRun(QStringLiteral("closure_test")))
             QSKIP("no MariaDB test server");
-        OpenControlFile(m_folder);
     }
 
     void cleanupTestCase() { gControlDB.reset(); }
 
-    void init()
-    {
-        OpenDataConnection(m_connect);
-        AddRows(*gDataConnection);
-        gUserAccess[0] = 3;
-        gUserID = 4;
-        gServiceID = 0;
-        gCurrentSocSecNo.clear();
-        ResetFormState();
-    }
+    void init() { StartCase(AddRows); }
 
-    void cleanup()
-    {
-        gShowReportMenu = nullptr;
-        UnloadScreens();
-        gDataConnection.reset();
-        gCurrentSocSecNo.clear();
-    }
+    void cleanup() { EndCase(); }
 
     // Every plan the client has rows in is listed, none chosen at first, and
     // New waits for one. A closure is added per plan: New offers the entry
@@ -209,8 +151,8 @@ private slots:
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
         const QString today = QDate::currentDate().toString(Qt::ISODate);
         const QString first = QStringLiteral("2,2024-05-01,goals met,2024-05-02,<null>,") + today + QStringLiteral(",4");
-        QCOMPARE(StoredRows(kBrown), first);
-        QCOMPARE(StoredRows(kAdams), QStringLiteral("<no row>"));
+        QCOMPARE(StoredClosures(kBrown), first);
+        QCOMPARE(StoredClosures(kAdams), QStringLiteral("<no row>"));
         QCOMPARE(Box(form.get(), "txtCloseDate")->text(), QStringLiteral("05/01/2024"));
         QVERIFY(Enabled(form.get(), "modify") && Enabled(form.get(), "print"));
         QVERIFY(!NewOffered(form.get()));
@@ -226,7 +168,7 @@ private slots:
         QCOMPARE(Box(form.get(), "txtProvider")->text(), QStringLiteral("Quinn Placer"));
         Type(form.get(), "txtCloseDate", QStringLiteral("6/1/2024"));
         QVERIFY(Click(form.get(), "save"));
-        QCOMPARE(StoredRows(kBrown), first + QStringLiteral("|4,2024-06-01,,<null>,<null>,") + today + QStringLiteral(",4"));
+        QCOMPARE(StoredClosures(kBrown), first + QStringLiteral("|4,2024-06-01,,<null>,<null>,") + today + QStringLiteral(",4"));
         QVERIFY(!NewOffered(form.get()));
         Choose(form.get(), "cboServicePlan", QStringLiteral("EPJDP Employment Preparation"));
         QCOMPARE(Box(form.get(), "txtProvider")->text(), QStringLiteral("Pat Provider"));
@@ -284,7 +226,7 @@ private slots:
         const QByteArray name = box.toLatin1();
         Type(form.get(), name.constData(), typed);
         QVERIFY(Click(form.get(), "save"));  // straight from the box
-        QCOMPARE(StoredRows(kAdams), stored);
+        QCOMPARE(StoredClosures(kAdams), stored);
         if (message.isEmpty()) {
             QCOMPARE(messages.Prompts(), QStringList());
             QCOMPARE(gRecordMode[0], int(ModeBrowse));
@@ -295,50 +237,6 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), Box(form.get(), name.constData()));
         QCOMPARE(gRecordMode[0], int(ModeModify));
         QCOMPARE(Box(form.get(), name.constData())->text(), typed);
-    }
-
-    // Another plan chosen during an unsaved New or Modify asks first: kept,
-    // the screen stays on its plan with the typing; given up, the other plan
-    // is loaded.
-    void planChangeDuringEditAsks_data()
-    {
-        QTest::addColumn<bool>("modify");
-        QTest::addColumn<int>("answer");
-        QTest::newRow("New, kept") << false << int(vbNo);
-        QTest::newRow("New, given up") << false << int(vbYes);
-        QTest::newRow("Modify, kept") << true << int(vbNo);
-        QTest::newRow("Modify, given up") << true << int(vbYes);
-    }
-    void planChangeDuringEditAsks()
-    {
-        QFETCH(bool, modify);
-        QFETCH(int, answer);
-        if (modify)
-            AddClosure(kBrown, 5);
-        ScriptedMessages messages;
-        auto form = Open(kBrown);
-        Choose(form.get(), "cboServicePlan", QStringLiteral("Job Retention"));
-        QVERIFY(Click(form.get(), modify ? "modify" : "new"));
-        Type(form.get(), "txtCloseDate", QStringLiteral("1/2/2024"));
-        messages.Answer(answer);
-        Choose(form.get(), "cboServicePlan", QStringLiteral("Job Placement"));
-        QCOMPARE(messages.Prompts().size(), 1);
-        QVERIFY(messages.Prompts().constFirst().startsWith(QStringLiteral("The changes that you are currently working on")));
-        if (answer == vbNo) {
-            QCOMPARE(List(form.get(), "cboServicePlan")->currentText(), QStringLiteral("Job Retention"));
-            QCOMPARE(gServiceID, 5);
-            QCOMPARE(gRecordMode[0], int(modify ? ModeModify : ModeNew));
-            QCOMPARE(Box(form.get(), "txtCloseDate")->text(), QStringLiteral("1/2/2024"));
-            QVERIFY(Click(form.get(), "save"));  // the typing is saved for the screen's plan
-            QCOMPARE(StoredRows(kBrown).section(u',', 0, 1), QStringLiteral("5,2024-01-02"));
-            return;
-        }
-        QCOMPARE(gServiceID, 4);
-        QCOMPARE(gRecordMode[0], int(ModeNoRecord));
-        QCOMPARE(Box(form.get(), "txtCloseDate")->text(), QString());
-        QVERIFY(!form->DataChangedOf());
-        QCOMPARE(StoredRows(kBrown), modify ? QStringLiteral("5,2024-03-01,moved away,2024-03-02,2024-03-03,2024-03-04,1")
-                                            : QStringLiteral("<no row>"));
     }
 
     // A data database without the counselors' table: the counselor lookup
@@ -364,7 +262,7 @@ private slots:
         Type(form.get(), "txtCloseDate", QStringLiteral("7/1/2024"));
         QVERIFY(Click(form.get(), "save"));
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
-        QVERIFY(StoredRows(kBrown).startsWith(QStringLiteral("5,2024-07-01,")));
+        QVERIFY(StoredClosures(kBrown).startsWith(QStringLiteral("5,2024-07-01,")));
         QVERIFY(form->isVisible() && form->isEnabled());
     }
 
@@ -382,7 +280,7 @@ private slots:
                                                                 "have been Recorded for this Client.")});
         QCOMPARE(messages.Shown().first().style, int(vbOKOnly | vbExclamation));
         QVERIFY(intake->isVisible());
-        QCOMPARE(StoredRows(kCole), QStringLiteral("<no row>"));
+        QCOMPARE(StoredClosures(kCole), QStringLiteral("<no row>"));
     }
 
     // The intake form is hidden while the screen is open. Cancel right after
@@ -413,7 +311,7 @@ private slots:
         QCOMPARE(messages.Prompts().size(), 3);
         QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmClosure")));
         QVERIFY(intake->isVisible());
-        QCOMPARE(StoredRows(kAdams), QStringLiteral("<no row>"));
+        QCOMPARE(StoredClosures(kAdams), QStringLiteral("<no row>"));
     }
 
     // View-only users browse and print: New, Modify and Save are neither on
@@ -460,7 +358,7 @@ private slots:
         form->RunCommand(RecordForm::Command::Save);
         QCOMPARE(messages.Prompts(), QStringList(3, kNotAvailable));
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
-        QCOMPARE(StoredRows(kBrown), QStringLiteral("5,2024-03-01,moved away,2024-03-02,2024-03-03,2024-03-04,1"));
+        QCOMPARE(StoredClosures(kBrown), QStringLiteral("5,2024-03-01,moved away,2024-03-02,2024-03-03,2024-03-04,1"));
     }
 };
 

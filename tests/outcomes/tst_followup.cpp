@@ -4,8 +4,10 @@
 // only while the case has no follow-up, a client without a job case refused,
 // the dates emptied or mistyped at Save, the authorization the report prints,
 // the client and case of a new row, a client made current elsewhere, and the
-// commands of view-only users.
+// commands of view-only users. Another case chosen during an edit:
+// tst_outcome_screens.
 #include "outcomes/frmFollowUp.h"
+#include "outcomes/OutcomeScreenTesting.h"
 #include "intake/frmIntake.h"
 #include "state/IntakeRecordsets.h"
 #include "forms/DataControls.h"
@@ -43,7 +45,6 @@ namespace {
 const QString kAdams = QStringLiteral("111223333");  // one job case (placement) and a training plan
 const QString kBrown = QStringLiteral("222334444");  // two job cases: placement and retention
 const QString kCole = QStringLiteral("333445555");   // a training plan only
-const QString kNotAvailable = QStringLiteral("This menu selection is not currently available");
 
 void AddRows(Connection& c)
 {
@@ -70,97 +71,29 @@ void AddRows(Connection& c)
     c.Execute(authorization, {8, kBrown, QStringLiteral("B-400"), QDate(2024, 3, 1), QDate(2099, 9, 30), QStringLiteral("2")});
 }
 
-bool NewOffered(RecordForm* form)
-{
-    QAction* button = ToolbarButton(form, QStringLiteral("new"));
-    return button && button->isEnabled() && form->Menu(QStringLiteral("mnuNew"))->isEnabled();
-}
-
-QString DateText(const QVariant& v) { return v.isNull() ? QStringLiteral("<null>") : v.toString().left(10); }
-
-// A follow-up for the client's case with its dates (30, 60, 90 days,
-// counselor notified, entered) and authorization.
-void AddFollowUp(const QString& client, int serviceId, const QVariant& authorizationId)
-{
-    gDataConnection->Execute(
-        QStringLiteral("INSERT INTO FollowUp (SocSecNo, ServiceID, Date30Day, Date60Day, Date90Day, IsCaseClosure, "
-                       "CaseClosureExplain, FollowUpServices, DrCounselorNotified, DrCounselorNotifyDate, EntryDate, "
-                       "EnteredBy, AuthorizationID) VALUES (?, ?, ?, ?, ?, False, 'none', 'coaching', True, ?, ?, 1, ?)"),
-        {client, serviceId, QDate(2024, 2, 1), QDate(2024, 3, 1), QDate(2024, 4, 1), QDate(2024, 4, 2), QDate(2024, 4, 3),
-         authorizationId});
-}
-
-// The client's follow-ups as stored: case, the five dates, closure flag,
-// services, entered by and authorization, in entry-date order.
-QString StoredRows(const QString& client)
-{
-    Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM FollowUp WHERE SocSecNo = ? ORDER BY EntryDate"), *gDataConnection, adOpenStatic,
-            adLockReadOnly, {client});
-    QStringList rows;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        auto v = [&rs](const char* column) { return rs.Value(QString::fromLatin1(column)); };
-        rows << QStringList{Render(v("ServiceID")),
-                            DateText(v("Date30Day")),
-                            DateText(v("Date60Day")),
-                            DateText(v("Date90Day")),
-                            DateText(v("DrCounselorNotifyDate")),
-                            DateText(v("EntryDate")),
-                            QString::number(v("IsCaseClosure").toInt() != 0),
-                            Render(v("FollowUpServices")),
-                            Render(v("EnteredBy")),
-                            Render(v("AuthorizationID"))}
-                    .join(u',');
-    }
-    return rows.isEmpty() ? QStringLiteral("<no row>") : rows.join(u'|');
-}
-
 } // namespace
 
-class TestFollowUp : public FormTestCase {
+class TestFollowUp : public OutcomeScreenTest {
     Q_OBJECT
 
 public:
-    using FormTestCase::FormTestCase;
+    using OutcomeScreenTest::OutcomeScreenTest;
 
 private:
-    std::unique_ptr<frmFollowUp> Open(const QString& client)
-    {
-        gCurrentSocSecNo = client;
-        return ShowForm<frmFollowUp>();
-    }
+    std::unique_ptr<frmFollowUp> Open(const QString& client) { return OpenOn<frmFollowUp>(client); }
 
 private slots:
     void initTestCase()
     {
-        m_connect = StartFormTest(m_backend, QStringLiteral("followup_test"), ShippedStatements("data.sql"), m_folder);
-        if (m_connect.isEmpty())
+        if (!StartRun(QStringLiteral("followup_test")))
             QSKIP("no MariaDB test server");
-        OpenControlFile(m_folder);
     }
 
     void cleanupTestCase() { gControlDB.reset(); }
 
-    void init()
-    {
-        OpenDataConnection(m_connect);
-        AddRows(*gDataConnection);
-        gUserAccess[0] = 3;
-        gUserID = 4;
-        gServiceID = 0;
-        gAuthorizationID = 0;
-        gCurrentSocSecNo.clear();
-        ResetFormState();
-    }
+    void init() { StartCase(AddRows); }
 
-    void cleanup()
-    {
-        gShowReportMenu = nullptr;
-        UnloadScreens();
-        CloseIntakeRecordsets();
-        gDataConnection.reset();
-        gCurrentSocSecNo.clear();
-    }
+    void cleanup() { EndCase(); }
 
     // A client with one job case: the case is chosen at load and, having no
     // follow-up, offers New. The new follow-up belongs to the screen's client
@@ -197,9 +130,9 @@ private slots:
         QCOMPARE(messages.Prompts(), QStringList());
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
         const QString today = QDate::currentDate().toString(Qt::ISODate);
-        QCOMPARE(StoredRows(kAdams),
+        QCOMPARE(StoredFollowUps(kAdams),
                  QStringLiteral("4,2024-03-05,<null>,<null>,<null>,") + today + QStringLiteral(",1,job coaching,4,5"));
-        QCOMPARE(StoredRows(kBrown), QStringLiteral("<no row>"));
+        QCOMPARE(StoredFollowUps(kBrown), QStringLiteral("<no row>"));
 
         QVERIFY(!NewOffered(form.get()));
         form->RunCommand(RecordForm::Command::New);
@@ -227,51 +160,7 @@ private slots:
         QVERIFY(Click(form.get(), "new"));
         QCOMPARE(gRecordMode[0], int(ModeNew));
         QCOMPARE(messages.Prompts(), QStringList{kNotAvailable});
-        QCOMPARE(StoredRows(kBrown), QStringLiteral("<no row>"));
-    }
-
-    // Another case chosen during an unsaved New or Modify asks first: kept,
-    // the screen stays on its case with the typing; given up, the other
-    // case is loaded.
-    void caseChangeDuringEditAsks_data()
-    {
-        QTest::addColumn<bool>("modify");
-        QTest::addColumn<int>("answer");
-        QTest::newRow("New, kept") << false << int(vbNo);
-        QTest::newRow("New, given up") << false << int(vbYes);
-        QTest::newRow("Modify, kept") << true << int(vbNo);
-        QTest::newRow("Modify, given up") << true << int(vbYes);
-    }
-    void caseChangeDuringEditAsks()
-    {
-        QFETCH(bool, modify);
-        QFETCH(int, answer);
-        if (modify)
-            AddFollowUp(kBrown, 5, 7);
-        ScriptedMessages messages;
-        auto form = Open(kBrown);
-        Choose(form.get(), "cboServicePlan", QStringLiteral("Job Retention"));
-        QVERIFY(Click(form.get(), modify ? "modify" : "new"));
-        Type(form.get(), "txtDate30Day", QStringLiteral("1/2/2024"));
-        messages.Answer(answer);
-        Choose(form.get(), "cboServicePlan", QStringLiteral("Job Placement"));
-        QCOMPARE(messages.Prompts().size(), 1);
-        QVERIFY(messages.Prompts().constFirst().startsWith(QStringLiteral("The changes that you are currently working on")));
-        if (answer == vbNo) {
-            QCOMPARE(List(form.get(), "cboServicePlan")->currentText(), QStringLiteral("Job Retention"));
-            QCOMPARE(gServiceID, 5);
-            QCOMPARE(gRecordMode[0], int(modify ? ModeModify : ModeNew));
-            QCOMPARE(Box(form.get(), "txtDate30Day")->text(), QStringLiteral("1/2/2024"));
-            QVERIFY(Click(form.get(), "save"));  // the typing is saved for the screen's case
-            QCOMPARE(StoredRows(kBrown).section(u',', 0, 1), QStringLiteral("5,2024-01-02"));
-            return;
-        }
-        QCOMPARE(gServiceID, 4);
-        QCOMPARE(gRecordMode[0], int(ModeNoRecord));
-        QCOMPARE(Box(form.get(), "txtDate30Day")->text(), QString());
-        QVERIFY(!form->DataChangedOf());
-        QCOMPARE(StoredRows(kBrown), modify ? QStringLiteral("5,2024-02-01,2024-03-01,2024-04-01,2024-04-02,2024-04-03,0,coaching,1,7")
-                                            : QStringLiteral("<no row>"));
+        QCOMPARE(StoredFollowUps(kBrown), QStringLiteral("<no row>"));
     }
 
     // New fills today's entry date as a default, which is no change of the
@@ -295,7 +184,7 @@ private slots:
         QVERIFY(Click(form, "return"));
         QCOMPARE(messages.Prompts(), QStringList());
         QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmFollowUp")));
-        QCOMPARE(StoredRows(kAdams), QStringLiteral("<no row>"));
+        QCOMPARE(StoredFollowUps(kAdams), QStringLiteral("<no row>"));
     }
 
     // A client without a job placement or retention case is told so; the
@@ -316,7 +205,7 @@ private slots:
                                             "because no Service Plans have been Recorded for this Client.")});
         QCOMPARE(messages.Shown().first().style, int(vbOKOnly | vbExclamation));
         QVERIFY(intake->isVisible());
-        QCOMPARE(StoredRows(kCole), QStringLiteral("<no row>"));
+        QCOMPARE(StoredFollowUps(kCole), QStringLiteral("<no row>"));
     }
 
     // The real intake form opens the screen for a client without a job
@@ -368,7 +257,7 @@ private slots:
         QVERIFY(intake && intake->isVisible());
         QVERIFY(ScreenRegistry::IsFormLoaded(QStringLiteral("frmIntake")));
         QCOMPARE(Box(intake, "txtSSN")->text(), QStringLiteral("333-44-5555"));
-        QCOMPARE(StoredRows(kCole), QStringLiteral("<no row>"));
+        QCOMPARE(StoredFollowUps(kCole), QStringLiteral("<no row>"));
     }
 
     // Save checks every date box again: a text that is no date is told and
@@ -415,7 +304,7 @@ private slots:
         const QByteArray name = box.toLatin1();
         Type(form.get(), name.constData(), typed);
         QVERIFY(Click(form.get(), "save"));  // straight from the box
-        QCOMPARE(StoredRows(kAdams), stored);
+        QCOMPARE(StoredFollowUps(kAdams), stored);
         if (message.isEmpty()) {
             QCOMPARE(messages.Prompts(), QStringList());
             QCOMPARE(gRecordMode[0], int(ModeBrowse));
@@ -533,7 +422,7 @@ private slots:
         QTest::qWait(0);
         QCOMPARE(messages.Prompts().size(), 1);
         QVERIFY(Click(form.get(), "save"));
-        QCOMPARE(StoredRows(kAdams).section(u',', 0, 1), QStringLiteral("4,2024-01-02"));
+        QCOMPARE(StoredFollowUps(kAdams).section(u',', 0, 1), QStringLiteral("4,2024-01-02"));
     }
 
     // View-only users browse and print: New, Modify and Save are refused
@@ -576,7 +465,7 @@ private slots:
         form->RunCommand(RecordForm::Command::Save);
         QCOMPARE(messages.Prompts(), QStringList(4, kNotAvailable));
         QCOMPARE(gRecordMode[0], int(ModeNoRecord));
-        QCOMPARE(StoredRows(kAdams), QStringLiteral("<no row>"));
+        QCOMPARE(StoredFollowUps(kAdams), QStringLiteral("<no row>"));
     }
 
     // Return and the close box show the intake form again and unload the
@@ -606,7 +495,7 @@ private slots:
         QVERIFY(Click(form, "return"));
         QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmFollowUp")));
         QVERIFY(intake->isVisible());
-        QCOMPARE(StoredRows(kAdams), QStringLiteral("<no row>"));
+        QCOMPARE(StoredFollowUps(kAdams), QStringLiteral("<no row>"));
     }
 };
 

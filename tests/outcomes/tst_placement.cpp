@@ -9,6 +9,7 @@
 #include "forms/ControlKinds.h"
 #include "forms/DataControls.h"
 #include "forms/FormSetup.h"
+#include "forms/SelectionLists.h"
 #include "forms/SetToolBar.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -269,7 +270,7 @@ private slots:
         QCOMPARE(Items(List(form.get(), "cboAuthorizationNo")), QStringLiteral("A-NOW=11"));
         Choose(form.get(), "cboAuthorizationNo", QStringLiteral("A-NOW"));
         QVERIFY(!Box(form.get(), "txtServiceDates")->text().isEmpty());
-        QCOMPARE(gAuthorizationID, 11);
+        QCOMPARE(GetComboValue(List(form.get(), "cboAuthorizationNo")), QVariant(11));
         Choose(form.get(), "cboEmployers", QStringLiteral("Acme Tools"));
         form->findChild<QCheckBox*>(QStringLiteral("chkDRReferral"))->setChecked(true);
         gCurrentSocSecNo = kBrown;  // another window's client and plan
@@ -325,7 +326,7 @@ private slots:
         ScriptedMessages messages;
         auto form = Open(kAdams);
         QCOMPARE(List(form.get(), "cboAuthorizationNo")->currentText(), QStringLiteral("A-OLD"));
-        QCOMPARE(gAuthorizationID, 12);
+        QCOMPARE(GetComboValue(List(form.get(), "cboAuthorizationNo")), QVariant(12));
         QVERIFY(Click(form.get(), "modify"));
         QCOMPARE(List(form.get(), "cboAuthorizationNo")->currentText(), QStringLiteral("A-OLD"));
         form->findChild<QPlainTextEdit*>(QStringLiteral("txtHowJobFound"))->setPlainText(QStringLiteral("job fair"));

@@ -3,11 +3,13 @@
 // answers: reports added (numbered over the whole table, listed per plan),
 // paged from the last, deleted with the next report shown; Cancel leaving no
 // plan chosen; the report's authorization kept by Modify and Save; the
-// commands by user type; the dates at Save; another plan chosen during an
-// edit; Return showing the intake form again.
+// commands by user type; the dates at Save; Return showing the intake form
+// again. Another plan chosen during an edit: tst_outcome_screens.
 #include "outcomes/frmStatusReport.h"
+#include "outcomes/OutcomeScreenTesting.h"
 #include "casenotes/frmCaseNoteHistory.h"
 #include "forms/FormSetup.h"
+#include "forms/SelectionLists.h"
 #include "forms/SetToolBar.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -35,18 +37,9 @@ namespace {
 
 const QString kAdams = QStringLiteral("111223333");
 const QString kBrown = QStringLiteral("222334444");
-const QString kNotAvailable = QStringLiteral("This menu selection is not currently available");
 const QString kDeleteQuestion = QStringLiteral("Are you sure you want to delete this record?");
 const QString kOst = QStringLiteral("Occupational Skills Training");          // plan 1, service code 1
 const QString kEpjdp = QStringLiteral("EPJDP Employment Preparation");        // plan 2, service code 2
-
-void AddReport(Connection& c, int sequence, const QString& client, int plan, const QDate& entry, const QVariant& authorization)
-{
-    c.Execute(QStringLiteral("INSERT INTO StatusReport (Sequence, SocSecNo, ServiceID, EntryDate, IncompleteReason, "
-                             "ServicesInProgress, WrittenEvaluationDate, EnteredBy, AuthorizationID) "
-                             "VALUES (?, ?, ?, ?, 'late', 'coaching', ?, 1, ?)"),
-              {sequence, client, plan, entry, QDate(2024, 9, 1), authorization});
-}
 
 void AddRows(Connection& c)
 {
@@ -64,26 +57,6 @@ void AddRows(Connection& c)
     AddReport(c, 41, kBrown, 1, QDate(2024, 1, 2), QVariant());
 }
 
-QString DateText(const QVariant& v) { return v.isNull() ? QStringLiteral("<null>") : v.toString().left(10); }
-
-// The client's reports as stored, in Sequence order: number, plan, entry
-// date, reason, services, evaluation date, entered by, authorization.
-QString StoredRows(const QString& client)
-{
-    Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM StatusReport WHERE SocSecNo = ? ORDER BY Sequence"), *gDataConnection, adOpenStatic,
-            adLockReadOnly, {client});
-    QStringList rows;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        auto v = [&rs](const char* column) { return rs.Value(QString::fromLatin1(column)); };
-        rows << QStringList{Render(v("Sequence")),          Render(v("ServiceID")),  DateText(v("EntryDate")),
-                            Render(v("IncompleteReason")),  Render(v("ServicesInProgress")),
-                            DateText(v("WrittenEvaluationDate")), Render(v("EnteredBy")), Render(v("AuthorizationID"))}
-                    .join(u',');
-    }
-    return rows.isEmpty() ? QStringLiteral("<no row>") : rows.join(u'|');
-}
-
 bool Offered(RecordForm* form, const char* key, const char* item)
 {
     QAction* button = ToolbarButton(form, QString::fromLatin1(key));
@@ -94,49 +67,27 @@ QPlainTextEdit* Memo(QWidget* form, const char* name) { return form->findChild<Q
 
 } // namespace
 
-class TestStatusReport : public FormTestCase {
+class TestStatusReport : public OutcomeScreenTest {
     Q_OBJECT
 
 public:
-    using FormTestCase::FormTestCase;
+    using OutcomeScreenTest::OutcomeScreenTest;
 
 private:
-    std::unique_ptr<frmStatusReport> Open(const QString& client)
-    {
-        gCurrentSocSecNo = client;
-        return ShowForm<frmStatusReport>();
-    }
+    std::unique_ptr<frmStatusReport> Open(const QString& client) { return OpenOn<frmStatusReport>(client); }
 
 private slots:
     void initTestCase()
     {
-        m_connect = StartFormTest(m_backend, QStringLiteral("statusreport_test"), ShippedStatements("data.sql"), m_folder);
-        if (m_connect.isEmpty())
+        if (!StartRun(QStringLiteral("statusreport_test")))
             QSKIP("no MariaDB test server");
-        OpenControlFile(m_folder);
     }
 
     void cleanupTestCase() { gControlDB.reset(); }
 
-    void init()
-    {
-        OpenDataConnection(m_connect);
-        AddRows(*gDataConnection);
-        gUserAccess[0] = 3;
-        gUserID = 4;
-        gServiceID = 0;
-        gAuthorizationID = 0;
-        gCurrentSocSecNo.clear();
-        ResetFormState();
-    }
+    void init() { StartCase(AddRows); }
 
-    void cleanup()
-    {
-        gShowReportMenu = nullptr;
-        UnloadScreens();
-        gDataConnection.reset();
-        gCurrentSocSecNo.clear();
-    }
+    void cleanup() { EndCase(); }
 
     // Opening: no plan, nothing shown, New not offered. A plan's reports
     // open on the last and page back; New is numbered after the highest of
@@ -181,7 +132,7 @@ private slots:
         QCOMPARE(messages.Prompts(), QStringList());
         QCOMPARE(gRecordMode[0], int(ModeBrowse));
         QCOMPARE(Box(form.get(), "txtSequence")->text(), QStringLiteral("42"));
-        QCOMPARE(StoredRows(kAdams), QStringLiteral("7,1,2024-04-01,late,coaching,2024-09-01,1,5|"
+        QCOMPARE(StoredReports(kAdams), QStringLiteral("7,1,2024-04-01,late,coaching,2024-09-01,1,5|"
                                                     "9,1,2024-05-01,late,coaching,2024-09-01,1,5|"
                                                     "42,1,2024-06-30,waiting,,<null>,4,5"));
 
@@ -192,7 +143,7 @@ private slots:
         QVERIFY(Click(form.get(), "new"));
         Type(form.get(), "txtEntryDate", QStringLiteral("2/1/2024"));
         QVERIFY(Click(form.get(), "save"));
-        QCOMPARE(StoredRows(kAdams).section(u'|', 3), QStringLiteral("43,2,2024-02-01,,,<null>,4,<null>"));
+        QCOMPARE(StoredReports(kAdams).section(u'|', 3), QStringLiteral("43,2,2024-02-01,,,<null>,4,<null>"));
         QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Record 1 of 1"));
 
         Choose(form.get(), "cboServicePlan", kOst);
@@ -219,7 +170,7 @@ private slots:
         QCOMPARE(Box(form.get(), "txtSequence")->text(), QString());
         QVERIFY(!Offered(form.get(), "modify", "mnuModify"));
         QVERIFY(Offered(form.get(), "new", "mnuNew"));
-        QCOMPARE(StoredRows(kAdams), QStringLiteral("43,2,2024-02-01,,,<null>,4,<null>"));
+        QCOMPARE(StoredReports(kAdams), QStringLiteral("43,2,2024-02-01,,,<null>,4,<null>"));
     }
 
     // Cancel, after a New or a Modify, leaves no plan chosen and so nothing
@@ -251,7 +202,7 @@ private slots:
         form->RunCommand(RecordForm::Command::New);
         QCOMPARE(messages.Prompts(), QStringList(3, kNotAvailable));
         QCOMPARE(gRecordMode[0], int(ModeNoRecord));
-        QCOMPARE(StoredRows(kAdams), QStringLiteral("7,1,2024-04-01,late,coaching,2024-09-01,1,5"));
+        QCOMPARE(StoredReports(kAdams), QStringLiteral("7,1,2024-04-01,late,coaching,2024-09-01,1,5"));
     }
 
     // A plan without reports offers New only: Modify and Delete, reached
@@ -267,7 +218,7 @@ private slots:
         QCOMPARE(messages.Prompts(), QStringList(2, kNotAvailable));
         QCOMPARE(gRecordMode[0], int(ModeNoRecord));
         QVERIFY(Offered(form.get(), "new", "mnuNew"));
-        QCOMPARE(StoredRows(kAdams), QStringLiteral("<no row>"));
+        QCOMPARE(StoredReports(kAdams), QStringLiteral("<no row>"));
     }
 
     // Modify and Save keep the report's authorization: also one that does
@@ -288,13 +239,13 @@ private slots:
         QVERIFY(Click(form.get(), "save"));
         QVERIFY(Click(form.get(), "moveprior"));
         QCOMPARE(List(form.get(), "cboAuthorizationNo")->currentText(), QStringLiteral("A-200"));
-        QCOMPARE(gAuthorizationID, 6L);
+        QCOMPARE(GetComboValue(List(form.get(), "cboAuthorizationNo")), QVariant(6));
         QVERIFY(Click(form.get(), "modify"));
         QCOMPARE(List(form.get(), "cboAuthorizationNo")->currentText(), QStringLiteral("A-200"));
         Memo(form.get(), "txtIncompleteReason")->setPlainText(QStringLiteral("ill"));
         QVERIFY(Click(form.get(), "save"));
         QCOMPARE(messages.Prompts(), QStringList());
-        QCOMPARE(StoredRows(kAdams), QStringLiteral("7,1,2024-04-01,ill,coaching,2024-09-01,4,6|"
+        QCOMPARE(StoredReports(kAdams), QStringLiteral("7,1,2024-04-01,ill,coaching,2024-09-01,4,6|"
                                                     "8,1,2024-05-01,late,training,2024-09-01,4,5"));
     }
 
@@ -323,7 +274,7 @@ private slots:
         const QString stored = QStringLiteral("8,1,%1,late,coaching,2024-09-01,4,%2");
         if (!dropped) {
             QCOMPARE(messages.Prompts(), QStringList());
-            QCOMPARE(StoredRows(kAdams), stored.arg(QStringLiteral("2024-06-01"), QStringLiteral("5")));
+            QCOMPARE(StoredReports(kAdams), stored.arg(QStringLiteral("2024-06-01"), QStringLiteral("5")));
             return;
         }
         QCOMPARE(messages.Prompts(),
@@ -331,10 +282,10 @@ private slots:
                                             "It is no longer chosen: please choose another authorization, or none.")});
         QCOMPARE(gRecordMode[0], int(ModeModify));
         QCOMPARE(Box(form.get(), "txtEntryDate")->text(), date);
-        QCOMPARE(StoredRows(kAdams), QStringLiteral("8,1,2024-05-01,late,coaching,2024-09-01,1,5"));
+        QCOMPARE(StoredReports(kAdams), QStringLiteral("8,1,2024-05-01,late,coaching,2024-09-01,1,5"));
         QVERIFY(Click(form.get(), "save"));
         QCOMPARE(messages.Prompts().size(), 1);
-        QCOMPARE(StoredRows(kAdams), stored.arg(QStringLiteral("2024-02-01"), QStringLiteral("<null>")));
+        QCOMPARE(StoredReports(kAdams), stored.arg(QStringLiteral("2024-02-01"), QStringLiteral("<null>")));
     }
 
     // Print opens the report menu of this screen for its own client, plan and
@@ -464,7 +415,7 @@ private slots:
         const QByteArray name = box.toLatin1();
         Type(form.get(), name.constData(), typed);
         QVERIFY(Click(form.get(), "save"));  // straight from the box
-        QCOMPARE(StoredRows(kAdams), stored);
+        QCOMPARE(StoredReports(kAdams), stored);
         if (message.isEmpty()) {
             QCOMPARE(messages.Prompts(), QStringList());
             QCOMPARE(gRecordMode[0], int(ModeBrowse));
@@ -474,42 +425,6 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), Box(form.get(), name.constData()));
         QCOMPARE(gRecordMode[0], int(ModeModify));
         QCOMPARE(Box(form.get(), name.constData())->text(), typed);
-    }
-
-    // Another plan chosen during an edit with unsaved typing asks first:
-    // kept, the screen stays on its plan with the typing, which Save then
-    // writes for that plan; given up, the other plan is shown.
-    void planChangeDuringEditAsks_data()
-    {
-        QTest::addColumn<int>("answer");
-        QTest::newRow("kept") << int(vbNo);
-        QTest::newRow("given up") << int(vbYes);
-    }
-    void planChangeDuringEditAsks()
-    {
-        QFETCH(int, answer);
-        ScriptedMessages messages;
-        auto form = Open(kAdams);
-        Choose(form.get(), "cboServicePlan", kOst);
-        QVERIFY(Click(form.get(), "new"));
-        Type(form.get(), "txtEntryDate", QStringLiteral("4/2/2024"));
-        messages.Answer(answer);
-        Choose(form.get(), "cboServicePlan", kEpjdp);
-        QCOMPARE(messages.Prompts().size(), 1);
-        QVERIFY(messages.Prompts().constFirst().startsWith(QStringLiteral("The changes that you are currently working on")));
-        if (answer == vbNo) {
-            QCOMPARE(List(form.get(), "cboServicePlan")->currentText(), kOst);
-            QCOMPARE(gServiceID, 1);
-            QCOMPARE(gRecordMode[0], int(ModeNew));
-            QCOMPARE(Box(form.get(), "txtEntryDate")->text(), QStringLiteral("4/2/2024"));
-            QVERIFY(Click(form.get(), "save"));
-            QCOMPARE(StoredRows(kAdams), QStringLiteral("42,1,2024-04-02,,,<null>,4,<null>"));
-            return;
-        }
-        QCOMPARE(gServiceID, 2);
-        QCOMPARE(gRecordMode[0], int(ModeNoRecord));
-        QCOMPARE(Box(form.get(), "txtEntryDate")->text(), QString());
-        QCOMPARE(StoredRows(kAdams), QStringLiteral("<no row>"));
     }
 
     // The intake form is hidden while the screen is open and shown again
@@ -535,7 +450,7 @@ private slots:
         QVERIFY(Click(form, "return"));
         QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("frmStatusReport")));
         QVERIFY(intake->isVisible());
-        QCOMPARE(StoredRows(kAdams), QStringLiteral("<no row>"));
+        QCOMPARE(StoredReports(kAdams), QStringLiteral("<no row>"));
     }
 };
 

@@ -481,6 +481,38 @@ private slots:
         QCOMPARE(TextOf(copy[1100], QStringLiteral("Nguyen")), TextOf(pages[1100], QStringLiteral("Nguyen")));
     }
 
+    // A page read back stays whole while twenty others are read after it
+    // (more than the pages kept for the next reads), whether it is held by
+    // its pointer, as a value or by a reference to what the list returned.
+    void pageHeldWhileOthersAreRead()
+    {
+        PageList pages;
+        for (int p = 0; p < 26; ++p) {
+            Page page;
+            for (int i = 0; i < 40; ++i) {
+                DrawItem text;
+                text.rect = QRectF(720, 1000 + i * 240, 6000, 240);
+                text.text = kNames[size_t((p + i) % kNames.size())] + QStringLiteral(" #%1/%2").arg(p).arg(i);
+                text.font = Arial(10, false);
+                page.items.push_back(text);
+            }
+            pages.push_back(page);
+        }
+        const std::shared_ptr<const Page> held = pages.Read(2);
+        const Page& bound = pages[3];
+        const Page copied = pages.at(4);
+        for (size_t p = 6; p < pages.size(); ++p) {
+            const QString name = kNames[qsizetype(p) % kNames.size()];
+            QCOMPARE(TextOf(*pages.Read(p), name), name + QStringLiteral(" #%1/0").arg(p));
+        }
+        for (const auto& [page, number] : {std::pair{held.get(), 2}, std::pair{&bound, 3}, std::pair{&copied, 4}}) {
+            QCOMPARE(page->items.size(), size_t(40));
+            for (size_t i = 0; i < page->items.size(); ++i)
+                QCOMPARE(page->items[i].text,
+                         kNames[(number + qsizetype(i)) % kNames.size()] + QStringLiteral(" #%1/%2").arg(number).arg(i));
+        }
+    }
+
     // Cancel while the PDF is written: no half file, and a file that was
     // there before is left as it was.
     void cancelledPdfLeavesNoHalfFile()

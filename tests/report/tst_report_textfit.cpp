@@ -12,6 +12,9 @@
 #include <QFontMetricsF>
 #include <QTest>
 
+#include <memory>
+#include <stdexcept>
+
 using namespace report;
 
 namespace {
@@ -36,13 +39,22 @@ void SetPage(Report& r)
     r.Page.leftMargin = r.Page.rightMargin = r.Page.topMargin = r.Page.bottomMargin = 720;
 }
 
-// The text items of a page, in the order drawn.
-std::vector<const DrawItem*> Texts(const Document& d, size_t page)
+// The text items of a page, in the order drawn, with the page they lie on.
+struct PageTexts {
+    std::shared_ptr<const Page> page;
+    std::vector<const DrawItem*> items;
+    auto begin() const { return items.begin(); }
+    auto end() const { return items.end(); }
+};
+
+PageTexts Texts(const Document& d, size_t page)
 {
-    std::vector<const DrawItem*> out;
-    for (const DrawItem& item : d.pages.at(page).items)
+    if (page >= d.pages.size())
+        throw std::out_of_range("no such page");
+    PageTexts out{d.pages.Read(page), {}};
+    for (const DrawItem& item : out.page->items)
         if (item.kind == DrawItem::Text)
-            out.push_back(&item);
+            out.items.push_back(&item);
     return out;
 }
 

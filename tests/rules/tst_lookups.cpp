@@ -379,7 +379,7 @@ private slots:
         screen.Choose(QStringLiteral("D-100"));
         {
             const TableAway away(QStringLiteral("DRCounselors"));
-            LoadAuthorizationNumbers(&screen.form);
+            QCOMPARE(LoadAuthorizationNumbers(&screen.form), 1L);
             QCOMPARE(LookupForScreen(getDRCounselor, kClient, 0), QString());
         }
         const QString told = QStringLiteral("The table 'DRCounselors' is missing from the data database.\r\nWhat this "
@@ -388,7 +388,6 @@ private slots:
         QCOMPARE(m_messages->Prompts().size(), 2);
         QCOMPARE(m_messages->Prompts().first().compare(told, Qt::CaseInsensitive), 0);
         QCOMPARE(m_messages->Shown().first().style, int(vbOKOnly | vbExclamation));
-        QCOMPARE(gAuthorizationID, 1);
         QCOMPARE(screen.district->text(), QString());
         // With the table back the same screen shows the block.
         LoadAuthorizationNumbers(&screen.form);
@@ -592,9 +591,8 @@ private slots:
         LoadAuthorizationList(&f.form, kClient, QStringLiteral("03/20/2015"), id == 4 ? 2 : 1);
         f.Choose(Row<QString>("docNo"));
 
-        LoadAuthorizationNumbers(&f.form);
+        QCOMPARE(LoadAuthorizationNumbers(&f.form), id);
 
-        QCOMPARE(gAuthorizationID, id);
         QCOMPARE(f.dates->text(), Row<QString>("dates"));
         QCOMPARE(f.district->text(), Row<QString>("district"));
         QCOMPARE(f.code->text(), Row<QString>("code"));
@@ -605,20 +603,18 @@ private slots:
         AuthorizationForm f;
         LoadAuthorizationList(&f.form, kClient, QStringLiteral("03/20/2015"), 1);
         f.dates->setText(QStringLiteral("kept"));
-        gAuthorizationID = 3;
-        LoadAuthorizationNumbers(&f.form);
-        QCOMPARE(gAuthorizationID, 0L);
+        QCOMPARE(LoadAuthorizationNumbers(&f.form), 0L);
         QCOMPARE(f.dates->text(), QStringLiteral("kept"));
 
         // Removed by another workstation after the list was filled: the
         // authorization becomes current and the boxes stay as they are.
         f.Choose(QStringLiteral("D-100"));
         Execute(QStringLiteral("DELETE FROM StateAuthorization WHERE ID = 1"));
-        LoadAuthorizationNumbers(&f.form);
+        const long stillShown = LoadAuthorizationNumbers(&f.form);
         Execute(QStringLiteral("INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, "
                                "CSCSvcEndDate, ServiceCode) VALUES (1, '123456789', 'D-100', 3, #03/20/2015#, "
                                "#04/10/2015#, '1')"));
-        QCOMPARE(gAuthorizationID, 1L);
+        QCOMPARE(stillShown, 1L);
         QCOMPARE(f.dates->text(), QStringLiteral("kept"));
         QVERIFY(m_messages->Shown().isEmpty());
     }

@@ -24,6 +24,7 @@
 #include "databases/ConnectStrings.h"
 #include "databases/ControlDatabase.h"
 #include "databases/DataDatabase.h"
+#include "databases/ShippedDataDefinitions.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -512,6 +513,28 @@ private slots:
         for (auto it = create.globalMatch(QString::fromUtf8(shipped.readAll())); it.hasNext();)
             tables << it.next().captured(1);
         QCOMPARE(DataTables(), tables);
+    }
+
+    // A table added to the shipped statements is checked at its place; one
+    // that a comment only names is not.
+    void tableAddedToTheShippedStatementsIsChecked()
+    {
+        QFile shipped(QStringLiteral(INTAKE_DB_DIR "/data.sql"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly | QIODevice::Text));
+        QString text = QString::fromUtf8(shipped.readAll());
+        const qsizetype before = text.indexOf(QLatin1String("CREATE TABLE StatusReport"));
+        QVERIFY(before > 0);
+        text.insert(before, QStringLiteral("-- CREATE TABLE JobClubArchive: dropped with the 3.9 release\n"
+                                           "CREATE TABLE [JobClubVisits] (\n"
+                                           "  JobClubVisitID COUNTER,\n"
+                                           "  SocSecNo TEXT(9) NOT NULL,\n"
+                                           "  VisitDate DATETIME\n"
+                                           ");\n"
+                                           "CREATE INDEX IX_JobClubVisits_SocSecNo ON JobClubVisits (SocSecNo);\n\n"));
+        QStringList expected = DataTables();
+        QVERIFY(expected.contains(QStringLiteral("StatusReport")));
+        expected.insert(expected.indexOf(QStringLiteral("StatusReport")), QStringLiteral("JobClubVisits"));
+        QCOMPARE(TablesMadeBy(SplitStatements(text)), expected);
     }
 
     // A data database short of a table that a screen reads still opens, and

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -28,6 +29,10 @@ void UnmapPages(void* pages, size_t bytes);
 // remapping them (no copy of what is held, however large it gets), and
 // pages not yet written cost no memory and read zero.
 template <typename T> class PodArray {
+    // Its elements are moved by memcpy and page remapping, never by their
+    // own copy or move.
+    static_assert(std::is_trivially_copyable_v<T>, "PodArray holds only trivially copyable values");
+
 public:
     PodArray() = default;
     ~PodArray() { Release(); }

@@ -155,7 +155,7 @@ QByteArray PageList::Bytes(size_t index) const
     return m_bytes.Read(start, end - start);
 }
 
-const Page& PageList::at(size_t index) const
+Page PageList::at(size_t index) const
 {
     if (index >= size())
         throw std::out_of_range("no such page");
@@ -168,21 +168,21 @@ void PageList::SetComplete(bool complete)
     m_read.clear();  // their page counts change
 }
 
-const Page& PageList::operator[](size_t index) const
+std::shared_ptr<const Page> PageList::Read(size_t index) const
 {
     for (const auto& [read, page] : m_read)
         if (read == index)
-            return *page;
+            return page;
     constexpr size_t kKept = 16;
     if (m_read.size() >= kKept)
         m_read.pop_back();
     m_read.emplace_front(index, Decode(index));
-    return *m_read.front().second;
+    return m_read.front().second;
 }
 
-std::unique_ptr<Page> PageList::Decode(size_t index) const
+std::shared_ptr<const Page> PageList::Decode(size_t index) const
 {
-    auto decoded = std::make_unique<Page>();
+    auto decoded = std::make_shared<Page>();
     Page& page = *decoded;
     const QByteArray bytes = Bytes(index);
     QDataStream in(bytes);

@@ -57,11 +57,14 @@ public:
     size_t size() const { return m_offsets.size(); }
     bool empty() const { return m_offsets.empty(); }
     // A page as it prints: a page count's text is the total once the last
-    // page is known, and empty until then. The page is read back into a
-    // small cache: the reference holds until sixteen other pages are read.
-    const Page& operator[](size_t index) const;
-    const Page& at(size_t index) const;  // raises std::out_of_range past the end
-    const Page& back() const { return at(size() - 1); }
+    // page is known, and empty until then. The last pages read are kept for
+    // the next reads, but never a page's only copy: the pointer holds its
+    // page however many pages are read after it.
+    std::shared_ptr<const Page> Read(size_t index) const;
+    // The same page as a value of its own.
+    Page operator[](size_t index) const { return *Read(index); }
+    Page at(size_t index) const;  // raises std::out_of_range past the end
+    Page back() const { return at(size() - 1); }
     void push_back(const Page& page);
     void clear();
 
@@ -78,10 +81,10 @@ public:
         using iterator_category = std::input_iterator_tag;
         using value_type = Page;
         using difference_type = std::ptrdiff_t;
-        using pointer = const Page*;
-        using reference = const Page&;
+        using pointer = void;
+        using reference = Page;
         const_iterator(const PageList* list, size_t index) : m_list(list), m_index(index) {}
-        const Page& operator*() const { return (*m_list)[m_index]; }
+        Page operator*() const { return (*m_list)[m_index]; }
         const_iterator& operator++() { ++m_index; return *this; }
         bool operator==(const const_iterator& o) const { return m_index == o.m_index; }
     private:
@@ -93,7 +96,7 @@ public:
 
 private:
     QByteArray Bytes(size_t index) const;
-    std::unique_ptr<Page> Decode(size_t index) const;
+    std::shared_ptr<const Page> Decode(size_t index) const;
     quint16 FontIndex(const Font& font);
     quint32 ImageIndex(const QImage& image);
 
@@ -102,7 +105,7 @@ private:
     std::vector<Font> m_fonts;
     std::vector<QImage> m_images;
     bool m_complete = true;
-    mutable std::deque<std::pair<size_t, std::unique_ptr<Page>>> m_read;  // the pages read last, newest first
+    mutable std::deque<std::pair<size_t, std::shared_ptr<const Page>>> m_read;  // the pages read last, newest first
 };
 
 } // namespace report

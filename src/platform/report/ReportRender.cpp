@@ -189,7 +189,7 @@ QImage RenderPage(const Document& document, int pageIndex, double dpi)
     image.setDotsPerMeterX(int(dpi / 0.0254));
     image.setDotsPerMeterY(int(dpi / 0.0254));
     QPainter painter(&image);
-    PaintPage(painter, document.pages[size_t(pageIndex)], scale);
+    PaintPage(painter, *document.pages.Read(size_t(pageIndex)), scale);
     return image;
 }
 
@@ -237,7 +237,7 @@ PdfResult WritePdf(const Document& document, const QString& path, const QString&
         for (int i = 0; i < count; ++i) {
             if (i > 0)
                 writer.newPage();
-            PaintItems(painter, document.pages[size_t(i)], 1.0, texts);
+            PaintItems(painter, *document.pages.Read(size_t(i)), 1.0, texts);
             if (progress && !progress(i + 1, count)) {
                 stopped = true;
                 break;
@@ -270,7 +270,7 @@ void PrintDocument(const Document& document, QPagedPaintDevice& device, int reso
     for (size_t i = 0; i < document.pages.size(); ++i) {
         if (i > 0)
             device.newPage();
-        PaintItems(painter, document.pages[i], scale, texts);
+        PaintItems(painter, *document.pages.Read(i), scale, texts);
     }
     painter.end();
 }
@@ -283,9 +283,9 @@ QString DocumentText(const Document& document)
     for (size_t p = 0; p < document.pages.size(); ++p) {
         if (p > 0)
             out += u'\f';
-        const Page page = document.pages[p];
+        const std::shared_ptr<const Page> page = document.pages.Read(p);
         std::vector<const DrawItem*> texts;
-        for (const DrawItem& item : page.items)
+        for (const DrawItem& item : page->items)
             if (item.kind == DrawItem::Text && !item.text.trimmed().isEmpty())
                 texts.push_back(&item);
             else if (item.kind == DrawItem::CheckBox)
