@@ -277,19 +277,6 @@ bool RebuildIfOlder(Connection& db, const QString& table, const QStringList& sta
 
 } // namespace
 
-QStringList ShippedTables()
-{
-    static const QRegularExpression create(QStringLiteral("^CREATE\\s+TABLE\\s+\\[?(\\w+)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    QStringList tables;
-    for (const QString& statement : ShippedDataStatements()) {
-        const QRegularExpressionMatch match = create.match(statement);
-        if (match.hasMatch())
-            tables << match.captured(1);
-    }
-    return tables;
-}
-
 QStringList SplitStatements(const QString& text, bool splitOnSemicolon)
 {
     QStringList statements;

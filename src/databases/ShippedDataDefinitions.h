@@ -16,9 +16,6 @@ class Connection;
 // every non-empty line is one statement. Lines starting with "--" are comments.
 QStringList SplitStatements(const QString& text, bool splitOnSemicolon = true);
 
-// Every table the shipped text makes, in its order.
-QStringList ShippedTables();
-
 // Every statement of the shipped data database.
 const QStringList& ShippedDataStatements();
 // The tables the statements make, in their order.

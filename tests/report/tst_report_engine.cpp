@@ -744,9 +744,10 @@ void TestReportEngine::textShrinksToFitItsBox()
     box(QStringLiteral("txtWraps"), QStringLiteral("Name: Maximiliana Featherstonehaugh Worthington"), 600, 8);
     box(QStringLiteral("txtFixed"), QStringLiteral("Name: Rachel Whitfield"), 1200, 0);
     const Document doc = RunReport(layout);
+    const std::shared_ptr<const Page> page = doc.pages.Read(0);  // the lines below point into it
     auto linesOf = [&](double top, double bottom) {
         QList<const DrawItem*> out;
-        for (const DrawItem& item : doc.pages.at(0).items)
+        for (const DrawItem& item : page->items)
             if (item.kind == DrawItem::Text && item.rect.top() >= 720 + 300 + top - 0.5
                 && item.rect.top() < 720 + 300 + bottom - 0.5 && item.rect.left() < 720 + 2340)
                 out << &item;

@@ -232,15 +232,16 @@ private slots:
         QVERIFY(d.faults.empty());
         QCOMPARE(int(d.pages.size()), above > 1000 ? 2 : 1);
         for (size_t p = 0; p < d.pages.size(); ++p) {
+            const std::shared_ptr<const Page> page = d.pages.Read(p);
             const DrawItem* frame = nullptr;
-            for (const DrawItem& item : d.pages.at(p).items)
+            for (const DrawItem& item : page->items)
                 if (item.kind == DrawItem::Rect && item.frame)
                     frame = &item;
             QVERIFY(frame);
             // Within the body, between the margins.
             QVERIFY(frame->rect.top() >= 720 - 0.5 && frame->rect.bottom() <= 15840 - 720 + 0.5);
-            const std::vector<const DrawItem*> texts = Texts(d, p);
-            QVERIFY(!texts.empty());
+            const PageTexts texts = Texts(d, p);
+            QVERIFY(!texts.items.empty());
             for (const DrawItem* t : texts) {
                 QVERIFY2(t->rect.top() >= frame->rect.top() + kFramedTextMargin - 0.5, qPrintable(t->text));
                 QVERIFY2(t->rect.bottom() <= frame->rect.bottom() - kFramedTextMargin + 0.5, qPrintable(t->text));
