@@ -235,6 +235,8 @@ private slots:
         viewer.findChild<QPushButton*>(QStringLiteral("cmdLast"))->click();
         QCOMPARE(viewer.PageIndex(), int(run->Pages()->pages.size()) - 1);
         QCOMPARE(bar->value(), 0);
+        if (const QString png = qEnvironmentVariable("INTAKE_GRAB_DIR"); !png.isEmpty())
+            viewer.grab().save(png + QStringLiteral("/preview_last_page.png"));
     }
 
     // Laid out step by step or all at once, every page prints the same words
