@@ -312,15 +312,15 @@ private slots:
             });
         } else {
             const QPoint middle = window.key->rect().center();
-            queue.Add([&] { QTest::mousePress(window.key, Qt::LeftButton, {}, middle); });
+            queue.Add([&, middle] { QTest::mousePress(window.key, Qt::LeftButton, {}, middle); });
             maker.setSingleShot(true);
             maker.setInterval(kHoldMs);
             // The key's repeats are ticks of its own timer: a tick due
             // during a move is refused (no command inside another), none
             // waits for its turn. The moves end with the release as the
             // window takes it.
-            connect(&maker, &QTimer::timeout, this, [&] {
-                queue.Add([&] {
+            connect(&maker, &QTimer::timeout, this, [&, middle] {
+                queue.Add([&, middle] {
                     QTest::mouseRelease(window.key, Qt::LeftButton, {}, middle);
                     releasedAt = window.clock.elapsed();
                 });

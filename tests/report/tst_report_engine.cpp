@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <optional>
+
 using namespace report;
 
 namespace {
@@ -57,16 +59,17 @@ public:
     }
 };
 
-const DrawItem* FindText(const Document& d, const QString& text, int* page = nullptr)
+// The first text item TEXT, copied (a page read back goes with its reading).
+std::optional<DrawItem> FindText(const Document& d, const QString& text, int* page = nullptr)
 {
     for (size_t p = 0; p < d.pages.size(); ++p)
         for (const DrawItem& item : d.pages[p].items)
             if (item.kind == DrawItem::Text && item.text == text) {
                 if (page)
                     *page = int(p);
-                return &item;
+                return item;
             }
-    return nullptr;
+    return std::nullopt;
 }
 
 } // namespace
@@ -243,8 +246,8 @@ void TestReportEngine::growingSubReportPushesDownAndFlows()
     QCOMPARE(int(doc.pages.size()), 2);  // 60 rows of 300 twips do not fit one page
     int firstPage = -1, lastPage = -1, afterPage = -1;
     QVERIFY(FindText(doc, QStringLiteral("Row 1"), &firstPage));
-    const DrawItem* last = FindText(doc, QStringLiteral("Row 60"), &lastPage);
-    const DrawItem* after = FindText(doc, QStringLiteral("After the list"), &afterPage);
+    const std::optional<DrawItem> last = FindText(doc, QStringLiteral("Row 60"), &lastPage);
+    const std::optional<DrawItem> after = FindText(doc, QStringLiteral("After the list"), &afterPage);
     QVERIFY(last && after);
     QCOMPARE(firstPage, 0);
     QCOMPARE(lastPage, 1);
@@ -273,9 +276,9 @@ void TestReportEngine::emptySubReportCollapses()
             sub->subReport = std::make_shared<RowsSubReport>(0);
     };
     const Document doc = RunReport(layout);
-    const DrawItem* head = FindText(doc, QStringLiteral("Fixture Head"));
-    const DrawItem* after = FindText(doc, QStringLiteral("After the list"));
-    const DrawItem* end = FindText(doc, QStringLiteral("End of report"));
+    const std::optional<DrawItem> head = FindText(doc, QStringLiteral("Fixture Head"));
+    const std::optional<DrawItem> after = FindText(doc, QStringLiteral("After the list"));
+    const std::optional<DrawItem> end = FindText(doc, QStringLiteral("End of report"));
     QVERIFY(head && after && end);
     const double detailTop = 720 + 300;
     QCOMPARE(after->rect.top(), detailTop + 700 - 600);  // moved up by the sub-report's height
@@ -793,9 +796,9 @@ void TestReportEngine::captionsMoveWithTheirValues()
     d->AddField(QStringLiteral("txtDate"), {}, 2000, 300, 2000, 285)->SetText(QStringLiteral("06/03/2024"));
     d->AddLabel(QStringLiteral("lblNote"), QStringLiteral("Noted"), 7000, 300, 2000, 285);
     const Document doc = RunReport(layout);
-    const DrawItem* caption = FindText(doc, QStringLiteral("Date:"));
-    const DrawItem* value = FindText(doc, QStringLiteral("06/03/2024"));
-    const DrawItem* note = FindText(doc, QStringLiteral("Noted"));
+    const std::optional<DrawItem> caption = FindText(doc, QStringLiteral("Date:"));
+    const std::optional<DrawItem> value = FindText(doc, QStringLiteral("06/03/2024"));
+    const std::optional<DrawItem> note = FindText(doc, QStringLiteral("Noted"));
     QVERIFY(caption && value && note);
     QVERIFY(value->rect.top() > 720 + 300 + 300 + 200);  // pushed below the grown reason
     QCOMPARE(caption->rect.top(), value->rect.top());
