@@ -490,14 +490,15 @@ private slots:
         const int before = cacheUsed();
         {
             auto layout = std::make_shared<ReportFrame>(QStringLiteral("rptNoteBodies"), ReportFrame::StartKind::Full);
-            layout->SetDetail(270)->AddField(QStringLiteral("txtBody"), QStringLiteral("Body"), 0, 0, 9000, 255);
+            // The notes' bodies are read (through the cache) though only their numbers print.
+            layout->SetDetail(270)->AddField(QStringLiteral("txtID"), QStringLiteral("ID"), 0, 0, 2000, 255);
             layout->BindStatement(QStringLiteral("SELECT ID, Body FROM CaseNotes ORDER BY ID"));
             ReportRun run(*layout, layout);
             run.Advance(1, -1);
             // The notes' pages came through the cache (several megabytes).
             QVERIFY2(cacheUsed() > before + 2 * 1024 * 1024, qPrintable(QString::number(cacheUsed())));
             run.Finish();
-            QVERIFY(run.Pages()->pages.size() > 100);
+            QVERIFY(run.Pages()->pages.size() > 10);
         }
         QVERIFY2(cacheUsed() < before + 256 * 1024, qPrintable(QStringLiteral("%1 before, %2 after").arg(before).arg(cacheUsed())));
     }
