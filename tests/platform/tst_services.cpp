@@ -189,11 +189,6 @@ private slots:
         QVERIFY(clock.elapsed() < 5000);
         QVERIFY(!ran);
         QTRY_VERIFY(ran);
-        // The timers' delays scale apart from the pauses.
-        SetDelayScale(0);
-        QCOMPARE(ScaledDelay(400), 0);
-        SetDelayScale(1);
-        QCOMPARE(ScaledDelay(400), 400);
     }
 
     // The window system tells the event loop once that input has come: input

@@ -24,7 +24,6 @@
 QString StartFormTest(const QString& backend, const QString& name, const QString& statements, TestFolder& folder)
 {
     platform::SetPauseScale(0);
-    platform::SetDelayScale(0);
     platform::SettingsStore::SetRoot(folder.Path() + QStringLiteral("settings"));
     gProgramFolder = folder.Path();  // the run log stays in the test's folder
     gExeName = QStringLiteral("Intake");

@@ -16,7 +16,6 @@ namespace platform {
 
 namespace {
 double g_scale = 1.0;
-double g_delayScale = 1.0;
 int g_pumping = 0;
 
 struct PumpGuard {
@@ -127,10 +126,6 @@ void RunEventsHoldingInput(int maxMilliseconds)
 bool EventsRunInsideHandler() { return g_pumping > 0; }
 
 void SetPauseScale(double scale) { g_scale = scale < 0 ? 0 : scale; }
-
-void SetDelayScale(double scale) { g_delayScale = scale < 0 ? 0 : scale; }
-
-int ScaledDelay(int milliseconds) { return static_cast<int>(milliseconds * g_delayScale); }
 
 void DoEvents()
 {

@@ -10,11 +10,6 @@ namespace platform {
 // returns to the event loop, once).
 void Pause(int milliseconds);
 void SetPauseScale(double scale);
-// A fixed delay of the program before a timer runs (the journal's whole
-// client list 400 ms after it shows). Apart from the pauses: benchmarks time
-// what a user waits for with the delays as specified; tests set the scale to 0.
-int ScaledDelay(int milliseconds);
-void SetDelayScale(double scale);
 // Lets pending window events run, unless that is already happening further up.
 void DoEvents();
 
