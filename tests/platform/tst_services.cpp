@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 
@@ -277,11 +278,17 @@ private slots:
             });
         };
         QTimer maker;
+        qint64 lastPressed = -1;
         if (held == QLatin1String("presses")) {
             maker.setInterval(kPressMs);
             connect(&maker, &QTimer::timeout, this, [&] {
-                key(QEvent::KeyPress, false);
-                key(QEvent::KeyRelease, false);
+                // No finger presses a key twice in one millisecond: a timer
+                // run late fires twice that close, so each press is made at
+                // least 2 ms after the one before, its release between them.
+                const qint64 pressed = std::max(display.elapsed() + 1000, lastPressed + 2);
+                lastPressed = pressed;
+                key(QEvent::KeyPress, false, pressed);
+                key(QEvent::KeyRelease, false, pressed + 1);
                 if (++sent == 20) {
                     maker.stop();
                     releasedAt = window.clock.elapsed();
