@@ -1,4 +1,5 @@
 #include "clientforms/ClientHeaderRows.h"
+#include "forms/WholeValueWidth.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -34,6 +35,10 @@ std::pair<QLabel*, QLineEdit*> AddClientHeaderBox(QGridLayout* grid, QWidget* pa
     edit->setObjectName(QString::fromLatin1(text.name));
     label->setBuddy(edit);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (which == ClientHeaderBox::SocSecNo)
+        KeepRoomFor(edit, QStringLiteral("000-00-0000"));
+    else if (which == ClientHeaderBox::HomePhone)
+        KeepRoomFor(edit, QStringLiteral("(000) 000-0000"));
     grid->addWidget(label, row, column);
     grid->addWidget(edit, row, column + 1);
     return {label, edit};

@@ -1,6 +1,7 @@
 #include "forms/FieldTable.h"
 
 #include "forms/PlainTextBox.h"
+#include "forms/WholeValueWidth.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,7 +40,15 @@ QWidget* MakeField(QWidget* parent, const FieldSpec& field)
         lines->setTabChangesFocus(true);  // Tab leaves the box, as in every other field
         control = lines;
     } else {
-        control = new QLineEdit(parent);
+        auto* box = new QLineEdit(parent);
+        switch (field.kind) {
+        case FieldKind::Date: KeepRoomFor(box, QStringLiteral("00/00/0000")); break;
+        case FieldKind::Phone: KeepRoomFor(box, QStringLiteral("(000) 000-0000")); break;
+        case FieldKind::SSN: KeepRoomFor(box, QStringLiteral("000-00-0000")); break;
+        case FieldKind::Zip: KeepRoomFor(box, QStringLiteral("00000-0000")); break;
+        default: break;
+        }
+        control = box;
     }
     control->setObjectName(QString::fromLatin1(field.name));
     return control;

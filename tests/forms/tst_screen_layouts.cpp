@@ -54,7 +54,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 
@@ -148,6 +151,24 @@ QStringList Faults(QWidget* window)
             if (box->title().isEmpty())
                 continue;
             needed = QSize(box->fontMetrics().horizontalAdvance(box->title()), box->fontMetrics().height());
+        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            // A short value of a fixed form (a number, a phone, a date, a
+            // ZIP) is read at a glance: it shows whole, at every font size.
+            static const QRegularExpression fixedForm(QStringLiteral("^[0-9()/.,$ x-]+$"));
+            if (!fixedForm.match(edit->text()).hasMatch())
+                continue;
+            QStyleOptionFrame frame;
+            frame.initFrom(edit);
+            const QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit)
+                                   .marginsRemoved(edit->textMargins());
+            // The box's own 2-pixel inner margin on each side.
+            const int text = edit->fontMetrics().horizontalAdvance(edit->text()) + 4;
+            if (text > room.width())
+                faults << Describe(w) + QStringLiteral(" shows \"%1\" cut: %2 pixels for %3")
+                                            .arg(edit->text())
+                                            .arg(room.width())
+                                            .arg(text);
+            continue;
         } else {
             continue;
         }
