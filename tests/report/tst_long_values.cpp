@@ -67,6 +67,29 @@ bool Whole(const QList<QList<PdfWord>>& pages, int page, const QString& word)
     return false;
 }
 
+// Whether a figure wider than any column (a document number of 50
+// characters) prints on PAGE broken only after its dashes and slashes, each
+// piece on a line below the one before: its digit groups whole. Dates and
+// amounts are shorter and must print on one line.
+bool AtSeparators(const QList<QList<PdfWord>>& pages, int page, const QString& word, const PdfWord* after = nullptr)
+{
+    if (word.size() < 25 && !after)
+        return false;
+    if (word.isEmpty())
+        return true;
+    for (const PdfWord& w : pages.at(page)) {
+        if (after && (w.yMin <= after->yMin + 1 || w.xMin > after->xMax || w.yMin > after->yMax + 40))
+            continue;
+        if (Same(w.text, word))
+            return true;
+        const bool separated = w.text.endsWith(u'-') || w.text.endsWith(u'/');
+        if (separated && w.text.size() < word.size() && word.startsWith(w.text)
+            && AtSeparators(pages, page, word.mid(w.text.size()), &w))
+            return true;
+    }
+    return false;
+}
+
 // Whether WORD shows a part of MARK: the mark itself, or its start cut
 // after a few letters ("Featherstonehaugh-" of "Featherstonehaugh-Montgomery").
 bool Shows(const QString& word, const QString& mark)
@@ -98,7 +121,7 @@ QStringList CutValues(const QList<QList<PdfWord>>& pages, const QList<longvalues
             for (const QString& w : words)
                 if (!Printed(pages, p, w) && !Printed(pages, p + 1, w) && (p == 0 || !Printed(pages, p - 1, w)))
                     missing << w;
-                else if (Number(w) && !Whole(pages, p, w))
+                else if (Number(w) && !Whole(pages, p, w) && !AtSeparators(pages, p, w))
                     missing << w + QStringLiteral(" (broken over lines)");
             if (!missing.isEmpty())
                 cut << QStringLiteral("page %1: \"%2\" without %3").arg(p + 1).arg(value.text.left(60), missing.mid(0, 5).join(u' '));
@@ -202,6 +225,14 @@ QHash<int, QStringList> Required()
         required[number] = names;
     required[25] = {kClientLast};
     required[33] = {kSecondLast};
+    // The document numbers at their full 50 characters: the intake's
+    // authorizations, the status letters, the contract rows.
+    required[11] << kDocNo << kOstDocNo;
+    for (int number : {18, 25, 30})
+        required[number] << kDocNo;
+    required[24] << kOstDocNo;
+    for (int number : {6, 7, 26, 27, 28})
+        required[number] << kDocNo;
     required[3] = {kProviderLast, kProviderEmail, kSecondProviderLast};
     required[10] = {kClientLast};
     required[13] = {kDistrictTitle, kCounselor, kCounselorEmail};
@@ -313,6 +344,9 @@ private slots:
                 gDataConnection->Execute(statement);
             const Document d = Print(longvalues::Request(number));
             QVERIFY2(m_messages->Shown().isEmpty(), qPrintable(m_messages->Prompts().join(u'\n')));
+            // Its pages to look at, when asked for.
+            if (qEnvironmentVariableIsSet("INTAKE_REPORT_PDF_DIR"))
+                PdfWordsOf(d, QStringLiteral("group%1-step%2").arg(number).arg(step));
             for (const LayoutFault& f : d.faults)
                 if (f.value == QLatin1String("parted from its first row"))
                     parted << QStringLiteral("step %1: %2 %3 (%4 pages)").arg(step).arg(f.layout, f.section).arg(d.pages.size());
