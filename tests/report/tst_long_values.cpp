@@ -1,7 +1,8 @@
 // Every report, printed from a site's long values on SQLite and on the
 // MariaDB server and read back from its PDF (pdftotext -bbox): a long value
 // that prints at all prints whole, every word of it; no word lies outside
-// the page's margins, on another or on a rule; and the engine reports no
+// the page's margins, on another or on a rule; no page but the last prints
+// its heading alone; and the engine reports no
 // value it had to cut and no block it had to split; with their later groups
 // moved down the page a step at a time, no group header is left apart from
 // its first row. The reports are those registered, so
@@ -156,6 +157,25 @@ QStringList Misplaced(const QList<QList<PdfWord>>& pages, const Document& d)
         }
     }
     out.removeDuplicates();
+    return out;
+}
+
+// Pages but the last that print no more than a heading (the report's
+// title, a group's caption): a block moved whole to the next page left its
+// heading alone, or the page blank.
+QStringList HeadingsAlone(const Document& d)
+{
+    QStringList out;
+    // The footer's texts stand in the lowest 1,000 twips of the body.
+    const double footer = d.paper.height() - d.margins.bottom() - 1000;
+    for (size_t p = 0; p + 1 < d.pages.size(); ++p) {
+        int texts = 0;
+        for (const DrawItem& item : d.pages[p].items)
+            if (item.kind == DrawItem::Text && !item.text.trimmed().isEmpty() && item.rect.bottom() < footer)
+                ++texts;
+        if (texts < 3)
+            out << QStringLiteral("page %1 of %2 prints %3 texts only").arg(p + 1).arg(d.pages.size()).arg(texts);
+    }
     return out;
 }
 
@@ -316,7 +336,7 @@ private slots:
             faults << QStringLiteral("%1 %2 %3 cut: \"%4\"").arg(f.layout, f.section, f.control, f.value.left(60));
         QStringList shown;
         const QStringList problems = faults + CutValues(pages, longvalues::Values(), shown) + Misplaced(pages, d)
-            + Ruled(pages, d);
+            + Ruled(pages, d) + HeadingsAlone(d);
         // The fixture reaches every report: each prints some long value.
         QVERIFY2(!shown.isEmpty(), qPrintable(QStringLiteral("report %1 printed none of the long values").arg(number)));
         // The values each report was once seen to cut print (whole, as checked above).
@@ -350,6 +370,8 @@ private slots:
             for (const LayoutFault& f : d.faults)
                 if (f.value == QLatin1String("parted from its first row"))
                     parted << QStringLiteral("step %1: %2 %3 (%4 pages)").arg(step).arg(f.layout, f.section).arg(d.pages.size());
+            for (const QString& alone : HeadingsAlone(d))
+                parted << QStringLiteral("step %1: %2").arg(step).arg(alone);
         }
         for (const QString& statement : ShiftStatements(0))
             gDataConnection->Execute(statement);

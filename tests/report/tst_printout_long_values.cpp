@@ -236,6 +236,38 @@ private slots:
         QCOMPARE(printed, figures);
     }
 
+    // Where a printout gives the document number a row's room (the intake's
+    // authorizations, the follow-up, the status letters), one of 50
+    // characters prints on one line at its field's own size.
+    void documentNumberPrintsOnOneLine_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::addColumn<double>("size");
+        QTest::newRow("11 intake") << 11 << QStringList{kDocNo, kOstDocNo} << 9.0;
+        QTest::newRow("14 follow-up") << 14 << QStringList{kDocNo} << 10.0;
+        QTest::newRow("18 status report") << 18 << QStringList{kDocNo} << 10.0;
+        QTest::newRow("30 status reports of the period") << 30 << QStringList{kDocNo} << 10.0;
+    }
+    void documentNumberPrintsOnOneLine()
+    {
+        QFETCH(int, number);
+        QFETCH(QStringList, numbers);
+        QFETCH(double, size);
+        const Document d = Print(Request(number));
+        QVERIFY(!d.pages.empty());
+        for (const QString& docNo : numbers) {
+            QList<double> sizes;
+            for (const Page& page : d.pages)
+                for (const DrawItem& item : page.items)
+                    if (item.kind == DrawItem::Text && item.text == docNo)
+                        sizes << item.font.size;
+            QVERIFY2(!sizes.isEmpty(), qPrintable(docNo + QStringLiteral(" not on one line")));
+            for (double printed : sizes)
+                QCOMPARE(printed, size);
+        }
+    }
+
     // However many hours a week (1 to 168), the placement's three figures
     // each print as one whole amount.
     void everyWeeksHoursPrintWhole()
