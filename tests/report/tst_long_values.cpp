@@ -299,6 +299,38 @@ QStringList ShiftStatements(int step)
     return s;
 }
 
+// The office list (13) and the import errors (10) with a second group:
+// a second office with its one counselor, and three errors of a second
+// kind; AddedRow(K) then puts the K-th row before them: a counselor of the
+// first office, an error of the first kind. Clear() takes them out again.
+QStringList SecondGroups()
+{
+    using namespace longvalues;
+    QStringList s{QStringLiteral("INSERT INTO Districts (DistNo, BranchNo, DistName, Address1, City, State, ZIP, Phone1) VALUES (8, 0, "
+                                 "'Sacramento Valley Branch', '721 Capitol Mall', 'Sacramento', 'CA', '95814', '9165550200')"),
+                  QStringLiteral("INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName, Phone, JobTitleID, EMail, "
+                                 "IsActive) VALUES (999, 8, 0, 'Lee, Dana', '9165550201', 1, 'dana.lee@dor.ca.gov', True)")};
+    for (int k = 0; k < 3; ++k)
+        s << QStringLiteral("INSERT INTO ErrorTable (SocSecNo, ErrorCode, ErrorField, ErrorValue) VALUES (%1, 2, 'PrevJobTitle', %2)")
+                 .arg(Sql(k % 2 ? kClientSsn : kSecondSsn), Sql(kJobTitle));
+    return s;
+}
+QStringList AddedRow(int k)
+{
+    using namespace longvalues;
+    return {QStringLiteral("INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName, Phone, JobTitleID, EMail, IsActive) "
+                           "VALUES (%1, 7, 0, %2, '9165550100', 2, %3, True)")
+                .arg(900 + k)
+                .arg(Sql(kSupervisor), Sql(kCounselorEmail)),
+            QStringLiteral("INSERT INTO ErrorTable (SocSecNo, ErrorCode, ErrorField, ErrorValue) VALUES (%1, 1, 'PrevJobTitle', %2)")
+                .arg(Sql(k % 2 ? kClientSsn : kSecondSsn), Sql(kJobTitle))};
+}
+QStringList Clear()
+{
+    return {QStringLiteral("DELETE FROM DRCounselors WHERE DRCounselorID >= 900"), QStringLiteral("DELETE FROM Districts WHERE DistNo = 8"),
+            QStringLiteral("DELETE FROM ErrorTable WHERE ErrorField = 'PrevJobTitle'")};
+}
+
 } // namespace
 
 class TestLongValues : public PrintoutTestCase {
@@ -368,7 +400,7 @@ private slots:
             if (qEnvironmentVariableIsSet("INTAKE_REPORT_PDF_DIR"))
                 PdfWordsOf(d, QStringLiteral("group%1-step%2").arg(number).arg(step));
             for (const LayoutFault& f : d.faults)
-                if (f.value == QLatin1String("parted from its first row"))
+                if (f.value.startsWith(QLatin1String("parted from its")))
                     parted << QStringLiteral("step %1: %2 %3 (%4 pages)").arg(step).arg(f.layout, f.section).arg(d.pages.size());
             for (const QString& alone : HeadingsAlone(d))
                 parted << QStringLiteral("step %1: %2").arg(step).arg(alone);
@@ -376,6 +408,39 @@ private slots:
         for (const QString& statement : ShiftStatements(0))
             gDataConnection->Execute(statement);
         QVERIFY2(parted.isEmpty(), qPrintable(parted.join(u'\n')));
+    }
+
+    // The office list and the import errors with their second group moved
+    // down a row at a time over more than a page: the second office's
+    // heading and the second kind of error never stay at a page's foot
+    // without their first row, nor leave a page with a heading alone.
+    void secondGroupAtEveryPlaceOfAPage()
+    {
+        QStringList parted;
+        QSet<int> pages;
+        for (const QString& statement : Clear() + SecondGroups())
+            gDataConnection->Execute(statement);
+        for (int count = 0; count <= 32; ++count) {
+            if (count > 0)
+                for (const QString& statement : AddedRow(count))
+                    gDataConnection->Execute(statement);
+            for (int number : {10, 13}) {
+                const Document d = Print(longvalues::Request(number));
+                QVERIFY2(m_messages->Shown().isEmpty(), qPrintable(m_messages->Prompts().join(u'\n')));
+                pages.insert(number * 100 + int(d.pages.size()));
+                if (qEnvironmentVariableIsSet("INTAKE_REPORT_PDF_DIR"))
+                    PdfWordsOf(d, QStringLiteral("second%1-%2").arg(number).arg(count));
+                for (const LayoutFault& f : d.faults)
+                    parted << QStringLiteral("report %1, %2 rows: %3 %4 %5").arg(number).arg(count).arg(f.section, f.control, f.value);
+                for (const QString& alone : HeadingsAlone(d))
+                    parted << QStringLiteral("report %1, %2 rows: %3").arg(number).arg(count).arg(alone);
+            }
+        }
+        for (const QString& statement : Clear())
+            gDataConnection->Execute(statement);
+        QVERIFY2(parted.isEmpty(), qPrintable(parted.join(u'\n')));
+        // Both lists went over a page break.
+        QVERIFY(pages.contains(1002) && pages.contains(1302));
     }
 };
 
