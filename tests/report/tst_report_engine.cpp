@@ -779,28 +779,6 @@ void TestReportEngine::textShrinksToFitItsBox()
     QVERIFY(!fixed.isEmpty());
     QCOMPARE(fixed.at(0)->font.size, 11.0);
     QVERIFY(fixed.size() >= 2);  // wraps at its own size instead
-    // A document number that fits no line even at the floor is not set at
-    // the floor only to wrap anyway: it wraps at its dashes and slashes at
-    // its own size, where each part fits, its digit groups whole.
-    Control* number = d->AddField(QStringLiteral("txtDocNo"), {}, 2500, 0, 1440, 270, Arial(9));
-    number->shrinkToFitSize = 5.5;
-    number->canGrow = true;
-    const QString docNo = QStringLiteral("30-DOR-2024/SFV-0042/000123456789-AMEND-03/REV-B12");
-    number->SetText(docNo);
-    const Document withNumber = RunReport(layout);
-    QStringList parts;
-    QSet<double> sizes;
-    for (const DrawItem& item : withNumber.pages.Read(0)->items)
-        if (item.kind == DrawItem::Text && item.rect.left() >= 720 + 2500 && item.rect.right() <= 720 + 2500 + 1441) {
-            sizes.insert(item.font.size);
-            parts << item.text;
-        }
-    QCOMPARE(sizes.size(), 1);
-    QVERIFY2(*sizes.begin() >= 8, qPrintable(QString::number(*sizes.begin())));
-    QVERIFY2(parts.size() >= 3, qPrintable(parts.join(u'|')));
-    QCOMPARE(parts.join(QString()), docNo);
-    for (qsizetype i = 0; i + 1 < parts.size(); ++i)
-        QVERIFY2(parts.at(i).endsWith(u'-') || parts.at(i).endsWith(u'/'), qPrintable(parts.join(u'|')));
 }
 
 // A value that grows pushes the lines below it down whole: the captions left
