@@ -6,6 +6,7 @@
 // county and disability, 2,000-character notes, reasons, objectives and
 // milestones, "Other" texts as long as their columns hold, and the largest
 // wage and incomes a site enters ($9,999,999.99 an hour, 168 hours a week),
+// document numbers of 50 characters with dashes and slashes,
 // over every table a report reads. Each long value has a word found nowhere
 // else, so a report that prints part of a value can be told to print all
 // of it. The first client's placement is kept under plan 4, while her
@@ -46,7 +47,10 @@ const QString kAddress = QStringLiteral("2150 North Riverside Industrial Parkway
 const QString kDisability = QStringLiteral(
     "Retinitis pigmentosa with progressive loss of peripheral vision, night blindness and glare sensitivity");
 const QString kCounty = QStringLiteral("Northeast Kingdom Unorganized Territories");
-const QString kDocNo = QStringLiteral("DOR-2024-000123456789");
+// Document numbers at their column's full 50 characters, as sites write
+// them: the EPJDP authorization's and the OST one's of the first client.
+const QString kDocNo = QStringLiteral("30-DOR-2024/SFV-0042/000123456789-AMEND-03/REV-B12");
+const QString kOstDocNo = QStringLiteral("OST-2024/07-SFV/000987000321-0042/SUPPL-01/REV-C99");
 // The "Other" texts of the plans, as long as their columns hold (100).
 const QString kOtherCourses = QStringLiteral(
     "Dragon NaturallySpeaking dictation, Excel pivot tables, QuickBooks payroll and Salesforce CRM tools");
@@ -88,7 +92,7 @@ inline QList<Value> Values()
     QList<Value> values{{kDistrictTitle, QStringLiteral("Office/")}};
     for (const QString& text : QStringList{kDistrict, kClientFirst, kClientLast, kSecondFirst, kSecondLast, kProviderFirst, kProviderLast, kCounselor,
             kCounselorEmail, kProviderEmail, kEmployer, kJobTitle, kAddress, kDisability, kCounty,
-            kDocNo, kSecondProviderFirst, kSecondProviderLast, kSupervisor, kOtherCourses, kOtherJar, kOtherStrategy,
+            kDocNo, kOstDocNo, kSecondProviderFirst, kSecondProviderLast, kSupervisor, kOtherCourses, kOtherJar, kOtherStrategy,
             kOtherIndustry, Objectives(), MilestoneText(), LongText(QStringLiteral("Mendocino")), LongText(QStringLiteral("Tehachapi")),
             LongText(QStringLiteral("Susanville")), LongText(QStringLiteral("Weaverville")), LongText(QStringLiteral("Coalinga")),
             LongText(QStringLiteral("Lompoc")), LongText(QStringLiteral("Yreka")), LongText(QStringLiteral("Ukiah")),
@@ -151,8 +155,8 @@ inline QString Statements()
                         "DRAuth, ServiceCode) VALUES (6, %1, 'DOR-2024-000987654321', 10, #04/01/2024#, #12/31/2024#, True, '1');")
              .arg(Sql(kSecondSsn));
     s << QStringLiteral("INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, CSCSvcEndDate, "
-                        "DRAuth, ServiceCode) VALUES (7, %1, 'DOR-2024-000555555555', 10, #04/01/2024#, #12/31/2024#, True, '1');")
-             .arg(Sql(kClientSsn));
+                        "DRAuth, ServiceCode) VALUES (7, %1, %2, 10, #04/01/2024#, #12/31/2024#, True, '1');")
+             .arg(Sql(kClientSsn), Sql(kOstDocNo));
     // Notes of both clients, both programs, on both authorizations.
     int sequence = 0;
     for (const auto& [ssn, authorization] : {std::pair{kClientSsn, kAuthorization}, std::pair{kClientSsn, 7L},

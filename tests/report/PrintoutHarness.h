@@ -61,7 +61,22 @@ protected:
     // test's folder and read back.
     QList<QList<PdfWord>> PdfWordsOf(const report::Document& document, const QString& name)
     {
-        return PdfWordBoxesOf(document, m_folder.Path() + name + QStringLiteral(".pdf"), name);
+        const QString path = m_folder.Path() + name + QStringLiteral(".pdf");
+        QList<QList<PdfWord>> words = PdfWordBoxesOf(document, path, name);
+        KeepPdf(path, name);
+        return words;
+    }
+
+    // With INTAKE_REPORT_PDF_DIR set, a copy of the PDF at PATH is kept
+    // there as NAME and the backend's name, to look at its pages.
+    void KeepPdf(const QString& path, const QString& name) const
+    {
+        const QString dir = qEnvironmentVariable("INTAKE_REPORT_PDF_DIR");
+        if (dir.isEmpty())
+            return;
+        const QString copy = dir + u'/' + name + u'-' + m_backend + QStringLiteral(".pdf");
+        QFile::remove(copy);
+        QFile::copy(path, copy);
     }
 
 private:

@@ -1,7 +1,8 @@
 // Every report, printed from a site's long values on SQLite and on the
 // MariaDB server and read back from its PDF (pdftotext -bbox): a long value
 // that prints at all prints whole, every word of it; no word lies outside
-// the page's margins, on another or on a rule; and the engine reports no
+// the page's margins, on another or on a rule; no page but the last prints
+// its heading alone; and the engine reports no
 // value it had to cut and no block it had to split; with their later groups
 // moved down the page a step at a time, no group header is left apart from
 // its first row. The reports are those registered, so
@@ -67,6 +68,29 @@ bool Whole(const QList<QList<PdfWord>>& pages, int page, const QString& word)
     return false;
 }
 
+// Whether a figure wider than any column (a document number of 50
+// characters) prints on PAGE broken only after its dashes and slashes, each
+// piece on a line below the one before: its digit groups whole. Dates and
+// amounts are shorter and must print on one line.
+bool AtSeparators(const QList<QList<PdfWord>>& pages, int page, const QString& word, const PdfWord* after = nullptr)
+{
+    if (word.size() < 25 && !after)
+        return false;
+    if (word.isEmpty())
+        return true;
+    for (const PdfWord& w : pages.at(page)) {
+        if (after && (w.yMin <= after->yMin + 1 || w.xMin > after->xMax || w.yMin > after->yMax + 40))
+            continue;
+        if (Same(w.text, word))
+            return true;
+        const bool separated = w.text.endsWith(u'-') || w.text.endsWith(u'/');
+        if (separated && w.text.size() < word.size() && word.startsWith(w.text)
+            && AtSeparators(pages, page, word.mid(w.text.size()), &w))
+            return true;
+    }
+    return false;
+}
+
 // Whether WORD shows a part of MARK: the mark itself, or its start cut
 // after a few letters ("Featherstonehaugh-" of "Featherstonehaugh-Montgomery").
 bool Shows(const QString& word, const QString& mark)
@@ -98,7 +122,7 @@ QStringList CutValues(const QList<QList<PdfWord>>& pages, const QList<longvalues
             for (const QString& w : words)
                 if (!Printed(pages, p, w) && !Printed(pages, p + 1, w) && (p == 0 || !Printed(pages, p - 1, w)))
                     missing << w;
-                else if (Number(w) && !Whole(pages, p, w))
+                else if (Number(w) && !Whole(pages, p, w) && !AtSeparators(pages, p, w))
                     missing << w + QStringLiteral(" (broken over lines)");
             if (!missing.isEmpty())
                 cut << QStringLiteral("page %1: \"%2\" without %3").arg(p + 1).arg(value.text.left(60), missing.mid(0, 5).join(u' '));
@@ -133,6 +157,25 @@ QStringList Misplaced(const QList<QList<PdfWord>>& pages, const Document& d)
         }
     }
     out.removeDuplicates();
+    return out;
+}
+
+// Pages but the last that print no more than a heading (the report's
+// title, a group's caption): a block moved whole to the next page left its
+// heading alone, or the page blank.
+QStringList HeadingsAlone(const Document& d)
+{
+    QStringList out;
+    // The footer's texts stand in the lowest 1,000 twips of the body.
+    const double footer = d.paper.height() - d.margins.bottom() - 1000;
+    for (size_t p = 0; p + 1 < d.pages.size(); ++p) {
+        int texts = 0;
+        for (const DrawItem& item : d.pages[p].items)
+            if (item.kind == DrawItem::Text && !item.text.trimmed().isEmpty() && item.rect.bottom() < footer)
+                ++texts;
+        if (texts < 3)
+            out << QStringLiteral("page %1 of %2 prints %3 texts only").arg(p + 1).arg(d.pages.size()).arg(texts);
+    }
     return out;
 }
 
@@ -202,6 +245,14 @@ QHash<int, QStringList> Required()
         required[number] = names;
     required[25] = {kClientLast};
     required[33] = {kSecondLast};
+    // The document numbers at their full 50 characters: the intake's
+    // authorizations, the status letters, the contract rows.
+    required[11] << kDocNo << kOstDocNo;
+    for (int number : {18, 25, 30})
+        required[number] << kDocNo;
+    required[24] << kOstDocNo;
+    for (int number : {6, 7, 26, 27, 28})
+        required[number] << kDocNo;
     required[3] = {kProviderLast, kProviderEmail, kSecondProviderLast};
     required[10] = {kClientLast};
     required[13] = {kDistrictTitle, kCounselor, kCounselorEmail};
@@ -248,6 +299,38 @@ QStringList ShiftStatements(int step)
     return s;
 }
 
+// The office list (13) and the import errors (10) with a second group:
+// a second office with its one counselor, and three errors of a second
+// kind; AddedRow(K) then puts the K-th row before them: a counselor of the
+// first office, an error of the first kind. Clear() takes them out again.
+QStringList SecondGroups()
+{
+    using namespace longvalues;
+    QStringList s{QStringLiteral("INSERT INTO Districts (DistNo, BranchNo, DistName, Address1, City, State, ZIP, Phone1) VALUES (8, 0, "
+                                 "'Sacramento Valley Branch', '721 Capitol Mall', 'Sacramento', 'CA', '95814', '9165550200')"),
+                  QStringLiteral("INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName, Phone, JobTitleID, EMail, "
+                                 "IsActive) VALUES (999, 8, 0, 'Lee, Dana', '9165550201', 1, 'dana.lee@dor.ca.gov', True)")};
+    for (int k = 0; k < 3; ++k)
+        s << QStringLiteral("INSERT INTO ErrorTable (SocSecNo, ErrorCode, ErrorField, ErrorValue) VALUES (%1, 2, 'PrevJobTitle', %2)")
+                 .arg(Sql(k % 2 ? kClientSsn : kSecondSsn), Sql(kJobTitle));
+    return s;
+}
+QStringList AddedRow(int k)
+{
+    using namespace longvalues;
+    return {QStringLiteral("INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName, Phone, JobTitleID, EMail, IsActive) "
+                           "VALUES (%1, 7, 0, %2, '9165550100', 2, %3, True)")
+                .arg(900 + k)
+                .arg(Sql(kSupervisor), Sql(kCounselorEmail)),
+            QStringLiteral("INSERT INTO ErrorTable (SocSecNo, ErrorCode, ErrorField, ErrorValue) VALUES (%1, 1, 'PrevJobTitle', %2)")
+                .arg(Sql(k % 2 ? kClientSsn : kSecondSsn), Sql(kJobTitle))};
+}
+QStringList Clear()
+{
+    return {QStringLiteral("DELETE FROM DRCounselors WHERE DRCounselorID >= 900"), QStringLiteral("DELETE FROM Districts WHERE DistNo = 8"),
+            QStringLiteral("DELETE FROM ErrorTable WHERE ErrorField = 'PrevJobTitle'")};
+}
+
 } // namespace
 
 class TestLongValues : public PrintoutTestCase {
@@ -285,7 +368,7 @@ private slots:
             faults << QStringLiteral("%1 %2 %3 cut: \"%4\"").arg(f.layout, f.section, f.control, f.value.left(60));
         QStringList shown;
         const QStringList problems = faults + CutValues(pages, longvalues::Values(), shown) + Misplaced(pages, d)
-            + Ruled(pages, d);
+            + Ruled(pages, d) + HeadingsAlone(d);
         // The fixture reaches every report: each prints some long value.
         QVERIFY2(!shown.isEmpty(), qPrintable(QStringLiteral("report %1 printed none of the long values").arg(number)));
         // The values each report was once seen to cut print (whole, as checked above).
@@ -313,13 +396,51 @@ private slots:
                 gDataConnection->Execute(statement);
             const Document d = Print(longvalues::Request(number));
             QVERIFY2(m_messages->Shown().isEmpty(), qPrintable(m_messages->Prompts().join(u'\n')));
+            // Its pages to look at, when asked for.
+            if (qEnvironmentVariableIsSet("INTAKE_REPORT_PDF_DIR"))
+                PdfWordsOf(d, QStringLiteral("group%1-step%2").arg(number).arg(step));
             for (const LayoutFault& f : d.faults)
-                if (f.value == QLatin1String("parted from its first row"))
+                if (f.value.startsWith(QLatin1String("parted from its")))
                     parted << QStringLiteral("step %1: %2 %3 (%4 pages)").arg(step).arg(f.layout, f.section).arg(d.pages.size());
+            for (const QString& alone : HeadingsAlone(d))
+                parted << QStringLiteral("step %1: %2").arg(step).arg(alone);
         }
         for (const QString& statement : ShiftStatements(0))
             gDataConnection->Execute(statement);
         QVERIFY2(parted.isEmpty(), qPrintable(parted.join(u'\n')));
+    }
+
+    // The office list and the import errors with their second group moved
+    // down a row at a time over more than a page: the second office's
+    // heading and the second kind of error never stay at a page's foot
+    // without their first row, nor leave a page with a heading alone.
+    void secondGroupAtEveryPlaceOfAPage()
+    {
+        QStringList parted;
+        QSet<int> pages;
+        for (const QString& statement : Clear() + SecondGroups())
+            gDataConnection->Execute(statement);
+        for (int count = 0; count <= 32; ++count) {
+            if (count > 0)
+                for (const QString& statement : AddedRow(count))
+                    gDataConnection->Execute(statement);
+            for (int number : {10, 13}) {
+                const Document d = Print(longvalues::Request(number));
+                QVERIFY2(m_messages->Shown().isEmpty(), qPrintable(m_messages->Prompts().join(u'\n')));
+                pages.insert(number * 100 + int(d.pages.size()));
+                if (qEnvironmentVariableIsSet("INTAKE_REPORT_PDF_DIR"))
+                    PdfWordsOf(d, QStringLiteral("second%1-%2").arg(number).arg(count));
+                for (const LayoutFault& f : d.faults)
+                    parted << QStringLiteral("report %1, %2 rows: %3 %4 %5").arg(number).arg(count).arg(f.section, f.control, f.value);
+                for (const QString& alone : HeadingsAlone(d))
+                    parted << QStringLiteral("report %1, %2 rows: %3").arg(number).arg(count).arg(alone);
+            }
+        }
+        for (const QString& statement : Clear())
+            gDataConnection->Execute(statement);
+        QVERIFY2(parted.isEmpty(), qPrintable(parted.join(u'\n')));
+        // Both lists went over a page break.
+        QVERIFY(pages.contains(1002) && pages.contains(1302));
     }
 };
 

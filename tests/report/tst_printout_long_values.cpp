@@ -236,6 +236,38 @@ private slots:
         QCOMPARE(printed, figures);
     }
 
+    // Where a printout gives the document number a row's room (the intake's
+    // authorizations, the follow-up, the status letters), one of 50
+    // characters prints on one line at its field's own size.
+    void documentNumberPrintsOnOneLine_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::addColumn<double>("size");
+        QTest::newRow("11 intake") << 11 << QStringList{kDocNo, kOstDocNo} << 9.0;
+        QTest::newRow("14 follow-up") << 14 << QStringList{kDocNo} << 10.0;
+        QTest::newRow("18 status report") << 18 << QStringList{kDocNo} << 10.0;
+        QTest::newRow("30 status reports of the period") << 30 << QStringList{kDocNo} << 10.0;
+    }
+    void documentNumberPrintsOnOneLine()
+    {
+        QFETCH(int, number);
+        QFETCH(QStringList, numbers);
+        QFETCH(double, size);
+        const Document d = Print(Request(number));
+        QVERIFY(!d.pages.empty());
+        for (const QString& docNo : numbers) {
+            QList<double> sizes;
+            for (const Page& page : d.pages)
+                for (const DrawItem& item : page.items)
+                    if (item.kind == DrawItem::Text && item.text == docNo)
+                        sizes << item.font.size;
+            QVERIFY2(!sizes.isEmpty(), qPrintable(docNo + QStringLiteral(" not on one line")));
+            for (double printed : sizes)
+                QCOMPARE(printed, size);
+        }
+    }
+
     // However many hours a week (1 to 168), the placement's three figures
     // each print as one whole amount.
     void everyWeeksHoursPrintWhole()
@@ -342,6 +374,66 @@ private slots:
         }
         // The block was moved across the page break.
         QVERIFY(firstPages.size() >= 2);
+    }
+
+    // The EPJDP plan with no other industry named, its objective made
+    // longer step by step so that the industries list falls at every place
+    // of a page's foot: the list (its heading, its three rows, "Law" and
+    // "Other:") prints whole on one page, on the page above when it has the
+    // room; only the service agreement below it moves on.
+    void industriesListStaysWholeAtAPageFoot()
+    {
+        gDataConnection->Execute(QStringLiteral("UPDATE VSPEPJDP SET JDIOtherDescription = NULL WHERE ServiceID = 2"));
+        const QString heading = QStringLiteral("Job Develop in the following Industries:");
+        const QStringList rows{heading, QStringLiteral("Technology"), QStringLiteral("Entertainment"), QStringLiteral("Law"),
+                               QStringLiteral("Other:")};
+        QSet<int> listPages;
+        for (int chars = 200; chars <= 5000; chars += 100) {
+            gDataConnection->Execute(QStringLiteral("UPDATE VSPEPJDP SET ClientObjectives = ")
+                                     + Sql(LongText(QStringLiteral("Placerville"), chars)) + QStringLiteral(" WHERE ServiceID = 2"));
+            const Document d = Print(Request(20));
+            QVERIFY(!d.pages.empty());
+            if (qEnvironmentVariableIsSet("INTAKE_REPORT_PDF_DIR"))
+                PdfWordsOf(d, QStringLiteral("epjdp%1").arg(chars));
+            for (const LayoutFault& f : d.faults)
+                QFAIL(qPrintable(QStringLiteral("%1 characters: %2 %3 %4").arg(chars).arg(f.section, f.control, f.value)));
+            // Each caption's last place: "Other:" also captions a strategy above.
+            QList<int> pages;
+            QList<QRectF> boxes;
+            for (const QString& text : rows) {
+                const QList<int> at = PagesOf(d, text);
+                QVERIFY2(!at.isEmpty(), qPrintable(text));
+                pages << at.constLast();
+                for (const DrawItem& item : d.pages[size_t(at.constLast())].items)
+                    if (item.kind == DrawItem::Text && item.text == text)
+                        boxes << item.rect;
+            }
+            const int page = pages.first();
+            QVERIFY2(std::all_of(pages.begin(), pages.end(), [&](int p) { return p == page; }),
+                     qPrintable(QStringLiteral("objective of %1 characters: the list over pages %2 to %3")
+                                    .arg(chars).arg(page + 1).arg(pages.constLast() + 1)));
+            const QList<int> agreement = PagesOf(d, QStringLiteral("Service Agreement:"));
+            QVERIFY(!agreement.isEmpty() && agreement.first() >= page);
+            // A list that moved did not fit below what the page above holds.
+            if (page > 0 && PagesOf(d, QStringLiteral("Perform mock interviews")).value(0) < page) {
+                const double footerTop = d.paper.height() - d.margins.bottom() - 540;
+                double bottom = 0;
+                for (const DrawItem& item : d.pages[size_t(page - 1)].items)
+                    if (item.rect.bottom() < footerTop)
+                        bottom = std::max(bottom, item.kind == DrawItem::Line ? std::max(item.p1.y(), item.p2.y()) : item.rect.bottom());
+                const double listHeight = boxes.constLast().bottom() - boxes.first().top();
+                QVERIFY2(bottom + listHeight > footerTop,
+                         qPrintable(QStringLiteral("objective of %1 characters: a list of %2 twips moved although "
+                                                   "page %3 had room below %4")
+                                        .arg(chars).arg(listHeight).arg(page).arg(bottom)));
+            }
+            listPages.insert(page);
+        }
+        // The list was moved across a page break.
+        QVERIFY(listPages.size() >= 2);
+        gDataConnection->Execute(QStringLiteral("UPDATE VSPEPJDP SET ClientObjectives = ") + Sql(Objectives())
+                                 + QStringLiteral(", JDIOtherDescription = ") + Sql(kOtherIndustry)
+                                 + QStringLiteral(" WHERE ServiceID = 2"));
     }
 
     // However long the texts above them, the status report's signature

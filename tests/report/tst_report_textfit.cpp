@@ -144,31 +144,37 @@ private slots:
     // it fits one, and is broken only when it alone is wider than its
     // column, after a separator of its parts where it has one (a document
     // number's dashes), never inside a group of digits; a field that may
-    // shrink is set smaller before a word of it is broken.
+    // shrink is set smaller before a word of it is broken, but a number that
+    // fits no line even at the floor wraps at its own size.
     void wordsBreakOnlyWhenWiderThanTheColumn_data()
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("widthOf");   // the column is this text's width at 10 points, plus 20 twips
         QTest::addColumn<double>("shrinkTo");
         QTest::addColumn<QStringList>("lines"); // empty: a word wider than the column, broken to fill each line
+        QTest::addColumn<double>("size");       // what every line is set at; 0: smaller than 10, down to the floor
         QTest::newRow("state in a column as wide as it") << QStringLiteral("California 95814") << QStringLiteral("California")
-                                                         << 0.0 << QStringList{QStringLiteral("California"), QStringLiteral("95814")};
+                                                         << 0.0 << QStringList{QStringLiteral("California"), QStringLiteral("95814")} << 10.0;
         QTest::newRow("job title") << QStringLiteral("Senior Rehabilitation Counselor") << QStringLiteral("Senior Rehabilitation")
-                                   << 0.0 << QStringList{QStringLiteral("Senior Rehabilitation"), QStringLiteral("Counselor")};
+                                   << 0.0 << QStringList{QStringLiteral("Senior Rehabilitation"), QStringLiteral("Counselor")} << 10.0;
         QTest::newRow("last name, first name") << QStringLiteral("Rodriguez-Villanueva, Maximiliana")
                                                << QStringLiteral("Rodriguez-Villanueva,") << 0.0
-                                               << QStringList{QStringLiteral("Rodriguez-Villanueva,"), QStringLiteral("Maximiliana")};
+                                               << QStringList{QStringLiteral("Rodriguez-Villanueva,"), QStringLiteral("Maximiliana")} << 10.0;
         QTest::newRow("double-barrelled name at its hyphens") << QStringLiteral("Featherstonehaugh-Cholmondeley-Smythe")
                                                               << QStringLiteral("Featherstonehaugh-Cholmondeley-") << 0.0
-                                                              << QStringList{QStringLiteral("Featherstonehaugh-Cholmondeley-"), QStringLiteral("Smythe")};
+                                                              << QStringList{QStringLiteral("Featherstonehaugh-Cholmondeley-"), QStringLiteral("Smythe")} << 10.0;
         QTest::newRow("document number at its dashes") << QStringLiteral("DOR-2024-000123456789-0042")
                                                         << QStringLiteral("000123456789-0042") << 0.0
-                                                        << QStringList{QStringLiteral("DOR-2024-"), QStringLiteral("000123456789-0042")};
+                                                        << QStringList{QStringLiteral("DOR-2024-"), QStringLiteral("000123456789-0042")} << 10.0;
         QTest::newRow("word wider than its column") << QStringLiteral("Featherstonehaughcholmondeley Smythe")
-                                                    << QStringLiteral("Featherstone") << 0.0 << QStringList();
+                                                    << QStringLiteral("Featherstone") << 0.0 << QStringList() << 10.0;
         QTest::newRow("word set smaller before it is broken") << QStringLiteral("Rehabilitation")
                                                               << QStringLiteral("Rehabilitat") << 7.0
-                                                              << QStringList{QStringLiteral("Rehabilitation")};
+                                                              << QStringList{QStringLiteral("Rehabilitation")} << 0.0;
+        QTest::newRow("50-character document number that fits no line at the floor")
+            << QStringLiteral("30-DOR-2024/SFV-0042/000123456789-AMEND-03/REV-B12") << QStringLiteral("0042/000123456789-AMEND-") << 5.5
+            << QStringList{QStringLiteral("30-DOR-2024/SFV-"), QStringLiteral("0042/000123456789-AMEND-"), QStringLiteral("03/REV-B12")}
+            << 10.0;
     }
     void wordsBreakOnlyWhenWiderThanTheColumn()
     {
@@ -176,6 +182,7 @@ private slots:
         QFETCH(QString, widthOf);
         QFETCH(double, shrinkTo);
         QFETCH(QStringList, lines);
+        QFETCH(double, size);
         const QFontMetricsF ten(ToQFont(Arial(10)));
         const double width = ten.horizontalAdvance(widthOf) + 20;
         Report layout(QStringLiteral("rptWords"));
@@ -190,7 +197,9 @@ private slots:
         for (const DrawItem* item : Texts(d, 0)) {
             printed << item->text;
             QVERIFY2(QFontMetricsF(ToQFont(item->font)).horizontalAdvance(item->text) <= width + 0.5, qPrintable(item->text));
-            if (shrinkTo > 0)
+            if (size > 0)
+                QCOMPARE(item->font.size, size);
+            else
                 QVERIFY(item->font.size < 10 && item->font.size >= shrinkTo);
         }
         if (!lines.isEmpty()) {

@@ -100,6 +100,7 @@ private:
     void Row(int r);
     void Queue(int step);
     bool HasRow(int row) const;
+    bool ClosesGroup(int row) const;
 
     Engine& m_engine;
     Report& m_report;
@@ -120,6 +121,7 @@ private:
     std::deque<std::function<void()>> m_todo;
     std::unique_ptr<SectionStream> m_stream;
     bool m_streamBegun = false;
+    bool m_closesGroup = false;    // the detail being printed is followed by a group footer that prints
 };
 
 } // namespace report::engine

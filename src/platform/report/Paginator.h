@@ -321,6 +321,7 @@ private:
         m_pending.clear();
         m_headPage = m_ctx.page;
         m_headName = pending.back().section;
+        m_headIsRow = pending.back().detail;
         for (Block& p : pending)
             PlaceOne(std::move(p));
         m_headed = true;
@@ -453,11 +454,15 @@ private:
     // The first part of a block goes to the page: one kept with the group
     // headers above it that lands on a later page than they did (its start
     // taller than the room below them) is recorded as a heading parted from
-    // its first row.
+    // its first row, a group footer at a page's top as parted from its rows.
     void AppendFirst(BlockIndex& index, double to)
     {
-        if (m_keepStart && m_ctx.page != m_headPage)
+        if (m_keepStart && m_ctx.page != m_headPage && !m_headIsRow)
             m_ctx.Fault({m_report.Name(), m_headName, {}, QStringLiteral("parted from its first row")});
+        // A group's footer (its count, its closing rule) opening a page has
+        // left its rows on the page before.
+        if (m_block->groupFooter && m_block->height > 0 && !m_hasBody && m_ctx.page > 1)
+            m_ctx.Fault({m_report.Name(), m_block->section, {}, QStringLiteral("parted from its last row")});
         m_keepStart = false;
         Append(index, 0, to);
     }
@@ -501,6 +506,7 @@ private:
     double m_padBottom = 0;    // the part going to this page ends inside a frame: its inset below
     int m_headPage = 0;        // where the last group headers went, and the innermost one
     QString m_headName;
+    bool m_headIsRow = false;  // what waited was a group's last row for its footer, not a heading
     std::map<int, Block> m_repeats;
     // The block being placed, and how far.
     Block* m_block = nullptr;

@@ -173,6 +173,27 @@ bool SectionFlow::HasRow(int row) const
     return m_report.DataControl.HasRow(row);
 }
 
+// Whether the detail of ROW is the last of a group whose footer prints
+// something (a count, a closing rule): that footer follows it.
+bool SectionFlow::ClosesGroup(int row) const
+{
+    if (!m_hasSource || m_columnCount > 1)
+        return false;
+    const DataSource& data = m_report.DataControl;
+    const bool last = !data.HasRow(row + 1);
+    bool changed = last;
+    for (int g = 0; g < m_groups; ++g) {
+        if (!changed) {
+            const QString field = m_report.GroupHeaderAt(g)->groupField;
+            changed = !SameKey(data.Value(row, field), data.Value(row + 1, field));
+        }
+        const Section* footer = m_report.GroupFooterAt(g);
+        if (changed && footer && footer->visible && footer->height > 0 && !footer->controls.empty())
+            return true;
+    }
+    return false;
+}
+
 void SectionFlow::FlushColumns()
 {
     if (m_columns.empty())
@@ -235,7 +256,8 @@ void SectionFlow::Mark(Block& b, const Section& section, bool extraBreak) const
 {
     b.newPageBefore = section.newPageBefore || extraBreak;
     b.newPageAfter = section.newPageAfter;
-    b.keepWithNext = section.keepWithNext || (section.kind == SectionKind::GroupHeader && section.keepTogether);
+    b.keepWithNext = section.keepWithNext || (section.kind == SectionKind::GroupHeader && section.keepTogether)
+        || (section.kind == SectionKind::Detail && m_closesGroup);
     b.splitAcrossPages = section.splitAcrossPages;
     b.isReportHeader = section.kind == SectionKind::ReportHeader;
     b.section = section.name;
@@ -293,7 +315,11 @@ void SectionFlow::Row(int r)
                 }
             }
         }
+        // The last row of a group stays on the page of the group's footer,
+        // which never starts a page alone.
+        m_closesGroup = ClosesGroup(r);
         Print(m_detail, m_hasSource ? r : -1);
+        m_closesGroup = false;
     });
 }
 

@@ -4,10 +4,42 @@
 #include "platform/report/LayoutEngine.h"
 #include "platform/report/SectionGeometry.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 
 namespace report::engine {
+
+namespace {
+
+// The size a value without blanks that shrinks to fit is set in when it
+// fits no line even at its floor (a document number of 50 characters in a
+// narrow column): it wraps whatever its size, so it is shrunk only as far
+// as keeps the parts between its dashes and slashes whole, never to its
+// floor only to wrap anyway. A text of words keeps the floor, where it
+// takes the fewest lines.
+double WrappedSize(const Control& c, double fitted, double width, bool wrap, TextMetrics& metrics)
+{
+    if (!wrap || c.shrinkToFitSize <= 0 || fitted > c.shrinkToFitSize || c.font.size <= fitted)
+        return fitted;
+    if (std::any_of(c.text.begin(), c.text.end(), [](QChar ch) { return ch.isSpace(); }))
+        return fitted;
+    Font f = c.font;
+    f.size = fitted;
+    if (TextMetrics::Advance(metrics.FaceOf(f), c.text) <= width)
+        return fitted;
+    static const QRegularExpression kBreaks(QStringLiteral("(?<=[-/])"));
+    const QStringList parts = c.text.split(kBreaks, Qt::SkipEmptyParts);
+    for (f.size = c.font.size; f.size > fitted; f.size -= 0.5) {
+        TextMetrics::Face& face = metrics.FaceOf(f);
+        if (std::all_of(parts.begin(), parts.end(), [&](const QString& p) { return face.metrics.horizontalAdvance(p) <= width; }))
+            return f.size;
+    }
+    return fitted;
+}
+
+} // namespace
 
 Piece Engine::MeasureText(const Control& c, double height)
 {
@@ -18,6 +50,9 @@ Piece Engine::MeasureText(const Control& c, double height)
     const double textWidth = std::max(0.0, c.width - 2 * inset);
     Font face = c.font;
     face.size = FittedSize(c, textWidth, m_ctx.metrics);
+    const bool value = c.kind == ControlKind::Field || (c.kind == ControlKind::Label && c.fromCode);
+    if (c.angle == 0)
+        face.size = WrappedSize(c, face.size, textWidth, c.wordWrap || value, m_ctx.metrics);
     TextMetrics::Face& measured = m_ctx.metrics.FaceOf(face);
     const double lineHeight = measured.lineHeight;
     double y = 0;
@@ -59,7 +94,6 @@ Piece Engine::MeasureText(const Control& c, double height)
     // it never cuts it. Too wide for its box, it
     // wraps; too tall, it grows, keeping the blank its design left below
     // its lines, unless its section keeps its height (the page footer).
-    const bool value = c.kind == ControlKind::Field || (c.kind == ControlKind::Label && c.fromCode);
     const QStringList lines = WrapText(c.text, measured, textWidth, c.wordWrap || value);
     const double textHeight = lines.size() * lineHeight;
     // A frame keeps its first and last lines off its top and bottom rules

@@ -99,11 +99,15 @@ void AddDocumentHeader(Report& layout)
 {
     Section* s = layout.AddGroup(QStringLiteral("DocumentHeader"), QStringLiteral("DocumentFooter"),
                                  QStringLiteral("DocNo"), 420, 0);
-    CaptionedValue(*s, QStringLiteral("lblDocNo"), QStringLiteral("Authorization #:"), 0, 60, QStringLiteral("Field1"),
-                   QStringLiteral("DocNo"), 2600)
-        ->canGrow = true;
-    Control* dates = CaptionedValue(*s, QStringLiteral("lblDateOfService"), QStringLiteral("Dates of Service:"), 4500, 60,
-                                    QStringLiteral("txtDateOfService"), {}, 0);
+    // The dates keep the room their longest text needs at the right; the
+    // document number has the rest, so one of 50 characters takes two lines.
+    constexpr double kDatesLeft = kWidth - 4200;
+    Control* number = CaptionedValue(*s, QStringLiteral("lblDocNo"), QStringLiteral("Authorization #:"), 0, 60,
+                                     QStringLiteral("Field1"), QStringLiteral("DocNo"), 2600);
+    number->canGrow = true;
+    number->width = kDatesLeft - 90 - number->left;
+    Control* dates = CaptionedValue(*s, QStringLiteral("lblDateOfService"), QStringLiteral("Dates of Service:"), kDatesLeft,
+                                    60, QStringLiteral("txtDateOfService"), {}, 0);
     dates->width = kWidth - dates->left;
     s->AddLine(QStringLiteral("lineDocument"), 0, 375, kWidth, 375, 15);
 }

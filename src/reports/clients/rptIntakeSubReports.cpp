@@ -181,20 +181,23 @@ void SubIncome::Format(Section& section)
 subAuthorization::subAuthorization() : ReportFrame(QStringLiteral("subAuthorization"), StartKind::SubReport)
 {
     RaiseFailedStatement();
-    Section* d = SetDetail(585);
+    Section* d = SetDetail(855);
     Rows r(*d, 30);
+    // The document number has the rest of its row: one of 50 characters
+    // prints whole on one line at the values' size.
     r.Check(QStringLiteral("DR Auth:"), QStringLiteral("DRAuth"));
     r.Caption(QStringLiteral("Doc #:"));
-    r.Value(QStringLiteral("DocNo"), 1620)->shrinkToFitSize = kSmallestFigure;
+    r.Value(QStringLiteral("DocNo"), kWidth)->shrinkToFitSize = kSmallestFigure;
+    r.Next();
     r.Caption(QStringLiteral("Dates of Service:"));
     r.Value(QStringLiteral("CSCSvcStartDate"), 1080, QStringLiteral("mm/dd/yyyy"));
     r.Caption(QStringLiteral("-"));
     r.Value(QStringLiteral("CSCSvcEndDate"), 1080, QStringLiteral("mm/dd/yyyy"));
     r.Caption(QStringLiteral("Service Code:"));
     r.Value({}, 720, {}, QStringLiteral("txtServiceCode"));
-    r.Next();
     r.Caption(QStringLiteral("Dist No:"));
     r.Value(QStringLiteral("DistNo"), 630);
+    r.Next();
     r.Caption(QStringLiteral("DR Counselor:"));
     r.Value(QStringLiteral("CounselorName"), 3600);
     r.Caption(QStringLiteral("Dist Phone:"));

@@ -17,6 +17,10 @@ rptReleaseInfo::rptReleaseInfo() : ReportFrame(kName.toString(), StartKind::Logo
     BuildFrame(*this);
 
     Section* d = SetDetail(7560);
+    // A form grown by long texts starts under the title and goes on on the
+    // next page, rather than leaving page 1 with the title alone; the
+    // signatures stay together.
+    d->splitAcrossPages = true;
     d->AddLabel(QStringLiteral("lblDate"), QStringLiteral("Date:"), 0, 120, 630, 270, Times(11));
     d->AddField(QStringLiteral("txtDate"), {}, 630, 120, 1710, 270, Arial(10));
     d->AddLabel(QStringLiteral("lblValidTo"), QStringLiteral("Valid Until:"), 2430, 120, 1080, 270, Times(11));
@@ -54,6 +58,9 @@ rptReleaseInfo::rptReleaseInfo() : ReportFrame(kName.toString(), StartKind::Logo
                 0, 5850, kWidth, 540, Times(11));
     d->AddLabel(QStringLiteral("lblagree"), {}, 0, 6480, kWidth, 540, Times(11));
     AddSignatureLines(*d, 7200);
+    // The closing statements are signed with the form: they go with the signatures.
+    d->KeepTogether({QStringLiteral("lblConfidence"), QStringLiteral("lblagree"), QStringLiteral("lineClientSignature"),
+                     QStringLiteral("lblClientSignature"), QStringLiteral("lineDateSigned"), QStringLiteral("lblDateSigned")});
 }
 
 void rptReleaseInfo::Format(Section& section)

@@ -16,6 +16,10 @@ rptReleasePhoto::rptReleasePhoto() : ReportFrame(kName.toString(), StartKind::Lo
     BuildFrame(*this);
 
     Section* d = SetDetail(3060);
+    // A form grown by long texts starts under the title and goes on on the
+    // next page, rather than leaving page 1 with the title alone; the
+    // signatures stay together.
+    d->splitAcrossPages = true;
     d->AddLabel(QStringLiteral("lblDate"), QStringLiteral("Date:"), 0, 120, 630, 270, Times(11));
     d->AddField(QStringLiteral("txtDate"), {}, 630, 120, 1710, 270, Arial(10));
     d->AddLabel(QStringLiteral("lblFullName"), QStringLiteral("Client's Name:"), 2880, 120, 1440, 270, Times(11));
@@ -28,6 +32,9 @@ rptReleasePhoto::rptReleasePhoto() : ReportFrame(kName.toString(), StartKind::Lo
                                "at any future time."),
                 0, 1800, kWidth, 540, Times(11));
     AddSignatureLines(*d, 2700);
+    // The closing statement is signed with the form: it goes with the signatures.
+    d->KeepTogether({QStringLiteral("lblCompensation"), QStringLiteral("lineClientSignature"),
+                     QStringLiteral("lblClientSignature"), QStringLiteral("lineDateSigned"), QStringLiteral("lblDateSigned")});
 }
 
 void rptReleasePhoto::Format(Section& section)

@@ -115,29 +115,30 @@ void AddStatusLetter(Section& d, double width, const StatusLetterNames& names)
                    QStringLiteral("CounselorName"), width - 2200);
     CaptionedField(d, QStringLiteral("Client's Name:"), 0, 1320, 2200, QStringLiteral("txtClientName"),
                    QStringLiteral("ClientName"), 4200);
-    // A long document number is set smaller rather than broken over two lines.
-    CaptionedField(d, QStringLiteral("DO#:"), 6500, 1320, 700, QStringLiteral("txtDocNo"), QStringLiteral("DocNo"),
-                   width - 7200)
+    // The document number has a row of its own: one of 50 characters prints
+    // on one line at the letter's size.
+    CaptionedField(d, QStringLiteral("DO#:"), 0, 1680, 2200, QStringLiteral("txtDocNo"), QStringLiteral("DocNo"),
+                   width - 2200)
         ->shrinkToFitSize = 7;
-    CaptionedField(d, QStringLiteral("Services Requested:"), 0, 1680, 2200, QStringLiteral("txtServiceDescription"),
+    CaptionedField(d, QStringLiteral("Services Requested:"), 0, 2040, 2200, QStringLiteral("txtServiceDescription"),
                    QStringLiteral("ServiceDescription"), width - 2200);
-    CaptionedField(d, QStringLiteral("Date Requested:"), 0, 2040, 2200, names.startDate,
+    CaptionedField(d, QStringLiteral("Date Requested:"), 0, 2400, 2200, names.startDate,
                    QStringLiteral("CSCSvcStartDate"), 2200);
-    CaptionedField(d, QStringLiteral("Expiration Date:"), 4800, 2040, 2000, QStringLiteral("txtCSCSvcEndDate"),
+    CaptionedField(d, QStringLiteral("Expiration Date:"), 4800, 2400, 2000, QStringLiteral("txtCSCSvcEndDate"),
                    QStringLiteral("CSCSvcEndDate"), width - 6800);
 
     TextUnder(d, width, QStringLiteral("Services cannot be completed at this time.  Reason:"),
-              QStringLiteral("txtIncompleteReason"), QStringLiteral("IncompleteReason"), 2640);
+              QStringLiteral("txtIncompleteReason"), QStringLiteral("IncompleteReason"), 3000);
     TextUnder(d, width, QStringLiteral("Services in Progress:"), QStringLiteral("txtServicesInProgress"),
-              QStringLiteral("ServicesInProgress"), 4320);
-    CaptionedField(d, QStringLiteral("Services completed.  Written evaluation to be submitted:"), 0, 6000, 5400,
+              QStringLiteral("ServicesInProgress"), 4680);
+    CaptionedField(d, QStringLiteral("Services completed.  Written evaluation to be submitted:"), 0, 6360, 5400,
                    QStringLiteral("txtWrittenEvaluationDate"), QStringLiteral("WrittenEvaluationDate"), 2400);
-    CaptionedField(d, QStringLiteral("Service Provider:"), 0, 6480, 2200, QStringLiteral("txtServiceProvider"), {}, 4000);
+    CaptionedField(d, QStringLiteral("Service Provider:"), 0, 6840, 2200, QStringLiteral("txtServiceProvider"), {}, 4000);
 
     // The entry date stands, without a caption, just above the "Date Signed" line.
-    d.AddField(QStringLiteral("txtEntryDate"), QStringLiteral("EntryDate"), 6300, 7920, width - 6300, 285, Arial(10));
-    SignatureLine(d, QStringLiteral("ProviderSignature"), QStringLiteral("Service Provider Signature"), 0, 8280, 5400);
-    SignatureLine(d, QStringLiteral("DateSigned"), QStringLiteral("Date Signed"), 6300, 8280, width - 6300);
+    d.AddField(QStringLiteral("txtEntryDate"), QStringLiteral("EntryDate"), 6300, 8280, width - 6300, 285, Arial(10));
+    SignatureLine(d, QStringLiteral("ProviderSignature"), QStringLiteral("Service Provider Signature"), 0, 8640, 5400);
+    SignatureLine(d, QStringLiteral("DateSigned"), QStringLiteral("Date Signed"), 6300, 8640, width - 6300);
     // The signatures and the date print together, on one page.
     d.KeepTogether(QStringList{QStringLiteral("txtEntryDate")} + SignatureNames(QStringLiteral("ProviderSignature"))
                    + SignatureNames(QStringLiteral("DateSigned")));

@@ -49,8 +49,10 @@ rptFollowUp::rptFollowUp() : OutcomePrintout(kName.toString(), StartKind::Full)
                    QStringLiteral("DistName"), 3400);
     CheckBox(*d, QStringLiteral("chkIsCaseClosure"), QStringLiteral("Case Closure:"), 0, 1800, 2100,
              QStringLiteral("IsCaseClosure"));
-    CaptionedField(*d, QStringLiteral("Authorization No:"), 6500, 1800, 1800, QStringLiteral("txtDocNo"),
-                   QStringLiteral("DocNo"), 2500);
+    // The document number has the rest of the row, under the retention box:
+    // one of 50 characters prints on one line.
+    CaptionedField(*d, QStringLiteral("Authorization No:"), 3000, 1800, 1800, QStringLiteral("txtDocNo"),
+                   QStringLiteral("DocNo"), kWidth - 4800);
 
     LargeBox(*d, QStringLiteral("Explain:"), QStringLiteral("txtCaseClosureExplain"), QStringLiteral("CaseClosureExplain"), 2220);
     LargeBox(*d, QStringLiteral("Follow-Up Services:"), QStringLiteral("txtFollowUpServices"),

@@ -111,6 +111,15 @@ void Rows::Next(double height)
     m_top += height;
 }
 
+void Rows::KeepTogetherSince(size_t mark)
+{
+    QStringList names;
+    for (size_t i = mark; i < m_section.controls.size(); ++i)
+        names << m_section.controls[i]->name;
+    if (!names.isEmpty())
+        m_section.KeepTogether(names);
+}
+
 void Rows::KeepWithNext()
 {
     m_heading = true;

@@ -52,6 +52,11 @@ public:
     // (a long text, a sub-report) may start on the heading's page and go on
     // on the next, so the heading is not tied to it.
     void KeepWithNext();
+    // Where the rows added next begin; KeepTogetherSince(MARK) then prints
+    // the rows added since on one page (a short list with its heading),
+    // moving them whole to the next page when they do not fit at a foot.
+    size_t Mark() const { return m_section.controls.size(); }
+    void KeepTogetherSince(size_t mark);
     // The section ends below the last row.
     void Close() { m_section.height = m_top; }
 

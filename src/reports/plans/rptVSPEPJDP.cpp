@@ -64,9 +64,10 @@ rptVSPEPJDP::rptVSPEPJDP() : VSPLayout(kName.toString(), kPlanTable.toString())
     r.Checks(L({"Perform mock interviews"}), L({"CPPMock"}));
     r.Next();
     AddMeetingRow(r);
+    // The industries print as one list with their heading, on one page.
+    const size_t industries = r.Mark();
     r.Check(QStringLiteral("chkJDIIndustries"), QStringLiteral("Job Develop in the following Industries:"), {}, 0, kWidth);
     r.Next();
-    r.KeepWithNext();
     r.Checks(L({"Technology", "Manufacturing", "Sales", "Education", "Business"}), kIndustries.mid(0, 5), kIndent);
     r.Next();
     r.Checks(L({"Entertainment", "Health Care", "Social Services", "Federal/State"}), kIndustries.mid(5, 4), kIndent);
@@ -79,6 +80,7 @@ rptVSPEPJDP::rptVSPEPJDP() : VSPLayout(kName.toString(), kPlanTable.toString())
             kWidth - kIndent - fifth - 960)
         ->canGrow = true;
     r.Next();
+    r.KeepTogetherSince(industries);
     EndDetail(r);
 }
 
