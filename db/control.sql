@@ -706,7 +706,9 @@ INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, Field
 -- are switched by the form itself. On the client information tab the number
 -- is typed only for a new client; status, names and sex are required, the
 -- rest optional; the age is computed. The programs and contacts tab has no
--- required field.
+-- required field. FieldSequence orders the rules within a tab: the header's
+-- from 0, the Forms tab's buttons from 5 (a new button takes the next
+-- number below 100), tab N's from N x 100.
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'cboClients', 12, -1, NULL, 0, 'Client Name');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtSSN', 3, -1, NULL, 1, 'Social Security Number');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtClientHomePhone', 3, -1, NULL, 2, 'Home Phone Number');
@@ -722,45 +724,45 @@ INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, Field
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'cmdFollowUp', 32, 0, NULL, 12, 'Follow-Up Form');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'cmdClosure', 32, 0, NULL, 13, 'Case Closure Form');
 INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'cmdStatusReport', 32, 0, NULL, 14, 'Status Report');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtSocSecNo', 2, 1, 11, 15, 'Social Security Number');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'cboStatusID', 0, 1, 0, 16, 'Client Status');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtDependents', 4, 1, NULL, 17, 'Number of Dependents');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtFirstName', 0, 1, 50, 18, 'First Name');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtMidInit', 4, 1, 2, 19, 'Middle Initial');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtLastName', 0, 1, 50, 20, 'Last Name');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'cboSex', 0, 1, 0, 21, 'Sex');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtAddress', 4, 1, 100, 22, 'Client Address');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'chkCitizen', 4, 1, NULL, 23, 'Citizen');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtCity', 4, 1, 50, 24, 'Client City');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtState', 4, 1, 2, 25, 'Client State');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtZIP', 4, 1, 10, 26, 'Client Zipcode');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'chkVET', 4, 1, NULL, 27, 'Veteran');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtHomePhone', 4, 1, 20, 28, 'Home Phone');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtWorkPhone', 4, 1, 20, 29, 'Work Phone');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtBirthdate', 4, 1, 10, 30, 'Birth Date');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtAge', 3, 1, NULL, 31, 'Age');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'cboCountyID', 4, 1, NULL, 32, 'County');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtEmail', 4, 1, 100, 33, 'Email Address');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'cboMaritalID', 4, 1, NULL, 34, 'Marital Status');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'cboEthnicID', 4, 1, NULL, 35, 'Ethnicity');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtDateCurrSrv', 4, 2, 10, 36, 'Current Service Date');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtFirstDate', 4, 2, 10, 37, 'Date First Served');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtPrevSrvYear1', 4, 2, 4, 38, 'Previous Year Served #1');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtPrevSrvYear2', 4, 2, 4, 39, 'Previous Year Served #2');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'chkProgCSC', 4, 2, NULL, 40, 'CSC Program');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'chkProgPWI', 4, 2, NULL, 41, 'PWI Program');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'chkProgPriv', 4, 2, NULL, 42, 'Priv Program');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'chkProgCOR', 4, 2, NULL, 43, 'COR Program');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'chkTouchType', 4, 2, NULL, 44, 'Touch Type');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtTypeWPM', 4, 2, 10, 45, 'Typing Words Per Minute');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtEmergFirstName', 4, 2, 50, 46, 'Contact''s First Name');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtEmergLastName', 4, 2, 50, 47, 'Contact''s Last Name');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtEmergAddr', 4, 2, 100, 48, 'Contact''s Address');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtEmergCity', 4, 2, 50, 49, 'Contact''s City');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtEmergState', 4, 2, 2, 50, 'Contact''s State');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtEmergZip', 4, 2, 10, 51, 'Contact''s Zipcode');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtEmergRelate', 4, 2, 50, 52, 'Contact''s Relationship');
-INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtEmergPhone', 4, 2, 20, 53, 'Contact''s Phone Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtSocSecNo', 2, 1, 11, 100, 'Social Security Number');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'cboStatusID', 0, 1, 0, 101, 'Client Status');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtDependents', 4, 1, NULL, 102, 'Number of Dependents');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtFirstName', 0, 1, 50, 103, 'First Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtMidInit', 4, 1, 2, 104, 'Middle Initial');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtLastName', 0, 1, 50, 105, 'Last Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'cboSex', 0, 1, 0, 106, 'Sex');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtAddress', 4, 1, 100, 107, 'Client Address');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'chkCitizen', 4, 1, NULL, 108, 'Citizen');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtCity', 4, 1, 50, 109, 'Client City');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtState', 4, 1, 2, 110, 'Client State');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtZIP', 4, 1, 10, 111, 'Client Zipcode');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'chkVET', 4, 1, NULL, 112, 'Veteran');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtHomePhone', 4, 1, 20, 113, 'Home Phone');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtWorkPhone', 4, 1, 20, 114, 'Work Phone');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtBirthdate', 4, 1, 10, 115, 'Birth Date');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtAge', 3, 1, NULL, 116, 'Age');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'cboCountyID', 4, 1, NULL, 117, 'County');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtEmail', 4, 1, 100, 118, 'Email Address');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'cboMaritalID', 4, 1, NULL, 119, 'Marital Status');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'cboEthnicID', 4, 1, NULL, 120, 'Ethnicity');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtDateCurrSrv', 4, 2, 10, 200, 'Current Service Date');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtFirstDate', 4, 2, 10, 201, 'Date First Served');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtPrevSrvYear1', 4, 2, 4, 202, 'Previous Year Served #1');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtPrevSrvYear2', 4, 2, 4, 203, 'Previous Year Served #2');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'chkProgCSC', 4, 2, NULL, 204, 'CSC Program');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'chkProgPWI', 4, 2, NULL, 205, 'PWI Program');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'chkProgPriv', 4, 2, NULL, 206, 'Priv Program');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'chkProgCOR', 4, 2, NULL, 207, 'COR Program');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'chkTouchType', 4, 2, NULL, 208, 'Touch Type');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtTypeWPM', 4, 2, 10, 209, 'Typing Words Per Minute');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtEmergFirstName', 4, 2, 50, 210, 'Contact''s First Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtEmergLastName', 4, 2, 50, 211, 'Contact''s Last Name');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtEmergAddr', 4, 2, 100, 212, 'Contact''s Address');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtEmergCity', 4, 2, 50, 213, 'Contact''s City');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtEmergState', 4, 2, 2, 214, 'Contact''s State');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtEmergZip', 4, 2, 10, 215, 'Contact''s Zipcode');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtEmergRelate', 4, 2, 50, 216, 'Contact''s Relationship');
+INSERT INTO FormFieldsDisabled (FormName, FieldName, DisableOn, TabNumber, FieldSize, FieldSequence, Description) VALUES ('frmIntake', 'txtEmergPhone', 4, 2, 20, 217, 'Contact''s Phone Number');
 
 -- frmIntake, tabs 3 to 8 (medical information, income, referral and requested
 -- services, education and goals, employment, technology). Tabs 3, 5 and 6 only

@@ -24,7 +24,8 @@
 
 // ---------------------------------------------------------------- shared by the release forms
 
-ReleaseForm::ReleaseForm(const QString& formName, const QString& title, const QString& frameTitle, QWidget* parent)
+ReleaseForm::ReleaseForm(const QString& formName, const QString& title, const QString& frameTitle, int report,
+                         QWidget* parent)
     : RecordForm(formName, title, parent)
 {
     setObjectName(formName);
@@ -52,6 +53,7 @@ ReleaseForm::ReleaseForm(const QString& formName, const QString& title, const QS
     // Rows are not deleted here; the intake form stays open behind the form
     // and Return brings it forward.
     Declare({.offered = OnlyDataEntryEdits(kBrowseMask, kEditMask),
+             .reports = {report},
              .notOffered = {Command::Delete},
              .design = {.fixedBorder = true},
              .caller = QStringLiteral("frmIntake"),
@@ -106,7 +108,7 @@ const FieldSpec kFields[] = {
 } // namespace
 
 frmAuthorization::frmAuthorization(QWidget* parent)
-    : ReleaseForm(kName, kTitle, QStringLiteral("Authorization Information"), parent)
+    : ReleaseForm(kName, kTitle, QStringLiteral("Authorization Information"), 2, parent)
 {
     const FieldControls made = BuildFields(Frame());
     txtDateAuthorized = made.Get<QLineEdit>("txtDateAuthorized");

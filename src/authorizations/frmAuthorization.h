@@ -18,7 +18,8 @@ class ReleaseForm : public RecordForm {
     Q_OBJECT
 
 public:
-    ReleaseForm(const QString& formName, const QString& title, const QString& frameTitle, QWidget* parent);
+    // REPORT: the report its Print lists.
+    ReleaseForm(const QString& formName, const QString& title, const QString& frameTitle, int report, QWidget* parent);
     void LoadFields() override;
 
 protected:

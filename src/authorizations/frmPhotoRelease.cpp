@@ -23,7 +23,7 @@ const FieldSpec kFields[] = {
 
 frmPhotoRelease::frmPhotoRelease(QWidget* parent)
     : ReleaseForm(QStringLiteral("frmPhotoRelease"), QStringLiteral("Authorization for Photo Release"),
-                  QStringLiteral("Photo Release Authorization"), parent)
+                  QStringLiteral("Photo Release Authorization"), 8, parent)
 {
     QGroupBox* frame = Frame();
     auto* rows = new QFormLayout(frame);

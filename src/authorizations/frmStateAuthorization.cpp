@@ -68,7 +68,7 @@ frmStateAuthorization::frmStateAuthorization(QWidget* parent) : RecordForm(kName
 
     // Providers and view-only users browse; data entry users and
     // administrators edit.
-    Declare({.offered = DataEntryEdits(kBrowseMask, kEditMask), .caller = QStringLiteral("MainMenu")});
+    Declare({.offered = DataEntryEdits(kBrowseMask, kEditMask), .reports = {32}, .caller = QStringLiteral("MainMenu")});
     SetReturnCaption(QStringLiteral("&Return to Previous Form"));
     SetClientForm(true);
     SetGeneratedKey(0, QStringLiteral("StateAuthorization"), QStringLiteral("ID"));

@@ -94,6 +94,7 @@ frmCaseNotes::frmCaseNotes(QWidget* parent) : RecordForm(kName, QStringLiteral("
     SetFirstField(QStringLiteral("txtDateEntered"));
     resize(640, 560);
     Declare({.offered = EveryType(kMask),
+             .reports = {1, 6, 7, 26},
              .design = {.hiddenItems = {QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"), QStringLiteral("mnuPaste")},
                         .fixedBorder = true},
              .caller = QStringLiteral("MainMenu"),

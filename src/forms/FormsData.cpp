@@ -179,8 +179,10 @@ QString ClientListEntrySql()
     return QStringLiteral("SELECT SocSecNo, LastName +', '+FirstName AS ClientName FROM INTAKE WHERE SocSecNo = ?");
 }
 
-bool FormHasReports(const QString& formName, int userType)
+bool FormHasReports(const QString& formName, int userType, const QList<int>& reports)
 {
+    if (reports.isEmpty())
+        return false;
     if (!gControlDB || !gControlDB->IsOpen())
         return true;
     try {
@@ -194,8 +196,15 @@ bool FormHasReports(const QString& formName, int userType)
                 throw;
             byLevel = false;
         }
-        QString sql = QStringLiteral("SELECT COUNT(*) AS cnt FROM Reports WHERE ReportForm = ? AND IsActive <> 0");
+        QStringList marks;
         QVariantList parameters{formName};
+        for (int report : reports) {
+            marks << QStringLiteral("?");
+            parameters.append(report);
+        }
+        QString sql = QStringLiteral("SELECT COUNT(*) AS cnt FROM Reports WHERE ReportForm = ? AND IsActive <> 0 "
+                                     "AND ReportNumber IN (%1)")
+                          .arg(marks.join(u','));
         if (byLevel) {
             sql += QStringLiteral(" AND UserLevel <= ?");
             parameters.append(userType);

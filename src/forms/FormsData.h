@@ -84,10 +84,11 @@ QString ClientListSql();
 QString ClientListEntrySql();
 
 // Whether the report catalogue (Reports, control database) holds an active
-// report of the form for the user type (UserLevel not above it, where the
-// catalogue has the column). True when there is no catalogue to go by: the
-// report menu then tells what is wrong.
-bool FormHasReports(const QString& formName, int userType);
+// row of the form for the user type (UserLevel not above it, where the
+// catalogue has the column) of one of the reports the form prints. False
+// when it prints none; true when there is no catalogue to go by: the report
+// menu then tells what is wrong.
+bool FormHasReports(const QString& formName, int userType, const QList<int>& reports);
 
 // The signed-in user's type as the user's row holds it now: Inactive when the user
 // was made inactive (a type of 0 or less, as the login reads it; IsActive is

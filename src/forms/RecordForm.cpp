@@ -248,10 +248,10 @@ void RecordForm::Form_Load()
             setWindowTitle(m_caption);
         // The commands are those of the user signed in when the form loads.
         m_mask = m_declaration.offered(SignedInUserType());
-        // Print opens the report menu of the form's reports: offered only
-        // where the catalogue has one for the user's type, and never to a
-        // type offered no toolbar at all.
-        if (m_mask == 0 || !FormHasReports(m_formName, gUserAccess[0])) {
+        // Print opens the report menu of the reports the form declares:
+        // offered only where the catalogue has one of them for the user's
+        // type, and never to a type offered no toolbar at all.
+        if (m_mask == 0 || !FormHasReports(m_formName, gUserAccess[0], m_declaration.reports)) {
             m_printOffered = false;
             m_mask &= ~tbPrint;
         }

@@ -31,6 +31,12 @@ struct ScreenDeclaration {
     // that changes data must still be offered to the type the user's row
     // holds when the command runs.
     UserTypeMask offered = EveryType(0);
+    // The reports Print lists, by their numbers in the report registration.
+    // Each needs a row of the report catalogue (Reports, db/control.sql) for
+    // this screen: the report menu lists those rows, and Print is offered
+    // only where one of them is for the signed-in user's type. A screen
+    // naming none has no Print.
+    QList<int> reports = {};
     // Commands the screen never runs, whatever the user's type (follow-ups
     // are never deleted, a closure has nothing to move between): their menu
     // items are out of sight, their keys do nothing, and a call asking for

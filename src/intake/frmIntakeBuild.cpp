@@ -71,6 +71,7 @@ frmIntake::frmIntake(QWidget* parent) : RecordForm(QStringLiteral("frmIntake"), 
     // client the header shows. A chosen tab's name is spoken when the voice
     // is on, and Return silences it.
     Declare({.offered = DataEntryEdits(kBrowseMask, kEditMask),
+             .reports = {7, 11},
              .notOffered = {RecordCommand::Delete},
              .caller = QStringLiteral("MainMenu"),
              // New adds a client on Client Information, the client's income,

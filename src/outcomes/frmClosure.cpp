@@ -145,6 +145,7 @@ frmClosure::frmClosure(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)
     // none, and nothing to move between. The intake form is hidden while the
     // closure is open.
     Declare({.offered = ViewOnlyBrowses(kBrowseMask, kEditMask),
+             .reports = {9},
              .notOffered = {Command::Delete, Command::Navigate},
              .design = {.fixedBorder = true},
              .caller = QStringLiteral("frmIntake"),

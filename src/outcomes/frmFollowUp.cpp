@@ -193,6 +193,7 @@ frmFollowUp::frmFollowUp(QWidget* parent) : ClientPlanForm(kName, kTitle, parent
     // none. Rows are paged with the toolbar only, not from a menu. The intake
     // form stays open behind the screen and Return brings it forward.
     Declare({.offered = ViewOnlyBrowses(kBrowseMask, kEditMask),
+             .reports = {14},
              .notOffered = {Command::Delete},
              .menusHidden = {QStringLiteral("mnuNavigation")},
              .design = {.fixedBorder = true},

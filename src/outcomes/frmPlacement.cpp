@@ -89,6 +89,7 @@ frmPlacement::frmPlacement(QWidget* parent) : ClientPlanForm(kName, kTitle, pare
     // Placements are never deleted; the intake form stays open behind the
     // screen and Return brings it forward.
     Declare({.offered = ViewOnlyBrowses(kBrowseMask, kMask),
+             .reports = {12},
              .notOffered = {Command::Delete},
              .design = {.fixedBorder = true},
              .caller = QStringLiteral("frmIntake"),

@@ -184,6 +184,7 @@ frmStatusReport::frmStatusReport(QWidget* parent) : ClientPlanForm(kName, kTitle
     resize(640, 560);
     // The intake form is hidden while the screen is open.
     Declare({.offered = OfferedTo,
+             .reports = {18, 30},
              .design = {.fixedBorder = true},
              .caller = QStringLiteral("frmIntake"),
              // The reports of the client and the plan chosen (none chosen:

@@ -57,6 +57,7 @@ frmDRCounselors::frmDRCounselors(QWidget* parent) : RecordForm(kName, kTitle, pa
     setObjectName(kName);
     // Counselors are never deleted; cut, copy and paste stay hidden.
     Declare({.offered = DataEntryEdits(kBrowseMask, kEditMask),
+             .reports = {13, 15},
              .design = {.hiddenItems = {QStringLiteral("mnuDelete"), QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"),
                                         QStringLiteral("mnuPaste")},
                         .fixedBorder = true},

@@ -59,6 +59,7 @@ frmDistricts::frmDistricts(QWidget* parent) : RecordForm(kName, kTitle, parent)
     SetTabCount(2);
     SetCaption(kTitle);
     Declare({.offered = DataEntryEdits(kBrowseMask, kEditMask),
+             .reports = {13},
              .design = {.hiddenItems = {QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"), QStringLiteral("mnuPaste")},
                         .fixedBorder = true},
              .caller = QStringLiteral("MainMenu")});

@@ -179,6 +179,7 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
     // never deleted, searched or moved between. The intake form is hidden
     // while the plan screen is open.
     Declare({.offered = ViewOnlyBrowses(kPlanBrowseMask, kPlanMask),
+             .reports = {screen.report},
              .notOffered = {Command::Delete, Command::Find, Command::FindNext, Command::Navigate},
              .design = {.fixedBorder = true},
              .caller = QStringLiteral("frmIntake"),

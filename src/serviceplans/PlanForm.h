@@ -25,6 +25,7 @@ struct PlanScreen {
     QString name;              // the screen's name, also the report menu's
     QString title;             // the screen title and the whole window caption
     QString table;             // the plan table of its plans (ServicePlans.TableName)
+    int report = 0;            // the plan's printout, the report its Print lists
     QStringList tabCaptions;   // every tab: "General Information" first, "Milestones && RASI" last
     QStringList focusFields;   // the field New or Modify focuses, by tab
     MilestonePrompt milestonePrompt = MilestonePrompt::Numbered;  // how the milestone boxes prompt

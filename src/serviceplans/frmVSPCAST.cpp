@@ -16,6 +16,7 @@ const PlanScreen kScreen{
     QStringLiteral("frmVSPCAST"),
     QStringLiteral("CAST Vocational Service Plan"),
     QStringLiteral("VSPCAST"),
+    16,
     {QStringLiteral("General Information"), QStringLiteral("Processes && Strategies"), QStringLiteral("Job Preparation"),
      QStringLiteral("Milestones && RASI")},
     {QStringLiteral("txtEntryDate"), QStringLiteral("chkSDMPrelimInterview"), QStringLiteral("chkJPCMethods"),

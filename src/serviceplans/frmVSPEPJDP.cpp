@@ -16,6 +16,7 @@ const PlanScreen kScreen{
     QStringLiteral("frmVSPEPJDP"),
     QStringLiteral("EPJDP Vocational Service Plan"),
     QStringLiteral("VSPEPJDP"),
+    20,
     {QStringLiteral("General Information"), QStringLiteral("Processes && Strategies"), QStringLiteral("Job Preparation"),
      QStringLiteral("Milestones && RASI")},
     {QStringLiteral("txtEntryDate"), QStringLiteral("chkSDMPrelimInterview"), QStringLiteral("chkJPCADA"),

@@ -13,6 +13,7 @@ const PlanScreen kScreen{
     QStringLiteral("frmVSPJAR"),
     QStringLiteral("Access Technology Services Vocational Service Plan"),
     QStringLiteral("VSPJAR"),
+    17,
     {QStringLiteral("General Information"), QStringLiteral("Processes && Strategies"),
      QStringLiteral("Milestones && RASI")},
     {QStringLiteral("txtEntryDate"), QStringLiteral("chkSDMPrelimInterview"), QStringLiteral("txtPersonResponsible_0")},

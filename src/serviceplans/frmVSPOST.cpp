@@ -19,6 +19,7 @@ const PlanScreen kScreen{
     QStringLiteral("frmVSPOST"),
     QStringLiteral("Occupational Skills Training Vocational Service Plan"),
     QStringLiteral("VSPOST"),
+    19,
     {QStringLiteral("General Information"), QStringLiteral("Training, Page 1"), QStringLiteral("Training, Page 2"),
      QStringLiteral("Milestones && RASI")},
     {QStringLiteral("txtEntryDate"), QStringLiteral("chkSDMPrelimInterview"), QStringLiteral("chkDISPB40"),

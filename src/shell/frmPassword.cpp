@@ -71,6 +71,7 @@ frmPassword::frmPassword(QWidget* parent)
     static_assert(kMask == 19464);
     // One row, the user's own: nothing to move between.
     Declare({.offered = EveryType(kMask),
+             .reports = {3},
              .design = {.hiddenItems = {QStringLiteral("mnuNavigation")}},
              .caller = QStringLiteral("MainMenu")});
     DeclareFields(0, kFields);

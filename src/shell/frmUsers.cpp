@@ -60,7 +60,7 @@ frmUsers::frmUsers(QWidget* parent)
 
     constexpr int kMask = tbNew | tbModify | tbSave | tbCancel | tbPrint | tbNavigation | tbReturn;
     static_assert(kMask == 27816);
-    Declare({.offered = EveryType(kMask), .caller = QStringLiteral("MainMenu")});
+    Declare({.offered = EveryType(kMask), .reports = {3}, .caller = QStringLiteral("MainMenu")});
     SetQuery(0, UserListSql());
     SetGeneratedKey(0, QStringLiteral("UserNames"), QStringLiteral("ID"));
     DeclareFields(0, UserTab::Fields());

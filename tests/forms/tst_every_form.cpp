@@ -12,7 +12,10 @@
 // intake form opens has its button on that form's Forms tab, in the tab
 // order. A view-only user browses every client form but the status report.
 // Every box of several lines on every screen takes a paste from an empty
-// clipboard.
+// clipboard. Print lists the reports a form declares: each registered, each
+// with its catalogue row for the form, and no catalogue row left undeclared.
+#include "DescribedScreens.h"
+#include "EveryFormScreens.h"
 #include "app/ScreenList.h"
 #include "databases/ConnectStrings.h"
 #include "forms/ControlKinds.h"
@@ -27,6 +30,7 @@
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "reports/ReportRegistry.h"
 #include "rules/Cipher.h"
 #include "services/ProgramTerminated.h"
 #include "state/DataAccessState.h"
@@ -58,6 +62,7 @@
 #include <algorithm>
 
 using namespace platform;
+using namespace everyform;
 
 Q_DECLARE_METATYPE(UserType)
 
@@ -72,7 +77,6 @@ INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('11122
 INSERT INTO VSPOST (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('111223333', 1, #01/10/2024#, 1);
 INSERT INTO VSPJAR (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('111223333', 6, #01/10/2024#, 1);
 )sql";
-const QString kClient = QStringLiteral("111223333");
 
 const QString kNotAvailable = QStringLiteral("This menu selection is not currently available");
 
@@ -92,162 +96,6 @@ const char* TypeName(UserType type)
     return "other";
 }
 
-// Signs in a user of the type for the length of a test.
-void SignInAs(UserType type) { gUserAccess[0] = static_cast<int>(type); }
-
-using Command = RecordForm::Command;
-
-// What the screens' descriptions hide of the template's menus and which have
-// a fixed border; each screen must declare at least this.
-struct DesignCase {
-    const char* screen;
-    QStringList hidden;
-    bool fixedBorder;
-};
-
-// What the descriptions of the data forms say they never do, and the menus
-// kept out of sight while the toolbar still runs their commands; each form
-// must declare at least this.
-struct OfferCase {
-    const char* screen;
-    QList<Command> notOffered;
-    QStringList menusHidden = {};
-};
-const QList<OfferCase>& DescribedOffers()
-{
-    static const QList<OfferCase> offers{
-        {"frmAuthorization", {Command::Delete}}, {"frmPhotoRelease", {Command::Delete}},
-        {"frmFollowUp", {Command::Delete}, {QStringLiteral("mnuNavigation")}}, {"frmPlacement", {Command::Delete}},
-        {"frmClosure", {Command::Delete, Command::Navigate}},
-        {"frmVSPCAST", {Command::Delete, Command::Find, Command::FindNext, Command::Navigate}},
-        {"frmVSPEPJDP", {Command::Delete, Command::Find, Command::FindNext, Command::Navigate}},
-        {"frmVSPOST", {Command::Delete, Command::Find, Command::FindNext, Command::Navigate}},
-        {"frmVSPJAR", {Command::Delete, Command::Find, Command::FindNext, Command::Navigate}},
-    };
-    return offers;
-}
-const QList<DesignCase>& DescribedDesigns()
-{
-    static const QList<DesignCase> designs{
-        {"frmDistricts", {QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"), QStringLiteral("mnuPaste")}, true},
-        {"frmCaseNotes", {QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"), QStringLiteral("mnuPaste")}, true},
-        {"frmCaseNoteHistory", {}, true}, {"frmAuthorization", {}, true}, {"frmPhotoRelease", {}, true},
-        {"frmFollowUp", {}, true},        {"frmStatusReport", {}, true},  {"frmClosure", {}, true},
-        {"frmPlacement", {}, true},       {"frmVSPCAST", {}, true},       {"frmVSPEPJDP", {}, true},
-        {"frmVSPOST", {}, true},          {"frmVSPJAR", {}, true},
-        {"frmSetup", {QStringLiteral("mnuNew"), QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}, false},
-        {"frmServer", {QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}, false},
-        {"frmDRCounselors", {QStringLiteral("mnuDelete"), QStringLiteral("mnuCut"), QStringLiteral("mnuCopy")}, true},
-        {"frmContracts",
-         {QStringLiteral("mnuNew"), QStringLiteral("mnuDelete"), QStringLiteral("mnuPrint"), QStringLiteral("mnuEdit"),
-          QStringLiteral("mnuNavigation")},
-         false},
-    };
-    return designs;
-}
-
-// Shows the screen as the active window, where its shortcuts reach it;
-// false when it is not (a screen may refuse to open and unload itself).
-bool ShowActive(QWidget* screen)
-{
-    const QPointer<QWidget> shown(screen);
-    screen->show();
-    screen->activateWindow();
-    for (int wait = 0; wait < 200 && shown && !shown->isActiveWindow(); ++wait)
-        QTest::qWait(10);
-    return shown && shown->isVisible() && shown->isActiveWindow();
-}
-
-// The items a hidden name stands for: the item, or every item of the menu.
-QList<QAction*> ItemsOf(QWidget* screen, const QString& name)
-{
-    QAction* item = MenuItem(screen, name);
-    if (!item)
-        return {};
-    if (QMenu* menu = item->menu())
-        return menu->actions();
-    return {item};
-}
-
-// The toolbar groups a screen offers and the File, Edit and Navigation items
-// that carry their commands.
-struct OfferedGroup { int bit; Command command; QStringList items; };
-const QList<OfferedGroup>& OfferedGroups()
-{
-    static const QList<OfferedGroup> groups{
-        {tbNew, Command::New, {"mnuNew"}}, {tbModify, Command::Modify, {"mnuModify"}},
-        {tbSave, Command::Save, {"mnuSave"}}, {tbCancel, Command::Cancel, {"mnuCancel"}},
-        {tbDelete, Command::Delete, {"mnuDelete"}}, {tbPrint, Command::Print, {"mnuPrint"}},
-        {tbNavigation, Command::Navigate,
-         {"mnuNavigateRecord_1", "mnuNavigateRecord_2", "mnuNavigateRecord_3", "mnuNavigateRecord_4"}},
-        {tbSearch, Command::Find, {"mnuFind", "mnuFindNext"}}, {tbReturn, Command::Return, {"mnuReturn"}},
-    };
-    return groups;
-}
-
-// Loads a registered screen as the screen registry makes it; a record form
-// loads its records too. Null when the screen ended the program.
-QWidget* LoadScreen(const QString& name)
-{
-    QWidget* screen = nullptr;
-    try {
-        screen = ScreenRegistry::Load(name);
-        if (auto* form = qobject_cast<RecordForm*>(screen))
-            form->Form_Load();
-    } catch (const ProgramTerminated&) {
-        return nullptr;
-    }
-    return screen;
-}
-
-void UnloadScreen(const QString& name)
-{
-    ScreenRegistry::Unload(name);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// A data form loaded for the client while a user of the type is signed in,
-// and shown as the active window; when it goes the form unloads and the administrator signs in again.
-struct FormSignedInAs {
-    FormSignedInAs(const QString& form, UserType type) : name(form)
-    {
-        SignInAs(type);
-        gCurrentSocSecNo = kClient;  // the client forms open for her
-        gServiceID = 0;  // no plan chosen yet: the screen chooses its own
-        screen = qobject_cast<RecordForm*>(LoadScreen(form));
-        shown = screen && ShowActive(screen);
-    }
-    ~FormSignedInAs()
-    {
-        SignInAs(UserType::Administrator);
-        gCurrentSocSecNo.clear();
-        UnloadScreen(name);
-    }
-    FormSignedInAs(const FormSignedInAs&) = delete;
-    FormSignedInAs& operator=(const FormSignedInAs&) = delete;
-
-    QString name;
-    QPointer<RecordForm> screen;
-    bool shown = false;  // loaded and shown as the active window
-};
-
-
-// The data forms among the registered screens (made once to see which are).
-QStringList DataForms()
-{
-    QStringList forms;
-    for (const QString& name : ScreenRegistry::Names()) {
-        try {
-            QWidget* screen = ScreenRegistry::Load(name);
-            if (qobject_cast<RecordForm*>(screen))
-                forms << name;
-        } catch (const ProgramTerminated&) {
-        }
-        ScreenRegistry::Unload(name);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return forms;
-}
 
 } // namespace
 
@@ -261,6 +109,7 @@ private:
     QString m_backend;
     TestFolder m_folder;
     QStringList m_forms;
+    QMap<QString, FormFacts> m_facts;
     QString m_data;
     QString m_control;
 
@@ -299,7 +148,8 @@ private slots:
         RegisterScreens();
         {
             ScriptedMessages messages;
-            m_forms = DataForms();
+            m_facts = DataForms();
+            m_forms = m_facts.keys();
         }
         m_data = data;
         m_control = control;
@@ -345,17 +195,29 @@ private slots:
         for (QWidget* w : screen->findChildren<QWidget*>())
             controls.insert(RuleName(w));
         Recordset rules;
-        rules.Open(QStringLiteral("SELECT FieldName FROM FormFieldsDisabled WHERE FormName = ?"), *gControlDB,
-                   adOpenForwardOnly, adLockReadOnly, {form});
+        rules.Open(QStringLiteral("SELECT FieldName, TabNumber, FieldSequence FROM FormFieldsDisabled WHERE FormName = ?"),
+                   *gControlDB, adOpenForwardOnly, adLockReadOnly, {form});
         QStringList strays;
         QSet<QString> ruled;
+        // Each rule of a tab has its own FieldSequence, which orders the
+        // tab's checks: a repeated number leaves their order to chance.
+        QHash<QPair<int, int>, QString> bySequence;
+        QStringList repeated;
         for (; !rules.Eof(); rules.MoveNext()) {
             const QString name = rules.Value(0).toString();
             ruled.insert(name);  // matched as the form matches them: letter case counts
             if (!controls.contains(name))
                 strays << name;
+            const QPair<int, int> place{rules.Value(1).toInt(), rules.Value(2).toInt()};
+            if (name == QLatin1String("<FORM>"))
+                continue;
+            if (bySequence.contains(place))
+                repeated << QStringLiteral("%1 and %2 (tab %3, %4)").arg(bySequence[place], name).arg(place.first).arg(place.second);
+            bySequence.insert(place, name);
         }
         QVERIFY2(strays.isEmpty(), qPrintable(form + QStringLiteral(": rules for no control: ") + strays.join(u' ')));
+        QVERIFY2(repeated.isEmpty(),
+                 qPrintable(form + QStringLiteral(": rules sharing a FieldSequence: ") + repeated.join(QStringLiteral("; "))));
 
         // Every bound control has a field rule: without one it stays read-only
         // in every mode, and nobody can type in it.
@@ -453,13 +315,20 @@ private slots:
     }
 
     // The report menu that Print opens sets its own title for its boxes;
-    // back on the screen, a message box carries the screen's title again.
+    // back on the screen, a message box carries the screen's title again: on
+    // every data form that prints.
     void messageTitleAfterPrint_data()
     {
         QTest::addColumn<QString>("form");
+        QStringList printing;
+        for (auto facts = m_facts.cbegin(); facts != m_facts.cend(); ++facts)
+            if (!facts->declared.reports.isEmpty() && !facts->printHidden)
+                printing << facts.key();
         for (const char* form : {"frmPlacement", "frmStatusReport", "frmClosure", "frmVSPOST", "frmVSPEPJDP",
                                  "frmStateAuthorization"})
-            QTest::newRow(form) << QString::fromLatin1(form);
+            QVERIFY2(printing.contains(QLatin1String(form)), form);
+        for (const QString& form : printing)
+            QTest::newRow(qPrintable(form)) << form;
     }
     void messageTitleAfterPrint()
     {
@@ -490,7 +359,18 @@ private slots:
         const QPointer<RecordForm> screen = qobject_cast<RecordForm*>(LoadScreen(form));
         QVERIFY(screen);
         QVERIFY2(ShowActive(screen), qPrintable(messages.Prompts().join(u'\n')));
-        screen->RunCommand(RecordForm::Command::Find);  // not offered here: refused with a message
+        // A command the form does not offer is refused with a message box of
+        // the form; where it offers them all, the same box is shown for it.
+        const QList<Command> commands{Command::Find, Command::Delete, Command::Navigate, Command::New};
+        const auto refused = std::find_if(commands.begin(), commands.end(),
+                                          [&screen](Command command) { return !screen->CommandOffered(command); });
+        const auto refuse = [&] {
+            if (refused != commands.end())
+                screen->RunCommand(*refused, MoveNextRecord);
+            else
+                MenuNotAvailable(screen);
+        };
+        refuse();
         QCOMPARE(messages.Shown().size(), 1);
         const QString title = messages.Shown().last().title;
         QVERIFY(!title.contains(QLatin1String("Report Menu")));
@@ -498,7 +378,7 @@ private slots:
         QVERIFY(printed);
         QCOMPARE(messages.Shown().size(), 2);
         QCOMPARE(messages.Shown().last().title, QStringLiteral("Client Intake - Report Menu"));  // the menu's own box
-        screen->RunCommand(RecordForm::Command::Find);
+        refuse();
         QCOMPARE(messages.Shown().size(), 3);
         QCOMPARE(messages.Shown().last().title, title);
     }
@@ -546,17 +426,26 @@ private slots:
         }
     }
 
-    // A view-only user browses the client forms: no command that
-    // changes data is on the toolbar or in the File menu, and Ctrl+N and
-    // Ctrl+M do nothing on any tab (the status report alone lets the type
-    // add and change its reports).
+    // A view-only user browses the client forms (every data form showing a
+    // client): no command that changes data is on the toolbar or in the File
+    // menu, and Ctrl+N and Ctrl+M do nothing on any tab. The status report
+    // alone lets the type add and change its reports, and every type writes
+    // case notes.
     void viewOnlyBrowses_data()
     {
         QTest::addColumn<QString>("form");
+        QStringList browsed;
+        for (auto facts = m_facts.cbegin(); facts != m_facts.cend(); ++facts)
+            if (facts->showsClient && facts.key() != QLatin1String("frmStatusReport")
+                && facts.key() != QLatin1String("frmCaseNotes"))
+                browsed << facts.key();
+        // The client forms of today at least.
         for (const char* form : {"frmIntake", "frmStateAuthorization", "frmAuthorization", "frmPhotoRelease",
                                  "frmFollowUp", "frmClosure", "frmPlacement", "frmVSPCAST", "frmVSPEPJDP",
                                  "frmVSPOST", "frmVSPJAR"})
-            QTest::newRow(form) << QString::fromLatin1(form);
+            QVERIFY2(browsed.contains(QLatin1String(form)), form);
+        for (const QString& form : browsed)
+            QTest::newRow(qPrintable(form)) << form;
     }
     void viewOnlyBrowses()
     {
@@ -590,8 +479,12 @@ private slots:
         QTest::addColumn<QString>("screen");
         for (const DesignCase& described : DescribedDesigns())
             QVERIFY2(ScreenRegistry::Names().contains(QString::fromLatin1(described.screen)), described.screen);
-        for (const QString& name : ScreenRegistry::Names())
+        for (const QString& name : ScreenRegistry::Names()) {
+            QVERIFY2(std::any_of(DescribedDesigns().begin(), DescribedDesigns().end(),
+                                 [&name](const DesignCase& described) { return name == QLatin1String(described.screen); }),
+                     qPrintable(name + QStringLiteral(" is not in DescribedDesigns (tests/forms/DescribedScreens.h)")));
             QTest::newRow(qPrintable(name)) << name;
+        }
     }
     void screenDesigns()
     {
@@ -653,6 +546,10 @@ private slots:
         for (const OfferCase& described : DescribedOffers())
             QVERIFY2(m_forms.contains(QString::fromLatin1(described.screen)), described.screen);
         for (const QString& form : m_forms)
+            QVERIFY2(std::any_of(DescribedOffers().begin(), DescribedOffers().end(),
+                                 [&form](const OfferCase& described) { return form == QLatin1String(described.screen); }),
+                     qPrintable(form + QStringLiteral(" is not in DescribedOffers (tests/forms/DescribedScreens.h)")));
+        for (const QString& form : m_forms)
             for (UserType type : kSigningTypes)
                 QTest::addRow("%s, %s", qPrintable(form), TypeName(type)) << form << type;
     }
@@ -684,9 +581,12 @@ private slots:
         if (mask == 0)
             QVERIFY(!screen->CommandOffered(Command::Print));
 
-        // Print is on the toolbar where the catalogue has a report of the screen for the type.
+        // Print is on the toolbar where the catalogue has a report the screen
+        // declares for the type; a screen declaring none has no Print.
         if (mask & tbPrint)
             QVERIFY((ToolbarButton(screen, QStringLiteral("print")) != nullptr) == screen->CommandOffered(Command::Print));
+        QVERIFY2(!screen->CommandOffered(Command::Print) || !declared.reports.isEmpty(),
+                 "Print is offered, but the declaration names no report (.reports)");
         auto* tabs = screen->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
         for (int tab = 0; tab < (tabs ? tabs->count() : 1); ++tab) {
             if (tabs)
@@ -736,6 +636,64 @@ private slots:
                 QCOMPARE(gRecordPosition[screen->CurrentTab()], position);
             }
         }
+    }
+
+    // Print lists the reports a form declares: each is registered, the
+    // catalogue has a row of each for the form (the report menu lists those
+    // rows) and none the declaration leaves out; a form whose design takes
+    // Print away declares none. An administrator, whom every row's level
+    // admits, is offered Print wherever the form declares a report.
+    void printedReports_data()
+    {
+        // Every calling screen of the catalogue is the main menu or a data form.
+        Recordset callers;
+        callers.Open(QStringLiteral("SELECT DISTINCT ReportForm FROM Reports"), *gControlDB, adOpenForwardOnly,
+                     adLockReadOnly);
+        for (; !callers.Eof(); callers.MoveNext()) {
+            const QString caller = callers.Value(0).toString();
+            QVERIFY2(caller == QLatin1String("MainMenu") || m_forms.contains(caller),
+                     qPrintable(caller + QStringLiteral(": a calling screen of the catalogue that is no data form")));
+        }
+        forms_data();
+    }
+    void printedReports()
+    {
+        QFETCH(QString, form);
+        const FormFacts& facts = m_facts[form];
+        const QList<int>& declared = facts.declared.reports;
+        for (int report : declared)
+            QVERIFY2(FindReportRegistration(report),
+                     qPrintable(QStringLiteral("%1 names report %2, which src/reports/ReportRegistry.cpp does not register")
+                                    .arg(form)
+                                    .arg(report)));
+        if (facts.printHidden) {
+            QVERIFY2(declared.isEmpty(), "the design takes Print away, yet the declaration names reports");
+            return;
+        }
+        Recordset rows;
+        rows.Open(QStringLiteral("SELECT ReportNumber FROM Reports WHERE ReportForm = ? AND IsActive <> 0"), *gControlDB,
+                  adOpenForwardOnly, adLockReadOnly, {form});
+        QList<int> listed;
+        for (; !rows.Eof(); rows.MoveNext())
+            listed << rows.Value(0).toInt();
+        for (int report : declared)
+            QVERIFY2(listed.contains(report),
+                     qPrintable(QStringLiteral("%1 names report %2, which has no row for it in the catalogue "
+                                               "(Reports, db/control.sql)")
+                                    .arg(form)
+                                    .arg(report)));
+        for (int report : listed)
+            QVERIFY2(declared.contains(report),
+                     qPrintable(QStringLiteral("the catalogue lists report %2 for %1, which its declaration "
+                                               "(.reports) does not name")
+                                    .arg(form)
+                                    .arg(report)));
+        ScriptedMessages messages;
+        const FormSignedInAs opened(form, UserType::Administrator);
+        QVERIFY2(opened.screen, qPrintable(messages.Prompts().join(u'\n')));
+        // (A type offered no toolbar at all is offered no Print either.)
+        const bool offeredAny = facts.declared.offered(UserType::Administrator) != 0;
+        QCOMPARE(opened.screen->CommandOffered(Command::Print), offeredAny && !declared.isEmpty());
     }
 
     // A declared caller is a registered screen. While the form is open the

@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -303,8 +304,27 @@ QStringList CodeTexts(const QStringList& prefixes)
 // The frame every plan screen stands on, with its RASI and milestone lines.
 const QStringList kPlanFrame = {QStringLiteral("serviceplans/Plan"), QStringLiteral("serviceplans/Rasi")};
 
+// The sources named after the screens (folder/frmName.*, folder/frmNameData.*,
+// as prefixes from src/): where a topic's window finds its messages when
+// kTopicSources names nothing else for it.
+QStringList ScreenSources(const QStringList& screens)
+{
+    QStringList prefixes;
+    const QString root = QStringLiteral(INTAKE_SOURCE_DIR "/src/");
+    QDirIterator files(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QFileInfo file(files.next());
+        for (const QString& screen : screens)
+            if (file.fileName().startsWith(screen))
+                prefixes << file.filePath().mid(root.size()).chopped(file.fileName().size()) + screen;
+    }
+    prefixes.removeDuplicates();
+    return prefixes;
+}
+
 // Where each topic's window finds its messages: the sources of the screen
-// (paths from src/, as prefixes) besides those every window shares.
+// (paths from src/, as prefixes) besides those every window shares; a
+// topic not listed takes the sources named after its screens.
 const std::map<QString, QStringList> kTopicSources = {
     {QStringLiteral("forms"), {}},
     {QStringLiteral("ctx-3202"), {QStringLiteral("shell/frmLogin")}},
@@ -532,8 +552,11 @@ private slots:
     void topicsNameWhatTheirWindowsShow()
     {
         std::map<QString, QSet<QString>> captions;  // topic -> its windows' captions
-        ForEachScreen([&](const QString&, QWidget* screen) {
+        std::map<QString, QStringList> screens;     // topic -> its windows' names
+        ForEachScreen([&](const QString& name, QWidget* screen) {
             const int id = screen->property("HelpContextID").toInt();
+            if (id != 0)
+                screens[QStringLiteral("ctx-") + QString::number(id)] << name;
             if (id != 0) {
                 // As the signed-in user sees it: some windows set their
                 // commands when they are shown.
@@ -553,12 +576,13 @@ private slots:
         QStringList failed;
         for (const QString& topic : topics) {
             QStringList& misses = failed;
-            const auto sources = kTopicSources.find(topic);
-            if (sources == kTopicSources.end()) {
+            const auto listed = kTopicSources.find(topic);
+            const QStringList sources = listed != kTopicSources.end() ? listed->second : ScreenSources(screens[topic]);
+            if (listed == kTopicSources.end() && sources.isEmpty()) {
                 misses << topic + QStringLiteral(": no window sources known");
                 continue;
             }
-            const QStringList code = CodeTexts(sources->second) + shared;
+            const QStringList code = CodeTexts(sources) + shared;
             const QSet<QString>& window = captions[topic];
             int checked = 0;
             for (const HelpName& name : names) {

@@ -98,7 +98,7 @@ public:
         layout->addRow(active);
         setCentralWidget(central);
 
-        Declare({.offered = EveryType(mask)});
+        Declare({.offered = EveryType(mask), .reports = {99}});  // its report, when a test gives it a catalogue row
         SetQuery(0, QStringLiteral("SELECT ClientID, LastName, FirstName, BirthDate, HomePhone, CountyID, Active "
                                    "FROM Clients ORDER BY LastName"));
         SetGeneratedKey(0, QStringLiteral("Clients"), QStringLiteral("ClientID"));
@@ -1198,27 +1198,31 @@ private slots:
         QVERIFY(!IsCommandRunning());
     }
 
-    // Print is not offered where the catalogue has no report of the form for
-    // the user's type: neither on the toolbar nor in the File menu.
+    // Print is not offered where the catalogue has no report the form
+    // declares for the user's type: neither on the toolbar nor in the File
+    // menu. A catalogue row of a report the form does not print offers nothing.
     void printOnlyWithAReport_data()
     {
         QTest::addColumn<int>("userLevel");
+        QTest::addColumn<int>("report");
         QTest::addColumn<bool>("offered");
-        QTest::newRow("no report") << -1 << false;
-        QTest::newRow("a report of a higher level") << 3 << false;
-        QTest::newRow("a report of the user's level") << 1 << true;
+        QTest::newRow("no report") << -1 << 99 << false;
+        QTest::newRow("a report of a higher level") << 3 << 99 << false;
+        QTest::newRow("a report of the user's level") << 1 << 99 << true;
+        QTest::newRow("a report the form does not print") << 1 << 98 << false;
     }
     void printOnlyWithAReport()
     {
         QFETCH(int, userLevel);
+        QFETCH(int, report);
         QFETCH(bool, offered);
         const int userType = gUserAccess[0];
         gUserAccess[0] = 1;
         if (userLevel >= 0)
             gControlDB->Execute(QStringLiteral("INSERT INTO Reports (ReportName, ReportNumber, ReportForm, IsActive, "
                                                "UserLevel, DateRange, UseStartDate, UseEndDate) "
-                                               "VALUES ('Test Records', 99, 'frmTestRecords', True, ?, 0, False, False)"),
-                                {userLevel});
+                                               "VALUES ('Test Records', ?, 'frmTestRecords', True, ?, 0, False, False)"),
+                                {report, userLevel});
         const auto restore = qScopeGuard([userType] {
             gUserAccess[0] = userType;
             gControlDB->Execute(QStringLiteral("DELETE FROM Reports WHERE ReportForm = 'frmTestRecords'"));

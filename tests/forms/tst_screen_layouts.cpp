@@ -371,11 +371,13 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // Every registered screen is laid out here at 9 and 14 pt (a row of its
+    // name, with an opener below), or named among those not yet checked.
     void captionsWholeAndNothingOverlaps_data()
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("pointSize");
-        for (const char* screen : {"frmLDBUsers", "frmReports", "frmReportsListOnly", "frmLogin", "SearchScreen",
+        const QStringList screens{"frmLDBUsers", "frmReports", "frmReportsListOnly", "frmLogin", "SearchScreen",
                                    "SplashScreen", "MainMenu", "frmDatabase", "frmSpellCheck", "frmAbout", "frmLogoff",
                                    "frmDRCounselors", "frmStateAuthorization", "frmDistricts", "frmFollowUp", "frmCaseNotes",
                                    "frmAuthorization", "frmPhotoRelease", "frmStatusReport",
@@ -383,9 +385,15 @@ private slots:
                                    "frmVSPEPJDP", "frmVSPEPJDP tab 1", "frmVSPEPJDP tab 2",
                                    "frmVSPEPJDP tab 3", "frmVSPOST", "frmVSPOST tab 1", "frmVSPOST tab 2",
                                    "frmVSPOST tab 3", "frmVSPJAR", "frmVSPJAR tab 1", "frmVSPJAR tab 2",
-                                   "frmPlacement", "frmPlacementEmployerTab", "frmServer"})
+                                   "frmPlacement", "frmPlacementEmployerTab", "frmServer"};
+        const QStringList notChecked{"frmIntake", "frmUsers", "frmPassword", "frmSetup", "frmContracts",
+                                     "frmCaseNoteHistory", "frmImport"};
+        for (const QString& name : ScreenRegistry::Names())
+            QVERIFY2(screens.contains(name) || notChecked.contains(name),
+                     qPrintable(name + QStringLiteral(": a registered screen without a row and an opener here")));
+        for (const QString& screen : screens)
             for (int points : {9, 14})
-                QTest::addRow("%s at %d pt", screen, points) << QString::fromLatin1(screen) << points;
+                QTest::addRow("%s at %d pt", qPrintable(screen), points) << screen << points;
     }
     void captionsWholeAndNothingOverlaps()
     {

@@ -575,17 +575,15 @@ private slots:
         QVERIFY(messages.Shown().isEmpty());
     }
 
-    // Every row of the shipped catalogue names a calling screen, a report
-    // report building knows and a date-range code with a preset.
+    // Every row of the shipped catalogue names a registered calling screen,
+    // a report report building knows and a date-range code with a preset.
+    // (Which rows each data form prints is checked against its declaration
+    // by tst_every_form.)
     void shippedCatalogueRows()
     {
+        RegisterScreens();
         gControlDB = std::make_unique<Connection>();
         gControlDB->Open(JetConnection(m_folder->Build(QStringLiteral("Intake.CFG"), QStringLiteral("control.sql"))));
-        const QSet<QString> screens{"MainMenu", "frmIntake", "frmCaseNotes", "frmStateAuthorization",
-                                    "frmAuthorization", "frmPhotoRelease", "frmFollowUp", "frmPlacement",
-                                    "frmClosure", "frmStatusReport", "frmVSPEPJDP", "frmVSPOST", "frmVSPJAR",
-                                    "frmVSPCAST", "frmDistricts", "frmDRCounselors", "frmContracts", "frmUsers",
-                                    "frmPassword", "frmServer"};
         const QSet<int> userTypes{1, 3, 7, 9};
         // Reports that read the period ask for its dates; the others ignore
         // them. A statement reads the period when two periods give two
@@ -616,7 +614,7 @@ private slots:
             const int use = (rs.Value(QStringLiteral("UseStartDate")).toInt() != 0 ? 1 : 0)
                 + (rs.Value(QStringLiteral("UseEndDate")).toInt() != 0 ? 2 : 0);
             const QString where = form + u' ' + QString::number(number);
-            QVERIFY2(screens.contains(form), qPrintable(where));
+            QVERIFY2(ScreenRegistry::IsRegistered(form), qPrintable(where));
             QVERIFY2(FindReportRegistration(number), qPrintable(where));
             QVERIFY2(reports::HasDateRangePreset(range), qPrintable(where));
             QVERIFY2(!rs.Value(QStringLiteral("ReportName")).toString().isEmpty(), qPrintable(where));
