@@ -52,7 +52,6 @@ bool OpenBenchProgram(const QString& folder, QTextStream& out)
     gDataConnect = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + folder + QStringLiteral("IntakeDB.mdb");
     gDataConnection = std::make_unique<Connection>();
     gDataConnection->Open(gDataConnect);
-    gDataConnection->Share();  // as the program's
     return true;
 }
 
@@ -88,7 +87,6 @@ void OpenBenchServer(const QString& server)
     gDataConnect = server;
     gDataConnection = std::make_unique<Connection>();
     gDataConnection->Open(gDataConnect);
-    gDataConnection->Share();  // as the program's
 }
 
 void SignInBenchUser()

@@ -7,6 +7,7 @@
 // benchmark.
 #include "platform/ui/ReportViewer.h"
 #include "reports/PrintReports.h"
+#include "state/DataAccessState.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,7 +20,7 @@ inline double ViewToFirstPage(ReportRequest request)
     QElapsedTimer t;
     t.start();
     request.outputMode = OutputView;
-    PrintReports(request);
+    PrintReports(request, gDataConnection.get());
     report::ReportViewer* viewer = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* v = qobject_cast<report::ReportViewer*>(w); v && v->isVisible())

@@ -337,7 +337,7 @@ Timing Time(int reportNumber, const QString& title, const QDate& start, const QD
     auto laidOut = [&] {
         std::unique_ptr<ReportFrame> layout = CreateReportLayout(reportCase.layout);
         SetUpReport(*layout, reportCase, request, ReportSQL(request));
-        return report::RunReport(*layout);
+        return report::RunReport(*layout, gDataConnection.get());
     };
     timing.reportMs = Best([&] {
         QElapsedTimer t;
@@ -359,7 +359,7 @@ Timing Time(int reportNumber, const QString& title, const QDate& start, const QD
         t.start();
         std::shared_ptr<ReportFrame> layout(CreateReportLayout(reportCase.layout).release());
         SetUpReport(*layout, reportCase, request, ReportSQL(request));
-        report::ReportRun run(*layout, layout);
+        report::ReportRun run(*layout, gDataConnection.get(), layout);
         run.Advance(1);
         if (!run.Pages()->pages.empty())
             report::RenderPage(*run.Pages(), 0, 96.0);

@@ -101,7 +101,7 @@ int main(int argc, char* argv[])
             staff.number = 3;
             staff.title = QStringLiteral("Staff List");
             SetUpReport(layout, *FindReportRegistration(3), staff, ReportSQL(staff));
-            report::ReportRun run(layout);
+            report::ReportRun run(layout, nullptr);
             run.Finish();
             document = std::move(*run.Pages());
             const double layoutOnly = timer.nsecsElapsed() / 1e6;

@@ -95,7 +95,7 @@ void TimeListing(const QString& engine, QTextStream& out)
         QElapsedTimer t;
         t.start();
         auto layout = Listing(monthStart, monthEnd);
-        report::ReportRun run(*layout, layout);
+        report::ReportRun run(*layout, gDataConnection.get(), layout);
         run.Advance(1);
         report::RenderPage(*run.Pages(), 0, 96.0);
         const double ms = t.nsecsElapsed() / 1e6;
@@ -150,7 +150,7 @@ void TimeListing(const QString& engine, QTextStream& out)
             QElapsedTimer t;
             t.start();
             auto layout = Listing(monthStart, monthEnd);
-            auto run = std::make_shared<report::ReportRun>(*layout, layout);
+            auto run = std::make_shared<report::ReportRun>(*layout, gDataConnection.get(), layout);
             run->Advance(1);
             CreatePDFFile(run);
             const double ms = t.nsecsElapsed() / 1e6;
@@ -182,7 +182,7 @@ void TimeListing(const QString& engine, QTextStream& out)
         double highest = before;
         {
             auto layout = Listing(monthStart, monthEnd);
-            auto run = std::make_shared<report::ReportRun>(*layout, layout);
+            auto run = std::make_shared<report::ReportRun>(*layout, gDataConnection.get(), layout);
             run->Advance(1);
             auto* viewer = new report::ReportViewer(run, QStringLiteral("Case Notes"));
             viewer->setAttribute(Qt::WA_DeleteOnClose);

@@ -359,7 +359,6 @@ int main(int argc, char* argv[])
         {
             gDataConnection = std::make_unique<Connection>();
             gDataConnection->Open(gDataConnect);
-            gDataConnection->Share();
             TraceSlowStatements();
             gCurrentSocSecNo = Ssn(kChosen % clients);
             QWidget* screen = nullptr;

@@ -34,6 +34,7 @@
 #include "startup/SplashScreen.h"
 #include "startup/frmDatabase.h"
 #include "startup/frmLDBUsers.h"
+#include "state/DataAccessState.h"
 
 using platform::ScreenRegistry;
 
@@ -90,7 +91,7 @@ void RegisterScreens()
         ReportRequest request = SignedInUserReportRequest();
         request.number = reportNumber;
         request.title = title;
-        PrintReports(request);
+        PrintReports(request, gDataConnection.get());
     };
     // Every data form's Print and the main menu's Reports open the report menu.
     InstallReportMenu();

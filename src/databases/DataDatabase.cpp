@@ -135,7 +135,6 @@ long rtnOpenDatabase(const std::function<void()>& store)
             store();
         RenewSharedRecordsets();
         gDataConnection = std::move(connection);
-        gDataConnection->Share();  // a report's rows on the file database are read on it
         ReadServerINI();
         // A data database short of some other table still opens; what it
         // lacks is told once per run (start-up opens the database twice).

@@ -119,10 +119,10 @@ namespace {
 // the ceiling either way (from 0 for a count).
 QString MoneyBoxError(const QString& text, const QString& number, const QString& description, bool count)
 {
-    const std::optional<MoneyUnits> units = MoneyFromValue(number);
-    const MoneyUnits lowest = count ? 0 : -kLargestAmountUnits;
-    const bool tooLarge = !units || *units > kLargestAmountUnits;
-    if (!tooLarge && *units >= lowest)
+    const std::optional<Money> amount = MoneyFromValue(number);
+    const Money lowest = count ? Money() : -kLargestMoney;
+    const bool tooLarge = !amount || *amount > kLargestMoney;
+    if (!tooLarge && *amount >= lowest)
         return {};
     return Quoted(text) + (tooLarge ? QStringLiteral(" is too large for the ") : QStringLiteral(" is too small for the "))
         + description + vbCrLf + QStringLiteral("Please enter a number from ") + Grouped(count ? 0 : -kLargestAmount, false)

@@ -13,15 +13,6 @@
 
 using platform::DataError;
 
-namespace {
-
-// A server takes at most 65,535 parameters in one statement; a few hundred
-// rows a statement already spare nearly every round trip.
-constexpr int kServerParameters = 30000;
-constexpr int kServerRows = 250;
-
-} // namespace
-
 ImportTable::ImportTable(platform::Connection& data, const QString& table)
     : m_data(data), m_table(table), m_file(platform::FileInsert::Possible(data))
 {
@@ -43,10 +34,8 @@ ImportTable::ImportTable(platform::Connection& data, const QString& table)
     m_values.resize(std::size_t(count));
     m_written = QByteArray(count, '0');
     if (!m_file) {
-        // A MariaDB server takes many rows in one statement, DEFAULT for a
-        // column a row does not give; any other server a row a statement.
-        if (data.GetBackend() == platform::Backend::MariaDB)
-            m_rowsPerStatement = std::clamp(kServerParameters / std::max(1, m_columns.FieldCount()), 1, kServerRows);
+        // As many rows a statement as the engine takes well.
+        m_rowsPerStatement = data.Engine().RowsPerInsert(m_columns.FieldCount());
         m_serverInsert = QSqlQuery(m_data.Database());
     }
 }

@@ -31,11 +31,12 @@ bool ParsePlainNumber(const QString& text, double* value)
 double IncomeTotal(double wage, const QVariantList& amounts)
 {
     // Added in ten-thousandths: $0.10 and $0.20 make $0.30 exactly.
-    MoneyUnits total = MoneyFromValue(wage).value_or(0);
+    Money total = MoneyFromValue(wage).value_or(Money());
     for (const QVariant& amount : amounts)
-        if (const std::optional<MoneyUnits> units = MoneyFromValue(amount))
-            if (__builtin_add_overflow(total, *units, &total))  // beyond money: the largest amount shown
-                total = *units < 0 ? std::numeric_limits<MoneyUnits>::min() : std::numeric_limits<MoneyUnits>::max();
+        if (const std::optional<Money> money = MoneyFromValue(amount)) {
+            const std::optional<Money> sum = total.CheckedPlus(*money);  // beyond money: the largest amount shown
+            total = sum ? *sum : *money < Money() ? Money::Smallest() : Money::Largest();
+        }
     return MoneyAsDouble(total);
 }
 

@@ -246,7 +246,7 @@ void SetUpReport(ReportFrame& layout, const ReportRegistration& rc, const Report
     SetCaption(layout, QStringLiteral("lblReportName"), QStringLiteral("Report - ") + title);
 }
 
-void PrintReports(const ReportRequest& request)
+void PrintReports(const ReportRequest& request, platform::Connection* data)
 {
     if (gPrintReportsOverride) {
         gPrintReportsOverride(request);
@@ -284,7 +284,7 @@ void PrintReports(const ReportRequest& request)
     TellReportFailures(layout->Name(), {}, [&] {
         SetUpReport(*layout, *rc, run, ReportSQL(run));
         // The run keeps the layout alive as long as its pages are laid out.
-        auto pages = std::make_shared<report::ReportRun>(*layout, layout);
+        auto pages = std::make_shared<report::ReportRun>(*layout, data, layout);
         const auto failed = [](const report::ReportError& e) { ReportFailed(e.Layout(), e.Section(), e.Message()); };
         switch (run.outputMode) {
         case OutputPrint:
@@ -420,12 +420,12 @@ void CreatePDFFile(const std::shared_ptr<report::ReportRun>& run)
     });
 }
 
-void CreatePDFFile(report::Report& layout, const report::Document* laidOut)
+void CreatePDFFile(report::Report& layout, platform::Connection* data, const report::Document* laidOut)
 {
     TellReportFailures(layout.Name(), QStringLiteral("CreatePDFFile"), [&] {
         std::shared_ptr<report::ReportRun> run;
         if (!laidOut || laidOut->paper != layout.Page.PaperSize()) {
-            run = std::make_shared<report::ReportRun>(layout);
+            run = std::make_shared<report::ReportRun>(layout, data);
             if (run->Pages()->cancelled)
                 return;
         } else if (laidOut->cancelled) {

@@ -5,11 +5,15 @@
 #include <QString>
 #include <functional>
 
+namespace platform { class Connection; }
+
 // Builds the requested report (a registered number) and outputs it as the
 // request's output mode says: 3 printed, 4 shown and then written to a PDF
-// file the user names, any other value shown maximised. A number no
-// registration row holds does nothing.
-void PrintReports(const ReportRequest& request);
+// file the user names, any other value shown maximised. Its rows are read on
+// DATA (the program's data connection) where the engine allows, else on a
+// connection of the run's own. A number no registration row holds does
+// nothing.
+void PrintReports(const ReportRequest& request, platform::Connection* data);
 
 // Tests replace the report building to see what the report menu asked for.
 extern std::function<void(const ReportRequest& request)> gPrintReportsOverride;
@@ -26,8 +30,9 @@ class ReportFrame;
 // Writes a built report to a PDF file that the user names in the "Select
 // Output File Name" dialog; an existing file is replaced only when the user
 // agrees, and Cancel writes nothing. LAIDOUT, when given, holds the pages of
-// a run with the same page set-up (the preview), which are reused.
-void CreatePDFFile(report::Report& layout, const report::Document* laidOut = nullptr);
+// a run with the same page set-up (the preview), which are reused; otherwise
+// the report is run, reading on DATA as PrintReports does.
+void CreatePDFFile(report::Report& layout, platform::Connection* data, const report::Document* laidOut = nullptr);
 // The same for a run that may still be laying out (the preview's): what is
 // left is laid out and the file written with a progress bar and Cancel; a
 // cancelled file is not left behind.

@@ -515,7 +515,7 @@ void frmReports::RunSelectedReport(int outputMode)
     request.start = GetCalendarDate(calStartDate);
     request.end = GetCalendarDate(calEndDate);
     request.outputMode = outputMode;
-    PrintReports(request);
+    PrintReports(request, gDataConnection.get());
     RestoreMousePointer();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/Money.h"
+
 #include <QDate>
 #include <QtGlobal>
 
@@ -18,8 +20,8 @@ inline QDate LatestBoxDate() { return QDate(2099, 12, 31); }
 // and a monthly total of every source, the wage worked out from a pay and
 // the hourly figures stay within what the screens and reports show.
 inline constexpr double kLargestAmount = 9999999.99;
-// The same ceiling in the ten-thousandths an amount is kept in.
-inline constexpr qint64 kLargestAmountUnits = 99999999900;
+// The same ceiling as money.
+inline constexpr platform::Money kLargestMoney = platform::Money::FromCents(999999999);
 
 // The hours of a week, the most a weekly count of hours can be.
 inline constexpr int kHoursInWeek = 7 * 24;

@@ -479,8 +479,8 @@ QString FormatMoney(const QVariant& amount)
 {
     // To the cent however large, from the amount's exact ten-thousandths:
     // 1234567.895 shows "$1,234,567.90", where a double would show .89.
-    if (const std::optional<platform::MoneyUnits> units = platform::MoneyFromValue(amount))
-        return platform::MoneyDisplayText(*units);
+    if (const std::optional<platform::Money> money = platform::MoneyFromValue(amount))
+        return platform::MoneyDisplayText(*money);
     const QVariant number = vb::CDbl(amount);
     if (number.isNull())
         return {};

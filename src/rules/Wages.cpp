@@ -17,9 +17,9 @@ namespace {
 constexpr qint64 kWeeksPerMonthHundredths = 433;
 
 // PAY times NUMERATOR / DENOMINATOR, kept to the four places of a money value.
-double MoneyValue(MoneyUnits pay, qint64 numerator, qint64 denominator)
+double MoneyValue(Money pay, qint64 numerator, qint64 denominator)
 {
-    const std::optional<MoneyUnits> wage = MoneyScaled(pay, numerator, denominator);
+    const std::optional<Money> wage = MoneyScaled(pay, numerator, denominator);
     return wage ? MoneyAsDouble(*wage) : 0;
 }
 
@@ -30,7 +30,7 @@ double MonthlyWage(const QVariant& salary, const QVariant& salaryRate, const QVa
 {
     // The pay is taken to its cent, never through a double: the monthly
     // wage of $1,234,567.895 a month is that amount, not a cent less.
-    const std::optional<MoneyUnits> pay = MoneyFromValue(salary);
+    const std::optional<Money> pay = MoneyFromValue(salary);
     const QVariant rate = vb::CLng(salaryRate);
     if (!pay || rate.isNull())
         return 0;

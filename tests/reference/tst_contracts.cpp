@@ -332,7 +332,7 @@ private slots:
         answer(QStringLiteral("321"));
         asked.number = 24;
         asked.title = QStringLiteral("OST Contract Performance");
-        PrintReports(asked);
+        PrintReports(asked, gDataConnection.get());
 
         const QString note = QStringLiteral("Make any needed changes, then exit this form to print the report.");
         QCOMPARE(onScreen, (QStringList{QStringLiteral("OST"), note}));
@@ -346,7 +346,7 @@ private slots:
         answer(QString());
         asked.number = 25;
         asked.title = QStringLiteral("EPJDP Contract Performance");
-        PrintReports(asked);
+        PrintReports(asked, gDataConnection.get());
         QCOMPARE(onScreen, (QStringList{QStringLiteral("EPJDP"), note}));
         QCOMPARE(seen.mid(0, 2), (QStringList{QStringLiteral("2"), QStringLiteral("left")}));
         QCOMPARE(shownReports, 2);
@@ -358,7 +358,7 @@ private slots:
         answer(QStringLiteral("77"));
         asked.number = 24;
         asked.title = QStringLiteral("OST Contract Performance");
-        PrintReports(asked);
+        PrintReports(asked, gDataConnection.get());
         QCOMPARE(onScreen, (QStringList{QStringLiteral("OST"), note}));
         QCOMPARE(StoredRow(1), QStringLiteral("OST-7,77,10"));
         QCOMPARE(messages.Prompts().size(), 1);

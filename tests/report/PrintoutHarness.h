@@ -51,7 +51,7 @@ protected:
     {
         request.outputMode = OutputView;
         m_shown.clear();
-        PrintReports(request);
+        PrintReports(request, gDataConnection.get());
         if (m_messages && !m_messages->Shown().isEmpty())
             qWarning() << m_messages->Prompts();
         return m_shown.empty() ? report::Document() : m_shown.front();

@@ -307,7 +307,7 @@ private:
     QStringList Print(int number, const QString& title)
     {
         QFile::remove(m_pdf);
-        PrintReports(Asked(m_request, number, title));
+        PrintReports(Asked(m_request, number, title), gDataConnection.get());
         return QFile::exists(m_pdf) ? PdfPages(m_pdf) : QStringList();
     }
 

@@ -132,7 +132,7 @@ private:
         m_pdf = m_folder->Path() + QStringLiteral("report%1.pdf").arg(number);
         QFile::remove(m_pdf);
         m_request.outputMode = OutputPdf;
-        PrintReports(Asked(m_request, number, title));
+        PrintReports(Asked(m_request, number, title), gDataConnection.get());
         return Squeezed(PdfPages(m_pdf).join(u' '));
     }
 

@@ -374,7 +374,7 @@ private:
         QFile::remove(m_pdf);
         AnswerGoalsScreen(total, month);
         PrintReports(Asked(m_request, number, number == 24 ? QStringLiteral("OST Contract Performance")
-                                          : QStringLiteral("EPJDP Contract Performance")));
+                                          : QStringLiteral("EPJDP Contract Performance")), gDataConnection.get());
         return QFile::exists(m_pdf) ? PdfPages(m_pdf) : QStringList();
     }
 

@@ -270,7 +270,7 @@ private:
         SetPeriod(m_request, start, end);
         m_request.userID = user;
         QFile::remove(m_pdf);
-        PrintReports(Asked(m_request, number, title));
+        PrintReports(Asked(m_request, number, title), gDataConnection.get());
         return QFile::exists(m_pdf);
     }
 

@@ -97,7 +97,7 @@ private:
         m_request.serviceID = plan;
         m_request.authorizationID = authorization;
         QFile::remove(m_pdf);
-        PrintReports(Asked(m_request, number, title));
+        PrintReports(Asked(m_request, number, title), gDataConnection.get());
         return QFile::exists(m_pdf) ? PdfPages(m_pdf) : QStringList();
     }
 
@@ -114,7 +114,7 @@ private:
         gShowReportMenu = [number, title](const QString&, const ReportRequest& shown) {
             ReportRequest request = Asked(shown, number, title);
             request.outputMode = OutputPdf;
-            PrintReports(request);
+            PrintReports(request, gDataConnection.get());
             return 0;
         };
         gCurrentSocSecNo = kAnn;

@@ -388,7 +388,7 @@ private:
     {
         SetPeriod(m_request, start, end);
         QFile::remove(m_pdf);
-        PrintReports(Asked(m_request, number, title));
+        PrintReports(Asked(m_request, number, title), gDataConnection.get());
         return QFile::exists(m_pdf) ? PdfPages(m_pdf) : QStringList();
     }
 

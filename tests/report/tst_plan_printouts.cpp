@@ -107,7 +107,7 @@ private:
         m_request.socSecNo = client;
         m_request.serviceID = plan;
         m_shownTexts.clear();
-        PrintReports(Asked(m_request, number, title));
+        PrintReports(Asked(m_request, number, title), gDataConnection.get());
         return m_shownTexts.value(0);
     }
 
@@ -361,7 +361,7 @@ private slots:
         gPdfFileDialog = [&](const QString&, const QString&, const QString&, const QString&) { return path; };
         m_request.socSecNo = kAnn;
         m_request.serviceID = 4;
-        PrintReports(Asked(m_request, 20, QStringLiteral("EPJDP Vocational Service Plan")));
+        PrintReports(Asked(m_request, 20, QStringLiteral("EPJDP Vocational Service Plan")), gDataConnection.get());
         gPdfFileDialog = nullptr;
         QVERIFY2(m_messages->Shown().isEmpty(), qPrintable(m_messages->Prompts().join(u'|')));
         const QStringList pages = PdfPages(path);

@@ -216,7 +216,7 @@ private slots:
         QSet<int> pagesOfCaption;
         for (double blank = 6000; blank <= 11000; blank += 25) {
             AgreementBelow layout(blank);
-            const Document d = RunReport(layout);
+            const Document d = RunReport(layout, gDataConnection.get());
             for (const QString& caption : captions) {
                 int found = 0;
                 for (size_t p = 0; p < d.pages.size(); ++p) {

@@ -355,7 +355,7 @@ private slots:
                 layout = std::make_unique<HeadingBelow>(blank);
             else
                 layout = std::make_unique<MilestonesBelow>(blank);
-            const Document d = RunReport(*layout);
+            const Document d = RunReport(*layout, gDataConnection.get());
             QList<int> pages;
             for (const QString& text : together) {
                 const QList<int> at = PagesOf(d, text);

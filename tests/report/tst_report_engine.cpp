@@ -204,7 +204,7 @@ void TestReportEngine::groupsStartPagesAndCountPages()
         if (s.name == QLatin1String("ClientHeader"))
             headerPages << layout.PageNumber();
     };
-    const Document doc = RunReport(layout);
+    const Document doc = RunReport(layout, nullptr);
     QCOMPARE(headerPages, (QList<int>{1, 2, 3, 4}));
     QTemporaryDir dir;
     const QStringList pages = PdfPagesOf(doc, dir, QStringLiteral("groups.pdf"));
@@ -226,7 +226,7 @@ void TestReportEngine::groupsStartPagesAndCountPages()
     QVERIFY(!Squeezed(pages.at(0)).contains(QStringLiteral("Client B")));
 
     // A second run of the same layout numbers its pages from 1 again.
-    const Document again = RunReport(layout);
+    const Document again = RunReport(layout, nullptr);
     QCOMPARE(int(again.pages.size()), 4);
 }
 
@@ -242,7 +242,7 @@ void TestReportEngine::growingSubReportPushesDownAndFlows()
         if (s.kind == SectionKind::Detail)
             sub->subReport = std::make_shared<RowsSubReport>(60);
     };
-    const Document doc = RunReport(layout);
+    const Document doc = RunReport(layout, nullptr);
     QCOMPARE(int(doc.pages.size()), 2);  // 60 rows of 300 twips do not fit one page
     int firstPage = -1, lastPage = -1, afterPage = -1;
     QVERIFY(FindText(doc, QStringLiteral("Row 1"), &firstPage));
@@ -275,7 +275,7 @@ void TestReportEngine::emptySubReportCollapses()
         if (s.kind == SectionKind::Detail)
             sub->subReport = std::make_shared<RowsSubReport>(0);
     };
-    const Document doc = RunReport(layout);
+    const Document doc = RunReport(layout, nullptr);
     const std::optional<DrawItem> head = FindText(doc, QStringLiteral("Fixture Head"));
     const std::optional<DrawItem> after = FindText(doc, QStringLiteral("After the list"));
     const std::optional<DrawItem> end = FindText(doc, QStringLiteral("End of report"));
@@ -295,7 +295,7 @@ void TestReportEngine::fieldsFollowColumnsOfNewRows()
     detail->AddField(QStringLiteral("txtCity"), QStringLiteral("City"), 4000, 0, 3000, 255);
     auto printed = [&] {
         QStringList words;
-        for (const Page& page : RunReport(layout).pages)
+        for (const Page& page : RunReport(layout, nullptr).pages)
             for (const DrawItem& item : page.items)
                 if (item.kind == DrawItem::Text && item.rect.top() > 1000 && item.rect.top() < 2000)  // the detail rows
                     words << item.text;
@@ -321,7 +321,7 @@ void TestReportEngine::twoColumnsFillAcrossThenDown()
     for (int i = 1; i <= 5; ++i)
         rows.push_back({QStringLiteral("Person%1").arg(i)});
     layout.DataControl.SetRows({QStringLiteral("Name")}, rows);
-    const Document doc = RunReport(layout);
+    const Document doc = RunReport(layout, nullptr);
     QTemporaryDir dir;
     const QStringList pages = PdfPagesOf(doc, dir, QStringLiteral("columns.pdf"));
     QCOMPARE(pages.size(), 1);
@@ -351,7 +351,7 @@ void TestReportEngine::failingEventNamesLayoutAndSection()
             (void)layout.Field(QStringLiteral("NoSuchColumn"));
     };
     try {
-        RunReport(layout);
+        RunReport(layout, nullptr);
         QFAIL("the run went on");
     } catch (const ReportError& e) {
         QCOMPARE(e.Layout(), QStringLiteral("rptFixture"));
@@ -370,7 +370,7 @@ void TestReportEngine::plainTextFollowsLinesThenColumns()
     layout.DataControl.SetRows({QStringLiteral("A"), QStringLiteral("B")},
                                Rows({{QStringLiteral("first"), QStringLiteral("second")},
                                      {QStringLiteral("third"), QStringLiteral("fourth")}}));
-    const QString text = DocumentText(RunReport(layout));
+    const QString text = DocumentText(RunReport(layout, nullptr));
     const QStringList lines = text.split(u'\n');
     int a = -1, b = -1;
     for (int i = 0; i < lines.size(); ++i) {
@@ -389,7 +389,7 @@ void TestReportEngine::plainTextFollowsLinesThenColumns()
     {
         QPdfWriter device(path);
         device.setResolution(600);
-        PrintDocument(RunReport(layout), device, 600);
+        PrintDocument(RunReport(layout, nullptr), device, 600);
     }
     const QStringList printed = PdfPages(path);
     QCOMPARE(printed.size(), 1);
@@ -406,7 +406,7 @@ void TestReportEngine::pageBreakControlAndGroupHeaders()
         detail->Add(ControlKind::PageBreak, QStringLiteral("PageBreak1"), 0, 300, 0, 0);
         detail->AddLabel(QStringLiteral("lblBottom"), QStringLiteral("Bottom part"), 0, 400, 3000, 255);
         QTemporaryDir dir;
-        const QStringList pages = PdfPagesOf(RunReport(layout), dir, QStringLiteral("break.pdf"));
+        const QStringList pages = PdfPagesOf(RunReport(layout, nullptr), dir, QStringLiteral("break.pdf"));
         QCOMPARE(pages.size(), 2);
         QVERIFY(pages.at(0).contains(QStringLiteral("Top part")) && !pages.at(0).contains(QStringLiteral("Bottom part")));
         QVERIFY(pages.at(1).contains(QStringLiteral("Bottom part")));
@@ -428,7 +428,7 @@ void TestReportEngine::pageBreakControlAndGroupHeaders()
         rows.push_back({QStringLiteral("Provider B"), QStringLiteral("B row %1").arg(i)});
     layout.DataControl.SetRows({QStringLiteral("Provider"), QStringLiteral("Row")}, rows);
     QTemporaryDir dir;
-    const QStringList pages = PdfPagesOf(RunReport(layout), dir, QStringLiteral("groups.pdf"));
+    const QStringList pages = PdfPagesOf(RunReport(layout, nullptr), dir, QStringLiteral("groups.pdf"));
     QCOMPARE(pages.size(), 3);
     QVERIFY(pages.at(0).contains(QStringLiteral("A row 42")));
     QVERIFY(!pages.at(0).contains(QStringLiteral("Provider B")));
@@ -448,7 +448,7 @@ void TestReportEngine::previewWindowPages()
     detail->newPageAfter = true;
     detail->AddField(QStringLiteral("txtName"), QStringLiteral("Name"), 0, 0, 3000, 255);
     layout.DataControl.SetRows({QStringLiteral("Name")}, Rows({{QStringLiteral("a")}, {QStringLiteral("b")}, {QStringLiteral("c")}}));
-    auto doc = std::make_shared<Document>(RunReport(layout));
+    auto doc = std::make_shared<Document>(RunReport(layout, nullptr));
     QCOMPARE(int(doc->pages.size()), 3);  // no blank page after the last
     ReportViewer viewer(doc, QStringLiteral("Preview"));
     auto* label = viewer.findChild<QLabel*>(QStringLiteral("lblPage"));
@@ -498,7 +498,7 @@ void TestReportEngine::beforePrintGivesCellsOneHeight()
     layout.DataControl.SetRows({QStringLiteral("A"), QStringLiteral("B")},
                                Rows({{QStringLiteral("a long description that wraps over several lines"), QStringLiteral("b")},
                                      {QStringLiteral("short"), QStringLiteral("c")}}));
-    const Document doc = RunReport(layout);
+    const Document doc = RunReport(layout, nullptr);
     std::vector<QRectF> frames;
     for (const DrawItem& item : doc.pages.at(0).items)
         if (item.kind == DrawItem::Rect)
@@ -521,7 +521,7 @@ void TestReportEngine::slantedTextRisesAtFortyFiveDegrees()
     bold.size = 14.5;
     Control* head = detail->AddLabel(QStringLiteral("lblHead"), QStringLiteral("SLANTED COLUMN HEAD"), 0, 0, 2880, 2880, bold);
     head->angle = 45;
-    const Document doc = RunReport(layout);
+    const Document doc = RunReport(layout, nullptr);
     const QImage page = RenderPage(doc, 0, 96);  // 15 twips a pixel
     QRect ink;
     for (int y = 0; y < page.height(); ++y)
@@ -635,7 +635,7 @@ void TestReportEngine::nestedSubReportsAndCheckBoxes()
         if (s.kind == SectionKind::Detail)
             sub->subReport = std::make_shared<OuterSubReport>();
     };
-    const QStringList text = DocumentText(RunReport(layout)).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList text = DocumentText(RunReport(layout, nullptr)).split(u'\n', Qt::SkipEmptyParts);
     QStringList body;
     for (const QString& line : text)
         if (!line.contains(QStringLiteral("Fixture Head")) && !line.contains(QStringLiteral("Page ")))
@@ -650,7 +650,7 @@ void TestReportEngine::nestedSubReportsAndCheckBoxes()
     box->dataField = QStringLiteral("Done");
     box->text = QStringLiteral("Done");
     boxes.DataControl.SetRows({QStringLiteral("Done")}, Rows({{-1}, {0}, {QVariant()}, {QStringLiteral("2024-03-05")}, {QString()}, {true}}));
-    const Document doc = RunReport(boxes);
+    const Document doc = RunReport(boxes, nullptr);
     QList<bool> ticks;
     for (const DrawItem& item : doc.pages.at(0).items)
         if (item.kind == DrawItem::CheckBox)
@@ -671,7 +671,7 @@ void TestReportEngine::longTextSplitsBetweenLines()
         if (s.kind == SectionKind::Detail)
             notes->SetText(lines.join(u'\n'));
     };
-    const Document doc = RunReport(layout);
+    const Document doc = RunReport(layout, nullptr);
     QCOMPARE(int(doc.pages.size()), 2);
     const double footerTop = 15840 - 720 - 540;
     const double bodyTop = 720 + 300;
@@ -711,7 +711,7 @@ void TestReportEngine::framedTextKeepsOffItsFrame()
     }
     const QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("framed.pdf"));
-    QVERIFY(WritePdf(RunReport(layout), path, QStringLiteral("framed")));
+    QVERIFY(WritePdf(RunReport(layout, nullptr), path, QStringLiteral("framed")));
     const QList<QList<PdfWord>> pages = PdfWordBoxes(path);
     QCOMPARE(pages.size(), 1);
     auto word = [&](const QString& text) {
@@ -746,7 +746,7 @@ void TestReportEngine::textShrinksToFitItsBox()
     box(QStringLiteral("txtShrinks"), QStringLiteral("Name: Rachel Whitfield"), 300, 8);
     box(QStringLiteral("txtWraps"), QStringLiteral("Name: Maximiliana Featherstonehaugh Worthington"), 600, 8);
     box(QStringLiteral("txtFixed"), QStringLiteral("Name: Rachel Whitfield"), 1200, 0);
-    const Document doc = RunReport(layout);
+    const Document doc = RunReport(layout, nullptr);
     const std::shared_ptr<const Page> page = doc.pages.Read(0);  // the lines below point into it
     auto linesOf = [&](double top, double bottom) {
         QList<const DrawItem*> out;
@@ -795,7 +795,7 @@ void TestReportEngine::captionsMoveWithTheirValues()
     d->AddLabel(QStringLiteral("lblDate"), QStringLiteral("Date:"), 0, 300, 2000, 285);
     d->AddField(QStringLiteral("txtDate"), {}, 2000, 300, 2000, 285)->SetText(QStringLiteral("06/03/2024"));
     d->AddLabel(QStringLiteral("lblNote"), QStringLiteral("Noted"), 7000, 300, 2000, 285);
-    const Document doc = RunReport(layout);
+    const Document doc = RunReport(layout, nullptr);
     const std::optional<DrawItem> caption = FindText(doc, QStringLiteral("Date:"));
     const std::optional<DrawItem> value = FindText(doc, QStringLiteral("06/03/2024"));
     const std::optional<DrawItem> note = FindText(doc, QStringLiteral("Noted"));

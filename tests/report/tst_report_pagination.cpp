@@ -253,7 +253,7 @@ void TestReportPagination::tallSectionBreaksBetweenFixedRows()
         if (s.kind == SectionKind::Detail && sub)
             sub->subReport = std::make_shared<RowsSubReport>(10);
     };
-    const Document doc = RunReport(layout);
+    const Document doc = RunReport(layout, gDataConnection.get());
     QVERIFY(doc.pages.size() >= 2);
 
     // Nothing of the body reaches into the page footer.
@@ -319,7 +319,7 @@ void TestReportPagination::stackedSubReportsMoveWhatFollows()
             b->subReport = std::make_shared<RowsSubReport>(bRows);
         }
     };
-    const Document doc = RunReport(layout);
+    const Document doc = RunReport(layout, gDataConnection.get());
     QCOMPARE(int(doc.pages.size()), 1);
     auto topOf = [&](const QString& text) {
         const QList<Found> found = FindAll(doc, text);
@@ -347,7 +347,7 @@ void TestReportPagination::subReportGroupHeaderStaysWithFirstRow()
             if (s.kind == SectionKind::Detail)
                 sub->subReport = std::make_shared<GroupedSubReport>(kGroups);
         };
-        const Document doc = RunReport(layout);
+        const Document doc = RunReport(layout, gDataConnection.get());
         pages = std::max(pages, int(doc.pages.size()));
         for (int g = 1; g <= kGroups; ++g) {
             const QList<Found> header = FindAll(doc, QStringLiteral("Group %1").arg(g));
@@ -379,7 +379,7 @@ void TestReportPagination::listStaysWholeAboveAKeptSubReport()
             if (s.kind == SectionKind::Detail)
                 sub->subReport = std::make_shared<AgreementSubReport>(3000);
         };
-        const Document doc = RunReport(layout);
+        const Document doc = RunReport(layout, gDataConnection.get());
         QVERIFY(doc.faults.empty());
         QCOMPARE(int(doc.pages.size()), 2);
         for (int r = 1; r <= 4; ++r)
@@ -442,7 +442,7 @@ void TestReportPagination::groupHeaderGoesWithWhatMovesWithIt()
     };
     layout.DataControl.SetRows({QStringLiteral("Grp")}, {{QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe")}});
 
-    const Document doc = RunReport(layout);
+    const Document doc = RunReport(layout, gDataConnection.get());
     QVERIFY(doc.faults.empty());
     const QList<Found> header = FindAll(doc, QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe"));
     QCOMPARE(header.size(), 1);
@@ -479,7 +479,7 @@ void TestReportPagination::largeGroupedReportKeepsEveryRow()
     } else {
         BuildBillingList(layout, notes);
     }
-    const Document doc = RunReport(layout);
+    const Document doc = RunReport(layout, gDataConnection.get());
     const int pages = int(doc.pages.size());
     QVERIFY(pages > 30);
 
@@ -659,7 +659,7 @@ INSERT INTO Employers VALUES (2, '111223333', 'Old Mill', NULL, #06/30/2020#);
             else
                 step();
         };
-        const Document doc = RunReport(layout);
+        const Document doc = RunReport(layout, gDataConnection.get());
         QCOMPARE(field->Text(), printed);
         if (!printed.isEmpty())
             QCOMPARE(FindAll(doc, printed).size(), 1);
@@ -678,7 +678,7 @@ INSERT INTO Employers VALUES (2, '111223333', 'Old Mill', NULL, #06/30/2020#);
                 ReportFrame::Lookup(QStringLiteral("SELECT EmployerName FROM NoSuchTable"));
         };
         try {
-            RunReport(layout);
+            RunReport(layout, gDataConnection.get());
             QFAIL("the run went on");
         } catch (const ReportError& e) {
             QCOMPARE(e.Layout(), QStringLiteral("rptLookup"));

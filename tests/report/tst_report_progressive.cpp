@@ -141,7 +141,7 @@ private slots:
     void firstPageIsThereBeforeTheLast()
     {
         NoteListing layout(40, 60);
-        ReportRun run(layout);
+        ReportRun run(layout, nullptr);
         QVERIFY(!run.Done());
         QVERIFY(!run.Advance(1));
         const std::shared_ptr<Document> doc = run.Pages();
@@ -170,7 +170,7 @@ private slots:
     void previewShowsPageOneWhileLayingOut()
     {
         auto layout = std::make_shared<NoteListing>(60, 50);
-        auto run = std::make_shared<ReportRun>(*layout, layout);
+        auto run = std::make_shared<ReportRun>(*layout, nullptr, layout);
         run->Advance(1);
         ReportViewer viewer(run, QStringLiteral("Case Notes"));
         auto* label = viewer.findChild<QLabel*>(QStringLiteral("lblPage"));
@@ -197,7 +197,7 @@ private slots:
         {
             // No event runs before the click: the rest is still to be laid out.
             auto layout = std::make_shared<NoteListing>(60, 50);
-            auto run = std::make_shared<ReportRun>(*layout, layout);
+            auto run = std::make_shared<ReportRun>(*layout, nullptr, layout);
             run->Advance(1);
             ReportViewer viewer(run, QStringLiteral("Case Notes"));
             auto* label = viewer.findChild<QLabel*>(QStringLiteral("lblPage"));
@@ -213,7 +213,7 @@ private slots:
         }
 
         auto layout = std::make_shared<NoteListing>(20, 50);
-        auto run = std::make_shared<ReportRun>(*layout, layout);
+        auto run = std::make_shared<ReportRun>(*layout, nullptr, layout);
         run->Advance(1);
         ReportViewer viewer(run, QStringLiteral("Case Notes"));
         viewer.resize(900, 600);
@@ -245,10 +245,10 @@ private slots:
     {
         QTemporaryDir dir;
         NoteListing whole(12, 45);
-        const Document atOnce = RunReport(whole);
+        const Document atOnce = RunReport(whole, nullptr);
 
         NoteListing stepped(12, 45);
-        ReportRun run(stepped);
+        ReportRun run(stepped, nullptr);
         run.Advance(1);
         while (!run.Advance(1, 1)) {
         }
@@ -304,12 +304,12 @@ private slots:
             return static_cast<subfix::ClientList&>(r).detailsFormatted;
         };
         std::unique_ptr<ReportFrame> whole = make(true);
-        const Document atOnce = RunReport(*whole);
+        const Document atOnce = RunReport(*whole, nullptr);
         const int rows = formatted(*whole);
         QVERIFY(atOnce.pages.size() > 20);
 
         std::unique_ptr<ReportFrame> stepped = make(false);
-        ReportRun run(*stepped);
+        ReportRun run(*stepped, nullptr);
         QVERIFY(!run.Advance(1));
         if (progressive)
             QVERIFY2(formatted(*stepped) < rows / 10, qPrintable(QStringLiteral("%1 of %2").arg(formatted(*stepped)).arg(rows)));
@@ -323,7 +323,7 @@ private slots:
 
         // Laid out in one go, the same again.
         std::unique_ptr<ReportFrame> again = make(false);
-        const QString once = FirstDifference(atOnce, RunReport(*again));
+        const QString once = FirstDifference(atOnce, RunReport(*again, nullptr));
         QVERIFY2(once.isEmpty(), qPrintable(once));
     }
 
@@ -351,7 +351,7 @@ private slots:
         // counts, the row does not.
         const double body = 15840 - 1440 - 300 - 300 - 540;
         subfix::HeadingAtFoot layout(body - 700, keep, whole, rows);
-        const Document doc = RunReport(layout);
+        const Document doc = RunReport(layout, nullptr);
         auto pageOf = [&](const QString& text) {
             for (size_t p = 0; p < doc.pages.size(); ++p)
                 if (!TextOf(doc.pages[p], text).isEmpty())
@@ -361,7 +361,7 @@ private slots:
         QCOMPARE(pageOf(QStringLiteral("Client Types")), 0);
         if (!whole) {
             subfix::HeadingAtFoot once(body - 700, keep, true, rows);
-            const QString difference = FirstDifference(RunReport(once), doc);
+            const QString difference = FirstDifference(RunReport(once, nullptr), doc);
             QVERIFY2(difference.isEmpty(), qPrintable(difference));
         }
         if (rows == 0) {
@@ -521,7 +521,7 @@ private slots:
     {
         QTemporaryDir dir;
         NoteListing layout(6, 40);
-        const Document doc = RunReport(layout);
+        const Document doc = RunReport(layout, nullptr);
         QVERIFY(doc.pages.size() > 6);
         const QString fresh = dir.filePath(QStringLiteral("fresh.pdf"));
         int told = 0;
@@ -566,7 +566,7 @@ private slots:
             return value < stopAt;
         };
         auto layout = std::make_shared<NoteListing>(30, 40);
-        auto run = std::make_shared<ReportRun>(*layout, layout);
+        auto run = std::make_shared<ReportRun>(*layout, nullptr, layout);
         run->Advance(1);
         CreatePDFFile(run);
         gPdfFileDialog = nullptr;
@@ -588,7 +588,7 @@ private slots:
         };
         auto layout = std::make_shared<NoteListing>(8, 30);
         layout->Request.title = QStringLiteral("Case Notes for Current Client");
-        auto run = std::make_shared<ReportRun>(*layout, layout);
+        auto run = std::make_shared<ReportRun>(*layout, nullptr, layout);
         run->Advance(1);
         CreatePDFFile(run);
         gPdfFileDialog = nullptr;
@@ -616,7 +616,7 @@ private slots:
         {
             auto layout = std::make_shared<NoteListing>(20, 50);
             rows = layout;
-            auto run = std::make_shared<ReportRun>(*layout, layout);
+            auto run = std::make_shared<ReportRun>(*layout, nullptr, layout);
             run->Advance(1);
             pages = run->Pages();
             auto* viewer = new ReportViewer(run, QStringLiteral("Case Notes"));
@@ -659,7 +659,7 @@ private slots:
             }
         };
         Captions layout;
-        const Document doc = RunReport(layout);
+        const Document doc = RunReport(layout, nullptr);
         QCOMPARE(doc.pages.size(), size_t(1));
         const Page page = doc.pages[0];
         QStringList lines;

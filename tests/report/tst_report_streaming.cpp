@@ -270,7 +270,7 @@ private slots:
         QString footerRead;
         OfficeList streamed(&footerRead);
         streamed.BindStatement(QStringLiteral("SELECT ID, FullName, Office, Started, Wage, Hours, Active FROM Staff ORDER BY ID"));
-        const Document read = RunReport(streamed);
+        const Document read = RunReport(streamed, gDataConnection.get());
         QCOMPARE(footerRead, QStringLiteral("end of list"));
         QVERIFY2(streamed.MostHeld() <= DataSource::kRowsKept + 2, qPrintable(QString::number(streamed.MostHeld())));
 
@@ -289,7 +289,7 @@ private slots:
         }
         OfficeList given;
         given.DataControl.SetRows(columns, std::move(rows));
-        const Document expected = RunReport(given);
+        const Document expected = RunReport(given, gDataConnection.get());
         QVERIFY(read.pages.size() > 20);
         QCOMPARE(read.pages.size(), expected.pages.size());
         QCOMPARE(DocumentText(read), DocumentText(expected));
@@ -305,7 +305,7 @@ private slots:
     {
         ListWithPhones layout(m_connect);
         layout.BindStatement(QStringLiteral("SELECT ID, FullName, Office FROM Staff WHERE ID <= 300 ORDER BY ID"));
-        const Document doc = RunReport(layout);
+        const Document doc = RunReport(layout, gDataConnection.get());
         const QString text = DocumentText(doc);
         QVERIFY2(text.contains(QStringLiteral("again Staff Member 00300")), qPrintable(text.right(400)));
         QVERIFY(text.contains(QStringLiteral("8025550007")));  // the phone of office 7 (members 259-295)
@@ -320,7 +320,7 @@ private slots:
         auto layout = std::make_shared<OfficeList>();
         layout->BindStatement(QStringLiteral("SELECT ID, FullName, Office, Started, Wage, Hours, Active FROM Staff ORDER BY ID"));
         {
-            ReportRun run(*layout, layout);
+            ReportRun run(*layout, gDataConnection.get(), layout);
             run.Advance(1, -1);
             QVERIFY(!run.Done());
             const double progress = run.Progress();
@@ -328,11 +328,11 @@ private slots:
             QCOMPARE(layout->DataControl.RowCount(), kRows);
             QVERIFY(layout->DataControl.RowsHeld() <= DataSource::kRowsKept + 2);
         }
-        const Document again = RunReport(*layout);
+        const Document again = RunReport(*layout, gDataConnection.get());
         QVERIFY(DocumentText(again).contains(QStringLiteral("end of list")));
 
         {
-            ReportRun run(*layout, layout);
+            ReportRun run(*layout, gDataConnection.get(), layout);
             run.Advance(1, -1);
         }
         platform::Connection other;
@@ -344,7 +344,7 @@ private slots:
         layout->BindStatement(QStringLiteral("SELECT Scratch.ID, Staff.FullName, Staff.Office, Staff.Started, Staff.Wage, "
                                              "Staff.Hours, Staff.Active FROM Scratch INNER JOIN Staff ON Scratch.ID = Staff.ID ORDER BY Scratch.ID"));
         {
-            ReportRun run(*layout, layout);
+            ReportRun run(*layout, gDataConnection.get(), layout);
             run.Advance(1, -1);
             QVERIFY(!run.Done());
         }
@@ -379,7 +379,7 @@ private slots:
     {
         auto layout = std::make_shared<OfficeList>();
         layout->BindStatement(QStringLiteral("SELECT ID, FullName, Office, Started, Wage, Hours, Active FROM Staff ORDER BY ID"));
-        ReportRun run(*layout, layout);
+        ReportRun run(*layout, gDataConnection.get(), layout);
         run.Advance(1, -1);
         QVERIFY(!run.Done());
 
@@ -448,16 +448,17 @@ private slots:
         QVERIFY(!source.HasRow(kNotes));
     }
 
-    // On the file database a run reads on the program's data connection: the
-    // connected-users list shows this workstation once while a preview with
-    // sub-reports is open, not once more for the report. When the program
-    // opens its connection anew meanwhile (a database chosen again), the
-    // pages left are read on the new one, nothing lost.
+    // On the file database a run reads on the program's data connection it
+    // is given: the connected-users list shows this workstation once while a
+    // preview with sub-reports is open, not once more for the report. When
+    // the program opens its connection anew meanwhile (a database chosen
+    // again), the pages left are read on a connection of the run's own,
+    // nothing lost.
     void runOnTheProgramsConnection()
     {
         auto layout = std::make_shared<ListWithPhones>(m_connect);
         layout->BindStatement(QStringLiteral("SELECT ID, FullName, Office FROM Staff WHERE ID <= 300 ORDER BY ID"));
-        ReportRun run(*layout, layout);
+        ReportRun run(*layout, gDataConnection.get(), layout);
         run.Advance(1, -1);
         QVERIFY(!run.Done());
         if (m_backend == QLatin1String("sqlite")) {
@@ -467,7 +468,6 @@ private slots:
         }
         gDataConnection = std::make_unique<platform::Connection>();  // the one read on goes
         gDataConnection->Open(m_connect);
-        gDataConnection->Share();
         run.Finish();
         const QString text = DocumentText(*run.Pages());
         QCOMPARE(text.count(QStringLiteral("again Staff")), 297);
@@ -486,14 +486,14 @@ private slots:
             sqlite3_db_status(platform::FileHandle(*gDataConnection), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
             return used;
         };
-        platform::ReleaseCacheMemory(*gDataConnection);
+        gDataConnection->Engine().ReleaseCacheMemory(*gDataConnection);
         const int before = cacheUsed();
         {
             auto layout = std::make_shared<ReportFrame>(QStringLiteral("rptNoteBodies"), ReportFrame::StartKind::Full);
             // The notes' bodies are read (through the cache) though only their numbers print.
             layout->SetDetail(270)->AddField(QStringLiteral("txtID"), QStringLiteral("ID"), 0, 0, 2000, 255);
             layout->BindStatement(QStringLiteral("SELECT ID, Body FROM CaseNotes ORDER BY ID"));
-            ReportRun run(*layout, layout);
+            ReportRun run(*layout, gDataConnection.get(), layout);
             run.Advance(1, -1);
             // The notes' pages came through the cache (several megabytes).
             QVERIFY2(cacheUsed() > before + 2 * 1024 * 1024, qPrintable(QString::number(cacheUsed())));
@@ -501,6 +501,31 @@ private slots:
             QVERIFY(run.Pages()->pages.size() > 10);
         }
         QVERIFY2(cacheUsed() < before + 256 * 1024, qPrintable(QStringLiteral("%1 before, %2 after").arg(before).arg(cacheUsed())));
+    }
+
+    // A run given a connection to another database (a second database the
+    // program opened) reads the rows of the database its statement names,
+    // on a connection of its own, and leaves the given one as it was.
+    void runGivenAnotherDatabase()
+    {
+        TestFolder otherFolder;
+        const QString otherConnect = FixtureConnection(m_backend, QStringLiteral("report_streaming_other"),
+                                                       QString::fromUtf8(kTables), otherFolder);
+        QVERIFY(!otherConnect.isEmpty());
+        platform::Connection other;
+        other.Open(otherConnect);
+        other.Execute(QStringLiteral("INSERT INTO Staff (ID, FullName, Office) VALUES (1, 'Not Of This Database', 'Elsewhere')"));
+        auto layout = std::make_shared<OfficeList>();
+        layout->BindStatement(QStringLiteral("SELECT ID, FullName, Office, Started, Wage, Hours, Active FROM Staff ORDER BY ID"));
+        ReportRun run(*layout, &other, layout);
+        run.Advance(1, -1);
+        // The given connection is free for its own statements meanwhile.
+        QCOMPARE(other.Execute(QStringLiteral("UPDATE Staff SET Office = 'Moved' WHERE ID = 1")), 1LL);
+        run.Finish();
+        const QString text = DocumentText(*run.Pages());
+        QVERIFY(!text.contains(QStringLiteral("Not Of This Database")));
+        QVERIFY2(text.contains(QStringLiteral("end of list")), qPrintable(text.right(200)));
+        QCOMPARE(run.Pages()->pages.size(), RunReport(*layout, gDataConnection.get()).pages.size());
     }
 
     // A statement that fails leaves an empty, failed source, read forward as whole.

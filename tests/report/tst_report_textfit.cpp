@@ -113,7 +113,7 @@ private slots:
         detail->AddLabel(QStringLiteral("lblBelow"), QStringLiteral("Entered by:"), 0, 300, 2000, 255);
         layout.DataControl.SetRows({QStringLiteral("Value")}, {{value}});
 
-        const Document d = RunReport(layout);
+        const Document d = RunReport(layout, nullptr);
         QVERIFY(d.faults.empty());
         // Every character of the value, in order, on lines inside the box.
         QString printed;
@@ -191,7 +191,7 @@ private slots:
         field->shrinkToFitSize = shrinkTo;
         layout.DataControl.SetRows({QStringLiteral("Value")}, {{value}});
 
-        const Document d = RunReport(layout);
+        const Document d = RunReport(layout, nullptr);
         QVERIFY(d.faults.empty());
         QStringList printed;
         for (const DrawItem* item : Texts(d, 0)) {
@@ -237,7 +237,7 @@ private slots:
         field->canGrow = true;
         layout.DataControl.SetRows({QStringLiteral("Reason")}, {{LongText()}});
 
-        const Document d = RunReport(layout);
+        const Document d = RunReport(layout, nullptr);
         QVERIFY(d.faults.empty());
         QCOMPARE(int(d.pages.size()), above > 1000 ? 2 : 1);
         for (size_t p = 0; p < d.pages.size(); ++p) {
@@ -282,7 +282,7 @@ private slots:
         layout.Ctl(QStringLiteral("txtShort")).SetText(QStringLiteral("Office 7"));
         layout.Ctl(QStringLiteral("txtSlanted")).SetText(kEmployer);
 
-        const Document d = RunReport(layout);
+        const Document d = RunReport(layout, nullptr);
         QVERIFY(d.pages.size() >= 2);
         QCOMPARE(int(d.faults.size()), 2);
         const LayoutFault footerFault{QStringLiteral("rptFooterName"), QStringLiteral("PageFooter"),
@@ -333,7 +333,7 @@ private slots:
             layout.DataControl.SetRows({QStringLiteral("Note"), QStringLiteral("Signed"), QStringLiteral("More")},
                                        {{text.trimmed(), QStringLiteral("03/15/26"), after.trimmed()}});
 
-            const Document d = RunReport(layout);
+            const Document d = RunReport(layout, nullptr);
             QVERIFY(d.faults.empty());
             const auto [captionPage, caption] = Where(d, QStringLiteral("Client Signature:"));
             const auto [datePage, date] = Where(d, QStringLiteral("03/15/26"));
@@ -378,7 +378,7 @@ private slots:
                 data.push_back({QStringLiteral("G"), QStringLiteral("Row %1").arg(i)});
             dated.DataControl.SetRows({QStringLiteral("Grp"), QStringLiteral("Row")}, data);
 
-            const Document doc = RunReport(dated);
+            const Document doc = RunReport(dated, nullptr);
             const int milestonePage = Where(doc, QStringLiteral("Job placement reached")).first;
             const int datePage = Where(doc, QStringLiteral("Reached on")).first;
             QVERIFY(milestonePage >= 0);
@@ -403,7 +403,7 @@ private slots:
             text += QStringLiteral("Sentence %1 of the counselor's note on the client's progress at the placement. ").arg(i);
         layout.DataControl.SetRows({QStringLiteral("Note")}, {{text.trimmed()}});
 
-        const Document d = RunReport(layout);
+        const Document d = RunReport(layout, nullptr);
         QVERIFY(d.pages.size() >= 2);
         QVERIFY(AllText(d).contains(QStringLiteral("Sentence 199 of")));
         QVERIFY(AllText(d).contains(QStringLiteral("Client Signature:")));

@@ -99,7 +99,7 @@ private slots:
         messages.Answer(vbYes);  // replace the PDF file that is there
         m_request.outputMode = mode;
         const mode_t previous = ::umask(0);
-        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")));
+        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")), gDataConnection.get());
         ::umask(previous);
         QVERIFY2(messages.Prompts().size() == (leftOver >= 0 && mode == OutputPdf ? 1 : 0),
                  qPrintable(messages.Prompts().join(u'|')));
@@ -142,7 +142,7 @@ private slots:
         data.Close();
         ScriptedMessages messages;
         m_request.outputMode = OutputPdf;
-        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")));
+        PrintReports(Asked(m_request, 3, QStringLiteral("Staff List")), gDataConnection.get());
         QCOMPARE(messages.Prompts().size(), 1);
         const QString told = messages.Prompts().constFirst();
         QVERIFY2(told.contains(QStringLiteral("(Staff List)")) && told.contains(QStringLiteral("the disk is full")),

@@ -23,8 +23,8 @@ namespace {
 // The amount as the test writes it down: its ten-thousandths, or "none".
 QString UnitsText(const QVariant& value)
 {
-    const std::optional<MoneyUnits> units = MoneyFromValue(value);
-    return units ? QString::number(*units) : QStringLiteral("none");
+    const std::optional<Money> amount = MoneyFromValue(value);
+    return amount ? QString::number(amount->Units()) : QStringLiteral("none");
 }
 
 } // namespace
@@ -116,9 +116,29 @@ private slots:
         QFETCH(qlonglong, units);
         QFETCH(QString, shown);
         QFETCH(QString, storage);
-        QCOMPARE(MoneyDisplayText(units), shown);
-        QCOMPARE(MoneyStorageText(units), storage);
+        QCOMPARE(MoneyDisplayText(Money::FromUnits(units)), shown);
+        QCOMPARE(MoneyStorageText(Money::FromUnits(units)), storage);
         QCOMPARE(FormatMoney(QVariant(storage)), shown);
+    }
+
+    // Cents and ten-thousandths are named where an amount is made: a price
+    // in cents and the same price read from its text are one amount; sums
+    // stay exact, and one beyond the range of money is none, not a wrapped
+    // negative.
+    void centsAndUnits()
+    {
+        const Money price = Money::FromCents(1999);
+        QCOMPARE(price, MoneyFromValue(QStringLiteral("$19.99")).value());
+        QCOMPARE(price.Units(), 199900LL);
+        QCOMPARE(price.Cents(), 1999LL);
+        QCOMPARE(Money::FromUnits(12345678950).Cents(), 123456790LL);  // half a cent up
+        QCOMPARE(Money::FromUnits(-50).Cents(), -1LL);                  // and away from zero below
+        QCOMPARE(MoneyFromValue(0.1).value() + MoneyFromValue(0.2).value(), Money::FromCents(30));
+        QCOMPARE(MoneyDisplayText(Money::FromCents(5) * 3 - price), QStringLiteral("($19.84)"));
+        QCOMPARE(Money::FromCents(1).CheckedPlus(Money::FromCents(2)), std::optional<Money>(Money::FromCents(3)));
+        QVERIFY(!Money::Largest().CheckedPlus(Money::FromUnits(1)));
+        QVERIFY(!Money::Smallest().CheckedPlus(Money::FromUnits(-1)));
+        QCOMPARE(IncomeTotal(-9e14, {QStringLiteral("(922337203685477)")}), MoneyAsDouble(Money::Smallest()));
     }
 
     // The income total adds in ten-thousandths; the monthly wage multiplies
@@ -183,9 +203,9 @@ private slots:
                       {id});
             QVERIFY(!back.Eof());
             const QVariant value = back.Value(QStringLiteral("Salary"));
-            const std::optional<MoneyUnits> units = MoneyFromValue(value);
-            QVERIFY2(units, qPrintable(value.toString()));
-            QCOMPARE(MoneyStorageText(*units), stored);
+            const std::optional<Money> amount = MoneyFromValue(value);
+            QVERIFY2(amount, qPrintable(value.toString()));
+            QCOMPARE(MoneyStorageText(*amount), stored);
             QCOMPARE(FormatMoney(value), shown);
             back.Close();
             if (OnServer()) {

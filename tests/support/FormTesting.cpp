@@ -46,7 +46,6 @@ void OpenDataConnection(const QString& connect)
 {
     gDataConnection = std::make_unique<platform::Connection>();
     gDataConnection->Open(connect);
-    gDataConnection->Share();  // as the program's: reports read on it
 }
 
 QStringList DeleteRefusedAsLockedPrompts()

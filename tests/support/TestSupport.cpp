@@ -162,7 +162,6 @@ QString OpenSharedDataFixture(const QString& backend, const QString& name, const
     gDataConnect = connect;
     gDataConnection = std::make_unique<platform::Connection>();
     gDataConnection->Open(connect);
-    gDataConnection->Share();  // as the program's: reports read on it
     gDatabaseType = backend == QLatin1String("mariadb") ? 5 : 2;
     return connect;
 }

@@ -126,7 +126,7 @@ int Run(ReportRequest request, const ReportRegistration& reportCase, const QComm
             return 1;
         }
         SetUpReport(*layout, reportCase, request, ReportSQL(request));
-        const report::Document document = report::RunReport(*layout);
+        const report::Document document = report::RunReport(*layout, gDataConnection.get());
         if (document.cancelled) {
             Err() << "reportrun: the report stopped itself; nothing was written\n";
             return 3;

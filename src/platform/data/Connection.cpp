@@ -35,10 +35,6 @@ namespace platform {
 
 namespace {
 
-// The connection short reads may borrow (Share): the main thread's only; kept
-// while it is closed and opened again.
-Connection* gShared = nullptr;
-
 QAtomicInteger<int> g_connectionSerial;
 
 bool IsJetProvider(const QString& provider)
@@ -101,8 +97,6 @@ Connection::Connection()
 Connection::~Connection()
 {
     Close();
-    if (gShared == this)
-        gShared = nullptr;
 }
 
 bool Connection::IsOpen() const { return m_db.isValid() && m_db.isOpen(); }
@@ -313,13 +307,6 @@ void Connection::OpenOdbc(const QString& connectionString)
         throw DataError(err::GeneralFailure, QStringLiteral("Could not connect through ODBC: %1").arg(text),
                         QStringLiteral("Connection"));
     }
-}
-
-void Connection::Share() { gShared = this; }
-
-Connection* Connection::Shared(const QString& connectionString)
-{
-    return gShared && gShared->IsOpen() && gShared->m_connectionString == connectionString ? gShared : nullptr;
 }
 
 void Connection::Close()

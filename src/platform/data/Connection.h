@@ -48,15 +48,11 @@ public:
     // program's memory. Nothing for a server, or a file on a network share.
     void ReadInBulk();
 
-    // The program's own connection to its data database, marked so that a
-    // read which takes all its rows at once and finishes its statement (a
-    // report's on the file database) runs on it rather than on a connection
-    // of its own: no second slot in the file's user list, no second map of
-    // the file, no cold cache. Forgotten when it goes.
-    void Share();
-    // The connection marked by Share() whose connection string is
-    // CONNECTIONSTRING, while it is open; nullptr otherwise.
-    static Connection* Shared(const QString& connectionString);
+    // This connection for as long as it lives, for one who keeps reading on
+    // it later (a report laid out while the user reads) when the program may
+    // close its database meanwhile: the pointer empties when it goes. For the
+    // thread the connection is used on.
+    std::weak_ptr<Connection> Watch() { return std::shared_ptr<Connection>(m_alive, this); }
 
     QString GetConnectionString() const { return m_connectionString; }
     // Which engine is open, for the data layer itself; code above it asks
@@ -159,6 +155,7 @@ private:
     QHash<QString, TableSchema> m_schemas;
     std::unique_ptr<RosterSlot> m_roster;  // this connection's slot in a shared file's roster
     std::unique_ptr<LockWait> m_lockWait;  // a file database's wait for another workstation's lock
+    std::shared_ptr<void> m_alive = std::make_shared<char>();  // what Watch()'s pointers share
 };
 
 } // namespace platform

@@ -103,6 +103,22 @@ public:
     virtual bool TakeSessionLock(Connection& db, const QString& name) const = 0;
     // Whether another session holds the lock NAME now.
     virtual bool SessionLockHeld(Connection& db, const QString& name) const = 0;
+
+    // Whether a read takes its rows at once and finishes its statement, so
+    // that other statements may run on the connection meanwhile (the file
+    // database); otherwise its rows stream and hold the connection until the
+    // last is read (a server), and a long read needs a connection of its own.
+    virtual bool TakesRowsAtOnce() const = 0;
+
+    // How many rows one INSERT gives where many rows are written in a row
+    // (a VALUES list, DEFAULT for a column a row does not give) for a table
+    // of COLUMNS columns: at least 1.
+    virtual int RowsPerInsert(int columns) const = 0;
+
+    // Gives back the memory of the connection's cache of the database's
+    // pages that no open statement holds (a long read filled it); nothing
+    // where the engine keeps no such cache in the program.
+    virtual void ReleaseCacheMemory(Connection& db) const = 0;
 };
 
 // The embedded file database (SQLite).
@@ -124,6 +140,9 @@ public:
     void RenameTable(Connection& db, const QString& from, const QString& to) const override;
     bool TakeSessionLock(Connection& db, const QString& name) const override;
     bool SessionLockHeld(Connection& db, const QString& name) const override;
+    bool TakesRowsAtOnce() const override { return true; }
+    int RowsPerInsert(int columns) const override;
+    void ReleaseCacheMemory(Connection& db) const override;
 };
 
 // A MariaDB or MySQL server.
@@ -145,6 +164,9 @@ public:
     void RenameTable(Connection& db, const QString& from, const QString& to) const override;
     bool TakeSessionLock(Connection& db, const QString& name) const override;
     bool SessionLockHeld(Connection& db, const QString& name) const override;
+    bool TakesRowsAtOnce() const override { return false; }
+    int RowsPerInsert(int columns) const override;
+    void ReleaseCacheMemory(Connection& db) const override;
 };
 
 // A server reached through an ODBC driver: statements pass as written.
@@ -166,6 +188,9 @@ public:
     void RenameTable(Connection& db, const QString& from, const QString& to) const override;
     bool TakeSessionLock(Connection& db, const QString& name) const override;
     bool SessionLockHeld(Connection& db, const QString& name) const override;
+    bool TakesRowsAtOnce() const override { return false; }
+    int RowsPerInsert(int columns) const override;
+    void ReleaseCacheMemory(Connection& db) const override;
 };
 
 } // namespace platform

@@ -35,12 +35,6 @@ sqlite3* FileHandle(Connection& connection)
                                                                              : nullptr;
 }
 
-void ReleaseCacheMemory(Connection& connection)
-{
-    if (sqlite3* db = FileHandle(connection))
-        sqlite3_db_release_memory(db);
-}
-
 namespace {
 
 struct Finalize {

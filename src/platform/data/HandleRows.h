@@ -29,10 +29,6 @@ DataError ClosedConnection();
 // The sqlite3 handle of an open file database; nullptr for any other connection.
 sqlite3* FileHandle(Connection& connection);
 
-// Gives back the memory of the file database's page cache that no open
-// statement holds (a long read filled it); nothing for a server.
-void ReleaseCacheMemory(Connection& connection);
-
 // One value of the row being read; its text lasts until the next row.
 struct HandleValue {
     enum class Kind { Null, Integer, Real, Text };

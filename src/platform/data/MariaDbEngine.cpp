@@ -5,6 +5,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace platform {
 
 QString MariaDbEngine::ProbeStatement(const QString&, const QString&) const { return QStringLiteral("SELECT 1"); }
@@ -133,5 +135,17 @@ bool MariaDbEngine::SessionLockHeld(Connection& db, const QString& name) const
                                   {name, name}, true);
     return held.next() && held.value(1).toInt() == 1 && held.value(0).toInt() == 0;
 }
+
+// A server takes at most 65,535 parameters in one statement; a few hundred
+// rows a statement already spare nearly every round trip.
+int MariaDbEngine::RowsPerInsert(int columns) const
+{
+    constexpr int kParameters = 30000;
+    constexpr int kRows = 250;
+    return std::clamp(kParameters / std::max(1, columns), 1, kRows);
+}
+
+// The server keeps its caches itself.
+void MariaDbEngine::ReleaseCacheMemory(Connection&) const {}
 
 } // namespace platform

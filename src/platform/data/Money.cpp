@@ -17,7 +17,7 @@ constexpr quint64 kLargestUnits = quint64(std::numeric_limits<qint64>::max());
 // The amount written in TEXT: an optional sign, digits with at most one
 // point, an optional exponent; "$", thousands commas and surrounding
 // parentheses (a negative amount) as the money format writes them.
-std::optional<MoneyUnits> UnitsFromText(QString text)
+std::optional<qint64> UnitsFromText(QString text)
 {
     text = text.trimmed();
     bool negative = false;
@@ -85,19 +85,40 @@ std::optional<MoneyUnits> UnitsFromText(QString text)
         }
     }
     if (negative)
-        return units == kLargestUnits + 1 ? std::numeric_limits<MoneyUnits>::min() : -MoneyUnits(units);
-    return MoneyUnits(units);
+        return units == kLargestUnits + 1 ? std::numeric_limits<qint64>::min() : -qint64(units);
+    return qint64(units);
+}
+
+std::optional<Money> FromUnits(std::optional<qint64> units)
+{
+    return units ? std::optional<Money>(Money::FromUnits(*units)) : std::nullopt;
 }
 
 } // namespace
 
-std::optional<MoneyUnits> MoneyFromValue(const QVariant& value)
+qint64 Money::Cents() const
 {
+    const quint64 magnitude = m_units < 0 ? quint64(-(m_units + 1)) + 1 : quint64(m_units);
+    const qint64 cents = qint64((magnitude + kUnitsPerCent / 2) / kUnitsPerCent);
+    return m_units < 0 ? -cents : cents;
+}
+
+std::optional<Money> Money::CheckedPlus(Money other) const
+{
+    qint64 sum = 0;
+    if (__builtin_add_overflow(m_units, other.m_units, &sum))
+        return std::nullopt;
+    return Money(sum);
+}
+
+std::optional<Money> MoneyFromValue(const QVariant& value)
+{
+    constexpr qint64 kUnitsPerDollar = Money::kUnitsPerDollar;
     if (!value.isValid() || value.isNull())
         return std::nullopt;
     switch (value.typeId()) {
     case QMetaType::Bool:
-        return value.toBool() ? -kMoneyUnitsPerDollar : 0;
+        return value.toBool() ? -Money::FromUnits(kUnitsPerDollar) : Money();
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
@@ -105,10 +126,10 @@ std::optional<MoneyUnits> MoneyFromValue(const QVariant& value)
     case QMetaType::UShort:
     case QMetaType::LongLong: {
         const qint64 whole = value.toLongLong();
-        if (whole > std::numeric_limits<qint64>::max() / kMoneyUnitsPerDollar
-            || whole < std::numeric_limits<qint64>::min() / kMoneyUnitsPerDollar)
+        if (whole > std::numeric_limits<qint64>::max() / kUnitsPerDollar
+            || whole < std::numeric_limits<qint64>::min() / kUnitsPerDollar)
             return std::nullopt;
-        return whole * kMoneyUnitsPerDollar;
+        return Money::FromUnits(whole * kUnitsPerDollar);
     }
     case QMetaType::Double:
     case QMetaType::Float: {
@@ -117,18 +138,18 @@ std::optional<MoneyUnits> MoneyFromValue(const QVariant& value)
             return std::nullopt;
         // Read as the shortest decimal that gives this double back: the
         // amount that was written, 1234567.895 and not 1234567.89499999...
-        return UnitsFromText(QString::number(d, 'g', QLocale::FloatingPointShortest));
+        return FromUnits(UnitsFromText(QString::number(d, 'g', QLocale::FloatingPointShortest)));
     }
     default:
-        return UnitsFromText(value.toString());
+        return FromUnits(UnitsFromText(value.toString()));
     }
 }
 
-std::optional<MoneyUnits> MoneyScaled(MoneyUnits units, qint64 numerator, qint64 denominator)
+std::optional<Money> MoneyScaled(Money amount, qint64 numerator, qint64 denominator)
 {
     if (denominator == 0)
         return std::nullopt;
-    Wide product = Wide(units) * numerator;
+    Wide product = Wide(amount.Units()) * numerator;
     Wide divisor = denominator;
     if (divisor < 0) {
         product = -product;
@@ -143,28 +164,23 @@ std::optional<MoneyUnits> MoneyScaled(MoneyUnits units, qint64 numerator, qint64
         quotient += product < 0 ? -1 : 1;
     if (quotient > std::numeric_limits<qint64>::max() || quotient < std::numeric_limits<qint64>::min())
         return std::nullopt;
-    return MoneyUnits(quotient);
+    return Money::FromUnits(qint64(quotient));
 }
 
-QString MoneyStorageText(MoneyUnits units)
+QString MoneyStorageText(Money amount)
 {
+    constexpr qint64 kUnitsPerDollar = Money::kUnitsPerDollar;
+    const qint64 units = amount.Units();
     const quint64 magnitude = units < 0 ? quint64(-(units + 1)) + 1 : quint64(units);
-    const QString places = QString::number(magnitude % kMoneyUnitsPerDollar).rightJustified(4, u'0');
-    return (units < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / kMoneyUnitsPerDollar) + u'.'
+    const QString places = QString::number(magnitude % kUnitsPerDollar).rightJustified(4, u'0');
+    return (units < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / kUnitsPerDollar) + u'.'
         + places;
 }
 
-qint64 MoneyCents(MoneyUnits units)
-{
-    const quint64 magnitude = units < 0 ? quint64(-(units + 1)) + 1 : quint64(units);
-    const qint64 cents = qint64((magnitude + 50) / 100);
-    return units < 0 ? -cents : cents;
-}
-
-QString MoneyDisplayText(MoneyUnits units)
+QString MoneyDisplayText(Money amount)
 {
     static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    const qint64 cents = MoneyCents(units);
+    const qint64 cents = amount.Cents();
     const quint64 magnitude = cents < 0 ? quint64(-cents) : quint64(cents);
     const QString shown = u'$' + english.toString(qulonglong(magnitude / 100)) + u'.'
         + QString::number(magnitude % 100).rightJustified(2, u'0');

@@ -59,4 +59,9 @@ void OdbcEngine::RenameTable(Connection& db, const QString& from, const QString&
 bool OdbcEngine::TakeSessionLock(Connection&, const QString&) const { return false; }
 bool OdbcEngine::SessionLockHeld(Connection&, const QString&) const { return false; }
 
+// A row a statement: not every ODBC server takes a list of rows.
+int OdbcEngine::RowsPerInsert(int) const { return 1; }
+
+void OdbcEngine::ReleaseCacheMemory(Connection&) const {}
+
 } // namespace platform

@@ -27,8 +27,8 @@ QVariant StatementValue(ColumnKind kind, const QVariant& value)
 {
     if (kind != ColumnKind::Currency || value.isNull() || !value.isValid())
         return value;
-    const std::optional<MoneyUnits> units = MoneyFromValue(value);
-    return units ? QVariant(MoneyStorageText(*units)) : value;
+    const std::optional<Money> amount = MoneyFromValue(value);
+    return amount ? QVariant(MoneyStorageText(*amount)) : value;
 }
 
 }  // namespace
@@ -98,10 +98,10 @@ QVariant Recordset::ConvertForColumn(int field, const QVariant& value) const
     case ColumnKind::Currency: {
         // Read digit by digit to its four places; the statement passes it as
         // that exact text (StatementValue), the row keeps the nearest double.
-        const std::optional<MoneyUnits> units = MoneyFromValue(value);
-        if (!units)
+        const std::optional<Money> amount = MoneyFromValue(value);
+        if (!amount)
             throw DoesNotFit(name, value);
-        return double(*units) / double(kMoneyUnitsPerDollar);
+        return MoneyAsDouble(*amount);
     }
     case ColumnKind::Double:
     case ColumnKind::Single: {

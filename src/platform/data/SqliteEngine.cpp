@@ -2,9 +2,12 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseEngine.h"
 #include "platform/data/DataError.h"
+#include "platform/data/HandleRows.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 namespace platform {
 
@@ -114,5 +117,15 @@ void SqliteEngine::RenameTable(Connection& db, const QString& from, const QStrin
 // The file database's update record is a locked file beside it: no session locks.
 bool SqliteEngine::TakeSessionLock(Connection&, const QString&) const { return false; }
 bool SqliteEngine::SessionLockHeld(Connection&, const QString&) const { return false; }
+
+// A row a statement: the file database's rows go through one prepared
+// statement without a round trip, so a list of rows spares nothing.
+int SqliteEngine::RowsPerInsert(int) const { return 1; }
+
+void SqliteEngine::ReleaseCacheMemory(Connection& db) const
+{
+    if (sqlite3* file = FileHandle(db))
+        sqlite3_db_release_memory(file);
+}
 
 } // namespace platform

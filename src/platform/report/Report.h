@@ -125,8 +125,9 @@ private:
     bool m_beforePrintRan = false, m_beforePrintSeen = false, m_beforePrintEmpty = false;
 };
 
-// Runs a layout and lays out its pages. A failing hook raises ReportError
-// naming the layout and section; the data source is opened here.
-Document RunReport(Report& report);
+// Runs a layout and lays out its pages, reading on DATA as ReportRun does. A
+// failing hook raises ReportError naming the layout and section; the data
+// source is opened here.
+Document RunReport(Report& report, platform::Connection* data);
 
 } // namespace report

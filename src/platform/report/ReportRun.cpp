@@ -10,8 +10,8 @@ namespace report {
 using namespace engine;
 
 struct ReportRun::State {
-    State(Report& report, Document& doc)
-        : report(report), engine(ctx), pages(report, engine, ctx, doc),
+    State(Report& report, Document& doc, std::weak_ptr<platform::Connection> data)
+        : report(report), ctx(std::move(data)), engine(ctx), pages(report, engine, ctx, doc),
           flow(engine, report, report.PrintWidth, [this](Block&& b) { pages.Place(std::move(b)); })
     {
         flow.streamSink = [this](SectionStream& stream, bool first) { return pages.Place(stream, first); };
@@ -30,7 +30,7 @@ struct ReportRun::State {
     SectionFlow flow;
 };
 
-ReportRun::ReportRun(Report& report, std::shared_ptr<Report> owner)
+ReportRun::ReportRun(Report& report, platform::Connection* readOn, std::shared_ptr<Report> owner)
     : m_report(report), m_owner(std::move(owner)), m_document(std::make_shared<Document>())
 {
     Document& doc = *m_document;
@@ -43,7 +43,10 @@ ReportRun::ReportRun(Report& report, std::shared_ptr<Report> owner)
     report.SetCancelled(false);
 
     // The run's context comes first: the data source opens on its connection.
-    auto context = std::make_unique<RunContext>();
+    std::weak_ptr<platform::Connection> given;
+    if (readOn)
+        given = readOn->Watch();
+    auto context = std::make_unique<RunContext>(given);
     DataSource& data = report.DataControl;
     if (!data.Source.isEmpty()) {
         data.Reset();
@@ -68,9 +71,9 @@ ReportRun::ReportRun(Report& report, std::shared_ptr<Report> owner)
         m_done = true;
         return;
     }
-    m_state = std::make_unique<State>(report, doc);
+    m_state = std::make_unique<State>(report, doc, given);
     m_state->ctx.connections = std::move(context->connections);
-    m_state->ctx.sharedRead.swap(context->sharedRead);
+    std::swap(m_state->ctx.readOnData, context->readOnData);
 }
 
 ReportRun::~ReportRun() = default;
@@ -127,9 +130,9 @@ bool ReportRun::Advance(int pages, int ms)
     return true;
 }
 
-Document RunReport(Report& report)
+Document RunReport(Report& report, platform::Connection* data)
 {
-    ReportRun run(report);
+    ReportRun run(report, data);
     run.Finish();
     return std::move(*run.Pages());
 }

@@ -12,9 +12,11 @@ namespace report {
 class ReportRun {
 public:
     // Opens the layout's data and runs its report start; a failing hook
-    // raises ReportError. OWNER, when given, keeps the layout alive as long
-    // as the run.
-    explicit ReportRun(Report& report, std::shared_ptr<Report> owner = {});
+    // raises ReportError. READON, when given, is the connection the run reads
+    // on where a data source names its database and the engine allows
+    // (RunContext::ConnectionFor); it may close before the run ends. OWNER,
+    // when given, keeps the layout alive as long as the run.
+    ReportRun(Report& report, platform::Connection* readOn, std::shared_ptr<Report> owner = {});
     ~ReportRun();
     ReportRun(const ReportRun&) = delete;
     ReportRun& operator=(const ReportRun&) = delete;

@@ -1,38 +1,41 @@
 #pragma once
 
-// What one run of a layout shares with its sub-reports: the connections its
-// queries run on, the measured fonts, the page being laid out and the values
-// it had to cut; and the guard that turns a failing hook into a ReportError.
+// What one run of a layout shares with its sub-reports: the connection it was
+// given to read on and those it opened, the measured fonts, the page being
+// laid out and the values it had to cut; and the guard that turns a failing
+// hook into a ReportError.
 #include "platform/report/Report.h"
 #include "platform/report/TextMetrics.h"
 
 #include "platform/data/Connection.h"
 #include "platform/data/DataError.h"
-#include "platform/data/HandleRows.h"
 
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <set>
 
 namespace report::engine {
 
 struct RunContext {
-    RunContext() = default;
+    // DATA: the connection the run reads on where a data source names its
+    // database (the program's own); empty to open every one the run needs.
+    explicit RunContext(std::weak_ptr<platform::Connection> data = {}) : data(std::move(data)) {}
     RunContext(const RunContext&) = delete;
     RunContext& operator=(const RunContext&) = delete;
-    // The pages of the file a report read into the program's connection's
-    // cache go with the report: the program is not left holding a large
-    // listing's pages once its preview is closed.
+    // The pages of the file a report read into the given connection's cache
+    // go with the report: the program is not left holding a large listing's
+    // pages once its preview is closed.
     ~RunContext()
     {
-        for (const QString& connectionString : sharedRead)
-            if (platform::Connection* shared = platform::Connection::Shared(connectionString))
-                platform::ReleaseCacheMemory(*shared);
+        if (!readOnData)
+            return;
+        if (const std::shared_ptr<platform::Connection> given = data.lock(); given && given->IsOpen())
+            given->Engine().ReleaseCacheMemory(*given);
     }
 
+    std::weak_ptr<platform::Connection> data;
+    bool readOnData = false;  // the run read on DATA
     std::map<QString, std::unique_ptr<platform::Connection>> connections;
-    std::set<QString> sharedRead;  // the program's connections this run read on
     TextMetrics metrics;
     int page = 1;
     std::vector<LayoutFault> faults;
@@ -41,16 +44,19 @@ struct RunContext {
         if (std::find(faults.begin(), faults.end(), fault) == faults.end())
             faults.push_back(std::move(fault));
     }
-    // On the file database a report's rows are taken at once and its
-    // statement finished, so it reads on the program's own connection where
-    // there is one (looked up at each read: the program may have closed it
-    // meanwhile); a server's rows stream, on a connection of the run's own.
+    // Where the engine takes a read's rows at once and finishes its
+    // statement (the file database), a report reads on the given connection
+    // when it is of the same database: no second slot in the file's user
+    // list, no second map of the file, no cold cache. It is looked at again
+    // at each read (the program may have closed it meanwhile). Rows that
+    // stream (a server's) are read on a connection of the run's own.
     platform::Connection* ConnectionFor(const QString& connectionString)
     {
-        if (platform::Connection* shared = platform::Connection::Shared(connectionString);
-            shared && shared->GetBackend() == platform::Backend::SQLite) {
-            sharedRead.insert(connectionString);
-            return shared;
+        if (const std::shared_ptr<platform::Connection> given = data.lock();
+            given && given->IsOpen() && given->GetConnectionString() == connectionString
+            && given->Engine().TakesRowsAtOnce()) {
+            readOnData = true;
+            return given.get();
         }
         auto& slot = connections[connectionString];
         if (!slot) {

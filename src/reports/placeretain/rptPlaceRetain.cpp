@@ -70,14 +70,15 @@ bool IsTrue(const QVariant& v)
 
 } // namespace
 
-Currency ToCurrency(double amount)
+platform::Money ToCurrency(double amount)
 {
-    return Currency(std::nearbyint(amount * 10000.0));  // the default rounding: a half to the even number
+    // The default rounding: a half to the even number.
+    return platform::Money::FromUnits(qint64(std::nearbyint(amount * double(platform::Money::kUnitsPerDollar))));
 }
 
-double FromCurrency(Currency amount)
+double FromCurrency(platform::Money amount)
 {
-    return double(amount) / 10000.0;
+    return platform::MoneyAsDouble(amount);
 }
 
 JobWages WagesOfJob(const QVariant& salary, const QVariant& rate, const QVariant& hoursPerDay,
@@ -211,7 +212,7 @@ PlaceRetainLayout::PlaceRetainLayout(const QString& name, bool department)
 
 void PlaceRetainLayout::OwnReportStart()
 {
-    m_totalMonth = m_totalYear = m_totalSSI = m_totalSSDI = m_totalOther = 0;
+    m_totalMonth = m_totalYear = m_totalSSI = m_totalSSDI = m_totalOther = platform::Money();
 }
 
 void PlaceRetainLayout::Format(Section& section)
@@ -250,7 +251,7 @@ void PlaceRetainLayout::FormatDetail()
         m_totalYear += wages.year;
     }
 
-    Currency other = 0;
+    platform::Money other;
     for (const char* column : {"ADFC", "GA", "Pension", "VA", "WComp", "Other"}) {
         double amount = 0;
         if (NumberOf(Field(QString::fromLatin1(column)), amount))

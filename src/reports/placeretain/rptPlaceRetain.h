@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/base/ReportFrame.h"
+#include "platform/data/Money.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -14,10 +15,10 @@
 
 namespace placeretain {
 
-// Money as the layouts hold it: ten-thousandths of a dollar.
-using Currency = qint64;
-Currency ToCurrency(double amount);  // rounded half to even
-double FromCurrency(Currency amount);
+// A worked-out amount as money, rounded half to even to the ten-thousandth,
+// and back for a box.
+platform::Money ToCurrency(double amount);
+double FromCurrency(platform::Money amount);
 
 // The wages of one job and its hours text. Rates: 1 per hour (the week's
 // hours rounded half to even), 2 per week, 3 per month, 4 per year; any
@@ -25,7 +26,7 @@ double FromCurrency(Currency amount);
 // count as 0.
 struct JobWages {
     bool known = false;
-    Currency month = 0, year = 0;
+    platform::Money month, year;
     QString hours;  // "8/5" for an hourly job of at least one hour a week
 };
 JobWages WagesOfJob(const QVariant& salary, const QVariant& rate, const QVariant& hoursPerDay,
@@ -50,7 +51,7 @@ private:
     bool m_department;
     QStringList m_cells;     // every detail cell
     QStringList m_measured;  // the cells whose text sets the row's height
-    Currency m_totalMonth = 0, m_totalYear = 0, m_totalSSI = 0, m_totalSSDI = 0, m_totalOther = 0;
+    platform::Money m_totalMonth, m_totalYear, m_totalSSI, m_totalSSDI, m_totalOther;
 };
 
 } // namespace placeretain
