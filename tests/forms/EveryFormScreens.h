@@ -23,6 +23,7 @@ namespace everyform {
 using platform::ScreenRegistry;
 using Command = RecordForm::Command;
 
+// The client the fixture gives every client form to show (Ann Adams).
 inline const QString kClient = QStringLiteral("111223333");
 
 // Signs in a user of the type for the length of a test.
