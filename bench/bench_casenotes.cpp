@@ -28,7 +28,7 @@
 #include "clientforms/CaseNoteHistoryOpener.h"
 #include "forms/FormsData.h"
 #include "forms/SetToolBar.h"
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"

@@ -20,7 +20,7 @@
 #include "forms/ClientList.h"
 #include "forms/FormsData.h"
 #include "intake/frmIntake.h"
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/system/Pause.h"
 #include "rules/CleanSQL.h"
 #include "state/DataAccessState.h"

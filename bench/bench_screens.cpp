@@ -22,7 +22,7 @@
 #include "app/ScreenList.h"
 #include "databases/ControlDatabase.h"
 #include "forms/RecordForm.h"
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "reports/frmReports.h"
 #include "state/DataAccessState.h"

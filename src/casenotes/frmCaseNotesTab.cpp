@@ -10,7 +10,7 @@
 #include "forms/FormRows.h"
 #include "forms/FormSetup.h"
 #include "forms/SelectionLists.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/system/Clock.h"
 #include "rules/Formatting.h"
 #include "rules/Lookups.h"

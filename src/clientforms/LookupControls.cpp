@@ -8,9 +8,9 @@
 #include "state/RecordContext.h"
 #include "rules/Formatting.h"
 #include "rules/Lookups.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
-#include "platform/data/VbFunctions.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
+#include "platform/data/functions/VbFunctions.h"
 
 #include <QComboBox>
 #include <QLineEdit>

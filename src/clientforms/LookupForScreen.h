@@ -2,7 +2,7 @@
 
 #include "forms/LookupFailure.h"
 #include "forms/SelectionLists.h"
-#include "platform/data/DataError.h"
+#include "platform/data/types/DataError.h"
 
 #include <functional>
 #include <optional>

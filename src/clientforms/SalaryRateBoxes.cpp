@@ -4,7 +4,7 @@
 #include "forms/FieldValidation.h"
 #include "rules/Formatting.h"
 #include "rules/JobHours.h"
-#include "platform/data/TableSchema.h"
+#include "platform/data/types/TableSchema.h"
 #include "platform/system/MessageBox.h"
 #include "state/MessageState.h"
 

@@ -5,7 +5,7 @@
 #include "state/MessageState.h"
 #include "services/SpellingSession.h"
 #include "clientforms/frmSpellCheck.h"
-#include "platform/data/DataError.h"
+#include "platform/data/types/DataError.h"
 #include "platform/system/MessageBox.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "forms/DataControls.h"
 #include "forms/FieldValidation.h"
 #include "forms/SelectionLists.h"
-#include "platform/data/TableSchema.h"
+#include "platform/data/types/TableSchema.h"
 #include "rules/Formatting.h"
 #include "state/MessageState.h"
 

@@ -4,7 +4,7 @@
 #include "forms/ControlKinds.h"
 #include "forms/DataControls.h"
 #include "forms/FormsData.h"
-#include "platform/data/DataError.h"
+#include "platform/data/types/DataError.h"
 #include "rules/Formatting.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "forms/ClientRows.h"
-#include "platform/data/PodArray.h"
+#include "platform/data/recordset/PodArray.h"
 
 #include <QAbstractListModel>
 #include <QString>

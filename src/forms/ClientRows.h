@@ -1,7 +1,7 @@
 #pragma once
 
 #include "forms/FormsData.h"
-#include "platform/data/PodArray.h"
+#include "platform/data/recordset/PodArray.h"
 
 #include <QByteArrayView>
 #include <QString>

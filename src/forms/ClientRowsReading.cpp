@@ -3,9 +3,9 @@
 // it comes (one pass, nothing copied but the name's bytes into the list).
 #include "forms/ClientRows.h"
 
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/HandleRows.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/handle/HandleRows.h"
 #include "rules/CleanSQL.h"
 #include "state/DataAccessState.h"
 

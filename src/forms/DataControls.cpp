@@ -5,12 +5,12 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "forms/SetToolBar.h"
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
 #include "services/RunLog.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/Pause.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/recordset/Recordset.h"
 
 #include <QAction>
 #include <QApplication>

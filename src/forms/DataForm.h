@@ -3,7 +3,7 @@
 #include "forms/ClientContext.h"
 #include "forms/FieldForm.h"
 #include "forms/TabPart.h"
-#include "platform/data/DataError.h"
+#include "platform/data/types/DataError.h"
 
 #include <QHash>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "forms/BoundControls.h"
 #include "forms/FieldBinding.h"
 #include "forms/TabData.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/recordset/Recordset.h"
 #include "state/FormState.h"
 
 #include <QHash>

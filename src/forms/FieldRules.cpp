@@ -5,7 +5,7 @@
 #include "services/ErrorReport.h"
 #include "state/FormState.h"
 #include "forms/SetToolBar.h"
-#include "platform/data/DataError.h"
+#include "platform/data/types/DataError.h"
 #include "platform/system/Pause.h"
 #include "state/DataAccessState.h"
 

@@ -9,11 +9,11 @@
 #include "rules/BoxLimits.h"
 #include "rules/Formatting.h"
 #include "rules/PhoneText.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Money.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/types/Money.h"
 #include "platform/system/MessageBox.h"
-#include "platform/data/Recordset.h"
-#include "platform/data/TableSchema.h"
+#include "platform/data/recordset/Recordset.h"
+#include "platform/data/types/TableSchema.h"
 #include "state/DataAccessState.h"
 
 #include <QAbstractItemView>

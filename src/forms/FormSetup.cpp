@@ -13,7 +13,7 @@
 #include "platform/system/Pause.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/ui/ScreenTitle.h"
-#include "platform/data/VbFunctions.h"
+#include "platform/data/functions/VbFunctions.h"
 #include "rules/Formatting.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/DataError.h"
+#include "platform/data/types/DataError.h"
 #include "state/UserType.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "forms/LookupFailure.h"
 
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/WindowHooks.h"
 #include "services/RunLog.h"

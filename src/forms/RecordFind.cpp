@@ -1,7 +1,7 @@
 #include "forms/RecordFind.h"
 
 #include "forms/SearchScreen.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/system/MessageBox.h"
 #include "state/MessageState.h"
 

@@ -9,7 +9,7 @@
 #include "forms/Help.h"
 #include "forms/SearchScreen.h"
 #include "forms/SetToolBar.h"
-#include "platform/data/DataError.h"
+#include "platform/data/types/DataError.h"
 #include "platform/system/MessageBox.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "services/ErrorReport.h"

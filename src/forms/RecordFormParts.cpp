@@ -4,8 +4,8 @@
 #include "forms/FieldRules.h"
 #include "forms/FieldValidation.h"
 #include "forms/FormSetup.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
 #include "state/FormState.h"
 
 #include <QTabWidget>

@@ -1,11 +1,11 @@
 #include "forms/TabData.h"
 
 #include "forms/DataControls.h"
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
-#include "platform/data/TableSchema.h"
-#include "platform/data/TableKeys.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
+#include "platform/data/types/TableSchema.h"
+#include "platform/data/recordset/TableKeys.h"
 
 #include <algorithm>
 #include <utility>

@@ -2,8 +2,8 @@
 
 #include "forms/FormsData.h"
 #include "forms/LookupFailure.h"
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
 #include "state/DataAccessState.h"
 #include "state/SignedInUser.h"
 

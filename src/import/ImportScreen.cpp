@@ -2,9 +2,9 @@
 
 #include "forms/FormSetup.h"
 #include "import/ImportIntakeData.h"
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/OlderDatabase.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/older/OlderDatabase.h"
 #include "platform/system/MessageBox.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "services/ErrorReport.h"

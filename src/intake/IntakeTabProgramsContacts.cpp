@@ -11,9 +11,9 @@
 #include "forms/FieldValidation.h"
 #include "rules/Formatting.h"
 #include "state/MessageState.h"
-#include "platform/data/DataError.h"
+#include "platform/data/types/DataError.h"
 #include "platform/system/MessageBox.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/recordset/Recordset.h"
 
 #include <QApplication>
 #include <QCheckBox>

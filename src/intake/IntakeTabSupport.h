@@ -9,8 +9,8 @@
 #include "forms/FieldTable.h"
 #include "forms/FieldValidation.h"
 #include "intake/frmIntake.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
 
 #include <QCheckBox>
 #include <QComboBox>

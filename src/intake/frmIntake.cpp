@@ -27,11 +27,11 @@
 #include "intake/IntakeVoice.h"
 #include "forms/ClientStored.h"
 #include "services/RunLog.h"
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
 #include "platform/system/MessageBox.h"
 #include "platform/ui/ScreenRegistry.h"
-#include "platform/data/TableSchema.h"
+#include "platform/data/types/TableSchema.h"
 #include "state/DataAccessState.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "forms/SelectionLists.h"
 #include "forms/SetToolBar.h"
 #include "outcomes/frmClosureData.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/system/Clock.h"
 #include "rules/Formatting.h"
 #include "rules/Lookups.h"

@@ -11,7 +11,7 @@
 #include "forms/SetToolBar.h"
 #include "outcomes/frmPlacementData.h"
 #include "outcomes/frmPlacementTabs.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/system/Clock.h"
 #include "platform/system/MessageBox.h"
 #include "rules/Formatting.h"

@@ -4,7 +4,7 @@
 #include "forms/DataControls.h"
 #include "forms/FieldGrid.h"
 #include "forms/FieldTable.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/system/Clock.h"
 #include "platform/system/MessageBox.h"
 #include "rules/Formatting.h"

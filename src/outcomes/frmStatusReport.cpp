@@ -10,7 +10,7 @@
 #include "forms/SelectionLists.h"
 #include "forms/SetToolBar.h"
 #include "outcomes/frmStatusReportData.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/recordset/Recordset.h"
 #include "rules/Formatting.h"
 #include "rules/Lookups.h"
 #include "state/FormState.h"

@@ -3,7 +3,7 @@
 #include "forms/ControlKinds.h"
 #include "forms/FormSetup.h"
 #include "forms/SetToolBar.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/recordset/Recordset.h"
 #include "reference/frmContractsData.h"
 #include "reference/frmContractsTab.h"
 #include "state/RecordContext.h"

@@ -2,7 +2,7 @@
 
 #include "forms/FieldTable.h"
 #include "forms/FormRows.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/recordset/Recordset.h"
 #include "reference/frmContractsData.h"
 #include "rules/Formatting.h"
 

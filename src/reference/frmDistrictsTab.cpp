@@ -2,7 +2,7 @@
 
 #include "forms/FieldTable.h"
 #include "forms/FormRows.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/system/MessageBox.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"

@@ -7,7 +7,7 @@
 #include "forms/FormSetup.h"
 #include "forms/SelectionLists.h"
 #include "forms/SetToolBar.h"
-#include "platform/data/DataError.h"
+#include "platform/data/types/DataError.h"
 #include "platform/system/MessageBox.h"
 #include "reference/frmSetupData.h"
 #include "reference/frmSetupTab.h"

@@ -2,7 +2,7 @@
 
 #include "forms/ControlKinds.h"
 #include "forms/DataControls.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/recordset/Recordset.h"
 #include "state/FormState.h"
 
 #include <QComboBox>

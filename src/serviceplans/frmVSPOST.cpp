@@ -2,7 +2,7 @@
 #include "serviceplans/frmVSPOST.h"
 
 #include "forms/DataControls.h"
-#include "platform/data/VbFunctions.h"
+#include "platform/data/functions/VbFunctions.h"
 #include "rules/Formatting.h"
 #include "serviceplans/PlanLists.h"
 

@@ -8,7 +8,7 @@
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "rules/Cipher.h"
-#include "platform/data/DataError.h"
+#include "platform/data/types/DataError.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Pause.h"

@@ -10,10 +10,10 @@
 #include "state/SignedInUser.h"
 #include "forms/DataControls.h"
 #include "shell/frmPasswordData.h"
-#include "platform/data/DataError.h"
+#include "platform/data/types/DataError.h"
 #include "platform/system/Clock.h"
 #include "platform/system/MessageBox.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/recordset/Recordset.h"
 #include "state/DataAccessState.h"
 
 #include <QApplication>

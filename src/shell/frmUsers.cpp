@@ -7,9 +7,9 @@
 #include "forms/SelectionLists.h"
 #include "shell/frmUsersData.h"
 #include "shell/frmUsersTab.h"
-#include "platform/data/DataError.h"
+#include "platform/data/types/DataError.h"
 #include "platform/system/MessageBox.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/recordset/Recordset.h"
 #include "state/DataAccessState.h"
 #include "state/UserType.h"
 

@@ -2,8 +2,8 @@
 
 #include "forms/FormRows.h"
 #include "forms/SelectionLists.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/system/Clock.h"
 #include "platform/system/MessageBox.h"
 #include "services/PasswordHash.h"

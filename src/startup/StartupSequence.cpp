@@ -11,7 +11,7 @@
 #include "state/ProgramIdentity.h"
 #include "forms/SetToolBar.h"
 #include "state/SignedInUser.h"
-#include "platform/data/DataError.h"
+#include "platform/data/types/DataError.h"
 #include "platform/system/Pause.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "rules/Formatting.h"

@@ -4,7 +4,7 @@
 #include "forms/FormSetup.h"
 #include "state/ProgramIdentity.h"
 #include "state/SignedInUser.h"
-#include "platform/data/VbFunctions.h"
+#include "platform/data/functions/VbFunctions.h"
 #include "databases/ControlDatabase.h"
 #include "databases/DataDatabase.h"
 

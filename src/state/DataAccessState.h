@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
 
 #include <QDate>
 #include <QString>

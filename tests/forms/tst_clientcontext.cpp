@@ -5,8 +5,8 @@
 // MariaDB server.
 #include "forms/RecordForm.h"
 #include "forms/SetToolBar.h"
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"
 #include "state/DataAccessState.h"

@@ -5,7 +5,7 @@
 #include "forms/FieldRules.h"
 #include "forms/FieldValidation.h"
 #include "state/FormState.h"
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/system/Pause.h"
 #include "state/DataAccessState.h"
 #include "support/TestSupport.h"

@@ -7,9 +7,9 @@
 #include "state/ProgramIdentity.h"
 #include "forms/SetToolBar.h"
 #include "forms/DataControls.h"
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/system/Pause.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/recordset/Recordset.h"
 #include "support/TestSupport.h"
 
 #include <QAction>

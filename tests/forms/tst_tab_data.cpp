@@ -4,9 +4,9 @@
 // against another workstation's save, and the set read again after rows
 // went. Every case runs on the file database and on the MariaDB test server.
 #include "forms/TabData.h"
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
 #include "support/TestSupport.h"
 
 #include <QTest>

@@ -14,10 +14,10 @@
 #include "rules/JobHours.h"
 #include "intake/IntakeTab.h"
 #include "intake/frmIntake.h"
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
 #include "platform/system/Pause.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/recordset/Recordset.h"
 #include "state/DataAccessState.h"
 #include "support/TestSupport.h"
 

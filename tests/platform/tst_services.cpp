@@ -1,6 +1,6 @@
 // The shared services every screen relies on: message boxes, the settings
 // store, the screen registry, pauses, the clock and connection-string syntax.
-#include "platform/data/ConnectionString.h"
+#include "platform/data/connection/ConnectionString.h"
 #include "platform/system/Clock.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/Pause.h"

@@ -14,7 +14,7 @@
 #include "reports/base/ReportFrame.h"
 #include "forms/SetToolBar.h"
 #include "outcomes/frmStatusReport.h"
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "reference/frmContracts.h"

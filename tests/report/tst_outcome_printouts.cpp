@@ -9,7 +9,7 @@
 
 #include "outcomes/frmClosure.h"
 #include "outcomes/frmStatusReport.h"
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/report/ReportFormat.h"
 #include "platform/ui/ReportViewer.h"
 #include "reports/ReportRegistry.h"

@@ -5,8 +5,8 @@
 // written as a table.
 #include "forms/FormSetup.h"
 #include "forms/RecordForm.h"
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"

@@ -8,7 +8,7 @@
 #include "serviceplans/frmVSPEPJDP.h"
 #include "serviceplans/frmVSPOST.h"
 #include "forms/FormSetup.h"
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/RecordContext.h"

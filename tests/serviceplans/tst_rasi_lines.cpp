@@ -6,9 +6,9 @@
 #include "serviceplans/PlanLines.h"
 #include "serviceplans/RasiTab.h"
 
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
 #include "rules/Formatting.h"
 #include "state/DataAccessState.h"
 #include "support/TestSupport.h"

@@ -8,7 +8,7 @@
 #include "state/ProgramIdentity.h"
 #include "forms/SetToolBar.h"
 #include "state/SignedInUser.h"
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/Pause.h"
 #include "platform/ui/ScreenRegistry.h"

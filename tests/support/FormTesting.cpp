@@ -5,7 +5,7 @@
 
 #include "forms/SearchScreen.h"
 #include "forms/SetToolBar.h"
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"
 #include "platform/ui/ScreenRegistry.h"
