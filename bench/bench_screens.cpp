@@ -21,7 +21,7 @@
 #include "BenchSupport.h"
 #include "app/ScreenList.h"
 #include "databases/ControlDatabase.h"
-#include "forms/RecordForm.h"
+#include "forms/template/RecordForm.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "reports/frmReports.h"

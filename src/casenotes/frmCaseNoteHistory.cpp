@@ -1,9 +1,9 @@
 #include "casenotes/frmCaseNoteHistory.h"
 
 #include "casenotes/frmCaseNoteHistoryData.h"
-#include "forms/ControlKinds.h"
-#include "forms/FormSetup.h"
-#include "forms/Help.h"
+#include "forms/controls/ControlKinds.h"
+#include "forms/window/FormSetup.h"
+#include "forms/window/Help.h"
 #include "platform/data/types/DataError.h"
 #include "platform/data/recordset/Recordset.h"
 #include "platform/data/functions/VbFunctions.h"

@@ -1,7 +1,7 @@
 #include "clientforms/LookupControls.h"
 
 #include "clientforms/LookupForScreen.h"
-#include "forms/SelectionLists.h"
+#include "forms/controls/SelectionLists.h"
 
 #include "services/ErrorReport.h"
 #include "state/FormState.h"

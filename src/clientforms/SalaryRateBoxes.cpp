@@ -1,7 +1,7 @@
 #include "clientforms/SalaryRateBoxes.h"
 
-#include "forms/ControlKinds.h"
-#include "forms/FieldValidation.h"
+#include "forms/controls/ControlKinds.h"
+#include "forms/fields/FieldValidation.h"
 #include "rules/Formatting.h"
 #include "rules/JobHours.h"
 #include "platform/data/types/TableSchema.h"

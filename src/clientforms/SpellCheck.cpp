@@ -1,7 +1,7 @@
 #include "clientforms/SpellCheck.h"
 
 #include "services/ErrorReport.h"
-#include "forms/FormSetup.h"
+#include "forms/window/FormSetup.h"
 #include "state/MessageState.h"
 #include "services/SpellingSession.h"
 #include "clientforms/frmSpellCheck.h"

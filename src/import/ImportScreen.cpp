@@ -1,6 +1,6 @@
 #include "import/ImportScreen.h"
 
-#include "forms/FormSetup.h"
+#include "forms/window/FormSetup.h"
 #include "import/ImportIntakeData.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/types/DataError.h"

@@ -5,9 +5,9 @@
 #include "intake/IntakeTabSupport.h"
 #include "intake/frmIntake.h"
 
-#include "forms/ControlKinds.h"
-#include "forms/FieldValidation.h"
-#include "forms/SelectionLists.h"
+#include "forms/controls/ControlKinds.h"
+#include "forms/fields/FieldValidation.h"
+#include "forms/controls/SelectionLists.h"
 #include "platform/data/types/DataError.h"
 #include "platform/data/recordset/Recordset.h"
 #include "platform/system/Clock.h"

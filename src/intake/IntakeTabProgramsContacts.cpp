@@ -6,9 +6,9 @@
 #include "intake/IntakeTabSupport.h"
 #include "intake/frmIntake.h"
 
-#include "forms/ControlKinds.h"
-#include "forms/DataControls.h"
-#include "forms/FieldValidation.h"
+#include "forms/controls/ControlKinds.h"
+#include "forms/window/DataControls.h"
+#include "forms/fields/FieldValidation.h"
 #include "rules/Formatting.h"
 #include "state/MessageState.h"
 #include "platform/data/types/DataError.h"

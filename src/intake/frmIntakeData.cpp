@@ -1,6 +1,6 @@
 #include "intake/frmIntakeData.h"
 
-#include "forms/FormsData.h"
+#include "forms/statements/FormsData.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/types/DataError.h"
 #include "platform/data/recordset/KeysetReading.h"

@@ -1,9 +1,9 @@
 #include "outcomes/frmPlacementTabs.h"
 
 #include "clientforms/SalaryRateBoxes.h"
-#include "forms/DataControls.h"
-#include "forms/FieldGrid.h"
-#include "forms/FieldTable.h"
+#include "forms/window/DataControls.h"
+#include "forms/fields/FieldGrid.h"
+#include "forms/fields/FieldTable.h"
 #include "platform/data/recordset/Recordset.h"
 #include "platform/system/Clock.h"
 #include "platform/system/MessageBox.h"

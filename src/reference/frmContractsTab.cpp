@@ -1,7 +1,7 @@
 #include "reference/frmContractsTab.h"
 
-#include "forms/FieldTable.h"
-#include "forms/FormRows.h"
+#include "forms/fields/FieldTable.h"
+#include "forms/controls/FormRows.h"
 #include "platform/data/recordset/Recordset.h"
 #include "reference/frmContractsData.h"
 #include "rules/Formatting.h"

@@ -1,5 +1,5 @@
 #include "serviceplans/PlanLines.h"
-#include "forms/ClientStored.h"
+#include "forms/statements/ClientStored.h"
 
 #include "platform/data/connection/Connection.h"
 #include "platform/data/types/DataError.h"

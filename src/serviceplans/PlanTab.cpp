@@ -1,7 +1,7 @@
 #include "serviceplans/PlanTab.h"
 
-#include "forms/ControlKinds.h"
-#include "forms/DataControls.h"
+#include "forms/controls/ControlKinds.h"
+#include "forms/window/DataControls.h"
 #include "platform/data/recordset/Recordset.h"
 #include "state/FormState.h"
 

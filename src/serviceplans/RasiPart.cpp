@@ -1,6 +1,6 @@
 #include "serviceplans/RasiPart.h"
 
-#include "forms/ClientStored.h"
+#include "forms/statements/ClientStored.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/types/DataError.h"
 #include "platform/data/recordset/Recordset.h"

@@ -1,8 +1,8 @@
 #include "shell/WebUpdate.h"
 
 #include "services/ErrorReport.h"
-#include "forms/FormSetup.h"
-#include "forms/Help.h"
+#include "forms/window/FormSetup.h"
+#include "forms/window/Help.h"
 #include "services/Launching.h"
 #include "services/NetworkUpdate.h"
 #include "state/MessageState.h"

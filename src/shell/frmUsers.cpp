@@ -1,10 +1,10 @@
 #include "shell/frmUsers.h"
 
 #include "services/ErrorReport.h"
-#include "forms/SetToolBar.h"
+#include "forms/window/SetToolBar.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "forms/SelectionLists.h"
+#include "forms/controls/SelectionLists.h"
 #include "shell/frmUsersData.h"
 #include "shell/frmUsersTab.h"
 #include "platform/data/types/DataError.h"

@@ -1,7 +1,7 @@
 #include "shell/frmUsersTab.h"
 
-#include "forms/FormRows.h"
-#include "forms/SelectionLists.h"
+#include "forms/controls/FormRows.h"
+#include "forms/controls/SelectionLists.h"
 #include "platform/data/types/DataError.h"
 #include "platform/data/recordset/Recordset.h"
 #include "platform/system/Clock.h"

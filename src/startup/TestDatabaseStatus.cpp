@@ -2,7 +2,7 @@
 #include "startup/TestDatabaseStatusData.h"
 
 #include "services/ErrorReport.h"
-#include "forms/FormSetup.h"
+#include "forms/window/FormSetup.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "state/SignedInUser.h"

@@ -1,5 +1,5 @@
 #include "startup/frmLDBUsers.h"
-#include "forms/FormRows.h"
+#include "forms/controls/FormRows.h"
 #include "startup/frmLDBUsersData.h"
 
 #include "state/MessageState.h"

@@ -1,7 +1,7 @@
 #include "startup/frmLogoff.h"
 
 #include "services/ErrorReport.h"
-#include "forms/FormSetup.h"
+#include "forms/window/FormSetup.h"
 #include "state/ProgramIdentity.h"
 #include "state/SignedInUser.h"
 #include "platform/data/functions/VbFunctions.h"

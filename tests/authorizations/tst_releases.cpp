@@ -8,7 +8,7 @@
 #include "authorizations/frmPhotoRelease.h"
 #include "databases/ConnectStrings.h"
 #include "databases/ControlDatabase.h"
-#include "forms/SetToolBar.h"
+#include "forms/window/SetToolBar.h"
 #include "intake/frmIntake.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/recordset/Recordset.h"

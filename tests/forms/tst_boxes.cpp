@@ -7,9 +7,9 @@
 // runs, on MariaDB.
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "forms/FieldTable.h"
-#include "forms/RecordForm.h"
-#include "forms/SetToolBar.h"
+#include "forms/fields/FieldTable.h"
+#include "forms/template/RecordForm.h"
+#include "forms/window/SetToolBar.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/system/Pause.h"
 #include "platform/data/recordset/Recordset.h"

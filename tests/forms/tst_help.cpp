@@ -8,8 +8,8 @@
 // on the MariaDB server.
 #include "app/ScreenList.h"
 #include "databases/ConnectStrings.h"
-#include "forms/Help.h"
-#include "forms/RecordForm.h"
+#include "forms/window/Help.h"
+#include "forms/template/RecordForm.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/recordset/Recordset.h"
 #include "platform/system/MessageBox.h"

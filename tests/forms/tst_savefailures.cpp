@@ -7,7 +7,7 @@
 #include "services/ErrorReport.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
-#include "forms/RecordForm.h"
+#include "forms/template/RecordForm.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/sharing/LockWait.h"
 #include "platform/data/types/DataError.h"

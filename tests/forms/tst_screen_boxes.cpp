@@ -8,7 +8,7 @@
 // mistyped date when it is left; a duplicate office names the office.
 #include "app/ScreenList.h"
 #include "databases/ConnectStrings.h"
-#include "forms/RecordForm.h"
+#include "forms/template/RecordForm.h"
 #include "reference/frmContracts.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/recordset/Recordset.h"

@@ -10,7 +10,7 @@
 #include "outcomes/frmClosure.h"
 #include "outcomes/frmPlacement.h"
 #include "databases/DataDatabase.h"
-#include "forms/SearchScreen.h"
+#include "forms/search/SearchScreen.h"
 #include "clientforms/frmSpellCheck.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/system/Pause.h"

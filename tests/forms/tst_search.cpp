@@ -1,6 +1,6 @@
 // The search dialog and the criteria a form builds from what was typed.
 #include "rules/SearchCriteria.h"
-#include "forms/SearchScreen.h"
+#include "forms/search/SearchScreen.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/system/Pause.h"
 #include "platform/data/recordset/Recordset.h"

@@ -3,7 +3,7 @@
 // key, an existing row written by its changed columns only with the check
 // against another workstation's save, and the set read again after rows
 // went. Every case runs on the file database and on the MariaDB test server.
-#include "forms/TabData.h"
+#include "forms/template/TabData.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/types/DataError.h"
 #include "platform/data/recordset/Recordset.h"

@@ -7,7 +7,7 @@
 // row half-way.
 
 #include "app/ScreenList.h"
-#include "forms/FormSetup.h"
+#include "forms/window/FormSetup.h"
 #include "import/ImportScreen.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/recordset/Recordset.h"

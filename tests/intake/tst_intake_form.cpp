@@ -2,12 +2,12 @@
 // loading and the current client, adding a client with its number checks,
 // the first two data tabs, navigation, user types, the edit lock, leaving
 // with unsaved typing and the hub's commands.
-#include "forms/FormSetup.h"
+#include "forms/window/FormSetup.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "state/RecordContext.h"
-#include "forms/SetToolBar.h"
+#include "forms/window/SetToolBar.h"
 #include "state/SignedInUser.h"
 #include "clientforms/WrappingTabBar.h"
 #include "state/IntakeRecordsets.h"

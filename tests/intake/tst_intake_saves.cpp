@@ -4,13 +4,13 @@
 // new jobs, checks and order, the Technology tab's locations, navigation
 // that stays on the current client's rows, and empty number boxes saved as
 // no value.
-#include "forms/ControlKinds.h"
-#include "forms/FormSetup.h"
+#include "forms/controls/ControlKinds.h"
+#include "forms/window/FormSetup.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "state/RecordContext.h"
-#include "forms/SetToolBar.h"
+#include "forms/window/SetToolBar.h"
 #include "state/SignedInUser.h"
 #include "intake/IntakeCalculations.h"
 #include "state/IntakeRecordsets.h"

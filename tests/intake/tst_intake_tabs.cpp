@@ -3,8 +3,8 @@
 // they build (every control by name, kind and column), and their hooks
 // over the shipped data database: the wage and total shown, the refusals
 // on Save, what they write, and the technology location saved on a change.
-#include "forms/ControlKinds.h"
-#include "forms/FieldRules.h"
+#include "forms/controls/ControlKinds.h"
+#include "forms/fields/FieldRules.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/RecordContext.h"

@@ -7,8 +7,8 @@
 // screen is open. Another plan chosen during an edit: tst_outcome_screens.
 #include "outcomes/frmClosure.h"
 #include "outcomes/OutcomeScreenTesting.h"
-#include "forms/DataControls.h"
-#include "forms/SetToolBar.h"
+#include "forms/window/DataControls.h"
+#include "forms/window/SetToolBar.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/recordset/Recordset.h"
 #include "platform/ui/ScreenRegistry.h"

@@ -6,11 +6,11 @@
 // without a job plan refused, and the screen's employer rows its own while
 // the intake form keeps its.
 #include "outcomes/frmPlacement.h"
-#include "forms/ControlKinds.h"
-#include "forms/DataControls.h"
-#include "forms/FormSetup.h"
-#include "forms/SelectionLists.h"
-#include "forms/SetToolBar.h"
+#include "forms/controls/ControlKinds.h"
+#include "forms/window/DataControls.h"
+#include "forms/window/FormSetup.h"
+#include "forms/controls/SelectionLists.h"
+#include "forms/window/SetToolBar.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/recordset/Recordset.h"
 #include "platform/ui/ScreenRegistry.h"

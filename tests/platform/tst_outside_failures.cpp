@@ -4,7 +4,7 @@
 // open, and a data database that becomes read-only while the program runs.
 // The program tells the user and goes on; nothing ends it.
 #include "authorizations/frmStateAuthorization.h"
-#include "forms/DataControls.h"
+#include "forms/window/DataControls.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/types/DataError.h"
 #include "platform/data/recordset/Recordset.h"

@@ -6,7 +6,7 @@
 #include "platform/system/Pause.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/system/SettingsStore.h"
-#include "forms/CommandBar.h"
+#include "forms/window/CommandBar.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractEventDispatcher>

@@ -4,8 +4,8 @@
 // string as at start-up, so statements passed through CleanSQL are rewritten
 // for the server as they are there.
 #include "services/ErrorReport.h"
-#include "forms/FieldRules.h"
-#include "forms/FormsData.h"
+#include "forms/fields/FieldRules.h"
+#include "forms/statements/FormsData.h"
 #include "authorizations/frmStateAuthorizationData.h"
 #include "outcomes/frmFollowUpData.h"
 #include "casenotes/frmCaseNotesData.h"
@@ -29,9 +29,9 @@
 #include "state/RecordContext.h"
 #include "rules/SearchCriteria.h"
 #include "rules/ServicePlanLines.h"
-#include "forms/SetToolBar.h"
+#include "forms/window/SetToolBar.h"
 #include "databases/UserOptions.h"
-#include "forms/SelectionLists.h"
+#include "forms/controls/SelectionLists.h"
 #include "rules/Formatting.h"
 #include "databases/GenerateID.h"
 #include "platform/data/recordset/TableKeys.h"

@@ -2,7 +2,7 @@
 // the MariaDB server: what it stores where, what the fiscal-year routines and
 // the report presets then read, and what it refuses.
 #include "databases/ConnectStrings.h"
-#include "forms/SetToolBar.h"
+#include "forms/window/SetToolBar.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/types/DataError.h"
 #include "platform/data/recordset/Recordset.h"

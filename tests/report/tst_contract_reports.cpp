@@ -10,9 +10,9 @@
 // failed, and the plan chosen on a form is the same after a contract report.
 #include "ReportTestUtil.h"
 
-#include "forms/CommandBar.h"
+#include "forms/window/CommandBar.h"
 #include "reports/base/ReportFrame.h"
-#include "forms/SetToolBar.h"
+#include "forms/window/SetToolBar.h"
 #include "outcomes/frmStatusReport.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/ui/ReportViewer.h"

@@ -17,7 +17,7 @@
 #include "reports/common/ReportNumberText.h"
 #include "reports/outcomes/OutcomePrintoutQueries.h"
 #include "reports/PrintReports.h"
-#include "forms/RecordForm.h"
+#include "forms/template/RecordForm.h"
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"

@@ -2,12 +2,12 @@
 // reports a screen and a user type see, the calendars each selection presets,
 // the output commands and what they hand to report building, and the rows the
 // shipped control database offers.
-#include "forms/FormSetup.h"
+#include "forms/window/FormSetup.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "forms/RecordForm.h"
+#include "forms/template/RecordForm.h"
 #include "state/ReportContext.h"
-#include "forms/SetToolBar.h"
+#include "forms/window/SetToolBar.h"
 #include "state/SignedInUser.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/system/Clock.h"

@@ -7,8 +7,8 @@
 // shown once the refused New is cancelled; a value beyond its column is told
 // as what it is; a missing lines table is named.
 #include "serviceplans/frmVSPEPJDP.h"
-#include "forms/FormSetup.h"
-#include "forms/SetToolBar.h"
+#include "forms/window/FormSetup.h"
+#include "forms/window/SetToolBar.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/recordset/Recordset.h"
 #include "rules/Formatting.h"

@@ -2,7 +2,7 @@
 // them: typed into the tab's boxes, the changed ones written back by their
 // key for the client and plan in one transaction, read back and shown again;
 // on the embedded database and on MariaDB.
-#include "forms/ClientStored.h"
+#include "forms/statements/ClientStored.h"
 #include "serviceplans/PlanLines.h"
 #include "serviceplans/RasiTab.h"
 

@@ -2,11 +2,11 @@
 // after each sign-on, the status-test timer, the commands that open other
 // screens, the database and server-installation commands, and Exit.
 #include "services/ErrorReport.h"
-#include "forms/FormSetup.h"
+#include "forms/window/FormSetup.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "forms/SetToolBar.h"
+#include "forms/window/SetToolBar.h"
 #include "state/SignedInUser.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/system/MessageBox.h"
@@ -14,7 +14,7 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/system/SettingsStore.h"
 #include "shell/MainMenu.h"
-#include "forms/RecordForm.h"
+#include "forms/template/RecordForm.h"
 #include "startup/frmLogoff.h"
 #include "state/DataAccessState.h"
 #include "startup/StartupSequence.h"

@@ -5,7 +5,7 @@
 #include "state/MessageState.h"
 #include "services/PasswordHash.h"
 #include "state/ProgramIdentity.h"
-#include "forms/SetToolBar.h"
+#include "forms/window/SetToolBar.h"
 #include "state/SignedInUser.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/system/Pause.h"

@@ -1,6 +1,6 @@
 // The database-location dialog: choosing the driver and the database,
 // connecting, leaving without a location, and what is stored in the settings.
-#include "forms/ControlKinds.h"
+#include "forms/controls/ControlKinds.h"
 #include "services/ErrorReport.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"

@@ -1,9 +1,9 @@
 // The start-up sequence: identity values, the splash screen's company line,
 // and the whole path from an empty program folder up to the main menu.
-#include "forms/ControlKinds.h"
+#include "forms/controls/ControlKinds.h"
 #include "services/ErrorReport.h"
-#include "forms/FormSetup.h"
-#include "forms/Help.h"
+#include "forms/window/FormSetup.h"
+#include "forms/window/Help.h"
 #include "startup/Instances.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"

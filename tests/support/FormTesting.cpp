@@ -3,8 +3,8 @@
 #include <QGroupBox>
 #include <QImage>
 
-#include "forms/SearchScreen.h"
-#include "forms/SetToolBar.h"
+#include "forms/search/SearchScreen.h"
+#include "forms/window/SetToolBar.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"
