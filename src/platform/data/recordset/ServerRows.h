@@ -1,8 +1,8 @@
 #pragma once
 
-// A server's rows as the record set reads them (ServerRows.cpp): through the
-// MariaDB client library's handle, byte for byte into its store, as it reads
-// the file database through sqlite3.
+// The MariaDB client library's connection behind a Qt server connection: the
+// record set reads a server's rows through it (ServerRows.cpp), byte for
+// byte into its store, as it reads the file database through sqlite3.
 
 #include "platform/data/connection/ServerHandle.h"
 
