@@ -4,8 +4,8 @@
 // and a client's rows read the fastest plain way, through the engine's own C
 // interface (sqlite3, libmariadb) on the data connection's own handle, and
 // kept as compactly as a plain program would keep them.
-#include "platform/data/Connection.h"
-#include "platform/data/PodArray.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/PodArray.h"
 #include "state/DataAccessState.h"
 
 #include <QByteArray>

@@ -5,9 +5,9 @@
 // to the open database, read to their end through the engine's own C
 // interface (sqlite3 on the file database, the MariaDB client library on a
 // server), every value of every row touched and nothing converted.
-#include "platform/data/Connection.h"
-#include "platform/data/HandleRows.h"
-#include "platform/data/ServerRows.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/handle/HandleRows.h"
+#include "platform/data/connection/ServerHandle.h"
 #include "platform/report/Report.h"
 
 #include <QStringList>

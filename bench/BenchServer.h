@@ -2,9 +2,9 @@
 
 // The benchmarks' server database: INTAKE_BENCH_MYSQL names a MariaDB server
 // connection string whose database the benchmark may replace.
-#include "platform/data/Connection.h"
-#include "platform/data/ConnectionString.h"
-#include "platform/data/DataError.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/connection/ConnectionString.h"
+#include "platform/data/types/DataError.h"
 
 #include <QTextStream>
 

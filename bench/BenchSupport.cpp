@@ -2,9 +2,9 @@
 #include "BenchServer.h"
 
 #include "databases/ControlDatabase.h"
-#include "platform/data/Connection.h"
-#include "platform/data/ConnectionString.h"
-#include "platform/data/DataError.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/connection/ConnectionString.h"
+#include "platform/data/types/DataError.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"

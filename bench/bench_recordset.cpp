@@ -10,9 +10,9 @@
 // same values, and the server's record-set walk against the file database's.
 // Run by hand: build/bench/bench_recordset [rows]
 #include "BenchServer.h"
-#include "platform/data/Connection.h"
-#include "platform/data/ServerRows.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/connection/ServerHandle.h"
+#include "platform/data/recordset/Recordset.h"
 
 #include <QCoreApplication>
 #include <QDate>

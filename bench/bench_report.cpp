@@ -11,8 +11,8 @@
 #include "BenchServer.h"
 #include "BenchSupport.h"
 
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRender.h"
 #include "platform/report/ReportRun.h"

@@ -28,7 +28,7 @@
 #include "StatisticsFixture.h"
 
 #include "reports/base/ReportFrame.h"
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/report/ReportRender.h"
 #include "platform/report/ReportRun.h"
 #include "platform/ui/ReportViewer.h"

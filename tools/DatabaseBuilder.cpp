@@ -1,8 +1,8 @@
 #include "tools/DatabaseBuilder.h"
 
 #include "rules/Cipher.h"
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
 #include "tools/StatementFile.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "casenotes/frmCaseNotes.h"
 #include "authorizations/frmAuthorization.h"
 #include "authorizations/frmPhotoRelease.h"
-#include "forms/SearchScreen.h"
+#include "forms/search/SearchScreen.h"
 #include "import/ImportScreen.h"
 #include "installation/frmServer.h"
 #include "intake/frmIntake.h"

@@ -1,12 +1,12 @@
 #include "authorizations/frmAuthorization.h"
 
-#include "forms/FormSetup.h"
-#include "forms/FieldTable.h"
+#include "forms/window/FormSetup.h"
+#include "forms/fields/FieldTable.h"
 
 #include "authorizations/frmAuthorizationData.h"
 #include "clientforms/ClientHeaderRows.h"
-#include "forms/FormRows.h"
-#include "forms/SetToolBar.h"
+#include "forms/controls/FormRows.h"
+#include "forms/window/SetToolBar.h"
 #include "state/SignedInUser.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 #include "authorizations/frmPhotoRelease.h"
 
 #include "authorizations/frmPhotoReleaseData.h"
-#include "forms/FieldTable.h"
-#include "forms/FormRows.h"
+#include "forms/fields/FieldTable.h"
+#include "forms/controls/FormRows.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "clientforms/ClientListHeader.h"
-#include "forms/RecordForm.h"
+#include "forms/template/RecordForm.h"
 
 class QCheckBox;
 class QComboBox;

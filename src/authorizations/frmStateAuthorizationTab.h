@@ -1,7 +1,7 @@
 #pragma once
 
 #include "authorizations/frmStateAuthorization.h"
-#include "forms/TabPart.h"
+#include "forms/template/TabPart.h"
 
 // The fields of one authorization, the screen's only tab. A counselor who
 // has become inactive and a service code the department's list does not

@@ -1,8 +1,8 @@
 #include "casenotes/frmCaseNotesData.h"
 
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
-#include "platform/data/VbFunctions.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
+#include "platform/data/functions/VbFunctions.h"
 #include "rules/Lookups.h"
 #include "state/DataAccessState.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "casenotes/frmCaseNotes.h"
-#include "forms/FieldBinding.h"
-#include "forms/TabPart.h"
+#include "forms/fields/FieldBinding.h"
+#include "forms/template/TabPart.h"
 
 // The note, the screen's only tab: its fields and services, the provider
 // who wrote it, and its text (read by the note's key when it is shown).

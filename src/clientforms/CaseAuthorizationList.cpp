@@ -2,7 +2,7 @@
 
 #include "clientforms/LookupForScreen.h"
 #include "clientforms/LookupControls.h"
-#include "forms/SelectionLists.h"
+#include "forms/controls/SelectionLists.h"
 #include "rules/Formatting.h"
 #include "rules/Lookups.h"
 #include "platform/system/MessageBox.h"

@@ -1,6 +1,6 @@
 #include "clientforms/CaseNoteHistoryOpener.h"
 
-#include "platform/data/VbFunctions.h"
+#include "platform/data/functions/VbFunctions.h"
 #include "platform/system/WindowHooks.h"
 #include "platform/ui/ScreenRegistry.h"
 

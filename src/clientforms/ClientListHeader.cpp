@@ -1,9 +1,9 @@
 #include "clientforms/ClientListHeader.h"
 
-#include "forms/ClientList.h"
-#include "forms/FormRows.h"
-#include "forms/FormsData.h"
-#include "forms/SelectionLists.h"
+#include "forms/clientlist/ClientList.h"
+#include "forms/controls/FormRows.h"
+#include "forms/statements/FormsData.h"
+#include "forms/controls/SelectionLists.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "clientforms/ClientHeaderRows.h"
-#include "forms/RecordForm.h"
+#include "forms/template/RecordForm.h"
 
 #include <QList>
 #include <QString>

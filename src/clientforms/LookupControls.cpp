@@ -1,16 +1,16 @@
 #include "clientforms/LookupControls.h"
 
 #include "clientforms/LookupForScreen.h"
-#include "forms/SelectionLists.h"
+#include "forms/controls/SelectionLists.h"
 
 #include "services/ErrorReport.h"
 #include "state/FormState.h"
 #include "state/RecordContext.h"
 #include "rules/Formatting.h"
 #include "rules/Lookups.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
-#include "platform/data/VbFunctions.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
+#include "platform/data/functions/VbFunctions.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/SelectionLists.h"
+#include "forms/controls/SelectionLists.h"
 #include "rules/Lookups.h"
 
 #include <QList>

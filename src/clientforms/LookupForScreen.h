@@ -1,8 +1,8 @@
 #pragma once
 
-#include "forms/LookupFailure.h"
-#include "forms/SelectionLists.h"
-#include "platform/data/DataError.h"
+#include "forms/controls/LookupFailure.h"
+#include "forms/controls/SelectionLists.h"
+#include "platform/data/types/DataError.h"
 
 #include <functional>
 #include <optional>
@@ -30,7 +30,7 @@ std::invoke_result_t<Lookup, Args...> LookupForScreen(Lookup&& lookup, Args&&...
 
 // The same for a lookup that fills a selection list: the list gets the items
 // read, nothing selected; a list whose items could not be read is left empty
-// and marked unread (forms/LookupFailure.h), so a save keeps its column as
+// and marked unread (forms/controls/LookupFailure.h), so a save keeps its column as
 // stored. False when the items could not be read.
 template <typename Lookup, typename... Args>
 bool FillListForScreen(QComboBox* list, Lookup&& lookup, Args&&... args)

@@ -1,10 +1,10 @@
 #include "clientforms/SalaryRateBoxes.h"
 
-#include "forms/ControlKinds.h"
-#include "forms/FieldValidation.h"
+#include "forms/controls/ControlKinds.h"
+#include "forms/fields/FieldValidation.h"
 #include "rules/Formatting.h"
 #include "rules/JobHours.h"
-#include "platform/data/TableSchema.h"
+#include "platform/data/types/TableSchema.h"
 #include "platform/system/MessageBox.h"
 #include "state/MessageState.h"
 

@@ -1,11 +1,11 @@
 #include "clientforms/SpellCheck.h"
 
 #include "services/ErrorReport.h"
-#include "forms/FormSetup.h"
+#include "forms/window/FormSetup.h"
 #include "state/MessageState.h"
 #include "services/SpellingSession.h"
 #include "clientforms/frmSpellCheck.h"
-#include "platform/data/DataError.h"
+#include "platform/data/types/DataError.h"
 #include "platform/system/MessageBox.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "services/ErrorReport.h"
 #include "services/UncPaths.h"
-#include "platform/data/ConnectionString.h"
-#include "platform/data/DataError.h"
+#include "platform/data/connection/ConnectionString.h"
+#include "platform/data/types/DataError.h"
 #include "platform/system/ServerSecrets.h"
 #include "state/DataAccessState.h"
 

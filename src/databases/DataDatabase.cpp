@@ -4,7 +4,7 @@
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "state/IntakeRecordsets.h"
-#include "platform/data/DataError.h"
+#include "platform/data/types/DataError.h"
 #include "platform/system/MessageBox.h"
 #include "state/DataAccessState.h"
 #include "databases/StartupSeams.h"

@@ -1,7 +1,7 @@
 #include "databases/DeclaredColumns.h"
 
 #include "databases/ShippedDataDefinitions.h"
-#include "platform/data/TableSchema.h"
+#include "platform/data/types/TableSchema.h"
 
 #include <QHash>
 #include <QRegularExpression>

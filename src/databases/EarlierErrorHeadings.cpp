@@ -1,6 +1,6 @@
 #include "databases/EarlierErrorHeadings.h"
 
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
 #include "databases/GenerateID.h"
 
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/TableKeys.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/TableKeys.h"
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"
 

@@ -5,7 +5,7 @@
 // The next key of a table on the program's data database (highest key + 1),
 // for a caller that only wants to know it: nothing is reserved, and a row is
 // stored under a generated key with platform::InsertWithGeneratedID on the
-// connection that stores it (platform/data/TableKeys.h). A failure ends in the
+// connection that stores it (platform/data/recordset/TableKeys.h). A failure ends in the
 // error report with the routine's name as the tag.
 
 // Read on a connection of its own (gDataConnect); 1 for an empty table. The

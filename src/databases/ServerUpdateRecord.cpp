@@ -1,10 +1,10 @@
 #include "databases/ServerUpdateRecord.h"
 
 #include "databases/ShippedDataDefinitions.h"
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/DatabaseEngine.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/connection/DatabaseEngine.h"
+#include "platform/data/recordset/Recordset.h"
 
 using platform::Connection;
 using platform::DataError;

@@ -1,8 +1,8 @@
 #include "databases/SharedDatabaseFiles.h"
 
 #include "databases/ConnectStrings.h"
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
 
 #include <QFile>
 #include <QFileInfo>

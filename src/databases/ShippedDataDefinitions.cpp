@@ -3,9 +3,9 @@
 #include "databases/EarlierErrorHeadings.h"
 #include "databases/SiteObjects.h"
 
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/TableSchema.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/types/TableSchema.h"
 #include "services/RunLog.h"
 
 #include <QFile>

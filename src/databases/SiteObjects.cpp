@@ -1,7 +1,7 @@
 #include "databases/SiteObjects.h"
 
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
 
 #include <QSqlQuery>
 

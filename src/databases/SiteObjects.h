@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/DatabaseEngine.h"
+#include "platform/data/connection/DatabaseEngine.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "databases/UserOptions.h"
 
 #include "services/ErrorReport.h"
-#include "platform/data/DataError.h"
+#include "platform/data/types/DataError.h"
 #include "state/DataAccessState.h"
 #include "databases/ControlDatabase.h"
 

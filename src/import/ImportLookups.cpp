@@ -1,7 +1,7 @@
 #include "import/ImportLookups.h"
 
-#include "platform/data/Command.h"
-#include "platform/data/DataError.h"
+#include "platform/data/recordset/Command.h"
+#include "platform/data/types/DataError.h"
 
 using platform::DataError;
 

@@ -1,7 +1,7 @@
 #include "import/ImportRows.h"
 
-#include "platform/data/DataError.h"
-#include "platform/data/OlderDatabase.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/older/OlderDatabase.h"
 
 using platform::DataError;
 using platform::OlderRow;

@@ -1,8 +1,8 @@
 #include "import/ImportTable.h"
 
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/FileInsert.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/handle/FileInsert.h"
 
 #include <QSqlDriver>
 #include <QSqlError>

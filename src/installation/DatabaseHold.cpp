@@ -1,8 +1,8 @@
 #include "installation/DatabaseHold.h"
 
 #include "databases/SharedDatabaseFiles.h"
-#include "platform/data/DataError.h"
-#include "platform/data/UserRoster.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/sharing/UserRoster.h"
 
 #include <QFile>
 #include <QFileInfo>

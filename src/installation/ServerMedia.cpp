@@ -1,6 +1,6 @@
 #include "installation/ServerInstallation.h"
 
-#include "platform/data/VbFunctions.h"
+#include "platform/data/functions/VbFunctions.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/PrivateFiles.h"
 #include "platform/system/WindowHooks.h"

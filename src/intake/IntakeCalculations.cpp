@@ -3,8 +3,8 @@
 #include "state/MessageState.h"
 #include "rules/Wages.h"
 #include "rules/Formatting.h"
-#include "platform/data/Money.h"
-#include "platform/data/VbFunctions.h"
+#include "platform/data/types/Money.h"
+#include "platform/data/functions/VbFunctions.h"
 
 #include <QLocale>
 #include <cmath>

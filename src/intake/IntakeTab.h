@@ -1,7 +1,7 @@
 #pragma once
 
-#include "forms/RecordForm.h"
-#include "forms/TabPart.h"
+#include "forms/template/RecordForm.h"
+#include "forms/template/TabPart.h"
 
 #include <QString>
 #include <memory>

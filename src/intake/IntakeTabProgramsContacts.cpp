@@ -6,14 +6,14 @@
 #include "intake/IntakeTabSupport.h"
 #include "intake/frmIntake.h"
 
-#include "forms/ControlKinds.h"
-#include "forms/DataControls.h"
-#include "forms/FieldValidation.h"
+#include "forms/controls/ControlKinds.h"
+#include "forms/window/DataControls.h"
+#include "forms/fields/FieldValidation.h"
 #include "rules/Formatting.h"
 #include "state/MessageState.h"
-#include "platform/data/DataError.h"
+#include "platform/data/types/DataError.h"
 #include "platform/system/MessageBox.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/recordset/Recordset.h"
 
 #include <QApplication>
 #include <QCheckBox>

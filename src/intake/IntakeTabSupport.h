@@ -3,14 +3,14 @@
 // Small helpers the intake tabs share to lay out their frames and to reach
 // their controls by name.
 
-#include "forms/ControlKinds.h"
-#include "forms/DataControls.h"
-#include "forms/FieldGrid.h"
-#include "forms/FieldTable.h"
-#include "forms/FieldValidation.h"
+#include "forms/controls/ControlKinds.h"
+#include "forms/window/DataControls.h"
+#include "forms/fields/FieldGrid.h"
+#include "forms/fields/FieldTable.h"
+#include "forms/fields/FieldValidation.h"
 #include "intake/frmIntake.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "intake/IntakeTabSupport.h"
 
 #include "state/MessageState.h"
-#include "forms/SelectionLists.h"
+#include "forms/controls/SelectionLists.h"
 #include "platform/system/MessageBox.h"
 
 #include <QApplication>

@@ -3,9 +3,9 @@
 #include "intake/frmIntake.h"
 
 #include "clientforms/WrappingTabBar.h"
-#include "forms/FieldTable.h"
-#include "forms/FormSetup.h"
-#include "forms/SetToolBar.h"
+#include "forms/fields/FieldTable.h"
+#include "forms/window/FormSetup.h"
+#include "forms/window/SetToolBar.h"
 #include "intake/IntakeHubForms.h"
 #include "intake/IntakeVoice.h"
 #include "platform/ui/ScreenRegistry.h"

@@ -1,10 +1,10 @@
 #include "intake/frmIntakeData.h"
 
-#include "forms/FormsData.h"
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/KeysetReading.h"
-#include "platform/data/Recordset.h"
+#include "forms/statements/FormsData.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/KeysetReading.h"
+#include "platform/data/recordset/Recordset.h"
 #include "rules/CleanSQL.h"
 #include "state/DataAccessState.h"
 

@@ -1,8 +1,8 @@
 #include "outcomes/frmPlacementData.h"
 
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
-#include "platform/data/VbFunctions.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
+#include "platform/data/functions/VbFunctions.h"
 #include "state/DataAccessState.h"
 
 using namespace platform;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/TabPart.h"
+#include "forms/template/TabPart.h"
 #include "outcomes/frmPlacement.h"
 
 // The placement screen's two tabs, each a part of its own: the placement of

@@ -1,9 +1,9 @@
 #include "reference/frmContracts.h"
 
-#include "forms/ControlKinds.h"
-#include "forms/FormSetup.h"
-#include "forms/SetToolBar.h"
-#include "platform/data/Recordset.h"
+#include "forms/controls/ControlKinds.h"
+#include "forms/window/FormSetup.h"
+#include "forms/window/SetToolBar.h"
+#include "platform/data/recordset/Recordset.h"
 #include "reference/frmContractsData.h"
 #include "reference/frmContractsTab.h"
 #include "state/RecordContext.h"

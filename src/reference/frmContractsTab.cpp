@@ -1,8 +1,8 @@
 #include "reference/frmContractsTab.h"
 
-#include "forms/FieldTable.h"
-#include "forms/FormRows.h"
-#include "platform/data/Recordset.h"
+#include "forms/fields/FieldTable.h"
+#include "forms/controls/FormRows.h"
+#include "platform/data/recordset/Recordset.h"
 #include "reference/frmContractsData.h"
 #include "rules/Formatting.h"
 

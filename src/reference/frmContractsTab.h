@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/TabPart.h"
+#include "forms/template/TabPart.h"
 #include "reference/frmContracts.h"
 
 // The goals of the service's contract, the screen's only tab: the service

@@ -1,7 +1,7 @@
 #include "reference/frmDRCounselorsData.h"
 
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
 #include "services/Registry.h"
 #include "state/ProgramIdentity.h"
 

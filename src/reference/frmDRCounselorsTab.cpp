@@ -1,7 +1,7 @@
 #include "reference/frmDRCounselorsTab.h"
 
-#include "forms/FieldTable.h"
-#include "forms/FormRows.h"
+#include "forms/fields/FieldTable.h"
+#include "forms/controls/FormRows.h"
 #include "reference/frmDRCounselorsData.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/TabPart.h"
+#include "forms/template/TabPart.h"
 #include "reference/frmDRCounselors.h"
 
 // The fields of one counselor, the screen's only tab. A new counselor is

@@ -1,8 +1,8 @@
 #include "reference/frmDistrictsTab.h"
 
-#include "forms/FieldTable.h"
-#include "forms/FormRows.h"
-#include "platform/data/Recordset.h"
+#include "forms/fields/FieldTable.h"
+#include "forms/controls/FormRows.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/system/MessageBox.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/TabPart.h"
+#include "forms/template/TabPart.h"
 #include "reference/frmDistricts.h"
 
 // The fields of one office, a tab of its own for the district offices and

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "forms/RecordForm.h"
-#include "platform/data/Recordset.h"
+#include "forms/template/RecordForm.h"
+#include "platform/data/recordset/Recordset.h"
 
 class QComboBox;
 class QGroupBox;

@@ -1,8 +1,8 @@
 #include "reference/frmSetupData.h"
 
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
 #include "rules/SharedSettingsRow.h"
 #include "state/DataAccessState.h"
 

@@ -1,8 +1,8 @@
 #include "reference/frmSetupTab.h"
 
-#include "forms/FieldTable.h"
-#include "forms/FormRows.h"
-#include "forms/SelectionLists.h"
+#include "forms/fields/FieldTable.h"
+#include "forms/controls/FormRows.h"
+#include "forms/controls/SelectionLists.h"
 #include "platform/system/MessageBox.h"
 #include "reference/frmSetupData.h"
 #include "state/MessageState.h"

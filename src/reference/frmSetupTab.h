@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/TabPart.h"
+#include "forms/template/TabPart.h"
 #include "reference/frmSetup.h"
 
 // The company settings, the screen's only tab: the settings row's columns

@@ -4,7 +4,7 @@
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "state/ReportContext.h"
-#include "platform/data/DataError.h"
+#include "platform/data/types/DataError.h"
 #include "platform/system/Clock.h"
 #include "platform/system/HeapKeptForRun.h"
 #include "platform/system/MessageBox.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/Money.h"
+#include "platform/data/types/Money.h"
 
 #include <QDate>
 #include <QtGlobal>

@@ -1,7 +1,7 @@
 #include "rules/CleanSQL.h"
 
-#include "platform/data/Connection.h"
-#include "platform/data/SqlDialect.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/dialect/SqlDialect.h"
 #include "state/DataAccessState.h"
 
 #include <QList>

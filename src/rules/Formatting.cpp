@@ -1,6 +1,6 @@
 #include "rules/Formatting.h"
 
-#include "platform/data/Money.h"
+#include "platform/data/types/Money.h"
 #include "rules/PhoneText.h"
 
 #include <algorithm>
@@ -10,11 +10,11 @@
 
 #include "services/ErrorReport.h"
 #include "state/MessageState.h"
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
 #include "platform/system/MessageBox.h"
-#include "platform/data/Recordset.h"
-#include "platform/data/VbFunctions.h"
+#include "platform/data/recordset/Recordset.h"
+#include "platform/data/functions/VbFunctions.h"
 #include "platform/system/Clock.h"
 #include "rules/CleanSQL.h"
 #include "rules/SharedSettingsRow.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/Recordset.h"
+#include "platform/data/recordset/Recordset.h"
 
 #include <QString>
 #include <QVariant>

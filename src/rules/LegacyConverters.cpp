@@ -1,7 +1,7 @@
 #include "rules/LegacyConverters.h"
 
-#include "platform/data/DataError.h"
-#include "platform/data/VbFunctions.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/functions/VbFunctions.h"
 #include "platform/system/Clock.h"
 #include "rules/Age.h"
 #include "rules/BoxLimits.h"

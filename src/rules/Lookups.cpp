@@ -4,13 +4,13 @@
 
 #include "services/RunLog.h"
 #include "state/MessageState.h"
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
 #include "platform/system/Clock.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/WindowHooks.h"
-#include "platform/data/Recordset.h"
-#include "platform/data/VbFunctions.h"
+#include "platform/data/recordset/Recordset.h"
+#include "platform/data/functions/VbFunctions.h"
 #include "state/DataAccessState.h"
 
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "state/MessageState.h"
 #include "platform/system/MessageBox.h"
-#include "platform/data/VbFunctions.h"
+#include "platform/data/functions/VbFunctions.h"
 #include "rules/Formatting.h"
 
 #include <QDate>

@@ -4,7 +4,7 @@
 #include "rules/SqlText.h"
 #include "rules/Lookups.h"
 #include "rules/PlanCounselorSql.h"
-#include "platform/data/DataError.h"
+#include "platform/data/types/DataError.h"
 #include "state/DataAccessState.h"
 
 using namespace platform;

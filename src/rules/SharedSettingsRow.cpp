@@ -1,7 +1,7 @@
 #include "rules/SharedSettingsRow.h"
 
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
 #include "state/ProgramIdentity.h"
 
 using namespace platform;

@@ -1,10 +1,10 @@
 #include "rules/Wages.h"
 
 #include "services/ErrorReport.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Money.h"
-#include "platform/data/Recordset.h"
-#include "platform/data/VbFunctions.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/types/Money.h"
+#include "platform/data/recordset/Recordset.h"
+#include "platform/data/functions/VbFunctions.h"
 #include "state/DataAccessState.h"
 
 #include <QVariant>

@@ -1,9 +1,9 @@
 #include "serviceplans/PlanLines.h"
-#include "forms/ClientStored.h"
+#include "forms/statements/ClientStored.h"
 
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/system/Clock.h"
 #include "rules/Formatting.h"
 #include "state/DataAccessState.h"

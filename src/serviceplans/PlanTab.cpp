@@ -1,8 +1,8 @@
 #include "serviceplans/PlanTab.h"
 
-#include "forms/ControlKinds.h"
-#include "forms/DataControls.h"
-#include "platform/data/Recordset.h"
+#include "forms/controls/ControlKinds.h"
+#include "forms/window/DataControls.h"
+#include "platform/data/recordset/Recordset.h"
 #include "state/FormState.h"
 
 #include <QComboBox>

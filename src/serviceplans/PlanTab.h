@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/TabPart.h"
+#include "forms/template/TabPart.h"
 #include "serviceplans/PlanForm.h"
 
 // A tab of a plan screen: its page is laid out top to bottom, and the plan

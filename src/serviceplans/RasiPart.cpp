@@ -1,9 +1,9 @@
 #include "serviceplans/RasiPart.h"
 
-#include "forms/ClientStored.h"
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
+#include "forms/statements/ClientStored.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/system/MessageBox.h"
 #include "serviceplans/RasiTab.h"
 #include "services/ErrorReport.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/TabPart.h"
+#include "forms/template/TabPart.h"
 #include "serviceplans/PlanForm.h"
 
 // The RASI tab: the plan's lines, kept in tables of their own by the

@@ -1,6 +1,6 @@
 #include "serviceplans/RasiTab.h"
 
-#include "forms/ControlKinds.h"
+#include "forms/controls/ControlKinds.h"
 #include "rules/Formatting.h"
 
 #include <QBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/FieldTable.h"
+#include "forms/fields/FieldTable.h"
 #include "serviceplans/PlanLines.h"
 
 class QWidget;

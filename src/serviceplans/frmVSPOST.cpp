@@ -1,8 +1,8 @@
 #include "clientforms/LookupControls.h"
 #include "serviceplans/frmVSPOST.h"
 
-#include "forms/DataControls.h"
-#include "platform/data/VbFunctions.h"
+#include "forms/window/DataControls.h"
+#include "platform/data/functions/VbFunctions.h"
 #include "rules/Formatting.h"
 #include "serviceplans/PlanLists.h"
 

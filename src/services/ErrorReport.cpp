@@ -3,8 +3,8 @@
 #include "services/CloseDatabases.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "platform/data/DataError.h"
-#include "platform/data/VbFunctions.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/functions/VbFunctions.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/WindowHooks.h"
 

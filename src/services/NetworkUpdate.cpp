@@ -4,7 +4,7 @@
 #include "services/Launching.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "platform/data/DataError.h"
+#include "platform/data/types/DataError.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/WindowHooks.h"
 #include "platform/system/PrivateFiles.h"

@@ -2,10 +2,10 @@
 
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "platform/data/DataError.h"
+#include "platform/data/types/DataError.h"
 #include "platform/system/MessageBox.h"
-#include "platform/data/VbFunctions.h"
-#include "platform/data/UserRoster.h"
+#include "platform/data/functions/VbFunctions.h"
+#include "platform/data/sharing/UserRoster.h"
 #include "platform/system/Clock.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "platform/system/MessageBox.h"
-#include "platform/data/VbFunctions.h"
+#include "platform/data/functions/VbFunctions.h"
 
 #include <QCoreApplication>
 #include <QFile>

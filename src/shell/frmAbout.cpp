@@ -1,10 +1,10 @@
 #include "shell/frmAbout.h"
 
-#include "forms/FormRows.h"
+#include "forms/controls/FormRows.h"
 
 #include "services/ErrorReport.h"
-#include "forms/FormSetup.h"
-#include "forms/PlainTextBox.h"
+#include "forms/window/FormSetup.h"
+#include "forms/controls/PlainTextBox.h"
 #include "services/Launching.h"
 #include "state/ProgramIdentity.h"
 #include "services/VersionInfo.h"

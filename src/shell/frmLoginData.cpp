@@ -1,7 +1,7 @@
 #include "shell/frmLoginData.h"
 
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
 #include "rules/CleanSQL.h"
 #include "state/DataAccessState.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/RecordForm.h"
+#include "forms/template/RecordForm.h"
 
 class QGroupBox;
 class QLineEdit;

@@ -1,7 +1,7 @@
 #include "shell/frmUsersData.h"
 
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
 #include "state/DataAccessState.h"
 #include "state/UserType.h"
 

@@ -1,9 +1,9 @@
 #include "shell/frmUsersTab.h"
 
-#include "forms/FormRows.h"
-#include "forms/SelectionLists.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
+#include "forms/controls/FormRows.h"
+#include "forms/controls/SelectionLists.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/system/Clock.h"
 #include "platform/system/MessageBox.h"
 #include "services/PasswordHash.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "forms/FieldTable.h"
-#include "forms/TabPart.h"
+#include "forms/fields/FieldTable.h"
+#include "forms/template/TabPart.h"
 #include "shell/frmUsers.h"
 
 // The fields of one user, the screen's only tab: the password box shows

@@ -2,9 +2,9 @@
 
 #include "databases/ConnectStrings.h"
 #include "databases/InterruptedUpdate.h"
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/VbFunctions.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/functions/VbFunctions.h"
 #include "platform/system/MessageBox.h"
 #include "services/CloseDatabases.h"
 #include "services/RunLog.h"

@@ -1,6 +1,6 @@
 #include "startup/SplashScreen.h"
 
-#include "forms/FormSetup.h"
+#include "forms/window/FormSetup.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "startup/StartupSequence.h"

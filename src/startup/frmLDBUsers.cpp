@@ -1,13 +1,13 @@
 #include "startup/frmLDBUsers.h"
-#include "forms/FormRows.h"
+#include "forms/controls/FormRows.h"
 #include "startup/frmLDBUsersData.h"
 
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/ui/ScreenRegistry.h"
-#include "platform/data/UserRoster.h"
-#include "platform/data/VbFunctions.h"
+#include "platform/data/sharing/UserRoster.h"
+#include "platform/data/functions/VbFunctions.h"
 #include "state/DataAccessState.h"
 
 #include <QApplication>

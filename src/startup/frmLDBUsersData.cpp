@@ -1,9 +1,9 @@
 #include "startup/frmLDBUsersData.h"
 
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/ServerSessionTag.h"
-#include "platform/data/UserRoster.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/sharing/ServerSessionTag.h"
+#include "platform/data/sharing/UserRoster.h"
 
 #include <QSqlQuery>
 

@@ -1,10 +1,10 @@
 #include "startup/frmLogoff.h"
 
 #include "services/ErrorReport.h"
-#include "forms/FormSetup.h"
+#include "forms/window/FormSetup.h"
 #include "state/ProgramIdentity.h"
 #include "state/SignedInUser.h"
-#include "platform/data/VbFunctions.h"
+#include "platform/data/functions/VbFunctions.h"
 #include "databases/ControlDatabase.h"
 #include "databases/DataDatabase.h"
 

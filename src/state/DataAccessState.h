@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
 
 #include <QDate>
 #include <QString>
@@ -41,7 +41,7 @@ struct IniSettings {
 extern QString gDataConnect;
 extern std::unique_ptr<platform::Connection> gDataConnection;
 // The selection lists' own connection to gDataConnect, kept open from one
-// list to the next (forms/FormsData.cpp); it closes with the data connection.
+// list to the next (forms/statements/FormsData.cpp); it closes with the data connection.
 extern std::unique_ptr<platform::Connection> gListConnection;
 extern std::unique_ptr<platform::Connection> gControlDB;
 extern std::unique_ptr<platform::Connection> gControlConnection;

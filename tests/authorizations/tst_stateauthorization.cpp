@@ -5,10 +5,10 @@
 // the lists do not offer kept on Save; the dates checked again on Save; the
 // commands by user type; and the client list and the current client.
 #include "authorizations/frmStateAuthorization.h"
-#include "forms/DataControls.h"
-#include "forms/SetToolBar.h"
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
+#include "forms/window/DataControls.h"
+#include "forms/window/SetToolBar.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"

@@ -3,7 +3,7 @@
 #include "casenotes/frmCaseNoteHistory.h"
 #include "casenotes/frmCaseNoteHistoryData.h"
 #include "clientforms/CaseNoteHistoryOpener.h"
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"
 #include "platform/ui/ScreenRegistry.h"

@@ -4,7 +4,7 @@
 // does; tst_every_form checks every registered screen's declaration says at
 // least this, and fails for a registered screen these lists leave out: a new
 // screen is added here with what its description says (nothing, if nothing).
-#include "forms/RecordForm.h"
+#include "forms/template/RecordForm.h"
 
 #include <QList>
 #include <QString>

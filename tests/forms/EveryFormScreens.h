@@ -3,9 +3,9 @@
 // How tst_every_form opens the registered screens: as the screen registry
 // makes them, for the test's client, shown as the active window and signed
 // in as a user type; and what a data form's constructor tells of it.
-#include "forms/FormSetup.h"
-#include "forms/RecordForm.h"
-#include "forms/SetToolBar.h"
+#include "forms/window/FormSetup.h"
+#include "forms/template/RecordForm.h"
+#include "forms/window/SetToolBar.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "services/ProgramTerminated.h"
 #include "state/RecordContext.h"

@@ -3,7 +3,7 @@
 // longest names found by their characters rather than their bytes, one
 // client put where its name sorts, and every key found again, the first item
 // of a key where several share it.
-#include "forms/ClientList.h"
+#include "forms/clientlist/ClientList.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

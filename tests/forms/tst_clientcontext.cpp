@@ -3,10 +3,10 @@
 // active again: at once in browse mode, after asking when the user has typed
 // something; kept typing stays with its own client. On SQLite and on the
 // MariaDB server.
-#include "forms/RecordForm.h"
-#include "forms/SetToolBar.h"
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
+#include "forms/template/RecordForm.h"
+#include "forms/window/SetToolBar.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"
 #include "state/DataAccessState.h"

@@ -3,10 +3,10 @@
 // empty number box stored as no value and its numbered key left alone, and
 // refused once the client is deleted at another workstation, on SQLite and
 // on the MariaDB server.
-#include "forms/RecordForm.h"
-#include "forms/SetToolBar.h"
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
+#include "forms/template/RecordForm.h"
+#include "forms/window/SetToolBar.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"
 #include "platform/ui/ScreenRegistry.h"

@@ -1,7 +1,7 @@
 // Selection lists with keys, type-ahead and the shared key handling.
 #include "state/FormState.h"
 #include "state/ProgramIdentity.h"
-#include "forms/SelectionLists.h"
+#include "forms/controls/SelectionLists.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"

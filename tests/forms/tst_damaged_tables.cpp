@@ -9,10 +9,10 @@
 // damaged table never passes for done, and a save keeps every value of a
 // selection list whose items could not be read.
 #include "app/ScreenList.h"
-#include "forms/DataControls.h"
-#include "forms/RecordForm.h"
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
+#include "forms/window/DataControls.h"
+#include "forms/template/RecordForm.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "reports/ReportRegistry.h"

@@ -1,11 +1,11 @@
 // Field rules of a data form: loading them from the control database,
 // locking and colouring the controls by record mode, validating the required
 // fields before a save and clearing a tab.
-#include "forms/ControlKinds.h"
-#include "forms/FieldRules.h"
-#include "forms/FieldValidation.h"
+#include "forms/controls/ControlKinds.h"
+#include "forms/fields/FieldRules.h"
+#include "forms/fields/FieldValidation.h"
 #include "state/FormState.h"
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/system/Pause.h"
 #include "state/DataAccessState.h"
 #include "support/TestSupport.h"

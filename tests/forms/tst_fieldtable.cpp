@@ -4,8 +4,8 @@
 // made but left to the screen), each caption the buddy of its control, the
 // kind of control each field is, its binding and its status-bar prompt, and
 // the Tab order of the table; what its boxes take from the clipboard.
-#include "forms/FieldTable.h"
-#include "forms/RecordForm.h"
+#include "forms/fields/FieldTable.h"
+#include "forms/template/RecordForm.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,15 +1,15 @@
 // Window set-up, the status bar's prompts, and the walk through a data form's
 // record set with its deletion and the question before abandoning changes.
-#include "forms/FormSetup.h"
+#include "forms/window/FormSetup.h"
 #include "state/FormState.h"
-#include "forms/Help.h"
+#include "forms/window/Help.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "forms/SetToolBar.h"
-#include "forms/DataControls.h"
-#include "platform/data/Connection.h"
+#include "forms/window/SetToolBar.h"
+#include "forms/window/DataControls.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/system/Pause.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/recordset/Recordset.h"
 #include "support/TestSupport.h"
 
 #include <QAction>

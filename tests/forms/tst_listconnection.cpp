@@ -1,6 +1,6 @@
 // The selection lists read through one connection of their own, kept open
 // from one list to the next, on the file database and on the server.
-#include "forms/SelectionLists.h"
+#include "forms/controls/SelectionLists.h"
 #include "services/CloseDatabases.h"
 #include "state/DataAccessState.h"
 #include "support/FormTesting.h"

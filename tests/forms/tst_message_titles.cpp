@@ -2,7 +2,7 @@
 // that asks for it, or the active one when a routine without a window asks.
 // A window opened and closed in between (the report menu after Print) leaves
 // no title of its own behind.
-#include "forms/FormSetup.h"
+#include "forms/window/FormSetup.h"
 #include "installation/ServerInstallation.h"
 #include "platform/system/MessageBox.h"
 #include "platform/ui/MessageBoxDialog.h"

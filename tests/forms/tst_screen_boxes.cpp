@@ -8,10 +8,10 @@
 // mistyped date when it is left; a duplicate office names the office.
 #include "app/ScreenList.h"
 #include "databases/ConnectStrings.h"
-#include "forms/RecordForm.h"
+#include "forms/template/RecordForm.h"
 #include "reference/frmContracts.h"
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"
 #include "platform/ui/MessageBoxDialog.h"

@@ -1,9 +1,9 @@
 // The search dialog and the criteria a form builds from what was typed.
 #include "rules/SearchCriteria.h"
-#include "forms/SearchScreen.h"
-#include "platform/data/Connection.h"
+#include "forms/search/SearchScreen.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/system/Pause.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "support/FormTesting.h"
 

@@ -2,7 +2,7 @@
 // items each record mode switches on and off.
 #include "state/FormState.h"
 #include "state/ProgramIdentity.h"
-#include "forms/SetToolBar.h"
+#include "forms/window/SetToolBar.h"
 #include "platform/system/Pause.h"
 
 #include <QAction>

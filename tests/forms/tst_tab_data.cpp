@@ -3,10 +3,10 @@
 // key, an existing row written by its changed columns only with the check
 // against another workstation's save, and the set read again after rows
 // went. Every case runs on the file database and on the MariaDB test server.
-#include "forms/TabData.h"
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
+#include "forms/template/TabData.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
 #include "support/TestSupport.h"
 
 #include <QTest>

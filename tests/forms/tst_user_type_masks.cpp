@@ -1,5 +1,5 @@
 // The toolbar rules by user type that several screens share.
-#include "forms/UserTypeMasks.h"
+#include "forms/template/UserTypeMasks.h"
 
 #include <QTest>
 

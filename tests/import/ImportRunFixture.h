@@ -7,10 +7,10 @@
 // row half-way.
 
 #include "app/ScreenList.h"
-#include "forms/FormSetup.h"
+#include "forms/window/FormSetup.h"
 #include "import/ImportScreen.h"
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "rules/ImportErrors.h"
 #include "services/ErrorReport.h"

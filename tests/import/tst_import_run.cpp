@@ -5,9 +5,9 @@
 // users and databases the import refuses, older values as sites wrote them
 // read back as Client Intake shows them, and the command gone once clients
 // are in. Run on SQLite and MariaDB.
-#include "forms/ClientList.h"
-#include "forms/FieldValidation.h"
-#include "forms/SetToolBar.h"
+#include "forms/clientlist/ClientList.h"
+#include "forms/fields/FieldValidation.h"
+#include "forms/window/SetToolBar.h"
 #include "import/ImportRunFixture.h"
 #include "import/OlderClients.h"
 #include "import/OlderIntakeFile.h"

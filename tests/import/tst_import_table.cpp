@@ -4,9 +4,9 @@
 // days of every century, amounts), and what a column cannot hold is refused
 // with the record set's own error, so that the run logs it the same way.
 #include "import/ImportTable.h"
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
 #include "support/TestSupport.h"
 
 #include <QSqlQuery>

@@ -5,8 +5,8 @@
 // workstation still holds is left to that writer, and the copy refused.
 #include "databases/ConnectStrings.h"
 #include "databases/SharedDatabaseFiles.h"
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
 
 #include <QDir>
 #include <QFile>

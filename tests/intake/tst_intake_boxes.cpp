@@ -4,7 +4,7 @@
 #include "state/MessageState.h"
 #include "intake/IntakeFormFixture.h"
 #include "platform/system/Pause.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/recordset/Recordset.h"
 
 #include <QApplication>
 #include <QDir>

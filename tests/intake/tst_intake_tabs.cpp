@@ -3,8 +3,8 @@
 // they build (every control by name, kind and column), and their hooks
 // over the shipped data database: the wage and total shown, the refusals
 // on Save, what they write, and the technology location saved on a change.
-#include "forms/ControlKinds.h"
-#include "forms/FieldRules.h"
+#include "forms/controls/ControlKinds.h"
+#include "forms/fields/FieldRules.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/RecordContext.h"
@@ -14,10 +14,10 @@
 #include "rules/JobHours.h"
 #include "intake/IntakeTab.h"
 #include "intake/frmIntake.h"
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
 #include "platform/system/Pause.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/recordset/Recordset.h"
 #include "state/DataAccessState.h"
 #include "support/TestSupport.h"
 

@@ -5,8 +5,8 @@
 // on the MariaDB test server.
 #include "authorizations/frmStateAuthorization.h"
 #include "casenotes/frmCaseNotes.h"
-#include "forms/ClientList.h"
-#include "forms/FormsData.h"
+#include "forms/clientlist/ClientList.h"
+#include "forms/statements/FormsData.h"
 #include "intake/IntakeFormFixture.h"
 #include "platform/system/Pause.h"
 #include "rules/Formatting.h"

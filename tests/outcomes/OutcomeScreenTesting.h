@@ -3,11 +3,11 @@
 // What the tests of the case-outcome screens (closure, follow-up, status
 // report) share: the test run on each backend, the program's state around
 // each case, and how a row's values read back.
-#include "forms/FormSetup.h"
-#include "forms/RecordForm.h"
-#include "forms/SetToolBar.h"
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
+#include "forms/window/FormSetup.h"
+#include "forms/template/RecordForm.h"
+#include "forms/window/SetToolBar.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/IntakeRecordsets.h"

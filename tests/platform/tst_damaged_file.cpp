@@ -5,9 +5,9 @@
 // where the engine names it. On SQLite the table's pages, or the index its
 // client's rows are found through, hold garbage; on the server the table's
 // engine file is gone.
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
 #include "support/DamagedTables.h"
 #include "support/ScreenWalk.h"
 #include "support/TestSupport.h"

@@ -4,10 +4,10 @@
 // keeps another workstation's write out), and what it says the engine does
 // (definitions taken back by a rollback, its index catalogue, its file) is
 // what the engine does.
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/DatabaseEngine.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/connection/DatabaseEngine.h"
+#include "platform/data/recordset/Recordset.h"
 #include "support/TestSupport.h"
 
 #include <QFileInfo>

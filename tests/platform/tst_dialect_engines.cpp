@@ -1,8 +1,8 @@
 // Statements written in the file-database dialect, run through the data layer
 // on SQLite and on a MariaDB server: each must return the same rows on both.
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
 #include "support/TestSupport.h"
 
 #include <QDate>

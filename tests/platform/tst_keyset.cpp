@@ -1,9 +1,9 @@
 // A record set read by its keys holds what the same set read whole holds:
 // every value of every row, as it is shown, found, changed, added, deleted
 // and read again; only the rows asked for are read whole. On both engines.
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
 #include "support/TestSupport.h"
 
 #include <QTest>

@@ -1,8 +1,8 @@
 // The reader of older client databases: two real Access files (Jet 3 and
 // Jet 4, tests/fixtures/mdb) read through libmdb, an SQLite file of the same
 // kind of table, and files that are no database at all.
-#include "platform/data/DataError.h"
-#include "platform/data/OlderDatabase.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/older/OlderDatabase.h"
 
 #include <QCryptographicHash>
 #include <QDate>

@@ -4,11 +4,11 @@
 // open, and a data database that becomes read-only while the program runs.
 // The program tells the user and goes on; nothing ends it.
 #include "authorizations/frmStateAuthorization.h"
-#include "forms/DataControls.h"
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
-#include "platform/data/UserRoster.h"
+#include "forms/window/DataControls.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
+#include "platform/data/sharing/UserRoster.h"
 #include "platform/system/MessageBox.h"
 #include "reference/frmDistricts.h"
 #include "services/ProgramTerminated.h"

@@ -1,8 +1,8 @@
 // Record sets on both engines: navigation, bookmarks, Find, changes written
 // back by key, and two workstations changing the same row.
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
 #include "support/TestSupport.h"
 
 #include <QDate>

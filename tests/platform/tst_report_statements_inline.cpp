@@ -6,8 +6,8 @@
 #include "report/CaseNoteFixture.h"
 #include "report/MatrixFixture.h"
 #include "report/StatisticsFixture.h"
-#include "platform/data/Connection.h"
-#include "platform/data/SqlDialect.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/dialect/SqlDialect.h"
 #include "reports/ReportRegistry.h"
 #include "support/TestSupport.h"
 

@@ -1,7 +1,7 @@
 // The roster of a shared database file: every open connection holds a slot,
 // and only held slots are listed.
-#include "platform/data/Connection.h"
-#include "platform/data/UserRoster.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/sharing/UserRoster.h"
 #include "support/TestSupport.h"
 
 #include <QFile>

@@ -4,10 +4,10 @@
 // blobs; each column's field information is what the server has always
 // given; failures keep their numbers; and a set read from the server is
 // changed, added to and read again as before.
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/HandleRows.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/handle/HandleRows.h"
+#include "platform/data/recordset/Recordset.h"
 #include "support/TestSupport.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 // The server setting the program relies on, checked when it connects.
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
 #include "support/TestSupport.h"
 
 #include <QTest>

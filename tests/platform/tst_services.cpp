@@ -1,12 +1,12 @@
 // The shared services every screen relies on: message boxes, the settings
 // store, the screen registry, pauses, the clock and connection-string syntax.
-#include "platform/data/ConnectionString.h"
+#include "platform/data/connection/ConnectionString.h"
 #include "platform/system/Clock.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/Pause.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/system/SettingsStore.h"
-#include "forms/CommandBar.h"
+#include "forms/window/CommandBar.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractEventDispatcher>

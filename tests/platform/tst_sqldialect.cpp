@@ -1,4 +1,4 @@
-#include "platform/data/SqlDialect.h"
+#include "platform/data/dialect/SqlDialect.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

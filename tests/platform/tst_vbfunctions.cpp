@@ -1,5 +1,5 @@
-#include "platform/data/SqliteJetFunctions.h"
-#include "platform/data/VbFunctions.h"
+#include "platform/data/functions/SqliteJetFunctions.h"
+#include "platform/data/functions/VbFunctions.h"
 #include "platform/system/Clock.h"
 
 #include <QDate>

@@ -4,9 +4,9 @@
 // meets another workstation's change, the commands by user type, and the
 // screen shown by report building before a contract report.
 #include "reports/base/ReportFrame.h"
-#include "forms/SetToolBar.h"
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
+#include "forms/window/SetToolBar.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"
 #include "platform/ui/ReportViewer.h"

@@ -4,11 +4,11 @@
 // branch going back to the district office when another district is chosen,
 // a counselor the database refuses, a save that meets another workstation's
 // change, Find by name, and the commands of each user type.
-#include "forms/DataControls.h"
-#include "forms/SearchScreen.h"
-#include "forms/SetToolBar.h"
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
+#include "forms/window/DataControls.h"
+#include "forms/search/SearchScreen.h"
+#include "forms/window/SetToolBar.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"
 #include "platform/ui/ScreenRegistry.h"

@@ -3,12 +3,12 @@
 // lock between the tabs, the branches following the district, a duplicate
 // pair of numbers refused with the typed values kept, offices still in use
 // kept, Find by name and by number, and the commands by user type.
-#include "forms/FormSetup.h"
-#include "forms/RecordForm.h"
-#include "forms/SearchScreen.h"
-#include "forms/SetToolBar.h"
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
+#include "forms/window/FormSetup.h"
+#include "forms/template/RecordForm.h"
+#include "forms/search/SearchScreen.h"
+#include "forms/window/SetToolBar.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"
 #include "platform/ui/ScreenRegistry.h"

@@ -2,10 +2,10 @@
 // the MariaDB server: what it stores where, what the fiscal-year routines and
 // the report presets then read, and what it refuses.
 #include "databases/ConnectStrings.h"
-#include "forms/SetToolBar.h"
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
+#include "forms/window/SetToolBar.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"
 #include "platform/ui/ScreenRegistry.h"

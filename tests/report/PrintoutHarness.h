@@ -7,7 +7,7 @@
 // document written to a PDF file and read back.
 #include "ReportTestUtil.h"
 
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/ui/ReportViewer.h"
 #include "reports/PrintReports.h"
 #include "reports/ReportRegistry.h"

@@ -11,7 +11,7 @@
 #include "CaseNoteFixture.h"
 #include "ReportTestUtil.h"
 
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/ui/ReportViewer.h"
 #include "reports/ReportRegistry.h"
 #include "reports/casenotes/rptCaseNotes.h"

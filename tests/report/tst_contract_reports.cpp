@@ -10,11 +10,11 @@
 // failed, and the plan chosen on a form is the same after a contract report.
 #include "ReportTestUtil.h"
 
-#include "forms/CommandBar.h"
+#include "forms/window/CommandBar.h"
 #include "reports/base/ReportFrame.h"
-#include "forms/SetToolBar.h"
+#include "forms/window/SetToolBar.h"
 #include "outcomes/frmStatusReport.h"
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "reference/frmContracts.h"

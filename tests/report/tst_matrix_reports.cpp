@@ -8,7 +8,7 @@
 #include "MatrixFixture.h"
 #include "ReportTestUtil.h"
 
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/ui/ReportViewer.h"
 #include "reports/ReportRegistry.h"
 #include "reports/PrintReports.h"

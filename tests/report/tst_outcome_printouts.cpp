@@ -9,7 +9,7 @@
 
 #include "outcomes/frmClosure.h"
 #include "outcomes/frmStatusReport.h"
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/report/ReportFormat.h"
 #include "platform/ui/ReportViewer.h"
 #include "reports/ReportRegistry.h"
@@ -17,7 +17,7 @@
 #include "reports/common/ReportNumberText.h"
 #include "reports/outcomes/OutcomePrintoutQueries.h"
 #include "reports/PrintReports.h"
-#include "forms/RecordForm.h"
+#include "forms/template/RecordForm.h"
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"

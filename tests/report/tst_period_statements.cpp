@@ -2,8 +2,8 @@
 // the rows of the plain statements they replace, in the same order, on a
 // generated month and fiscal year and on both databases. The plain
 // statements are kept here as the reference.
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
 #include "reports/casenotes/CaseNoteReportQueries.h"
 #include "reports/contracts/ContractReportQueries.h"
 #include "reports/matrices/MatrixReportQueries.h"

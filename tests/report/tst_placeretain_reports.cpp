@@ -8,7 +8,7 @@
 // and a failing query says that it failed.
 #include "ReportTestUtil.h"
 
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/report/ReportFormat.h"
 #include "platform/ui/ReportViewer.h"
 #include "reports/ReportRegistry.h"

@@ -6,7 +6,7 @@
 // line per text line.
 #include "ReportTestUtil.h"
 
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/ui/ReportViewer.h"
 #include "reports/ReportRegistry.h"
 #include "reports/PrintReports.h"

@@ -8,7 +8,7 @@
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "state/ReportContext.h"
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/ScreenTitle.h"
 #include "reports/base/ReportFrame.h"

@@ -9,7 +9,7 @@
 
 #include "app/ScreenList.h"
 #include "import/ImportScreen.h"
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/ui/ReportViewer.h"
 #include "reports/ReportRegistry.h"
 #include "reports/lists/rptExpiredIntakes.h"

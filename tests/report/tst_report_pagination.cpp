@@ -13,7 +13,7 @@
 #include "ReportTestUtil.h"
 
 #include "reports/base/ReportFrame.h"
-#include "platform/data/DataError.h"
+#include "platform/data/types/DataError.h"
 #include "state/DataAccessState.h"
 #include "support/FormTesting.h"
 #include "support/TestSupport.h"

@@ -3,8 +3,8 @@
 // day is counted and listed, and a row dated on the day after is not. Client
 // A's rows lie at 15:30 on the last day, client B's at midnight after it; each
 // statement must name A alone (or add up A's figures alone).
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
 #include "reports/casenotes/CaseNoteReportQueries.h"
 #include "reports/contracts/ContractReportQueries.h"
 #include "reports/matrices/MatrixReportQueries.h"

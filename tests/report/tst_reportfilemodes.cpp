@@ -13,7 +13,7 @@
 #include "state/DataAccessState.h"
 #include "support/TestSupport.h"
 
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,8 +8,8 @@
 #include "ReportTestUtil.h"
 #include "StatisticsFixture.h"
 
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/ReportViewer.h"
 #include "reports/ReportRegistry.h"

@@ -2,17 +2,17 @@
 // reports a screen and a user type see, the calendars each selection presets,
 // the output commands and what they hand to report building, and the rows the
 // shipped control database offers.
-#include "forms/FormSetup.h"
+#include "forms/window/FormSetup.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "forms/RecordForm.h"
+#include "forms/template/RecordForm.h"
 #include "state/ReportContext.h"
-#include "forms/SetToolBar.h"
+#include "forms/window/SetToolBar.h"
 #include "state/SignedInUser.h"
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Pause.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/system/SettingsStore.h"
 #include "reports/PrintReports.h"

@@ -3,9 +3,9 @@
 // and sorting.
 #include "state/MessageState.h"
 #include "rules/Formatting.h"
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/system/Clock.h"
 #include "state/DataAccessState.h"
 #include "support/TestSupport.h"

@@ -2,8 +2,8 @@
 // database and on MariaDB: the converters' rows written through
 // LogImportError, a Social Security number of the wrong length kept whole,
 // and the error log report's query naming each code by its shipped text.
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
 #include "rules/ImportErrors.h"
 #include "rules/LegacyConverters.h"
 #include "state/DataAccessState.h"

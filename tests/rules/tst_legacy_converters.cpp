@@ -1,6 +1,6 @@
 // The legacy import's value converters, one table of cases each: the new
 // value and the import error rows (code, older column, value) each logs.
-#include "platform/data/DataError.h"
+#include "platform/data/types/DataError.h"
 #include "platform/system/Clock.h"
 #include "rules/LegacyConverters.h"
 

@@ -8,7 +8,7 @@
 #include "state/MessageState.h"
 #include "state/RecordContext.h"
 #include "rules/Lookups.h"
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 #include "state/DataAccessState.h"
 #include "support/TestSupport.h"
 

@@ -4,9 +4,9 @@
 // without a double's rounding, written by a record set as its exact decimal
 // text, read back and shown to the cent with half a cent rounded up.
 #include "intake/IntakeCalculations.h"
-#include "platform/data/Connection.h"
-#include "platform/data/Money.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/Money.h"
+#include "platform/data/recordset/Recordset.h"
 #include "rules/Formatting.h"
 #include "rules/Wages.h"
 #include "state/DataAccessState.h"

@@ -8,9 +8,9 @@
 #include "state/RecordContext.h"
 #include "rules/ServicePlanLines.h"
 #include "rules/SqlText.h"
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
-#include "platform/data/VbFunctions.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
+#include "platform/data/functions/VbFunctions.h"
 #include "state/DataAccessState.h"
 #include "support/TestSupport.h"
 

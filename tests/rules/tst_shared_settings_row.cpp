@@ -4,8 +4,8 @@
 // shown) reads the row the company settings screen writes, on SQLite and on
 // the MariaDB server.
 #include "databases/DataDatabase.h"
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
 #include "reference/frmSetupData.h"
 #include "rules/Formatting.h"
 #include "rules/Lookups.h"

@@ -3,10 +3,10 @@
 // What the plan-screen tests share: the program's state around each case,
 // the screen's parts by name, the plan row as stored, and edits of a tab
 // written as a table.
-#include "forms/FormSetup.h"
-#include "forms/RecordForm.h"
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
+#include "forms/window/FormSetup.h"
+#include "forms/template/RecordForm.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"

@@ -7,8 +7,8 @@
 // is only shown. Driven offscreen by object name over the shipped databases.
 #include "serviceplans/frmVSPEPJDP.h"
 #include "serviceplans/frmVSPOST.h"
-#include "forms/FormSetup.h"
-#include "platform/data/Connection.h"
+#include "forms/window/FormSetup.h"
+#include "platform/data/connection/Connection.h"
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/RecordContext.h"

@@ -7,10 +7,10 @@
 // shown once the refused New is cancelled; a value beyond its column is told
 // as what it is; a missing lines table is named.
 #include "serviceplans/frmVSPEPJDP.h"
-#include "forms/FormSetup.h"
-#include "forms/SetToolBar.h"
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
+#include "forms/window/FormSetup.h"
+#include "forms/window/SetToolBar.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
 #include "rules/Formatting.h"
 #include "state/DataAccessState.h"
 #include "state/FormState.h"

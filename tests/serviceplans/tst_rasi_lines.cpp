@@ -2,13 +2,13 @@
 // them: typed into the tab's boxes, the changed ones written back by their
 // key for the client and plan in one transaction, read back and shown again;
 // on the embedded database and on MariaDB.
-#include "forms/ClientStored.h"
+#include "forms/statements/ClientStored.h"
 #include "serviceplans/PlanLines.h"
 #include "serviceplans/RasiTab.h"
 
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
 #include "rules/Formatting.h"
 #include "state/DataAccessState.h"
 #include "support/TestSupport.h"

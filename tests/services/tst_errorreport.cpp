@@ -3,7 +3,7 @@
 #include "services/ErrorReport.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "state/DataAccessState.h"

@@ -1,6 +1,6 @@
 // Starting programs, opening documents and web addresses, and the help.
 #include "services/ErrorReport.h"
-#include "forms/Help.h"
+#include "forms/window/Help.h"
 #include "services/Launching.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"

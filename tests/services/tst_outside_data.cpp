@@ -4,8 +4,8 @@
 // a plan's RASI and milestone lines written back (on both databases). Each is
 // fed what a site or a download can really hold: long and non-Latin texts,
 // damaged archives, stored values that are not hashes.
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
 #include "serviceplans/PlanLines.h"
 #include "services/PasswordHash.h"
 #include "services/SpellingSession.h"

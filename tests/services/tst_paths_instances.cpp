@@ -9,7 +9,7 @@
 #include "services/VersionInfo.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/system/SettingsStore.h"
-#include "platform/data/VbFunctions.h"
+#include "platform/data/functions/VbFunctions.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // of the automatic check, and whole update checks against a small web site
 // served from 127.0.0.1 by the test itself.
 #include "services/ErrorReport.h"
-#include "forms/Help.h"
+#include "forms/window/Help.h"
 #include "services/Launching.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"

@@ -1,14 +1,14 @@
 // The database-location dialog: choosing the driver and the database,
 // connecting, leaving without a location, and what is stored in the settings.
-#include "forms/ControlKinds.h"
+#include "forms/controls/ControlKinds.h"
 #include "services/ErrorReport.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "rules/Cipher.h"
-#include "platform/data/Connection.h"
-#include "platform/data/ConnectionString.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/connection/ConnectionString.h"
 #include "platform/system/Pause.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/system/ServerSecrets.h"
 #include "platform/system/SettingsStore.h"
 #include "state/DataAccessState.h"

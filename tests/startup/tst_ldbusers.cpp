@@ -1,9 +1,9 @@
 // The list of users connected to the shared file database.
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "platform/data/Connection.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/ui/ScreenRegistry.h"
-#include "platform/data/UserRoster.h"
+#include "platform/data/sharing/UserRoster.h"
 #include "state/DataAccessState.h"
 #include "startup/frmLDBUsers.h"
 #include "support/TestSupport.h"

@@ -3,9 +3,9 @@
 #include <QGroupBox>
 #include <QImage>
 
-#include "forms/SearchScreen.h"
-#include "forms/SetToolBar.h"
-#include "platform/data/Connection.h"
+#include "forms/search/SearchScreen.h"
+#include "forms/window/SetToolBar.h"
+#include "platform/data/connection/Connection.h"
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"
 #include "platform/ui/ScreenRegistry.h"

@@ -1,8 +1,8 @@
 #include "support/TestSupport.h"
 
 #include "tools/DatabaseBuilder.h"
-#include "platform/data/Connection.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/recordset/Recordset.h"
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "rules/Cipher.h"
@@ -111,9 +111,9 @@ QString JetConnection(const QString& path)
         + QStringLiteral(";Mode=ReadWrite");
 }
 
-#include "platform/data/Connection.h"
-#include "platform/data/ConnectionString.h"
-#include "platform/data/DataError.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/connection/ConnectionString.h"
+#include "platform/data/types/DataError.h"
 
 QString FreshMariaDb(const QString& name, const QString& statements, TestFolder& folder)
 {

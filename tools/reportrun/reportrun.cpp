@@ -10,9 +10,9 @@
 // connection string. Any message the report shows is printed; a failing run
 // prints its error and ends with a code other than 0.
 #include "reports/base/ReportFrame.h"
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRender.h"
 #include "platform/system/MessageBox.h"

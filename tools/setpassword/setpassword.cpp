@@ -9,9 +9,9 @@
 // sign in. Exit status 0 when stored, 1 when the database or the user cannot
 // be found, 2 for a wrong call or an empty password.
 #include "services/PasswordHash.h"
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 // Runs statements of the file-database dialect through the data layer, one a
 // line, and prints for each its number and row count, or its error:
 //   sqlrun DATABASE-FILE-OR-CONNECTION-STRING FILE
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
 #include "tools/StatementFile.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "platform/report/ReportFormat.h"
 
-#include "platform/data/VbFunctions.h"
+#include "platform/data/functions/VbFunctions.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,10 +1,10 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportFormat.h"
 
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/ForwardRows.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/ForwardRows.h"
+#include "platform/data/recordset/Recordset.h"
 
 #include <atomic>
 #include <cstring>

@@ -7,8 +7,8 @@
 #include "platform/report/Report.h"
 #include "platform/report/TextMetrics.h"
 
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
 
 #include <algorithm>
 #include <map>

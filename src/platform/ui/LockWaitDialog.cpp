@@ -1,6 +1,6 @@
 #include "platform/ui/LockWaitDialog.h"
 
-#include "platform/data/LockWait.h"
+#include "platform/data/sharing/LockWait.h"
 #include "platform/system/MessageBox.h"
 
 #include <QApplication>

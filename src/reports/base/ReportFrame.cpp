@@ -6,8 +6,8 @@
 #include "state/ProgramIdentity.h"
 #include "platform/system/MessageBox.h"
 #include "platform/report/ReportFormat.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
 #include "state/DataAccessState.h"
 
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "reports/clients/rptIntake.h"
 
-#include "platform/data/Connection.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/system/Clock.h"
 #include "reports/clients/rptIntakeSubReports.h"
 #include "reports/clients/rptReleaseCommon.h"

@@ -1,7 +1,7 @@
 #include "reports/contracts/rptContracts.h"
 
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/report/ReportFormat.h"
 #include "reports/contracts/ContractReportQueries.h"
 #include "rules/Formatting.h"

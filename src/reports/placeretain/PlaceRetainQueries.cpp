@@ -1,7 +1,7 @@
 #include "reports/placeretain/PlaceRetainQueries.h"
 
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
 #include "rules/PeriodSql.h"
 #include "state/DataAccessState.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/base/ReportFrame.h"
-#include "platform/data/Money.h"
+#include "platform/data/types/Money.h"
 
 #include <QStringList>
 #include <QVariant>

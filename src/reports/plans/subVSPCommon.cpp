@@ -1,8 +1,8 @@
 #include "reports/plans/subVSPCommon.h"
 
 #include "reports/plans/VSPRows.h"
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/report/ReportFormat.h"
 #include "rules/SqlText.h"
 #include "state/DataAccessState.h"

@@ -1,7 +1,7 @@
 #include "reports/statistics/rptStatistics.h"
 
-#include "platform/data/DataError.h"
-#include "platform/data/Recordset.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/recordset/Recordset.h"
 #include "reports/statistics/StatisticsReportQueries.h"
 #include "state/DataAccessState.h"
 

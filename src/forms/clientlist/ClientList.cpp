@@ -1,0 +1,731 @@
+#include "forms/clientlist/ClientList.h"
+
+#include "forms/statements/FormsData.h"
+#include "platform/data/connection/ChangeMark.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/handle/HandleRows.h"
+#include "platform/system/EventPump.h"
+#include "rules/CleanSQL.h"
+#include "state/DataAccessState.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QCoreApplication>
+#include <QListView>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QSignalBlocker>
+#include <QSqlQuery>
+#include <QStyleFactory>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <exception>
+#include <functional>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
+
+using platform::DataError;
+
+namespace {
+
+std::unique_ptr<ClientListModel> g_list;
+QString g_listOf;  // the data connection the shared list was read from
+QVariantList g_changeMark;  // the clients' change mark, taken as the list was read
+QList<QPointer<QComboBox>> g_views;
+
+QString OpenDataConnection()
+{
+    return gDataConnection && gDataConnection->IsOpen() ? gDataConnection->Database().connectionName() : QString();
+}
+
+// "Last, First" compared as the list is ordered: by the last name, then the first.
+bool SortsBefore(QStringView a, QStringView b)
+{
+    const qsizetype aComma = a.indexOf(u", "), bComma = b.indexOf(u", ");
+    const QStringView aLast = aComma < 0 ? a : a.left(aComma), bLast = bComma < 0 ? b : b.left(bComma);
+    if (const int c = aLast.compare(bLast, Qt::CaseInsensitive))
+        return c < 0;
+    const QStringView aFirst = aComma < 0 ? QStringView() : a.mid(aComma + 2);
+    const QStringView bFirst = bComma < 0 ? QStringView() : b.mid(bComma + 2);
+    return aFirst.compare(bFirst, Qt::CaseInsensitive) < 0;
+}
+
+// The lists showing the shared list keep their chosen client while its items
+// change, without raising their forms' change of client.
+class ChoicesKept {
+public:
+    explicit ChoicesKept(const ClientListModel* model) : m_model(model)
+    {
+        g_views.removeAll(nullptr);
+        for (const QPointer<QComboBox>& view : g_views) {
+            if (view->model() != model)
+                continue;
+            const QVariant key = view->currentIndex() >= 0 ? view->currentData() : QVariant();
+            m_kept.append({view, key});
+            m_blockers.push_back(std::make_unique<QSignalBlocker>(view.data()));
+        }
+    }
+    ~ChoicesKept()
+    {
+        for (const auto& [view, key] : m_kept)
+            if (view && view->model() == m_model)
+                view->setCurrentIndex(key.isValid() ? m_model->RowOfKey(key.toLongLong()) : -1);
+    }
+    ChoicesKept(const ChoicesKept&) = delete;
+    ChoicesKept& operator=(const ChoicesKept&) = delete;
+
+private:
+    const ClientListModel* m_model;
+    QList<std::pair<QPointer<QComboBox>, QVariant>> m_kept;
+    std::vector<std::unique_ptr<QSignalBlocker>> m_blockers;
+};
+
+// The client lists drop down as a list below the box rather than as a menu
+// over it: a menu-like popup measures the width and height of every item each
+// time it opens, seconds over a large caseload, where a list lays out the
+// rows it shows.
+class ListPopupStyle : public QProxyStyle {
+public:
+    explicit ListPopupStyle(QObject* owner) : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
+    {
+        setParent(owner);
+    }
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* answer) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, answer);
+    }
+};
+
+// Every client's item is one line of the list's font: the list lays out its
+// rows without asking each item its size. The box does not measure every
+// item for its own size either (a layout asks for it once the clients are
+// in, seconds over a large caseload): its form gives it its width, and its
+// height is the text's, as before.
+void ShowsAsList(QComboBox* list)
+{
+    if (auto* view = qobject_cast<QListView*>(list->view()))
+        view->setUniformItemSizes(true);
+    if (list->sizeAdjustPolicy() != QComboBox::AdjustToMinimumContentsLengthWithIcon) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setIconSize(QSize(0, 0));  // no item has an icon: the box's height stays the text's
+    }
+    if (!dynamic_cast<ListPopupStyle*>(list->style())) {
+        list->setStyle(new ListPopupStyle(list));
+        // A new style makes the box measure its items again for its size:
+        // done now, over the items it holds before the clients, not over
+        // every client at its next layout.
+        list->sizeHint();
+        list->minimumSizeHint();
+    }
+}
+
+// The drop-down as wide as the longest names need (the names of the most
+// letters, measured: a handful, not every client).
+void FitsLongestNames(QComboBox* list, const ClientListModel& model)
+{
+    QAbstractItemView* view = list->view();
+    const QFontMetrics metrics(view->font());
+    int widest = 0;
+    for (const QString& text : model.LongestTexts(24))
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    const int margins = 2 * view->frameWidth() + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view)
+        + 4 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + metrics.averageCharWidth() * 2;
+    view->setMinimumWidth(widest + margins);
+}
+
+void ListsFitLongestNames(const ClientListModel& model)
+{
+    g_views.removeAll(nullptr);
+    for (const QPointer<QComboBox>& view : std::as_const(g_views))
+        if (view->model() == &model)
+            FitsLongestNames(view, model);
+}
+
+} // namespace
+
+int ClientListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+QVariant ClientListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= static_cast<int>(m_rows.size()))
+        return {};
+    const auto row = static_cast<size_t>(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: return m_rows.Text(row);
+    case Qt::UserRole: return m_rows.Key(row);
+    default: return {};
+    }
+}
+
+namespace {
+
+// Look-ups answered by a walk down the items before the index is built.
+constexpr int kWalksBeforeIndex = 4;
+
+quint64 IndexSlot(quint32 key, int shift)
+{
+    return (key * UINT64_C(0x9E3779B97F4A7C15)) >> shift;
+}
+
+} // namespace
+
+void ClientListModel::Indexed() const
+{
+    if (m_indexValid)
+        return;
+    // Twice as many slots as items, at least: a look-up probes a slot or two.
+    int bits = 4;
+    while ((size_t(1) << bits) < m_rows.size() * 2)
+        ++bits;
+    const size_t slotCount = size_t(1) << bits, mask = slotCount - 1;
+    const int shift = 64 - bits;
+    m_index.clear();
+    quint64* table = m_index.growZeroed(slotCount);
+    for (size_t row = 0; row < m_rows.size(); ++row) {
+        const auto key = static_cast<quint32>(m_rows.Key(row));
+        for (size_t slot = IndexSlot(key, shift);; slot = (slot + 1) & mask) {
+            if (table[slot] == 0) {
+                table[slot] = (quint64(key) << 32) | static_cast<quint32>(row + 1);
+                break;
+            }
+            if (table[slot] >> 32 == key)
+                break;  // the first item of a key is the one found
+        }
+    }
+    m_indexValid = true;
+}
+
+int ClientListModel::RowOfKey(qint64 key) const
+{
+    if (key < std::numeric_limits<qint32>::min() || key > std::numeric_limits<qint32>::max())
+        return -1;  // no item holds it
+    if (!m_indexValid && m_walks < kWalksBeforeIndex) {
+        ++m_walks;
+        const size_t row = m_rows.FirstRowOf(static_cast<qint32>(key));
+        return row < m_rows.size() ? static_cast<int>(row) : -1;
+    }
+    Indexed();
+    const size_t slotCount = m_index.size(), mask = slotCount - 1;
+    const int shift = 64 - std::countr_zero(slotCount);
+    const auto wanted = static_cast<quint32>(static_cast<qint32>(key));
+    for (size_t slot = IndexSlot(wanted, shift);; slot = (slot + 1) & mask) {
+        const quint64 entry = m_index[slot];
+        if (entry == 0)
+            return -1;
+        if (entry >> 32 == wanted)
+            return static_cast<int>(static_cast<quint32>(entry) - 1);
+    }
+}
+
+QStringList ClientListModel::LongestTexts(int count) const
+{
+    if (count == m_longestCount)
+        return m_longest;
+    // A text has no more characters than bytes: only the few whose bytes
+    // could make the cut are counted.
+    if (count <= 0)
+        return {};
+    std::vector<std::pair<qsizetype, size_t>> longest;  // characters and row, the most first
+    const auto full = [&] { return static_cast<int>(longest.size()) == count; };
+    for (size_t row = 0; row < m_rows.size(); ++row) {
+        if (full() && m_rows.Utf8(row).size() <= longest.back().first)
+            continue;
+        const qsizetype length = m_rows.TextLength(row);
+        if (full() && length <= longest.back().first)
+            continue;
+        const auto at = std::upper_bound(longest.begin(), longest.end(), length,
+                                         [](qsizetype l, const std::pair<qsizetype, size_t>& i) { return l > i.first; });
+        longest.insert(at, {length, row});
+        if (static_cast<int>(longest.size()) > count)
+            longest.pop_back();
+    }
+    QStringList texts;
+    for (const auto& item : longest)
+        texts << m_rows.Text(item.second);
+    m_longest = texts;
+    m_longestCount = count;
+    return texts;
+}
+
+int ClientListModel::SortedRow(const QString& text) const
+{
+    // The first row whose text sorts after TEXT.
+    size_t low = 0, high = m_rows.size();
+    while (low < high) {
+        const size_t mid = low + (high - low) / 2;
+        if (SortsBefore(text, m_rows.Text(mid)))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return static_cast<int>(low);
+}
+
+void ClientListModel::Clear()
+{
+    beginResetModel();
+    m_rows = Rows();
+    m_index.clear();
+    m_indexValid = false;
+    m_walks = 0;
+    m_longestCount = -1;
+    endResetModel();
+}
+
+void ClientListModel::Replace(Rows rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_index.clear();
+    m_indexValid = false;
+    m_walks = 0;
+    m_longestCount = -1;
+    endResetModel();
+}
+
+void ClientListModel::Put(int key, const QString& text)
+{
+    const int at = RowOfKey(key);
+    const QByteArray utf8 = text.toUtf8();
+    if (at >= 0 && m_rows.Utf8(static_cast<size_t>(at)) == utf8)
+        return;
+    ChoicesKept kept(this);
+    if (at >= 0) {
+        beginRemoveRows({}, at, at);
+        m_rows.Erase(static_cast<size_t>(at));
+        m_indexValid = false;
+        m_walks = 0;
+    m_longestCount = -1;
+        endRemoveRows();
+    }
+    if (text.isEmpty() || !m_rows.HasRoomFor(utf8.size()))
+        return;
+    const int row = SortedRow(text);
+    beginInsertRows({}, row, row);
+    m_rows.Insert(static_cast<size_t>(row), key, utf8);
+    m_indexValid = false;
+    m_walks = 0;
+    m_longestCount = -1;
+    endInsertRows();
+}
+
+namespace {
+
+// A statement that costs nothing finds a lost connection before the list is
+// let go (a count of the clients would walk a whole index: half a second at a
+// million clients). Throws as the statement fails.
+void ProbeConnection()
+{
+    gDataConnection->Run(
+        gDataConnection->Engine().ProbeStatement(QStringLiteral("INTAKE"), QStringLiteral("SocSecNo")), {}, true);
+}
+
+int g_lastRead = -1;  // what the last reading of the whole list answered
+quint64 g_wholeReadings = 0;  // how often the whole list was read
+
+// What another workstation's change of the clients changes; an empty mark
+// when it cannot be read now.
+platform::ChangeMark ClientsChangeMark(bool rowsToBeRead)
+{
+    try {
+        return platform::TakeChangeMark(*gDataConnection, QStringLiteral("Intake"), QStringLiteral("SocSecNo"), rowsToBeRead);
+    } catch (const DataError&) {
+        return {};
+    }
+}
+
+int Answer(const ClientListModel::Rows& rows) { return rows.read == ClientListModel::Rows::Read::Complete ? 0 : -1; }
+
+// Reads every client's item (room made for RESERVE of them), as the client
+// list's statement lists them.
+using ListReading = std::function<ClientListModel::Rows(qsizetype reserve)>;
+
+ClientListModel::Rows ReadByListStatement(qsizetype reserve)
+{
+    return ReadClientRows(ClientListSql(), {}, reserve);
+}
+
+// Reads every client into the shared list through READ. The list read
+// before is let go first, so that a large caseload is never held twice; it
+// stays when the data connection cannot be reached (false: READ not run).
+bool ReadWholeList(const QString& connection, const ListReading& read = ReadByListStatement)
+{
+    try {
+        ProbeConnection();
+    } catch (const DataError& e) {
+        // Lost and not to be had again now: the list keeps what it had.
+        if (platform::CauseOf(e) == platform::FailureCause::ConnectionLost) {
+            g_lastRead = -1;
+            return false;
+        }
+    }
+    // Taken before the rows: a change made while they are read is seen at
+    // the next check.
+    platform::ChangeMark mark = ClientsChangeMark(true);
+    ChoicesKept kept(g_list.get());
+    // Read again, the list has about as many clients as before: room for
+    // them is made at once rather than grown (and copied) as they come.
+    const qsizetype before = g_list->rowCount();
+    g_list->Clear();
+    ClientListModel::Rows rows = read(before + before / 64);
+    g_listOf = connection;
+    ++g_wholeReadings;
+    g_lastRead = Answer(rows);
+    // A list read only in part is read again at the next check.
+    if (mark.rowsAt >= 0 && mark.rowsAt < mark.values.size())
+        mark.values[mark.rowsAt] = rows.statementRows;
+    g_changeMark = g_lastRead == 0 ? mark.values : QVariantList();
+    g_list->Replace(std::move(rows));
+    ListsFitLongestNames(*g_list);
+    return true;
+}
+
+ClientListModel* ListModel()
+{
+    if (!g_list) {
+        g_list = std::make_unique<ClientListModel>();
+        static const bool goesWithApplication = [] {
+            qAddPostRoutine([] { g_list.reset(); });
+            return true;
+        }();
+        Q_UNUSED(goesWithApplication);
+    }
+    return g_list.get();
+}
+
+} // namespace
+
+ClientListModel* SharedClientList()
+{
+    const QString connection = OpenDataConnection();
+    if (connection.isEmpty())
+        return nullptr;
+    ListModel();
+    if (g_listOf != connection)
+        ReadWholeList(connection);
+    return g_list.get();
+}
+
+bool ClientListRead()
+{
+    const QString connection = OpenDataConnection();
+    return g_list && !connection.isEmpty() && g_listOf == connection;
+}
+
+int ReloadClientListWith(const std::function<void(const ClientRowSink& add)>& read)
+{
+    const QString connection = OpenDataConnection();
+    const ClientRowSink none = [](const platform::HandleValue*) {};
+    bool readHere = false;
+    std::exception_ptr failure;
+    if (!connection.isEmpty()) {
+        ListModel();
+        readHere = ReadWholeList(connection, [&read, &failure](qsizetype reserve) {
+            ClientListModel::Rows rows;
+            rows.Reserve(static_cast<size_t>(std::max<qsizetype>(reserve, 0)));
+            try {
+                read([&rows](const platform::HandleValue* values) {
+                    ++rows.statementRows;
+                    AddClientRow(rows, values[0], values[1]);
+                });
+                if (rows.statementRows == 0)
+                    rows.read = ClientListModel::Rows::Read::Stopped;  // as a reading of no client answers
+            } catch (const DataError&) {
+                rows.read = ClientListModel::Rows::Read::Failed;
+                failure = std::current_exception();
+            }
+            return rows;
+        });
+    }
+    if (!readHere)
+        read(none);  // what else the statement gives is still read; the list keeps what it had
+    if (failure)
+        std::rethrow_exception(failure);
+    return readHere ? g_lastRead : -1;
+}
+
+namespace {
+
+// A reading of the whole list on a connection of its own, on a thread of its
+// own: the window's thread goes on while a large caseload is read. A check
+// of a server's change mark first (CheckFirst) reads the list only when the
+// mark differs from the one of the list shown.
+struct AsideReading {
+    quint64 serial = 0;
+    QString connection;  // the data connection it reads for
+    bool checkFirst = false;
+    QVariantList markShown;  // the mark of the list shown, for a check first
+    quint64 readingShown = 0;  // which reading of the whole list was shown then
+    bool unchanged = false;  // checked: the list shown is current
+    bool checkAgain = false;  // asked for again while it ran
+    platform::ChangeMark mark;
+    ClientListModel::Rows rows;
+    bool failed = false;
+    std::atomic<bool> stop{false};
+    std::thread thread;
+    QList<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
+    QStringList changedMeanwhile;  // clients this workstation changed while it read
+};
+
+std::unique_ptr<AsideReading> g_aside;
+quint64 g_asideSerial = 0;
+
+void CheckAside();
+
+// The reading aside stopped and let go; what waits for it, handed back.
+QList<std::pair<QPointer<QObject>, std::function<void()>>> StopAside()
+{
+    if (!g_aside)
+        return {};
+    g_aside->stop = true;
+    if (g_aside->thread.joinable())
+        g_aside->thread.join();
+    auto waiting = std::move(g_aside->waiting);
+    g_aside.reset();
+    return waiting;
+}
+
+// On the window's thread, once the reading of SERIAL is done: its rows become
+// the shared list, unless the list was read here meanwhile or the data
+// connection changed; where it failed, the list is read here (a check that
+// failed leaves the list shown).
+void FinishAside(quint64 serial)
+{
+    if (!g_aside || g_aside->serial != serial)
+        return;  // stopped meanwhile
+    if (platform::EventsRunInsideHandler()) {
+        // Not halfway through a command or a form's loading: once it is done.
+        QTimer::singleShot(10, qApp, [serial] { FinishAside(serial); });
+        return;
+    }
+    std::unique_ptr<AsideReading> done = std::move(g_aside);
+    if (done->thread.joinable())
+        done->thread.join();  // its last step was to ask for this
+    const auto waiting = std::move(done->waiting);
+    const bool sameConnection = done->connection == OpenDataConnection();
+    const bool wanted = sameConnection
+        && (done->checkFirst ? g_listOf == done->connection && g_wholeReadings == done->readingShown
+                             : g_listOf != done->connection);
+    if (wanted && !done->failed && !done->unchanged) {
+        ChoicesKept kept(ListModel());
+        g_list->Clear();
+        g_listOf = done->connection;
+        ++g_wholeReadings;
+        g_lastRead = Answer(done->rows);
+        platform::ChangeMark& mark = done->mark;
+        if (mark.rowsAt >= 0 && mark.rowsAt < mark.values.size())
+            mark.values[mark.rowsAt] = done->rows.statementRows;
+        g_changeMark = g_lastRead == 0 ? mark.values : QVariantList();
+        g_list->Replace(std::move(done->rows));
+        ListsFitLongestNames(*g_list);
+    }
+    const QStringList changed = std::move(done->changedMeanwhile);
+    const bool readHere = sameConnection && !done->checkFirst && !ClientListRead();
+    const bool checkAgain = done->checkAgain && done->unchanged && sameConnection && ClientListRead();
+    done.reset();
+    if (checkAgain)
+        CheckAside();
+    for (const QString& client : changed)
+        ClientListChanged(client);
+    if (readHere)
+        SharedClientList();  // not to be read aside: read here
+    for (const auto& [context, ready] : waiting)
+        if (context)
+            ready();
+}
+
+QVariant ValueOf(const platform::HandleValue& value)
+{
+    switch (value.kind) {
+    case platform::HandleValue::Kind::Null: return {};
+    case platform::HandleValue::Kind::Integer: return qlonglong(value.integer);
+    case platform::HandleValue::Kind::Real: return value.real;
+    case platform::HandleValue::Kind::Text: return QString::fromUtf8(value.utf8);
+    }
+    return {};
+}
+
+// Starts ASIDE's thread: CHECK (when given) reads the change mark first, LIST
+// the clients.
+void StartAside(std::unique_ptr<AsideReading> aside, std::unique_ptr<platform::DetachedRead> check,
+                std::unique_ptr<platform::DetachedRead> list)
+{
+    static const bool stoppedWithApplication = [] {
+        qAddPostRoutine([] { StopAside(); });
+        return true;
+    }();
+    Q_UNUSED(stoppedWithApplication);
+    AsideReading* state = aside.get();
+    aside->thread = std::thread([state, check = std::move(check), list = std::move(list)] {
+        try {
+            if (check) {
+                check->Read(2, [state](const platform::HandleValue* values) {
+                    state->mark = {platform::MarkOfValues(ValueOf(values[0]), ValueOf(values[1]))};
+                    return false;
+                });
+                state->unchanged = state->mark.values == state->markShown;
+            }
+            if (!state->unchanged) {
+                list->Read(2, [state](const platform::HandleValue* values) {
+                    if (state->stop.load(std::memory_order_relaxed))
+                        return false;
+                    ++state->rows.statementRows;
+                    return AddClientRow(state->rows, values[0], values[1]);
+                });
+                if (state->stop)
+                    state->failed = true;
+                else if (state->rows.statementRows == 0)
+                    state->rows.read = ClientListModel::Rows::Read::Stopped;  // as a reading of no client answers
+            }
+        } catch (const DataError&) {
+            state->failed = true;
+        }
+        if (!state->stop)
+            QMetaObject::invokeMethod(qApp, [serial = state->serial] { FinishAside(serial); }, Qt::QueuedConnection);
+    });
+    g_aside = std::move(aside);
+}
+
+std::unique_ptr<AsideReading> NewAside(const QString& connection)
+{
+    auto aside = std::make_unique<AsideReading>();
+    aside->serial = ++g_asideSerial;
+    aside->connection = connection;
+    aside->rows.Reserve(static_cast<size_t>(ListModel()->rowCount()));
+    return aside;
+}
+
+// Checks the server's change mark aside and reads the list again there when
+// it differs; the list read stays shown meanwhile.
+void CheckAside()
+{
+    if (g_aside) {
+        // Under way: a check that began before a change made since must not
+        // answer for this one.
+        if (g_aside->checkFirst)
+            g_aside->checkAgain = true;
+        return;
+    }
+    std::unique_ptr<platform::DetachedRead> check, list;
+    try {
+        check = std::make_unique<platform::DetachedRead>(
+            *gDataConnection, platform::ChangeMarkStatement(QStringLiteral("Intake"), QStringLiteral("SocSecNo")));
+        list = std::make_unique<platform::DetachedRead>(*gDataConnection, CleanSQL(ClientListSql()));
+    } catch (const DataError&) {
+        return;  // not to be checked now: the list read stays
+    }
+    auto aside = NewAside(g_listOf);
+    aside->checkFirst = true;
+    aside->markShown = g_changeMark;
+    aside->readingShown = g_wholeReadings;
+    StartAside(std::move(aside), std::move(check), std::move(list));
+}
+
+} // namespace
+
+bool ClientListCurrent()
+{
+    if (!ClientListRead())
+        return false;
+    if (!g_changeMark.isEmpty()) {
+        if (!platform::ChangeMarkOfConnection(*gDataConnection)) {
+            CheckAside();
+            return true;
+        }
+        const QVariantList mark = ClientsChangeMark(false).values;
+        if (mark.isEmpty() || mark == g_changeMark)
+            return true;  // unchanged, or the check cannot be made now: the list read stays
+    }
+    g_listOf.clear();  // read whole at its next use
+    return false;
+}
+
+bool ClientListReadingAside() { return g_aside != nullptr; }
+
+void ReadClientListAside(QObject* context, std::function<void()> ready)
+{
+    const QString connection = OpenDataConnection();
+    if (connection.isEmpty() || ClientListRead()) {
+        ready();
+        return;
+    }
+    if (g_aside && g_aside->connection == connection && !g_aside->checkFirst) {
+        g_aside->waiting.append({context, std::move(ready)});
+        return;
+    }
+    auto waiting = StopAside();  // read for a data connection that is gone, or a check
+    waiting.append({context, std::move(ready)});
+    std::unique_ptr<platform::DetachedRead> read;
+    try {
+        read = std::make_unique<platform::DetachedRead>(*gDataConnection, CleanSQL(ClientListSql()));
+    } catch (const DataError&) {
+        // No connection of its own to be had: read here.
+        SharedClientList();
+        for (const auto& [waiter, then] : waiting)
+            if (waiter)
+                then();
+        return;
+    }
+    auto aside = NewAside(connection);
+    aside->mark = ClientsChangeMark(true);
+    aside->waiting = std::move(waiting);
+    StartAside(std::move(aside), nullptr, std::move(read));
+}
+
+int ReloadClientList()
+{
+    const QString before = g_listOf;
+    if (!SharedClientList())
+        return -1;
+    if (before == g_listOf)
+        ReadWholeList(g_listOf);  // not just read for a new connection
+    return g_lastRead;
+}
+
+int ShowClientList(QComboBox* list)
+{
+    ClientListModel* model = SharedClientList();
+    if (!model) {
+        list->setCurrentIndex(-1);
+        return -1;
+    }
+    if (list->model() != model) {
+        ShowsAsList(list);
+        list->setModel(model);
+        g_views.removeAll(nullptr);
+        g_views.append(list);
+        FitsLongestNames(list, *model);
+    }
+    list->setCurrentIndex(-1);
+    return g_lastRead;
+}
+
+void ClientListChanged(const QString& socSecNo)
+{
+    if (g_aside && g_aside->connection == OpenDataConnection())
+        g_aside->changedMeanwhile.append(socSecNo);  // it may have read the client before the change
+    if (!g_list || g_listOf != OpenDataConnection())
+        return;  // not read yet: it is read whole at its first use
+    const ClientListModel::Rows rows = ReadClientRows(ClientListEntrySql(), {socSecNo}, 1);
+    if (rows.read == ClientListModel::Rows::Read::NoConnection || rows.read == ClientListModel::Rows::Read::Failed)
+        return;
+    const int key = static_cast<int>(socSecNo.toLongLong());
+    g_list->Put(key, rows.empty() ? QString() : rows.Text(0));
+    ListsFitLongestNames(*g_list);
+}

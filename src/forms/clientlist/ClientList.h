@@ -1,0 +1,95 @@
+#pragma once
+
+#include "forms/clientlist/ClientRows.h"
+#include "platform/data/recordset/PodArray.h"
+
+#include <QAbstractListModel>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QComboBox;
+class QObject;
+
+// Every client as the client lists show them: "Last, First" in name order,
+// each item keyed by the client's Social Security number as a number. One
+// list per data connection, read once and shown by every form that lists
+// clients, so a form opened over a large caseload reads no list of its own.
+class ClientListModel : public QAbstractListModel {
+public:
+    using Rows = ClientRows;  // the items as read
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    // The texts of the COUNT items of the most characters, the longest first.
+    QStringList LongestTexts(int count) const;
+    // The row of the first item of that key; -1 when the key is not listed.
+    int RowOfKey(qint64 key) const;
+    // Drops every item (before a reading anew, so that two lists are never held).
+    void Clear();
+    // The items read anew, in the order read.
+    void Replace(Rows rows);
+    // The client's item put where its name sorts, or taken out when TEXT is
+    // empty (the client is gone or lacks a name).
+    void Put(int key, const QString& text);
+
+private:
+    int SortedRow(const QString& text) const;
+    void Indexed() const;
+
+    Rows m_rows;
+    // Key to row, built when look-ups repeat after the rows moved (the first
+    // few walk the items: one look-up at a form's open costs less than the
+    // index): open addressing, each slot the key in the high half and the
+    // row + 1 in the low half (0 for a free slot).
+    mutable platform::PodArray<quint64> m_index;
+    mutable bool m_indexValid = false;
+    mutable int m_walks = 0;  // look-ups by a walk since the rows moved
+    // The longest texts asked for last, kept until the rows change: every
+    // list showing the items asks for them.
+    mutable QStringList m_longest;
+    mutable int m_longestCount = -1;
+};
+
+// The shared list of the data connection now open, read at its first use and
+// read again when another data connection is opened. Null while no data
+// connection is open.
+ClientListModel* SharedClientList();
+// Whether the shared list of the data connection now open has been read.
+bool ClientListRead();
+// Whether the shared list has been read and the clients are unchanged since
+// (a cheap check: no client is read). When another workstation changed them,
+// the list is marked to be read whole at its next use and the answer is
+// false. Where the check takes a while (a server counts its clients), it is
+// made off the window's thread: the answer is true, the list read stays
+// shown, and it is read again there and replaced when the clients changed.
+bool ClientListCurrent();
+// Whether a reading or check of the list runs off the window's thread now.
+bool ClientListReadingAside();
+// Shows the shared list in LIST with no client chosen: 0 when every client
+// was read, -1 when the reading stopped early or could not be done.
+int ShowClientList(QComboBox* list);
+// Reads the shared list on a connection of its own off the window's thread
+// when it is not read for the data connection now open (or is to be read
+// again), so that the window goes on meanwhile; READY runs on the window's
+// thread once it is read (at once when it is), unless CONTEXT is gone by
+// then. Where no connection of its own can be had, it is read here.
+void ReadClientListAside(QObject* context, std::function<void()> ready);
+// Reads every client again (another workstation's changes become visible);
+// 0 or -1 as ShowClientList.
+int ReloadClientList();
+// Each row of a statement that gives every client's key and "Last, First"
+// (values 0 and 1, as the engine's handle gives them) in the client list's
+// order, as the statement is read.
+using ClientRowSink = std::function<void(const platform::HandleValue* values)>;
+// Reads every client again from a statement of the caller's, which READ runs
+// handing each row to the sink it is given: a reading that needs the same
+// rows for another purpose (the intake's keys) gives the list too. READ is
+// run also when the list cannot be read now (the sink then drops the rows);
+// a DataError it throws is thrown on, the list keeping what was read. 0 or
+// -1 as ShowClientList.
+int ReloadClientListWith(const std::function<void(const ClientRowSink& add)>& read);
+// Reads that one client again after it was added, renamed or deleted here.
+void ClientListChanged(const QString& socSecNo);

@@ -1,0 +1,321 @@
+#include "forms/controls/ControlKinds.h"
+
+#include "rules/Formatting.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QAbstractScrollArea>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include <algorithm>
+
+long gLockedColor = 0xE6D8C1;
+std::array<long, 1> gEditColor{0xFFFFFF};
+long gOptionalColor = 0xC0FFFF;
+
+namespace {
+
+// Keeps a locked list or combo box from changing: its choice stays visible,
+// unlike a disabled one, but clicks, wheel turns and keys are swallowed.
+class LockFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->property("intakeLocked").toBool())
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+                // Tab and focus movement still work on a locked field.
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                    return false;
+            }
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+LockFilter* Filter()
+{
+    static auto* filter = new LockFilter;
+    return filter;
+}
+
+// The width a one-line box needs to show its whole text in a font: the
+// frame, the box's own margin of two pixels on each side and room for the caret.
+int WidthToShow(const QLineEdit* e, const QFontMetrics& metrics)
+{
+    const int frame = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
+    const QMargins margins = e->textMargins();
+    return metrics.horizontalAdvance(e->text()) + 2 * frame + 4 + margins.left() + margins.right() + 2;
+}
+
+void KeepNumberWhole(QLineEdit* e);
+
+// Fits the number of a box again whenever the layout gives the box another width.
+class NumberFitFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && !m_fitting)
+            if (auto* e = qobject_cast<QLineEdit*>(watched)) {
+                const QScopedValueRollback fitting(m_fitting, true);
+                KeepNumberWhole(e);
+            }
+        return false;
+    }
+
+private:
+    bool m_fitting = false;
+};
+
+// A number is never shown cut, and never widens its box or its window: a
+// one-line box too narrow for the number it is given (an amount, a total)
+// shows it in a smaller type, down to three fifths of the box's own, and
+// its whole text as a tip; a text scrolls as usual.
+void KeepNumberWhole(QLineEdit* e)
+{
+    constexpr char kOwnFont[] = "intakeOwnFont";
+    constexpr char kOwnTip[] = "intakeOwnTip";
+    const QVariant kept = e->property(kOwnFont);
+    const QFont own = kept.isValid() ? kept.value<QFont>() : e->font();
+    const QString text = e->text();
+    const bool number = !text.isEmpty() && NumberBoxText(text).has_value();
+    const int room = e->width();
+    if (!number || WidthToShow(e, QFontMetrics(own)) <= room) {
+        if (kept.isValid()) {
+            e->setFont(own);
+            e->setToolTip(e->property(kOwnTip).toString());
+            e->setProperty(kOwnFont, QVariant());
+        }
+        return;
+    }
+    if (!kept.isValid()) {
+        // The box keeps the width its own type gives it, whatever type it shows.
+        e->setMinimumWidth(std::max(e->minimumWidth(), e->minimumSizeHint().width()));
+        e->setProperty(kOwnFont, own);
+        e->setProperty(kOwnTip, e->toolTip());
+        static auto* filter = new NumberFitFilter;
+        e->removeEventFilter(filter);
+        e->installEventFilter(filter);
+    }
+    QFont smaller = own;
+    const bool points = own.pointSizeF() > 0;
+    const qreal full = points ? own.pointSizeF() : own.pixelSize();
+    for (qreal size = full; size >= full * 0.6; size -= full / 20) {
+        if (points)
+            smaller.setPointSizeF(size);
+        else
+            smaller.setPixelSize(qRound(size));
+        if (WidthToShow(e, QFontMetrics(smaller)) <= room)
+            break;
+    }
+    e->setFont(smaller);
+    e->setToolTip(text);
+}
+
+} // namespace
+
+ControlKind KindOf(const QWidget* c)
+{
+    if (qobject_cast<const QLineEdit*>(c) || qobject_cast<const QPlainTextEdit*>(c) || qobject_cast<const QTextEdit*>(c)
+        || qobject_cast<const QAbstractSpinBox*>(c))
+        return ControlKind::TextBox;
+    if (qobject_cast<const QComboBox*>(c))
+        return ControlKind::ComboBox;
+    if (qobject_cast<const QAbstractItemView*>(c))
+        return ControlKind::ListBox;
+    if (qobject_cast<const QCheckBox*>(c))
+        return ControlKind::CheckBox;
+    if (qobject_cast<const QRadioButton*>(c))
+        return ControlKind::OptionButton;
+    if (qobject_cast<const QPushButton*>(c))
+        return ControlKind::CommandButton;
+    if (qobject_cast<const QGroupBox*>(c))
+        return ControlKind::Frame;
+    if (qobject_cast<const QTabWidget*>(c))
+        return ControlKind::TabControl;
+    return ControlKind::Other;
+}
+
+QString RuleName(const QWidget* control)
+{
+    static const QRegularExpression element(QStringLiteral("_\\d+$"));
+    QString name = control->objectName();
+    name.remove(element);
+    return name;
+}
+
+QColor ColorFromBgr(long bgr)
+{
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+bool rtnCtlBackColor(const QWidget* control) { return KindOf(control) != ControlKind::Other; }
+
+bool rtnCtlIsButton(const QWidget* control)
+{
+    switch (KindOf(control)) {
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+    case ControlKind::CommandButton:
+    case ControlKind::Frame:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool rtnCtlLockable(const QWidget* control)
+{
+    switch (KindOf(control)) {
+    case ControlKind::TextBox:
+    case ControlKind::ListBox:
+    case ControlKind::ComboBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SetLocked(QWidget* control, bool locked)
+{
+    control->setProperty("intakeLocked", locked);
+    if (auto* e = qobject_cast<QLineEdit*>(control))
+        e->setReadOnly(locked);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(control))
+        p->setReadOnly(locked);
+    else if (auto* t = qobject_cast<QTextEdit*>(control))
+        t->setReadOnly(locked);
+    else if (auto* s = qobject_cast<QAbstractSpinBox*>(control))
+        s->setReadOnly(locked);
+    else if (qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractItemView*>(control)) {
+        control->installEventFilter(Filter());
+        if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
+            combo->lineEdit()->setReadOnly(locked);
+        if (auto* view = qobject_cast<QAbstractItemView*>(control)) {
+            view->viewport()->installEventFilter(Filter());
+            view->viewport()->setProperty("intakeLocked", locked);
+        }
+    }
+}
+
+bool IsLocked(const QWidget* control) { return control->property("intakeLocked").toBool(); }
+
+void SetBackColor(QWidget* control, long bgr)
+{
+    control->setProperty("intakeBackColor", QVariant::fromValue<qlonglong>(bgr));
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Base, ColorFromBgr(bgr));
+    if (qobject_cast<QComboBox*>(control))
+        palette.setColor(QPalette::Button, ColorFromBgr(bgr));  // a drop-down list paints its face with Button
+    control->setPalette(palette);
+    // A box of lines paints through its viewport, which a style sheet of an
+    // enclosing frame gives a palette of its own.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control); area && !qobject_cast<QComboBox*>(control))
+        area->viewport()->setPalette(palette);
+}
+
+long BackColor(const QWidget* control)
+{
+    const QVariant v = control->property("intakeBackColor");
+    return v.isValid() ? static_cast<long>(v.toLongLong()) : -1;
+}
+
+void SetTabStop(QWidget* control, bool tabStop)
+{
+    if (control->focusPolicy() == Qt::NoFocus && KindOf(control) == ControlKind::Other)
+        return;  // a control that never takes the focus has no tab stop to set
+    control->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool TabStop(const QWidget* control) { return (control->focusPolicy() & Qt::TabFocus) != 0; }
+
+void SetRequired(QWidget* control, bool required) { control->setProperty("intakeRequired", required); }
+
+bool IsRequired(const QWidget* control) { return control->property("intakeRequired").toBool(); }
+
+QString OneLine(const QString& text)
+{
+    const auto breaking = [](QChar c) {
+        return c == u'\r' || c == u'\n' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    };
+    if (std::none_of(text.cbegin(), text.cend(), breaking))
+        return text;  // typed blanks stay as typed
+    QString line = text;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (QChar& c : line)
+        if (breaking(c))
+            c = u' ';
+    // A pasted line usually ends with its line break: no blank is kept for it.
+    return line.trimmed();
+}
+
+QString ControlText(const QWidget* control)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(control))
+        return OneLine(e->text());
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(control))
+        return p->toPlainText();
+    if (auto* t = qobject_cast<const QTextEdit*>(control))
+        return t->toPlainText();
+    if (auto* s = qobject_cast<const QAbstractSpinBox*>(control))
+        return s->text();
+    if (auto* c = qobject_cast<const QComboBox*>(control))
+        return c->currentText();
+    if (auto* l = qobject_cast<const QLabel*>(control))
+        return l->text();
+    return {};
+}
+
+void SetControlText(QWidget* control, const QString& text)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(control); e ? e->text() == text : ControlText(control) == text)
+        return;
+    if (auto* e = qobject_cast<QLineEdit*>(control)) {
+        e->setText(text);
+        e->setCursorPosition(0);  // a text longer than the box shows its start
+        KeepNumberWhole(e);
+    }
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(control))
+        p->setPlainText(text);
+    else if (auto* t = qobject_cast<QTextEdit*>(control))
+        t->setPlainText(text);
+    else if (auto* l = qobject_cast<QLabel*>(control))
+        l->setText(text);
+}
+
+int ListIndex(const QWidget* control)
+{
+    if (auto* c = qobject_cast<const QComboBox*>(control))
+        return c->currentIndex();
+    if (auto* v = qobject_cast<const QAbstractItemView*>(control))
+        return v->currentIndex().isValid() && v->selectionModel() && v->selectionModel()->hasSelection()
+            ? v->currentIndex().row()
+            : -1;
+    return -1;
+}

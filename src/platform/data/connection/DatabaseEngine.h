@@ -1,0 +1,196 @@
+#pragma once
+
+// What differs between the database engines, one small class per engine:
+// the statements each needs for the same purpose and what each can do. A
+// connection holds the one for its engine (Connection::Engine()); code above
+// the data layer asks it for what it needs and never which engine is open.
+
+#include "platform/data/types/Backend.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QSqlDatabase;
+
+namespace platform {
+
+class Connection;
+
+// A view, trigger or index of a database and the engine's own statement
+// that makes it.
+struct SchemaObject {
+    enum class Kind { Index, View, Trigger };
+    Kind kind = Kind::Index;
+    QString name;
+    QString definition;
+};
+
+// Whether the statement SQL names NAME as a whole word (bare, bracketed or
+// quoted, in any case of letters): "FROM [Intake]" names Intake,
+// "FROM Intake_Upgrade" does not.
+bool DefinitionNames(const QString& sql, const QString& name);
+
+class DatabaseEngine {
+public:
+    virtual ~DatabaseEngine() = default;
+
+    // The one instance for an engine.
+    static const DatabaseEngine& For(Backend backend);
+
+    virtual Backend Kind() const = 0;
+
+    // The Qt SQL driver (plug-in) the engine is reached through.
+    virtual QString QtDriver() const = 0;
+
+    // A statement that finds a lost connection and costs nothing. A file
+    // database answers "SELECT 1" without reading its file, so it is asked
+    // for COLUMN of TABLE where no row matches; a server answers over the
+    // connection.
+    virtual QString ProbeStatement(const QString& table, const QString& column) const = 0;
+
+    // Whether a rollback takes back a CREATE, ALTER or DROP TABLE. A server
+    // commits each at once: a table it made must be dropped again by hand.
+    virtual bool DefinitionsInTransactions() const = 0;
+
+    // Whether TABLE has an index named INDEX (names compared without regard
+    // to case). An engine whose catalogue the data layer cannot read says yes.
+    virtual bool HasIndex(Connection& db, const QString& table, const QString& index) const = 0;
+
+    // The file the database lies in; empty for a server.
+    virtual QString DatabaseFile(const QSqlDatabase& db) const = 0;
+
+    // Whether the engine keeps its own list of connected users (a server's
+    // session list); otherwise a roster file beside the database keeps it.
+    virtual bool KeepsSessionList() const = 0;
+
+    // " = ?" for a comparison that is also true when both sides are Null.
+    virtual QString NullSafeEquals() const = 0;
+
+    // An INSERT that gives every column of TABLE (quoted) its default.
+    virtual QString InsertDefaults(const QString& quotedTable) const = 0;
+
+    // Inside a transaction, before the reads that decide a write: the SELECT
+    // as it must run so that no other workstation changes what it reads until
+    // the transaction ends (a file database is locked here through TABLE).
+    virtual QString LockingRead(Connection& db, const QString& table, const QString& selectSql) const = 0;
+
+    // Renames TABLE to OLD and WORK to TABLE as one step: nobody reading
+    // TABLE meanwhile finds it missing. OLD must not exist. Throws DataError
+    // and leaves both tables as they were when either cannot be renamed.
+    virtual void SwapTables(Connection& db, const QString& table, const QString& work, const QString& old) const = 0;
+
+    // What a rebuild of TABLE (made anew under a work name, its rows copied,
+    // the table dropped and the new one given its name) takes with it or
+    // leaves broken, with the statements that make each again, in an order
+    // they can be made in: the indexes on TABLE but its primary key, and
+    // the triggers on it; on an engine that binds views to the table itself
+    // rather than to its name, the views and triggers that name it too.
+    virtual QList<SchemaObject> ObjectsOnTable(Connection& db, const QString& table) const = 0;
+
+    // The views whose definition names TABLE.
+    virtual QStringList ViewsNaming(Connection& db, const QString& table) const = 0;
+
+    // Gives the table FROM the name TO; the views and triggers naming
+    // either are neither checked nor changed, so a view naming TO reads the
+    // renamed table.
+    virtual void RenameTable(Connection& db, const QString& from, const QString& to) const = 0;
+
+    // A lock named NAME (within the connected database) that the
+    // connection's session holds until it closes, also when its process
+    // ends: true when taken. An engine without such locks says false; a file
+    // database keeps the like in a locked file beside it.
+    virtual bool TakeSessionLock(Connection& db, const QString& name) const = 0;
+    // Whether another session holds the lock NAME now.
+    virtual bool SessionLockHeld(Connection& db, const QString& name) const = 0;
+
+    // Whether a read takes its rows at once and finishes its statement, so
+    // that other statements may run on the connection meanwhile (the file
+    // database); otherwise its rows stream and hold the connection until the
+    // last is read (a server), and a long read needs a connection of its own.
+    virtual bool TakesRowsAtOnce() const = 0;
+
+    // How many rows one INSERT gives where many rows are written in a row
+    // (a VALUES list, DEFAULT for a column a row does not give) for a table
+    // of COLUMNS columns: at least 1.
+    virtual int RowsPerInsert(int columns) const = 0;
+
+    // Gives back the memory of the connection's cache of the database's
+    // pages that no open statement holds (a long read filled it); nothing
+    // where the engine keeps no such cache in the program.
+    virtual void ReleaseCacheMemory(Connection& db) const = 0;
+};
+
+// The embedded file database (SQLite).
+class SqliteEngine final : public DatabaseEngine {
+public:
+    QString QtDriver() const override { return QStringLiteral("QSQLITE"); }
+    Backend Kind() const override { return Backend::SQLite; }
+    QString ProbeStatement(const QString& table, const QString& column) const override;
+    bool DefinitionsInTransactions() const override { return true; }
+    bool HasIndex(Connection& db, const QString& table, const QString& index) const override;
+    QString DatabaseFile(const QSqlDatabase& db) const override;
+    bool KeepsSessionList() const override { return false; }
+    QString NullSafeEquals() const override;
+    QString InsertDefaults(const QString& quotedTable) const override;
+    QString LockingRead(Connection& db, const QString& table, const QString& selectSql) const override;
+    void SwapTables(Connection& db, const QString& table, const QString& work, const QString& old) const override;
+    QList<SchemaObject> ObjectsOnTable(Connection& db, const QString& table) const override;
+    QStringList ViewsNaming(Connection& db, const QString& table) const override;
+    void RenameTable(Connection& db, const QString& from, const QString& to) const override;
+    bool TakeSessionLock(Connection& db, const QString& name) const override;
+    bool SessionLockHeld(Connection& db, const QString& name) const override;
+    bool TakesRowsAtOnce() const override { return true; }
+    int RowsPerInsert(int columns) const override;
+    void ReleaseCacheMemory(Connection& db) const override;
+};
+
+// A MariaDB or MySQL server.
+class MariaDbEngine final : public DatabaseEngine {
+public:
+    QString QtDriver() const override { return QStringLiteral("QMYSQL"); }
+    Backend Kind() const override { return Backend::MariaDB; }
+    QString ProbeStatement(const QString& table, const QString& column) const override;
+    bool DefinitionsInTransactions() const override { return false; }
+    bool HasIndex(Connection& db, const QString& table, const QString& index) const override;
+    QString DatabaseFile(const QSqlDatabase& db) const override;
+    bool KeepsSessionList() const override { return true; }
+    QString NullSafeEquals() const override;
+    QString InsertDefaults(const QString& quotedTable) const override;
+    QString LockingRead(Connection& db, const QString& table, const QString& selectSql) const override;
+    void SwapTables(Connection& db, const QString& table, const QString& work, const QString& old) const override;
+    QList<SchemaObject> ObjectsOnTable(Connection& db, const QString& table) const override;
+    QStringList ViewsNaming(Connection& db, const QString& table) const override;
+    void RenameTable(Connection& db, const QString& from, const QString& to) const override;
+    bool TakeSessionLock(Connection& db, const QString& name) const override;
+    bool SessionLockHeld(Connection& db, const QString& name) const override;
+    bool TakesRowsAtOnce() const override { return false; }
+    int RowsPerInsert(int columns) const override;
+    void ReleaseCacheMemory(Connection& db) const override;
+};
+
+// A server reached through an ODBC driver: statements pass as written.
+class OdbcEngine final : public DatabaseEngine {
+public:
+    QString QtDriver() const override { return QStringLiteral("QODBC"); }
+    Backend Kind() const override { return Backend::ODBC; }
+    QString ProbeStatement(const QString& table, const QString& column) const override;
+    bool DefinitionsInTransactions() const override { return false; }
+    bool HasIndex(Connection& db, const QString& table, const QString& index) const override;
+    QString DatabaseFile(const QSqlDatabase& db) const override;
+    bool KeepsSessionList() const override { return false; }
+    QString NullSafeEquals() const override;
+    QString InsertDefaults(const QString& quotedTable) const override;
+    QString LockingRead(Connection& db, const QString& table, const QString& selectSql) const override;
+    void SwapTables(Connection& db, const QString& table, const QString& work, const QString& old) const override;
+    QList<SchemaObject> ObjectsOnTable(Connection& db, const QString& table) const override;
+    QStringList ViewsNaming(Connection& db, const QString& table) const override;
+    void RenameTable(Connection& db, const QString& from, const QString& to) const override;
+    bool TakeSessionLock(Connection& db, const QString& name) const override;
+    bool SessionLockHeld(Connection& db, const QString& name) const override;
+    bool TakesRowsAtOnce() const override { return false; }
+    int RowsPerInsert(int columns) const override;
+    void ReleaseCacheMemory(Connection& db) const override;
+};
+
+} // namespace platform

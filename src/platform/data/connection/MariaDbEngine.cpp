@@ -1,0 +1,151 @@
+// A MariaDB or MySQL server: what it needs that the file database does not.
+#include "platform/data/connection/Connection.h"
+#include "platform/data/connection/DatabaseEngine.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace platform {
+
+QString MariaDbEngine::ProbeStatement(const QString&, const QString&) const { return QStringLiteral("SELECT 1"); }
+
+bool MariaDbEngine::HasIndex(Connection& db, const QString& table, const QString& index) const
+{
+    // The server keeps table names in lower case (lower_case_table_names=1).
+    QSqlQuery found = db.RunNative(QStringLiteral("SELECT INDEX_NAME FROM INFORMATION_SCHEMA.STATISTICS "
+                                                  "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? AND INDEX_NAME = ?"),
+                                   {table.toLower(), index}, true);
+    return found.next();
+}
+
+QString MariaDbEngine::DatabaseFile(const QSqlDatabase&) const { return {}; }
+
+QString MariaDbEngine::NullSafeEquals() const { return QStringLiteral(" <=> ?"); }
+
+QString MariaDbEngine::InsertDefaults(const QString& quotedTable) const
+{
+    return QStringLiteral("INSERT INTO %1 () VALUES ()").arg(quotedTable);
+}
+
+QString MariaDbEngine::LockingRead(Connection&, const QString&, const QString& selectSql) const
+{
+    // Locks the rows and the gaps the statement reads.
+    return selectSql + QStringLiteral(" FOR UPDATE");
+}
+
+void MariaDbEngine::SwapTables(Connection& db, const QString& table, const QString& work, const QString& old) const
+{
+    // The server renames both in one statement, atomically.
+    db.RunNative(QStringLiteral("RENAME TABLE ") + db.QuoteName(table) + QStringLiteral(" TO ") + db.QuoteName(old)
+                     + QStringLiteral(", ") + db.QuoteName(work) + QStringLiteral(" TO ") + db.QuoteName(table),
+                 {}, true);
+}
+
+QList<SchemaObject> MariaDbEngine::ObjectsOnTable(Connection& db, const QString& table) const
+{
+    // The server reads a view's tables by name, so views stay; a table's
+    // triggers and indexes go with it.
+    const QString name = table.toLower();
+    QList<SchemaObject> objects;
+    QSqlQuery columns = db.RunNative(
+        QStringLiteral("SELECT INDEX_NAME, NON_UNIQUE, INDEX_TYPE, COLUMN_NAME, SUB_PART, COLLATION "
+                       "FROM INFORMATION_SCHEMA.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
+                       "AND INDEX_NAME <> 'PRIMARY' ORDER BY INDEX_NAME, SEQ_IN_INDEX"),
+        {name}, true);
+    QStringList parts;
+    QString head;
+    auto finish = [&] {
+        if (!parts.isEmpty())
+            objects.last().definition = head + parts.join(QStringLiteral(", ")) + u')';
+        parts.clear();
+    };
+    while (columns.next()) {
+        const QString index = columns.value(0).toString();
+        if (objects.isEmpty() || objects.last().name != index) {
+            finish();
+            const QString type = columns.value(2).toString().toUpper();
+            const QString kind = type == QLatin1String("FULLTEXT") || type == QLatin1String("SPATIAL") ? type + u' '
+                : columns.value(1).toInt() == 0                                                     ? QStringLiteral("UNIQUE ")
+                                                                                                     : QString();
+            objects << SchemaObject{SchemaObject::Kind::Index, index, {}};
+            head = QStringLiteral("CREATE ") + kind + QStringLiteral("INDEX ") + db.QuoteName(index) + QStringLiteral(" ON ")
+                + db.QuoteName(name) + QStringLiteral(" (");
+        }
+        QString part = db.QuoteName(columns.value(3).toString());
+        if (!columns.value(4).isNull())
+            part += u'(' + columns.value(4).toString() + u')';
+        if (columns.value(5).toString() == QLatin1String("D"))
+            part += QStringLiteral(" DESC");
+        parts << part;
+    }
+    finish();
+
+    QSqlQuery triggers = db.RunNative(QStringLiteral("SELECT TRIGGER_NAME FROM INFORMATION_SCHEMA.TRIGGERS "
+                                                     "WHERE TRIGGER_SCHEMA = DATABASE() AND EVENT_OBJECT_TABLE = ? "
+                                                     "ORDER BY EVENT_MANIPULATION, ACTION_TIMING, ACTION_ORDER"),
+                                      {name}, true);
+    QStringList names;
+    while (triggers.next())
+        names << triggers.value(0).toString();
+    for (const QString& trigger : std::as_const(names)) {
+        QSqlQuery shown = db.RunNative(QStringLiteral("SHOW CREATE TRIGGER ") + db.QuoteName(trigger), {}, true);
+        if (shown.next())
+            objects << SchemaObject{SchemaObject::Kind::Trigger, trigger, shown.value(2).toString()};
+    }
+    return objects;
+}
+
+QStringList MariaDbEngine::ViewsNaming(Connection& db, const QString& table) const
+{
+    // The server writes every name quoted and qualified: `intake`.`intake`;
+    // the database's own name is no table's.
+    QSqlQuery found = db.RunNative(QStringLiteral("SELECT TABLE_NAME, VIEW_DEFINITION, TABLE_SCHEMA "
+                                                  "FROM INFORMATION_SCHEMA.VIEWS WHERE TABLE_SCHEMA = DATABASE() "
+                                                  "ORDER BY TABLE_NAME"),
+                                   {}, true);
+    QStringList views;
+    while (found.next()) {
+        QString definition = found.value(1).toString();
+        definition.remove(u'`' + found.value(2).toString() + QStringLiteral("`."), Qt::CaseInsensitive);
+        if (DefinitionNames(definition, table))
+            views << found.value(0).toString();
+    }
+    return views;
+}
+
+void MariaDbEngine::RenameTable(Connection& db, const QString& from, const QString& to) const
+{
+    db.RunNative(QStringLiteral("RENAME TABLE ") + db.QuoteName(from) + QStringLiteral(" TO ") + db.QuoteName(to), {}, true);
+}
+
+// The server's named locks are server-wide: the database's name makes the
+// lock one of this database. The server lets a lock go when its session ends.
+bool MariaDbEngine::TakeSessionLock(Connection& db, const QString& name) const
+{
+    QSqlQuery taken = db.RunNative(QStringLiteral("SELECT GET_LOCK(CONCAT(?, '@', DATABASE()), 0)"), {name}, true);
+    return taken.next() && taken.value(0).toInt() == 1;
+}
+
+bool MariaDbEngine::SessionLockHeld(Connection& db, const QString& name) const
+{
+    QSqlQuery held = db.RunNative(QStringLiteral("SELECT IS_USED_LOCK(CONCAT(?, '@', DATABASE())) <=> CONNECTION_ID()"
+                                                 ", IS_USED_LOCK(CONCAT(?, '@', DATABASE())) IS NOT NULL"),
+                                  {name, name}, true);
+    return held.next() && held.value(1).toInt() == 1 && held.value(0).toInt() == 0;
+}
+
+// A server takes at most 65,535 parameters in one statement; a few hundred
+// rows a statement already spare nearly every round trip.
+int MariaDbEngine::RowsPerInsert(int columns) const
+{
+    constexpr int kParameters = 30000;
+    constexpr int kRows = 250;
+    return std::clamp(kParameters / std::max(1, columns), 1, kRows);
+}
+
+// The server keeps its caches itself.
+void MariaDbEngine::ReleaseCacheMemory(Connection&) const {}
+
+} // namespace platform

@@ -1,0 +1,472 @@
+// Changing a record set's rows and writing them back by key, with the check
+// that no other workstation changed them since they were read.
+#include "platform/data/recordset/Recordset.h"
+
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+#include "platform/data/types/Money.h"
+#include "platform/data/recordset/RecordsetValues.h"
+#include "platform/data/functions/VbFunctions.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <cmath>
+#include <limits>
+
+namespace platform {
+
+using namespace recordset;
+
+namespace {
+
+// What a statement binds for a column's value: an amount goes to the
+// database as its exact decimal text, so that a server's DECIMAL column takes
+// every cent of it, whatever a double would round.
+QVariant StatementValue(ColumnKind kind, const QVariant& value)
+{
+    if (kind != ColumnKind::Currency || value.isNull() || !value.isValid())
+        return value;
+    const std::optional<Money> amount = MoneyFromValue(value);
+    return amount ? QVariant(MoneyStorageText(*amount)) : value;
+}
+
+}  // namespace
+
+void Recordset::CheckUpdatable(int field) const
+{
+    if (m_lock == adLockReadOnly)
+        throw NotUpdatableError();
+    if (m_fields[field].table.isEmpty())
+        throw DataError(err::NotUpdatable,
+                        QStringLiteral("The field %1 is computed and cannot be changed.").arg(m_fields[field].name),
+                        QStringLiteral("Recordset"));
+}
+
+QVariant Recordset::ConvertForColumn(int field, const QVariant& value) const
+{
+    const ColumnInfo& info = m_fields[field].info;
+    const QString& name = m_fields[field].name;
+    if (value.isNull() || !value.isValid())
+        return QVariant();
+    switch (info.kind) {
+    case ColumnKind::Text:
+    case ColumnKind::Memo: {
+        QString text;
+        if (value.typeId() == QMetaType::QDate)
+            text = value.toDate().toString(QStringLiteral("MM/dd/yyyy"));
+        else if (value.typeId() == QMetaType::Bool)
+            text = value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        else
+            text = value.toString();
+        if (info.kind == ColumnKind::Text && info.size > 0 && text.size() > info.size)
+            throw DoesNotFit(name, value);
+        return text;
+    }
+    case ColumnKind::YesNo: {
+        if (value.typeId() == QMetaType::QString) {
+            const QString t = value.toString().trimmed();
+            if (!t.compare(QLatin1String("True"), Qt::CaseInsensitive) || !t.compare(QLatin1String("Yes"), Qt::CaseInsensitive))
+                return -1;
+            if (!t.compare(QLatin1String("False"), Qt::CaseInsensitive) || !t.compare(QLatin1String("No"), Qt::CaseInsensitive))
+                return 0;
+        }
+        double n = 0;
+        if (!ToNumber(value, &n))
+            throw DoesNotFit(name, value);
+        return n != 0 ? -1 : 0;
+    }
+    case ColumnKind::Byte:
+    case ColumnKind::Integer:
+    case ColumnKind::Long: {
+        double n = 0;
+        if (!ToNumber(value, &n))
+            throw DoesNotFit(name, value);
+        const double rounded = std::nearbyint(n);  // half to even, as the file database rounds
+        double low = std::numeric_limits<qint32>::min(), high = std::numeric_limits<qint32>::max();
+        if (info.kind == ColumnKind::Byte) {
+            low = 0;
+            high = 255;
+        } else if (info.kind == ColumnKind::Integer) {
+            low = -32768;
+            high = 32767;
+        }
+        if (rounded < low || rounded > high)
+            throw DoesNotFit(name, value);
+        return static_cast<qlonglong>(rounded);
+    }
+    case ColumnKind::Currency: {
+        // Read digit by digit to its four places; the statement passes it as
+        // that exact text (StatementValue), the row keeps the nearest double.
+        const std::optional<Money> amount = MoneyFromValue(value);
+        if (!amount)
+            throw DoesNotFit(name, value);
+        return MoneyAsDouble(*amount);
+    }
+    case ColumnKind::Double:
+    case ColumnKind::Single: {
+        double n = 0;
+        if (!ToNumber(value, &n))
+            throw DoesNotFit(name, value);
+        return n;
+    }
+    case ColumnKind::DateTime: {
+        const QVariant d = ParseDate(value);
+        if (d.isNull())
+            throw DoesNotFit(name, value);
+        return m_connection->ToStorage(d);
+    }
+    case ColumnKind::Other:
+        return m_connection->ToStorage(value);
+    }
+    return value;
+}
+
+void Recordset::SetValue(int index, const QVariant& value)
+{
+    RequireOpen();
+    if (index < 0 || index >= m_fields.size())
+        throw FieldNotFound(QString::number(index));
+    RequireCurrent();
+    CheckUpdatable(index);
+    const QVariant stored = ConvertForColumn(index, value);
+    if (m_editMode == adEditNone) {
+        m_editValues = RowValues(m_pos);
+        m_changed = QList<bool>(m_fields.size(), false);
+        m_editMode = adEditInProgress;
+    }
+    m_editValues[index] = stored;
+    m_changed[index] = true;
+}
+
+void Recordset::SetValue(const QString& field, const QVariant& value)
+{
+    RequireOpen();
+    const int index = FieldIndex(field);
+    if (index < 0)
+        throw FieldNotFound(field);
+    SetValue(index, value);
+}
+
+void Recordset::AddNew()
+{
+    RequireOpen();
+    if (m_lock == adLockReadOnly)
+        throw NotUpdatableError();
+    if (m_editMode != adEditNone)
+        Update();
+    m_editValues = QList<QVariant>(m_fields.size());
+    m_changed = QList<bool>(m_fields.size(), false);
+    m_editMode = adEditAdd;
+}
+
+void Recordset::CancelUpdate()
+{
+    RequireOpen();
+    m_editMode = adEditNone;
+    m_changed.clear();
+    m_editValues.clear();
+    m_unchecked.clear();
+}
+
+QString Recordset::KeyWhere(const QString& table, const QList<QVariant>& values, QVariantList& params) const
+{
+    const TableSchema& schema = m_connection->Schema(table);
+    QStringList keyColumns = schema.primaryKey;
+    QStringList conditions;
+    const QString nullSafeEquals = m_connection->Engine().NullSafeEquals();
+    bool haveKey = !keyColumns.isEmpty();
+    for (const QString& key : keyColumns) {
+        bool found = false;
+        for (int i = 0; i < m_fields.size(); ++i) {
+            if (m_fields[i].table == table && m_fields[i].column.compare(key, Qt::CaseInsensitive) == 0) {
+                conditions << m_connection->QuoteName(key) + QStringLiteral(" = ?");
+                params << values[i];
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            haveKey = false;
+            break;
+        }
+    }
+    if (!haveKey) {
+        // Without the key in the record set, the row is found by every column read.
+        conditions.clear();
+        params.clear();
+        for (int i = 0; i < m_fields.size(); ++i) {
+            if (m_fields[i].table != table)
+                continue;
+            conditions << m_connection->QuoteName(m_fields[i].column) + nullSafeEquals;
+            params << values[i];
+        }
+    }
+    return conditions.join(QStringLiteral(" AND "));
+}
+
+void Recordset::Update()
+{
+    RequireOpen();
+    if (m_editMode == adEditNone)
+        return;
+    if (m_editMode == adEditAdd)
+        WriteInsert();
+    else
+        WriteUpdate();
+    m_changed.clear();
+    m_unchecked.clear();
+}
+
+void Recordset::WriteUpdate()
+{
+    const QList<QVariant> originals = RowValues(m_pos);
+    QStringList tables;
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_changed[i] && !tables.contains(m_fields[i].table))
+            tables << m_fields[i].table;
+    const QString nullSafeEquals = m_connection->Engine().NullSafeEquals();
+    const bool ownTransaction = tables.size() > 1 && !m_connection->InTransaction();
+    if (ownTransaction)
+        m_connection->BeginTrans();
+    try {
+        for (const QString& table : tables) {
+            QStringList sets;
+            QVariantList params;
+            QStringList checks;
+            QVariantList checkParams;
+            for (int i = 0; i < m_fields.size(); ++i) {
+                if (!m_changed[i] || m_fields[i].table != table)
+                    continue;
+                sets << m_connection->QuoteName(m_fields[i].column) + QStringLiteral(" = ?");
+                params << StatementValue(m_fields[i].info.kind, m_editValues[i]);
+                // Optimistic check: the column still holds what was read.
+                if (m_unchecked.contains(i))
+                    continue;
+                checks << m_connection->QuoteName(m_fields[i].column) + nullSafeEquals;
+                checkParams << originals[i];
+            }
+            QVariantList whereParams;
+            QString where = KeyWhere(table, originals, whereParams);
+            if (!checks.isEmpty())
+                where += QStringLiteral(" AND ") + checks.join(QStringLiteral(" AND "));
+            const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                    .arg(m_connection->QuoteName(table), sets.join(QStringLiteral(", ")), where);
+            QSqlQuery q = m_connection->RunNative(sql, params + whereParams + checkParams, true);
+            if (q.numRowsAffected() < 1) {
+                throw DataError(err::RowChangedByOther,
+                                QStringLiteral("The record was changed or deleted at another workstation after it was "
+                                               "read, so these changes were not saved. Cancel them and look at the "
+                                               "record again."),
+                                QStringLiteral("Recordset"));
+            }
+        }
+        if (ownTransaction)
+            m_connection->CommitTrans();
+    } catch (...) {
+        if (ownTransaction)
+            m_connection->RollbackTrans();
+        throw;  // the edit stays pending with the typed values
+    }
+    StoreRow(m_pos, m_editValues);
+    m_editMode = adEditNone;
+    m_editValues.clear();
+}
+
+void Recordset::WriteInsert()
+{
+    QString table;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (!m_changed[i])
+            continue;
+        if (table.isEmpty())
+            table = m_fields[i].table;
+        else if (table != m_fields[i].table)
+            throw DataError(err::NotUpdatable, QStringLiteral("A new record can be added to one table only."),
+                            QStringLiteral("Recordset"));
+    }
+    if (table.isEmpty())
+        table = UniqueTable();
+
+    QStringList columns, marks;
+    QVariantList params;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (!m_changed[i] || m_fields[i].table != table)
+            continue;
+        columns << m_connection->QuoteName(m_fields[i].column);
+        marks << QStringLiteral("?");
+        params << StatementValue(m_fields[i].info.kind, m_editValues[i]);
+    }
+    QString sql;
+    if (columns.isEmpty())
+        sql = m_connection->Engine().InsertDefaults(m_connection->QuoteName(table));
+    else
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(m_connection->QuoteName(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    QSqlQuery q = m_connection->RunNative(sql, params, true);
+
+    QList<QVariant> values = m_editValues;
+    const TableSchema& schema = m_connection->Schema(table);
+    const QVariant lastId = q.lastInsertId();
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].table != table || m_changed[i])
+            continue;
+        const ColumnInfo* info = schema.Column(m_fields[i].column);
+        if (info && info->autoNumber && lastId.isValid())
+            values[i] = lastId;
+    }
+    RereadRow(values, table);
+    AppendRow(values);
+    m_pos = m_store.rows() - 1;  // the saved row is shown
+    m_currentDeleted = false;
+    m_editMode = adEditNone;
+    m_editValues.clear();
+}
+
+bool Recordset::RereadRow(QList<QVariant>& values, const QString& table)
+{
+    // Defaults given by the database become visible, as after a fresh read.
+    const TableSchema& schema = m_connection->Schema(table);
+    if (schema.primaryKey.isEmpty())
+        return true;
+    QVariantList params;
+    const QString where = KeyWhere(table, values, params);
+    if (params.isEmpty())
+        return true;
+    QSqlQuery q = m_connection->RunNative(
+        QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_connection->QuoteName(table), where), params, true);
+    if (!q.next())
+        return false;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].table != table)
+            continue;
+        const int c = rec.indexOf(m_fields[i].column);
+        if (c >= 0)
+            values[i] = q.value(c);
+    }
+    return true;
+}
+
+QString Recordset::UniqueTable() const
+{
+    // The table a new or deleted row belongs to: the first one read with its
+    // key, else the first one read at all.
+    for (const FieldMeta& f : m_fields)
+        if (!f.table.isEmpty() && !m_connection->Schema(f.table).primaryKey.isEmpty())
+            return f.table;
+    for (const FieldMeta& f : m_fields)
+        if (!f.table.isEmpty())
+            return f.table;
+    throw NotUpdatableError();
+}
+
+void Recordset::Delete()
+{
+    RequireOpen();
+    if (m_lock == adLockReadOnly)
+        throw NotUpdatableError();
+    if (m_editMode == adEditAdd) {
+        CancelUpdate();
+        return;
+    }
+    RequireCurrent();
+    m_editMode = adEditNone;
+    const QString table = UniqueTable();
+    QVariantList params;
+    const QString where = KeyWhere(table, RowValues(m_pos), params);
+    m_connection->RunNative(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_connection->QuoteName(table), where), params,
+                            true);
+    m_store.EraseRow(m_pos);
+    m_currentDeleted = true;
+}
+
+// ---- rows others change
+
+namespace {
+
+bool IsDateType(const QVariant& v) { return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime; }
+
+QDateTime AsDateTime(const QVariant& v)
+{
+    const QVariant d = ParseDate(v);
+    if (d.typeId() == QMetaType::QDate)
+        return QDateTime(d.toDate(), QTime(0, 0), Qt::UTC);
+    const QDateTime dt = d.toDateTime();
+    return QDateTime(dt.date(), dt.time(), Qt::UTC);
+}
+
+// Two values of one column in storage form: the same value though the
+// engine handed one back as another type (a number as text, a date as a
+// date-time); an empty text and no value are the same.
+bool SameStoredValue(const QVariant& a, const QVariant& b)
+{
+    const bool aEmpty = a.isNull() || !a.isValid() || (a.typeId() == QMetaType::QString && a.toString().isEmpty());
+    const bool bEmpty = b.isNull() || !b.isValid() || (b.typeId() == QMetaType::QString && b.toString().isEmpty());
+    if (aEmpty || bEmpty)
+        return aEmpty && bEmpty;
+    if (a.typeId() == b.typeId() && !IsDateType(a))
+        return a == b;
+    if (vb::IsNumberType(a) && vb::IsNumberType(b))
+        return a.toDouble() == b.toDouble();
+    if (IsDateType(a) || IsDateType(b)) {
+        const QDateTime x = AsDateTime(a), y = AsDateTime(b);
+        return x.isValid() && x == y;
+    }
+    if (vb::IsNumberType(a) || vb::IsNumberType(b)) {
+        bool okA = false, okB = false;
+        const double x = a.toString().toDouble(&okA), y = b.toString().toDouble(&okB);
+        if (okA && okB)
+            return x == y;
+    }
+    return a.toString() == b.toString();
+}
+
+} // namespace
+
+bool Recordset::Resync()
+{
+    RequireOpen();
+    RequireCurrent();
+    QList<QVariant> values = RowValues(m_pos);
+    QStringList tables;
+    for (const FieldMeta& f : m_fields)
+        if (!f.table.isEmpty() && !tables.contains(f.table))
+            tables << f.table;
+    for (const QString& table : tables)
+        if (!RereadRow(values, table))
+            return false;
+    StoreRow(m_pos, values);
+    return true;
+}
+
+void Recordset::SetStamp(const QString& field, const QVariant& value)
+{
+    if (m_editMode == adEditNone)
+        m_unchecked.clear();
+    SetValue(field, value);
+    const int index = FieldIndex(field);
+    if (!m_unchecked.contains(index))
+        m_unchecked << index;
+}
+
+int Recordset::KeepOnlyChanges()
+{
+    if (m_editMode != adEditInProgress)
+        return m_editMode == adEditAdd ? 1 : 0;
+    const QList<QVariant> originals = RowValues(m_pos);
+    int changes = 0;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (!m_changed[i])
+            continue;
+        if (SameStoredValue(m_editValues[i], originals[i]))
+            m_changed[i] = false;
+        else if (!m_unchecked.contains(i))
+            ++changes;
+    }
+    if (changes == 0)
+        CancelUpdate();
+    return changes;
+}
+
+} // namespace platform
