@@ -411,8 +411,10 @@ int main(int argc, char* argv[])
                 }
                 int rows = 0;
                 const double drop = OnTheClock([&] { PressAndShow(list, &rows); }).Own();
-                if (rows < 0)
+                if (rows < 0) {
+                    unused.insert(list->objectName() + QStringLiteral(" (pressed, no drop-down)"));
                     continue;
+                }
                 ListTimes& times = lists[list->objectName()];
                 times.range.min = times.range.min < 0 ? drop : std::min(times.range.min, drop);
                 times.range.max = std::max(times.range.max, drop);
