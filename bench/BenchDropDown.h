@@ -13,7 +13,8 @@
 // Presses LIST as the mouse does and waits until its drop-down is on the
 // screen (every pending event handled, the popup painted); in ms. A list
 // still being read drops down once it is read: the wait goes on until then
-// (at most a minute). ROWS is how many rows the drop-down shows (-1 when it
+// (at most 10 s; a second for a list without items). ROWS is how many
+// rows the drop-down shows (-1 when it
 // did not open). The drop-down is closed again, not timed.
 inline double PressAndShow(QComboBox* list, int* rows)
 {
@@ -26,7 +27,8 @@ inline double PressAndShow(QComboBox* list, int* rows)
     QMouseEvent release(QEvent::MouseButtonRelease, at, list->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(list, &release);
     QApplication::processEvents();
-    while (!list->view()->isVisible() && timer.elapsed() < 60000) {
+    // A list with no item shows no drop-down: a second is waited for items.
+    while (!list->view()->isVisible() && timer.elapsed() < (list->count() > 0 ? 10000 : 1000)) {
         QThread::usleep(200);
         QApplication::processEvents();
     }

@@ -6,7 +6,8 @@
 // provider's) and the client statistics, for one month and for the fiscal
 // year: each laid out and written to a PDF file, and laid out with its first
 // page drawn as the preview shows it, against the plainest way to the same
-// rows: hand-written SQLite SQL over the same database (its indexes), read to
+// rows: hand-written SQLite SQL over the same database (its indexes; one
+// statement for the statistics' 23), read to
 // its end through the engine's C interface (BareRead.h). Prints the times and
 // the ratios. Aim: each report within 2x plain SQL, the billing review under
 // 1 s. The PDF is also set against a bare loop drawing the same pages into a
@@ -26,6 +27,7 @@
 #include "BareRead.h"
 #include "BenchSupport.h"
 #include "BenchView.h"
+#include "PlainStatistics.h"
 #include "StatisticsFixture.h"
 
 #include "reports/base/ReportFrame.h"
@@ -293,14 +295,6 @@ QStringList StatisticsStatements(const QDate& start, const QDate& end)
     return statements;
 }
 
-// STATEMENTS as the data layer gives them to the open database.
-QStringList Translated(QStringList statements)
-{
-    for (QString& sql : statements)
-        sql = gDataConnection->Translate(sql);
-    return statements;
-}
-
 struct Timing {
     double reportMs = 0, statementMs = 0, plainMs = 0;
     double barePdfMs = 0;  // the same pages drawn by a bare loop
@@ -383,13 +377,10 @@ Timing Time(int reportNumber, const QString& title, const QDate& start, const QD
     return timing;
 }
 
-// Whether the plain SQL gives the program's statements' rows, in their order;
-// the first difference is printed.
-bool SameRows(const QString& name, const QStringList& program, const QStringList& plain, QTextStream& out)
+// Whether the plain SQL's rows are the program's statements' rows, in their
+// order; the first difference is printed.
+bool SameRowTexts(const QString& name, const QStringList& programRows, const QStringList& plainRows, QTextStream& out)
 {
-    QStringList programRows, plainRows;
-    ReadThroughRecordset(program, &programRows);
-    ReadAll(plain, &plainRows);
     if (programRows == plainRows)
         return true;
     out << name << ": the plain SQL gives other rows (" << plainRows.size() << " against " << programRows.size() << ")\n";
@@ -400,6 +391,34 @@ bool SameRows(const QString& name, const QStringList& program, const QStringList
         }
     }
     return false;
+}
+
+// Whether the plain SQL gives the program's statements' rows, in their order.
+bool SameRows(const QString& name, const QStringList& program, const QStringList& plain, QTextStream& out)
+{
+    QStringList programRows, plainRows;
+    ReadThroughRecordset(program, &programRows);
+    ReadAll(plain, &plainRows);
+    return SameRowTexts(name, programRows, plainRows, out);
+}
+
+// Whether the statistics' plain statement gives the values of the program's
+// statements (the rows of each group in any order).
+bool SameStatistics(const QString& name, const QStringList& program, const QStringList& plain, QTextStream& out)
+{
+    QStringList programRows, plainRows;
+    for (int s = 0; s < program.size(); ++s) {
+        QStringList rows;
+        ReadThroughRecordset({program[s]}, &rows);
+        for (const QString& row : std::as_const(rows)) {
+            const QStringList cells = row.split(u'|');
+            programRows << StatisticsRow(s, [&](int i) { return cells.value(i); });
+        }
+    }
+    ReadAll(plain, &plainRows);
+    programRows.sort();
+    plainRows.sort();
+    return SameRowTexts(name, programRows, plainRows, out);
 }
 
 // Times each period report on the open data database (ENGINE names it in the
@@ -414,13 +433,14 @@ bool TimeReports(const QString& engine, bool server, const QString& pdf, QTextSt
         int number;
         QDate start, end;
         QStringList program, plain;
+        bool statistics = false;  // the plain side gives the values in other rows
     };
     const QStringList billingReview{BillingReviewSQL(QStringLiteral("EPJDP")), BillingReviewSQL(QStringLiteral("OST"))};
     const QStringList plainBillingReview =
         server ? QStringList{PlainServerBillingReview("EPJDP", '2'), PlainServerBillingReview("OST", '1')}
                : QStringList{PlainBillingReview("EPJDP", '2'), PlainBillingReview("OST", '1')};
-    // The client statistics read the 2,000 intakes: their plain side is their
-    // own statements as the database receives them.
+    // The client statistics read the 2,000 intakes: their plain side is one
+    // statement over the period's intakes (PlainStatistics.h).
     const QStringList monthStatistics = StatisticsStatements(monthStart, monthEnd);
     const QStringList yearStatistics = StatisticsStatements(kYearStart, kYearEnd);
     const QList<Run> runs{
@@ -433,9 +453,10 @@ bool TimeReports(const QString& engine, bool server, const QString& pdf, QTextSt
          {CaseNotesByClientSQL(monthStart, monthEnd)}, {PlainNoteListing(monthStart, monthEnd, false, server)}},
         {QStringLiteral("case notes of every provider, month"), 27, monthStart, monthEnd,
          {CaseNotesAllSQL(monthStart, monthEnd)}, {PlainNoteListing(monthStart, monthEnd, true, server)}},
-        {QStringLiteral("client statistics, month"), 21, monthStart, monthEnd, monthStatistics, Translated(monthStatistics)},
+        {QStringLiteral("client statistics, month"), 21, monthStart, monthEnd, monthStatistics,
+         {PlainStatistics(monthStart, monthEnd, server)}, true},
         {QStringLiteral("client statistics, fiscal year"), 21, kYearStart, kYearEnd, yearStatistics,
-         Translated(yearStatistics)},
+         {PlainStatistics(kYearStart, kYearEnd, server)}, true},
     };
     bool same = true;
     const QString only = qEnvironmentVariable("INTAKE_BENCH_REPORTS");
@@ -443,7 +464,8 @@ bool TimeReports(const QString& engine, bool server, const QString& pdf, QTextSt
         if (!run.name.contains(only))
             continue;
         const QString name = u'[' + engine + QStringLiteral("] ") + run.name;
-        same = SameRows(name, run.program, run.plain, out) && same;
+        same = (run.statistics ? SameStatistics(name, run.program, run.plain, out) : SameRows(name, run.program, run.plain, out))
+            && same;
         const Timing t = Time(run.number, run.name, run.start, run.end, run.program, run.plain, pdf);
         if (t.pages == 0) {
             out << name << ": no layout " << FindReportRegistration(run.number)->layout << '\n';

@@ -16,6 +16,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportRender.h"
 #include "platform/report/ReportRun.h"
+#include "platform/report/TextMetrics.h"
 #include "reports/ReportRegistry.h"
 #include "reports/lists/rptStaffList.h"
 #include "reports/PrintReports.h"
@@ -151,6 +152,25 @@ int main(int argc, char* argv[])
         << " MB (aim: under 1 GB); after the bare side too: " << QString::number(MemoryMb("VmHWM:"), 'f', 0) << " MB (pages "
         << document.pages.BytesInMemory() / 1024 << " KB in memory, " << document.pages.BytesOnDisk() / 1024
         << " KB in the temporary file)\n";
+    out.flush();
+    // A pasted run without a blank (a scanned reference) wrapped in a 2-inch
+    // column of a 10-point field: the cut of each line costs about a line's
+    // measuring, so ten times the characters take about ten times as long.
+    for (const int length : {5000, 50000}) {
+        QString word;
+        while (word.size() < length)
+            word += QStringLiteral("Featherstonehaughcholmondeley0123456789");
+        word.truncate(length);
+        qsizetype lines = 0;
+        const MinMax wrapMs = ThreeRuns([&] {
+            report::engine::TextMetrics metrics;  // no width measured before
+            QElapsedTimer timer;
+            timer.start();
+            lines = report::engine::WrapText(word, metrics.FaceOf(report::Arial(10)), 2880, true).size();
+            return timer.nsecsElapsed() / 1e6;
+        });
+        out << "one word of " << length << " characters wrapped into " << lines << " lines: " << RangeText(wrapMs) << "\n";
+    }
     out.flush();
     if (argc > 3)
         QFile::copy(dir.filePath(QStringLiteral("report.pdf")), QString::fromLocal8Bit(argv[3]));

@@ -17,7 +17,9 @@
 //   Aim: within 1.5x the bare loop. Once each (INTAKE_BENCH_PDF_RUNS more);
 // - the memory of the preview of the same listing (every page laid out, the
 //   last one shown, the window closed): resident memory before, at the
-//   highest and after. Aim: after within 50 MB of before.
+//   highest and after. Aim: after within 50 MB of before. Before all of
+//   these, the program's first report: resident memory before its View and
+//   after its preview, laid out to the end, is closed (aim: within 20 MB).
 // With INTAKE_BENCH_MYSQL set to a server connection string (its database is
 // replaced) the same notes are loaded into the server and timed there too.
 // Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_report_preview [clients] [notes per client]
@@ -39,10 +41,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <malloc.h>
 
 namespace {
 
@@ -91,6 +96,50 @@ std::shared_ptr<ReportFrame> Listing(const QDate& start, const QDate& end)
 void TimeListing(const QString& engine, QTextStream& out)
 {
     const QDate monthStart(2025, 3, 1), monthEnd(2025, 3, 31);
+    // The program's first report: resident memory before View and after its
+    // preview, laid out to its last page, is closed (what the report read
+    // into the data connection's page cache is given back).
+    {
+        ReportRequest request;
+        request.number = 28;
+        request.title = QStringLiteral("Case Notes");
+        request.start = monthStart;
+        request.end = monthEnd;
+        request.outputMode = OutputView;
+        // As a program just started on this database: the data connection
+        // opened afresh, the heap the writing of the notes left given back.
+        gDataConnection = std::make_unique<platform::Connection>();
+        gDataConnection->Open(gDataConnect);
+        gDataConnection->Share();
+        malloc_trim(0);
+        const double before = MemoryMb("VmRSS:");
+        double highest = before;
+        PrintReports(request);
+        QPointer<report::ReportViewer> viewer;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<report::ReportViewer*>(w); v && v->isVisible())
+                viewer = v;
+        int pages = 0;
+        if (viewer) {
+            while (viewer && !viewer->LaidOut()) {
+                QApplication::processEvents();
+                highest = std::max(highest, MemoryMb("VmRSS:"));
+            }
+            if (viewer) {
+                viewer->ShowLastPage();
+                pages = viewer->PageIndex() + 1;
+                viewer->close();
+            }
+        }
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const double after = MemoryMb("VmRSS:");
+        out << '[' << engine << "] the first report's preview (" << pages << " pages, laid out to the end, then closed): resident "
+            << QString::number(before, 'f', 0) << " MB before View, " << QString::number(highest, 'f', 0) << " MB at the highest, "
+            << QString::number(after, 'f', 0) << " MB after closing: " << QString::number(after - before, 'f', 0)
+            << " MB more (aim: within 20)\n";
+        out.flush();
+    }
     auto firstPage = [&](QStringList* statements) {
         QElapsedTimer t;
         t.start();

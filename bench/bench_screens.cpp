@@ -4,15 +4,18 @@
 // notes, releases, jobs; offices, department counselors and the program's
 // users), the chosen client with many rows of its own, then opens every
 // screen of the program as the program opens it, that client chosen, and
-// times, three runs each: the open until the window is shown and painted,
-// and the first drop-down of each of its lists (the list's tab shown first,
-// as the user shows it), from the press until the popup is painted; before them, one open as
-// the program's first screen on a data connection of its own (nothing read
-// for it yet). One line a screen: that first open, the fastest and slowest
-// of the three, the slowest list's fastest and slowest drop-down, then each
-// list. The program's fixed pauses are 0: the client list a screen fills a
-// moment after it shows is filled within the open.
-// Marked SLOW: an open over 1 s or a drop-down over 200 ms.
+// times, three runs each, on the user's clock (the program's fixed pauses as
+// specified): the open until the window is shown and painted, and the first
+// drop-down of each of its lists (the list's tab shown first, as the user
+// shows it), from the press until the popup is painted; before them, one
+// open as the program's first screen on a data connection of its own
+// (nothing read for it yet). Each time is given as the screen's own work:
+// the clock's time less the fixed pauses begun meanwhile (the status
+// message's 150 ms, a form's field rules' 500 ms), which are printed apart.
+// One line a screen: that first open's own work (its clock time and
+// pauses), the fastest and slowest own work of the three (and their clock
+// times), the slowest list's fastest and slowest drop-down, then each list.
+// Marked SLOW: an open whose own work is over 400 ms, a drop-down over 200 ms.
 // With INTAKE_BENCH_MYSQL set to a server connection string (its database is
 // replaced), on the server instead of the file database. With
 // INTAKE_BENCH_TRACE set, the statements of over 5 ms are written to stderr.
@@ -23,6 +26,8 @@
 #include "databases/ControlDatabase.h"
 #include "forms/template/RecordForm.h"
 #include "platform/data/connection/Connection.h"
+#include "platform/system/FixedPauses.h"
+#include "platform/system/Pause.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "reports/frmReports.h"
 #include "state/DataAccessState.h"
@@ -248,31 +253,47 @@ void CloseEverything()
     gCounselorsRecordset.Close();
 }
 
-// Opens the screen NAME as the program does, until it is shown and painted; in ms.
-double OpenScreen(const QString& name, QWidget** screen)
+// A time on the user's clock and the fixed pauses begun in it, in ms.
+struct Timed {
+    double clock = 0;
+    double pauses = 0;
+    double Own() const { return clock - pauses; }
+};
+
+// Runs WORK, timed on the user's clock.
+template <typename F> Timed OnTheClock(F work)
 {
+    const double pausedBefore = FixedPausesMs();
     QElapsedTimer timer;
     timer.start();
-    QWidget* window = ScreenRegistry::Load(name);
-    if (auto* form = qobject_cast<RecordForm*>(window)) {
-        form->Form_Load();
-    } else if (auto* menu = qobject_cast<frmReports*>(window)) {
-        // The main menu's Reports.
-        gReportForm = QStringLiteral("MainMenu");
-        menu->SetRequest(SignedInUserReportRequest());
-        if (!menu->Form_Load())
-            window = nullptr;
-    }
-    // A screen may unload itself as it shows (the import runs at once).
-    QPointer<QWidget> shown(window);
-    if (shown && ScreenRegistry::Find(name) == shown) {
-        shown->show();
-        QApplication::processEvents();
-        if (shown)
-            shown->repaint();
-    }
-    *screen = shown && ScreenRegistry::Find(name) == shown ? shown.data() : nullptr;
-    return timer.nsecsElapsed() / 1e6;
+    work();
+    return {timer.nsecsElapsed() / 1e6, FixedPausesMs() - pausedBefore};
+}
+
+// Opens the screen NAME as the program does, until it is shown and painted.
+Timed OpenScreen(const QString& name, QWidget** screen)
+{
+    return OnTheClock([&] {
+        QWidget* window = ScreenRegistry::Load(name);
+        if (auto* form = qobject_cast<RecordForm*>(window)) {
+            form->Form_Load();
+        } else if (auto* menu = qobject_cast<frmReports*>(window)) {
+            // The main menu's Reports.
+            gReportForm = QStringLiteral("MainMenu");
+            menu->SetRequest(SignedInUserReportRequest());
+            if (!menu->Form_Load())
+                window = nullptr;
+        }
+        // A screen may unload itself as it shows (the import runs at once).
+        QPointer<QWidget> shown(window);
+        if (shown && ScreenRegistry::Find(name) == shown) {
+            shown->show();
+            QApplication::processEvents();
+            if (shown)
+                shown->repaint();
+        }
+        *screen = shown && ScreenRegistry::Find(name) == shown ? shown.data() : nullptr;
+    });
 }
 
 // Shows the tab or page that holds WIDGET, as the user shows it.
@@ -344,18 +365,19 @@ int main(int argc, char* argv[])
     out.flush();
     RegisterScreens();
     SignInBenchUser();
+    SetPauseScale(1);  // the user's clock: the fixed pauses as specified, counted apart
 
     for (const QString& name : ScreenRegistry::Names()) {
         if (Skipped(name) || (!only.isEmpty() && !only.contains(name)))
             continue;
-        MinMax open;
+        MinMax open, openClock;
         QMap<QString, ListTimes> lists;
         QSet<QString> unused;
         bool failed = false;
         // First as the program's first screen: a data connection of its own,
         // nothing read for it yet (the client list is read as the screen
         // reads it).
-        double first = 0;
+        Timed first;
         {
             gDataConnection = std::make_unique<Connection>();
             gDataConnection->Open(gDataConnect);
@@ -368,9 +390,11 @@ int main(int argc, char* argv[])
         for (int run = 0; run < 3 && !failed; ++run) {
             gCurrentSocSecNo = Ssn(kChosen % clients);
             QWidget* screen = nullptr;
-            const double ms = OpenScreen(name, &screen);
-            open.min = open.min < 0 ? ms : std::min(open.min, ms);
-            open.max = std::max(open.max, ms);
+            const Timed opened = OpenScreen(name, &screen);
+            for (auto [range, ms] : {std::pair{&open, opened.Own()}, std::pair{&openClock, opened.clock}}) {
+                range->min = range->min < 0 ? ms : std::min(range->min, ms);
+                range->max = std::max(range->max, ms);
+            }
             if (!screen) {
                 failed = true;
                 break;
@@ -385,9 +409,11 @@ int main(int argc, char* argv[])
                     continue;
                 }
                 int rows = 0;
-                const double drop = PressAndShow(list, &rows);
-                if (rows < 0)
+                const double drop = OnTheClock([&] { PressAndShow(list, &rows); }).Own();
+                if (rows < 0) {
+                    unused.insert(list->objectName() + QStringLiteral(" (pressed, no drop-down)"));
                     continue;
+                }
                 ListTimes& times = lists[list->objectName()];
                 times.range.min = times.range.min < 0 ? drop : std::min(times.range.min, drop);
                 times.range.max = std::max(times.range.max, drop);
@@ -399,8 +425,9 @@ int main(int argc, char* argv[])
         for (auto it = lists.cbegin(); it != lists.cend(); ++it)
             if (slowest.isEmpty() || it->range.max > lists[slowest].range.max)
                 slowest = it.key();
-        out << qSetFieldWidth(22) << Qt::left << name << qSetFieldWidth(0) << " open first " << first << " ms, then "
-            << RangeText(open) << (std::max(first, open.max) > 1000 ? " SLOW" : "");
+        out << qSetFieldWidth(22) << Qt::left << name << qSetFieldWidth(0) << " open first " << first.Own() << " ms ("
+            << first.clock << " on the clock, pauses " << first.pauses << "), then " << RangeText(open) << " (" << RangeText(openClock)
+            << " on the clock)" << (std::max(first.Own(), open.max) > 400 ? " SLOW" : "");
         if (failed)
             out << " (no window stays open)";
         out << "; " << lists.size() << " lists";

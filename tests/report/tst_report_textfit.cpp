@@ -214,6 +214,56 @@ private slots:
         QCOMPARE(printed.last(), QStringLiteral("Smythe"));
     }
 
+    // A pasted run of 5,000 characters without a blank (a string of figures,
+    // a link) is cut into lines each as full as the column lets it be, after
+    // the last separator of its parts (a dot, a slash) that a line holds.
+    void pastedRunIsCutIntoFullLines_data()
+    {
+        QTest::addColumn<QString>("part");  // repeated to 5,000 characters
+        QTest::newRow("figures") << QStringLiteral("0123456789");
+        QTest::newRow("link") << QStringLiteral("www.rehabilitation.ca.gov/caseload/2024/000123456789/");
+        QTest::newRow("letters") << QStringLiteral("Featherstonehaughcholmondeley");
+    }
+    void pastedRunIsCutIntoFullLines()
+    {
+        QFETCH(QString, part);
+        QString value;
+        while (value.size() < 5000)
+            value += part;
+        value.truncate(5000);
+        const double width = 9000;
+        Report layout(QStringLiteral("rptPasted"));
+        SetPage(layout);
+        layout.SetDetail(300)->AddField(QStringLiteral("txtValue"), QStringLiteral("Value"), 0, 0, width, 255, Arial(10));
+        layout.DataControl.SetRows({QStringLiteral("Value")}, {{value}});
+
+        const Document d = RunReport(layout);
+        QVERIFY(d.faults.empty());
+        QStringList printed;
+        for (size_t p = 0; p < d.pages.size(); ++p)
+            for (const DrawItem* item : Texts(d, p))
+                printed << item->text;
+        // Each line the longest start of the rest that fits, cut back to
+        // just after a separator followed by a letter or figure when it holds one.
+        const QFontMetricsF ten(ToQFont(Arial(10)));
+        QStringList expected;
+        for (qsizetype from = 0; from < value.size();) {
+            qsizetype n = 1;
+            while (from + n < value.size() && ten.horizontalAdvance(value.mid(from, n + 1)) <= width)
+                ++n;
+            qsizetype cut = n;
+            for (qsizetype i = n; from + n < value.size() && i > 1; --i)
+                if (!value.at(from + i - 1).isLetterOrNumber() && value.at(from + i).isLetterOrNumber()) {
+                    cut = i;
+                    break;
+                }
+            expected << value.mid(from, cut);
+            from += cut;
+        }
+        QVERIFY(expected.size() > 40);
+        QCOMPARE(printed, expected);
+    }
+
     // A framed text keeps its first line off the frame's top rule and its
     // last line (with its letters' tails) off the bottom one, on each page
     // where a long text goes on over a page break.

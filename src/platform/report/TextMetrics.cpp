@@ -21,23 +21,53 @@ bool BreakAfter(const QString& text, qsizetype i)
     return c == u'-' && i > 0 && text.at(i - 1).isLetterOrNumber() && next.isLetterOrNumber();
 }
 
-// Where a word wider than the line may be broken: after a separator of its
-// parts (a document number's dashes and slashes, an address's dots), else
-// between any two letters. The longest start of WORD that fits WIDTH,
-// at least one character.
-qsizetype WordCut(const QString& word, const QFontMetricsF& metrics, double width)
+// The longest start of TEXT from FROM that fits WIDTH, at least one
+// character. Starts are tried outward from HINT (the last line's length) in
+// doubling steps, then the bound is halved down: only starts near a line's
+// length are measured, however long the rest of the text is.
+qsizetype LongestFit(const QString& text, qsizetype from, const QFontMetricsF& metrics, double width, qsizetype hint)
 {
-    qsizetype fits = 1;
-    while (fits < word.size() && metrics.horizontalAdvance(word.left(fits + 1)) <= width)
-        ++fits;
-    if (fits >= word.size())
-        return fits;
-    for (qsizetype i = fits; i > 1; --i) {
-        const QChar c = word.at(i - 1);
-        if (!c.isLetterOrNumber() && word.at(i).isLetterOrNumber())
+    const qsizetype rest = text.size() - from;
+    auto fits = [&](qsizetype n) { return metrics.horizontalAdvance(text.mid(from, n)) <= width; };
+    qsizetype good = 1;        // the longest start known to fit (one character always goes)
+    qsizetype bad = rest + 1;  // the shortest start known not to
+    hint = std::clamp<qsizetype>(hint, 1, rest);
+    if (fits(hint)) {
+        good = hint;
+        for (qsizetype step = 1; good < rest && bad > rest; step *= 2) {
+            const qsizetype n = std::min(good + step, rest);
+            (fits(n) ? good : bad) = n;
+        }
+        if (good == rest)
+            return rest;
+    } else {
+        bad = hint;
+        for (qsizetype step = 1; good == 1 && bad - step > 1; step *= 2) {
+            const qsizetype n = bad - step;
+            (fits(n) ? good : bad) = n;
+        }
+    }
+    while (bad - good > 1) {
+        const qsizetype mid = good + (bad - good) / 2;
+        (fits(mid) ? good : bad) = mid;
+    }
+    return good;
+}
+
+// Where a word wider than the line may be broken, given FIT, the longest
+// start of TEXT from FROM that fits: after a separator of its parts (a
+// document number's dashes and slashes, an address's dots), else between
+// any two letters.
+qsizetype WordCut(const QString& text, qsizetype from, qsizetype fit)
+{
+    if (fit >= text.size() - from)
+        return fit;
+    for (qsizetype i = fit; i > 1; --i) {
+        const QChar c = text.at(from + i - 1);
+        if (!c.isLetterOrNumber() && text.at(from + i).isLetterOrNumber())
             return i;
     }
-    return fits;
+    return fit;
 }
 
 } // namespace
@@ -79,13 +109,28 @@ QStringList WrapText(const QString& text, TextMetrics::Face& face, double width,
                 line = word;
                 lineAdvance = advance;
             }
-            // A word wider than a line of its own is broken over lines.
-            while (lineAdvance > 0.98 * width && line.trimmed().size() > 1 && !fits(line)) {
+            // A word wider than a line of its own is broken over lines; each
+            // line's cut is found by measuring starts of about a line's length.
+            if (lineAdvance > 0.98 * width && line.trimmed().size() > 1 && !fits(line)) {
                 const QString whole = line.trimmed();
-                const qsizetype cut = WordCut(whole, face.metrics, width);
-                lines << whole.left(cut);
-                line = whole.mid(cut) + (word.back().isSpace() ? QStringLiteral(" ") : QString());
-                lineAdvance = face.metrics.horizontalAdvance(line);
+                const QString tail = word.back().isSpace() ? QStringLiteral(" ") : QString();
+                qsizetype from = 0;
+                qsizetype fit = LongestFit(whole, from, face.metrics, width, 1);
+                for (;;) {
+                    const qsizetype cut = WordCut(whole, from, fit);
+                    lines << whole.mid(from, cut);
+                    const qsizetype restStart = from + cut;
+                    for (from = restStart; from < whole.size() && whole.at(from).isSpace(); ++from) {
+                    }
+                    if (whole.size() - from > 1) {
+                        fit = LongestFit(whole, from, face.metrics, width, fit);
+                        if (fit < whole.size() - from)
+                            continue;
+                    }
+                    line = whole.mid(restStart) + tail;
+                    lineAdvance = face.metrics.horizontalAdvance(line);
+                    break;
+                }
             }
         }
         if (!line.trimmed().isEmpty() || lines.isEmpty())

@@ -1,5 +1,6 @@
 #include "platform/system/Pause.h"
 #include "platform/system/EventPump.h"
+#include "platform/system/FixedPauses.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -16,6 +17,7 @@ namespace platform {
 
 namespace {
 double g_scale = 1.0;
+double g_pausedMs = 0;
 int g_pumping = 0;
 
 struct PumpGuard {
@@ -127,6 +129,8 @@ bool EventsRunInsideHandler() { return g_pumping > 0; }
 
 void SetPauseScale(double scale) { g_scale = scale < 0 ? 0 : scale; }
 
+double FixedPausesMs() { return g_pausedMs; }
+
 void DoEvents()
 {
     if (g_pumping > 0 || !QCoreApplication::instance())
@@ -139,6 +143,7 @@ void Pause(int milliseconds)
     const int wait = static_cast<int>(milliseconds * g_scale);
     if (wait <= 0)
         return;  // no pause: the events wait for the event loop
+    g_pausedMs += wait;
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < wait) {
