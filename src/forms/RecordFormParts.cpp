@@ -143,8 +143,9 @@ void RecordForm::CancelOwnData(int tab, TabPart& part)
 
 TabPart* RecordForm::PartOfControl(const QWidget* control) const
 {
+    // A screen without tabs: the part whose page holds the control.
     if (!m_tabs)
-        return nullptr;
+        return PartOnPage(control);
     for (int tab = 0; tab < m_tabs->count(); ++tab)
         if (m_tabs->widget(tab)->isAncestorOf(control))
             return PartOf(tab);
