@@ -80,11 +80,14 @@ public:
     void FindRecord();
     void FindNextRecord();
 
-    virtual void mnuNew();
-    virtual void mnuModify();
-    virtual void mnuSave();
-    virtual void mnuCancel();
-    virtual void mnuDelete();
+    // The record commands are the template's own: a screen's checks and
+    // steps around them go through its tab parts (TabPart::BeforeCommand,
+    // Checks, AfterCommand and the display hooks).
+    void mnuNew();
+    void mnuModify();
+    void mnuSave();
+    void mnuCancel();
+    void mnuDelete();
     void mnuPrint();
     // What the form's reports print: the signed-in user and, on a client
     // form, the client its header shows. Forms that show a plan, an
