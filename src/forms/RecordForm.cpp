@@ -1,4 +1,5 @@
 #include "forms/RecordForm.h"
+#include "forms/RecordFormSources.h"
 
 #include "forms/ControlKinds.h"
 #include "forms/DataControls.h"
@@ -323,8 +324,7 @@ void RecordForm::LoadFields()
     // A tab keeping its own data reads it first; one not read is told and
     // shows none.
     for (int tab = 0; tab < m_tabCount; ++tab)
-        if (TabPart* part = PartOf(tab); part && part->KeepsOwnData())
-            part->Load();
+        SourceOf(tab).Load();
     QScopedValueRollback<bool> loaded(m_rowsJustLoaded, true);
     if (!m_declaration.opensOnLastRow) {
         DataForm::LoadFields();
@@ -428,12 +428,7 @@ void RecordForm::NewRow(int tab, TabPart* part)
 
 void RecordForm::mnuModify()
 {
-    RunOnTab(Command::Modify, [this](int tab, TabPart* part) {
-        if (!part || !part->KeepsOwnData())
-            ModifyRow(tab);
-        else if (ModifyOwnData(tab, *part))
-            FocusFirstField(Command::Modify);
-    });
+    RunOnTab(Command::Modify, [this](int tab, TabPart*) { SourceOf(tab).Modify(*this); });
 }
 
 void RecordForm::ModifyRow(int tab)
@@ -467,12 +462,7 @@ void RecordForm::mnuSave()
 
 void RecordForm::mnuCancel()
 {
-    RunOnTab(Command::Cancel, [this](int tab, TabPart* part) {
-        if (part && part->KeepsOwnData())
-            CancelOwnData(tab, *part);
-        else
-            CancelRow(tab);
-    });
+    RunOnTab(Command::Cancel, [this](int tab, TabPart*) { SourceOf(tab).Cancel(*this); });
 }
 
 void RecordForm::CancelRow(int tab)
