@@ -349,30 +349,6 @@ void RecordForm::LoadFields()
 
 // ---------------------------------------------------------------- File menu
 
-QString RecordForm::FocusField(Command command) const
-{
-    const TabPart* part = PartOf(m_currentTab);
-    const QString field = part ? part->FocusField(command) : QString();
-    return field.isEmpty() ? m_firstField : field;
-}
-
-void RecordForm::FocusFirstField(Command command)
-{
-    const QString name = FocusField(command);
-    QWidget* first = name.isEmpty() ? nullptr : findChild<QWidget*>(name);
-    if (!first) {
-        for (const FieldBinding& b : TabOf(m_currentTab).Bindings()) {
-            auto* w = findChild<QWidget*>(b.control);
-            if (w && w->isVisible() && w->isEnabled() && !IsLocked(w)) {
-                first = w;
-                break;
-            }
-        }
-    }
-    if (first && first->isVisible() && first->isEnabled())
-        first->setFocus();
-}
-
 void RecordForm::RunOnTab(Command command, const std::function<void(int, TabPart*)>& steps)
 {
     // The tab's part may stop the command first, and has its own steps after
@@ -431,24 +407,6 @@ void RecordForm::mnuModify()
     RunOnTab(Command::Modify, [this](int tab, TabPart*) { SourceOf(tab).Modify(*this); });
 }
 
-void RecordForm::ModifyRow(int tab)
-{
-    if (!ConfirmAbandonChanges(this, tab))
-        return;
-    try {
-        // The edit starts from the row as it is stored now, not as it was
-        // read: another workstation may have saved it since.
-        if (!RereadCurrentRow(tab))
-            return;
-        RecordState().bookmark[tab] = RecordsetOf(tab).Bookmark();
-        RecordState().mode[tab] = ModeModify;
-        EnableDisableFormFields(this, true, tab, m_client.tabStops.Keep());
-        FocusFirstField(Command::Modify);
-    } catch (const DataError& e) {
-        UnexpectedError(m_formName + QStringLiteral(": mnuModify"), e);
-    }
-}
-
 void RecordForm::mnuSave()
 {
     // The tab's own checks come before the required fields are checked.
@@ -463,30 +421,6 @@ void RecordForm::mnuSave()
 void RecordForm::mnuCancel()
 {
     RunOnTab(Command::Cancel, [this](int tab, TabPart*) { SourceOf(tab).Cancel(*this); });
-}
-
-void RecordForm::CancelRow(int tab)
-{
-    if (!ConfirmAbandonChanges(this, tab))
-        return;  // the edit kept goes on
-    Recordset& rs = RecordsetOf(tab);
-    try {
-        if (RecordState().mode[tab] == ModeNew && RecordState().bookmark[tab].isValid())
-            rs.SetBookmark(RecordState().bookmark[tab]);
-    } catch (const DataError&) {
-    }
-    try {
-        if (HasStaleRows(tab))
-            RefreshStaleRows(tab);  // show the row as the other workstation left it
-    } catch (const DataError&) {
-    }
-    try {
-        if (!rs.IsOpen() || rs.RecordCount() == 0)
-            RecordState().mode[tab] = ModeNoRecord;
-    } catch (const DataError&) {
-        RecordState().mode[tab] = ModeNoRecord;
-    }
-    DisplayFields();
 }
 
 void RecordForm::mnuDelete()

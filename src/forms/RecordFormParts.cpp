@@ -1,11 +1,13 @@
 #include "forms/RecordFormSources.h"
 
+#include "forms/ControlKinds.h"
 #include "forms/DataControls.h"
 #include "forms/FieldRules.h"
 #include "forms/FieldValidation.h"
 #include "forms/FormSetup.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Recordset.h"
+#include "services/ErrorReport.h"
 #include "state/FormState.h"
 
 #include <QTabWidget>
@@ -89,6 +91,74 @@ void RecordForm::OwnData::Save(RecordForm& form, int)
 {
     if (m_own.Save())
         form.DisplayFields();
+}
+
+// ---------------------------------------------------------------- the template's steps on a tab's own rows
+
+QString RecordForm::FocusField(Command command) const
+{
+    const TabPart* part = PartOf(m_currentTab);
+    const QString field = part ? part->FocusField(command) : QString();
+    return field.isEmpty() ? m_firstField : field;
+}
+
+void RecordForm::FocusFirstField(Command command)
+{
+    const QString name = FocusField(command);
+    QWidget* first = name.isEmpty() ? nullptr : findChild<QWidget*>(name);
+    if (!first) {
+        for (const FieldBinding& b : TabOf(m_currentTab).Bindings()) {
+            auto* w = findChild<QWidget*>(b.control);
+            if (w && w->isVisible() && w->isEnabled() && !IsLocked(w)) {
+                first = w;
+                break;
+            }
+        }
+    }
+    if (first && first->isVisible() && first->isEnabled())
+        first->setFocus();
+}
+
+void RecordForm::ModifyRow(int tab)
+{
+    if (!ConfirmAbandonChanges(this, tab))
+        return;
+    try {
+        // The edit starts from the row as it is stored now, not as it was
+        // read: another workstation may have saved it since.
+        if (!RereadCurrentRow(tab))
+            return;
+        RecordState().bookmark[tab] = RecordsetOf(tab).Bookmark();
+        RecordState().mode[tab] = ModeModify;
+        EnableDisableFormFields(this, true, tab, m_client.tabStops.Keep());
+        FocusFirstField(Command::Modify);
+    } catch (const DataError& e) {
+        UnexpectedError(m_formName + QStringLiteral(": mnuModify"), e);
+    }
+}
+
+void RecordForm::CancelRow(int tab)
+{
+    if (!ConfirmAbandonChanges(this, tab))
+        return;  // the edit kept goes on
+    Recordset& rs = RecordsetOf(tab);
+    try {
+        if (RecordState().mode[tab] == ModeNew && RecordState().bookmark[tab].isValid())
+            rs.SetBookmark(RecordState().bookmark[tab]);
+    } catch (const DataError&) {
+    }
+    try {
+        if (HasStaleRows(tab))
+            RefreshStaleRows(tab);  // show the row as the other workstation left it
+    } catch (const DataError&) {
+    }
+    try {
+        if (!rs.IsOpen() || rs.RecordCount() == 0)
+            RecordState().mode[tab] = ModeNoRecord;
+    } catch (const DataError&) {
+        RecordState().mode[tab] = ModeNoRecord;
+    }
+    DisplayFields();
 }
 
 RecordForm::~RecordForm() = default;
