@@ -110,11 +110,10 @@ void TimeListing(const QString& engine, QTextStream& out)
         // opened afresh, the heap the writing of the notes left given back.
         gDataConnection = std::make_unique<platform::Connection>();
         gDataConnection->Open(gDataConnect);
-        gDataConnection->Share();
         malloc_trim(0);
         const double before = MemoryMb("VmRSS:");
         double highest = before;
-        PrintReports(request);
+        PrintReports(request, gDataConnection.get());
         QPointer<report::ReportViewer> viewer;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* v = qobject_cast<report::ReportViewer*>(w); v && v->isVisible())

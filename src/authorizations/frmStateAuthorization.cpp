@@ -1,6 +1,5 @@
 #include "authorizations/frmStateAuthorization.h"
 
-#include "clientforms/LookupForScreen.h"
 #include "authorizations/frmStateAuthorizationData.h"
 #include "authorizations/frmStateAuthorizationTab.h"
 #include "clientforms/ClientListHeader.h"
@@ -63,12 +62,16 @@ frmStateAuthorization::frmStateAuthorization(QWidget* parent) : RecordForm(kName
     // A client made current by another window since: chosen in the list too.
     m_client.SetShowFollowedClient([this] {
         m_clientList.Select(ClientKey());
-        LoadFields();
+        LoadClient();
     });
 
     // Providers and view-only users browse; data entry users and
     // administrators edit.
-    Declare({.offered = DataEntryEdits(kBrowseMask, kEditMask), .reports = {32}, .caller = QStringLiteral("MainMenu")});
+    Declare({.offered = DataEntryEdits(kBrowseMask, kEditMask),
+             .reports = {32},
+             .caller = QStringLiteral("MainMenu"),
+             .rows = {[this] { return TabRows{ClientAuthorizationsSql(), {ClientKey()}}; }},
+             .outsideRecords = {QStringLiteral("cboClients")}});
     SetReturnCaption(QStringLiteral("&Return to Previous Form"));
     SetClientForm(true);
     SetGeneratedKey(0, QStringLiteral("StateAuthorization"), QStringLiteral("ID"));
@@ -103,11 +106,10 @@ void frmStateAuthorization::LoadComboBoxes()
     cboServiceCode->setCurrentIndex(-1);
 }
 
-void frmStateAuthorization::LoadFields()
+void frmStateAuthorization::LoadClient()
 {
     LoadFieldsIntake();
-    SetQuery(0, ClientAuthorizationsSql(), {ClientKey()});
-    RecordForm::LoadFields();
+    LoadFields();
 }
 
 void frmStateAuthorization::FormLoaded()
@@ -129,21 +131,10 @@ void frmStateAuthorization::cboClients_Click()
     }
     gCurrentSocSecNo = chosen;
     SetClientKey(chosen);
-    LoadFields();
+    LoadClient();
 }
 
 // ---------------------------------------------------------------- showing a row
-
-void frmStateAuthorization::DisplayFields()
-{
-    {
-        BrowseModeHold hold(RecordState(), 0);
-        AuthorizationTab::RemoveStoredOnlyItems(cboDRCounselor);
-        AuthorizationTab::RemoveStoredOnlyItems(cboServiceCode);
-    }
-    RecordForm::DisplayFields();
-    OfferNewForClient();
-}
 
 void frmStateAuthorization::OfferNewForClient()
 {
@@ -153,34 +144,7 @@ void frmStateAuthorization::OfferNewForClient()
     EnableDisableToolbars(this, false, tbNew, 0);
 }
 
-void frmStateAuthorization::FieldChange(QWidget* control)
-{
-    if (control == cboClients)
-        return;  // handled by the list's own choice
-    if (control == cboDRCounselor) {
-        const QVariant counselor = GetComboValue(cboDRCounselor);
-        txtDistrictName->setText(counselor.isNull() ? QString() : LookupForScreen(getDistrictName, counselor.toLongLong()));
-    }
-    RecordForm::FieldChange(control);
-}
-
 // ---------------------------------------------------------------- commands
-
-void frmStateAuthorization::mnuNew()
-{
-    if (ClientKey().isEmpty()) {
-        MenuNotAvailable(this);
-        return;
-    }
-    RecordForm::mnuNew();
-}
-
-void frmStateAuthorization::mnuDelete()
-{
-    if (RecordModeOf(0) != ModeBrowse)
-        return;  // only a row shown in browse mode is deleted
-    RecordForm::mnuDelete();
-}
 
 QStringList frmStateAuthorization::DeleteRefusal(int tab)
 {

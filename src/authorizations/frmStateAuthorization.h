@@ -30,12 +30,7 @@ public:
     explicit frmStateAuthorization(QWidget* parent = nullptr);
 
     void LoadComboBoxes() override;
-    void LoadFields() override;
-    void DisplayFields() override;
-    void mnuNew() override;
-    void mnuDelete() override;
     QStringList DeleteRefusal(int tab) override;
-    void FieldChange(QWidget* control) override;
 
 protected:
     void FormLoaded() override;
@@ -47,6 +42,8 @@ private:
     void cboClients_Click();
     // The authorization's fields, a tab part of their own (frmStateAuthorizationTab.h).
     class AuthorizationTab;
+    // The client's authorizations read again (the header shows the client).
+    void LoadClient();
     // New is offered only while a client is shown.
     void OfferNewForClient();
     bool CanEdit() const;

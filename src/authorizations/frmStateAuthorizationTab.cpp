@@ -1,8 +1,10 @@
 #include "authorizations/frmStateAuthorizationTab.h"
 
 #include "authorizations/frmStateAuthorizationData.h"
+#include "clientforms/LookupForScreen.h"
 #include "forms/fields/FieldTable.h"
 #include "forms/controls/FormRows.h"
+#include "forms/window/FormSetup.h"
 #include "forms/controls/LookupFailure.h"
 #include "forms/controls/SelectionLists.h"
 #include "platform/data/types/DataError.h"
@@ -139,6 +141,31 @@ void frmStateAuthorization::AuthorizationTab::NewDefaults()
         RemoveStoredOnlyItems(list);
     for (QComboBox* list : lists)
         list->setCurrentIndex(-1);
+}
+
+bool frmStateAuthorization::AuthorizationTab::BeforeCommand(RecordCommand command)
+{
+    if (command == RecordCommand::New && m_screen.ClientKey().isEmpty()) {
+        MenuNotAvailable(&m_screen);
+        return false;
+    }
+    // Only a row shown in browse mode is deleted.
+    return command != RecordCommand::Delete || m_screen.RecordModeOf(0) == ModeBrowse;
+}
+
+void frmStateAuthorization::AuthorizationTab::BeforeShow()
+{
+    RemoveStoredOnlyItems(m_screen.cboDRCounselor);
+    RemoveStoredOnlyItems(m_screen.cboServiceCode);
+}
+
+void frmStateAuthorization::AuthorizationTab::FieldChanged(QWidget* control)
+{
+    if (control != m_screen.cboDRCounselor)
+        return;
+    const QVariant counselor = GetComboValue(m_screen.cboDRCounselor);
+    m_screen.txtDistrictName->setText(counselor.isNull() ? QString()
+                                                         : LookupForScreen(getDistrictName, counselor.toLongLong()));
 }
 
 void frmStateAuthorization::AuthorizationTab::NewEdits() { m_screen.txtEntryDate->setText(UsDateText(Today())); }

@@ -21,6 +21,15 @@ public:
     void NewDefaults() override;
     // Today's date is filled in as typed: it counts as a change.
     void NewEdits() override;
+    // New needs a client to add the authorization for; only a row shown in
+    // browse mode is deleted.
+    bool BeforeCommand(RecordCommand command) override;
+    // The items the last row added for its stored values go before a row is shown.
+    void BeforeShow() override;
+    // New stays off while no client is chosen.
+    void AfterShow() override { m_screen.OfferNewForClient(); }
+    // A counselor chosen shows the district the counselor belongs to.
+    void FieldChanged(QWidget* control) override;
 
     // Items added to show a stored value that the list does not offer.
     static void RemoveStoredOnlyItems(QComboBox* list);

@@ -104,7 +104,8 @@ frmCaseNotes::frmCaseNotes(QWidget* parent) : RecordForm(kName, QStringLiteral("
                  return TabRows{CaseNotePagesSql(!m_allNotes), CaseNoteListParameters(ClientKey(), !m_allNotes, gUserID)};
              }},
              .opensOnLastRow = true,
-             .menus = OwnMenus()});
+             .menus = OwnMenus(),
+             .outsideRecords = {QStringLiteral("cboClients")}});
     if (QAction* tabStop = Menu(QStringLiteral("mnuTabStop")))
         // The option's own handler has set the toolbar by the mode alone:
         // what the note shown allows is applied again after it.

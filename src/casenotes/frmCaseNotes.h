@@ -48,8 +48,6 @@ public:
 
     void LoadComboBoxes() override;
     void UpdateFields() override;
-    void FieldChange(QWidget* control) override;
-    void FieldLostFocus(QWidget* control) override;
 
     // The View menu: 0 the signed-in user's own notes, 1 every provider's.
     void mnuViewCaseNotes(int index);
@@ -97,6 +95,12 @@ private:
     // is no longer listed for a finished date, the user is told, naming it,
     // and it is dropped; true when that happened.
     bool TellDroppedAuthorization();
+    // A field of the note changed (after the template took the change): the
+    // authorizations follow the program and the date typed.
+    void NoteFieldChanged(QWidget* control);
+    // A count left holding no whole number, a whole date left that drops the
+    // authorization: told.
+    void NoteFieldLeft(QWidget* control);
     void KeepAuthorization();
     // The contacts and units boxes hold whole numbers from 0 to what their
     // columns hold; a box that does not is refused with the focus on it.

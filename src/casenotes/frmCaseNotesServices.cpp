@@ -161,9 +161,8 @@ bool frmCaseNotes::CountsValid()
     return true;
 }
 
-void frmCaseNotes::FieldLostFocus(QWidget* control)
+void frmCaseNotes::NoteFieldLeft(QWidget* control)
 {
-    RecordForm::FieldLostFocus(control);
     if (!Editing(RecordModeOf(0)) || !isVisible())
         return;
     // A focus lent to a message box or to another window is no leaving.
@@ -178,10 +177,8 @@ void frmCaseNotes::FieldLostFocus(QWidget* control)
     }
 }
 
-void frmCaseNotes::FieldChange(QWidget* control)
+void frmCaseNotes::NoteFieldChanged(QWidget* control)
 {
-    if (control == cboClients)
-        return;  // handled by the list's own choice
     const bool editing = Editing(RecordModeOf(0)) && isVisible();
     if (control == cboAuthorizationNo) {
         LoadAuthorizationNumbers(this);
@@ -198,7 +195,6 @@ void frmCaseNotes::FieldChange(QWidget* control)
         if (IsWholeDate(txtDateEntered->text()))
             ReloadAuthorizations();
     }
-    RecordForm::FieldChange(control);
 }
 
 void frmCaseNotes::mnuSpellCheck()

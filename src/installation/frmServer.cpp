@@ -6,6 +6,7 @@
 #include "forms/fields/FieldRules.h"
 #include "forms/window/FormSetup.h"
 #include "forms/window/SetToolBar.h"
+#include "forms/template/TabPart.h"
 #include "installation/ServerInstallation.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/types/DataError.h"
@@ -70,6 +71,21 @@ QString Directory(const char* key)
     return platform::SettingsStore::GetSetting(gExeName, QStringLiteral("Directories"), QString::fromLatin1(key));
 }
 
+// The screen stores nothing through the template: its Save is the checks of
+// the folder, the media and the type and then the installation's run, which
+// tell the user and end there.
+class InstallationPart : public ScreenTabPart<frmServer> {
+public:
+    using ScreenTabPart::ScreenTabPart;
+
+    void Build(QWidget*) override {}  // the screen lays out its own fields
+    bool Checks() override
+    {
+        m_screen.ValidateScreen1();
+        return false;
+    }
+};
+
 } // namespace
 
 frmServer::frmServer(QWidget* parent) : RecordForm(QStringLiteral("frmServer"), kTitle, parent)
@@ -77,6 +93,7 @@ frmServer::frmServer(QWidget* parent) : RecordForm(QStringLiteral("frmServer"), 
     setObjectName(QStringLiteral("frmServer"));
     setWindowTitle(kTitle);  // until the set-up gives the program's caption
     BuildScreen();
+    SetTabPart(0, std::make_unique<InstallationPart>(*this), centralWidget());
 
     m_run = new ServerInstallation(this);
     m_run->status = [this](const QString& text) { ShowStatusMessage(this, text); };
@@ -308,8 +325,6 @@ void frmServer::FieldKeyPress(QWidget* control, int& keyAscii)
 }
 
 // ---------------------------------------------------------------- Save
-
-void frmServer::mnuSave() { ValidateScreen1(); }
 
 bool frmServer::Refuse(const QString& text, QWidget* focus)
 {

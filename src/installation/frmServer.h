@@ -36,7 +36,6 @@ public:
 
     // The screen's own loading: the folders last used, the media listed.
     void LoadFields() override;
-    void mnuSave() override;
     // Unsaved changes are asked about; the data connection released for the
     // installation is opened again; the main menu comes back.
     void mnuReturn() override;

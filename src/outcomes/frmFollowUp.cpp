@@ -109,6 +109,11 @@ public:
         m_screen.txtProvider->setText(m_screen.CaseProvider());
         m_screen.txtEntryDate->setText(UsDateText(Today()));
     }
+    void FieldChanged(QWidget* control) override
+    {
+        if (control == m_screen.cboAuthorizationNo)
+            m_screen.cboAuthorizationNo_Click();
+    }
 };
 
 void frmFollowUp::FollowUpTab::Build(QWidget* page)
@@ -237,15 +242,6 @@ QString frmFollowUp::CaseProvider() const
 
 // ---------------------------------------------------------------- the lists
 
-void frmFollowUp::FieldChange(QWidget* control)
-{
-    if (control == cboAuthorizationNo) {
-        cboAuthorizationNo_Click();
-        return;
-    }
-    ClientPlanForm::FieldChange(control);
-}
-
 void frmFollowUp::cboAuthorizationNo_Click()
 {
     m_authorizationId = LoadAuthorizationNumbers(this);
@@ -253,5 +249,4 @@ void frmFollowUp::cboAuthorizationNo_Click()
     if (!isVisible() || (mode != ModeModify && mode != ModeNew))
         return;
     CheckContractExpiration(txtServiceDates->text());
-    ClientPlanForm::FieldChange(cboAuthorizationNo);
 }

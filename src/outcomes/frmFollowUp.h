@@ -35,13 +35,12 @@ public:
     // The report prints the screen's case and the shown row's authorization.
     ReportRequest ReportContext() const override;
 
-    void FieldChange(QWidget* control) override;
-
 private:
     // The follow-up's fields, a tab part of their own.
     class FollowUpTab;
     // The authorization chosen in the list: its block is shown and it
-    // becomes the authorization the report prints.
+    // becomes the authorization the report prints (after the template took
+    // the change, through the tab part's field hook).
     void cboAuthorizationNo_Click();
     // The case's primary service provider, for the screen's client.
     QString CaseProvider() const;

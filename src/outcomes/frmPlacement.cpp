@@ -54,9 +54,6 @@ static_assert(kBrowseMask == 168);
 constexpr int kJobPlacement = 4;
 constexpr int kJobRetention = 5;
 
-
-bool Editing(int mode) { return mode == ModeModify || mode == ModeNew; }
-
 QString NoteText()
 {
     return QStringLiteral("NOTE:  Before filling out this form, you must enter the Client's ")
@@ -155,40 +152,6 @@ void frmPlacement::ShowPlan()
 }
 
 long frmPlacement::PlanServiceCode() const { return PlanKey() > 0 ? LookupForScreen(getServiceType, PlanKey()) : 0; }
-
-// ---------------------------------------------------------------- fields
-
-void frmPlacement::FieldChange(QWidget* control)
-{
-    if (control == cboAuthorizationNo) {
-        cboAuthorizationNo_Click();
-        return;
-    }
-    if (control == cboSalaryRate) {
-        cboSalaryRate_Click();
-        return;
-    }
-    if (control == txtEntryDate && isVisible() && Editing(RecordModeOf(kPlacementTab)))
-        m_authorizations->DateTyped(ClientKey(), txtEntryDate->text(), PlanServiceCode());
-    ClientPlanForm::FieldChange(control);
-}
-
-void frmPlacement::cboAuthorizationNo_Click()
-{
-    LoadAuthorizationNumbers(this);
-    if (!isVisible() || !Editing(RecordModeOf(kPlacementTab)))
-        return;
-    m_authorizations->Chosen();
-    ClientPlanForm::FieldChange(cboAuthorizationNo);
-}
-
-void frmPlacement::cboSalaryRate_Click()
-{
-    if (!isVisible() || !Editing(RecordModeOf(kEmployerTab)))
-        return;
-    ClientPlanForm::FieldChange(cboSalaryRate);
-    ApplySalaryRate(this, cboSalaryRate, m_client.tabStops.Keep());
-}
 
 // ---------------------------------------------------------------- commands
 

@@ -35,8 +35,6 @@ class frmPlacement : public ClientPlanForm {
 public:
     explicit frmPlacement(QWidget* parent = nullptr);
 
-    void FieldChange(QWidget* control) override;
-
 protected:
     // New waits on the case and the tab's rows; Modify of a placement on a
     // chosen case.
@@ -55,8 +53,6 @@ private:
     // The client's employers for tab 0's list; the placement's choice stays.
     void FillEmployerList();
     long PlanServiceCode() const;
-    void cboAuthorizationNo_Click();
-    void cboSalaryRate_Click();
 
     std::unique_ptr<CaseAuthorizationList> m_authorizations;
     // Set by a change of tab, until the next display: New is offered then

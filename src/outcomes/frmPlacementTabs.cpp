@@ -1,5 +1,6 @@
 #include "outcomes/frmPlacementTabs.h"
 
+#include "clientforms/LookupControls.h"
 #include "clientforms/SalaryRateBoxes.h"
 #include "forms/window/DataControls.h"
 #include "forms/fields/FieldGrid.h"
@@ -28,6 +29,8 @@ using namespace platform;
 namespace {
 
 using Kind = RecordForm::FieldKind;
+
+bool Editing(int mode) { return mode == ModeModify || mode == ModeNew; }
 
 const FieldSpec kCaseFields[] = {
     {"cboServicePlan", "Select Case:", nullptr, Kind::Combo, "Please select a Service Plan"},
@@ -176,6 +179,19 @@ void frmPlacement::PlacementTab::AfterShow() { m_screen.ShowPlan(); }
 
 void frmPlacement::PlacementTab::Entered() { m_screen.m_newAfterTabChange = true; }
 
+void frmPlacement::PlacementTab::FieldChanged(QWidget* control)
+{
+    frmPlacement& s = m_screen;
+    const bool editing = s.isVisible() && Editing(s.RecordModeOf(kPlacementTab));
+    if (control == s.cboAuthorizationNo) {
+        LoadAuthorizationNumbers(&s);
+        if (editing)
+            s.m_authorizations->Chosen();
+    } else if (control == s.txtEntryDate && editing) {
+        s.m_authorizations->DateTyped(s.ClientKey(), s.txtEntryDate->text(), s.PlanServiceCode());
+    }
+}
+
 void frmPlacement::PlacementTab::AfterCommand(RecordCommand command, int)
 {
     if (command != RecordCommand::Modify || m_screen.RecordModeOf(kPlacementTab) != ModeModify)
@@ -287,6 +303,13 @@ void frmPlacement::EmployerTab::NewEdits()
 void frmPlacement::EmployerTab::BeforeShow() { m_screen.m_newAfterTabChange = false; }
 
 void frmPlacement::EmployerTab::Entered() { m_screen.m_newAfterTabChange = true; }
+
+void frmPlacement::EmployerTab::FieldChanged(QWidget* control)
+{
+    frmPlacement& s = m_screen;
+    if (control == s.cboSalaryRate && s.isVisible() && Editing(s.RecordModeOf(kEmployerTab)))
+        ApplySalaryRate(&s, s.cboSalaryRate, s.m_client.tabStops.Keep());
+}
 
 void frmPlacement::EmployerTab::AfterCommand(RecordCommand command, int)
 {

@@ -29,6 +29,10 @@ public:
     // told before the placement is stored without it. A box that holds no
     // date is told by the date check instead.
     bool Checks() override;
+    // The authorization list shows the chosen one's dates, district and code
+    // and keeps the choice; a typed entry date lists the authorizations of
+    // that date.
+    void FieldChanged(QWidget* control) override;
 };
 
 class frmPlacement::EmployerTab : public ScreenTabPart<frmPlacement> {
@@ -52,6 +56,8 @@ public:
     // An employer saved here can be chosen for the placement at once; the
     // plan and the placement's choice stay as they are.
     void AfterCommand(RecordCommand command, int modeBefore) override;
+    // A salary rate chosen while editing locks or opens the boxes it rules.
+    void FieldChanged(QWidget* control) override;
 
 private:
     QLineEdit* Box(const char* name) const;

@@ -112,6 +112,15 @@ public:
         m_screen.m_shownReport = 0;  // until a report is shown
     }
     void AfterShow() override { m_screen.ApplyPlanRule(); }
+    // The authorization chosen shows its dates and is kept; a typed entry
+    // date lists the authorizations of that date.
+    void FieldChanged(QWidget* control) override
+    {
+        if (control == m_screen.cboAuthorizationNo)
+            m_screen.cboAuthorizationNo_Click();
+        else if (control == m_screen.txtEntryDate)
+            m_screen.txtEntryDate_Change();
+    }
 };
 
 void frmStatusReport::ReportTab::Build(QWidget* page)
@@ -229,17 +238,6 @@ long frmStatusReport::PlanServiceCode() const { return PlanKey() > 0 ? LookupFor
 
 // ---------------------------------------------------------------- the lists
 
-void frmStatusReport::FieldChange(QWidget* control)
-{
-    if (control == cboAuthorizationNo) {
-        cboAuthorizationNo_Click();
-        return;
-    }
-    if (control == txtEntryDate)
-        txtEntryDate_Change();
-    ClientPlanForm::FieldChange(control);
-}
-
 void frmStatusReport::cboServicePlan_Click()
 {
     const QVariant value = GetComboValue(cboServicePlan);
@@ -267,7 +265,6 @@ void frmStatusReport::cboAuthorizationNo_Click()
     // The user's own choice: kept while the typed date still allows it.
     m_authorizations->Chosen();
     CheckContractExpiration(txtServiceDates->text());
-    ClientPlanForm::FieldChange(cboAuthorizationNo);
 }
 
 void frmStatusReport::txtEntryDate_Change()

@@ -40,8 +40,6 @@ public:
     // The report prints the screen's case and the status report shown.
     ReportRequest ReportContext() const override;
 
-    void FieldChange(QWidget* control) override;
-
 protected:
     // The plan chosen in the list: it becomes the screen's plan and its
     // reports are loaded; with unsaved typing the user is asked first.
@@ -53,6 +51,7 @@ private:
     // The Tools menu: Spell Check only while editing, the case-note history
     // only with an entry date.
     QList<ScreenMenu> OwnMenus();
+    // The authorization chosen (after the template took the change).
     void cboAuthorizationNo_Click();
     void txtEntryDate_Change();
     long PlanServiceCode() const;

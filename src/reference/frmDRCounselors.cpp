@@ -97,13 +97,6 @@ void frmDRCounselors::FormLoaded()
     FixToLayout(this, QSize(642, 484));
 }
 
-void frmDRCounselors::FieldChange(QWidget* control)
-{
-    if (control == cboDistrict)
-        FillBranches();
-    RecordForm::FieldChange(control);
-}
-
 void frmDRCounselors::FillBranches()
 {
     // A district chosen while a counselor is edited; while the screen fills

@@ -29,7 +29,6 @@ public:
 
     platform::Recordset& RecordsetOf(int tab) override;
     void LoadComboBoxes() override;
-    void FieldChange(QWidget* control) override;
 
 protected:
     void FormLoaded() override;

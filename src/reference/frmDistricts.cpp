@@ -22,7 +22,6 @@
 #include "state/SignedInUser.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -166,16 +165,6 @@ void frmDistricts::TabChanged(int tab)
 }
 
 // ---------------------------------------------------------------- commands
-
-void frmDistricts::mnuNew()
-{
-    if (CurrentTab() == kBranchTab && !m_branchDistrict.isValid()) {
-        QApplication::beep();
-        ShowMessage(NoDistrictMessage(), vbOKOnly | vbExclamation);
-        return;
-    }
-    RecordForm::mnuNew();
-}
 
 QStringList frmDistricts::DeleteRefusal(int tab)
 {

@@ -28,7 +28,6 @@ public:
 
     platform::Recordset& RecordsetOf(int tab) override;
     void LoadFields() override;
-    void mnuNew() override;
     QStringList DeleteRefusal(int tab) override;
 
     // The district whose branches the Branch Offices tab holds (none when no

@@ -94,6 +94,15 @@ QString frmDistricts::OfficeTab::FocusField(RecordCommand command) const
     return command == RecordCommand::New ? QStringLiteral("txtBranchNo") : QStringLiteral("txtBranchName");
 }
 
+bool frmDistricts::OfficeTab::BeforeCommand(RecordCommand command)
+{
+    if (command != RecordCommand::New || m_tab != kBranchTab || m_screen.BranchDistrict().isValid())
+        return true;
+    QApplication::beep();
+    ShowMessage(NoDistrictMessage(), vbOKOnly | vbExclamation);
+    return false;
+}
+
 bool frmDistricts::OfficeTab::Checks()
 {
     // BranchNo 0 is the district's own row: a branch never takes it.

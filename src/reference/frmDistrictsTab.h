@@ -15,6 +15,8 @@ public:
     bool Checks() override;
     void Write(platform::Recordset& rs, bool newRow) override;
     QString FocusField(RecordCommand command) const override;
+    // A new branch needs the district whose branches are shown.
+    bool BeforeCommand(RecordCommand command) override;
 
 private:
     int m_tab;

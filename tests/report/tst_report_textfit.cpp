@@ -237,7 +237,7 @@ private slots:
         layout.SetDetail(300)->AddField(QStringLiteral("txtValue"), QStringLiteral("Value"), 0, 0, width, 255, Arial(10));
         layout.DataControl.SetRows({QStringLiteral("Value")}, {{value}});
 
-        const Document d = RunReport(layout);
+        const Document d = RunReport(layout, nullptr);
         QVERIFY(d.faults.empty());
         QStringList printed;
         for (size_t p = 0; p < d.pages.size(); ++p)

@@ -144,6 +144,15 @@ void DataForm::SetTabPart(int tab, std::unique_ptr<TabPart> part, QWidget* page)
 {
     part->Build(page);
     m_parts[tab] = std::move(part);
+    m_partPages[tab] = page;
+}
+
+TabPart* DataForm::PartOnPage(const QWidget* control) const
+{
+    for (const auto& [tab, page] : m_partPages)
+        if (page && (page == control || page->isAncestorOf(control)))
+            return PartOf(tab);
+    return nullptr;
 }
 
 TabPart* DataForm::PartOf(int tab) const

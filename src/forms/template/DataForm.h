@@ -6,6 +6,7 @@
 #include "platform/data/types/DataError.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -58,6 +59,8 @@ protected:
     void SetTabPart(int tab, std::unique_ptr<TabPart> part, QWidget* page);
     // The tab's part; null for a tab the screen built itself.
     TabPart* PartOf(int tab) const;
+    // The part whose page holds the control; null when none does.
+    TabPart* PartOnPage(const QWidget* control) const;
 
     // Extra things a form shows after the bound columns; the default: the
     // tab's part shows its own.
@@ -127,5 +130,6 @@ private:
 
     QHash<int, DuplicateKey> m_duplicateKeys;
     std::map<int, std::unique_ptr<TabPart>> m_parts;
+    std::map<int, QPointer<QWidget>> m_partPages;
     QHash<int, bool> m_staleRows;  // a save met another workstation's change
 };

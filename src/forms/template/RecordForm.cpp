@@ -1,4 +1,5 @@
 #include "forms/template/RecordForm.h"
+#include "forms/template/RecordFormSources.h"
 
 #include "forms/controls/ControlKinds.h"
 #include "forms/window/DataControls.h"
@@ -323,8 +324,7 @@ void RecordForm::LoadFields()
     // A tab keeping its own data reads it first; one not read is told and
     // shows none.
     for (int tab = 0; tab < m_tabCount; ++tab)
-        if (TabPart* part = PartOf(tab); part && part->KeepsOwnData())
-            part->Load();
+        SourceOf(tab).Load();
     QScopedValueRollback<bool> loaded(m_rowsJustLoaded, true);
     if (!m_declaration.opensOnLastRow) {
         DataForm::LoadFields();
@@ -348,30 +348,6 @@ void RecordForm::LoadFields()
 }
 
 // ---------------------------------------------------------------- File menu
-
-QString RecordForm::FocusField(Command command) const
-{
-    const TabPart* part = PartOf(m_currentTab);
-    const QString field = part ? part->FocusField(command) : QString();
-    return field.isEmpty() ? m_firstField : field;
-}
-
-void RecordForm::FocusFirstField(Command command)
-{
-    const QString name = FocusField(command);
-    QWidget* first = name.isEmpty() ? nullptr : findChild<QWidget*>(name);
-    if (!first) {
-        for (const FieldBinding& b : TabOf(m_currentTab).Bindings()) {
-            auto* w = findChild<QWidget*>(b.control);
-            if (w && w->isVisible() && w->isEnabled() && !IsLocked(w)) {
-                first = w;
-                break;
-            }
-        }
-    }
-    if (first && first->isVisible() && first->isEnabled())
-        first->setFocus();
-}
 
 void RecordForm::RunOnTab(Command command, const std::function<void(int, TabPart*)>& steps)
 {
@@ -428,30 +404,7 @@ void RecordForm::NewRow(int tab, TabPart* part)
 
 void RecordForm::mnuModify()
 {
-    RunOnTab(Command::Modify, [this](int tab, TabPart* part) {
-        if (!part || !part->KeepsOwnData())
-            ModifyRow(tab);
-        else if (ModifyOwnData(tab, *part))
-            FocusFirstField(Command::Modify);
-    });
-}
-
-void RecordForm::ModifyRow(int tab)
-{
-    if (!ConfirmAbandonChanges(this, tab))
-        return;
-    try {
-        // The edit starts from the row as it is stored now, not as it was
-        // read: another workstation may have saved it since.
-        if (!RereadCurrentRow(tab))
-            return;
-        RecordState().bookmark[tab] = RecordsetOf(tab).Bookmark();
-        RecordState().mode[tab] = ModeModify;
-        EnableDisableFormFields(this, true, tab, m_client.tabStops.Keep());
-        FocusFirstField(Command::Modify);
-    } catch (const DataError& e) {
-        UnexpectedError(m_formName + QStringLiteral(": mnuModify"), e);
-    }
+    RunOnTab(Command::Modify, [this](int tab, TabPart*) { SourceOf(tab).Modify(*this); });
 }
 
 void RecordForm::mnuSave()
@@ -467,36 +420,7 @@ void RecordForm::mnuSave()
 
 void RecordForm::mnuCancel()
 {
-    RunOnTab(Command::Cancel, [this](int tab, TabPart* part) {
-        if (part && part->KeepsOwnData())
-            CancelOwnData(tab, *part);
-        else
-            CancelRow(tab);
-    });
-}
-
-void RecordForm::CancelRow(int tab)
-{
-    if (!ConfirmAbandonChanges(this, tab))
-        return;  // the edit kept goes on
-    Recordset& rs = RecordsetOf(tab);
-    try {
-        if (RecordState().mode[tab] == ModeNew && RecordState().bookmark[tab].isValid())
-            rs.SetBookmark(RecordState().bookmark[tab]);
-    } catch (const DataError&) {
-    }
-    try {
-        if (HasStaleRows(tab))
-            RefreshStaleRows(tab);  // show the row as the other workstation left it
-    } catch (const DataError&) {
-    }
-    try {
-        if (!rs.IsOpen() || rs.RecordCount() == 0)
-            RecordState().mode[tab] = ModeNoRecord;
-    } catch (const DataError&) {
-        RecordState().mode[tab] = ModeNoRecord;
-    }
-    DisplayFields();
+    RunOnTab(Command::Cancel, [this](int tab, TabPart*) { SourceOf(tab).Cancel(*this); });
 }
 
 void RecordForm::mnuDelete()

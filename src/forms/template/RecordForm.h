@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
+#include <memory>
 #include <utility>
 
 class QTabWidget;
@@ -41,6 +43,7 @@ public:
     using Command = RecordCommand;
 
     RecordForm(const QString& formName, const QString& title, QWidget* parent = nullptr);
+    ~RecordForm() override;
 
     // Loads the form (rules, set-up, toolbar, lists, records); the first show
     // runs it when the caller has not.
@@ -80,11 +83,14 @@ public:
     void FindRecord();
     void FindNextRecord();
 
-    virtual void mnuNew();
-    virtual void mnuModify();
-    virtual void mnuSave();
-    virtual void mnuCancel();
-    virtual void mnuDelete();
+    // The record commands are the template's own: a screen's checks and
+    // steps around them go through its tab parts (TabPart::BeforeCommand,
+    // Checks, AfterCommand and the display hooks).
+    void mnuNew();
+    void mnuModify();
+    void mnuSave();
+    void mnuCancel();
+    void mnuDelete();
     void mnuPrint();
     // What the form's reports print: the signed-in user and, on a client
     // form, the client its header shows. Forms that show a plan, an
@@ -192,8 +198,20 @@ private:
     const ScreenCommand* ScreenCommandAt(int index) const;
     bool ScreenCommandEnabled(int index) const;
     void OnToolbarAction(QAction* action);
-    // Right after the records loaded: the tabs showing another tab's rows
-    // count them, and a tab keeping its own data shows whether it has any.
+    // Where a tab's rows come from (RecordFormParts.cpp): its own record
+    // set, another tab's record set (one row on several tabs), or data its
+    // part keeps itself (a plan's lines). Each kind loads, shows, modifies,
+    // cancels and saves the tab in its own way; the template asks it.
+    class TabSource;
+    class OwnRows;
+    class OtherTabRows;
+    class OwnData;
+    // The tab's source, made from what its part says (TabPart::KeepsOwnData,
+    // RowsOfTab) and made again when the tab is given another part.
+    TabSource& SourceOf(int tab) const;
+    // Right after the records loaded: each tab's source follows them (the
+    // tabs showing another tab's rows count them, a tab keeping its own data
+    // shows whether it has any).
     void FollowLoadedRows();
     // A row added on a tab is shown on the tabs that show its rows.
     void FollowAddedRow(int tab);
@@ -206,12 +224,6 @@ private:
     void NewRow(int tab, TabPart* part);
     void ModifyRow(int tab);
     void CancelRow(int tab);
-    // The steps of a tab whose data is its part's own (TabPart::KeepsOwnData).
-    void ShowOwnData(int tab, TabPart& part);
-    // True when the edit began (the caller sets the focus).
-    bool ModifyOwnData(int tab, TabPart& part);
-    void CancelOwnData(int tab, TabPart& part);
-    void SaveOwnData(TabPart& part);
     // The part of the tab whose page holds the control; null when none does.
     TabPart* PartOfControl(const QWidget* control) const;
 
@@ -230,4 +242,5 @@ private:
     bool m_passingToLastRow = false;
     bool m_rowsJustLoaded = false;
     QPointer<QTabWidget> m_tabs;
+    mutable std::map<int, std::unique_ptr<TabSource>> m_sources;
 };
