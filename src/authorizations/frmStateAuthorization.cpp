@@ -94,9 +94,9 @@ bool frmStateAuthorization::CanEdit() const { return (ToolbarMask() & tbNew) != 
 
 void frmStateAuthorization::LoadComboBoxes()
 {
-    m_clientList.Fill();
-    // The client current when the screen opens is chosen; its rows load next.
-    m_clientList.Select(ClientKey());
+    // The client current when the screen opens is shown at once and its rows
+    // load next; the whole list is read aside and put in place when read.
+    m_clientList.ShowFirst(ClientKey());
     LoadComboBox(cboDRCounselor, ActiveCounselorsSql(), QStringLiteral("DRCounselorID"),
                                QStringLiteral("CounselorName"));
     cboDRCounselor->setCurrentIndex(-1);

@@ -5,6 +5,7 @@
 // the lists do not offer kept on Save; the dates checked again on Save; the
 // commands by user type; and the client list and the current client.
 #include "authorizations/frmStateAuthorization.h"
+#include "forms/clientlist/ClientList.h"
 #include "forms/window/DataControls.h"
 #include "forms/window/SetToolBar.h"
 #include "platform/data/connection/Connection.h"
@@ -120,7 +121,11 @@ private:
     std::unique_ptr<frmStateAuthorization> Open(const QString& client)
     {
         gCurrentSocSecNo = client;
-        return ShowForm<frmStateAuthorization>();
+        auto form = ShowForm<frmStateAuthorization>();
+        // The list holds the client alone until the whole list is read aside.
+        QComboBox* clients = List(form.get(), "cboClients");
+        [&] { QTRY_VERIFY(ClientListRead() && clients->model() == SharedClientList()); }();
+        return form;
     }
 
 private slots:
