@@ -1,6 +1,10 @@
 #include "platform/data/connection/DatabaseEngine.h"
 
+#include "platform/data/connection/Connection.h"
+#include "platform/data/types/DataError.h"
+
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 namespace platform {
 
@@ -18,6 +22,23 @@ const DatabaseEngine& DatabaseEngine::For(Backend backend)
         return odbc;
     }
     return sqlite;
+}
+
+void DatabaseEngine::RunAsOneStep(Connection& db, const QStringList& statements)
+{
+    const bool own = !db.InTransaction();
+    if (own)
+        db.BeginTrans();
+    try {
+        for (const QString& statement : statements)
+            db.RunNative(statement, {}, true);
+    } catch (const DataError&) {
+        if (own)
+            db.RollbackTrans();
+        throw;
+    }
+    if (own)
+        db.CommitTrans();
 }
 
 bool DefinitionNames(const QString& sql, const QString& name)

@@ -119,6 +119,12 @@ public:
     // pages that no open statement holds (a long read filled it); nothing
     // where the engine keeps no such cache in the program.
     virtual void ReleaseCacheMemory(Connection& db) const = 0;
+
+protected:
+    // Runs the engine's own STATEMENTS as one step: in the transaction DB is
+    // in, or in one of their own, rolled back when any fails (the DataError
+    // goes on to the caller).
+    static void RunAsOneStep(Connection& db, const QStringList& statements);
 };
 
 // The embedded file database (SQLite).

@@ -2,7 +2,6 @@
 // data layer cannot find out of it is taken as there.
 #include "platform/data/connection/Connection.h"
 #include "platform/data/connection/DatabaseEngine.h"
-#include "platform/data/types/DataError.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -29,19 +28,8 @@ void OdbcEngine::SwapTables(Connection& db, const QString& table, const QString&
     // SQL Server renames through sp_rename, its definitions inside a
     // transaction; the names go as quoted texts.
     auto text = [](const QString& name) { return QStringLiteral("N'") + QString(name).replace(u'\'', QStringLiteral("''")) + u'\''; };
-    const bool own = !db.InTransaction();
-    if (own)
-        db.BeginTrans();
-    try {
-        db.RunNative(QStringLiteral("EXEC sp_rename ") + text(table) + QStringLiteral(", ") + text(old), {}, true);
-        db.RunNative(QStringLiteral("EXEC sp_rename ") + text(work) + QStringLiteral(", ") + text(table), {}, true);
-    } catch (const DataError&) {
-        if (own)
-            db.RollbackTrans();
-        throw;
-    }
-    if (own)
-        db.CommitTrans();
+    RunAsOneStep(db, {QStringLiteral("EXEC sp_rename ") + text(table) + QStringLiteral(", ") + text(old),
+                      QStringLiteral("EXEC sp_rename ") + text(work) + QStringLiteral(", ") + text(table)});
 }
 
 // The catalogue is not read here: nothing is known to be made again.

@@ -44,19 +44,8 @@ QString SqliteEngine::LockingRead(Connection& db, const QString& table, const QS
 void SqliteEngine::SwapTables(Connection& db, const QString& table, const QString& work, const QString& old) const
 {
     // Two renames in one transaction: a reader sees both or neither.
-    const bool own = !db.InTransaction();
-    if (own)
-        db.BeginTrans();
-    try {
-        db.RunNative(QStringLiteral("ALTER TABLE ") + db.QuoteName(table) + QStringLiteral(" RENAME TO ") + db.QuoteName(old), {}, true);
-        db.RunNative(QStringLiteral("ALTER TABLE ") + db.QuoteName(work) + QStringLiteral(" RENAME TO ") + db.QuoteName(table), {}, true);
-    } catch (const DataError&) {
-        if (own)
-            db.RollbackTrans();
-        throw;
-    }
-    if (own)
-        db.CommitTrans();
+    RunAsOneStep(db, {QStringLiteral("ALTER TABLE ") + db.QuoteName(table) + QStringLiteral(" RENAME TO ") + db.QuoteName(old),
+                      QStringLiteral("ALTER TABLE ") + db.QuoteName(work) + QStringLiteral(" RENAME TO ") + db.QuoteName(table)});
 }
 
 QList<SchemaObject> SqliteEngine::ObjectsOnTable(Connection& db, const QString& table) const
