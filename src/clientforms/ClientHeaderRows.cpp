@@ -1,5 +1,5 @@
 #include "clientforms/ClientHeaderRows.h"
-#include "forms/fields/WholeValueWidth.h"
+#include "forms/controls/WholeValueWidth.h"
 
 #include <QGridLayout>
 #include <QLabel>

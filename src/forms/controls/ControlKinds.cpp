@@ -1,4 +1,5 @@
 #include "forms/controls/ControlKinds.h"
+#include "forms/controls/WholeValueWidth.h"
 
 #include "rules/Formatting.h"
 
@@ -64,15 +65,6 @@ LockFilter* Filter()
     return filter;
 }
 
-// The width a one-line box needs to show its whole text in a font: the
-// frame, the box's own margin of two pixels on each side and room for the caret.
-int WidthToShow(const QLineEdit* e, const QFontMetrics& metrics)
-{
-    const int frame = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e);
-    const QMargins margins = e->textMargins();
-    return metrics.horizontalAdvance(e->text()) + 2 * frame + 4 + margins.left() + margins.right() + 2;
-}
-
 void KeepNumberWhole(QLineEdit* e);
 
 // Fits the number of a box again whenever the layout gives the box another width.
@@ -106,7 +98,7 @@ void KeepNumberWhole(QLineEdit* e)
     const QString text = e->text();
     const bool number = !text.isEmpty() && NumberBoxText(text).has_value();
     const int room = e->width();
-    if (!number || WidthToShow(e, QFontMetrics(own)) <= room) {
+    if (!number || WidthToShow(e, QFontMetrics(own), e->text()) <= room) {
         if (kept.isValid()) {
             e->setFont(own);
             e->setToolTip(e->property(kOwnTip).toString());
@@ -131,7 +123,7 @@ void KeepNumberWhole(QLineEdit* e)
             smaller.setPointSizeF(size);
         else
             smaller.setPixelSize(qRound(size));
-        if (WidthToShow(e, QFontMetrics(smaller)) <= room)
+        if (WidthToShow(e, QFontMetrics(smaller), e->text()) <= room)
             break;
     }
     e->setFont(smaller);

@@ -1,29 +1,16 @@
-#include "forms/fields/WholeValueWidth.h"
+#include "forms/controls/WholeValueWidth.h"
 
 #include <QEvent>
 #include <QLineEdit>
 #include <QStyle>
-#include <QStyleOptionFrame>
 
 namespace {
 
 constexpr char kWidest[] = "intakeWidestValue";
 
-// The width the box needs to show TEXT whole: the text, the box's own inner
-// margin of 2 pixels a side, its text margins and the style's frame.
-int WidthToShow(const QLineEdit* box, const QString& text)
-{
-    QStyleOptionFrame option;
-    option.initFrom(box);
-    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
-    const QMargins margins = box->textMargins();
-    const int inner = box->fontMetrics().horizontalAdvance(text) + 2 * 2 + margins.left() + margins.right();
-    return box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, box->sizeHint().height()), box).width();
-}
-
 void Apply(QLineEdit* box)
 {
-    box->setMinimumWidth(WidthToShow(box, box->property(kWidest).toString()));
+    box->setMinimumWidth(WidthToShow(box, box->fontMetrics(), box->property(kWidest).toString()));
 }
 
 // The room follows the box's type when the font size changes after the box
@@ -43,6 +30,13 @@ protected:
 };
 
 } // namespace
+
+int WidthToShow(const QLineEdit* box, const QFontMetrics& metrics, const QString& text)
+{
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    const QMargins margins = box->textMargins();
+    return metrics.horizontalAdvance(text) + 2 * frame + 4 + margins.left() + margins.right() + 2;
+}
 
 void KeepRoomFor(QLineEdit* box, const QString& widest)
 {

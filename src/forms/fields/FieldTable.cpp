@@ -1,7 +1,7 @@
 #include "forms/fields/FieldTable.h"
 
 #include "forms/controls/PlainTextBox.h"
-#include "forms/fields/WholeValueWidth.h"
+#include "forms/controls/WholeValueWidth.h"
 
 #include <QCheckBox>
 #include <QComboBox>
