@@ -20,7 +20,6 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
-#include "state/SignedInUser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,7 +35,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QStorageInfo>
 #include <QVBoxLayout>
 
@@ -71,22 +69,71 @@ QString Directory(const char* key)
     return platform::SettingsStore::GetSetting(gExeName, QStringLiteral("Directories"), QString::fromLatin1(key));
 }
 
+// The main menu let go of the shared database before it showed the screen:
+// it is opened again as the screen goes.
+void OpenDataDatabaseAgain()
+{
+    if (gDataConnection && gDataConnection->IsOpen() && !gDataConnect.isEmpty())
+        return;
+    try {
+        rtnOpenDatabase();
+    } catch (const DataError& e) {
+        WriteLog(QStringLiteral("Server installation: the data database did not open again: ") + e.Description());
+    }
+}
+
+} // namespace
+
 // The screen stores nothing through the template: its Save is the checks of
 // the folder, the media and the type and then the installation's run, which
-// tell the user and end there.
-class InstallationPart : public ScreenTabPart<frmServer> {
+// tells the user how it went.
+class frmServer::InstallationPart : public ScreenTabPart<frmServer> {
 public:
     using ScreenTabPart::ScreenTabPart;
 
     void Build(QWidget*) override {}  // the screen lays out its own fields
-    bool Checks() override
+    bool Checks() override { return m_screen.ValidateScreen1(); }
+    bool SavesByStep() const override { return true; }
+    void SaveStep() override { m_screen.RunInstallation(); }
+
+    // The folder or the media typed is an edit each time (a failed run took
+    // Save away), and the media chosen lists its files.
+    void FieldChanged(QWidget* control) override
     {
-        m_screen.ValidateScreen1();
-        return false;
+        if (control != m_screen.txtServerDirectory && control != m_screen.cboSourceDrive)
+            return;
+        const int mode = m_screen.RecordState().mode[0];
+        if (m_screen.isVisible() && mode != ModeBrowse && mode != ModeNoRecord) {
+            if (control == m_screen.cboSourceDrive)
+                m_screen.MediaChanged();
+            UpdateToolBar(&m_screen, true, 0);
+        }
+        m_screen.EnableNext();
+    }
+
+    void FieldEntered(QWidget* control) override
+    {
+        if (control == m_screen.txtServerDirectory)
+            // Short enough for the status bar's panel.
+            ShowStatusMessage(&m_screen, QStringLiteral("Enter the folder where the share is mounted (e.g. ") + kExampleFolder
+                                             + u')');
+        else if (control == m_screen.cboSourceDrive)
+            ShowStatusMessage(&m_screen, QStringLiteral("Please select the location of the media that contains the ")
+                                             + gAppTitle);
+    }
+
+    // Typing in the media list is typing a folder: no choosing by the first
+    // letters; Enter takes the folder typed and moves on.
+    bool FieldKey(QWidget* control, int& keyAscii) override
+    {
+        if (control != m_screen.cboSourceDrive)
+            return true;
+        if (keyAscii != 13)
+            return false;
+        m_screen.TakeTypedMedia();
+        return true;
     }
 };
-
-} // namespace
 
 frmServer::frmServer(QWidget* parent) : RecordForm(QStringLiteral("frmServer"), kTitle, parent)
 {
@@ -122,7 +169,12 @@ frmServer::frmServer(QWidget* parent) : RecordForm(QStringLiteral("frmServer"), 
     // Nothing to print or move through: File holds Save and Return only.
     Declare({.offered = EveryType(kMask),
              .design = {.hiddenItems = {QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}},
-             .caller = QStringLiteral("MainMenu")});
+             .caller = QStringLiteral("MainMenu"),
+             // The count of files is shown, never typed: its change is no edit.
+             .outsideRecords = {QStringLiteral("txtFileCount")},
+             .returning = [] { OpenDataDatabaseAgain(); },
+             // Whoever opens the screen, only an administrator may install.
+             .openedBy = {UserType::Administrator}});
     resize(642, 484);  // 9,630 by 7,260 twips
 }
 
@@ -198,19 +250,6 @@ void frmServer::BuildScreen()
 
     column->addWidget(Frame1);
     setCentralWidget(central);
-}
-
-void frmServer::showEvent(QShowEvent* event)
-{
-    if (!IsLoaded() && SignedInUserType() != UserType::Administrator) {
-        // Whoever opens the screen, only an administrator may install.
-        QMainWindow::showEvent(event);
-        m_refused = true;
-        MenuNotAvailable(this);
-        Leave();
-        return;
-    }
-    RecordForm::showEvent(event);
 }
 
 // ---------------------------------------------------------------- loading
@@ -290,40 +329,6 @@ void frmServer::MediaChanged()
     ShowFileList();
 }
 
-void frmServer::FieldChange(QWidget* control)
-{
-    if (control != txtServerDirectory && control != cboSourceDrive)
-        return;
-    const int mode = RecordState().mode[0];
-    if (isVisible() && mode != ModeBrowse && mode != ModeNoRecord) {
-        if (control == cboSourceDrive)
-            MediaChanged();
-        UpdateToolBar(this, true, 0);
-    }
-    EnableNext();
-}
-
-void frmServer::FieldGotFocus(QWidget* control)
-{
-    RecordForm::FieldGotFocus(control);
-    if (control == txtServerDirectory)
-        // Short enough for the status bar's panel.
-        ShowStatusMessage(this, QStringLiteral("Enter the folder where the share is mounted (e.g. ") + kExampleFolder
-                                    + u')');
-    else if (control == cboSourceDrive)
-        ShowStatusMessage(this, QStringLiteral("Please select the location of the media that contains the ") + gAppTitle);
-}
-
-void frmServer::FieldKeyPress(QWidget* control, int& keyAscii)
-{
-    if (control == cboSourceDrive) {
-        if (keyAscii != 13)
-            return;  // no choosing by the first letters here: the text is a folder
-        TakeTypedMedia();
-    }
-    RecordForm::FieldKeyPress(control, keyAscii);
-}
-
 // ---------------------------------------------------------------- Save
 
 bool frmServer::Refuse(const QString& text, QWidget* focus)
@@ -335,7 +340,7 @@ bool frmServer::Refuse(const QString& text, QWidget* focus)
     return false;
 }
 
-void frmServer::ValidateScreen1()
+bool frmServer::ValidateScreen1()
 {
     try {
         // A folder path as typed: on this system names differ by case, so
@@ -347,28 +352,28 @@ void frmServer::ValidateScreen1()
                        + QStringLiteral("Please mount the share on this workstation (or have Information Services mount it) ")
                        + QStringLiteral("and specify the folder where it is mounted") + vbCrLf + u'(' + kExampleFolder + u')',
                    txtServerDirectory);
-            return;
+            return false;
         }
         if (!QDir::isAbsolutePath(folder)) {
             Refuse(QStringLiteral("Invalid or Missing Server Directory specified") + vbCrLf
                        + QStringLiteral("Please ensure you have specified the folder where the server's share is mounted ")
                        + QStringLiteral("for the server installation") + vbCrLf + u'(' + kExampleFolder + u')',
                    txtServerDirectory);
-            return;
+            return false;
         }
         if (!QFileInfo(folder).isDir() || !QDir(folder).isReadable()) {
             Refuse(QStringLiteral("Server Directory does not exist") + vbCrLf
                        + QStringLiteral("Specify another location or contact Information Services to ")
                        + QStringLiteral("create the directory for the server installation"),
                    txtServerDirectory);
-            return;
+            return false;
         }
         QString& media = m_run->SourceDrive;
         if (media.isEmpty())
             media = cboSourceDrive->currentText().trimmed();
         if (media.size() < 2) {
             Refuse(QStringLiteral("Invalid or Missing Source Drive specification") + vbCrLf, cboSourceDrive);
-            return;
+            return false;
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
         if (!media.endsWith(u'/'))
@@ -378,16 +383,25 @@ void frmServer::ValidateScreen1()
             Refuse(QStringLiteral("Unable to find the program '") + media + setup.toUpper() + QStringLiteral("'") + vbCrLf
                        + QStringLiteral("Please ensure you have the correct disk and/or location specified"),
                    cboSourceDrive);
-            return;
+            return false;
         }
         RestoreMousePointer();
         if (!optType[0]->isChecked() && !optType[1]->isChecked()) {
             Refuse(QStringLiteral("You must specify if this is a new installation or an update to an existing installation."),
                    nullptr);
-            return;
+            return false;
         }
-
         m_run->FolderText = folder;
+        return true;
+    } catch (const DataError& e) {
+        UnexpectedError(QStringLiteral("ValidateScreen1"), e);
+        return false;
+    }
+}
+
+void frmServer::RunInstallation()
+{
+    try {
         m_run->IsUpdate = optType[1]->isChecked();
         if (m_run->IsUpdate)
             m_run->rtnUpdateInstallation();
@@ -406,32 +420,4 @@ void frmServer::ValidateScreen1()
     } catch (const DataError& e) {
         UnexpectedError(QStringLiteral("ValidateScreen1"), e);
     }
-}
-
-// ---------------------------------------------------------------- Return
-
-void frmServer::mnuReturn()
-{
-    if (!ConfirmAbandonChanges(this, 0))
-        return;  // the screen stays open, unchanged
-    Leave();
-}
-
-void frmServer::Leave()
-{
-    // The main menu let go of the shared database before it showed the screen.
-    if (!gDataConnection || !gDataConnection->IsOpen() || gDataConnect.isEmpty()) {
-        try {
-            rtnOpenDatabase();
-        } catch (const DataError& e) {
-            WriteLog(QStringLiteral("Server installation: the data database did not open again: ") + e.Description());
-        }
-    }
-    if (m_refused) {
-        // Never loaded: the main menu was not hidden.
-        ScreenRegistry::UnloadFromHandler(this);
-        return;
-    }
-    UpdateToolBar(this, false, 0);
-    RecordForm::mnuReturn();
 }

@@ -28,28 +28,23 @@ public:
     // The installation the screen runs (its state, its timer, its steps).
     ServerInstallation& Installation() { return *m_run; }
 
-    // Save: the folder, the media and the type checked in turn (the first
-    // fault is told and keeps the focus), then the installation runs.
-    void ValidateScreen1();
+    // Save's checks: the folder, the media and the type in turn (the first
+    // fault is told and keeps the focus); false when one refused it.
+    bool ValidateScreen1();
+    // Save's step once the checks passed: the installation runs; a completed
+    // one stores the folders and returns to the main menu.
+    void RunInstallation();
     // SAVE/NEXT is enabled exactly while a media folder and a folder are given.
     void EnableNext();
 
     // The screen's own loading: the folders last used, the media listed.
     void LoadFields() override;
-    // Unsaved changes are asked about; the data connection released for the
-    // installation is opened again; the main menu comes back.
-    void mnuReturn() override;
-
-    void FieldChange(QWidget* control) override;
-    void FieldGotFocus(QWidget* control) override;
-    // Typing in the media list is typing a folder; Enter takes it.
-    void FieldKeyPress(QWidget* control, int& keyAscii) override;
-
-protected:
-    // Anyone but an administrator is refused before the screen loads.
-    void showEvent(QShowEvent* event) override;
 
 private:
+    // The screen's one part: its Save's checks and step, and what its fields
+    // do as they change, are entered and are typed in.
+    class InstallationPart;
+
     void BuildScreen();
     // The mounted media places and the folder last used, in the media list.
     void FillMediaList(const QString& current);
@@ -57,8 +52,6 @@ private:
     void TakeTypedMedia();
     void MediaChanged();
     void ShowFileList();
-    // Back to the main menu without a question (a refusal, a completed run).
-    void Leave();
     bool Refuse(const QString& text, QWidget* focus);
 
     ServerInstallation* m_run = nullptr;
@@ -70,5 +63,4 @@ private:
     QPushButton* cmdNext = nullptr;
     QListWidget* lstFiles = nullptr;
     QLineEdit* txtFileCount = nullptr;
-    bool m_refused = false;
 };

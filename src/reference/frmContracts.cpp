@@ -32,7 +32,9 @@ frmContracts::frmContracts(int service, QWidget* parent) : RecordForm(kName, kTi
              .design = {.hiddenItems = {QStringLiteral("mnuNew"), QStringLiteral("mnuDelete"), QStringLiteral("mnuPrint"),
                                         QStringLiteral("mnuEdit"), QStringLiteral("mnuNavigation")}},
              // Shown by report building while the report menu waits for it.
-             .returnKeepsReportMenu = true});
+             .returnKeepsReportMenu = true,
+             // The one row of the service shown, read anew each time the screen loads.
+             .rows = {[this] { return TabRows{ContractGoalsSql(), {m_service}}; }}});
     auto* central = new QWidget(this);
     SetTabPart(0, std::make_unique<ContractTab>(*this), central);
     setCentralWidget(central);
@@ -46,12 +48,6 @@ frmContracts::frmContracts(int service, QWidget* parent) : RecordForm(kName, kTi
 
 Recordset& frmContracts::RecordsetOf(int) { return gContractsRecordset; }
 
-void frmContracts::LoadFields()
-{
-    SetQuery(0, ContractGoalsSql(), {m_service});
-    RecordForm::LoadFields();
-}
-
 void frmContracts::ShowGoalsOf(int service)
 {
     if (service == m_service)
@@ -63,14 +59,3 @@ void frmContracts::ShowGoalsOf(int service)
         LoadFields();
     }
 }
-
-void frmContracts::FieldGotFocus(QWidget* control)
-{
-    // The service type shows its prompt only; the goals select their text too.
-    if (control == txtServiceType) {
-        ShowStatusMessage(this, FieldPrompt(control));
-        return;
-    }
-    RecordForm::FieldGotFocus(control);
-}
-

@@ -25,8 +25,6 @@ public:
     Q_INVOKABLE void ShowGoalsOf(int service);
 
     platform::Recordset& RecordsetOf(int tab) override;
-    void LoadFields() override;
-    void FieldGotFocus(QWidget* control) override;
 
 private:
     class ContractTab;

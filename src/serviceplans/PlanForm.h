@@ -35,6 +35,10 @@ struct PlanScreen {
     // The screen's own fixed lists, each by its control, filled with the
     // frame's lists whenever the screen lists the client's plans.
     QList<std::pair<const char*, const QList<LookupItem>& (*)()>> lists = {};
+    // The entry date shown as the platform writes a date (3/5/2024, not
+    // 03/05/2024) and left as typed when its box is left; Save stores the
+    // date the text means and refuses a text that is no date.
+    bool entryDateAsTyped = false;
 };
 
 // The frame every vocational service plan screen stands on. For the current

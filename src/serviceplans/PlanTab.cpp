@@ -2,13 +2,23 @@
 
 #include "forms/controls/ControlKinds.h"
 #include "forms/window/DataControls.h"
+#include "platform/data/functions/VbFunctions.h"
 #include "platform/data/recordset/Recordset.h"
+#include "rules/Formatting.h"
 #include "state/FormState.h"
 
 #include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 using namespace platform;
+
+namespace {
+
+const QString kEntryDate = QStringLiteral("txtEntryDate");
+
+} // namespace
 
 void PlanForm::PlanTab::Build(QWidget* page) { new QVBoxLayout(page); }
 
@@ -29,6 +39,20 @@ void PlanForm::PlanTab::Display(Recordset& rs)
         list->setItemData(list->count() - 1, true, kUnlistedRole);
         list->setCurrentIndex(list->count() - 1);
     }
+    if (m_tab != 0 || !m_screen.m_screen.entryDateAsTyped)
+        return;
+    const QDate stored = ParseUsDate(ColumnValue(rs, QStringLiteral("EntryDate")));
+    if (auto* box = m_screen.findChild<QLineEdit*>(kEntryDate))
+        box->setText(stored.isValid() ? vb::CStr(QVariant(stored)).toString() : QString());
+}
+
+bool PlanForm::PlanTab::FieldLeaving(QWidget* control)
+{
+    if (!m_screen.m_screen.entryDateAsTyped || control->objectName() != kEntryDate)
+        return true;
+    // Never shown padded; a text that is no date is told as in every date box.
+    m_screen.DateBoxRefusedOnLeaving(control);
+    return false;
 }
 
 void PlanForm::PlanTab::Write(Recordset& rs, bool)

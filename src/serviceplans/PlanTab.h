@@ -19,7 +19,11 @@ public:
     void Build(QWidget* page) override;
     // The marked items the last row left taken out of the tab's lists.
     void BeforeShow() override;
+    // A code its list lacks shown as an item of its own; an entry date kept
+    // as typed shown as the platform writes a date.
     void Display(platform::Recordset& rs) override;
+    // An entry date kept as typed is only checked as it is left.
+    bool FieldLeaving(QWidget* control) override;
     void Write(platform::Recordset& rs, bool newRow) override;
     // The field the plan screen names for the tab (New and Modify alike).
     QString FocusField(RecordCommand command) const override;

@@ -1,14 +1,10 @@
 #include "clientforms/LookupControls.h"
 #include "serviceplans/frmVSPOST.h"
 
-#include "forms/window/DataControls.h"
-#include "platform/data/functions/VbFunctions.h"
-#include "rules/Formatting.h"
 #include "serviceplans/PlanLists.h"
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,9 +23,8 @@ const PlanScreen kScreen{
     MilestonePrompt::Described,
     true,  // Tab reaches the tab strip after the last milestone date
     {{"cboCDCLevel", SkillLevelItems}},
+    true,  // the entry date as typed
 };
-
-const QString kEntryDate = QStringLiteral("txtEntryDate");
 
 // Tab 1, the service delivery model process and the training given.
 const FieldSpec kSdmFields[] = {
@@ -162,26 +157,4 @@ void frmVSPOST::BuildTrainingPage2()
     EndPage(Page(2));
     for (const FieldTable& fields : {FieldTable(kDisplayFields), FieldTable(kRecorderFields), FieldTable(kSoftwareFields)})
         DeclareFields(2, fields);
-}
-
-void frmVSPOST::DisplayExtra(int tab, platform::Recordset& rs)
-{
-    PlanForm::DisplayExtra(tab, rs);
-    if (tab != 0)
-        return;
-    // The entry date as the platform writes a date (3/5/2024), not padded.
-    const QDate stored = ParseUsDate(ColumnValue(rs, QStringLiteral("EntryDate")));
-    if (auto* box = findChild<QLineEdit*>(kEntryDate))
-        box->setText(stored.isValid() ? platform::vb::CStr(QVariant(stored)).toString() : QString());
-}
-
-void frmVSPOST::FieldLostFocus(QWidget* control)
-{
-    // The entry date stays as typed (never shown padded); a text that is no
-    // date is told as in every date box.
-    if (control && control->objectName() == kEntryDate) {
-        DateBoxRefusedOnLeaving(control);
-        return;
-    }
-    PlanForm::FieldLostFocus(control);
 }

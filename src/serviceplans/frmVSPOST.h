@@ -17,11 +17,6 @@ class frmVSPOST : public PlanForm {
 public:
     explicit frmVSPOST(QWidget* parent = nullptr);
 
-    void FieldLostFocus(QWidget* control) override;
-
-protected:
-    void DisplayExtra(int tab, platform::Recordset& rs) override;
-
 private:
     void BuildTrainingPage1();
     void BuildTrainingPage2();

@@ -1,14 +1,15 @@
 // The server installation screen driven as an administrator drives it, on
 // temporary folders standing for the share, the setup media and this
 // workstation's program folder: who may open it, the checks of Save, a new
-// installation from the main menu's command, an update held by another
-// workstation's connection (No tries again, Cancel puts everything back), and
-// Return with the main menu's status test running again.
+// installation from the main menu's command, a run that fails, an update
+// held by another workstation's connection (No tries again, Cancel puts
+// everything back), and Return with the main menu's status test running again.
 #include "app/ScreenList.h"
 #include "databases/ConnectStrings.h"
 #include "databases/ControlDatabase.h"
 #include "databases/DataDatabase.h"
 #include "databases/StartupSeams.h"
+#include "forms/window/FormSetup.h"
 #include "installation/ServerInstallation.h"
 #include "installation/frmServer.h"
 #include "platform/data/connection/Connection.h"
@@ -318,6 +319,50 @@ private slots:
             QCOMPARE(screen->focusWidget()->objectName(), focus);
         QVERIFY(screen->isVisible());
         QVERIFY(QDir(m_share).isEmpty());
+    }
+
+    // A run that fails after Save's checks passed (the share already holds a
+    // Setup folder) is told, then the error of the installation; the screen
+    // stays with Save taken away until the folder is typed again. Entering
+    // the folder and the media shows their hints.
+    void failedRunKeepsTheScreen()
+    {
+        QVERIFY(QDir().mkpath(m_share + QStringLiteral("Setup")));
+        WriteFile(m_share + QStringLiteral("Setup/kept.txt"), "an earlier try");
+        Administrator admin;
+        auto* screen = qobject_cast<frmServer*>(ScreenRegistry::Show(QStringLiteral("frmServer")));
+        QVERIFY(screen);
+        QVERIFY(QTest::qWaitForWindowActive(screen));
+        QTest::mouseClick(Option(screen, 0), Qt::LeftButton);
+
+        auto* folder = Box(screen, "txtServerDirectory");
+        folder->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QCOMPARE(StatusPanelText(screen, 1), QStringLiteral("Enter the folder where the share is mounted (e.g. /mnt/server/Intake)"));
+        Type(screen, "txtServerDirectory", m_share.chopped(1));
+        List(screen, "cboSourceDrive")->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QCOMPARE(StatusPanelText(screen, 1), QStringLiteral("Please select the location of the media that contains the Intake"));
+        ChooseMedia(screen, m_media.chopped(1));
+
+        QVERIFY(Click(screen, "save"));
+        QCOMPARE(admin.prompts,
+                 (QStringList{QStringLiteral("You are about to create a new Server Installation for the Intake\r\nDo you want to continue"),
+                              QStringLiteral("The Server Directory already holds a folder 'Setup'\r\nRemove it or specify another "
+                                             "network location"),
+                              QStringLiteral("Error during Server Installation.\r\nPlease contact Information Services")}));
+        QVERIFY(screen->isVisible());
+        QCOMPARE(screen->focusWidget(), folder);
+        QVERIFY(!Enabled(screen, "save"));
+        QVERIFY(!NextButton(screen)->isEnabled());
+        QCOMPARE(QDir(m_share + QStringLiteral("Setup")).entryList(QDir::Files), QStringList{QStringLiteral("kept.txt")});
+        QVERIFY(!QFileInfo::exists(m_share + QStringLiteral("IntakeDB.mdb")));
+
+        // Another folder typed: Save is offered again.
+        Type(screen, "txtServerDirectory", m_program + QStringLiteral("other"));
+        QVERIFY(Enabled(screen, "save"));
+        QVERIFY(NextButton(screen)->isEnabled());
+        QCOMPARE(admin.prompts.size(), 3);
     }
 
     // A new installation from the main menu's command: the share filled, the

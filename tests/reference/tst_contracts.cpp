@@ -4,6 +4,7 @@
 // meets another workstation's change, the commands by user type, and the
 // screen shown by report building before a contract report.
 #include "reports/base/ReportFrame.h"
+#include "forms/window/FormSetup.h"
 #include "forms/window/SetToolBar.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/recordset/Recordset.h"
@@ -155,6 +156,11 @@ private slots:
         QVERIFY(Click(form.get(), "modify"));
         QVERIFY(Box(form.get(), "txtCSCTotalClients")->hasFocus());
         QVERIFY(Box(form.get(), "txtServiceType")->isReadOnly());  // never typed
+        // Clicked into, it shows its prompt; its text is not selected to be typed over.
+        Box(form.get(), "txtServiceType")->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        QVERIFY(!Box(form.get(), "txtServiceType")->hasSelectedText());
+        QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Service Type (OST or EPJDP)"));
         Type(form.get(), "txtCSCTotalClients", total);
         Type(form.get(), "txtCSCClientsMonth", month);
         QVERIFY(Click(form.get(), "save"));

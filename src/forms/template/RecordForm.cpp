@@ -410,8 +410,14 @@ void RecordForm::mnuModify()
 void RecordForm::mnuSave()
 {
     // The tab's own checks come before the required fields are checked.
-    if (TabPart* part = PartOf(m_currentTab); part && !part->Checks())
+    TabPart* part = PartOf(m_currentTab);
+    if (part && !part->Checks())
         return;
+    // A tab whose Save is a step of its own stores no row.
+    if (part && part->SavesByStep()) {
+        part->SaveStep();
+        return;
+    }
     if (!TypedBoxesValid(m_currentTab))
         return;
     if (ValidFields(this, m_currentTab))
@@ -622,8 +628,18 @@ void RecordForm::TabChanged(int) {}
 void RecordForm::showEvent(QShowEvent* event)
 {
     DataForm::showEvent(event);
-    if (!m_loaded)
-        Form_Load();
+    if (m_loaded)
+        return;
+    const QList<UserType>& openedBy = m_declaration.openedBy;
+    if (!openedBy.isEmpty() && !openedBy.contains(SignedInUserType())) {
+        MenuNotAvailable(this);
+        if (m_declaration.returning)
+            m_declaration.returning();
+        // Never loaded: its caller was not hidden.
+        ScreenRegistry::UnloadFromHandler(this);
+        return;
+    }
+    Form_Load();
 }
 
 void RecordForm::changeEvent(QEvent* event)

@@ -101,9 +101,12 @@ public:
     void mnuAbout();
     void mnuWeb(int which);
     virtual void SSTab1_Click(int previousTab);
-    // The change of a field and its leaving, routed on to the part of the
-    // tab whose page holds it; a control outside the records is no edit.
+    // The events of a field (its change, its entering, a key typed, its
+    // leaving), routed on to the part of the tab whose page holds it; a
+    // control outside the records is no edit.
     void FieldChange(QWidget* control) override;
+    void FieldGotFocus(QWidget* control) override;
+    void FieldKeyPress(QWidget* control, int& keyAscii) override;
     void FieldLostFocus(QWidget* control) override;
 
 protected:

@@ -250,9 +250,26 @@ void RecordForm::FieldChange(QWidget* control)
         part->FieldChanged(control);
 }
 
+void RecordForm::FieldGotFocus(QWidget* control)
+{
+    DataForm::FieldGotFocus(control);
+    if (TabPart* part = PartOfControl(control))
+        part->FieldEntered(control);
+}
+
+void RecordForm::FieldKeyPress(QWidget* control, int& keyAscii)
+{
+    // The part sees the key first: it may swallow it, or leave it to the box.
+    if (TabPart* part = PartOfControl(control); part && (!part->FieldKey(control, keyAscii) || keyAscii == 0))
+        return;
+    DataForm::FieldKeyPress(control, keyAscii);
+}
+
 void RecordForm::FieldLostFocus(QWidget* control)
 {
-    DataForm::FieldLostFocus(control);
-    if (TabPart* part = PartOfControl(control))
+    TabPart* part = PartOfControl(control);
+    if (!part || part->FieldLeaving(control))
+        DataForm::FieldLostFocus(control);
+    if (part)
         part->FieldLeft(control);
 }

@@ -84,6 +84,12 @@ struct ScreenDeclaration {
     bool printsShownClient = false;
     // As a tab is chosen, its name as the status bar shows it ("Income Tab").
     std::function<void(const QString& name)> tabChosen = {};
-    // The screen's own last steps once Return was not held back by an edit.
+    // The screen's own last steps once Return was not held back by an edit,
+    // and when the screen is refused before it loads (openedBy).
     std::function<void()> returning = {};
+    // The user types that may open the screen at all (the server
+    // installation: administrators); empty: every type. Anyone else is told
+    // the selection is not available, whoever showed the screen, and it
+    // unloads without loading.
+    QList<UserType> openedBy = {};
 };

@@ -54,6 +54,17 @@ public:
     // A field on the tab's page changed (by typing or by code), and one was left.
     virtual void FieldChanged(QWidget*) {}
     virtual void FieldLeft(QWidget*) {}
+    // A field on the tab's page was entered, after the template's own step
+    // (a one-line box's text selected, its prompt shown).
+    virtual void FieldEntered(QWidget*) {}
+    // A key typed in a field on the tab's page, before the template's own
+    // step (Enter moves on, a list chooses by the letters typed); keyAscii
+    // set to 0 swallows it. False leaves the key to the box, without that step.
+    virtual bool FieldKey(QWidget*, int& /*keyAscii*/) { return true; }
+    // A field on the tab's page is being left, before the template's own
+    // step (the box shown as its column shows a value, a mistyped date
+    // told): false keeps the box as typed, the part having checked it.
+    virtual bool FieldLeaving(QWidget*) { return true; }
     // The tab became the current one (after it was shown).
     virtual void Entered() {}
     // The tab whose rows this tab shows and writes (one row on several tabs); below 0: its own.
@@ -71,6 +82,13 @@ public:
     virtual void Show() {}
     // Stores what was typed, after the checks; false: not stored (told), the edit goes on.
     virtual bool Save() { return true; }
+
+    // ---- A tab whose Save is a step of its own, not a row stored (an installation) ----
+    // True for such a tab: once the part's Checks pass, Save runs SaveStep
+    // in place of the template's checks of the boxes and its store.
+    virtual bool SavesByStep() const { return false; }
+    // The step; it tells the user how it went.
+    virtual void SaveStep() {}
 };
 
 // A tab part of one screen, reaching the screen it belongs to.
