@@ -5,30 +5,33 @@
 
 namespace {
 
+// The lookups are joined from the clients' side (Intake LEFT JOIN lookup, the
+// same rows as lookup RIGHT JOIN Intake): SQLite keeps a RIGHT JOIN's order
+// and reads every client, not only the period's, once for each lookup entry
+// (a pair of tables joined in parentheses first copied whole).
+
 // A distribution of the clients by a lookup's text: one row per entry (text
 // and code) with the number of the period's clients coded with it; clients
 // without a code, or with one the lookup lacks, are left out.
 QString ByLookup(const QString& lookup, const QString& text, const QString& code, const QString& period)
 {
     return QStringLiteral("SELECT %1.%2 AS Description, Count(Intake.%3) AS RecCount ").arg(lookup, text, code)
-        + QStringLiteral("FROM %1 RIGHT JOIN Intake ON %1.%2 = Intake.%2 ").arg(lookup, code) + period
+        + QStringLiteral("FROM Intake LEFT JOIN %1 ON %1.%2 = Intake.%2 ").arg(lookup, code) + period
         + QStringLiteral("GROUP BY %1.%2, Intake.%3 ").arg(lookup, text, code)
         + QStringLiteral("HAVING (((%1.%2) Is Not Null))").arg(lookup, text);
 }
 
 // The clients' authorizations with their counselors.
 const QString kAuthorizationCounselors = QStringLiteral(
-    "DRCounselors RIGHT JOIN (Intake "
-    "LEFT JOIN StateAuthorization ON Intake.SocSecNo = StateAuthorization.SocSecNo) "
-    "ON DRCounselors.DRCounselorID = StateAuthorization.DRcounselorID ");
+    "(Intake LEFT JOIN StateAuthorization ON Intake.SocSecNo = StateAuthorization.SocSecNo) "
+    "LEFT JOIN DRCounselors ON DRCounselors.DRCounselorID = StateAuthorization.DRcounselorID ");
 
 // The clients' computers at LOCATION (1 home, 2 work) by Braille level.
 QString BrailleSQL(int location, const QString& period)
 {
     return QStringLiteral("SELECT Braille.BrailleLevel AS Description, Count(Technology.BrailleID) AS RecCount ")
-        + QStringLiteral("FROM Braille RIGHT JOIN (Intake ")
-        + QStringLiteral("LEFT JOIN Technology ON Intake.SocSecNo = Technology.SocSecNo) ")
-        + QStringLiteral("ON Braille.BrailleID = Technology.BrailleID ") + period
+        + QStringLiteral("FROM (Intake LEFT JOIN Technology ON Intake.SocSecNo = Technology.SocSecNo) ")
+        + QStringLiteral("LEFT JOIN Braille ON Braille.BrailleID = Technology.BrailleID ") + period
         + QStringLiteral("AND Location = %1 ").arg(location)
         + QStringLiteral("GROUP BY Braille.BrailleLevel, Technology.Location ")
         + QStringLiteral("HAVING (((Braille.BrailleLevel) Is Not Null))");
@@ -111,13 +114,13 @@ QList<StatisticsDistribution> StatisticsDistributions(const QString& period)
              + QStringLiteral("AND %1 > 0 GROUP BY %1 ").arg(age)},
         {QStringLiteral("SubReportB"),
          QStringLiteral("SELECT Ethnicities.Ethnicity AS Description, Count(Intake.EthnicID) AS RecCount ")
-             + QStringLiteral("FROM Ethnicities RIGHT JOIN Intake ON Ethnicities.EthnicID = Intake.EthnicID ") + period
+             + QStringLiteral("FROM Intake LEFT JOIN Ethnicities ON Ethnicities.EthnicID = Intake.EthnicID ") + period
              + QStringLiteral("GROUP BY Ethnicities.Ethnicity HAVING (((Ethnicities.Ethnicity) Is Not Null))")},
         // Every county number gives its row: clients without one, or with
         // one the lookup lacks, print under an empty name.
         {QStringLiteral("SubReportC"),
          QStringLiteral("SELECT Counties.CountyName AS Description, Count(Intake.CountyID) AS RecCount ")
-             + QStringLiteral("FROM Counties RIGHT JOIN Intake ON Counties.CountyID = Intake.CountyID ") + period
+             + QStringLiteral("FROM Intake LEFT JOIN Counties ON Counties.CountyID = Intake.CountyID ") + period
              + QStringLiteral("GROUP BY Counties.CountyName, Intake.CountyID ")},
         {QStringLiteral("SubReportK"),
          QStringLiteral("SELECT City AS Description, Count(City) AS RecCount FROM Intake ") + period
