@@ -126,6 +126,10 @@ class TestStartup : public QObject {
 private slots:
     void initTestCase()
     {
+        // The running-copy check listens on a name made of the program's and
+        // the user's names: a name of this run's own keeps another run of
+        // these tests on the same machine from being taken for a running copy.
+        qputenv("USER", QByteArray("startup-test-") + QByteArray::number(QCoreApplication::applicationPid()));
         platform::SetPauseScale(0);
         RegisterScreens();
         ScreenRegistry::Register(QStringLiteral("frmLogin"), [] { return static_cast<QWidget*>(new FakeLogin); });
