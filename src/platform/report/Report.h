@@ -105,9 +105,8 @@ public:
     // Set by the engine.
     void SetRunState(int row, int page) { m_row = row; m_pageNumber = page; }
     // The run whose hooks run now (nullptr when none); the run sets it for
-    // the report and for each sub-report it starts.
+    // the report and for each sub-report it starts, for as long as it lasts.
     void SetRun(engine::RunContext* run) { m_run = run; }
-    engine::RunContext* Run() const { return m_run; }
     void SetCancelled(bool c) { m_cancelled = c; }
     int CurrentRow() const { return m_row; }
     // Kept by the engine around each BeforePrint it runs: whether every one
