@@ -3,6 +3,7 @@
 #include "platform/data/types/DataError.h"
 #include "platform/data/recordset/Recordset.h"
 #include "reports/statistics/StatisticsReportQueries.h"
+#include "state/DataAccessState.h"
 
 using namespace report;
 using namespace statistics;
