@@ -165,7 +165,8 @@ frmClosure::frmClosure(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)
 void frmClosure::ShowProviderAndCounselor()
 {
     BrowseModeHold hold(RecordState(), 0);
-    txtProvider->setText(PlanKey() > 0 ? LookupForScreen(getPrimaryServiceProvider, ClientKey(), PlanKey()) : QString());
+    txtProvider->setText(PlanKey() > 0 ? LookupForScreen([&] { return getPrimaryServiceProvider(ClientKey(), PlanKey()); })
+                                       : QString());
     txtDRCounselor->setText(LookupForScreen(getDRCounselor, ClientKey(), PlanKey()));
 }
 

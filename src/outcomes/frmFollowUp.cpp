@@ -237,7 +237,7 @@ QString frmFollowUp::CaseProvider() const
 {
     if (PlanKey() <= 0)
         return {};
-    return LookupForScreen(getPrimaryServiceProvider, ClientKey(), PlanKey());
+    return LookupForScreen([&] { return getPrimaryServiceProvider(ClientKey(), PlanKey()); });
 }
 
 // ---------------------------------------------------------------- the lists

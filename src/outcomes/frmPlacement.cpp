@@ -144,7 +144,8 @@ void frmPlacement::FormLoaded()
 void frmPlacement::ShowPlan()
 {
     BrowseModeHold hold(RecordState(), kPlacementTab);
-    txtProvider->setText(PlanKey() > 0 ? LookupForScreen(getPrimaryServiceProvider, ClientKey(), PlanKey()) : QString());
+    txtProvider->setText(PlanKey() > 0 ? LookupForScreen([&] { return getPrimaryServiceProvider(ClientKey(), PlanKey()); })
+                                       : QString());
     if (PlanKey() == kJobPlacement)
         lblEmployment->setText(QStringLiteral("Job Placement Information"));
     else if (PlanKey() == kJobRetention)

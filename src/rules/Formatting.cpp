@@ -328,16 +328,19 @@ void ShowDuplicateRecordError(Recordset& recordset, const DataError& error)
     }
 }
 
-QString GetFYStartDate(const QDate& date)
+namespace {
+
+// GetFYStartDate read on DATA (none: the program's connection is not open).
+QString FYStartDateOn(Connection* data, const QDate& date)
 {
     if (!date.isValid())
         return {};
     QString result = UsDateText(QDate(date.year(), 1, 1));
     Recordset rs;
     try {
-        if (!gDataConnection)
+        if (!data)
             throw DataError(err::ObjectNotSet, QStringLiteral("The data connection is not open."));
-        OpenSharedSettingsRow(rs, *gDataConnection, QStringLiteral("FYStartMonth"));
+        OpenSharedSettingsRow(rs, *data, QStringLiteral("FYStartMonth"));
         bool known = false;
         int month = 0;
         if (rs.RecordCount() > 0) {
@@ -382,6 +385,18 @@ QString GetFYStartDate(const QDate& date)
         UnexpectedError(QStringLiteral("GetFYStartDate"), e);
     }
     return result;
+}
+
+} // namespace
+
+QString GetFYStartDate(const QDate& date)
+{
+    return FYStartDateOn(gDataConnection.get(), date);
+}
+
+QString GetFYStartDate(Connection& data, const QDate& date)
+{
+    return FYStartDateOn(&data, date);
 }
 
 void SplitText(const QString& text, QStringList& fields, qint16 count, QChar delimiter)

@@ -9,6 +9,7 @@
 #include <optional>
 
 namespace platform {
+class Connection;
 class DataError;
 class Recordset;
 }
@@ -104,7 +105,9 @@ QString DuplicateRecordMessage(long number, const QString& description);
 // FYStartMonth of the data database's shared settings row. A database without
 // that column keeps the fiscal year in January; a row whose month is missing
 // or outside 1..12 is reported to the user and the year begins in January.
-// Empty for an invalid date.
+// Empty for an invalid date. Read on DATA (a report's run reads on its own);
+// the form without it reads on the program's data connection (the screens).
+QString GetFYStartDate(platform::Connection& data, const QDate& date);
 QString GetFYStartDate(const QDate& date);
 
 // Splits a delimited text: fields becomes count + 1 elements, element 0

@@ -26,11 +26,12 @@ Connection& DataConnection()
     return *gDataConnection;
 }
 
-// The named value of the query's first row; nothing when it gives no row.
-std::optional<QVariant> FirstValue(const QString& sql, const QVariantList& parameters, const QString& field)
+// The named value of the query's first row on DATA; nothing when it gives no row.
+std::optional<QVariant> FirstValue(Connection& data, const QString& sql, const QVariantList& parameters,
+                                   const QString& field)
 {
     Recordset rs;
-    rs.Open(sql, DataConnection(), adOpenForwardOnly, adLockReadOnly, parameters);
+    rs.Open(sql, data, adOpenForwardOnly, adLockReadOnly, parameters);
     std::optional<QVariant> value;
     if (!rs.Eof())
         value = rs.Value(field);
@@ -64,6 +65,17 @@ DataError Failed(const QString& lookup, const DataError& error)
     return DataError(error.Number(), error.Description(), lookup);
 }
 
+// The program's data connection for the screens' form of LOOKUP; its
+// failure when the connection is not open.
+Connection& ProgramData(const QString& lookup)
+{
+    try {
+        return DataConnection();
+    } catch (const DataError& e) {
+        throw Failed(lookup, e);
+    }
+}
+
 // Says that a table the plan list reads is missing, in the words the screens
 // use for their own missing table; the list goes on without it.
 void PlanTableMissing(const QString& table)
@@ -88,7 +100,7 @@ QString PlanProgramName(const QString& table)
 QString GetCurrentUserName(long userID)
 {
     try {
-        return TextOf(FirstValue(QStringLiteral("SELECT [UserName] FROM UserNames WHERE ID = ?"), {qlonglong(userID)},
+        return TextOf(FirstValue(DataConnection(), QStringLiteral("SELECT [UserName] FROM UserNames WHERE ID = ?"), {qlonglong(userID)},
                                  QStringLiteral("UserName")));
     } catch (const DataError& e) {
         throw Failed(QStringLiteral("GetCurrentUserName"), e);
@@ -97,8 +109,13 @@ QString GetCurrentUserName(long userID)
 
 QString GetFullUserName(long userID)
 {
+    return GetFullUserName(ProgramData(QStringLiteral("GetFullUserName")), userID);
+}
+
+QString GetFullUserName(Connection& data, long userID)
+{
     try {
-        return TextOf(FirstValue(QStringLiteral("SELECT Trim([FirstName] & ' ' & [LastName]) AS FullName FROM UserNames WHERE ID = ?"),
+        return TextOf(FirstValue(data, QStringLiteral("SELECT Trim([FirstName] & ' ' & [LastName]) AS FullName FROM UserNames WHERE ID = ?"),
                                  {qlonglong(userID)}, QStringLiteral("FullName")));
     } catch (const DataError& e) {
         throw Failed(QStringLiteral("GetFullUserName"), e);
@@ -107,8 +124,13 @@ QString GetFullUserName(long userID)
 
 QString GetServiceName(int serviceID)
 {
+    return GetServiceName(ProgramData(QStringLiteral("GetServiceName")), serviceID);
+}
+
+QString GetServiceName(Connection& data, int serviceID)
+{
     try {
-        return TextOf(FirstValue(QStringLiteral("SELECT ServiceDescription FROM ServicePlans WHERE ServiceID = ?"),
+        return TextOf(FirstValue(data, QStringLiteral("SELECT ServiceDescription FROM ServicePlans WHERE ServiceID = ?"),
                                  {serviceID}, QStringLiteral("ServiceDescription")));
     } catch (const DataError& e) {
         throw Failed(QStringLiteral("GetServiceName"), e);
@@ -118,7 +140,7 @@ QString GetServiceName(int serviceID)
 qint16 getServiceType(int serviceID)
 {
     try {
-        const auto group = FirstValue(QStringLiteral("SELECT GroupID FROM ServicePlans WHERE ServiceID = ?"), {serviceID},
+        const auto group = FirstValue(DataConnection(), QStringLiteral("SELECT GroupID FROM ServicePlans WHERE ServiceID = ?"), {serviceID},
                                       QStringLiteral("GroupID"));
         return group && !vb::IsNull(*group) ? static_cast<qint16>(group->toInt()) : qint16(0);
     } catch (const DataError& e) {
@@ -128,8 +150,13 @@ qint16 getServiceType(int serviceID)
 
 QString getPrimaryServiceProvider(const QString& socSecNo, int serviceID)
 {
+    return getPrimaryServiceProvider(ProgramData(QStringLiteral("getPrimaryServiceProvider")), socSecNo, serviceID);
+}
+
+QString getPrimaryServiceProvider(Connection& data, const QString& socSecNo, int serviceID)
+{
     try {
-        const QString stored = TextOf(FirstValue(QStringLiteral("SELECT TableName FROM ServicePlans WHERE ServiceID = ?"),
+        const QString stored = TextOf(FirstValue(data, QStringLiteral("SELECT TableName FROM ServicePlans WHERE ServiceID = ?"),
                                                  {serviceID}, QStringLiteral("TableName")));
         const QString table = PlanTableName(stored);
         if (table.isEmpty()) {
@@ -147,10 +174,10 @@ QString getPrimaryServiceProvider(const QString& socSecNo, int serviceID)
             const QString latest = QStringLiteral("SELECT TOP 1 ID AS ProviderID, Trim([FirstName] & ' ' & [LastName]) AS ProviderName "
                                                   "FROM UserNames RIGHT JOIN %1 ON (UserNames.ID = %1.ProviderID) "
                                                   "WHERE SocSecNo = ?%2 ORDER BY EntryDate DESC");
-            name = FirstValue(latest.arg(table, QStringLiteral(" AND ServiceID = ?")), {socSecNo, serviceID},
+            name = FirstValue(data, latest.arg(table, QStringLiteral(" AND ServiceID = ?")), {socSecNo, serviceID},
                               QStringLiteral("ProviderName"));
             if (!name)
-                name = FirstValue(latest.arg(table, QString()), {socSecNo}, QStringLiteral("ProviderName"));
+                name = FirstValue(data, latest.arg(table, QString()), {socSecNo}, QStringLiteral("ProviderName"));
         } catch (const DataError& e) {
             // The plan list has said that the table is missing: no provider, and no second message.
             if (Connection::MissingTable(e).isEmpty())
@@ -171,7 +198,7 @@ QString getDRCounselor(const QString& socSecNo, int /*serviceID: accepted from t
     try {
         // The latest authorization is the one in force: the same counselor
         // whichever order the database returns the rows in.
-        return TextOf(FirstValue(QStringLiteral("SELECT TOP 1 DRCounselors.DRCounselorID, CounselorName "
+        return TextOf(FirstValue(DataConnection(), QStringLiteral("SELECT TOP 1 DRCounselors.DRCounselorID, CounselorName "
                                                 "FROM DRCounselors RIGHT JOIN StateAuthorization "
                                                 "ON DRCounselors.DRCounselorID = StateAuthorization.DRCounselorID "
                                                 "WHERE (((StateAuthorization.SocSecNo)=?) "
@@ -186,7 +213,7 @@ QString getDRCounselor(const QString& socSecNo, int /*serviceID: accepted from t
 QString getDistrictName(long counselorID)
 {
     try {
-        return TextOf(FirstValue(QStringLiteral("SELECT DRCounselors.DRCounselorID, DistName FROM DRCounselors "
+        return TextOf(FirstValue(DataConnection(), QStringLiteral("SELECT DRCounselors.DRCounselorID, DistName FROM DRCounselors "
                                                 "LEFT JOIN Districts ON (DRCounselors.BranchNo = Districts.BranchNo) "
                                                 "AND (DRCounselors.DistNo = Districts.DistNo) WHERE DRCounselorID = ?"),
                                  {qlonglong(counselorID)}, QStringLiteral("DistName")));
@@ -198,7 +225,7 @@ QString getDistrictName(long counselorID)
 QString getFeeType(const QString& socSecNo)
 {
     try {
-        const auto csc = FirstValue(QStringLiteral("SELECT IIf([ProgCSC]<>0,True,False) AS CSC, "
+        const auto csc = FirstValue(DataConnection(), QStringLiteral("SELECT IIf([ProgCSC]<>0,True,False) AS CSC, "
                                                    "IIf([ProgCSC]<>0,False,True) AS FFS FROM Intake WHERE SocSecNo = ?"),
                                     {socSecNo}, QStringLiteral("CSC"));
         if (!csc)
@@ -211,11 +238,20 @@ QString getFeeType(const QString& socSecNo)
 
 QString GetContractNumber()
 {
+    try {
+        return GetContractNumber(DataConnection());
+    } catch (const DataError&) {
+        return {};
+    }
+}
+
+QString GetContractNumber(Connection& data)
+{
     // A missing row, column or value all give the empty text.
     try {
         // The row the company settings screen writes, not merely the first.
         Recordset rs;
-        OpenSharedSettingsRow(rs, DataConnection(), QStringLiteral("ContractNumber"));
+        OpenSharedSettingsRow(rs, data, QStringLiteral("ContractNumber"));
         return rs.Eof() ? QString() : TextOf(rs.Value(QStringLiteral("ContractNumber")));
     } catch (const DataError&) {
         return {};
@@ -282,7 +318,7 @@ QList<LookupItem> ActiveServicePlanItems(const QString& socSecNo, bool jobOnly)
             std::optional<QVariant> count;
             try {
                 count = FirstValue(
-                    QStringLiteral("SELECT Count(SocSecNo) AS RCnt FROM %1 WHERE SocSecNo = ? AND ServiceID = ?").arg(table),
+                    DataConnection(), QStringLiteral("SELECT Count(SocSecNo) AS RCnt FROM %1 WHERE SocSecNo = ? AND ServiceID = ?").arg(table),
                     {socSecNo, id}, QStringLiteral("RCnt"));
             } catch (const DataError& e) {
                 if (Connection::MissingTable(e).isEmpty())

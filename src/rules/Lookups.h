@@ -7,10 +7,14 @@
 
 #include <optional>
 
+namespace platform { class Connection; }
+
 // Small lookups of one fact in the data database, shared by the forms and the
 // report layouts. A lookup of a client's facts takes the client (and plan)
-// from the form that asks. They run on the shared data connection, bind every value as
-// a parameter, and close what they open before they return. A lookup that
+// from the form that asks. Those a report prints take the connection to
+// read on first (a report's run reads on its own); their form without it,
+// and every other lookup, reads on the program's data connection (the
+// screens'). They bind every value as a parameter, and close what they open before they return. A lookup that
 // finds no row gives its empty result; a database failure goes to the caller
 // as platform::DataError whose Source names the lookup, and never ends the
 // program: a screen tells it and goes on (clientforms/LookupForScreen.h), a
@@ -22,8 +26,10 @@
 QString GetCurrentUserName(long userID);
 // First name, a blank and last name of the user; empty when there is no such
 // user (or a name part is missing).
+QString GetFullUserName(platform::Connection& data, long userID);
 QString GetFullUserName(long userID);
 // ServicePlans.ServiceDescription of the plan; empty for an unknown plan.
+QString GetServiceName(platform::Connection& data, int serviceID);
 QString GetServiceName(int serviceID);
 // ServicePlans.GroupID of the plan: its service code (1 OST, 2 EPJDP); 0 for
 // an unknown plan.
@@ -36,6 +42,7 @@ qint16 getServiceType(int serviceID);
 // unknown plan, a plan whose table is not one
 // of the plan tables, or a plan table missing from the database (the plan
 // list has told the user so).
+QString getPrimaryServiceProvider(platform::Connection& data, const QString& socSecNo, int serviceID);
 QString getPrimaryServiceProvider(const QString& socSecNo, int serviceID);
 // CounselorName of the counselor of the client's latest authorization (by
 // service start date) that names one; empty when none does. The plan is
@@ -48,6 +55,7 @@ QString getDistrictName(long counselorID);
 // without an intake row.
 QString getFeeType(const QString& socSecNo);
 // INIFile.ContractNumber of the first row; empty whenever it cannot be read.
+QString GetContractNumber(platform::Connection& data);
 QString GetContractNumber();
 
 // -- Plan tables -----------------------------------------------------------------

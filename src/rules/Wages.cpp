@@ -55,14 +55,20 @@ double MonthlyWage(const QVariant& salary, const QVariant& salaryRate, const QVa
 
 double GetSalary(const QString& socSecNo)
 {
+    if (!gDataConnection || !gDataConnection->IsOpen())
+        UnexpectedError(QStringLiteral("GetSalary"),
+                        DataError(err::ObjectNotSet, QStringLiteral("The data connection is not open.")));
+    return GetSalary(*gDataConnection, socSecNo);
+}
+
+double GetSalary(Connection& data, const QString& socSecNo)
+{
     try {
-        if (!gDataConnection || !gDataConnection->IsOpen())
-            throw DataError(err::ObjectNotSet, QStringLiteral("The data connection is not open."));
         Recordset rs;
         rs.Open(QStringLiteral("SELECT Salary, SalaryRate, DaysPerWeek, HoursPerDay ") + QStringLiteral("FROM Employers ")
                     + QStringLiteral("WHERE SocSecNo = ? ") + QStringLiteral("AND TermDate IS NULL ")
                     + QStringLiteral("ORDER BY HireDate DESC, EmployerID DESC"),
-                *gDataConnection, adOpenStatic, adLockReadOnly, {socSecNo});
+                data, adOpenStatic, adLockReadOnly, {socSecNo});
         double wage = 0;
         if (!rs.Eof())
             wage = MonthlyWage(rs.Value(QStringLiteral("Salary")), rs.Value(QStringLiteral("SalaryRate")),

@@ -2,13 +2,17 @@
 
 #include <QString>
 
+namespace platform { class Connection; }
+
 // The monthly wage of a client's current job (an Employers row without
 // TermDate): hourly Salary x DaysPerWeek x HoursPerDay x 4.33, weekly
 // Salary x 4.33, monthly Salary, yearly Salary / 12, rounded to the four
 // decimal places of a money value. When the client has several current jobs,
 // the one hired last counts (then the highest EmployerID). A client without a
 // current job, an unknown rate, or a job whose pay or (for an hourly rate)
-// days or hours are not filled in give 0.
+// days or hours are not filled in give 0. Read on DATA (a report's run reads
+// on its own); the form without it reads on the program's data connection.
+double GetSalary(platform::Connection& data, const QString& socSecNo);
 double GetSalary(const QString& socSecNo);
 
 // The same rule for one job's columns.

@@ -45,13 +45,15 @@ protected:
     void StartMessages() { m_messages = std::make_unique<ScriptedMessages>(); }
     void StopMessages() { m_messages.reset(); }
 
-    // REQUEST laid out for the viewer as report building does it: the
-    // document shown first, or none.
-    report::Document Print(ReportRequest request)
+    // REQUEST laid out for the viewer as report building does it, reading
+    // on DATA (the program's data connection when not given): the document
+    // shown first, or none.
+    report::Document Print(ReportRequest request) { return Print(std::move(request), gDataConnection.get()); }
+    report::Document Print(ReportRequest request, platform::Connection* data)
     {
         request.outputMode = OutputView;
         m_shown.clear();
-        PrintReports(request, gDataConnection.get());
+        PrintReports(request, data);
         if (m_messages && !m_messages->Shown().isEmpty())
             qWarning() << m_messages->Prompts();
         return m_shown.empty() ? report::Document() : m_shown.front();

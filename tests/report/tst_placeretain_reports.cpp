@@ -491,7 +491,7 @@ private slots:
     {
         QFETCH(QString, client);
         QFETCH(QString, expected);
-        QCOMPARE(getDRCounselorNames(client, kStart, kEnd), expected);
+        QCOMPARE(getDRCounselorNames(*gDataConnection, client, kStart, kEnd), expected);
     }
 
     // Both lists over the generated clients: rows, order, wages, hours,

@@ -7,9 +7,13 @@
 // agreement with its signatures, a milestone with its date. The placement
 // and follow-up printouts name the provider of a job placement kept under
 // the client's EPJDP plan.
+// A run handed a connection to a second database reads its layouts' own
+// look-ups there, never on the program's connection.
 #include "BlocksBelow.h"
 #include "LongValueFixture.h"
 #include "PrintoutHarness.h"
+
+#include "platform/data/recordset/Recordset.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -23,6 +27,14 @@ namespace {
 const QString kFullName = kClientFirst + u' ' + kClientLast;
 const QString kProviderName = kProviderFirst + u' ' + kProviderLast;
 const QString kSecondProviderName = kSecondProviderFirst + u' ' + kSecondProviderLast;
+
+// The second database's own look-up values (lookUpsReadOnTheRunsConnection).
+const QString kSecondEthnicity = QStringLiteral("Ethnicity Of The Second Database");
+const QString kSecondEmployer = QStringLiteral("Employer Of The Second Database");
+const QString kSecondContract = QStringLiteral("CN-SECOND-DATABASE");
+const QString kSecondCounselor = QStringLiteral("Counselor Of The Second Database");
+const QString kSecondPlan = QStringLiteral("Plan Of The Second Database");
+const QString kOtherDatabaseProvider = QStringLiteral("Provider Of The Second Database");
 
 // The entry date of the client's status report.
 const QString kStatusEntryDate = QStringLiteral("04/01/2024");
@@ -88,6 +100,59 @@ public:
     using PrintoutTestCase::PrintoutTestCase;
 
 private:
+    // The second database of lookUpsReadOnTheRunsConnection, made at its first row.
+    TestFolder m_secondFolder;
+    std::unique_ptr<platform::Connection> m_second;
+
+    // What the second database holds apart from the program's: its own
+    // look-up texts, the client's current job at another wage, 37 more men
+    // new in the period, its own contract number, goals and fiscal year
+    // (from January: both clients count since the year began, half the goal
+    // of 4), the provider's and the counselor's names.
+    static QString SecondDatabase()
+    {
+        QStringList s;
+        s << QStringLiteral("UPDATE Ethnicities SET Ethnicity = %1 WHERE EthnicID = 6;").arg(Sql(kSecondEthnicity));
+        s << QStringLiteral("UPDATE Employers SET EmployerName = %1, Salary = 12.5, SalaryRate = 1, DaysPerWeek = 5, "
+                            "HoursPerDay = 8 WHERE EmployerID = 20;")
+                 .arg(Sql(kSecondEmployer));
+        for (int i = 1; i <= 37; ++i)
+            s << QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName, DateCurrSrv, StatusID, Sex) "
+                                "VALUES ('9%1', 'Second', 'Database', #05/01/2024#, 1, 'M');")
+                     .arg(i, 8, 10, QLatin1Char('0'));
+        s << QStringLiteral("UPDATE INIFile SET ContractNumber = %1, FYStartMonth = 1;").arg(Sql(kSecondContract));
+        s << QStringLiteral("UPDATE Contracts SET CSCTotalClients = 4, CSCClientsMonth = 8;");
+        s << QStringLiteral("UPDATE UserNames SET FirstName = 'Provider', LastName = 'Of The Second Database' WHERE ID = %1;")
+                 .arg(kProvider);
+        s << QStringLiteral("UPDATE DRCounselors SET CounselorName = %1 WHERE DRCounselorID = 10;").arg(Sql(kSecondCounselor));
+        s << QStringLiteral("UPDATE ServicePlans SET ServiceDescription = %1 WHERE ServiceID = %2;")
+                 .arg(Sql(kSecondPlan))
+                 .arg(kPlan);
+        return s.join(u'\n') + u'\n';
+    }
+    // The texts of DOCUMENT (or TEXT) without blanks, in the order they were
+    // drawn: a value wrapped over lines reads whole.
+    static QString Squeezed(const QString& text)
+    {
+        static const QRegularExpression blanks(QStringLiteral("\\s"));
+        return QString(text).remove(blanks);
+    }
+    static QString Squeezed(const Document& document)
+    {
+        QString out;
+        for (const Page& page : document.pages)
+            for (const DrawItem& item : page.items)
+                if (item.kind == DrawItem::Text)
+                    out += Squeezed(item.text);
+        return out;
+    }
+    static QString ReadValue(platform::Connection& connection, const QString& sql)
+    {
+        platform::Recordset rs;
+        rs.Open(sql, connection, platform::adOpenStatic, platform::adLockReadOnly);
+        return rs.Eof() ? QString() : rs.Value(0).toString();
+    }
+
     QList<QList<PdfWord>> WordsOf(int number) { return PdfWordsOf(Print(Request(number)), QStringLiteral("long")); }
 
     // The wage of the client's placement: SALARY at RATE, DAYS of HOURS a week.
@@ -107,7 +172,11 @@ private slots:
         if (!StartPrinting(QStringLiteral("printout_long"), ShippedStatements("data.sql") + Statements()))
             QSKIP("no MariaDB test server");
     }
-    void cleanupTestCase() { StopPrinting(); }
+    void cleanupTestCase()
+    {
+        m_second.reset();
+        StopPrinting();
+    }
     void init() { StartMessages(); }
     void cleanup() { StopMessages(); }
 
@@ -477,6 +546,62 @@ private slots:
         for (const char* column : {"IncompleteReason", "ServicesInProgress"})
             gDataConnection->Execute(QStringLiteral("UPDATE StatusReport SET %1 = ").arg(QLatin1String(column))
                                      + Sql(LongText(QStringLiteral("Lompoc"))) + QStringLiteral(" WHERE Sequence = 1"));
+    }
+
+    // A run given a connection to a second database reads its layouts' own
+    // look-ups there: the texts, wages, counts, contract number, goals,
+    // fiscal year, providers and counselors of that database, each different
+    // from the program's; the report's own rows are those its statement
+    // names. The program's connection is not read meanwhile (it is set
+    // aside, so a look-up on it would fail or print nothing) and is left as
+    // it was, and so is the given one.
+    void lookUpsReadOnTheRunsConnection_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QStringList>("printed");  // the second database's values
+        QTest::newRow("intake: ethnicity and wage") << 11 << QStringList{kSecondEthnicity, QStringLiteral("$2,165.00")};
+        QTest::newRow("plan: current employer") << 20 << QStringList{kSecondEmployer};
+        QTest::newRow("statistics: counts") << 21 << QStringList{QStringLiteral("37"), QStringLiteral("39")};
+        QTest::newRow("contracts: number, goals, fiscal year")
+            << 24 << QStringList{QStringLiteral("CSC # ") + kSecondContract, QStringLiteral("50 %")};
+        QTest::newRow("place and retain: counselors") << 34 << QStringList{kSecondCounselor};
+        QTest::newRow("closure: provider and plan") << 9 << QStringList{kOtherDatabaseProvider, kSecondPlan};
+        QTest::newRow("status report: provider") << 18 << QStringList{kOtherDatabaseProvider};
+    }
+    void lookUpsReadOnTheRunsConnection()
+    {
+        QFETCH(int, number);
+        QFETCH(QStringList, printed);
+        if (!m_second) {
+            m_second = std::make_unique<platform::Connection>();
+            const QString connect = FixtureConnection(m_backend, QStringLiteral("printout_long_second"),
+                                                      ShippedStatements("data.sql") + Statements() + SecondDatabase(),
+                                                      m_secondFolder);
+            QVERIFY(!connect.isEmpty());
+            m_second->Open(connect);
+        }
+        const QString onProgram = Squeezed(Print(Request(number)));
+        for (const QString& value : printed)
+            QVERIFY2(!onProgram.contains(Squeezed(value)), qPrintable(value));
+
+        std::unique_ptr<platform::Connection> program = std::move(gDataConnection);
+        const Document doc = Print(Request(number), m_second.get());
+        gDataConnection = std::move(program);
+        const QString onSecond = Squeezed(doc);
+        for (const QString& value : printed)
+            QVERIFY2(onSecond.contains(Squeezed(value)), qPrintable(value + QStringLiteral(" in ") + DocumentText(doc).left(3000)));
+        // The report's own rows: the client of the program's database.
+        if (number != 21 && number != 24)
+            QVERIFY2(onSecond.contains(kClientLast), qPrintable(DocumentText(doc).left(2000)));
+        QVERIFY2(m_messages->Shown().isEmpty(), qPrintable(m_messages->Prompts().join(u'|')));
+
+        // Both connections are left open and as they were.
+        QVERIFY(gDataConnection && gDataConnection->IsOpen());
+        QCOMPARE(ReadValue(*gDataConnection, QStringLiteral("SELECT Ethnicity FROM Ethnicities WHERE EthnicID = 6")),
+                 QStringLiteral("Native Hawaiian or Other Pacific Islander"));
+        QVERIFY(m_second->IsOpen());
+        QCOMPARE(ReadValue(*m_second, QStringLiteral("SELECT Ethnicity FROM Ethnicities WHERE EthnicID = 6")),
+                 kSecondEthnicity);
     }
 };
 

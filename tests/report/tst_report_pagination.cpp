@@ -653,7 +653,7 @@ INSERT INTO Employers VALUES (2, '111223333', 'Old Mill', NULL, #06/30/2020#);
         layout.onFormat = [&](Section& s) {
             if (s.kind != SectionKind::Detail)
                 return;
-            auto step = [&] { field->SetText(ReportFrame::Lookup(sql, column, QStringLiteral("<none>"), parameters).toString()); };
+            auto step = [&] { field->SetText(layout.Lookup(sql, column, QStringLiteral("<none>"), parameters).toString()); };
             if (passOver)
                 PassOver(step);
             else
@@ -669,13 +669,13 @@ INSERT INTO Employers VALUES (2, '111223333', 'Old Mill', NULL, #06/30/2020#);
     // naming the layout and the section.
     void failingLookupStopsTheRun()
     {
-        QVERIFY_THROWS_EXCEPTION(platform::DataError,
-                                 ReportFrame::Lookup(QStringLiteral("SELECT EmployerName FROM NoSuchTable")));
         Layout layout(QStringLiteral("rptLookup"));
+        // Outside a run there is no connection to look up on.
+        QVERIFY_THROWS_EXCEPTION(platform::DataError, layout.Lookup(QStringLiteral("SELECT EmployerName FROM Employers")));
         layout.SetDetail(300);
         layout.onFormat = [&](Section& s) {
             if (s.kind == SectionKind::Detail)
-                ReportFrame::Lookup(QStringLiteral("SELECT EmployerName FROM NoSuchTable"));
+                layout.Lookup(QStringLiteral("SELECT EmployerName FROM NoSuchTable"));
         };
         try {
             RunReport(layout, gDataConnection.get());

@@ -151,7 +151,7 @@ private:
 };
 
 // The office's phone under each member, from a sub-report with a statement
-// of its own, and the member's name looked up again on the shared data
+// of its own, and the member's name looked up again on the run's
 // connection: both run while the list's rows are being read.
 class PhoneOf : public ReportFrame {
 public:
@@ -300,7 +300,7 @@ private slots:
 
     // While the list's rows are read, each member's sub-report runs its own
     // statement on the run's connection and the layout looks a value up on
-    // the shared data connection.
+    // the connection the run was given.
     void subReportsAndLookupsWhileReading()
     {
         ListWithPhones layout(m_connect);
@@ -505,7 +505,8 @@ private slots:
 
     // A run given a connection to another database (a second database the
     // program opened) reads the rows of the database its statement names,
-    // on a connection of its own, and leaves the given one as it was.
+    // on a connection of its own, and leaves the given one as it was; the
+    // layout's own look-ups read the given database.
     void runGivenAnotherDatabase()
     {
         TestFolder otherFolder;
@@ -526,6 +527,18 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("Not Of This Database")));
         QVERIFY2(text.contains(QStringLiteral("end of list")), qPrintable(text.right(200)));
         QCOMPARE(run.Pages()->pages.size(), RunReport(*layout, gDataConnection.get()).pages.size());
+
+        // Member 1's name looked up again is the given database's (it has
+        // no other member); the rows and the offices' phones are the
+        // program's.
+        ListWithPhones phones(m_connect);
+        phones.BindStatement(QStringLiteral("SELECT ID, FullName, Office FROM Staff WHERE ID <= 40 ORDER BY ID"));
+        const QString looked = DocumentText(RunReport(phones, &other));
+        QCOMPARE(looked.count(QStringLiteral("again Not Of This Database")), 1);
+        QCOMPARE(looked.count(QStringLiteral("again Staff")), 0);
+        QVERIFY(looked.contains(QStringLiteral("Staff Member 00040")));
+        QVERIFY(looked.contains(QStringLiteral("8025550000")));  // the phone of office 0 (members 1-36)
+        QVERIFY(other.IsOpen());
     }
 
     // A statement that fails leaves an empty, failed source, read forward as whole.

@@ -14,6 +14,8 @@
 
 namespace report {
 
+namespace engine { struct RunContext; }
+
 // A value the layout could not print whole: a text cut at its box because
 // the box could not grow (a fixed section, a slanted text, no width).
 struct LayoutFault {
@@ -91,12 +93,20 @@ public:
     bool HasField(const QString& column) const;
     bool IsEmpty() const { return DataControl.IsEmpty(); }
     int PageNumber() const { return m_pageNumber; }
+    // The connection a hook's own look-ups read on: the database of the
+    // connection the run was given (RunContext::LookUpConnection), the same
+    // for the report and every sub-report the run lays out. Raises DataError
+    // (object not set) outside a run or in a run given no connection.
+    platform::Connection& RunConnection() const;
     // Stops the run from a hook (the same as ReportStart returning false).
     void Cancel() { m_cancelled = true; }
     bool Cancelled() const { return m_cancelled; }
 
     // Set by the engine.
     void SetRunState(int row, int page) { m_row = row; m_pageNumber = page; }
+    // The run whose hooks run now (nullptr when none); the run sets it for
+    // the report and for each sub-report it starts, for as long as it lasts.
+    void SetRun(engine::RunContext* run) { m_run = run; }
     void SetCancelled(bool c) { m_cancelled = c; }
     int CurrentRow() const { return m_row; }
     // Kept by the engine around each BeforePrint it runs: whether every one
@@ -119,6 +129,7 @@ private:
     std::vector<Group> m_groups;
     mutable QHash<QString, Control*> m_found;  // look-ups by name, see Find
     mutable quint64 m_foundAt = 0;
+    engine::RunContext* m_run = nullptr;
     int m_row = -1;
     int m_pageNumber = 0;
     bool m_cancelled = false;

@@ -65,6 +65,7 @@ bool Engine::StartSubReport(Report& child, double width)
     child.PrintWidth = width;
     child.SetCancelled(false);
     child.SetRunState(-1, m_ctx.page);
+    child.SetRun(&m_ctx);  // its look-ups read where the report's do
     if (!child.DataControl.Source.isEmpty()) {
         child.DataControl.Reset();
         try {

@@ -57,14 +57,17 @@ ReportRun::ReportRun(Report& report, platform::Connection* readOn, std::shared_p
         }
     }
     report.SetRunState(data.IsEmpty() ? -1 : 0, 1);
+    report.SetRun(context.get());
     bool go = true;
     try {
         Hook(report, QStringLiteral("ReportStart"), [&] { go = report.ReportStart(); });
     } catch (...) {
+        report.SetRun(nullptr);
         data.Close();  // before its connection closes
         throw;
     }
     if (!go || report.Cancelled()) {
+        report.SetRun(nullptr);
         data.Close();
         doc.cancelled = true;
         doc.pages.SetComplete(true);
@@ -73,10 +76,16 @@ ReportRun::ReportRun(Report& report, platform::Connection* readOn, std::shared_p
     }
     m_state = std::make_unique<State>(report, doc, given);
     m_state->ctx.connections = std::move(context->connections);
+    m_state->ctx.dataConnect = context->dataConnect;
     std::swap(m_state->ctx.readOnData, context->readOnData);
+    report.SetRun(&m_state->ctx);
 }
 
-ReportRun::~ReportRun() = default;
+ReportRun::~ReportRun()
+{
+    if (m_state)
+        m_report.SetRun(nullptr);
+}
 
 bool ReportRun::Done() const
 {
@@ -113,21 +122,35 @@ bool ReportRun::Advance(int pages, int ms)
         if (m_report.Cancelled()) {
             doc.cancelled = true;
             doc.pages.clear();
-            m_state.reset();
+            EndState();
             return true;
         }
         m_state->pages.Finish();
         Hook(m_report, QStringLiteral("ReportEnd"), [&] { m_report.ReportEnd(); });
         doc.faults = std::move(m_state->ctx.faults);
         doc.pages.SetComplete(true);
-        m_state.reset();  // the run's connections and measured texts go with it
+        EndState();  // the run's connections and measured texts go with it
     } catch (...) {
         m_done = true;
-        m_state.reset();
+        EndState();
         doc.pages.SetComplete(true);
         throw;
     }
     return true;
+}
+
+void ReportRun::EndState()
+{
+    m_report.SetRun(nullptr);
+    m_state.reset();
+}
+
+platform::Connection& Report::RunConnection() const
+{
+    platform::Connection* connection = m_run ? m_run->LookUpConnection() : nullptr;
+    if (!connection)
+        throw platform::DataError(platform::err::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+    return *connection;
 }
 
 Document RunReport(Report& report, platform::Connection* data)

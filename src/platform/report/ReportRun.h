@@ -36,6 +36,7 @@ public:
     const std::shared_ptr<Document>& Pages() const { return m_document; }
 
 private:
+    void EndState();  // the run is over: its context goes, the layout is told
     struct State;
     Report& m_report;
     std::shared_ptr<Report> m_owner;

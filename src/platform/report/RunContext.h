@@ -19,7 +19,11 @@ namespace report::engine {
 struct RunContext {
     // DATA: the connection the run reads on where a data source names its
     // database (the program's own); empty to open every one the run needs.
-    explicit RunContext(std::weak_ptr<platform::Connection> data = {}) : data(std::move(data)) {}
+    explicit RunContext(std::weak_ptr<platform::Connection> data = {}) : data(std::move(data))
+    {
+        if (const std::shared_ptr<platform::Connection> given = this->data.lock())
+            dataConnect = given->GetConnectionString();
+    }
     RunContext(const RunContext&) = delete;
     RunContext& operator=(const RunContext&) = delete;
     // The pages of the file a report read into the given connection's cache
@@ -34,6 +38,7 @@ struct RunContext {
     }
 
     std::weak_ptr<platform::Connection> data;
+    QString dataConnect;      // the database DATA was open on when the run began
     bool readOnData = false;  // the run read on DATA
     std::map<QString, std::unique_ptr<platform::Connection>> connections;
     TextMetrics metrics;
@@ -58,6 +63,26 @@ struct RunContext {
             readOnData = true;
             return given.get();
         }
+        return OwnConnection(connectionString);
+    }
+    // Where a layout's own look-ups read (short reads taken whole, which hold
+    // no connection): the given connection while it is open on the database
+    // it was given on, whatever the engine, as the screens read; once the
+    // program has closed it, a connection of the run's own to that database.
+    // Nullptr for a run given no connection.
+    platform::Connection* LookUpConnection()
+    {
+        if (const std::shared_ptr<platform::Connection> given = data.lock();
+            given && given->IsOpen() && given->GetConnectionString() == dataConnect) {
+            readOnData = true;
+            return given.get();
+        }
+        return dataConnect.isEmpty() ? nullptr : OwnConnection(dataConnect);
+    }
+
+private:
+    platform::Connection* OwnConnection(const QString& connectionString)
+    {
         auto& slot = connections[connectionString];
         if (!slot) {
             auto c = std::make_unique<platform::Connection>();

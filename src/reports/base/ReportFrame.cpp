@@ -6,7 +6,6 @@
 #include "state/ProgramIdentity.h"
 #include "platform/system/MessageBox.h"
 #include "platform/report/ReportFormat.h"
-#include "platform/data/types/DataError.h"
 #include "platform/data/recordset/Recordset.h"
 #include "state/DataAccessState.h"
 
@@ -115,12 +114,10 @@ void ReportFrame::Format(Section& section)
 }
 
 QVariant ReportFrame::Lookup(const QString& sql, const QString& column, const QVariant& none,
-                             const QVariantList& parameters)
+                             const QVariantList& parameters) const
 {
-    if (!gDataConnection)
-        throw platform::DataError(platform::err::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
     platform::Recordset rs;
-    rs.Open(sql, *gDataConnection, platform::adOpenStatic, platform::adLockReadOnly, parameters);
+    rs.Open(sql, RunConnection(), platform::adOpenStatic, platform::adLockReadOnly, parameters);
     if (rs.Eof())
         return none;
     return column.isEmpty() ? rs.Value(0) : rs.Value(column);

@@ -32,8 +32,9 @@
 // A sub-report: a ControlKind::SubReport control whose subReport is set to a
 // new layout (kind S) in the parent's Format, its DataControl bound to
 // gDataConnect and the sub-report's SQL; a sub-report that prints what the
-// request names gets the parent's Request. The layout's own lookups use
-// gDataConnection through Lookup; handlers that pass over their errors run
+// request names gets the parent's Request. The layout's own lookups read on
+// its run's connection (RunConnection, as Lookup does), which the run gives
+// each sub-report it lays out; handlers that pass over their errors run
 // each step through PassOver. Report building (PrintReports) sets the page,
 // binds DataControl (the data control "DataControl1"), fills the labels and
 // sets Request.
@@ -75,15 +76,15 @@ public:
     void NumberRow();
     int RowCounter() const { return m_counter; }
 
-    // A single value looked up on the shared data connection gDataConnection:
+    // A single value looked up on the run's connection (RunConnection):
     // COLUMN (the first column when empty) of the first row of SQL, read on
     // a static, read-only record set that is released at once. No row gives
     // NONE; a row without the value gives NULL (prints empty). PARAMETERS
     // are bound to the statement's "?" in order. A statement that cannot be
     // run raises its error, which goes back to the report run unless the
     // step passes over it (PassOver keeps the control as it was).
-    static QVariant Lookup(const QString& sql, const QString& column = {}, const QVariant& none = {},
-                           const QVariantList& parameters = {});
+    QVariant Lookup(const QString& sql, const QString& column = {}, const QVariant& none = {},
+                    const QVariantList& parameters = {}) const;
 
     // What the run prints: the client, plan, note, period and user the report
     // was asked for. Report building sets it before the run; a layout hands

@@ -1,7 +1,6 @@
 #include "reports/clients/rptIntake.h"
 
 #include "platform/data/connection/Connection.h"
-#include "platform/data/types/DataError.h"
 #include "platform/data/recordset/Recordset.h"
 #include "platform/system/Clock.h"
 #include "reports/clients/rptIntakeSubReports.h"
@@ -9,7 +8,6 @@
 #include "reports/clients/ClientPrintoutQueries.h"
 #include "rules/Age.h"
 #include "services/ErrorReport.h"
-#include "state/DataAccessState.h"
 
 #include <utility>
 
@@ -32,15 +30,17 @@ QDate DateOf(const QVariant& v)
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
-// The first column of the first row of a lookup with one bound value; a
-// missing row or a failed query gives an invalid value.
-QVariant LookUp(const QString& sql, const QVariant& bound)
+// The first column of the first row of a lookup with one bound value, on
+// the run's connection of LAYOUT; a missing row, no connection or a failed
+// query gives an invalid value.
+QVariant LookUp(const report::Report& layout, const QString& sql, const QVariant& bound)
 {
     try {
-        if (!gDataConnection || !gDataConnection->IsOpen())
+        platform::Connection& data = layout.RunConnection();
+        if (!data.IsOpen())
             return {};
         platform::Recordset rs;
-        rs.Open(sql, *gDataConnection, platform::adOpenStatic, platform::adLockReadOnly, {bound});
+        rs.Open(sql, data, platform::adOpenStatic, platform::adLockReadOnly, {bound});
         return rs.Eof() ? QVariant() : rs.Value(0);
     } catch (const ProgramTerminated&) {
         throw;
@@ -339,19 +339,20 @@ QString rptIntake::Ethnicity(const QVariant& code) const
 {
     if (IsEmptyValue(code))
         return {};
-    return TextOf(LookUp(QStringLiteral("SELECT Ethnicity FROM Ethnicities WHERE EthnicID=?"), code));
+    return TextOf(LookUp(*this, QStringLiteral("SELECT Ethnicity FROM Ethnicities WHERE EthnicID=?"), code));
 }
 
 QString rptIntake::EducationLevel(const QVariant& code) const
 {
     if (IsEmptyValue(code))
         return {};
-    return TextOf(LookUp(QStringLiteral("SELECT EducationLevel FROM EducationLevels WHERE EducationID=?"), code));
+    return TextOf(LookUp(*this, QStringLiteral("SELECT EducationLevel FROM EducationLevels WHERE EducationID=?"), code));
 }
 
 bool rptIntake::HasCurrentEmployer(const QVariant& socSecNo) const
 {
-    const QVariant count = LookUp(QStringLiteral("SELECT count(SocSecNo) AS RecCnt FROM Employers "
+    const QVariant count = LookUp(*this,
+                                  QStringLiteral("SELECT count(SocSecNo) AS RecCnt FROM Employers "
                                                  "WHERE SocSecNo=? AND TermDate IS NULL"),
                                   TextOf(socSecNo));
     return !IsEmptyValue(count) && count.toLongLong() > 0;

@@ -155,7 +155,7 @@ void SubIncome::Format(Section& section)
     double wage = 0;
     bool wageKnown = false;
     PassOver([&] {
-        wage = GetSalary(Request.socSecNo);
+        wage = GetSalary(RunConnection(), Request.socSecNo);
         wageKnown = true;
     });
     if (!wageKnown)

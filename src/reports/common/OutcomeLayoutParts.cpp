@@ -150,7 +150,7 @@ void FillStatusLetter(Report& layout, const StatusLetterNames& names, const QStr
 {
     const QVariant enteredBy = layout.Field(QStringLiteral("EnteredBy"));
     layout.Ctl(QStringLiteral("txtServiceProvider"))
-        .SetText(enteredBy.isNull() ? QString() : GetFullUserName(enteredBy.toLongLong()));
+        .SetText(enteredBy.isNull() ? QString() : GetFullUserName(layout.RunConnection(), enteredBy.toLongLong()));
     layout.Ctl(names.contractLine).SetCaption(contractLine);
 }
 

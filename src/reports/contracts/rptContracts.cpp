@@ -6,7 +6,6 @@
 #include "reports/contracts/ContractReportQueries.h"
 #include "rules/Formatting.h"
 #include "rules/Lookups.h"
-#include "state/DataAccessState.h"
 
 #include <tuple>
 
@@ -163,7 +162,7 @@ void rptContracts::OwnReportStart()
     m_service = Request.serviceID;
     m_start = Request.start;
     m_end = Request.end;
-    Ctl(QStringLiteral("txtContractNumber")).SetText(QStringLiteral("CSC # ") + GetContractNumber());
+    Ctl(QStringLiteral("txtContractNumber")).SetText(QStringLiteral("CSC # ") + GetContractNumber(RunConnection()));
 }
 
 void rptContracts::Format(Section& section)
@@ -175,11 +174,11 @@ void rptContracts::Format(Section& section)
         NumberRow();
 }
 
-long rptContracts::CountRows(const QString& sql) const
+long rptContracts::CountRows(platform::Connection& data, const QString& sql) const
 {
     try {
         platform::Recordset rs;
-        rs.Open(sql, *gDataConnection, platform::adOpenStatic, platform::adLockReadOnly);
+        rs.Open(sql, data, platform::adOpenStatic, platform::adLockReadOnly);
         long rows = 0;
         for (; !rs.Eof(); rs.MoveNext())
             ++rows;
@@ -192,8 +191,13 @@ long rptContracts::CountRows(const QString& sql) const
 
 void rptContracts::FormatReportHeader()
 {
-    if (!gDataConnection)
+    platform::Connection* run = nullptr;
+    try {
+        run = &RunConnection();
+    } catch (const platform::DataError&) {
         throw ReportError(Name(), QStringLiteral("ReportHeader"), QStringLiteral("The data connection is not open."));
+    }
+    platform::Connection& data = *run;
     // The service of the rows.
     Ctl(QStringLiteral("txtServiceName")).SetText(ContractServiceName(Field(QStringLiteral("ServiceCode"))));
     for (const char* name : {"txtClientCount1", "txtClientCount2", "txtClientCountYTD1", "txtNote1", "txtNote2",
@@ -205,7 +209,7 @@ void rptContracts::FormatReportHeader()
     double totalGoal = 0, monthGoal = 0;
     try {
         platform::Recordset rs;
-        rs.Open(ContractGoalsReportSQL(m_service), *gDataConnection, platform::adOpenStatic, platform::adLockReadOnly);
+        rs.Open(ContractGoalsReportSQL(m_service), data, platform::adOpenStatic, platform::adLockReadOnly);
         if (!rs.Eof()) {
             totalGoal = NumberOf(rs.Value(QStringLiteral("CSCTotalClients")));
             monthGoal = NumberOf(rs.Value(QStringLiteral("CSCClientsMonth")));
@@ -218,15 +222,15 @@ void rptContracts::FormatReportHeader()
     }
 
     // Distinct clients served in the period and since the fiscal year began.
-    const long monthCount = CountRows(ContractClientsSQL(m_service, m_start, m_end));
+    const long monthCount = CountRows(data, ContractClientsSQL(m_service, m_start, m_end));
     if (monthCount > 0) {
         Ctl(QStringLiteral("txtClientCount1")).SetValue(qlonglong(monthCount));
         Ctl(QStringLiteral("txtClientCount2")).SetValue(qlonglong(monthCount));
     }
-    const QDate yearStart = ParseUsDate(GetFYStartDate(m_end));
+    const QDate yearStart = ParseUsDate(GetFYStartDate(data, m_end));
     long yearCount = 0;
     if (yearStart.isValid()) {
-        yearCount = CountRows(ContractClientsSQL(m_service, yearStart, m_end));
+        yearCount = CountRows(data, ContractClientsSQL(m_service, yearStart, m_end));
         if (yearCount > 0)
             Ctl(QStringLiteral("txtClientCountYTD1")).SetValue(qlonglong(yearCount));
     }
@@ -235,7 +239,7 @@ void rptContracts::FormatReportHeader()
     double contacts = 0, units = 0;
     try {
         platform::Recordset rs;
-        rs.Open(ContractSumsSQL(m_service, m_start, m_end), *gDataConnection, platform::adOpenStatic,
+        rs.Open(ContractSumsSQL(m_service, m_start, m_end), data, platform::adOpenStatic,
                 platform::adLockReadOnly);
         if (!rs.Eof()) {
             contacts = NumberOf(rs.Value(QStringLiteral("Contacts")));

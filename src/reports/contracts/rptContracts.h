@@ -27,7 +27,7 @@ protected:
 private:
     void FormatReportHeader();
     // The number of rows of a statement; a failure ends the run.
-    long CountRows(const QString& sql) const;
+    long CountRows(platform::Connection& data, const QString& sql) const;
 
     int m_service = 0;   // 1 OST, 2 EPJDP: the report's own contract
     QDate m_start, m_end;

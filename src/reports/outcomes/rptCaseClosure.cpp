@@ -59,6 +59,11 @@ void rptCaseClosure::Format(Section& section)
     // the blank form.
     Ctl(QStringLiteral("txtCounselorName")).SetText(Field(QStringLiteral("CounselorName")).toString());
     const int plan = PlanOf(Field(QStringLiteral("ServiceID")));
-    Ctl(QStringLiteral("txtProviderName")).SetText(plan > 0 ? getPrimaryServiceProvider(Request.socSecNo, plan) : QString());
-    Ctl(QStringLiteral("txtServiceClosed")).SetText(plan > 0 ? GetServiceName(plan) : QString());
+    if (plan <= 0) {
+        Ctl(QStringLiteral("txtProviderName")).SetText({});
+        Ctl(QStringLiteral("txtServiceClosed")).SetText({});
+        return;
+    }
+    Ctl(QStringLiteral("txtProviderName")).SetText(getPrimaryServiceProvider(RunConnection(), Request.socSecNo, plan));
+    Ctl(QStringLiteral("txtServiceClosed")).SetText(GetServiceName(RunConnection(), plan));
 }

@@ -90,7 +90,8 @@ void rptFollowUp::Format(Section& section)
     if (counselor.isNull() || counselor.toString().isEmpty())
         Ctl(QStringLiteral("txtCounselorName")).SetText(QStringLiteral("NO AUTHORIZATION # !"));
     Ctl(QStringLiteral("txtProviderName"))
-        .SetText(getPrimaryServiceProvider(Request.socSecNo, PlanOf(Field(QStringLiteral("ServiceID")))));
+        .SetText(getPrimaryServiceProvider(RunConnection(), Request.socSecNo,
+                                           PlanOf(Field(QStringLiteral("ServiceID")))));
     for (const char* day : {"30", "60", "90"}) {
         const QVariant date = Field(QStringLiteral("Date%1Day").arg(QLatin1String(day)));
         Ctl(QStringLiteral("Is%1Day").arg(QLatin1String(day))).checked = !date.isNull() && !date.toString().isEmpty();

@@ -116,7 +116,8 @@ void rptPlacement::Format(Section& section)
         return;
     SetPlanBoxes(*this, Field(QStringLiteral("ServiceID")));
     Ctl(QStringLiteral("txtProviderName"))
-        .SetText(getPrimaryServiceProvider(Request.socSecNo, PlanOf(Field(QStringLiteral("ServiceID")))));
+        .SetText(getPrimaryServiceProvider(RunConnection(), Request.socSecNo,
+                                           PlanOf(Field(QStringLiteral("ServiceID")))));
     Ctl(QStringLiteral("txtAddress"))
         .SetText(JoinPresent({Field(QStringLiteral("EmployerAddress")), Field(QStringLiteral("EmployerCity")),
                               Field(QStringLiteral("EmployerState")), Field(QStringLiteral("EmployerZIP"))},

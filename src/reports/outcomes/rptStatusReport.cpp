@@ -28,7 +28,7 @@ rptStatusReport::rptStatusReport() : OutcomePrintout(kName.toString(), StartKind
 
 void rptStatusReport::OwnReportStart()
 {
-    m_contractNumber = GetContractNumber();
+    m_contractNumber = GetContractNumber(RunConnection());
 }
 
 void rptStatusReport::Format(Section& section)

@@ -31,7 +31,7 @@ rptStatusReportALL::rptStatusReportALL() : OutcomePrintout(kName.toString(), Sta
 
 void rptStatusReportALL::OwnReportStart()
 {
-    m_contractNumber = GetContractNumber();
+    m_contractNumber = GetContractNumber(RunConnection());
 }
 
 void rptStatusReportALL::Format(Section& section)

@@ -1,9 +1,7 @@
 #include "reports/placeretain/PlaceRetainQueries.h"
 
-#include "platform/data/types/DataError.h"
 #include "platform/data/recordset/Recordset.h"
 #include "rules/PeriodSql.h"
-#include "state/DataAccessState.h"
 
 #include <algorithm>
 
@@ -65,12 +63,10 @@ QString DRCounselorNamesSQL(const QDate& start, const QDate& end)
         + u')';
 }
 
-QStringList DRCounselorNames(const QString& socSecNo, const QDate& start, const QDate& end)
+QStringList DRCounselorNames(platform::Connection& data, const QString& socSecNo, const QDate& start, const QDate& end)
 {
-    if (!gDataConnection)
-        throw platform::DataError(platform::err::ObjectNotSet, QStringLiteral("The data connection is not open."));
     platform::Recordset rs;
-    rs.Open(DRCounselorNamesSQL(start, end), *gDataConnection, platform::adOpenStatic, platform::adLockReadOnly,
+    rs.Open(DRCounselorNamesSQL(start, end), data, platform::adOpenStatic, platform::adLockReadOnly,
             {socSecNo});
     QStringList names;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -84,7 +80,7 @@ QStringList DRCounselorNames(const QString& socSecNo, const QDate& start, const 
     return names;
 }
 
-QString getDRCounselorNames(const QString& socSecNo, const QDate& start, const QDate& end)
+QString getDRCounselorNames(platform::Connection& data, const QString& socSecNo, const QDate& start, const QDate& end)
 {
-    return DRCounselorNames(socSecNo, start, end).join(QStringLiteral("; "));
+    return DRCounselorNames(data, socSecNo, start, end).join(QStringLiteral("; "));
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace platform { class Connection; }
+
 // The statements of the two placement and retention lists: one row for every
 // current job (an Employers row without TermDate) of every client whose date
 // of current services lies in the period, both ends included, with the job,
@@ -20,9 +22,9 @@ QString PlaceRetainAllClientsSQL(const QDate& start, const QDate& end);
 // either date counts for no period): each name once, without empty ones,
 // sorted by character code (capitals before small letters).
 QString DRCounselorNamesSQL(const QDate& start, const QDate& end);
-QStringList DRCounselorNames(const QString& socSecNo, const QDate& start, const QDate& end);
+// Read on DATA (the run's connection).
+QStringList DRCounselorNames(platform::Connection& data, const QString& socSecNo, const QDate& start, const QDate& end);
 
-// The same names on the shared data connection, joined by "; "; an empty
-// text when there are none. A query that fails raises its error (the report
-// run then says so).
-QString getDRCounselorNames(const QString& socSecNo, const QDate& start, const QDate& end);
+// The same names joined by "; "; an empty text when there are none. A query
+// that fails raises its error (the report run then says so).
+QString getDRCounselorNames(platform::Connection& data, const QString& socSecNo, const QDate& start, const QDate& end);

@@ -270,7 +270,9 @@ void PlaceRetainLayout::FormatDetail()
                                                                                           : QStringLiteral("No"));
     if (m_department) {
         const QVariant client = Field(QStringLiteral("SocSecNo"));
-        Ctl(QStringLiteral("txtDRCounselor")).SetText(client.isNull() ? QString() : getDRCounselorNames(client.toString(), Request.start, Request.end));
+        Ctl(QStringLiteral("txtDRCounselor"))
+            .SetText(client.isNull() ? QString()
+                                     : getDRCounselorNames(RunConnection(), client.toString(), Request.start, Request.end));
     }
 }
 

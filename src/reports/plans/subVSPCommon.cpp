@@ -1,11 +1,9 @@
 #include "reports/plans/subVSPCommon.h"
 
 #include "reports/plans/VSPRows.h"
-#include "platform/data/types/DataError.h"
 #include "platform/data/recordset/Recordset.h"
 #include "platform/report/ReportFormat.h"
 #include "rules/SqlText.h"
-#include "state/DataAccessState.h"
 
 using namespace report;
 using namespace vsp;
@@ -108,12 +106,10 @@ void subVSPCommon1::ShowCurrentEmployer()
 {
     // An employer row without a termination date is a current job; the
     // first one the database gives is shown, no order being imposed.
-    if (!gDataConnection)
-        throw platform::DataError(platform::err::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
     platform::Recordset rs;
     rs.Open(QStringLiteral("SELECT EmployerName, EmployerPhone ") + QStringLiteral("FROM Employers ")
                 + QStringLiteral("WHERE SocSecNo =?") + QStringLiteral(" ") + QStringLiteral("AND TermDate IS NULL"),
-            *gDataConnection, platform::adOpenStatic, platform::adLockReadOnly, {Request.socSecNo});
+            RunConnection(), platform::adOpenStatic, platform::adLockReadOnly, {Request.socSecNo});
     Control& name = Ctl(QStringLiteral("txtEmployerName"));
     Control& phone = Ctl(QStringLiteral("txtEmployerPhone"));
     if (rs.Eof()) {

@@ -212,10 +212,8 @@ void rptStatistics::ReadCounts(const QString& sql, const QStringList& boxes, Row
 {
     for (const QString& box : boxes)
         SetCount(box, 0);
-    if (!gDataConnection)
-        throw platform::DataError(platform::err::ObjectNotSet, QStringLiteral("The data connection is not open."));
     m_records = std::make_unique<platform::Recordset>();
-    m_records->Open(sql, *gDataConnection, platform::adOpenStatic, platform::adLockReadOnly);
+    m_records->Open(sql, RunConnection(), platform::adOpenStatic, platform::adLockReadOnly);
     for (; !m_records->Eof(); m_records->MoveNext())
         row(*m_records);
     m_records->Close();
