@@ -15,7 +15,6 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "rules/Formatting.h"
 #include "reports/base/ReportFrame.h"
-#include "state/DataAccessState.h"
 
 #include <QApplication>
 #include <QDir>

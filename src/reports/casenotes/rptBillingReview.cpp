@@ -2,7 +2,6 @@
 
 #include "reports/casenotes/rptCaseNotes.h"
 #include "reports/casenotes/CaseNoteReportQueries.h"
-#include "state/DataAccessState.h"
 
 using namespace report;
 using namespace outcome;

@@ -1,6 +1,5 @@
 #include "reports/statistics/StatisticsLayoutParts.h"
 
-#include "state/DataAccessState.h"
 
 using namespace report;
 
