@@ -27,7 +27,7 @@ class AheadLayout : public QObject {
 public:
     explicit AheadLayout(QListView* view) : QObject(view), m_view(view)
     {
-        setObjectName(QStringLiteral("intakeAheadLayout"));
+        setObjectName(QStringLiteral("aheadLayout"));
         view->setLayoutMode(QListView::Batched);
         view->setBatchSize(kRowsPerSlice);
         view->installEventFilter(this);
@@ -38,7 +38,7 @@ public:
     static AheadLayout* Of(const QComboBox* list)
     {
         auto* view = qobject_cast<QListView*>(list->view());
-        return view ? dynamic_cast<AheadLayout*>(view->findChild<QObject*>(QStringLiteral("intakeAheadLayout"),
+        return view ? dynamic_cast<AheadLayout*>(view->findChild<QObject*>(QStringLiteral("aheadLayout"),
                                                                            Qt::FindDirectChildrenOnly))
                     : nullptr;
     }
