@@ -1,5 +1,8 @@
 #pragma once
 
+#include "forms/clientlist/ClientList.h"
+#include "forms/clientlist/ListLaidOutAhead.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -11,11 +14,12 @@
 #include <algorithm>
 
 // Presses LIST as the mouse does and waits until its drop-down is on the
-// screen (every pending event handled, the popup painted); in ms. A list
-// still being read drops down once it is read: the wait goes on until then
-// (at most 10 s; a second for a list without items). ROWS is how many
-// rows the drop-down shows (-1 when it
-// did not open). The drop-down is closed again, not timed.
+// screen (every pending event handled, the popup painted); in ms. A client
+// list still being read or placing its rows drops down once done: the wait
+// goes on until then (at most 10 s); a list that shows nothing once they are
+// done (a box its form keeps locked in browse mode) is given 300 ms more.
+// ROWS is how many rows the drop-down shows (-1 when it did not open). The
+// drop-down is closed again, not timed.
 inline double PressAndShow(QComboBox* list, int* rows)
 {
     QApplication::processEvents();
@@ -27,8 +31,14 @@ inline double PressAndShow(QComboBox* list, int* rows)
     QMouseEvent release(QEvent::MouseButtonRelease, at, list->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(list, &release);
     QApplication::processEvents();
-    // A list with no item shows no drop-down: a second is waited for items.
-    while (!list->view()->isVisible() && timer.elapsed() < (list->count() > 0 ? 10000 : 1000)) {
+    QElapsedTimer settled;  // since nothing was read or placed any more
+    while (!list->view()->isVisible() && timer.elapsed() < 10000) {
+        if (ClientListReadingAside() || !ListLaidOut(list))
+            settled.invalidate();
+        else if (!settled.isValid())
+            settled.start();
+        else if (settled.elapsed() > 300)
+            break;
         QThread::usleep(200);
         QApplication::processEvents();
     }

@@ -1,20 +1,22 @@
 // Fills a temporary data database with 1,000,000 clients (or CLIENTS) and
 // times dropping down the client list as the user waits for it: from the
 // press until the list is on the screen, every client in it. On the intake
-// form the first time and again; on the case-note journal opened before any
-// other client form, pressed as soon as its window shows (the list drops
-// down once it is read off the window's thread; the longest time the
-// window's thread stood still meanwhile, aim under 100 ms), and the first
-// press after its window has stood a second (the whole list read meanwhile,
-// as the journal reads it). Against the
-// fastest plain drop-down of the same names: a bare combo box over a string
-// list, laid out as a list of one-line rows. Aim: under 200 ms at 1,000,000
-// clients, the first time and every time.
+// form the first time and again; on the case-note journal and on State
+// Authorization, each opened before any other client form three times:
+// pressed as soon as its window shows (the list drops down once it is read
+// off the window's thread; the longest time the window's thread stood still
+// meanwhile and until the drop-down painted, aim under 100 ms), and the first
+// press after its window has stood a second (the whole list read and placed
+// meanwhile, as the screen reads it). Against the fastest plain drop-down of
+// the same names: a bare combo box over a string list, laid out as a list of
+// one-line rows. Aim: under 200 ms at 1,000,000 clients, the first time and
+// every time.
 // With INTAKE_BENCH_MYSQL set to a server connection string (its database is
 // replaced), on the server instead of the file database.
 // Run by hand: build/bench/bench_clientlist [clients]
 #include "BenchDropDown.h"
 #include "BenchSupport.h"
+#include "authorizations/frmStateAuthorization.h"
 #include "casenotes/frmCaseNotes.h"
 #include "databases/ControlDatabase.h"
 #include "forms/clientlist/ClientList.h"
@@ -42,7 +44,9 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 using namespace platform;
 
@@ -99,6 +103,117 @@ public:
     }
 };
 
+
+using ScreenMaker = std::function<std::unique_ptr<QWidget>()>;
+
+// One screen opened first on a data connection of its own (nothing read for
+// it yet): its client alone at once, every client read off the window's thread.
+struct OpenedFirstRun {
+    int rows = -1;  // clients in the drop-down pressed at once
+    double readMs = 0;  // from that press until every client was read
+    double stillWhileRead = 0;  // the window's thread's longest stand meanwhile
+    double droppedMs = 0;  // from every client read until the drop-down painted
+    double stillInAll = 0;  // the longest stand from the window shown until then
+    double windowMs = 0;  // the second opening: until its window is shown
+    double stoodMs = 0;  // its list pressed after the window stood 1 s
+    MinMax again;  // pressed three times more
+};
+
+QString TheChosen() { return QStringLiteral("%1").arg(1000000 + 7919 * 17, 9, 10, QLatin1Char('0')); }
+
+void NewDataConnection()
+{
+    gDataConnection = std::make_unique<Connection>();
+    gDataConnection->Open(gDataConnect);
+    gCurrentSocSecNo = TheChosen();
+}
+
+OpenedFirstRun OpenedFirst(const ScreenMaker& open)
+{
+    OpenedFirstRun run;
+    // Pressed as soon as the window shows: the list drops down once read.
+    // The window's thread is watched from the window shown until then.
+    {
+        NewDataConnection();
+        std::unique_ptr<QWidget> screen = open();
+        screen->show();
+        QApplication::processEvents();
+        const StallWatch watch;
+        auto* list = screen->findChild<QComboBox*>(QStringLiteral("cboClients"));
+        QElapsedTimer sincePress;
+        sincePress.start();
+        const QPointF at(list->width() / 2.0, list->height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, list->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, list->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list, &release);
+        run.readMs = -1;
+        while (!list->view()->isVisible() && sincePress.elapsed() < 60000) {
+            QThread::usleep(200);
+            QApplication::processEvents();
+            if (run.readMs < 0 && ClientListRead()) {
+                run.readMs = sincePress.nsecsElapsed() / 1e6;
+                run.stillWhileRead = watch.LongestMs();
+            }
+        }
+        list->view()->window()->grab();  // the popup painted
+        run.droppedMs = sincePress.nsecsElapsed() / 1e6 - run.readMs;
+        run.stillInAll = watch.LongestMs();
+        run.rows = list->view()->isVisible() ? list->view()->model()->rowCount() : -1;
+        list->hidePopup();
+    }
+    // Opened again the same way, its list pressed after the window stood a
+    // second (the whole list read meanwhile), then three times more.
+    NewDataConnection();
+    QElapsedTimer timer;
+    timer.start();
+    std::unique_ptr<QWidget> screen = open();
+    screen->show();
+    QApplication::processEvents();
+    run.windowMs = timer.nsecsElapsed() / 1e6;
+    auto* list = screen->findChild<QComboBox*>(QStringLiteral("cboClients"));
+    QElapsedTimer stood;
+    stood.start();
+    while (stood.elapsed() < 1000) {  // the user looks at the window
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    int rows = 0;
+    run.stoodMs = PressAndShow(list, &rows);
+    run.again = ThreeRuns([&] { return PressAndShow(list, &rows); });
+    return run;
+}
+
+// The runs' ranges.
+struct FirstScreenTimes {
+    MinMax read, stillWhileRead, dropped, stillInAll, window, stood, again;
+    int rows = -1;
+
+    void Add(const OpenedFirstRun& run)
+    {
+        rows = run.rows;
+        const std::pair<MinMax*, double> values[] = {{&read, run.readMs}, {&stillWhileRead, run.stillWhileRead},
+                                                     {&dropped, run.droppedMs}, {&stillInAll, run.stillInAll},
+                                                     {&window, run.windowMs}, {&stood, run.stoodMs},
+                                                     {&again, run.again.min}, {&again, run.again.max}};
+        for (const auto& [range, ms] : values) {
+            range->min = range->min < 0 ? ms : std::min(range->min, ms);
+            range->max = std::max(range->max, ms);
+        }
+    }
+
+    void Print(QTextStream& out, const QString& title) const
+    {
+        out << title << " opened first, three runs, its list pressed at once: " << rows << " clients read "
+            << RangeText(read) << " after the press, the window's thread standing still at most "
+            << RangeText(stillWhileRead) << " meanwhile (aim: under 100 ms); dropped down " << RangeText(dropped)
+            << " after they were read (aim: under 200 ms), the window's thread standing still at most "
+            << RangeText(stillInAll) << " in all (aim: under 100 ms)\n";
+        out << title << " opened first, three runs: window " << RangeText(window)
+            << "; after it stood 1 s, its list drops down in " << RangeText(stood) << " the first time, then "
+            << RangeText(again) << " (aim: under 200 ms)\n";
+    }
+};
 } // namespace
 
 int main(int argc, char* argv[])
@@ -161,73 +276,16 @@ int main(int argc, char* argv[])
         << " (aim: under 200 ms)\n";
     out.flush();
 
-    // The journal opened first on a data connection of its own, its list
-    // pressed as soon as the window shows: its client alone at once, every
-    // client read off the window's thread, the list dropped down once read.
-    // The window's thread is watched from the window shown until then.
-    {
-        gDataConnection = std::make_unique<Connection>();
-        gDataConnection->Open(gDataConnect);
-        gCurrentSocSecNo = QStringLiteral("%1").arg(1000000 + 7919 * 17, 9, 10, QLatin1Char('0'));
-        auto journal = std::make_unique<frmCaseNotes>();
-        journal->show();
-        QApplication::processEvents();
-        const StallWatch watch;
-        auto* list = journal->findChild<QComboBox*>(QStringLiteral("cboClients"));
-        QElapsedTimer sincePress;
-        sincePress.start();
-        const QPointF at(list->width() / 2.0, list->height() / 2.0);
-        QMouseEvent press(QEvent::MouseButtonPress, at, list->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(list, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, list->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(list, &release);
-        double readMs = -1, stillMs = 0;
-        while (!list->view()->isVisible() && sincePress.elapsed() < 60000) {
-            QThread::usleep(200);
-            QApplication::processEvents();
-            if (readMs < 0 && ClientListRead()) {
-                readMs = sincePress.nsecsElapsed() / 1e6;
-                stillMs = watch.LongestMs();
-            }
-        }
-        list->view()->window()->grab();  // the popup painted
-        const double shownMs = sincePress.nsecsElapsed() / 1e6;
-        const int rows = list->view()->isVisible() ? list->view()->model()->rowCount() : -1;
-        list->hidePopup();
-        out << "journal opened first, its list pressed at once: " << rows << " clients read " << readMs
-            << " ms after the press, the window's thread standing still at most " << stillMs
-            << " ms meanwhile (aim: under 100 ms); dropped down " << shownMs - readMs
-            << " ms after they were read (aim: under 200 ms), the window's thread standing still at most "
-            << watch.LongestMs() << " ms in all\n";
+    // Case Notes and State Authorization, each opened first three times.
+    for (const auto& [title, open] : {std::pair<QString, ScreenMaker>{QStringLiteral("case notes"), [] { return std::make_unique<frmCaseNotes>(); }},
+                                      std::pair<QString, ScreenMaker>{QStringLiteral("state authorization"),
+                                                                      [] { return std::make_unique<frmStateAuthorization>(); }}}) {
+        FirstScreenTimes times;
+        for (int run = 0; run < 3; ++run)
+            times.Add(OpenedFirst(open));
+        times.Print(out, title);
         out.flush();
-        journal.reset();
     }
-
-    // The journal opened first on a data connection of its own: its client
-    // alone at once, the whole list a moment after the window shows.
-    gDataConnection = std::make_unique<Connection>();
-    gDataConnection->Open(gDataConnect);
-    gCurrentSocSecNo = QStringLiteral("%1").arg(1000000 + 7919 * 17, 9, 10, QLatin1Char('0'));
-    QElapsedTimer timer;
-    timer.start();
-    auto journal = std::make_unique<frmCaseNotes>();
-    journal->show();
-    QApplication::processEvents();
-    const double window = timer.nsecsElapsed() / 1e6;
-    auto* list = journal->findChild<QComboBox*>(QStringLiteral("cboClients"));
-    QElapsedTimer stood;
-    stood.start();
-    while (stood.elapsed() < 1000) {  // the user looks at the window
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    int journalRows = 0;
-    const double journalFirst = PressAndShow(list, &journalRows);
-    const MinMax journalAgain = ThreeRuns([&] { return PressAndShow(list, &journalRows); });
-    out << "journal opened first: window " << window << " ms; after it stood 1 s, its list of " << journalRows
-        << " clients drops down in " << journalFirst << " ms the first time, then " << RangeText(journalAgain)
-        << " (aim: under 200 ms)\n";
-    journal.reset();
     gDataConnection.reset();
     gControlDB.reset();
     gControlConnection.reset();

@@ -1,6 +1,7 @@
 #include "clientforms/ClientListHeader.h"
 
 #include "forms/clientlist/ClientList.h"
+#include "forms/clientlist/ListLaidOutAhead.h"
 #include "forms/controls/FormRows.h"
 #include "forms/statements/FormsData.h"
 #include "forms/controls/SelectionLists.h"
@@ -8,7 +9,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QStandardItemModel>
-#include <QTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,9 +135,10 @@ void ClientListHeader::FillWhole()
     const QString chosen = ChosenClient();
     ShowWhole();
     Select(chosen);
-    // Dropped down in an event of its own: the window answers in between.
+    // Dropped down once its rows are placed, in slices between the window's
+    // events: the window answers meanwhile.
     if (std::exchange(m_dropWhenWhole, false))
-        QTimer::singleShot(0, cboClients, [list = cboClients] {
+        WhenListLaidOut(cboClients, [list = cboClients] {
             if (list->isVisible() && list->isEnabled())
                 list->showPopup();
         });

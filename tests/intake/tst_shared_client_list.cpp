@@ -6,6 +6,7 @@
 #include "authorizations/frmStateAuthorization.h"
 #include "casenotes/frmCaseNotes.h"
 #include "forms/clientlist/ClientList.h"
+#include "forms/clientlist/ListLaidOutAhead.h"
 #include "forms/statements/FormsData.h"
 #include "intake/IntakeFormFixture.h"
 #include "platform/system/Pause.h"
@@ -15,8 +16,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
+#include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <tuple>
 
@@ -484,6 +487,88 @@ private slots:
         QObject::disconnect(watch);
         QCOMPARE(readings, 2);  // nothing changed: not read again
         QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+    }
+
+    // A list of many clients places its drop-down's rows between the
+    // window's events once it is read or changed, so a press finds them
+    // placed; opened before they are, the drop-down places the rest at once
+    // and shows the chosen client's row; pressed while the list is read, it
+    // drops down once every row is placed, its client chosen and in view.
+    void aLargeListIsPlacedAheadOfItsPress_data()
+    {
+        QTest::addColumn<bool>("pressedAtOnce");
+        QTest::newRow("window stands") << false;
+        QTest::newRow("list pressed") << true;
+    }
+
+    void aLargeListIsPlacedAheadOfItsPress()
+    {
+        QFETCH(bool, pressedAtOnce);
+        // Between Baker and Clark: Clark, the chosen client, is the last row.
+        const int bulk = 45000;  // more than two slices of rows
+        gDataConnection->BeginTrans();
+        for (int first = 0; first < bulk; first += 500) {
+            QStringList rows;
+            for (int i = first; i < std::min(bulk, first + 500); ++i)
+                rows << QStringLiteral("('%1', 1, 'Maria Guadalupe', 'Bulk-Villanueva%2', 'F')").arg(500000000 + i).arg(i, 5, 10, QLatin1Char('0'));
+            gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) VALUES ")
+                                     + rows.join(u','));
+        }
+        gDataConnection->CommitTrans();
+        gDataConnection = std::make_unique<Connection>();
+        gDataConnection->Open(m_connect);  // no list read for it yet: read aside
+        gCurrentSocSecNo = kClark;
+        auto journal = std::make_unique<frmCaseNotes>();
+        journal->show();
+        QComboBox* list = List(journal.get(), "cboClients");
+        QAbstractItemView* view = list->view();
+        const auto chosenInView = [view] {
+            return view->currentIndex().isValid()
+                && view->viewport()->rect().contains(view->visualRect(view->currentIndex()).center());
+        };
+        if (pressedAtOnce) {
+            QTest::mousePress(list, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(view->isVisible(), 20000);
+            QVERIFY(ListLaidOut(list));
+            QCOMPARE(view->model()->rowCount(), bulk + 3);
+            QCOMPARE(view->currentIndex().row(), bulk + 2);
+            QVERIFY(chosenInView());
+            list->hidePopup();
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(list->count(), bulk + 3, 20000);
+        // Placed with the drop-down closed: its scroll bar spans every row
+        // (asked before anything that would place them on demand).
+        QTRY_VERIFY(view->verticalScrollBar()->maximum() > bulk / 2);
+        QVERIFY(ListLaidOut(list));
+        QVERIFY(!view->isVisible());
+        QCOMPARE(list->currentText(), QStringLiteral("Clark, Cy"));
+        const QModelIndex beyond = list->model()->index(bulk + 3, 0);
+        QVERIFY(!beyond.isValid());
+        QVERIFY(!list->model()->index(0, 1).isValid());
+        QVERIFY(!list->model()->index(0, 0, list->model()->index(0, 0)).isValid());
+        list->showPopup();
+        QTRY_VERIFY(view->isVisible());
+        QVERIFY(chosenInView());
+        list->hidePopup();
+
+        // A client added here: placed anew, at once when the drop-down opens
+        // before the slices are done.
+        gDataConnection->Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
+                                                "VALUES ('412345678', 1, 'Maria Guadalupe', 'Rodriguez-Villanueva', 'F')"));
+        ClientListChanged(QStringLiteral("412345678"));
+        QCOMPARE(list->count(), bulk + 4);
+        QVERIFY(!ListLaidOut(list));
+        list->showPopup();
+        QTRY_VERIFY(view->isVisible());
+        QVERIFY(ListLaidOut(list));
+        QCOMPARE(view->currentIndex().row(), bulk + 2);
+        QVERIFY(chosenInView());
+        const QModelIndex last = list->model()->index(bulk + 3, 0);
+        QCOMPARE(last.data().toString(), QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe"));
+        QCOMPARE(view->visualRect(last).top() - view->visualRect(view->currentIndex()).top(),
+                 view->visualRect(view->currentIndex()).height());
+        list->hidePopup();
     }
 
     void aNewDataConnectionReadsTheListAgain()

@@ -1,5 +1,6 @@
 #include "forms/clientlist/ClientList.h"
 
+#include "forms/clientlist/ListLaidOutAhead.h"
 #include "forms/statements/FormsData.h"
 #include "platform/data/connection/ChangeMark.h"
 #include "platform/data/connection/Connection.h"
@@ -158,6 +159,12 @@ void ListsFitLongestNames(const ClientListModel& model)
 int ClientListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+QModelIndex ClientListModel::index(int row, int column, const QModelIndex& parent) const
+{
+    const bool listed = !parent.isValid() && column == 0 && row >= 0 && row < static_cast<int>(m_rows.size());
+    return listed ? createIndex(row, column) : QModelIndex();
 }
 
 QVariant ClientListModel::data(const QModelIndex& index, int role) const
@@ -708,6 +715,7 @@ int ShowClientList(QComboBox* list)
     if (list->model() != model) {
         ShowsAsList(list);
         list->setModel(model);
+        LayOutAhead(list);
         g_views.removeAll(nullptr);
         g_views.append(list);
         FitsLongestNames(list, *model);

@@ -21,6 +21,9 @@ public:
     using Rows = ClientRows;  // the items as read
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    // A row's index made without asking the row and column counts: a view
+    // placing a million rows asks for each row's index twice.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     // The texts of the COUNT items of the most characters, the longest first.
