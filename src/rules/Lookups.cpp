@@ -170,9 +170,11 @@ QString getPrimaryServiceProvider(Connection& data, const QString& socSecNo, int
         try {
             // The client's latest row of the plan itself; without one, the
             // latest row of any plan kept in the same table (a job placement
-            // under the client's EPJDP plan has a provider too).
+            // under the client's EPJDP plan has a provider too). Joined from
+            // the plan's side: SQLite keeps a RIGHT JOIN's order and would
+            // read the whole plan table once per user.
             const QString latest = QStringLiteral("SELECT TOP 1 ID AS ProviderID, Trim([FirstName] & ' ' & [LastName]) AS ProviderName "
-                                                  "FROM UserNames RIGHT JOIN %1 ON (UserNames.ID = %1.ProviderID) "
+                                                  "FROM %1 LEFT JOIN UserNames ON (UserNames.ID = %1.ProviderID) "
                                                   "WHERE SocSecNo = ?%2 ORDER BY EntryDate DESC");
             name = FirstValue(data, latest.arg(table, QStringLiteral(" AND ServiceID = ?")), {socSecNo, serviceID},
                               QStringLiteral("ProviderName"));
@@ -197,9 +199,10 @@ QString getDRCounselor(const QString& socSecNo, int /*serviceID: accepted from t
 {
     try {
         // The latest authorization is the one in force: the same counselor
-        // whichever order the database returns the rows in.
+        // whichever order the database returns the rows in. Joined from the
+        // authorizations' side, so only the client's are read.
         return TextOf(FirstValue(DataConnection(), QStringLiteral("SELECT TOP 1 DRCounselors.DRCounselorID, CounselorName "
-                                                "FROM DRCounselors RIGHT JOIN StateAuthorization "
+                                                "FROM StateAuthorization LEFT JOIN DRCounselors "
                                                 "ON DRCounselors.DRCounselorID = StateAuthorization.DRCounselorID "
                                                 "WHERE (((StateAuthorization.SocSecNo)=?) "
                                                 "AND ((DRCounselors.CounselorName) Is Not Null)) "

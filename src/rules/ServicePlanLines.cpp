@@ -67,14 +67,16 @@ QString GetVSPHeaderSQL(const QString& planTable, const QString& socSecNo, int s
         + PlanCounselorNameSQL(QStringLiteral("Intake.SocSecNo"), t + QStringLiteral(".ServiceID"))
         + QStringLiteral(" AS CounselorName, ClientObjectives, StatusIPE, ")
         + QStringLiteral("IsWeeklyEmail, IsMonthlyStatus, HrsPerWeek, HrsPerMonth ")
-        + QStringLiteral("FROM ((JobTitles ") + QStringLiteral("RIGHT JOIN ((((Intake ")
+        // Every join from the client's side: SQLite keeps a RIGHT JOIN's
+        // order and would join every client's plans once per job title.
+        + QStringLiteral("FROM ((((((Intake ")
         + QStringLiteral("LEFT JOIN ") + t + QStringLiteral(" ON Intake.SocSecNo = ") + t + QStringLiteral(".SocSecNo) ")
         + QStringLiteral("LEFT JOIN UserNames ON ") + t + QStringLiteral(".ProviderID = UserNames.ID) ")
         + QStringLiteral("LEFT JOIN UserNames AS UserNames_1 ") + QStringLiteral("ON ") + t
         + QStringLiteral(".SecondProviderID = UserNames_1.ID) ")
         + QStringLiteral("LEFT JOIN UserNames AS UserNames_2 ") + QStringLiteral("ON ") + t
         + QStringLiteral(".ThirdProviderID = UserNames_2.ID) ")
-        + QStringLiteral("ON JobTitles.ID = UserNames.JobTitleID) ")
+        + QStringLiteral("LEFT JOIN JobTitles ON JobTitles.ID = UserNames.JobTitleID) ")
         + QStringLiteral("LEFT JOIN JobTitles AS JobTitles_1 ") + QStringLiteral("ON UserNames_1.JobTitleID = JobTitles_1.ID) ")
         + QStringLiteral("LEFT JOIN JobTitles AS JobTitles_2 ") + QStringLiteral("ON UserNames_2.JobTitleID = JobTitles_2.ID ")
         + QStringLiteral("WHERE Intake.SocSecNo = ") + QuoteSQL(socSecNo) + QStringLiteral(" ")

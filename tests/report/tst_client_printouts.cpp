@@ -5,6 +5,8 @@
 #include "ReportTestUtil.h"
 
 #include "reports/base/ReportFrame.h"
+#include "reports/clients/ClientPrintoutQueries.h"
+#include "platform/data/recordset/Recordset.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/ReportViewer.h"
 #include "reports/ReportRegistry.h"
@@ -20,6 +22,7 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <QRegularExpression>
 #include <QTest>
@@ -31,6 +34,7 @@ namespace {
 const QString kAnn = QStringLiteral("123456789");     // a full record
 const QString kBob = QStringLiteral("987654321");     // no last name, nothing else recorded
 const QString kCarla = QStringLiteral("555443333");   // two releases on one day
+const QString kDee = QStringLiteral("444556666");     // codes the lookups lack, authorizations without counselors
 
 QString FixtureStatements()
 {
@@ -53,8 +57,32 @@ INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName, Phone)
 INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, CSCSvcEndDate, DRAuth, ServiceCode) VALUES (1, '123456789', 'DOC-77', 1, #01/05/2004#, #12/31/2004#, True, '2');
 INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, DRAuth, ServiceCode) VALUES (2, '123456789', 'DOC-78', 1, False, '3');
 INSERT INTO Technology (SocSecNo, Location, [System], RAM, BrailleID, CDROM, AccessTech) VALUES ('123456789', 1, 'Tower PC', '512 MB', 4, True, 'JAWS 5');
+INSERT INTO Intake (SocSecNo, FirstName, LastName, CountyID, MaritalID) VALUES ('444556666', 'Maria Guadalupe', 'Rodriguez-Villanueva', 99, NULL);
+INSERT INTO Technology (SocSecNo, Location, [System], BrailleID) VALUES ('444556666', 1, 'Laptop', 9);
+INSERT INTO Technology (SocSecNo, Location, [System], BrailleID) VALUES ('444556666', 2, 'Desktop', NULL);
+INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, ServiceCode) VALUES (3, '444556666', '30-DOR-98/0042', 42, #07/01/1998#, '1');
+INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, ServiceCode) VALUES (4, '444556666', '30-DOR-98/0043', NULL, '2');
 )");
     return s;
+}
+
+// Every row of SQL with its column names, each row's values joined, in the
+// order given.
+QStringList RowsWithColumns(const QString& sql)
+{
+    platform::Recordset rs;
+    rs.Open(sql, *gDataConnection, platform::adOpenForwardOnly, platform::adLockReadOnly);
+    QStringList columns;
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        columns << rs.FieldName(i);
+    QStringList rows{columns.join(u'|')};
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList values;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            values << (rs.Value(i).isNull() ? QStringLiteral("<null>") : rs.Value(i).toString());
+        rows << values.join(u'|');
+    }
+    return rows;
 }
 
 // The captions of the checked boxes: each box's caption is the text nearest
@@ -362,6 +390,51 @@ private slots:
         const platform::ScopedClock clock(QDateTime(today, QTime(9, 0)));
         const QString text = Print(11, QStringLiteral("Client Intake Record"), client);
         QVERIFY2(text.contains(age), qPrintable(text));
+    }
+
+    // The intake record's statements join the lookups from the client's
+    // rows and give the rows and columns of the statements that joined them
+    // the other way round (kept here as the reference): a client with no
+    // county or a county the list lacks, computers with an unknown or no
+    // Braille level, authorizations without a counselor or with one not on
+    // the list.
+    void intakeStatementsKeepRowsWithoutLookups_data()
+    {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("rewritten");
+        QTest::addColumn<int>("rows");
+        const QString record = QStringLiteral(
+            "SELECT Intake.*, Counties.CountyName AS County, MaritalStatus.Status AS Marital "
+            "FROM (Counties RIGHT JOIN Intake ON Counties.CountyID = Intake.CountyID) "
+            "LEFT JOIN MaritalStatus ON Intake.MaritalID = MaritalStatus.MaritalID WHERE INTAKE.SocSecNo = '%1'");
+        const QString technology = QStringLiteral(
+            "SELECT Technology.*, Braille.BrailleLevel AS Braille FROM Braille RIGHT JOIN Technology "
+            "ON Braille.BrailleID = Technology.BrailleID WHERE SocSecNo = '%1' AND Location = %2");
+        const QString authorizations = QStringLiteral(
+            "SELECT DRAuth, DocNo, CSCSvcStartDate, CSCSvcEndDate, ServiceCode, DistNo, CounselorName, Phone "
+            "FROM DRCounselors RIGHT JOIN StateAuthorization "
+            "ON DRCounselors.DRCounselorID = StateAuthorization.DRcounselorID WHERE SocSecNo = '%1'");
+        for (const QString& client : {kAnn, kBob, kDee}) {
+            QTest::newRow(qPrintable(client + QStringLiteral(" record"))) << record.arg(client) << IntakeRecordSQL(client) << 1;
+            for (int location : {1, 2})
+                QTest::newRow(qPrintable(client + QStringLiteral(" computer %1").arg(location)))
+                    << technology.arg(client).arg(location) << IntakeTechnologySQL(client, location)
+                    << int((client == kAnn && location == 1) || client == kDee);
+            QTest::newRow(qPrintable(client + QStringLiteral(" authorizations")))
+                << authorizations.arg(client) << IntakeAuthorizationsSQL(client) << (client == kBob ? 0 : 2);
+        }
+    }
+    void intakeStatementsKeepRowsWithoutLookups()
+    {
+        QFETCH(QString, reference);
+        QFETCH(QString, rewritten);
+        QFETCH(int, rows);
+        QStringList expected = RowsWithColumns(reference);
+        QCOMPARE(expected.size(), 1 + rows);
+        QStringList found = RowsWithColumns(rewritten);
+        std::sort(expected.begin() + 1, expected.end());  // the authorizations come in no set order
+        std::sort(found.begin() + 1, found.end());
+        QCOMPARE(found, expected);
     }
 
     // A client with nothing but a name: empty age and status, no income,

@@ -6,12 +6,15 @@
 #include "platform/data/recordset/Recordset.h"
 #include "reports/casenotes/CaseNoteReportQueries.h"
 #include "reports/contracts/ContractReportQueries.h"
+#include "reports/lists/ReferenceListQueries.h"
 #include "reports/matrices/MatrixReportQueries.h"
 #include "state/DataAccessState.h"
 #include "support/FormTesting.h"
 
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -128,6 +131,79 @@ QString PlainContractReport()
         + QStringLiteral(", StateAuthorization.DocNo ORDER BY Intake.LastName, Intake.FirstName, StateAuthorization.DocNo");
 }
 
+// The contract reports' clients and sums and reports 32 and 33 as they were
+// written before, with the clients' rows on the right of a RIGHT JOIN; %1 and
+// %2 the period, %3 the service, %4 the period's last day and %5 a year after it.
+const QString kNotesWithAuthorization = QStringLiteral(
+    "FROM StateAuthorization RIGHT JOIN (Intake LEFT JOIN CaseNotes ON Intake.SocSecNo = CaseNotes.SocSecNo) "
+    "ON StateAuthorization.ID = CaseNotes.AuthorizationID "
+    "WHERE StateAuthorization.ServiceCode Is Not Null AND StateAuthorization.ServiceCode = '%3' "
+    "AND CaseNotes.Date>=%1 AND CaseNotes.Date<%2");
+
+QString RightJoinContractClients()
+{
+    return QStringLiteral("SELECT DISTINCT StateAuthorization.SocSecNo ") + kNotesWithAuthorization;
+}
+
+QString RightJoinContractSums()
+{
+    return QStringLiteral("SELECT SUM([CaseNotes].[OSTContacts]+[CaseNotes].[EPJDPContacts]) AS Contacts, "
+                          "SUM([CaseNotes].[OSTUnits]+[CaseNotes].[EPJDPUnits]) AS Units ")
+        + kNotesWithAuthorization;
+}
+
+QString PlanProviderJoins()
+{
+    QString joins;
+    for (const char* table : {"VSPCAST", "VSPEPJDP", "VSPJAR", "VSPOST"})
+        joins += QStringLiteral(
+                     "LEFT JOIN %1 ON (Intake.SocSecNo = %1.SocSecNo AND NOT EXISTS (SELECT * FROM %1 AS Newer "
+                     "WHERE Newer.SocSecNo = %1.SocSecNo AND (Newer.EntryDate > %1.EntryDate "
+                     "OR (%1.EntryDate Is Null AND Newer.EntryDate Is Not Null) "
+                     "OR ((Newer.EntryDate = %1.EntryDate OR (Newer.EntryDate Is Null AND %1.EntryDate Is Null)) "
+                     "AND Newer.ServiceID > %1.ServiceID))))) ")
+                     .arg(QLatin1String(table));
+    return joins
+        + QStringLiteral("LEFT JOIN UserNames ON VSPOST.ProviderID = UserNames.ID) "
+                         "LEFT JOIN UserNames AS UserNames_1 ON VSPCAST.ProviderID = UserNames_1.ID) "
+                         "LEFT JOIN UserNames AS UserNames_2 ON VSPEPJDP.ProviderID = UserNames_2.ID) "
+                         "LEFT JOIN UserNames AS UserNames_3 ON VSPJAR.ProviderID = UserNames_3.ID ");
+}
+
+QString RightJoinListing(const QString& from, const QString& also)
+{
+    auto name = [](const char* table, const char* alias) {
+        return QStringLiteral("Trim([%1].[FirstName] & ' ' & [%1].[LastName]) AS %2, ").arg(QLatin1String(table), QLatin1String(alias));
+    };
+    return QStringLiteral("SELECT DISTINCT Intake.LastName, Intake.FirstName, Intake.SocSecNo, DRCounselors.CounselorName, "
+                          "IIf([StateAuthorization].[ServiceCode]='1','OST',IIf([StateAuthorization].[ServiceCode]='2','EPJDP','')) AS Service, ")
+        + name("UserNames", "PSP1") + name("UserNames_2", "PSP2") + name("UserNames_1", "PSP3") + name("UserNames_3", "PSP4")
+        + QStringLiteral("Intake.DateCurrSrv ") + from
+        + QStringLiteral("WHERE Intake.DateCurrSrv>=%1 AND Intake.DateCurrSrv<%2 AND ProgCSC = True ") + also
+        + QStringLiteral("ORDER BY Intake.LastName, Intake.FirstName, Intake.SocSecNo, "
+                         "DRCounselors.CounselorName, Service, PSP1, PSP2, PSP3, PSP4");
+}
+
+QString RightJoinExpiredIntakes()
+{
+    return RightJoinListing(QStringLiteral("FROM ((((((((DRCounselors RIGHT JOIN (Intake LEFT JOIN StateAuthorization "
+                                           "ON Intake.SocSecNo = StateAuthorization.SocSecNo) "
+                                           "ON DRCounselors.DRCounselorID = StateAuthorization.DRcounselorID) ")
+                                + PlanProviderJoins(),
+                            {});
+}
+
+QString RightJoinServedAfter()
+{
+    return RightJoinListing(QStringLiteral("FROM (DRCounselors RIGHT JOIN StateAuthorization "
+                                           "ON DRCounselors.DRCounselorID = StateAuthorization.DRcounselorID) "
+                                           "RIGHT JOIN (((((((((Intake ")
+                                + PlanProviderJoins().trimmed()
+                                + QStringLiteral(") LEFT JOIN CaseNotes ON Intake.SocSecNo = CaseNotes.SocSecNo) "
+                                                 "ON StateAuthorization.ID = CaseNotes.AuthorizationID "),
+                            QStringLiteral("AND CaseNotes.SocSecNo Is Not Null AND CaseNotes.Date>=%4 AND CaseNotes.Date<%5 "));
+}
+
 // ---- the generated database -----------------------------------------------------
 
 QString Literal(const QDate& date)
@@ -136,7 +212,8 @@ QString Literal(const QDate& date)
 }
 
 // Providers 11-13 (13 without a row of its own); 24 clients (two of one
-// name, one without an intake row), each with 0 to 3 authorizations of
+// name, one without an intake row; a current service date, six in March
+// 2024; some with plans), each with 0 to 3 authorizations of
 // either program (starting and ending within a month, one without an end;
 // a counselor with an office, one without, one without a row, or none); 600 notes from May 2023 to August 2024, some at a time of
 // day on a month's last day, billed and unbilled (no number, 0 or -1), some
@@ -162,8 +239,25 @@ QString GeneratedRows()
         const QString ssn = QStringLiteral("'7%1'").arg(c, 8, 10, QLatin1Char('0'));
         const int name = c < 2 ? 0 : c;
         if (c != 2)
-            out << QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName, ProgCSC) VALUES (%1, '%2', '%3', %4);")
-                       .arg(ssn, firsts[name % firsts.size()], lasts[name % lasts.size()], flag(40));
+            out << QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName, ProgCSC, DateCurrSrv) VALUES (%1, '%2', '%3', %4, %5);")
+                       .arg(ssn, firsts[name % firsts.size()], lasts[name % lasts.size()], flag(40),
+                            Literal(c % 4 ? QDate(2023, 7, 1).addDays(15 * c) : QDate(2024, 3, c + 1)));
+        // Plans of each kind for some clients: a provider with a user row,
+        // one without, none; client 6 with two OST plans.
+        if (c % 3 == 0)
+            out << QStringLiteral("INSERT INTO VSPOST (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES (%1, 1, %2, 11);")
+                       .arg(ssn, Literal(QDate(2023, 1, 1).addDays(c)));
+        if (c == 6)
+            out << QStringLiteral("INSERT INTO VSPOST (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES (%1, 2, %2, 12);")
+                       .arg(ssn, Literal(QDate(2023, 9, 1)));
+        if (c % 4 == 0)
+            out << QStringLiteral("INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES (%1, 2, NULL, 99);").arg(ssn);
+        if (c % 5 == 0)
+            out << QStringLiteral("INSERT INTO VSPJAR (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES (%1, 5, %2, NULL);")
+                       .arg(ssn, Literal(QDate(2024, 2, 1)));
+        if (c % 7 == 0)
+            out << QStringLiteral("INSERT INTO VSPCAST (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES (%1, 3, %2, 12);")
+                       .arg(ssn, Literal(QDate(2024, 2, 1)));
         for (int a = int(random.bounded(4)); a > 0; --a) {
             const QDate startDate = QDate(2023, 6, 1).addDays(random.bounded(400));
             const QString endDate = id == 503 ? QStringLiteral("NULL") : Literal(startDate.addDays(random.bounded(200)));
@@ -292,6 +386,59 @@ private slots:
         const QStringList expected = Rows(reference, columns);
         QVERIFY2(expected.size() >= least, qPrintable(QString::number(expected.size())));
         QCOMPARE(Rows(rewritten, columns), expected);
+    }
+
+    // The statements that joined the clients' rows on the right of a RIGHT
+    // JOIN now join from the clients' side: the same rows, with notes on no
+    // authorization or on one the authorizations lack, authorizations
+    // without a counselor or with one not on the list, clients with several
+    // authorizations and plans without a provider or with one who is no user.
+    void sameRowsAsTheRightJoins_data()
+    {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("rewritten");
+        QTest::addColumn<int>("least");
+        const QList<std::pair<QDate, QDate>> periods{{QDate(2024, 3, 1), QDate(2024, 3, 31)},
+                                                     {QDate(2023, 7, 1), QDate(2024, 6, 30)}};
+        for (const auto& [start, end] : periods) {
+            const bool month = start.month() == end.month();
+            const QString name = month ? QStringLiteral("month") : QStringLiteral("fiscal year");
+            auto period = [&](QString sql) {
+                return sql.replace(QStringLiteral("%1"), Literal(start))
+                    .replace(QStringLiteral("%2"), Literal(end.addDays(1)))
+                    .replace(QStringLiteral("%4"), Literal(end))
+                    .replace(QStringLiteral("%5"), Literal(end.addYears(1)));
+            };
+            for (const int service : {1, 2}) {
+                const QString code = QString::number(service);
+                QTest::newRow(qPrintable(name + QStringLiteral(": contract clients ") + code))
+                    << period(RightJoinContractClients()).replace(QStringLiteral("%3"), code)
+                    << ContractClientsSQL(service, start, end) << (month ? 3 : 10);
+                QTest::newRow(qPrintable(name + QStringLiteral(": contract sums ") + code))
+                    << period(RightJoinContractSums()).replace(QStringLiteral("%3"), code)
+                    << ContractSumsSQL(service, start, end) << 1;
+            }
+            QTest::newRow(qPrintable(name + QStringLiteral(": expired intakes")))
+                << period(RightJoinExpiredIntakes()) << ExpiredIntakesSQL(start, end) << (month ? 6 : 12);
+            QTest::newRow(qPrintable(name + QStringLiteral(": served after the period")))
+                << period(RightJoinServedAfter()) << ServedAfterPeriodSQL(start, end) << (month ? 8 : 12);
+        }
+    }
+    void sameRowsAsTheRightJoins()
+    {
+        QFETCH(QString, reference);
+        QFETCH(QString, rewritten);
+        QFETCH(int, least);
+        const QStringList columns = ColumnsOf(reference);
+        QCOMPARE(ColumnsOf(rewritten), columns);
+        QStringList expected = Rows(reference, columns);
+        QVERIFY2(expected.size() >= least, qPrintable(QString::number(expected.size())));
+        QStringList found = Rows(rewritten, columns);
+        if (!reference.contains(QStringLiteral("ORDER BY"))) {  // the contract's clients come in no set order
+            std::sort(expected.begin(), expected.end());
+            std::sort(found.begin(), found.end());
+        }
+        QCOMPARE(found, expected);
     }
 };
 

@@ -49,9 +49,13 @@ INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartD
 INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, CSCSvcEndDate, ServiceCode) VALUES (4, '123456789', 'D-300', 4, #03/01/2015#, #03/31/2015#, '2');
 INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, CSCSvcEndDate, ServiceCode) VALUES (5, '987654321', 'X-1', 5, #03/01/2015#, #03/31/2015#, '1');
 INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, CSCSvcEndDate, ServiceCode) VALUES (6, '111222333', 'Y-1', NULL, #03/01/2015#, #03/31/2015#, '1');
+INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, CSCSvcEndDate, ServiceCode) VALUES (21, '444555666', 'Z-2', 77, #04/01/2015#, #04/30/2015#, '1');
+INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, CSCSvcEndDate, ServiceCode) VALUES (22, '444555666', 'Z-1', 4, #02/01/2015#, #02/28/2015#, '1');
 INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('123456789', 2, #03/07/2015#, 7);
 INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('123456789', 4, #05/01/2015#, 8);
 INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('222333444', 2, #06/01/2015#, 7);
+INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('333444555', 2, #07/01/2015#, NULL);
+INSERT INTO VSPEPJDP (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('333444555', 4, #01/01/2015#, 8);
 INSERT INTO VSPJAR (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('123456789', 5, #04/01/2015#, 7);
 INSERT INTO VSPJAR (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('987654321', 5, #04/01/2015#, 12);
 INSERT INTO ServicePlans (ServiceID, ServiceDescription, TableName, GroupID, IsJobOnly) VALUES (9, 'Misfiled Plan', 'Intake', 1, True);
@@ -219,6 +223,8 @@ private slots:
         QTest::newRow("other table") << "123456789" << 5 << "Pat O'Brien";
         QTest::newRow("no row in the table") << "987654321" << 2 << "<No EPJDP plan Opened for this client!>";
         QTest::newRow("provider who is no user") << "987654321" << 5 << "";
+        QTest::newRow("latest plan without a provider") << "333444555" << 2 << "";
+        QTest::newRow("plan beside a later one without a provider") << "333444555" << 4 << "Jan Doe";
         QTest::newRow("no such plan") << "123456789" << 42 << "";
         QTest::newRow("plan naming a table that holds no plans") << "123456789" << 9 << "";
     }
@@ -236,6 +242,9 @@ private slots:
         QTest::newRow("several authorizations") << "123456789" << QStringList{"Carl Counselor"};
         QTest::newRow("one authorization") << "987654321" << QStringList{"Eve Nowhere"};
         QTest::newRow("authorization without counselor") << "111222333" << QStringList{""};
+        // A counselor number the counselors lack names nobody: the latest
+        // authorization with a named counselor counts.
+        QTest::newRow("latest counselor not on the list") << "444555666" << QStringList{"Dana Branch"};
         QTest::newRow("no authorization") << "555555555" << QStringList{""};
         QTest::newRow("apostrophe in the client key") << "1' OR ''='" << QStringList{""};
     }

@@ -31,6 +31,10 @@ const QString kClient = QStringLiteral("123456789");
 const char* kFixture = R"sql(
 INSERT INTO UserNames (ID, UserName, FirstName, LastName, JobTitleID, IsActive) VALUES (7, 'pobrien', 'Pat', 'O''Brien', 4, True);
 INSERT INTO UserNames (ID, UserName, FirstName, LastName, JobTitleID, IsActive) VALUES (8, 'jdoe', 'Jan', 'Doe', 5, True);
+INSERT INTO UserNames (ID, UserName, FirstName, LastName, JobTitleID, IsActive) VALUES (9, 'luntitled', 'Lou', 'Untitled', 99, True);
+INSERT INTO Intake (SocSecNo, FirstName, LastName, ProgCSC) VALUES ('555666777', 'Maria Guadalupe', 'Rodriguez-Villanueva', False);
+INSERT INTO VSPJAR (SocSecNo, ServiceID, EntryDate, ProviderID, SecondProviderID, ThirdProviderID) VALUES ('555666777', 5, #11/30/1998#, 9, NULL, 7);
+INSERT INTO VSPJAR (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES ('999888777', 5, #01/04/2016#, 7);
 INSERT INTO Intake (SocSecNo, FirstName, LastName, ProgCSC) VALUES ('123456789', 'Mary', 'O''Neil', True);
 INSERT INTO Intake (SocSecNo, FirstName, LastName, ProgCSC) VALUES ('12''456789', 'Quinn', 'Quote', False);
 INSERT INTO DRCounselors (DRCounselorID, DistNo, BranchNo, CounselorName, IsActive) VALUES (3, 10, 0, 'Carl Counselor', True);
@@ -281,6 +285,32 @@ private slots:
         const QList<QVariantList> ost = Rows(GetVSPHeaderSQL(QStringLiteral("VSPOST"), kClient, 1));
         QCOMPARE(ost.size(), 1);
         QCOMPARE(ost.first()[7].toString(), QStringLiteral("Carl Counselor"));
+    }
+
+    void headerQueryKeepsThePlanWhateverItsProviders_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QStringList>("rows");  // client|name|PSP|SSP|TSP|counselor
+        // A provider whose job title the titles lack prints without one;
+        // no second provider and no authorization print nothing.
+        QTest::newRow("title not on the list, no second provider, no counselor")
+            << "555666777"
+            << QStringList{"555666777|Maria Guadalupe Rodriguez-Villanueva|Lou Untitled||Pat O'Brien/ES|"};
+        QTest::newRow("plan of a client without an intake row") << "999888777" << QStringList{};
+        QTest::newRow("client without the plan") << kClient << QStringList{};
+    }
+    void headerQueryKeepsThePlanWhateverItsProviders()
+    {
+        QFETCH(QString, client);
+        QFETCH(QStringList, rows);
+        QStringList found;
+        for (const QVariantList& row : Rows(GetVSPHeaderSQL(QStringLiteral("VSPJAR"), client, 5))) {
+            QStringList values;
+            for (int column : {0, 2, 4, 5, 6, 7})
+                values << row[column].toString();
+            found << values.join(u'|');
+        }
+        QCOMPARE(found, rows);
     }
 
     void entryDateQuery_data()

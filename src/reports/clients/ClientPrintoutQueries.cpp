@@ -18,6 +18,10 @@ QString ClientFilter(const QString& socSecNo)
 
 } // namespace
 
+// The client's rows are joined to their lookups from the client's side
+// (row LEFT JOIN lookup): SQLite keeps a RIGHT JOIN's order and would read
+// every client's rows once per lookup entry to find the one client's.
+
 QString ReleaseInfoSQL(const QString& socSecNo)
 {
     // Two releases of one day: the one entered last is the newest, so one prints.
@@ -53,7 +57,7 @@ QString IntakeRecordSQL(const QString& socSecNo)
 {
     return QStringLiteral("SELECT Intake.*, Counties.CountyName AS County, ")
         + QStringLiteral("MaritalStatus.Status AS Marital ")
-        + QStringLiteral("FROM (Counties RIGHT JOIN Intake ")
+        + QStringLiteral("FROM (Intake LEFT JOIN Counties ")
         + QStringLiteral("ON Counties.CountyID = Intake.CountyID) ")
         + QStringLiteral("LEFT JOIN MaritalStatus ")
         + QStringLiteral("ON Intake.MaritalID = MaritalStatus.MaritalID ")
@@ -63,8 +67,8 @@ QString IntakeRecordSQL(const QString& socSecNo)
 QString IntakeTechnologySQL(const QString& socSecNo, int location)
 {
     return QStringLiteral("SELECT Technology.*, Braille.BrailleLevel AS Braille ")
-        + QStringLiteral("FROM Braille ")
-        + QStringLiteral("RIGHT JOIN Technology ")
+        + QStringLiteral("FROM Technology ")
+        + QStringLiteral("LEFT JOIN Braille ")
         + QStringLiteral("ON Braille.BrailleID = Technology.BrailleID ")
         + QStringLiteral("WHERE SocSecNo = ") + QuoteSQL(socSecNo) + u' '
         + QStringLiteral("AND Location = %1").arg(location);
@@ -81,8 +85,8 @@ QString IntakeAuthorizationsSQL(const QString& socSecNo)
 {
     return QStringLiteral("SELECT DRAuth, DocNo, CSCSvcStartDate, CSCSvcEndDate, ")
         + QStringLiteral("ServiceCode, DistNo, CounselorName, Phone ")
-        + QStringLiteral("FROM DRCounselors ")
-        + QStringLiteral("RIGHT JOIN StateAuthorization ON DRCounselors.DRCounselorID = StateAuthorization.DRcounselorID ")
+        + QStringLiteral("FROM StateAuthorization ")
+        + QStringLiteral("LEFT JOIN DRCounselors ON DRCounselors.DRCounselorID = StateAuthorization.DRcounselorID ")
         + QStringLiteral("WHERE SocSecNo = ") + QuoteSQL(socSecNo) + u' ';
 }
 

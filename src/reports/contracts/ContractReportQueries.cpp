@@ -30,11 +30,12 @@ QString ContractFilter(int serviceID, const QDate& from, const QDate& end)
         + QStringLiteral("AND ") + PeriodCondition(QStringLiteral("CaseNotes.Date"), from, end) + u' ';
 }
 
-// The client's notes with their authorizations.
+// The client's notes with their authorizations, joined from the clients'
+// side: SQLite keeps a RIGHT JOIN's order and would read every client's
+// notes once per authorization.
 const QString kNotesWithAuthorization = QStringLiteral(
-    "StateAuthorization RIGHT JOIN (Intake "
-    "LEFT JOIN CaseNotes ON Intake.SocSecNo = CaseNotes.SocSecNo) "
-    "ON StateAuthorization.ID = CaseNotes.AuthorizationID ");
+    "(Intake LEFT JOIN CaseNotes ON Intake.SocSecNo = CaseNotes.SocSecNo) "
+    "LEFT JOIN StateAuthorization ON StateAuthorization.ID = CaseNotes.AuthorizationID ");
 
 const QString kServiceDate = QStringLiteral(
     "Format([StateAuthorization].[CSCSvcStartDate],'mm/dd/yyyy')+' - '+"

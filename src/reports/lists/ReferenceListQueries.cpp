@@ -95,7 +95,9 @@ QString CounselorsSQL()
 namespace {
 
 // The listing of reports 32 and 33: the clients of the period reached FROM
-// the intake rows, with the further conditions ALSO.
+// the intake rows, with the further conditions ALSO. Every table is joined
+// from the clients' side: SQLite keeps a RIGHT JOIN's order and would join
+// every client's rows once per counselor or authorization.
 QString ExpiredIntakeListing(const QString& from, const QString& also, const QDate& start, const QDate& end)
 {
     return QStringLiteral("SELECT DISTINCT Intake.LastName, Intake.FirstName, ")
@@ -117,10 +119,10 @@ QString ExpiredIntakeListing(const QString& from, const QString& also, const QDa
 QString ExpiredIntakesSQL(const QDate& start, const QDate& end)
 {
     // Every authorization of the client, whatever its dates.
-    const QString from = QStringLiteral("FROM ((((((((DRCounselors ")
-        + QStringLiteral("RIGHT JOIN (Intake ")
+    const QString from = QStringLiteral("FROM (((((((((Intake ")
         + QStringLiteral("LEFT JOIN StateAuthorization ")
         + QStringLiteral("ON Intake.SocSecNo = StateAuthorization.SocSecNo) ")
+        + QStringLiteral("LEFT JOIN DRCounselors ")
         + QStringLiteral("ON DRCounselors.DRCounselorID = StateAuthorization.DRcounselorID) ")
         + kPlanProviderJoins;
     return ExpiredIntakeListing(from, {}, start, end);
@@ -129,14 +131,14 @@ QString ExpiredIntakesSQL(const QDate& start, const QDate& end)
 QString ServedAfterPeriodSQL(const QDate& start, const QDate& end)
 {
     // The authorization of each note, through the note's AuthorizationID.
-    const QString from = QStringLiteral("FROM (DRCounselors ")
-        + QStringLiteral("RIGHT JOIN StateAuthorization ")
-        + QStringLiteral("ON DRCounselors.DRCounselorID = StateAuthorization.DRcounselorID) ")
-        + QStringLiteral("RIGHT JOIN (((((((((Intake ")
+    const QString from = QStringLiteral("FROM ((((((((((Intake ")
         + kPlanProviderJoins.trimmed() + QStringLiteral(") ")
         + QStringLiteral("LEFT JOIN CaseNotes ")
         + QStringLiteral("ON Intake.SocSecNo = CaseNotes.SocSecNo) ")
-        + QStringLiteral("ON StateAuthorization.ID = CaseNotes.AuthorizationID ");
+        + QStringLiteral("LEFT JOIN StateAuthorization ")
+        + QStringLiteral("ON StateAuthorization.ID = CaseNotes.AuthorizationID) ")
+        + QStringLiteral("LEFT JOIN DRCounselors ")
+        + QStringLiteral("ON DRCounselors.DRCounselorID = StateAuthorization.DRcounselorID ");
     const QString servedAfter = QStringLiteral("AND CaseNotes.SocSecNo Is Not Null ")
         + QStringLiteral("AND ") + OnOrAfterDay(QStringLiteral("CaseNotes.Date"), end) + u' '
         + QStringLiteral("AND CaseNotes.Date<") + DateLiteral(end.addYears(1)) + u' ';
