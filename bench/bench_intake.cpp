@@ -302,7 +302,8 @@ int OpensAlone(const QString& folder)
         gCurrentSocSecNo.clear();
         auto form = std::make_unique<frmIntake>();
         form->show();
-        QApplication::processEvents();
+        while (!form->RowsWhole())  // every client read aside
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         anonMB = std::max(anonMB, MemoryMb("RssAnon:"));
         fileMB = std::max(fileMB, MemoryMb("RssFile:"));
         form->hide();
@@ -396,8 +397,8 @@ int main(int argc, char* argv[])
     };
     QString shown;
     int listed = 0;
-    double peakMB = 0, baseMB = 0, cpuMs = 0;
-    MinMax cpu;
+    double peakMB = 0, baseMB = 0, cpuMs = 0, shownMs = 0;
+    MinMax cpu, shownAt;
     auto formOpen = [&] {
         gCurrentSocSecNo.clear();
         malloc_trim(0);  // what the filling and the bare side freed goes back to the system
@@ -409,12 +410,18 @@ int main(int argc, char* argv[])
         auto form = std::make_unique<frmIntake>();
         form->show();
         QApplication::processEvents();
+        shownMs = timer.nsecsElapsed() / 1e6;
+        shownAt.min = shownAt.min < 0 ? shownMs : std::min(shownAt.min, shownMs);
+        shownAt.max = std::max(shownAt.max, shownMs);
+        shown = form->findChild<QLineEdit*>(QStringLiteral("txtSSN"))->text();
+        // Every client's key and the list, read aside, in place.
+        while (!form->RowsWhole())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         const double ms = timer.nsecsElapsed() / 1e6;
         cpuMs = ThreadCpuMs() - cpuStart;
         cpu.min = cpu.min < 0 ? cpuMs : std::min(cpu.min, cpuMs);
         cpu.max = std::max(cpu.max, cpuMs);
         peakMB = std::max(peakMB, MemoryMb("VmHWM:"));
-        shown = form->findChild<QLineEdit*>(QStringLiteral("txtSSN"))->text();
         listed = form->findChild<QComboBox*>(QStringLiteral("cboClients"))->count();
         form->hide();
         form.reset();  // closed: the form lets its rows go itself
@@ -426,7 +433,8 @@ int main(int argc, char* argv[])
     const MinMax bare1 = ThreeRuns(bareOpen);
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(1);
-    out << "open (three runs, pauses 0): form " << RangeText(form1) << " (first client " << shown << ", " << listed
+    out << "open (three runs, pauses 0): first client " << shown << " shown in " << RangeText(shownAt)
+        << ", every client in place (read aside) in " << RangeText(form1) << " (" << listed
         << " in the list; main-thread CPU " << RangeText(cpu) << "), bare C-interface reads of the list with the keys (one statement) and the first client " << RangeText(bare1)
         << ", ratio of the fastest " << QString::number(form1.min / std::max(0.001, bare1.min), 'f', 2)
         << " (aim: within 1.3)\n";
@@ -444,7 +452,8 @@ int main(int argc, char* argv[])
     // 2. Choosing a client in the list until its tabs are filled.
     auto form = std::make_unique<frmIntake>();
     form->show();
-    QApplication::processEvents();
+    while (!form->RowsWhole())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     auto* list = form->findChild<QComboBox*>(QStringLiteral("cboClients"));
     int pick = list->count() / 2;
 

@@ -186,16 +186,21 @@ void frmIntake::LoadFields()
         // The clients listed on every form are read again when the form
         // opens, with the form's keys, by the one statement that gives both:
         // what other workstations changed shows here and there.
+        // At the first showing, the current client is shown at once and
+        // every client's key is read aside with the list (RowsWhole).
         gIntakeRecordset = std::make_unique<Recordset>();  // the rows read before go first: never two sets at once
-        if (m_firstLoad)
-            ReloadClientListWith([](const ClientRowSink& add) { gIntakeRecordset = OpenIntakeRows(add); });
-        else
+        if (m_firstLoad) {
+            ReadRowsAside(gCurrentSocSecNo);
+        } else {
+            StopRowsAside();
             gIntakeRecordset = OpenIntakeRows();
+        }
         g_rowsHolder = this;
         QString text;
         for (int t : {0, 1, 2, 3, 5, 6})
             text = DataControl(this, CountRecords, *gIntakeRecordset, t);
-        ShowStatusMessage(this, text);
+        // The position is told once every client is counted.
+        ShowStatusMessage(this, RowsWhole() ? text : QStringLiteral(""));
         // The current client's rows; none until a client is chosen. Loading
         // reads every table of the form, so a missing one is named now.
         OpenClientRecordsets(gCurrentSocSecNo);
@@ -225,8 +230,8 @@ void frmIntake::SetClientListIndex(int index)
 
 void frmIntake::LoadClientList()
 {
-    if (m_inClientList)
-        return;
+    if (m_inClientList || !RowsWhole())
+        return;  // while every client is read aside, the list holds the client shown
     QScopedValueRollback<bool> inList(m_inClientList, true);
     {
         QScopedValueRollback<bool> filling(m_fillingLists, true);
@@ -333,7 +338,6 @@ void frmIntake::ChooseClient(const QString& socSecNo)
     if (!m_loadingClient)
         m_activationAfterLoad = false;  // a client chosen since: the next activation reads its rows again
     SetFindCriteria(ClientCriterion(socSecNo));
-    Recordset& rs = *gIntakeRecordset;
     if (!FindClientRow(socSecNo)) {
         // Deleted at another workstation since the list was read (the rows
         // were just read again).
@@ -342,6 +346,7 @@ void frmIntake::ChooseClient(const QString& socSecNo)
             DisplayFields();
         return;
     }
+    Recordset& rs = *gIntakeRecordset;  // the client's row alone may have been read in its place
     if (rs.IsOpen() && !rs.Eof()) {
         const long at = rs.AbsolutePosition();
         for (int t : {0, 1, 2, 3, 5, 6}) {
@@ -365,9 +370,11 @@ void frmIntake::ChooseClient(const QString& socSecNo)
 
 bool frmIntake::FindClientRow(const QString& socSecNo)
 {
-    Recordset& rs = *gIntakeRecordset;
-    if (!rs.IsOpen())
+    if (!gIntakeRecordset->IsOpen())
         return true;  // no rows to look in (a missing table was told)
+    if (!RowsWhole())
+        return ShowRowAlone(socSecNo);  // every key still being read: its row by key
+    Recordset& rs = *gIntakeRecordset;
     for (int pass = 0; pass < 2; ++pass) {
         if (rs.RecordCount() > 0) {
             rs.MoveFirst();
@@ -481,8 +488,8 @@ void frmIntake::DropGoneClient(const QString& socSecNo, bool readRowsAgain)
     // The rows without it, standing on none: nothing is shown until a
     // client is chosen, and "Record n of m" counts the clients that are there.
     Recordset& rs = *gIntakeRecordset;
-    if (readRowsAgain)
-        rs.Requery();
+    if (readRowsAgain && RowsWhole())
+        rs.Requery();  // (while every key is read aside, they come without it)
     if (rs.RecordCount() > 0) {
         rs.MoveFirst();
         rs.MovePrevious();
@@ -563,6 +570,7 @@ void frmIntake::ApplyAvailability()
             disable(modifyItems);
         break;
     }
+    OfferMovesWhileReading();
 }
 
 // ---------------------------------------------------------------- tabs

@@ -47,6 +47,10 @@ public:
     // hidden while the client is added.
     void StartNewClient();
 
+    // Whether every client's row is in place: false while the form, at its
+    // first showing, reads them aside and shows the current client alone.
+    bool RowsWhole() const { return !m_aside; }
+
     static QStringList TabCaptions();
     static QString SpeechMissingMessage();
     static constexpr int kTabCount = 9;
@@ -87,6 +91,21 @@ protected:
     QString ClientOfRow(int tab, platform::Recordset& rs) const override;
 
 private:
+    struct RowsAside;
+    // The current client's row read by key and shown at once, every
+    // client's key and the client list read aside (frmIntakeRows.cpp).
+    void ReadRowsAside(const QString& socSecNo);
+    void StopRowsAside();
+    // Until they are in place, a command that works on the rows waits.
+    void WaitForWholeRows();
+    void PutWholeRows(const std::shared_ptr<RowsAside>& aside, bool whole);
+    // The header's list holding that client alone.
+    void ShowClientAlone(const QString& socSecNo);
+    // While every key is read: that client's row alone in the set; false
+    // when there is no such client.
+    bool ShowRowAlone(const QString& socSecNo);
+    void OfferMovesWhileReading();
+
     void KeepDatesAndPhonesWhole();
 
     QGridLayout* BuildHeader(QWidget* central);
@@ -139,4 +158,7 @@ private:
     std::array<bool, kTabCount> m_clientRowsRead{};
     bool m_loadingClient = false;
     bool m_activationAfterLoad = false;
+    std::shared_ptr<RowsAside> m_aside;  // the reading aside of every client's key, while it runs
+    QObject* m_pressWhileAlone = nullptr;  // holds a press on the list back while it runs
+    bool m_dropWhenWhole = false;  // the list was pressed meanwhile
 };
