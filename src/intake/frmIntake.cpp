@@ -131,7 +131,6 @@ void frmIntake::LoadComboBoxes()
     fixed("cboLocation", {{QStringLiteral("Home Computer"), 1}, {QStringLiteral("Work Computer"), 2}});
     for (const IntakeLookup& list : IntakeLookups())
         lookup(list);
-    m_listsFresh = true;
 }
 
 void frmIntake::OpenClientRecordsets(const QString& socSecNo)
@@ -180,9 +179,6 @@ void frmIntake::LoadFields()
             for (int t = 0; t < kTabCount; ++t)
                 RecordState().mode[t] = ModeNoRecord;
         }
-        if (!m_listsFresh)
-            LoadComboBoxes();
-        m_listsFresh = false;
         // The clients listed on every form are read again when the form
         // opens, with the form's keys, by the one statement that gives both:
         // what other workstations changed shows here and there.
@@ -230,9 +226,8 @@ void frmIntake::SetClientListIndex(int index)
 
 void frmIntake::LoadClientList()
 {
-    if (m_inClientList || !RowsWhole())
+    if (!RowsWhole())
         return;  // while every client is read aside, the list holds the client shown
-    QScopedValueRollback<bool> inList(m_inClientList, true);
     {
         QScopedValueRollback<bool> filling(m_fillingLists, true);
         ShowClientList(cboClients);
@@ -456,8 +451,11 @@ void frmIntake::DisplayFields()
                 RecordState().mode[tab] = ModeNoRecord;
             EnableClientForms(false);
         } else if (UsesIntakeRows(tab) && RecordModeOf(tab) != ModeNoRecord) {
-            if (tab == 0 && cboClients->count() == 0)
-                LoadClientList();
+            if (tab == 0 && cboClients->count() == 0 && RowsWhole()) {
+                // The list shown first; the client of the row is chosen in it next.
+                QScopedValueRollback<bool> filling(m_fillingLists, true);
+                ShowClientList(cboClients);
+            }
             SyncClientToRow();
             RecordState().position[tab] = std::max(1L, gIntakeRecordset->AbsolutePosition());
             if (tab == 0)
@@ -669,6 +667,7 @@ void frmIntake::RowStored(int tab, Recordset& rs, bool adding)
             const QString newClient = NewClientKey();
             gCurrentSocSecNo = newClient;
             SetClientKey(newClient);
+            LoadComboBoxes();  // the lists and the records read again, as when the form loads
             LoadFields();
             ReloadClientList();  // every form's list, with the new client
             LoadClientList();

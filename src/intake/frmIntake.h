@@ -144,9 +144,7 @@ private:
     std::unique_ptr<IntakeVoice> m_voice;
     bool m_voiceOn = false;
     bool m_firstLoad = true;
-    bool m_listsFresh = false;
     bool m_fillingLists = false;
-    bool m_inClientList = false;
     int m_displayDepth = 0;
     QString m_goneToTell;  // a client found deleted, told when the display ends
     int m_clientsGone = 0;  // how many times a client was found deleted
