@@ -85,7 +85,6 @@ IntakeTab* frmIntake::Tab(int number) const
     return number >= 0 && number < kTabCount ? m_tabs[number] : nullptr;
 }
 
-bool frmIntake::UsesIntakeRows(int tab) const { return tab != 4 && tab != 7 && tab != 8; }
 
 Recordset& frmIntake::RecordsetOf(int tab)
 {
@@ -186,9 +185,12 @@ void frmIntake::LoadFields()
         // every client's key is read aside with the list (RowsWhole).
         gIntakeRecordset = std::make_unique<Recordset>();  // the rows read before go first: never two sets at once
         if (m_firstLoad) {
-            ReadRowsAside(gCurrentSocSecNo);
+            if (!m_rowsAside)
+                m_rowsAside = std::make_unique<IntakeRowsAside>(*this, *cboClients, RecordState(), m_fillingLists);
+            m_rowsAside->Start(gCurrentSocSecNo, [this](bool whole) { WholeRowsRead(whole); });
         } else {
-            StopRowsAside();
+            if (m_rowsAside)
+                m_rowsAside->Stop();
             gIntakeRecordset = OpenIntakeRows();
         }
         g_rowsHolder = this;
@@ -215,6 +217,22 @@ void frmIntake::LoadFields()
     } catch (const DataError& e) {
         if (!ScreenTableMissing(this, e))
             UnexpectedError(QStringLiteral("frmIntake:LoadFields"), e);
+    }
+}
+
+void frmIntake::WholeRowsRead(bool whole)
+{
+    const std::optional<QString> gone = m_rowsAside->PutWhole(whole);
+    if (!gone)
+        return;
+    const int tab = CurrentTab();
+    if (!gone->isEmpty()) {
+        DropGoneClient(*gone, false);
+        DisplayFields();
+    } else if (UsesIntakeRows(tab) && RecordModeOf(tab) == ModeBrowse) {
+        UpdateToolBar(this, false, tab);  // the moves as every client's count allows them
+        ApplyAvailability();
+        ShowRecordPosition(this, tab);
     }
 }
 
@@ -368,7 +386,7 @@ bool frmIntake::FindClientRow(const QString& socSecNo)
     if (!gIntakeRecordset->IsOpen())
         return true;  // no rows to look in (a missing table was told)
     if (!RowsWhole())
-        return ShowRowAlone(socSecNo);  // every key still being read: its row by key
+        return m_rowsAside->ShowRowAlone(socSecNo);  // every key still being read: its row by key
     Recordset& rs = *gIntakeRecordset;
     for (int pass = 0; pass < 2; ++pass) {
         if (rs.RecordCount() > 0) {
@@ -568,7 +586,8 @@ void frmIntake::ApplyAvailability()
             disable(modifyItems);
         break;
     }
-    OfferMovesWhileReading();
+    if (m_rowsAside)
+        m_rowsAside->OfferMoves(tab);
 }
 
 // ---------------------------------------------------------------- tabs

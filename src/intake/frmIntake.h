@@ -1,11 +1,13 @@
 #pragma once
 
 #include "forms/template/RecordForm.h"
+#include "intake/IntakeRowsAside.h"
 #include "intake/IntakeTab.h"
 
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -49,7 +51,7 @@ public:
 
     // Whether every client's row is in place: false while the form, at its
     // first showing, reads them aside and shows the current client alone.
-    bool RowsWhole() const { return !m_aside; }
+    bool RowsWhole() const { return !m_rowsAside || m_rowsAside->Whole(); }
 
     static QStringList TabCaptions();
     static QString SpeechMissingMessage();
@@ -91,20 +93,8 @@ protected:
     QString ClientOfRow(int tab, platform::Recordset& rs) const override;
 
 private:
-    struct RowsAside;
-    // The current client's row read by key and shown at once, every
-    // client's key and the client list read aside (frmIntakeRows.cpp).
-    void ReadRowsAside(const QString& socSecNo);
-    void StopRowsAside();
-    // Until they are in place, a command that works on the rows waits.
-    void WaitForWholeRows();
-    void PutWholeRows(const std::shared_ptr<RowsAside>& aside, bool whole);
-    // The header's list holding that client alone.
-    void ShowClientAlone(const QString& socSecNo);
-    // While every key is read: that client's row alone in the set; false
-    // when there is no such client.
-    bool ShowRowAlone(const QString& socSecNo);
-    void OfferMovesWhileReading();
+    // Once every client's key, read aside, is in place: the display follows.
+    void WholeRowsRead(bool whole);
 
     void KeepDatesAndPhonesWhole();
 
@@ -129,7 +119,7 @@ private:
     void SyncClientToRow();
     void SetClientListIndex(int index);
     void ApplyAvailability();
-    bool UsesIntakeRows(int tab) const;
+    bool UsesIntakeRows(int tab) const { return tab != 4 && tab != 7 && tab != 8; }
     void Speak(const QString& text);
 
     QComboBox* cboClients = nullptr;
@@ -156,7 +146,7 @@ private:
     std::array<bool, kTabCount> m_clientRowsRead{};
     bool m_loadingClient = false;
     bool m_activationAfterLoad = false;
-    std::shared_ptr<RowsAside> m_aside;  // the reading aside of every client's key, while it runs
-    QObject* m_pressWhileAlone = nullptr;  // holds a press on the list back while it runs
-    bool m_dropWhenWhole = false;  // the list was pressed meanwhile
+    // The first showing's rows: the current client at once, every client's
+    // key read aside.
+    std::unique_ptr<IntakeRowsAside> m_rowsAside;
 };

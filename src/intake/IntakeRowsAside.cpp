@@ -1,12 +1,9 @@
-// The intake form's rows at its first showing: the current client's own row
-// is read by key and shown at once; every client's key, and the client list
-// from the same reading, are read off the window's thread and put in place
-// when read. A command that works on the rows waits for them meanwhile.
-#include "intake/frmIntake.h"
+#include "intake/IntakeRowsAside.h"
 
 #include "forms/clientlist/ClientList.h"
 #include "forms/controls/SelectionLists.h"
 #include "forms/statements/FormsData.h"
+#include "forms/template/RecordForm.h"
 #include "forms/window/DataControls.h"
 #include "forms/window/SetToolBar.h"
 #include "intake/IntakeRules.h"
@@ -31,13 +28,20 @@
 #include <QStandardItemModel>
 #include <QTimer>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include <optional>
+
 using namespace platform;
 
 // What the reading aside hands over: every client's key in name order,
 // written on the reading's thread until it ends.
-struct frmIntake::RowsAside {
-    KeysRead keys;
+struct IntakeRowsAside::Reading {
+    KeysRead keys;  // written on the reading's thread until it ends
     bool goneMeanwhile = false;  // a client found deleted while they were read (on the window's thread)
+    std::function<void(bool whole)> ready;
 };
 
 namespace {
@@ -79,42 +83,52 @@ QString KeyOfRow(Recordset& rs)
 
 } // namespace
 
-void frmIntake::ReadRowsAside(const QString& socSecNo)
+IntakeRowsAside::IntakeRowsAside(RecordForm& form, QComboBox& list, FormRecordState& state, bool& filling)
+    : m_form(form), m_list(list), m_state(state), m_filling(filling)
+{
+}
+
+IntakeRowsAside::~IntakeRowsAside() = default;
+
+void IntakeRowsAside::Start(const QString& socSecNo, std::function<void(bool whole)> ready)
 {
     // The client shown at once; the first client in name order when none is
     // current or the current one is gone.
     gIntakeRecordset = OpenIntakeRowOf(LongValue(socSecNo) > 0 ? socSecNo : QString());
     if (gIntakeRecordset->RecordCount() == 0 && LongValue(socSecNo) > 0)
         gIntakeRecordset = OpenIntakeRowOf(QString());
-    ShowClientAlone(KeyOfRow(*gIntakeRecordset));
-    if (!m_pressWhileAlone) {
-        m_pressWhileAlone = new PressWhileAlone(cboClients, [this] {
-            if (!m_aside)
+    ShowAlone(KeyOfRow(*gIntakeRecordset));
+    if (!std::exchange(m_pressHeld, true)) {
+        new PressWhileAlone(&m_list, [this] {
+            if (Whole())
                 return false;
             m_dropWhenWhole = true;
             return true;
         });
     }
-    auto aside = std::make_shared<RowsAside>();
-    m_aside = aside;
-    SetRowsWait([this] { WaitForWholeRows(); });
+    auto reading = std::make_shared<Reading>();
+    reading->ready = std::move(ready);
+    m_reading = reading;
+    m_form.SetRowsWait([this] { Wait(); });
     ReloadClientListAsideWith(
-        this, [aside](const HandleValue* values) { aside->keys.Add(values[0]); },
-        [this, aside](bool whole) { PutWholeRows(aside, whole); });
+        &m_form, [reading](const HandleValue* values) { reading->keys.Add(values[0]); },
+        [this, reading](bool whole) {
+            if (reading == m_reading)
+                reading->ready(whole);
+        });
 }
 
-void frmIntake::StopRowsAside()
+void IntakeRowsAside::Stop()
 {
-    // Read here instead: what the reading aside still hands over is not used.
-    m_aside.reset();
+    m_reading.reset();
     m_dropWhenWhole = false;
-    SetRowsWait({});
+    m_form.SetRowsWait({});
 }
 
-void frmIntake::ShowClientAlone(const QString& socSecNo)
+void IntakeRowsAside::ShowAlone(const QString& socSecNo)
 {
-    QScopedValueRollback<bool> filling(m_fillingLists, true);
-    auto* alone = new QStandardItemModel(cboClients);
+    QScopedValueRollback<bool> filling(m_filling, true);
+    auto* alone = new QStandardItemModel(&m_list);
     if (LongValue(socSecNo) > 0) {
         const ClientRows rows = ::ReadClientRows(ClientListEntrySql(), {socSecNo}, 1);
         if (!rows.empty()) {
@@ -123,87 +137,89 @@ void frmIntake::ShowClientAlone(const QString& socSecNo)
             alone->appendRow(item);
         }
     }
-    cboClients->setModel(alone);  // the model shown before goes when it was the list's own
-    cboClients->setCurrentIndex(alone->rowCount() > 0 ? 0 : -1);
+    m_list.setModel(alone);  // the model shown before goes when it was the list's own
+    m_list.setCurrentIndex(alone->rowCount() > 0 ? 0 : -1);
 }
 
-bool frmIntake::ShowRowAlone(const QString& socSecNo)
+bool IntakeRowsAside::ShowRowAlone(const QString& socSecNo)
 {
     if (KeyOfRow(*gIntakeRecordset) != socSecNo) {
         gIntakeRecordset = OpenIntakeRowOf(socSecNo);
-        ShowClientAlone(socSecNo);
+        ShowAlone(socSecNo);
     }
     const long count = gIntakeRecordset->RecordCount();
     for (int t : kIntakeTabs)
-        RecordState().count[t] = count;
-    if (count == 0)
-        m_aside->goneMeanwhile = true;  // the keys read aside may hold it still
+        m_state.count[t] = count;
+    if (count == 0 && m_reading)
+        m_reading->goneMeanwhile = true;  // the keys read aside may hold it still
     return count > 0;
 }
 
-void frmIntake::OfferMovesWhileReading()
+void IntakeRowsAside::OfferMoves(int tab)
 {
     // One row is held until every key is read: the moves and the search
     // stay offered (they wait for the keys) rather than follow its count.
-    const int tab = CurrentTab();
-    if (RowsWhole() || !UsesIntakeRows(tab) || RecordModeOf(tab) != ModeBrowse)
+    if (Whole() || std::find(std::begin(kIntakeTabs), std::end(kIntakeTabs), tab) == std::end(kIntakeTabs)
+        || m_state.mode[tab] != ModeBrowse)
         return;
-    if (ToolbarMask() & tbNavigation) {
+    if (m_form.ToolbarMask() & tbNavigation) {
         for (const char* key : {"movefirst", "moveprior", "movenext", "movelast"})
-            if (QAction* button = ToolbarButton(this, QString::fromLatin1(key)))
+            if (QAction* button = ToolbarButton(&m_form, QString::fromLatin1(key)))
                 button->setEnabled(true);
         for (int i = 1; i <= 4; ++i)
-            if (QAction* item = Menu(QStringLiteral("mnuNavigateRecord_%1").arg(i)))
+            if (QAction* item = m_form.Menu(QStringLiteral("mnuNavigateRecord_%1").arg(i)))
                 item->setEnabled(true);
-        if (QAction* menu = Menu(QStringLiteral("mnuNavigation")))
+        if (QAction* menu = m_form.Menu(QStringLiteral("mnuNavigation")))
             menu->setEnabled(true);
     }
-    if (ToolbarMask() & tbSearch) {
+    if (m_form.ToolbarMask() & tbSearch) {
         for (const char* key : {"search", "findnext"})
-            if (QAction* button = ToolbarButton(this, QString::fromLatin1(key)))
+            if (QAction* button = ToolbarButton(&m_form, QString::fromLatin1(key)))
                 button->setEnabled(true);
         for (const char* item : {"mnuFind", "mnusearch", "mnuFindNext"})
-            if (QAction* action = Menu(QString::fromLatin1(item)))
+            if (QAction* action = m_form.Menu(QString::fromLatin1(item)))
                 action->setEnabled(true);
     }
 }
 
-void frmIntake::WaitForWholeRows()
+void IntakeRowsAside::Wait()
 {
-    if (!m_aside)
+    if (!m_reading)
         return;
     if (EventsRunInsideHandler()) {
         // Inside events pumped by a pause the reading's end is not taken
         // in: the keys are read here.
-        PutWholeRows(m_aside, false);
+        m_reading->ready(false);
         return;
     }
-    const QPointer<frmIntake> self(this);
+    const QPointer<RecordForm> form(&m_form);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QEventLoop loop;
     QTimer check;
-    connect(&check, &QTimer::timeout, &loop, [&loop, self] {
-        if (!self || self->RowsWhole() || !ClientListReadingAside())
+    QObject::connect(&check, &QTimer::timeout, &loop, [&loop, form, this] {
+        if (!form || Whole() || !ClientListReadingAside())
             loop.quit();
     });
     check.start(5);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     QApplication::restoreOverrideCursor();
     // No reading aside left to end it (it was stopped): read here.
-    if (self && m_aside)
-        PutWholeRows(m_aside, false);
+    if (form && m_reading)
+        m_reading->ready(false);
 }
 
-void frmIntake::PutWholeRows(const std::shared_ptr<RowsAside>& aside, bool whole)
+std::optional<QString> IntakeRowsAside::PutWhole(bool whole)
 {
-    if (aside != m_aside)
-        return;  // read here since, or read again
+    const std::shared_ptr<Reading> aside = m_reading;
+    if (!aside)
+        return std::nullopt;
     const bool dropDown = m_dropWhenWhole;
-    StopRowsAside();
+    Stop();
+    QString gone;
     try {
         // The client shown stays shown, now among every client.
         const QString shown = KeyOfRow(*gIntakeRecordset);
-        const QVariant chosen = GetComboValue(cboClients);
+        const QVariant chosen = GetComboValue(&m_list);
         gIntakeRecordset = std::make_unique<Recordset>();  // never two sets at once
         gIntakeRecordset = whole ? OpenIntakeRows(aside->keys) : OpenIntakeRows();
         Recordset& rs = *gIntakeRecordset;
@@ -228,37 +244,31 @@ void frmIntake::PutWholeRows(const std::shared_ptr<RowsAside>& aside, bool whole
         }
         const long count = rs.RecordCount();
         for (int t : kIntakeTabs) {
-            RecordState().count[t] = count;
+            m_state.count[t] = count;
             if (!onRow)
                 continue;
-            RecordState().position[t] = rs.AbsolutePosition();
-            if (RecordState().bookmark[t].isValid())
-                RecordState().bookmark[t] = rs.Bookmark();
+            m_state.position[t] = rs.AbsolutePosition();
+            if (m_state.bookmark[t].isValid())
+                m_state.bookmark[t] = rs.Bookmark();
         }
         if (addedMeanwhile && onRow)
             ClientListChanged(shown);  // the list read with the keys lacks it too
         {
-            QScopedValueRollback<bool> filling(m_fillingLists, true);
-            ShowClientList(cboClients);
-            cboClients->setCurrentIndex(chosen.isNull() ? -1 : FindComboKey(cboClients, chosen.toLongLong()));
+            QScopedValueRollback<bool> filling(m_filling, true);
+            ShowClientList(&m_list);
+            m_list.setCurrentIndex(chosen.isNull() ? -1 : FindComboKey(&m_list, chosen.toLongLong()));
         }
-        if (!shown.isEmpty() && !onRow) {
-            // Deleted at another workstation while every client was read.
-            DropGoneClient(shown, false);
-            DisplayFields();
-        } else if (UsesIntakeRows(CurrentTab()) && RecordModeOf(CurrentTab()) == ModeBrowse) {
-            UpdateToolBar(this, false, CurrentTab());  // the moves as every client's count allows them
-            ApplyAvailability();
-            ShowRecordPosition(this, CurrentTab());
-        }
+        if (!shown.isEmpty() && !onRow)
+            gone = shown;  // deleted at another workstation while every client was read
     } catch (const DataError& e) {
-        if (!ScreenTableMissing(this, e))
+        if (!ScreenTableMissing(&m_form, e))
             UnexpectedError(QStringLiteral("frmIntake:LoadFields"), e);
-        return;
+        return std::nullopt;
     }
     if (dropDown)
-        QTimer::singleShot(0, cboClients, [list = cboClients] {
+        QTimer::singleShot(0, &m_list, [list = &m_list] {
             if (list->isVisible() && list->isEnabled())
                 list->showPopup();
         });
+    return gone;
 }
