@@ -1,7 +1,8 @@
 // Fills a temporary data database with realistic clients (200,000 by
 // default), then times the client intake form: from showing it to the first
-// client displayed (wall clock and main-thread CPU, three opens, each reading
-// the client list again), against bare forward-only reads through the
+// client displayed, and until every client's key and the client list, read
+// off the window's thread, are in place (wall clock and the window's
+// thread's CPU, three opens, each reading the client list again), against bare forward-only reads through the
 // engine's own C interface (sqlite3, libmariadb) of what the form reads (the
 // client list with every client's key in name order, one statement as the
 // form reads them, and the first client's rows);
@@ -48,6 +49,7 @@
 #include "tools/DatabaseBuilder.h"
 
 #include <QAction>
+#include <QThread>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -91,6 +93,14 @@ const QStringList kLast{"Smith", "Johnson", "Williams", "Brown", "Jones", "Garci
 const QStringList kCities{"Burlington", "Montpelier", "Rutland", "Barre", "Winooski", "St. Albans", "Newport",
                           "Bennington", "Brattleboro", "Middlebury"};
 const QStringList kStreets{"Main St", "Church St", "Pine St", "Maple Ave", "North Ave", "College St", "Elm St"};
+
+// The window's events of the moment, then a millisecond asleep: a wait for
+// a reading aside that costs the window's thread no time of its own.
+void WaitForEvents()
+{
+    QApplication::processEvents();
+    QThread::msleep(1);
+}
 
 QString DbFolder()
 {
@@ -303,7 +313,7 @@ int OpensAlone(const QString& folder)
         auto form = std::make_unique<frmIntake>();
         form->show();
         while (!form->RowsWhole())  // every client read aside
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            WaitForEvents();
         anonMB = std::max(anonMB, MemoryMb("RssAnon:"));
         fileMB = std::max(fileMB, MemoryMb("RssFile:"));
         form->hide();
@@ -416,7 +426,7 @@ int main(int argc, char* argv[])
         shown = form->findChild<QLineEdit*>(QStringLiteral("txtSSN"))->text();
         // Every client's key and the list, read aside, in place.
         while (!form->RowsWhole())
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            WaitForEvents();
         const double ms = timer.nsecsElapsed() / 1e6;
         cpuMs = ThreadCpuMs() - cpuStart;
         cpu.min = cpu.min < 0 ? cpuMs : std::min(cpu.min, cpuMs);
@@ -453,7 +463,7 @@ int main(int argc, char* argv[])
     auto form = std::make_unique<frmIntake>();
     form->show();
     while (!form->RowsWhole())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        WaitForEvents();
     auto* list = form->findChild<QComboBox*>(QStringLiteral("cboClients"));
     int pick = list->count() / 2;
 
