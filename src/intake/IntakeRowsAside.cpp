@@ -88,7 +88,7 @@ IntakeRowsAside::IntakeRowsAside(RecordForm& form, QComboBox& list, FormRecordSt
 {
 }
 
-IntakeRowsAside::~IntakeRowsAside() = default;
+IntakeRowsAside::~IntakeRowsAside() { delete m_pressFilter; }
 
 void IntakeRowsAside::Start(const QString& socSecNo, std::function<void(bool whole)> ready)
 {
@@ -98,8 +98,8 @@ void IntakeRowsAside::Start(const QString& socSecNo, std::function<void(bool who
     if (gIntakeRecordset->RecordCount() == 0 && LongValue(socSecNo) > 0)
         gIntakeRecordset = OpenIntakeRowOf(QString());
     ShowAlone(KeyOfRow(*gIntakeRecordset));
-    if (!std::exchange(m_pressHeld, true)) {
-        new PressWhileAlone(&m_list, [this] {
+    if (!m_pressFilter) {
+        m_pressFilter = new PressWhileAlone(&m_list, [this] {
             if (Whole())
                 return false;
             m_dropWhenWhole = true;

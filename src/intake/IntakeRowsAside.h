@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -58,5 +59,5 @@ private:
     bool& m_filling;
     std::shared_ptr<Reading> m_reading;  // while the keys are read aside
     bool m_dropWhenWhole = false;  // the list was pressed meanwhile
-    bool m_pressHeld = false;  // the list's presses are watched
+    QPointer<QObject> m_pressFilter;  // watches the list's presses; goes with this part
 };
