@@ -1,7 +1,8 @@
 // Fills a temporary data database with realistic clients (200,000 by
 // default), then times the client intake form: from showing it to the first
-// client displayed (wall clock and main-thread CPU, three opens, each reading
-// the client list again), against bare forward-only reads through the
+// client displayed, and until every client's key and the client list, read
+// off the window's thread, are in place (wall clock and the window's
+// thread's CPU, three opens, each reading the client list again), against bare forward-only reads through the
 // engine's own C interface (sqlite3, libmariadb) of what the form reads (the
 // client list with every client's key in name order, one statement as the
 // form reads them, and the first client's rows);
@@ -48,6 +49,7 @@
 #include "tools/DatabaseBuilder.h"
 
 #include <QAction>
+#include <QThread>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -91,6 +93,14 @@ const QStringList kLast{"Smith", "Johnson", "Williams", "Brown", "Jones", "Garci
 const QStringList kCities{"Burlington", "Montpelier", "Rutland", "Barre", "Winooski", "St. Albans", "Newport",
                           "Bennington", "Brattleboro", "Middlebury"};
 const QStringList kStreets{"Main St", "Church St", "Pine St", "Maple Ave", "North Ave", "College St", "Elm St"};
+
+// The window's events of the moment, then a millisecond asleep: a wait for
+// a reading aside that costs the window's thread no time of its own.
+void WaitForEvents()
+{
+    QApplication::processEvents();
+    QThread::msleep(1);
+}
 
 QString DbFolder()
 {
@@ -302,7 +312,8 @@ int OpensAlone(const QString& folder)
         gCurrentSocSecNo.clear();
         auto form = std::make_unique<frmIntake>();
         form->show();
-        QApplication::processEvents();
+        while (!form->RowsWhole())  // every client read aside
+            WaitForEvents();
         anonMB = std::max(anonMB, MemoryMb("RssAnon:"));
         fileMB = std::max(fileMB, MemoryMb("RssFile:"));
         form->hide();
@@ -396,8 +407,8 @@ int main(int argc, char* argv[])
     };
     QString shown;
     int listed = 0;
-    double peakMB = 0, baseMB = 0, cpuMs = 0;
-    MinMax cpu;
+    double peakMB = 0, baseMB = 0, cpuMs = 0, shownMs = 0;
+    MinMax cpu, shownAt;
     auto formOpen = [&] {
         gCurrentSocSecNo.clear();
         malloc_trim(0);  // what the filling and the bare side freed goes back to the system
@@ -409,12 +420,18 @@ int main(int argc, char* argv[])
         auto form = std::make_unique<frmIntake>();
         form->show();
         QApplication::processEvents();
+        shownMs = timer.nsecsElapsed() / 1e6;
+        shownAt.min = shownAt.min < 0 ? shownMs : std::min(shownAt.min, shownMs);
+        shownAt.max = std::max(shownAt.max, shownMs);
+        shown = form->findChild<QLineEdit*>(QStringLiteral("txtSSN"))->text();
+        // Every client's key and the list, read aside, in place.
+        while (!form->RowsWhole())
+            WaitForEvents();
         const double ms = timer.nsecsElapsed() / 1e6;
         cpuMs = ThreadCpuMs() - cpuStart;
         cpu.min = cpu.min < 0 ? cpuMs : std::min(cpu.min, cpuMs);
         cpu.max = std::max(cpu.max, cpuMs);
         peakMB = std::max(peakMB, MemoryMb("VmHWM:"));
-        shown = form->findChild<QLineEdit*>(QStringLiteral("txtSSN"))->text();
         listed = form->findChild<QComboBox*>(QStringLiteral("cboClients"))->count();
         form->hide();
         form.reset();  // closed: the form lets its rows go itself
@@ -426,7 +443,8 @@ int main(int argc, char* argv[])
     const MinMax bare1 = ThreeRuns(bareOpen);
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(1);
-    out << "open (three runs, pauses 0): form " << RangeText(form1) << " (first client " << shown << ", " << listed
+    out << "open (three runs, pauses 0): first client " << shown << " shown in " << RangeText(shownAt)
+        << ", every client in place (read aside) in " << RangeText(form1) << " (" << listed
         << " in the list; main-thread CPU " << RangeText(cpu) << "), bare C-interface reads of the list with the keys (one statement) and the first client " << RangeText(bare1)
         << ", ratio of the fastest " << QString::number(form1.min / std::max(0.001, bare1.min), 'f', 2)
         << " (aim: within 1.3)\n";
@@ -444,7 +462,8 @@ int main(int argc, char* argv[])
     // 2. Choosing a client in the list until its tabs are filled.
     auto form = std::make_unique<frmIntake>();
     form->show();
-    QApplication::processEvents();
+    while (!form->RowsWhole())
+        WaitForEvents();
     auto* list = form->findChild<QComboBox*>(QStringLiteral("cboClients"));
     int pick = list->count() / 2;
 

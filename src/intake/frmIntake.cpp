@@ -85,7 +85,6 @@ IntakeTab* frmIntake::Tab(int number) const
     return number >= 0 && number < kTabCount ? m_tabs[number] : nullptr;
 }
 
-bool frmIntake::UsesIntakeRows(int tab) const { return tab != 4 && tab != 7 && tab != 8; }
 
 Recordset& frmIntake::RecordsetOf(int tab)
 {
@@ -131,7 +130,6 @@ void frmIntake::LoadComboBoxes()
     fixed("cboLocation", {{QStringLiteral("Home Computer"), 1}, {QStringLiteral("Work Computer"), 2}});
     for (const IntakeLookup& list : IntakeLookups())
         lookup(list);
-    m_listsFresh = true;
 }
 
 void frmIntake::OpenClientRecordsets(const QString& socSecNo)
@@ -180,22 +178,27 @@ void frmIntake::LoadFields()
             for (int t = 0; t < kTabCount; ++t)
                 RecordState().mode[t] = ModeNoRecord;
         }
-        if (!m_listsFresh)
-            LoadComboBoxes();
-        m_listsFresh = false;
         // The clients listed on every form are read again when the form
         // opens, with the form's keys, by the one statement that gives both:
         // what other workstations changed shows here and there.
+        // At the first showing, the current client is shown at once and
+        // every client's key is read aside with the list (RowsWhole).
         gIntakeRecordset = std::make_unique<Recordset>();  // the rows read before go first: never two sets at once
-        if (m_firstLoad)
-            ReloadClientListWith([](const ClientRowSink& add) { gIntakeRecordset = OpenIntakeRows(add); });
-        else
+        if (m_firstLoad) {
+            if (!m_rowsAside)
+                m_rowsAside = std::make_unique<IntakeRowsAside>(*this, *cboClients, RecordState(), m_fillingLists);
+            m_rowsAside->Start(gCurrentSocSecNo, [this](bool whole) { WholeRowsRead(whole); });
+        } else {
+            if (m_rowsAside)
+                m_rowsAside->Stop();
             gIntakeRecordset = OpenIntakeRows();
+        }
         g_rowsHolder = this;
         QString text;
         for (int t : {0, 1, 2, 3, 5, 6})
             text = DataControl(this, CountRecords, *gIntakeRecordset, t);
-        ShowStatusMessage(this, text);
+        // The position is told once every client is counted.
+        ShowStatusMessage(this, RowsWhole() ? text : QStringLiteral(""));
         // The current client's rows; none until a client is chosen. Loading
         // reads every table of the form, so a missing one is named now.
         OpenClientRecordsets(gCurrentSocSecNo);
@@ -217,6 +220,22 @@ void frmIntake::LoadFields()
     }
 }
 
+void frmIntake::WholeRowsRead(bool whole)
+{
+    const std::optional<QString> gone = m_rowsAside->PutWhole(whole);
+    if (!gone)
+        return;
+    const int tab = CurrentTab();
+    if (!gone->isEmpty()) {
+        DropGoneClient(*gone, false);
+        DisplayFields();
+    } else if (UsesIntakeRows(tab) && RecordModeOf(tab) == ModeBrowse) {
+        UpdateToolBar(this, false, tab);  // the moves as every client's count allows them
+        ApplyAvailability();
+        ShowRecordPosition(this, tab);
+    }
+}
+
 void frmIntake::SetClientListIndex(int index)
 {
     QScopedValueRollback<bool> filling(m_fillingLists, true);
@@ -225,9 +244,8 @@ void frmIntake::SetClientListIndex(int index)
 
 void frmIntake::LoadClientList()
 {
-    if (m_inClientList)
-        return;
-    QScopedValueRollback<bool> inList(m_inClientList, true);
+    if (!RowsWhole())
+        return;  // while every client is read aside, the list holds the client shown
     {
         QScopedValueRollback<bool> filling(m_fillingLists, true);
         ShowClientList(cboClients);
@@ -333,7 +351,6 @@ void frmIntake::ChooseClient(const QString& socSecNo)
     if (!m_loadingClient)
         m_activationAfterLoad = false;  // a client chosen since: the next activation reads its rows again
     SetFindCriteria(ClientCriterion(socSecNo));
-    Recordset& rs = *gIntakeRecordset;
     if (!FindClientRow(socSecNo)) {
         // Deleted at another workstation since the list was read (the rows
         // were just read again).
@@ -342,6 +359,7 @@ void frmIntake::ChooseClient(const QString& socSecNo)
             DisplayFields();
         return;
     }
+    Recordset& rs = *gIntakeRecordset;  // the client's row alone may have been read in its place
     if (rs.IsOpen() && !rs.Eof()) {
         const long at = rs.AbsolutePosition();
         for (int t : {0, 1, 2, 3, 5, 6}) {
@@ -365,9 +383,11 @@ void frmIntake::ChooseClient(const QString& socSecNo)
 
 bool frmIntake::FindClientRow(const QString& socSecNo)
 {
-    Recordset& rs = *gIntakeRecordset;
-    if (!rs.IsOpen())
+    if (!gIntakeRecordset->IsOpen())
         return true;  // no rows to look in (a missing table was told)
+    if (!RowsWhole())
+        return m_rowsAside->ShowRowAlone(socSecNo);  // every key still being read: its row by key
+    Recordset& rs = *gIntakeRecordset;
     for (int pass = 0; pass < 2; ++pass) {
         if (rs.RecordCount() > 0) {
             rs.MoveFirst();
@@ -449,8 +469,11 @@ void frmIntake::DisplayFields()
                 RecordState().mode[tab] = ModeNoRecord;
             EnableClientForms(false);
         } else if (UsesIntakeRows(tab) && RecordModeOf(tab) != ModeNoRecord) {
-            if (tab == 0 && cboClients->count() == 0)
-                LoadClientList();
+            if (tab == 0 && cboClients->count() == 0 && RowsWhole()) {
+                // The list shown first; the client of the row is chosen in it next.
+                QScopedValueRollback<bool> filling(m_fillingLists, true);
+                ShowClientList(cboClients);
+            }
             SyncClientToRow();
             RecordState().position[tab] = std::max(1L, gIntakeRecordset->AbsolutePosition());
             if (tab == 0)
@@ -481,8 +504,8 @@ void frmIntake::DropGoneClient(const QString& socSecNo, bool readRowsAgain)
     // The rows without it, standing on none: nothing is shown until a
     // client is chosen, and "Record n of m" counts the clients that are there.
     Recordset& rs = *gIntakeRecordset;
-    if (readRowsAgain)
-        rs.Requery();
+    if (readRowsAgain && RowsWhole())
+        rs.Requery();  // (while every key is read aside, they come without it)
     if (rs.RecordCount() > 0) {
         rs.MoveFirst();
         rs.MovePrevious();
@@ -563,6 +586,8 @@ void frmIntake::ApplyAvailability()
             disable(modifyItems);
         break;
     }
+    if (m_rowsAside)
+        m_rowsAside->OfferMoves(tab);
 }
 
 // ---------------------------------------------------------------- tabs
@@ -661,6 +686,7 @@ void frmIntake::RowStored(int tab, Recordset& rs, bool adding)
             const QString newClient = NewClientKey();
             gCurrentSocSecNo = newClient;
             SetClientKey(newClient);
+            LoadComboBoxes();  // the lists and the records read again, as when the form loads
             LoadFields();
             ReloadClientList();  // every form's list, with the new client
             LoadClientList();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "forms/template/RecordForm.h"
+#include "intake/IntakeRowsAside.h"
 #include "intake/IntakeTab.h"
 
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -47,6 +49,10 @@ public:
     // hidden while the client is added.
     void StartNewClient();
 
+    // Whether every client's row is in place: false while the form, at its
+    // first showing, reads them aside and shows the current client alone.
+    bool RowsWhole() const { return !m_rowsAside || m_rowsAside->Whole(); }
+
     static QStringList TabCaptions();
     static QString SpeechMissingMessage();
     static constexpr int kTabCount = 9;
@@ -87,6 +93,9 @@ protected:
     QString ClientOfRow(int tab, platform::Recordset& rs) const override;
 
 private:
+    // Once every client's key, read aside, is in place: the display follows.
+    void WholeRowsRead(bool whole);
+
     void KeepDatesAndPhonesWhole();
 
     QGridLayout* BuildHeader(QWidget* central);
@@ -110,7 +119,7 @@ private:
     void SyncClientToRow();
     void SetClientListIndex(int index);
     void ApplyAvailability();
-    bool UsesIntakeRows(int tab) const;
+    bool UsesIntakeRows(int tab) const { return tab != 4 && tab != 7 && tab != 8; }
     void Speak(const QString& text);
 
     QComboBox* cboClients = nullptr;
@@ -125,9 +134,7 @@ private:
     std::unique_ptr<IntakeVoice> m_voice;
     bool m_voiceOn = false;
     bool m_firstLoad = true;
-    bool m_listsFresh = false;
     bool m_fillingLists = false;
-    bool m_inClientList = false;
     int m_displayDepth = 0;
     QString m_goneToTell;  // a client found deleted, told when the display ends
     int m_clientsGone = 0;  // how many times a client was found deleted
@@ -139,4 +146,7 @@ private:
     std::array<bool, kTabCount> m_clientRowsRead{};
     bool m_loadingClient = false;
     bool m_activationAfterLoad = false;
+    // The first showing's rows: the current client at once, every client's
+    // key read aside.
+    std::unique_ptr<IntakeRowsAside> m_rowsAside;
 };

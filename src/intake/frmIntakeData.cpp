@@ -6,9 +6,14 @@
 #include "platform/data/recordset/KeysetReading.h"
 #include "platform/data/recordset/Recordset.h"
 #include "rules/CleanSQL.h"
+#include "rules/SqlText.h"
 #include "state/DataAccessState.h"
 
 using namespace platform;
+
+namespace {
+std::unique_ptr<Recordset> OpenIntakeKeyset();
+}
 
 const QList<IntakeLookup>& IntakeLookups()
 {
@@ -32,11 +37,37 @@ std::unique_ptr<Recordset> OpenIntakeRows(const std::function<void(const HandleV
 {
     // Every client by key in name order; a client's whole row is read when
     // the client is shown.
-    auto rs = std::make_unique<Recordset>();
     const KeysetReading reading(CleanSQL(ClientListSql()), 2, each);
+    return OpenIntakeKeyset();
+}
+
+namespace {
+
+std::unique_ptr<Recordset> OpenIntakeKeyset()
+{
+    auto rs = std::make_unique<Recordset>();
     rs->OpenKeyset(QStringLiteral("Intake"), QStringLiteral("SocSecNo"), QStringLiteral("LastName, FirstName"),
                    *gDataConnection, adLockOptimistic);
     return rs;
+}
+
+} // namespace
+
+std::unique_ptr<Recordset> OpenIntakeRowOf(const QString& socSecNo)
+{
+    // The key as the one quoting routine writes it: the statement of a
+    // reading of keys takes no parameter.
+    const KeysetReading reading(
+        socSecNo.isEmpty() ? QStringLiteral("SELECT TOP 1 SocSecNo FROM INTAKE ORDER BY LastName, FirstName")
+                           : QStringLiteral("SELECT SocSecNo FROM INTAKE WHERE SocSecNo = %1").arg(QuoteSQL(socSecNo)),
+        1, {});
+    return OpenIntakeKeyset();
+}
+
+std::unique_ptr<Recordset> OpenIntakeRows(KeysRead& keys)
+{
+    const KeysetReading reading(keys);
+    return OpenIntakeKeyset();
 }
 
 std::unique_ptr<Recordset> OpenClientRows(ClientTable table, const QString& socSecNo)

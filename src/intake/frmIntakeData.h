@@ -7,6 +7,7 @@
 #include <memory>
 
 namespace platform {
+class KeysRead;
 class Recordset;
 struct HandleValue;
 }
@@ -28,6 +29,14 @@ const QList<IntakeLookup>& IntakeLookups();
 // keys is the client list's: EACH is handed every row's key and "Last,
 // First" as it is read, so the list is built from the same reading.
 std::unique_ptr<platform::Recordset> OpenIntakeRows(const std::function<void(const platform::HandleValue* values)>& each = {});
+
+// The same set holding one client alone, read by key (SOCSECNO; empty: the
+// first client in name order; none when there is no such client): what the
+// form shows at once while every client's key is read aside.
+std::unique_ptr<platform::Recordset> OpenIntakeRowOf(const QString& socSecNo);
+// The same set over every client, by keys read beforehand in name order
+// (the client list's statement, read aside); KEYS is left empty.
+std::unique_ptr<platform::Recordset> OpenIntakeRows(platform::KeysRead& keys);
 
 // The current client's rows of one of the client's own tables, open for
 // editing; the client's number is bound.

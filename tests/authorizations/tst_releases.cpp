@@ -422,6 +422,7 @@ private slots:
         AddRow(form, kBob, QDate(2006, 6, 6), QStringLiteral("bob's"));
         auto* intake = qobject_cast<frmIntake*>(ScreenRegistry::Show(QStringLiteral("frmIntake")));
         QVERIFY(intake && QTest::qWaitForWindowExposed(intake));
+        QTRY_VERIFY(intake->RowsWhole());  // the whole client list, read aside
         auto* clients = intake->findChild<QComboBox*>(QStringLiteral("cboClients"));
         auto choose = [&](const QString& name) {
             WaitActive(intake);

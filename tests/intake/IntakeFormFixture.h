@@ -81,13 +81,16 @@ inline void GoTo(frmIntake* form, int tab)
     QCOMPARE(form->CurrentTab(), tab);
 }
 
-// The form shown offscreen; its first showing loads it.
+// The form shown offscreen; its first showing loads it, and every client is in place.
 inline std::unique_ptr<frmIntake> OpenIntakeForm()
 {
     auto form = std::make_unique<frmIntake>();
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))
         qWarning("form not exposed");
+    // Every client's key and the client list, read aside at the first showing.
+    if (!QTest::qWaitFor([&form] { return form->RowsWhole(); }, 20000))
+        qWarning("the clients were not read");
     return form;
 }
 

@@ -2,7 +2,8 @@
 // meanwhile, and when a save meets a lock held elsewhere: on the file
 // database and on the MariaDB test server; when the signed-in user is made
 // inactive or view-only at another workstation; and when another
-// workstation deletes a client the form is about to show or save for.
+// workstation deletes a client the form is about to show or save for; and
+// all of these while the form, opened first, still reads every client aside.
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
@@ -22,7 +23,10 @@
 #include "databases/ControlDatabase.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
@@ -51,6 +55,13 @@ QString ShippedDataWithClients()
                          "INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
                          "VALUES ('334455667', 1, 'Maria Guadalupe', 'Rodriguez-Villanueva', 'F');\n");
 }
+
+// The form made active again as the program makes it, without a window
+// system's activation (whose events would end the reading aside first).
+class ActivatedIntake : public frmIntake {
+public:
+    using frmIntake::Form_Activate;
+};
 
 } // namespace
 
@@ -97,6 +108,15 @@ private:
                 enabled << QString::fromLatin1(hub.button);
         }
         return enabled;
+    }
+
+    // Shown and so loaded, no event taken in since: every client's key is
+    // still being read aside (its end is taken in by the event loop).
+    static std::unique_ptr<ActivatedIntake> ShownBeforeEveryClientIsRead()
+    {
+        auto form = std::make_unique<ActivatedIntake>();
+        form->show();
+        return form;
     }
 
     std::unique_ptr<frmIntake> OpenOnMedicalTab()
@@ -322,6 +342,141 @@ private slots:
         QCOMPARE(messages.Shown().size(), 1);
         QCOMPARE(gRecordMode[3], int(ModeBrowse));
         QCOMPARE(Column(QStringLiteral("MDName")).toString(), QStringLiteral("Dr. Heart"));
+    }
+
+    // Opened first, the form shows the current client at once and reads
+    // every client's key aside: a command pressed before they are in place
+    // waits for them and acts on every client, never on the client shown alone.
+    void aCommandBeforeEveryClientIsRead_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("lastName");
+        QTest::addColumn<int>("position");
+        QTest::newRow("next") << kAdams << "mnuNavigateRecord_3" << "Baker" << 2;
+        QTest::newRow("last") << kAdams << "mnuNavigateRecord_4" << "Rodriguez-Villanueva" << 3;
+        QTest::newRow("previous") << kBaker << "mnuNavigateRecord_2" << "Adams" << 1;
+        QTest::newRow("first") << kRodriguez << "mnuNavigateRecord_1" << "Adams" << 1;
+    }
+    void aCommandBeforeEveryClientIsRead()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, item);
+        QFETCH(QString, lastName);
+        QFETCH(int, position);
+        ScriptedMessages messages;
+        gCurrentSocSecNo = current;
+        auto form = ShownBeforeEveryClientIsRead();
+        GoTo(form.get(), 1);
+        QVERIFY(!form->RowsWhole());
+        QCOMPARE(List(form.get(), "cboClients")->count(), 1);  // the client shown alone meanwhile
+
+        Command(form.get(), qPrintable(item));
+        QVERIFY(form->RowsWhole());
+        QCOMPARE(Box(form.get(), "txtClientLastName")->text(), lastName);
+        QCOMPARE(gRecordCount[1], 3);
+        QCOMPARE(gRecordPosition[1], position);
+        QCOMPARE(List(form.get(), "cboClients")->count(), 3);
+        QCOMPARE(List(form.get(), "cboClients")->currentText().section(u',', 0, 0), lastName);
+        QVERIFY(messages.Shown().isEmpty());
+
+        // A move after them runs on every client as well.
+        Command(form.get(), "mnuNavigateRecord_4");
+        QCOMPARE(Box(form.get(), "txtClientLastName")->text(), QStringLiteral("Rodriguez-Villanueva"));
+        QCOMPARE(gRecordPosition[1], 3);
+    }
+
+    // Put in place without a command, the rows stay on the client shown and
+    // count every client; the list pressed meanwhile drops down with them.
+    void theRowsComeInPlaceOnTheClientShown()
+    {
+        gCurrentSocSecNo = kBaker;
+        auto form = ShownBeforeEveryClientIsRead();
+        QCOMPARE(Box(form.get(), "txtClientLastName")->text(), QStringLiteral("Baker"));
+        // INTAKE_SCREEN_SHOTS names a folder for pictures of the form to look at.
+        const QString shot = qEnvironmentVariable("INTAKE_SCREEN_SHOTS");
+        if (!shot.isEmpty() && QDir().mkpath(shot))
+            form->grab().save(shot + QStringLiteral("/frmIntake-%1-client-alone.png").arg(m_backend));
+        QComboBox* list = List(form.get(), "cboClients");
+        QTest::mouseClick(list, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&form] { return form->RowsWhole(); }, 10000));
+        QCOMPARE(Box(form.get(), "txtClientLastName")->text(), QStringLiteral("Baker"));
+        QCOMPARE(gRecordCount[0], 3);
+        QCOMPARE(gRecordPosition[0], 2);
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->currentText(), QStringLiteral("Baker, Bob"));
+        QTRY_VERIFY(list->view()->isVisible());
+        if (!shot.isEmpty())
+            form->grab().save(shot + QStringLiteral("/frmIntake-%1-every-client.png").arg(m_backend));
+        list->hidePopup();
+        Command(form.get(), "mnuNavigateRecord_3");
+        QCOMPARE(Box(form.get(), "txtClientLastName")->text(), QStringLiteral("Rodriguez-Villanueva"));
+    }
+
+    // While every client's key is read aside, another workstation adds a
+    // client and deletes another, and another form makes each the current
+    // client: the added one is shown by its own row and stays shown among
+    // every client; the deleted one is told as gone.
+    void clientsChangedElsewhereWhileTheRowsAreRead_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("added") << false;
+        QTest::newRow("deleted") << true;
+    }
+    void clientsChangedElsewhereWhileTheRowsAreRead()
+    {
+        QFETCH(bool, deleted);
+        ScriptedMessages messages;
+        gCurrentSocSecNo = kAdams;
+        auto form = ShownBeforeEveryClientIsRead();
+        const QString zimmer = QStringLiteral("987654321");
+        {
+            Connection other;
+            other.Open(m_connect);
+            if (deleted)
+                QCOMPARE(other.Execute(QStringLiteral("DELETE FROM Intake WHERE SocSecNo = ?"), {kRodriguez}), 1LL);
+            else
+                QCOMPARE(other.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
+                                                      "VALUES (?, 1, 'Zoe', 'Zimmermann-Oyelaran', 'F')"),
+                                       {zimmer}),
+                         1LL);
+        }
+        gCurrentSocSecNo = deleted ? kRodriguez : zimmer;  // chosen on another form
+        form->Form_Activate();
+        QVERIFY(QTest::qWaitFor([&form] { return form->RowsWhole(); }, 10000));
+        if (deleted) {
+            QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("The client 334-45-5667 was deleted at another workstation.")});
+            QCOMPARE(gRecordMode[0], int(ModeNoRecord));
+            QCOMPARE(Box(form.get(), "txtClientLastName")->text(), QString());
+            QCOMPARE(gRecordCount[0], 2);
+            QCOMPARE(List(form.get(), "cboClients")->count(), 2);
+            Choose(form.get(), "cboClients", QStringLiteral("Baker, Bob"));
+            QCOMPARE(Box(form.get(), "txtClientLastName")->text(), QStringLiteral("Baker"));
+            QCOMPARE(gRecordPosition[0], 2);
+        } else {
+            QVERIFY(messages.Shown().isEmpty());
+            QCOMPARE(Box(form.get(), "txtClientLastName")->text(), QStringLiteral("Zimmermann-Oyelaran"));
+            QCOMPARE(gRecordCount[0], 4);
+            QCOMPARE(gRecordPosition[0], 4);
+            QCOMPARE(List(form.get(), "cboClients")->currentText(), QStringLiteral("Zimmermann-Oyelaran, Zoe"));
+            Command(form.get(), "mnuNavigateRecord_2");
+            QCOMPARE(Box(form.get(), "txtClientLastName")->text(), QStringLiteral("Rodriguez-Villanueva"));
+        }
+    }
+
+    // The current client deleted at another workstation before the form
+    // opens: the first client is shown, and every client counted without it.
+    void theCurrentClientGoneBeforeTheOpen()
+    {
+        ScriptedMessages messages;
+        DeleteElsewhere(kAdams);
+        gCurrentSocSecNo = kAdams;
+        auto form = OpenIntakeForm();
+        QCOMPARE(Box(form.get(), "txtClientLastName")->text(), QStringLiteral("Baker"));
+        QCOMPARE(gCurrentSocSecNo, kBaker);
+        QCOMPARE(gRecordCount[0], 2);
+        QCOMPARE(List(form.get(), "cboClients")->count(), 2);
+        QVERIFY(messages.Shown().isEmpty());
     }
 };
 

@@ -174,6 +174,7 @@ private slots:
         QPointer<frmIntake> first = qobject_cast<frmIntake*>(ScreenRegistry::Show(QStringLiteral("frmIntake")));
         QVERIFY(first);
         QVERIFY(QTest::qWaitForWindowExposed(first.data()));
+        QTRY_VERIFY(first->RowsWhole());  // every client's key, read aside
         QCOMPARE(gIntakeRecordset->RecordCount(), 3L);
         GoTo(first.data(), 7);
         QVERIFY(gEmployersRecordset);
@@ -187,6 +188,7 @@ private slots:
         // Opened again: its own rows, whole, and the client chosen before.
         QPointer<frmIntake> older = qobject_cast<frmIntake*>(ScreenRegistry::Show(QStringLiteral("frmIntake")));
         QVERIFY(QTest::qWaitForWindowExposed(older.data()));
+        QTRY_VERIFY(older->RowsWhole());
         QCOMPARE(gIntakeRecordset->RecordCount(), 3L);
         QCOMPARE(Box(older.data(), "txtSSN")->text(), QStringLiteral("012-34-5678"));
         // Unloaded while a handler runs on it, the older form lives on until
@@ -196,6 +198,7 @@ private slots:
         QVERIFY(newer && newer != older);
         QVERIFY(QTest::qWaitForWindowExposed(newer));
         QTRY_VERIFY(!older);
+        QTRY_VERIFY(newer->RowsWhole());
         QCOMPARE(gIntakeRecordset->RecordCount(), 3L);
         GoTo(newer, 1);
         QAction* next = ToolbarButton(newer, QStringLiteral("movenext"));

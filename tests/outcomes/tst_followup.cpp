@@ -230,6 +230,7 @@ private slots:
         ScreenRegistry::Show(QStringLiteral("MainMenu"));
         QPointer<QWidget> intake = ScreenRegistry::Show(QStringLiteral("frmIntake"));
         QVERIFY(QTest::qWaitForWindowExposed(intake));
+        QTRY_VERIFY(qobject_cast<frmIntake*>(intake.data())->RowsWhole());  // every client, read aside
         QApplication::setActiveWindow(intake);
         auto openFollowUp = [&] {
             auto* button = intake->findChild<QPushButton*>(QStringLiteral("cmdFollowUp"));

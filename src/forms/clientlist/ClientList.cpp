@@ -488,6 +488,12 @@ struct AsideReading {
     std::thread thread;
     QList<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
     QStringList changedMeanwhile;  // clients this workstation changed while it read
+    // A reading again for a form that needs the same rows (the intake's
+    // keys): EACH has every row on the reading's thread; DONE is told on the
+    // window's thread whether EACH had them all.
+    ClientRowSink each;
+    QPointer<QObject> doneContext;
+    std::function<void(bool whole)> done;
 };
 
 std::unique_ptr<AsideReading> g_aside;
@@ -496,7 +502,7 @@ quint64 g_asideSerial = 0;
 void CheckAside();
 
 // The reading aside stopped and let go; what waits for it, handed back.
-QList<std::pair<QPointer<QObject>, std::function<void()>>> StopAside()
+QList<std::pair<QPointer<QObject>, std::function<void()>>> StopAside(bool tellStopped = true)
 {
     if (!g_aside)
         return {};
@@ -504,7 +510,11 @@ QList<std::pair<QPointer<QObject>, std::function<void()>>> StopAside()
     if (g_aside->thread.joinable())
         g_aside->thread.join();
     auto waiting = std::move(g_aside->waiting);
+    const QPointer<QObject> context = g_aside->doneContext;
+    const auto done = std::move(g_aside->done);
     g_aside.reset();
+    if (tellStopped && done && context)
+        done(false);
     return waiting;
 }
 
@@ -527,8 +537,8 @@ void FinishAside(quint64 serial)
     const auto waiting = std::move(done->waiting);
     const bool sameConnection = done->connection == OpenDataConnection();
     const bool wanted = sameConnection
-        && (done->checkFirst ? g_listOf == done->connection && g_wholeReadings == done->readingShown
-                             : g_listOf != done->connection);
+        && (done->checkFirst || done->each ? g_wholeReadings == done->readingShown && (done->each || g_listOf == done->connection)
+                                           : g_listOf != done->connection);
     if (wanted && !done->failed && !done->unchanged) {
         ChoicesKept kept(ListModel());
         g_list->Clear();
@@ -545,7 +555,12 @@ void FinishAside(quint64 serial)
     const QStringList changed = std::move(done->changedMeanwhile);
     const bool readHere = sameConnection && !done->checkFirst && !ClientListRead();
     const bool checkAgain = done->checkAgain && done->unchanged && sameConnection && ClientListRead();
+    const bool whole = !done->failed && (done->rows.read == ClientListModel::Rows::Read::Complete || done->rows.statementRows == 0);
+    const QPointer<QObject> doneContext = done->doneContext;
+    const auto told = std::move(done->done);
     done.reset();
+    if (told && doneContext)
+        told(whole && sameConnection);
     if (checkAgain)
         CheckAside();
     for (const QString& client : changed)
@@ -574,7 +589,7 @@ void StartAside(std::unique_ptr<AsideReading> aside, std::unique_ptr<platform::D
                 std::unique_ptr<platform::DetachedRead> list)
 {
     static const bool stoppedWithApplication = [] {
-        qAddPostRoutine([] { StopAside(); });
+        qAddPostRoutine([] { StopAside(false); });
         return true;
     }();
     Q_UNUSED(stoppedWithApplication);
@@ -593,6 +608,8 @@ void StartAside(std::unique_ptr<AsideReading> aside, std::unique_ptr<platform::D
                     if (state->stop.load(std::memory_order_relaxed))
                         return false;
                     ++state->rows.statementRows;
+                    if (state->each)
+                        state->each(values);
                     return AddClientRow(state->rows, values[0], values[1]);
                 });
                 if (state->stop)
@@ -692,6 +709,38 @@ void ReadClientListAside(QObject* context, std::function<void()> ready)
     auto aside = NewAside(connection);
     aside->mark = ClientsChangeMark(true);
     aside->waiting = std::move(waiting);
+    StartAside(std::move(aside), nullptr, std::move(read));
+}
+
+void ReloadClientListAsideWith(QObject* context, ClientRowSink each, std::function<void(bool whole)> done)
+{
+    const QString connection = OpenDataConnection();
+    // A reading under way gives way to this one, and what waits for it waits
+    // for this one; one for a form's own rows was an older form's, going now.
+    auto waiting = StopAside(false);
+    std::unique_ptr<platform::DetachedRead> read;
+    try {
+        if (!connection.isEmpty())
+            read = std::make_unique<platform::DetachedRead>(*gDataConnection, CleanSQL(ClientListSql()));
+    } catch (const DataError&) {
+    }
+    if (!read) {
+        // No connection of its own to be had: the caller reads here.
+        if (!connection.isEmpty())
+            SharedClientList();
+        for (const auto& [waiter, then] : waiting)
+            if (waiter)
+                then();
+        done(false);
+        return;
+    }
+    auto aside = NewAside(connection);
+    aside->mark = ClientsChangeMark(true);
+    aside->readingShown = g_wholeReadings;
+    aside->waiting = std::move(waiting);
+    aside->each = std::move(each);
+    aside->doneContext = context;
+    aside->done = std::move(done);
     StartAside(std::move(aside), nullptr, std::move(read));
 }
 

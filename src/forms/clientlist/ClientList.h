@@ -94,5 +94,13 @@ using ClientRowSink = std::function<void(const platform::HandleValue* values)>;
 // a DataError it throws is thrown on, the list keeping what was read. 0 or
 // -1 as ShowClientList.
 int ReloadClientListWith(const std::function<void(const ClientRowSink& add)>& read);
+// As ReadClientListAside, for a form that needs the same rows for a purpose
+// of its own (the intake's keys): the list is read again aside even when it
+// is read, a reading under way giving way to it, and EACH is handed every
+// row's values on the reading's thread as they are read. DONE runs on the
+// window's thread once the reading ends (unless CONTEXT is gone by then),
+// told whether EACH was handed every row; false when the reading failed, was
+// stopped, or cannot be made aside (the caller then reads its rows itself).
+void ReloadClientListAsideWith(QObject* context, ClientRowSink each, std::function<void(bool whole)> done);
 // Reads that one client again after it was added, renamed or deleted here.
 void ClientListChanged(const QString& socSecNo);

@@ -146,6 +146,19 @@ void RecordForm::ShowNewForTab(int tab)
         button->setVisible(shown);
 }
 
+namespace {
+
+// The commands that work on the rows of the record set (not on the row
+// shown alone, nor beside it).
+bool WorksOnRows(RecordForm::Command command)
+{
+    using Command = RecordForm::Command;
+    return command == Command::Navigate || command == Command::Find || command == Command::FindNext
+        || command == Command::New || command == Command::Modify || command == Command::Delete;
+}
+
+} // namespace
+
 void RecordForm::RunCommand(Command command, int index)
 {
     const QPointer<RecordForm> self(this);
@@ -170,6 +183,12 @@ void RecordForm::RunCommand(Command command, int index)
     if (!UserStillMay(command)) {
         MenuNotAvailable(this);
         return;
+    }
+    if (m_rowsWait && WorksOnRows(command)) {
+        const auto wait = m_rowsWait;  // it may put an empty one in its place
+        wait();
+        if (!self)
+            return;
     }
     Dispatch(command, index);
     // After Save, Cancel or Print no field is being typed in: a field's prompt left

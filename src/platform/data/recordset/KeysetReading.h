@@ -7,10 +7,31 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace platform {
 
 struct HandleValue;
+
+// The keys of a set read by its keys, read beforehand (on a thread of a
+// reading of its own, from the rows it reads for another purpose as well):
+// the set that opens with them reads no key itself.
+class KeysRead {
+public:
+    KeysRead();
+    ~KeysRead();
+    KeysRead(KeysRead&&) noexcept;
+    KeysRead& operator=(KeysRead&&) noexcept;
+
+    // The next row's key, as a handle's reader hands it.
+    void Add(const HandleValue& key);
+    long Count() const;
+
+private:
+    friend class Recordset;
+    struct Column;
+    std::unique_ptr<Column> m_column;
+};
 
 class KeysetReading {
 public:
@@ -19,6 +40,9 @@ public:
     // the set's order) and hands each row's first COLUMNS values to EACH as
     // they are read. That one open only: a Requery reads the keys alone.
     KeysetReading(QString statement, int columns, std::function<void(const HandleValue* values)> each);
+    // Until it goes, the next set this thread opens by its keys takes KEYS
+    // (in the set's order) and reads none; KEYS is left empty.
+    explicit KeysetReading(KeysRead& keys);
     ~KeysetReading();
     KeysetReading(const KeysetReading&) = delete;
     KeysetReading& operator=(const KeysetReading&) = delete;
@@ -30,6 +54,7 @@ public:
     QString statement;
     int columns;
     std::function<void(const HandleValue* values)> each;
+    KeysRead* keysRead = nullptr;
 
 private:
     KeysetReading* m_before;

@@ -35,6 +35,7 @@ enum ObjectState { adStateClosed = 0, adStateOpen = 1 };
 // its table by primary key, with an optimistic check that nobody else changed
 // the columns being written since they were read.
 class Recordset {
+    friend class KeysRead;  // keys read beforehand go into a KeyColumn
 public:
     Recordset();
     ~Recordset();

@@ -12,6 +12,7 @@
 #include <QHash>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -28,6 +29,11 @@ KeysetReading::KeysetReading(QString statement, int columns, std::function<void(
     t_reading = this;
 }
 
+KeysetReading::KeysetReading(KeysRead& keys) : columns(1), keysRead(&keys), m_before(t_reading)
+{
+    t_reading = this;
+}
+
 KeysetReading::~KeysetReading()
 {
     if (t_reading == this)
@@ -40,6 +46,37 @@ const KeysetReading* KeysetReading::Take()
     if (reading)
         t_reading = reading->m_before;
     return reading;
+}
+
+struct KeysRead::Column {
+    Recordset::KeyColumn keys;
+    long count = 0;
+};
+
+KeysRead::KeysRead() : m_column(std::make_unique<Column>()) {}
+KeysRead::~KeysRead() = default;
+KeysRead::KeysRead(KeysRead&&) noexcept = default;
+KeysRead& KeysRead::operator=(KeysRead&&) noexcept = default;
+
+long KeysRead::Count() const { return m_column ? m_column->count : 0; }
+
+void KeysRead::Add(const HandleValue& key)
+{
+    if (!m_column)
+        m_column = std::make_unique<Column>();
+    Recordset::KeyColumn& keys = m_column->keys;
+    const size_t slot = static_cast<size_t>(m_column->count++);
+    switch (key.kind) {
+    case HandleValue::Kind::Null: keys.Set(slot, QVariant()); break;
+    case HandleValue::Kind::Integer: keys.SetInteger(slot, key.integer); break;
+    case HandleValue::Kind::Real: keys.Set(slot, key.real); break;
+    case HandleValue::Kind::Text:
+        if (!key.utf8.isNull() || key.text.isNull())
+            keys.SetText(slot, key.utf8.data(), static_cast<size_t>(key.utf8.size()));
+        else
+            keys.Set(slot, key.text.toString());
+        break;
+    }
 }
 
 void Recordset::OpenKeyset(const QString& table, const QString& keyColumn, const QString& orderBy, Connection& connection,
@@ -112,6 +149,14 @@ long Recordset::ReadKeys(KeysetRows& keyset)
 {
     KeyColumn& keys = keyset.keys;
     const KeysetReading* reading = KeysetReading::Take();
+    if (reading && reading->keysRead) {
+        // Read beforehand: taken as they are.
+        KeysRead::Column* given = reading->keysRead->m_column.get();
+        if (!given)
+            return 0;
+        keys = std::move(given->keys);
+        return std::exchange(given->count, 0);
+    }
     const QString sql = reading ? reading->statement
                                 : QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(keyset.keyColumn, keyset.table, keyset.orderBy);
     const int columns = reading ? std::max(1, reading->columns) : 1;

@@ -1,0 +1,274 @@
+#include "intake/IntakeRowsAside.h"
+
+#include "forms/clientlist/ClientList.h"
+#include "forms/controls/SelectionLists.h"
+#include "forms/statements/FormsData.h"
+#include "forms/template/RecordForm.h"
+#include "forms/window/DataControls.h"
+#include "forms/window/SetToolBar.h"
+#include "intake/IntakeRules.h"
+#include "intake/frmIntakeData.h"
+#include "platform/data/handle/HandleRows.h"
+#include "platform/data/recordset/KeysetReading.h"
+#include "platform/data/recordset/Recordset.h"
+#include "platform/data/types/DataError.h"
+#include "platform/system/EventPump.h"
+#include "rules/Formatting.h"
+#include "services/ErrorReport.h"
+#include "state/FormState.h"
+#include "state/IntakeRecordsets.h"
+#include "state/RecordContext.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QStandardItemModel>
+#include <QTimer>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include <optional>
+
+using namespace platform;
+
+// What the reading aside hands over: every client's key in name order,
+// written on the reading's thread until it ends.
+struct IntakeRowsAside::Reading {
+    KeysRead keys;  // written on the reading's thread until it ends
+    bool goneMeanwhile = false;  // a client found deleted while they were read (on the window's thread)
+    std::function<void(bool whole)> ready;
+};
+
+namespace {
+
+constexpr int kIntakeTabs[] = {0, 1, 2, 3, 5, 6};
+
+// A press on the client list while it holds the client shown alone: the
+// list drops down once every client is read.
+class PressWhileAlone : public QObject {
+public:
+    PressWhileAlone(QComboBox* list, std::function<bool()> pressed) : QObject(list), m_pressed(std::move(pressed))
+    {
+        list->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            return m_pressed();
+        return false;
+    }
+
+private:
+    std::function<bool()> m_pressed;
+};
+
+// The key of the row RS stands on; empty when it stands on none or the row is gone.
+QString KeyOfRow(Recordset& rs)
+{
+    if (!rs.IsOpen() || rs.Eof() || rs.Bof())
+        return {};
+    try {
+        return rs.Value(QStringLiteral("SocSecNo")).toString();
+    } catch (const DataError&) {
+        return {};
+    }
+}
+
+} // namespace
+
+IntakeRowsAside::IntakeRowsAside(RecordForm& form, QComboBox& list, FormRecordState& state, bool& filling)
+    : m_form(form), m_list(list), m_state(state), m_filling(filling)
+{
+}
+
+IntakeRowsAside::~IntakeRowsAside() { delete m_pressFilter; }
+
+void IntakeRowsAside::Start(const QString& socSecNo, std::function<void(bool whole)> ready)
+{
+    // The client shown at once; the first client in name order when none is
+    // current or the current one is gone.
+    gIntakeRecordset = OpenIntakeRowOf(LongValue(socSecNo) > 0 ? socSecNo : QString());
+    if (gIntakeRecordset->RecordCount() == 0 && LongValue(socSecNo) > 0)
+        gIntakeRecordset = OpenIntakeRowOf(QString());
+    ShowAlone(KeyOfRow(*gIntakeRecordset));
+    if (!m_pressFilter) {
+        m_pressFilter = new PressWhileAlone(&m_list, [this] {
+            if (Whole())
+                return false;
+            m_dropWhenWhole = true;
+            return true;
+        });
+    }
+    auto reading = std::make_shared<Reading>();
+    reading->ready = std::move(ready);
+    m_reading = reading;
+    m_form.SetRowsWait([this] { Wait(); });
+    ReloadClientListAsideWith(
+        &m_form, [reading](const HandleValue* values) { reading->keys.Add(values[0]); },
+        [this, reading](bool whole) {
+            if (reading == m_reading)
+                reading->ready(whole);
+        });
+}
+
+void IntakeRowsAside::Stop()
+{
+    m_reading.reset();
+    m_dropWhenWhole = false;
+    m_form.SetRowsWait({});
+}
+
+void IntakeRowsAside::ShowAlone(const QString& socSecNo)
+{
+    QScopedValueRollback<bool> filling(m_filling, true);
+    auto* alone = new QStandardItemModel(&m_list);
+    if (LongValue(socSecNo) > 0) {
+        const ClientRows rows = ::ReadClientRows(ClientListEntrySql(), {socSecNo}, 1);
+        if (!rows.empty()) {
+            auto* item = new QStandardItem(rows.Text(0));
+            item->setData(rows.Key(0), Qt::UserRole);
+            alone->appendRow(item);
+        }
+    }
+    m_list.setModel(alone);  // the model shown before goes when it was the list's own
+    m_list.setCurrentIndex(alone->rowCount() > 0 ? 0 : -1);
+}
+
+bool IntakeRowsAside::ShowRowAlone(const QString& socSecNo)
+{
+    if (KeyOfRow(*gIntakeRecordset) != socSecNo) {
+        gIntakeRecordset = OpenIntakeRowOf(socSecNo);
+        ShowAlone(socSecNo);
+    }
+    const long count = gIntakeRecordset->RecordCount();
+    for (int t : kIntakeTabs)
+        m_state.count[t] = count;
+    if (count == 0 && m_reading)
+        m_reading->goneMeanwhile = true;  // the keys read aside may hold it still
+    return count > 0;
+}
+
+void IntakeRowsAside::OfferMoves(int tab)
+{
+    // One row is held until every key is read: the moves and the search
+    // stay offered (they wait for the keys) rather than follow its count.
+    if (Whole() || std::find(std::begin(kIntakeTabs), std::end(kIntakeTabs), tab) == std::end(kIntakeTabs)
+        || m_state.mode[tab] != ModeBrowse)
+        return;
+    if (m_form.ToolbarMask() & tbNavigation) {
+        for (const char* key : {"movefirst", "moveprior", "movenext", "movelast"})
+            if (QAction* button = ToolbarButton(&m_form, QString::fromLatin1(key)))
+                button->setEnabled(true);
+        for (int i = 1; i <= 4; ++i)
+            if (QAction* item = m_form.Menu(QStringLiteral("mnuNavigateRecord_%1").arg(i)))
+                item->setEnabled(true);
+        if (QAction* menu = m_form.Menu(QStringLiteral("mnuNavigation")))
+            menu->setEnabled(true);
+    }
+    if (m_form.ToolbarMask() & tbSearch) {
+        for (const char* key : {"search", "findnext"})
+            if (QAction* button = ToolbarButton(&m_form, QString::fromLatin1(key)))
+                button->setEnabled(true);
+        for (const char* item : {"mnuFind", "mnusearch", "mnuFindNext"})
+            if (QAction* action = m_form.Menu(QString::fromLatin1(item)))
+                action->setEnabled(true);
+    }
+}
+
+void IntakeRowsAside::Wait()
+{
+    if (!m_reading)
+        return;
+    if (EventsRunInsideHandler()) {
+        // Inside events pumped by a pause the reading's end is not taken
+        // in: the keys are read here.
+        m_reading->ready(false);
+        return;
+    }
+    const QPointer<RecordForm> form(&m_form);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&loop, form, this] {
+        if (!form || Whole() || !ClientListReadingAside())
+            loop.quit();
+    });
+    check.start(5);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QApplication::restoreOverrideCursor();
+    // No reading aside left to end it (it was stopped): read here.
+    if (form && m_reading)
+        m_reading->ready(false);
+}
+
+std::optional<QString> IntakeRowsAside::PutWhole(bool whole)
+{
+    const std::shared_ptr<Reading> aside = m_reading;
+    if (!aside)
+        return std::nullopt;
+    const bool dropDown = m_dropWhenWhole;
+    Stop();
+    QString gone;
+    try {
+        // The client shown stays shown, now among every client.
+        const QString shown = KeyOfRow(*gIntakeRecordset);
+        const QVariant chosen = GetComboValue(&m_list);
+        gIntakeRecordset = std::make_unique<Recordset>();  // never two sets at once
+        gIntakeRecordset = whole ? OpenIntakeRows(aside->keys) : OpenIntakeRows();
+        Recordset& rs = *gIntakeRecordset;
+        if (aside->goneMeanwhile)
+            rs.Requery();  // its key may have been read before it went
+        bool onRow = false;
+        bool addedMeanwhile = false;
+        for (int pass = 0; pass < 2 && !shown.isEmpty() && !onRow; ++pass) {
+            if (pass == 1) {
+                rs.Requery();  // added at another workstation as the keys were read
+                addedMeanwhile = true;
+            }
+            if (rs.RecordCount() > 0) {
+                rs.MoveFirst();
+                rs.Find(ClientCriterion(shown), 0, adSearchForward);
+                onRow = !rs.Eof();
+            }
+        }
+        if (!onRow && rs.RecordCount() > 0) {
+            rs.MoveFirst();
+            rs.MovePrevious();  // standing on none, as the rows shown did
+        }
+        const long count = rs.RecordCount();
+        for (int t : kIntakeTabs) {
+            m_state.count[t] = count;
+            if (!onRow)
+                continue;
+            m_state.position[t] = rs.AbsolutePosition();
+            if (m_state.bookmark[t].isValid())
+                m_state.bookmark[t] = rs.Bookmark();
+        }
+        if (addedMeanwhile && onRow)
+            ClientListChanged(shown);  // the list read with the keys lacks it too
+        {
+            QScopedValueRollback<bool> filling(m_filling, true);
+            ShowClientList(&m_list);
+            m_list.setCurrentIndex(chosen.isNull() ? -1 : FindComboKey(&m_list, chosen.toLongLong()));
+        }
+        if (!shown.isEmpty() && !onRow)
+            gone = shown;  // deleted at another workstation while every client was read
+    } catch (const DataError& e) {
+        if (!ScreenTableMissing(&m_form, e))
+            UnexpectedError(QStringLiteral("frmIntake:LoadFields"), e);
+        return std::nullopt;
+    }
+    if (dropDown)
+        QTimer::singleShot(0, &m_list, [list = &m_list] {
+            if (list->isVisible() && list->isEnabled())
+                list->showPopup();
+        });
+    return gone;
+}

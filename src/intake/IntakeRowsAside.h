@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QObject;
+class RecordForm;
+struct FormRecordState;
+
+// The intake form's rows at its first showing: the current client's own row
+// is read by key and shown at once (in the rows and alone in the header's
+// list); every client's key, and the client list from the same reading, are
+// read off the window's thread and put in place when read. Meanwhile a
+// command that works on the rows waits for them, and a press on the list
+// drops it down once it is filled.
+class IntakeRowsAside {
+public:
+    // The form's header list LIST, its record state STATE (the tabs over the
+    // Intake rows: 0, 1, 2, 3, 5 and 6) and FILLING, true while the list is
+    // changed by the program (its choice runs no step then).
+    IntakeRowsAside(RecordForm& form, QComboBox& list, FormRecordState& state, bool& filling);
+    ~IntakeRowsAside();
+    IntakeRowsAside(const IntakeRowsAside&) = delete;
+    IntakeRowsAside& operator=(const IntakeRowsAside&) = delete;
+
+    // Whether every client's row is in place (no reading under way).
+    bool Whole() const { return !m_reading; }
+    // Shows the client SOCSECNO alone (the first client in name order when
+    // none is current or it is gone) and reads every key aside; READY runs
+    // on the window's thread once the reading ends, told whether every key
+    // was read (if not, PutWhole reads them here).
+    void Start(const QString& socSecNo, std::function<void(bool whole)> ready);
+    // The rows are read here instead: what the reading still hands over is not used.
+    void Stop();
+    // Until the reading ends (the window's events run, the user's input held back).
+    void Wait();
+    // While the keys are read: that client's row alone; false when there is no such client.
+    bool ShowRowAlone(const QString& socSecNo);
+    // While the keys are read, the moves and the search stay offered on TAB
+    // (they wait for the keys) rather than follow the one row's count.
+    void OfferMoves(int tab);
+    // Every client's row in place (read here when not WHOLE), on the client
+    // shown, with the whole list: that client when it is gone meanwhile, else
+    // empty; nothing when they could not be put in place (told).
+    std::optional<QString> PutWhole(bool whole);
+
+private:
+    struct Reading;
+    void ShowAlone(const QString& socSecNo);
+
+    RecordForm& m_form;
+    QComboBox& m_list;
+    FormRecordState& m_state;
+    bool& m_filling;
+    std::shared_ptr<Reading> m_reading;  // while the keys are read aside
+    bool m_dropWhenWhole = false;  // the list was pressed meanwhile
+    QPointer<QObject> m_pressFilter;  // watches the list's presses; goes with this part
+};
