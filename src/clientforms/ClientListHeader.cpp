@@ -2,12 +2,12 @@
 
 #include "forms/clientlist/ClientList.h"
 #include "forms/clientlist/ListLaidOutAhead.h"
+#include "forms/clientlist/ListPressWatch.h"
 #include "forms/controls/FormRows.h"
 #include "forms/statements/FormsData.h"
 #include "forms/controls/SelectionLists.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QStandardItemModel>
 #include <QGridLayout>
 #include <QLabel>
@@ -16,31 +16,6 @@
 #include <QVBoxLayout>
 
 #include <utility>
-
-namespace {
-
-// Answers the press on the list while it holds the chosen client alone: USED
-// says whether the press is held back (the list drops down once it is read).
-class ListUse : public QObject {
-public:
-    ListUse(QComboBox* list, std::function<bool()> used) : QObject(list), m_used(std::move(used))
-    {
-        list->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-            return m_used();
-        return false;
-    }
-
-private:
-    std::function<bool()> m_used;
-};
-
-} // namespace
 
 void ClientListHeader::Build(QWidget* parent, QVBoxLayout* column, std::function<void()> chosen)
 {
@@ -69,7 +44,7 @@ void ClientListHeader::Build(QWidget* parent, QVBoxLayout* column, std::function
 
     // Pressed while it holds the chosen client alone, the list drops down
     // as soon as every client is read.
-    new ListUse(cboClients, [this] {
+    new ListPressWatch(cboClients, [this] {
         if (m_whole)
             return false;
         m_dropWhenWhole = true;

@@ -1,6 +1,7 @@
 #include "intake/IntakeRowsAside.h"
 
 #include "forms/clientlist/ClientList.h"
+#include "forms/clientlist/ListPressWatch.h"
 #include "forms/controls/SelectionLists.h"
 #include "forms/statements/FormsData.h"
 #include "forms/template/RecordForm.h"
@@ -21,7 +22,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -47,27 +47,6 @@ struct IntakeRowsAside::Reading {
 namespace {
 
 constexpr int kIntakeTabs[] = {0, 1, 2, 3, 5, 6};
-
-// A press on the client list while it holds the client shown alone: the
-// list drops down once every client is read.
-class PressWhileAlone : public QObject {
-public:
-    PressWhileAlone(QComboBox* list, std::function<bool()> pressed) : QObject(list), m_pressed(std::move(pressed))
-    {
-        list->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-            return m_pressed();
-        return false;
-    }
-
-private:
-    std::function<bool()> m_pressed;
-};
 
 // The key of the row RS stands on; empty when it stands on none or the row is gone.
 QString KeyOfRow(Recordset& rs)
@@ -99,7 +78,7 @@ void IntakeRowsAside::Start(const QString& socSecNo, std::function<void(bool who
         gIntakeRecordset = OpenIntakeRowOf(QString());
     ShowAlone(KeyOfRow(*gIntakeRecordset));
     if (!m_pressFilter) {
-        m_pressFilter = new PressWhileAlone(&m_list, [this] {
+        m_pressFilter = new ListPressWatch(&m_list, [this] {
             if (Whole())
                 return false;
             m_dropWhenWhole = true;
