@@ -1,7 +1,7 @@
 // Fills a temporary data database with 1,000,000 clients (or CLIENTS) and
 // times dropping down the client list as the user waits for it: from the
 // press until the list is on the screen, every client in it. On the intake
-// form the first time and again; on the case-note journal and on State
+// form pressed as it shows and once its list is read; on the case-note journal and on State
 // Authorization, each opened before any other client form three times:
 // pressed as soon as its window shows (the list drops down once it is read
 // off the window's thread; the longest time the window's thread stood still
@@ -257,22 +257,36 @@ int main(int argc, char* argv[])
     out << "bare combo box of " << bareRows << " names: first " << bareFirst << " ms, then " << RangeText(bare) << '\n';
     out.flush();
 
-    // The intake form: its list read as it opens, then dropped down.
-    double intakeFirst = 0;
+    // The intake form shows its client at once and reads its list aside:
+    // pressed as soon as it shows (the drop-down waits for the reading), and
+    // opened again and pressed once every client is read and the window
+    // stood a second, then three times more.
+    double intakeAtOnce = 0, intakeFirst = 0;
     MinMax intake;
     int intakeRows = 0;
-    {
+    for (const bool atOnce : {true, false}) {
         auto form = std::make_unique<frmIntake>();
         form->show();
         QApplication::processEvents();
         auto* list = form->findChild<QComboBox*>(QStringLiteral("cboClients"));
-        intakeFirst = PressAndShow(list, &intakeRows);
-        intake = ThreeRuns([&] { return PressAndShow(list, &intakeRows); });
+        if (atOnce) {
+            intakeAtOnce = PressAndShow(list, &intakeRows);
+        } else {
+            QElapsedTimer stood;
+            stood.start();
+            while (!form->RowsWhole() || stood.elapsed() < 1000) {  // read, and the user looks at the window
+                QApplication::processEvents(QEventLoop::AllEvents, 20);
+                QThread::msleep(5);
+            }
+            intakeFirst = PressAndShow(list, &intakeRows);
+            intake = ThreeRuns([&] { return PressAndShow(list, &intakeRows); });
+        }
         form.reset();
         CloseIntakeRecordsets();
     }
-    out << "intake form's list of " << intakeRows << " clients: first " << intakeFirst << " ms, then " << RangeText(intake)
-        << ", ratio of the fastest to the bare one " << QString::number(intake.min / std::max(0.001, bare.min), 'f', 2)
+    out << "intake form's list of " << intakeRows << " clients: pressed as it shows " << intakeAtOnce
+        << " ms (its clients read aside meanwhile); once read and the window stood 1 s, first " << intakeFirst << " ms, then "
+        << RangeText(intake) << ", ratio of the fastest to the bare one " << QString::number(intake.min / std::max(0.001, bare.min), 'f', 2)
         << " (aim: under 200 ms)\n";
     out.flush();
 
