@@ -170,21 +170,24 @@ void frmIntake::ReadClientRows(int tab)
 
 void frmIntake::LoadFields()
 {
+    for (int t = 0; t < kTabCount; ++t)
+        RecordState().mode[t] = ModeNoRecord;
+    ReadRows(true);
+}
+
+void frmIntake::ReadRows(bool aside)
+{
     m_clientRowsOf.reset();  // what was read before is read again
     QScopedValueRollback<bool> loading(m_loadingClient, true);
     m_activationAfterLoad = true;
     try {
-        if (m_firstLoad) {
-            for (int t = 0; t < kTabCount; ++t)
-                RecordState().mode[t] = ModeNoRecord;
-        }
         // The clients listed on every form are read again when the form
         // opens, with the form's keys, by the one statement that gives both:
         // what other workstations changed shows here and there.
         // At the first showing, the current client is shown at once and
         // every client's key is read aside with the list (RowsWhole).
         gIntakeRecordset = std::make_unique<Recordset>();  // the rows read before go first: never two sets at once
-        if (m_firstLoad) {
+        if (aside) {
             if (!m_rowsAside)
                 m_rowsAside = std::make_unique<IntakeRowsAside>(*this, *cboClients, RecordState(), m_fillingLists);
             m_rowsAside->Start(gCurrentSocSecNo, [this](bool whole) { WholeRowsRead(whole); });
@@ -275,7 +278,6 @@ void frmIntake::LoadClientList()
 
 void frmIntake::FormLoaded()
 {
-    m_firstLoad = false;
     QAction* voice = Menu(QStringLiteral("mnuVoice"));
     m_voiceOn = rtnLoadOption(voice, QStringLiteral("Opt1"));
     InitVoice(m_voiceOn);
@@ -687,7 +689,7 @@ void frmIntake::RowStored(int tab, Recordset& rs, bool adding)
             gCurrentSocSecNo = newClient;
             SetClientKey(newClient);
             LoadComboBoxes();  // the lists and the records read again, as when the form loads
-            LoadFields();
+            ReadRows(false);
             ReloadClientList();  // every form's list, with the new client
             LoadClientList();
             cboClients->setVisible(true);

@@ -63,7 +63,7 @@ public:
     platform::Recordset& RecordsetOf(int tab) override;
     // The fixed and lookup lists, read again with the records after a new client.
     void LoadComboBoxes() override;
-    // Every client's Intake row and the current client's own rows.
+    // The first showing: no tab on a record until the rows are read (ReadRows, aside).
     void LoadFields() override;
     // The header, the client list and the client forms follow the Intake row shown.
     void DisplayFields() override;
@@ -97,6 +97,10 @@ private:
     void WholeRowsRead(bool whole);
 
     void KeepDatesAndPhonesWhole();
+    // Every client's Intake row and the current client's own rows; ASIDE at
+    // the first showing: the current client at once, every client's key
+    // read aside (RowsWhole).
+    void ReadRows(bool aside);
 
     QGridLayout* BuildHeader(QWidget* central);
     void BuildFormsTab(QWidget* page);
@@ -133,7 +137,6 @@ private:
     std::vector<QPushButton*> m_formButtons;  // the Forms tab's buttons, as HubForms lists them
     std::unique_ptr<IntakeVoice> m_voice;
     bool m_voiceOn = false;
-    bool m_firstLoad = true;
     bool m_fillingLists = false;
     int m_displayDepth = 0;
     QString m_goneToTell;  // a client found deleted, told when the display ends
