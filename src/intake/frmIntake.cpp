@@ -45,6 +45,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -106,7 +107,11 @@ Recordset& frmIntake::RecordsetOf(int tab)
 
 void frmIntake::LoadComboBoxes()
 {
-    QScopedValueRollback<bool> filling(m_fillingLists, true);
+    ChangeListQuietly([this] { FillLists(); });
+}
+
+void frmIntake::FillLists()
+{
     BrowseModeHold hold(RecordState(), CurrentTab());
     auto fixed = [this](const char* name, const QList<std::pair<QString, int>>& items) {
         auto* list = findChild<QComboBox*>(QString::fromLatin1(name));
@@ -189,7 +194,8 @@ void frmIntake::ReadRows(bool aside)
         gIntakeRecordset = std::make_unique<Recordset>();  // the rows read before go first: never two sets at once
         if (aside) {
             if (!m_rowsAside)
-                m_rowsAside = std::make_unique<IntakeRowsAside>(*this, *cboClients, RecordState(), m_fillingLists);
+                m_rowsAside = std::make_unique<IntakeRowsAside>(
+                    *this, *cboClients, RecordState(), [this](const std::function<void()>& change) { ChangeListQuietly(change); });
             m_rowsAside->Start(gCurrentSocSecNo, [this](bool whole) { WholeRowsRead(whole); });
         } else {
             if (m_rowsAside)
@@ -239,20 +245,35 @@ void frmIntake::WholeRowsRead(bool whole)
     }
 }
 
+void frmIntake::ListenToClientChoice()
+{
+    // Raised by the user and by code (SetComboElement, type-ahead) alike.
+    m_clientChosen = connect(cboClients, &QComboBox::currentIndexChanged, this, [this](int) { cboClients_Click(); });
+}
+
+void frmIntake::ChangeListQuietly(const std::function<void()>& change)
+{
+    // The form does not hear the header list while the program changes it
+    // (the template's own field hook on it still does); a change made inside
+    // another one leaves the listening to the outer.
+    const bool listening = disconnect(m_clientChosen);
+    const auto listenAgain = qScopeGuard([this, listening] {
+        if (listening)
+            ListenToClientChoice();
+    });
+    change();
+}
+
 void frmIntake::SetClientListIndex(int index)
 {
-    QScopedValueRollback<bool> filling(m_fillingLists, true);
-    cboClients->setCurrentIndex(index);
+    ChangeListQuietly([this, index] { cboClients->setCurrentIndex(index); });
 }
 
 void frmIntake::LoadClientList()
 {
     if (!RowsWhole())
         return;  // while every client is read aside, the list holds the client shown
-    {
-        QScopedValueRollback<bool> filling(m_fillingLists, true);
-        ShowClientList(cboClients);
-    }
+    ChangeListQuietly([this] { ShowClientList(cboClients); });
     if (gCurrentSocSecNo.isEmpty())
         return;
     SetComboElement(cboClients, LongValue(gCurrentSocSecNo), 0);
@@ -473,8 +494,7 @@ void frmIntake::DisplayFields()
         } else if (UsesIntakeRows(tab) && RecordModeOf(tab) != ModeNoRecord) {
             if (tab == 0 && cboClients->count() == 0 && RowsWhole()) {
                 // The list shown first; the client of the row is chosen in it next.
-                QScopedValueRollback<bool> filling(m_fillingLists, true);
-                ShowClientList(cboClients);
+                ChangeListQuietly([this] { ShowClientList(cboClients); });
             }
             SyncClientToRow();
             RecordState().position[tab] = std::max(1L, gIntakeRecordset->AbsolutePosition());
@@ -518,10 +538,7 @@ void frmIntake::DropGoneClient(const QString& socSecNo, bool readRowsAgain)
         RecordState().position[t] = 0;
         RecordState().bookmark[t] = QVariant();
     }
-    {
-        QScopedValueRollback<bool> filling(m_fillingLists, true);
-        ClientListChanged(socSecNo);  // every form's list drops it
-    }
+    ChangeListQuietly([&socSecNo] { ClientListChanged(socSecNo); });  // every form's list drops it
     // The list keeps the current client while another tab shows another
     // client's row; the Forms tab shows the listed client, now none.
     if (CurrentTab() == 0 || gCurrentSocSecNo == socSecNo)

@@ -97,6 +97,7 @@ private:
     void WholeRowsRead(bool whole);
 
     void KeepDatesAndPhonesWhole();
+    void FillLists();
     // Every client's Intake row and the current client's own rows; ASIDE at
     // the first showing: the current client at once, every client's key
     // read aside (RowsWhole).
@@ -121,6 +122,10 @@ private:
     void OpenClientRecordsets(const QString& socSecNo);
     void ReadClientRows(int tab);
     void SyncClientToRow();
+    // The header list heard (its choice runs cboClients_Click) but while
+    // CHANGE, made by the program, runs.
+    void ListenToClientChoice();
+    void ChangeListQuietly(const std::function<void()>& change);
     void SetClientListIndex(int index);
     void ApplyAvailability();
     bool UsesIntakeRows(int tab) const { return tab != 4 && tab != 7 && tab != 8; }
@@ -137,7 +142,7 @@ private:
     std::vector<QPushButton*> m_formButtons;  // the Forms tab's buttons, as HubForms lists them
     std::unique_ptr<IntakeVoice> m_voice;
     bool m_voiceOn = false;
-    bool m_fillingLists = false;
+    QMetaObject::Connection m_clientChosen;  // the header list's choice to cboClients_Click
     int m_displayDepth = 0;
     QString m_goneToTell;  // a client found deleted, told when the display ends
     int m_clientsGone = 0;  // how many times a client was found deleted
