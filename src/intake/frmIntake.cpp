@@ -347,7 +347,9 @@ void frmIntake::Form_Activate()
 
 // ---------------------------------------------------------------- the current client
 
-void frmIntake::cboClients_Click()
+void frmIntake::cboClients_Click() { TakeListChoice(true); }
+
+void frmIntake::TakeListChoice(bool show)
 {
     const int tab = CurrentTab();
     if (!ConfirmAbandonChanges(this, tab)) {
@@ -363,13 +365,13 @@ void frmIntake::cboClients_Click()
         SetClientKey(gCurrentSocSecNo);
         if (!isVisible() || LongValue(gCurrentSocSecNo) <= 0)
             return;
-        ChooseClient(gCurrentSocSecNo);
+        ChooseClient(gCurrentSocSecNo, show);
     } catch (const DataError& e) {
         UnexpectedError(QStringLiteral("frmIntake:cboClients_Click"), e);
     }
 }
 
-void frmIntake::ChooseClient(const QString& socSecNo)
+void frmIntake::ChooseClient(const QString& socSecNo, bool show)
 {
     if (!m_loadingClient)
         m_activationAfterLoad = false;  // a client chosen since: the next activation reads its rows again
@@ -378,7 +380,7 @@ void frmIntake::ChooseClient(const QString& socSecNo)
         // Deleted at another workstation since the list was read (the rows
         // were just read again).
         DropGoneClient(socSecNo, false);
-        if (m_displayDepth == 0)
+        if (show)
             DisplayFields();
         return;
     }
@@ -393,7 +395,7 @@ void frmIntake::ChooseClient(const QString& socSecNo)
     }
     OpenClientRecordsets(socSecNo);
     const int goneBefore = m_clientsGone;
-    if (m_displayDepth == 0)
+    if (show)
         DisplayFields();
     if (m_clientsGone != goneBefore)
         return;  // its row went as it was shown: said so, the forms stay disabled
@@ -439,14 +441,18 @@ void frmIntake::SyncClientToRow()
     if (row == gCurrentSocSecNo && index == cboClients->currentIndex())
         return;
     if (index >= 0 && index != cboClients->currentIndex()) {
-        SetComboElement(cboClients, LongValue(row), 0);  // its Click makes the client current
+        // Chosen in the list as a click chooses it, without the display
+        // this is a part of.
+        BrowseModeHold hold(RecordState(), 0);
+        ChangeListQuietly([this, &row] { SetComboElement(cboClients, LongValue(row), 0); });
+        TakeListChoice(false);
         if (gCurrentSocSecNo == row)
             return;
     } else if (index < 0) {
         SetClientListIndex(-1);  // a client without both names has no item
     }
     gCurrentSocSecNo = row;
-    ChooseClient(row);
+    ChooseClient(row, false);
 }
 
 // ---------------------------------------------------------------- display
@@ -477,7 +483,6 @@ frmIntake::HeaderRow frmIntake::ShowHeader(QString* goneClient)
 void frmIntake::DisplayFields()
 {
     const int tab = CurrentTab();
-    ++m_displayDepth;
     try {
         cboClients->setVisible(true);
         lblClients->setVisible(true);
@@ -507,7 +512,6 @@ void frmIntake::DisplayFields()
         UpdateToolBar(this, false, tab);
         ApplyAvailability();
     } catch (const DataError& e) {
-        --m_displayDepth;
         m_goneToTell.clear();
         // The clients' rows gone or damaged (shown again behind a screen
         // that is left): told, and the screen offers Return.
@@ -515,7 +519,7 @@ void frmIntake::DisplayFields()
             UnexpectedError(QStringLiteral("frmIntake:DisplayFields"), e);
         return;
     }
-    if (--m_displayDepth == 0 && !m_goneToTell.isEmpty())
+    if (!m_goneToTell.isEmpty())
         TellGoneClient();
 }
 

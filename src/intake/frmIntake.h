@@ -118,7 +118,11 @@ private:
     // again once (the client may be new from another workstation).
     bool FindClientRow(const QString& socSecNo);
     void SelectTab(int tab);
-    void ChooseClient(const QString& socSecNo);
+    // Makes SOCSECNO the client shown; SHOW: the form shows it (false: a
+    // display is choosing it and shows it itself).
+    void ChooseClient(const QString& socSecNo, bool show = true);
+    // The client chosen in the header list becomes current (SHOW as above).
+    void TakeListChoice(bool show);
     void OpenClientRecordsets(const QString& socSecNo);
     void ReadClientRows(int tab);
     void SyncClientToRow();
@@ -143,7 +147,6 @@ private:
     std::unique_ptr<IntakeVoice> m_voice;
     bool m_voiceOn = false;
     QMetaObject::Connection m_clientChosen;  // the header list's choice to cboClients_Click
-    int m_displayDepth = 0;
     QString m_goneToTell;  // a client found deleted, told when the display ends
     int m_clientsGone = 0;  // how many times a client was found deleted
     // The client whose Employers, Income and Technology rows the tabs show
