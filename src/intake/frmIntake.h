@@ -150,9 +150,13 @@ private:
     QString m_goneToTell;  // a client found deleted, told when the display ends
     int m_clientsGone = 0;  // how many times a client was found deleted
     // The client whose Employers, Income and Technology rows the tabs show
-    // (none before one is chosen), and which tabs have read them; while
-    // loading, and at the activation that follows the load, they are not
-    // read again.
+    // (none before one is chosen), and which tabs have read them. Loading
+    // reads them before its display (a missing table is named before
+    // anything shows); the display then chooses the row's client
+    // (SyncClientToRow, ChooseClient) and, while loading, leaves that
+    // client's rows as read. The activation that follows the load chooses
+    // the current client again (Form_Activate) and does the same unless
+    // another client was chosen in between.
     std::optional<QString> m_clientRowsOf;
     std::array<bool, kTabCount> m_clientRowsRead{};
     bool m_loadingClient = false;
