@@ -24,7 +24,6 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QPointer>
-#include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QTimer>
 
@@ -62,8 +61,8 @@ QString KeyOfRow(Recordset& rs)
 
 } // namespace
 
-IntakeRowsAside::IntakeRowsAside(RecordForm& form, QComboBox& list, FormRecordState& state, bool& filling)
-    : m_form(form), m_list(list), m_state(state), m_filling(filling)
+IntakeRowsAside::IntakeRowsAside(RecordForm& form, QComboBox& list, FormRecordState& state, Quietly quietly)
+    : m_form(form), m_list(list), m_state(state), m_quietly(std::move(quietly))
 {
 }
 
@@ -106,7 +105,11 @@ void IntakeRowsAside::Stop()
 
 void IntakeRowsAside::ShowAlone(const QString& socSecNo)
 {
-    QScopedValueRollback<bool> filling(m_filling, true);
+    m_quietly([this, &socSecNo] { ShowAloneInList(socSecNo); });
+}
+
+void IntakeRowsAside::ShowAloneInList(const QString& socSecNo)
+{
     auto* alone = new QStandardItemModel(&m_list);
     if (LongValue(socSecNo) > 0) {
         const ClientRows rows = ::ReadClientRows(ClientListEntrySql(), {socSecNo}, 1);
@@ -232,11 +235,10 @@ std::optional<QString> IntakeRowsAside::PutWhole(bool whole)
         }
         if (addedMeanwhile && onRow)
             ClientListChanged(shown);  // the list read with the keys lacks it too
-        {
-            QScopedValueRollback<bool> filling(m_filling, true);
+        m_quietly([this, &chosen] {
             ShowClientList(&m_list);
             m_list.setCurrentIndex(chosen.isNull() ? -1 : FindComboKey(&m_list, chosen.toLongLong()));
-        }
+        });
         if (!shown.isEmpty() && !onRow)
             gone = shown;  // deleted at another workstation while every client was read
     } catch (const DataError& e) {

@@ -21,9 +21,10 @@ struct FormRecordState;
 class IntakeRowsAside {
 public:
     // The form's header list LIST, its record state STATE (the tabs over the
-    // Intake rows: 0, 1, 2, 3, 5 and 6) and FILLING, true while the list is
-    // changed by the program (its choice runs no step then).
-    IntakeRowsAside(RecordForm& form, QComboBox& list, FormRecordState& state, bool& filling);
+    // Intake rows: 0, 1, 2, 3, 5 and 6) and QUIETLY, which runs a change the
+    // program makes to the list without the form hearing its choice.
+    using Quietly = std::function<void(const std::function<void()>& change)>;
+    IntakeRowsAside(RecordForm& form, QComboBox& list, FormRecordState& state, Quietly quietly);
     ~IntakeRowsAside();
     IntakeRowsAside(const IntakeRowsAside&) = delete;
     IntakeRowsAside& operator=(const IntakeRowsAside&) = delete;
@@ -52,11 +53,12 @@ public:
 private:
     struct Reading;
     void ShowAlone(const QString& socSecNo);
+    void ShowAloneInList(const QString& socSecNo);
 
     RecordForm& m_form;
     QComboBox& m_list;
     FormRecordState& m_state;
-    bool& m_filling;
+    Quietly m_quietly;
     std::shared_ptr<Reading> m_reading;  // while the keys are read aside
     bool m_dropWhenWhole = false;  // the list was pressed meanwhile
     QPointer<QObject> m_pressFilter;  // watches the list's presses; goes with this part

@@ -45,6 +45,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -106,7 +107,11 @@ Recordset& frmIntake::RecordsetOf(int tab)
 
 void frmIntake::LoadComboBoxes()
 {
-    QScopedValueRollback<bool> filling(m_fillingLists, true);
+    ChangeListQuietly([this] { FillLists(); });
+}
+
+void frmIntake::FillLists()
+{
     BrowseModeHold hold(RecordState(), CurrentTab());
     auto fixed = [this](const char* name, const QList<std::pair<QString, int>>& items) {
         auto* list = findChild<QComboBox*>(QString::fromLatin1(name));
@@ -170,23 +175,27 @@ void frmIntake::ReadClientRows(int tab)
 
 void frmIntake::LoadFields()
 {
+    for (int t = 0; t < kTabCount; ++t)
+        RecordState().mode[t] = ModeNoRecord;
+    ReadRows(true);
+}
+
+void frmIntake::ReadRows(bool aside)
+{
     m_clientRowsOf.reset();  // what was read before is read again
     QScopedValueRollback<bool> loading(m_loadingClient, true);
     m_activationAfterLoad = true;
     try {
-        if (m_firstLoad) {
-            for (int t = 0; t < kTabCount; ++t)
-                RecordState().mode[t] = ModeNoRecord;
-        }
         // The clients listed on every form are read again when the form
         // opens, with the form's keys, by the one statement that gives both:
         // what other workstations changed shows here and there.
         // At the first showing, the current client is shown at once and
         // every client's key is read aside with the list (RowsWhole).
         gIntakeRecordset = std::make_unique<Recordset>();  // the rows read before go first: never two sets at once
-        if (m_firstLoad) {
+        if (aside) {
             if (!m_rowsAside)
-                m_rowsAside = std::make_unique<IntakeRowsAside>(*this, *cboClients, RecordState(), m_fillingLists);
+                m_rowsAside = std::make_unique<IntakeRowsAside>(
+                    *this, *cboClients, RecordState(), [this](const std::function<void()>& change) { ChangeListQuietly(change); });
             m_rowsAside->Start(gCurrentSocSecNo, [this](bool whole) { WholeRowsRead(whole); });
         } else {
             if (m_rowsAside)
@@ -236,20 +245,35 @@ void frmIntake::WholeRowsRead(bool whole)
     }
 }
 
+void frmIntake::ListenToClientChoice()
+{
+    // Raised by the user and by code (SetComboElement, type-ahead) alike.
+    m_clientChosen = connect(cboClients, &QComboBox::currentIndexChanged, this, [this](int) { cboClients_Click(); });
+}
+
+void frmIntake::ChangeListQuietly(const std::function<void()>& change)
+{
+    // The form does not hear the header list while the program changes it
+    // (the template's own field hook on it still does); a change made inside
+    // another one leaves the listening to the outer.
+    const bool listening = disconnect(m_clientChosen);
+    const auto listenAgain = qScopeGuard([this, listening] {
+        if (listening)
+            ListenToClientChoice();
+    });
+    change();
+}
+
 void frmIntake::SetClientListIndex(int index)
 {
-    QScopedValueRollback<bool> filling(m_fillingLists, true);
-    cboClients->setCurrentIndex(index);
+    ChangeListQuietly([this, index] { cboClients->setCurrentIndex(index); });
 }
 
 void frmIntake::LoadClientList()
 {
     if (!RowsWhole())
         return;  // while every client is read aside, the list holds the client shown
-    {
-        QScopedValueRollback<bool> filling(m_fillingLists, true);
-        ShowClientList(cboClients);
-    }
+    ChangeListQuietly([this] { ShowClientList(cboClients); });
     if (gCurrentSocSecNo.isEmpty())
         return;
     SetComboElement(cboClients, LongValue(gCurrentSocSecNo), 0);
@@ -275,7 +299,6 @@ void frmIntake::LoadClientList()
 
 void frmIntake::FormLoaded()
 {
-    m_firstLoad = false;
     QAction* voice = Menu(QStringLiteral("mnuVoice"));
     m_voiceOn = rtnLoadOption(voice, QStringLiteral("Opt1"));
     InitVoice(m_voiceOn);
@@ -324,7 +347,9 @@ void frmIntake::Form_Activate()
 
 // ---------------------------------------------------------------- the current client
 
-void frmIntake::cboClients_Click()
+void frmIntake::cboClients_Click() { TakeListChoice(true); }
+
+void frmIntake::TakeListChoice(bool show)
 {
     const int tab = CurrentTab();
     if (!ConfirmAbandonChanges(this, tab)) {
@@ -340,13 +365,13 @@ void frmIntake::cboClients_Click()
         SetClientKey(gCurrentSocSecNo);
         if (!isVisible() || LongValue(gCurrentSocSecNo) <= 0)
             return;
-        ChooseClient(gCurrentSocSecNo);
+        ChooseClient(gCurrentSocSecNo, show);
     } catch (const DataError& e) {
         UnexpectedError(QStringLiteral("frmIntake:cboClients_Click"), e);
     }
 }
 
-void frmIntake::ChooseClient(const QString& socSecNo)
+void frmIntake::ChooseClient(const QString& socSecNo, bool show)
 {
     if (!m_loadingClient)
         m_activationAfterLoad = false;  // a client chosen since: the next activation reads its rows again
@@ -355,7 +380,7 @@ void frmIntake::ChooseClient(const QString& socSecNo)
         // Deleted at another workstation since the list was read (the rows
         // were just read again).
         DropGoneClient(socSecNo, false);
-        if (m_displayDepth == 0)
+        if (show)
             DisplayFields();
         return;
     }
@@ -370,7 +395,7 @@ void frmIntake::ChooseClient(const QString& socSecNo)
     }
     OpenClientRecordsets(socSecNo);
     const int goneBefore = m_clientsGone;
-    if (m_displayDepth == 0)
+    if (show)
         DisplayFields();
     if (m_clientsGone != goneBefore)
         return;  // its row went as it was shown: said so, the forms stay disabled
@@ -416,14 +441,18 @@ void frmIntake::SyncClientToRow()
     if (row == gCurrentSocSecNo && index == cboClients->currentIndex())
         return;
     if (index >= 0 && index != cboClients->currentIndex()) {
-        SetComboElement(cboClients, LongValue(row), 0);  // its Click makes the client current
+        // Chosen in the list as a click chooses it, without the display
+        // this is a part of.
+        BrowseModeHold hold(RecordState(), 0);
+        ChangeListQuietly([this, &row] { SetComboElement(cboClients, LongValue(row), 0); });
+        TakeListChoice(false);
         if (gCurrentSocSecNo == row)
             return;
     } else if (index < 0) {
         SetClientListIndex(-1);  // a client without both names has no item
     }
     gCurrentSocSecNo = row;
-    ChooseClient(row);
+    ChooseClient(row, false);
 }
 
 // ---------------------------------------------------------------- display
@@ -454,7 +483,6 @@ frmIntake::HeaderRow frmIntake::ShowHeader(QString* goneClient)
 void frmIntake::DisplayFields()
 {
     const int tab = CurrentTab();
-    ++m_displayDepth;
     try {
         cboClients->setVisible(true);
         lblClients->setVisible(true);
@@ -471,8 +499,7 @@ void frmIntake::DisplayFields()
         } else if (UsesIntakeRows(tab) && RecordModeOf(tab) != ModeNoRecord) {
             if (tab == 0 && cboClients->count() == 0 && RowsWhole()) {
                 // The list shown first; the client of the row is chosen in it next.
-                QScopedValueRollback<bool> filling(m_fillingLists, true);
-                ShowClientList(cboClients);
+                ChangeListQuietly([this] { ShowClientList(cboClients); });
             }
             SyncClientToRow();
             RecordState().position[tab] = std::max(1L, gIntakeRecordset->AbsolutePosition());
@@ -485,7 +512,6 @@ void frmIntake::DisplayFields()
         UpdateToolBar(this, false, tab);
         ApplyAvailability();
     } catch (const DataError& e) {
-        --m_displayDepth;
         m_goneToTell.clear();
         // The clients' rows gone or damaged (shown again behind a screen
         // that is left): told, and the screen offers Return.
@@ -493,7 +519,7 @@ void frmIntake::DisplayFields()
             UnexpectedError(QStringLiteral("frmIntake:DisplayFields"), e);
         return;
     }
-    if (--m_displayDepth == 0 && !m_goneToTell.isEmpty())
+    if (!m_goneToTell.isEmpty())
         TellGoneClient();
 }
 
@@ -516,10 +542,7 @@ void frmIntake::DropGoneClient(const QString& socSecNo, bool readRowsAgain)
         RecordState().position[t] = 0;
         RecordState().bookmark[t] = QVariant();
     }
-    {
-        QScopedValueRollback<bool> filling(m_fillingLists, true);
-        ClientListChanged(socSecNo);  // every form's list drops it
-    }
+    ChangeListQuietly([&socSecNo] { ClientListChanged(socSecNo); });  // every form's list drops it
     // The list keeps the current client while another tab shows another
     // client's row; the Forms tab shows the listed client, now none.
     if (CurrentTab() == 0 || gCurrentSocSecNo == socSecNo)
@@ -687,7 +710,7 @@ void frmIntake::RowStored(int tab, Recordset& rs, bool adding)
             gCurrentSocSecNo = newClient;
             SetClientKey(newClient);
             LoadComboBoxes();  // the lists and the records read again, as when the form loads
-            LoadFields();
+            ReadRows(false);
             ReloadClientList();  // every form's list, with the new client
             LoadClientList();
             cboClients->setVisible(true);

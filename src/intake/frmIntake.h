@@ -63,7 +63,7 @@ public:
     platform::Recordset& RecordsetOf(int tab) override;
     // The fixed and lookup lists, read again with the records after a new client.
     void LoadComboBoxes() override;
-    // Every client's Intake row and the current client's own rows.
+    // The first showing: no tab on a record until the rows are read (ReadRows, aside).
     void LoadFields() override;
     // The header, the client list and the client forms follow the Intake row shown.
     void DisplayFields() override;
@@ -97,6 +97,11 @@ private:
     void WholeRowsRead(bool whole);
 
     void KeepDatesAndPhonesWhole();
+    void FillLists();
+    // Every client's Intake row and the current client's own rows; ASIDE at
+    // the first showing: the current client at once, every client's key
+    // read aside (RowsWhole).
+    void ReadRows(bool aside);
 
     QGridLayout* BuildHeader(QWidget* central);
     void BuildFormsTab(QWidget* page);
@@ -113,10 +118,18 @@ private:
     // again once (the client may be new from another workstation).
     bool FindClientRow(const QString& socSecNo);
     void SelectTab(int tab);
-    void ChooseClient(const QString& socSecNo);
+    // Makes SOCSECNO the client shown; SHOW: the form shows it (false: a
+    // display is choosing it and shows it itself).
+    void ChooseClient(const QString& socSecNo, bool show = true);
+    // The client chosen in the header list becomes current (SHOW as above).
+    void TakeListChoice(bool show);
     void OpenClientRecordsets(const QString& socSecNo);
     void ReadClientRows(int tab);
     void SyncClientToRow();
+    // The header list heard (its choice runs cboClients_Click) but while
+    // CHANGE, made by the program, runs.
+    void ListenToClientChoice();
+    void ChangeListQuietly(const std::function<void()>& change);
     void SetClientListIndex(int index);
     void ApplyAvailability();
     bool UsesIntakeRows(int tab) const { return tab != 4 && tab != 7 && tab != 8; }
@@ -133,15 +146,17 @@ private:
     std::vector<QPushButton*> m_formButtons;  // the Forms tab's buttons, as HubForms lists them
     std::unique_ptr<IntakeVoice> m_voice;
     bool m_voiceOn = false;
-    bool m_firstLoad = true;
-    bool m_fillingLists = false;
-    int m_displayDepth = 0;
+    QMetaObject::Connection m_clientChosen;  // the header list's choice to cboClients_Click
     QString m_goneToTell;  // a client found deleted, told when the display ends
     int m_clientsGone = 0;  // how many times a client was found deleted
     // The client whose Employers, Income and Technology rows the tabs show
-    // (none before one is chosen), and which tabs have read them; while
-    // loading, and at the activation that follows the load, they are not
-    // read again.
+    // (none before one is chosen), and which tabs have read them. Loading
+    // reads them before its display (a missing table is named before
+    // anything shows); the display then chooses the row's client
+    // (SyncClientToRow, ChooseClient) and, while loading, leaves that
+    // client's rows as read. The activation that follows the load chooses
+    // the current client again (Form_Activate) and does the same unless
+    // another client was chosen in between.
     std::optional<QString> m_clientRowsOf;
     std::array<bool, kTabCount> m_clientRowsRead{};
     bool m_loadingClient = false;

@@ -131,11 +131,7 @@ frmIntake::frmIntake(QWidget* parent) : RecordForm(QStringLiteral("frmIntake"), 
     BuildMenus();
     KeepDatesAndPhonesWhole();
 
-    // Raised by the user and by code (SetComboElement, type-ahead) alike.
-    connect(cboClients, &QComboBox::currentIndexChanged, this, [this](int) {
-        if (!m_fillingLists)
-            cboClients_Click();
-    });
+    ListenToClientChoice();
     resize(642, 484);  // 9,630 by 7,260 twips
 }
 
