@@ -25,8 +25,10 @@ trap stop_mariadb EXIT
 start_mariadb() {
   mariadb-install-db --no-defaults --datadir="$MYSQL_DIR/data" --user="$(id -un)" \
     --auth-root-authentication-method=normal >"$MYSQL_DIR/install.log" 2>&1 || return 1
+  # Its temporary tables in a folder of its own, apart from other servers' and /tmp's cleaners.
+  mkdir -p "$MYSQL_DIR/tmp"
   mariadbd --no-defaults --datadir="$MYSQL_DIR/data" --socket="$MYSQL_DIR/mysqld.sock" \
-    --port="$MYSQL_PORT" --bind-address=127.0.0.1 --lower-case-table-names=1 \
+    --tmpdir="$MYSQL_DIR/tmp" --port="$MYSQL_PORT" --bind-address=127.0.0.1 --lower-case-table-names=1 \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
     --user="$(id -un)" --skip-log-bin --pid-file="$MYSQL_DIR/mysqld.pid" \
     --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --innodb-buffer-pool-size=256M \
