@@ -8,7 +8,6 @@
 #include "forms/controls/SelectionLists.h"
 #include "forms/window/SetToolBar.h"
 #include "platform/data/types/DataError.h"
-#include "platform/system/MessageBox.h"
 #include "reference/frmSetupData.h"
 #include "reference/frmSetupTab.h"
 #include "services/ErrorReport.h"
@@ -23,7 +22,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QLocale>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 using namespace platform;
@@ -43,24 +41,14 @@ frmSetup::frmSetup(QWidget* parent)
     // One row, changed in place: nothing to add, print or move through.
     Declare({.offered = EveryType(kMask),
              .design = {.hiddenItems = {QStringLiteral("mnuNew"), QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}},
-             .caller = QStringLiteral("MainMenu")});
+             .caller = QStringLiteral("MainMenu"),
+             // Whoever opens the screen, only an administrator may keep the settings.
+             .openedBy = {UserType::Administrator}});
     SetFirstField(QStringLiteral("cboFYStartMonth"));
     resize(642, 484);  // 9,630 by 7,260 twips
 }
 
 Recordset& frmSetup::RecordsetOf(int) { return m_settings; }
-
-void frmSetup::showEvent(QShowEvent* event)
-{
-    if (!IsLoaded() && SignedInUserType() != UserType::Administrator) {
-        // Whoever opens the screen, only an administrator may keep the settings.
-        QMainWindow::showEvent(event);
-        MenuNotAvailable(this);
-        UnloadForm();
-        return;
-    }
-    RecordForm::showEvent(event);
-}
 
 void frmSetup::LoadComboBoxes()
 {

@@ -23,10 +23,6 @@ public:
     void LoadFields() override;
     void UpdateFields() override;
 
-protected:
-    // Anyone but an administrator is refused before the screen loads.
-    void showEvent(QShowEvent* event) override;
-
 private:
     class SetupTab;
 
