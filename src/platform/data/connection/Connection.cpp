@@ -148,6 +148,17 @@ void Connection::ReadInBulk()
         QSqlQuery(m_db).exec(QStringLiteral("PRAGMA mmap_size=%1").arg(kMemoryMapBytes));
 }
 
+void Connection::OpenOrThrow(const QString& failure)
+{
+    if (m_db.open())
+        return;
+    // The half-made database goes; FAILURE and the driver's words say why.
+    const QString text = m_db.lastError().text();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+    throw DataError(err::GeneralFailure, failure + QStringLiteral(": ") + text, QStringLiteral("Connection"));
+}
+
 void Connection::OpenSQLite(const QString& path)
 {
     RequireDriver(DatabaseEngine::For(Backend::SQLite).QtDriver(), QStringLiteral("file"));
@@ -160,13 +171,7 @@ void Connection::OpenSQLite(const QString& path)
     m_db.setDatabaseName(path);
     // A file shared by several workstations: rollback journal and a busy wait.
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
-    if (!m_db.open()) {
-        const QString text = m_db.lastError().text();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-        throw DataError(err::GeneralFailure, QStringLiteral("Could not open file '%1': %2").arg(path, text),
-                        QStringLiteral("Connection"));
-    }
+    OpenOrThrow(QStringLiteral("Could not open file '%1'").arg(path));
     const QVariant handle = m_db.driver()->handle();
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
         if (auto* sqlite = *static_cast<sqlite3* const*>(handle.data())) {
@@ -243,14 +248,7 @@ void Connection::OpenMariaDB(const platform::ConnectionString& cs)
     // The server counts the rows a statement matched, as the file database
     // does: a save that writes back the stored values is no conflict.
     m_db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;CLIENT_FOUND_ROWS").arg(ConnectionTimeout));
-    if (!m_db.open()) {
-        const QString text = m_db.lastError().text();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-        throw DataError(err::GeneralFailure,
-                        QStringLiteral("Could not connect to the database server %1: %2").arg(server, text),
-                        QStringLiteral("Connection"));
-    }
+    OpenOrThrow(QStringLiteral("Could not connect to the database server %1").arg(server));
     RequireCaselessTableNames(server);
     RefuseStatementBatches(*this);
     // Texts join with ||, as in the file database (quoted backslashes are
@@ -300,13 +298,7 @@ void Connection::OpenOdbc(const QString& connectionString)
     m_db = QSqlDatabase::addDatabase(Engine().QtDriver(), m_name);
     m_db.setDatabaseName(connectionString);
     m_db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(ConnectionTimeout));
-    if (!m_db.open()) {
-        const QString text = m_db.lastError().text();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-        throw DataError(err::GeneralFailure, QStringLiteral("Could not connect through ODBC: %1").arg(text),
-                        QStringLiteral("Connection"));
-    }
+    OpenOrThrow(QStringLiteral("Could not connect through ODBC"));
 }
 
 void Connection::Close()

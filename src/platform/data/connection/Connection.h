@@ -135,6 +135,9 @@ private:
     void OpenSQLite(const QString& path);
     void OpenMariaDB(const platform::ConnectionString& cs);
     void OpenOdbc(const QString& connectionString);
+    // Opens m_db as set up; failing, removes it and raises FAILURE ("Could
+    // not open file 'x'") with the driver's reason after a colon.
+    void OpenOrThrow(const QString& failure);
     void RequireCaselessTableNames(const QString& server);
     void RequireDriver(const QString& driver, const QString& what) const;
     TableSchema LoadSchema(const QString& table);
