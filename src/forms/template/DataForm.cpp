@@ -25,6 +25,21 @@
 
 using namespace platform;
 
+namespace {
+
+// A refused save leaves nothing half-written: the row being added or
+// changed is dropped from the record set, the typed values stay on screen.
+void DropPendingRow(Recordset& rs)
+{
+    try {
+        if (rs.IsOpen() && rs.GetEditMode() != adEditNone)
+            rs.CancelUpdate();
+    } catch (const DataError&) {
+    }
+}
+
+} // namespace
+
 DataForm::DataForm(const QString& formName, const QString& title, QWidget* parent) : FieldForm(formName, title, parent) {}
 
 void DataForm::SetDuplicateKeyMessage(int tab, const QString& message, const QString& focus)
@@ -302,11 +317,7 @@ void DataForm::SaveRefused(Recordset& rs, const DataError& error, const QString&
     if (!IsEnvironmentFailure(error) && error.Number() != err::MultipleStepErrors
         && Connection::MissingTable(error).isEmpty())
         UnexpectedError(tag, error);
-    try {
-        if (rs.IsOpen() && rs.GetEditMode() != adEditNone)
-            rs.CancelUpdate();
-    } catch (const DataError&) {
-    }
+    DropPendingRow(rs);
     WriteLog(tag + QStringLiteral(": save refused, error ") + QString::number(error.Number()) + QStringLiteral(": ")
              + error.Description());
     RestoreMousePointer();
@@ -321,11 +332,7 @@ bool DataForm::RefuseDuplicateKey(Recordset& rs, const DataError& error)
         return false;
     // Nothing is written; the typed values and the mode stay for the user to
     // correct or cancel.
-    try {
-        if (rs.IsOpen() && rs.GetEditMode() != adEditNone)
-            rs.CancelUpdate();
-    } catch (const DataError&) {
-    }
+    DropPendingRow(rs);
     WriteLog(m_formName + QStringLiteral(": new row refused, ") + error.Description());
     RestoreMousePointer();
     QApplication::beep();
@@ -360,11 +367,7 @@ void DataForm::SaveForGoneClient(Recordset& rs, const DataError& error)
             client = carried;  // read before the pending row is dropped
     } catch (const DataError&) {
     }
-    try {
-        if (rs.IsOpen() && rs.GetEditMode() != adEditNone)
-            rs.CancelUpdate();
-    } catch (const DataError&) {
-    }
+    DropPendingRow(rs);
     WriteLog(m_formName + QStringLiteral(": save refused, ") + error.Description());
     RestoreMousePointer();
     QApplication::beep();
