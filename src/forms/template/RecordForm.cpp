@@ -552,6 +552,13 @@ void RecordForm::RecordData(int action)
     }
 }
 
+void RecordForm::KeepFoundRow(int searched, Recordset& rs)
+{
+    // The searched tab stands on the row found.
+    RecordState().position[searched] = std::max(1L, rs.AbsolutePosition());
+    RecordState().bookmark[searched] = rs.Bookmark();
+}
+
 void RecordForm::FindRecord()
 {
     const int tab = m_currentTab;
@@ -562,10 +569,8 @@ void RecordForm::FindRecord()
     const int searched = m_find.SearchTab(tab);
     Recordset& rs = RecordsetOf(searched);
     try {
-        if (m_find.FindAnswer(rs, RecordState().bookmark[searched])) {
-            RecordState().position[searched] = std::max(1L, rs.AbsolutePosition());
-            RecordState().bookmark[searched] = rs.Bookmark();
-        }
+        if (m_find.FindAnswer(rs, RecordState().bookmark[searched]))
+            KeepFoundRow(searched, rs);
         DisplayFields();
         ShowRecordPosition(this, tab);
     } catch (const DataError& e) {
@@ -584,8 +589,7 @@ void RecordForm::FindNextRecord()
     try {
         if (!m_find.FindNext(rs))
             return;
-        RecordState().position[searched] = std::max(1L, rs.AbsolutePosition());
-        RecordState().bookmark[searched] = rs.Bookmark();
+        KeepFoundRow(searched, rs);
         DisplayFields();
         ShowRecordPosition(this, tab);
     } catch (const DataError& e) {

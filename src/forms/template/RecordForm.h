@@ -196,6 +196,8 @@ protected:
 
 private:
     void ShowCaller();
+    // The position and bookmark of SEARCHED follow RS, standing on a row Find found.
+    void KeepFoundRow(int searched, platform::Recordset& rs);
     bool UserStillMay(Command command) const;
     void FocusFirstField(Command command);
     void Dispatch(Command command, int index);
