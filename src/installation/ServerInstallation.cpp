@@ -203,14 +203,24 @@ void ServerInstallation::rtnUpdateInstallation()
         Outcome = -1;
         return;
     }
+    // The setup media go first: an installation left unfinished at a disk
+    // request, or media that did not copy, leave the shared database untouched.
+    StartCopy();
+    if (!CopySetupDisks())
+        return;  // left unfinished at the operator's wish
+    if (!CopyFailures.isEmpty()) {
+        ReportCopyFailures();
+        return;
+    }
     if (!UpdateNetworkDatabase()) {
         if (Outcome == -1)
             return;  // refused before anything changed
-        EndProgram(0);  // cancelled at the move: the database is as it was
+        EndProgram(0);  // cancelled while the database was in use: it is as it was
     }
-    CopyDiskFiles();
+    CopyProgramFiles();
+    ReportCopyFailures();
     if (Outcome != 0) {
-        // Left unfinished or failed: the database keeps its old version.
+        // The program files failed: the database is put back as it was.
         RestoreDatabase();
         return;
     }

@@ -129,7 +129,14 @@ private:
     bool FolderHasFiles(const QString& folder) const;
     bool ReadVersions(const QString& folder);
     void Complete(const QString& first, const QString& last);
-    bool RunCopies();
+    // The copy's parts: the status line and a clean failure list; every
+    // disk of the media into "Setup" (false when the operator chose to leave
+    // the installation unfinished); the program files, the program itself
+    // last; the failures told (Outcome -1) or Outcome 0.
+    void StartCopy();
+    bool CopySetupDisks();
+    void CopyProgramFiles();
+    void ReportCopyFailures();
     void XCopyFiles(QStringList& copied);
     void CreateDirectoryStructure();
     bool IsServerDatabase() const;
@@ -141,10 +148,24 @@ private:
     // A shipped table that the upgrade cannot make up is missing: says so
     // (Outcome -1) before anything is changed.
     bool RefuseMissingTables();
+    // The version reset to "0.0" once the file database is free (no other
+    // workstation reading or writing it): while it is in use the operator
+    // is asked, as at the move; false when the operator cancelled (told) or
+    // the database was refused (Outcome -1), with nothing changed. The
+    // update's record is written with the reset and goes when it fails.
+    bool ResetVersionWhileFree();
+    void ResetVersion();
+    // The in-use question: true to try again (after the users list on Yes).
+    bool AskWhileInUse(int attempt);
+    void TellCancelled();
+    // Whether undoing must put the backup under the live name.
+    bool PutBackupBack() const;
     // The version this update installs, as the settings row holds it.
     QString InstalledVersion() const;
 
     QString m_oldVersion;
+    // What this run copied to the share, relative to it (the manifest lists it).
+    QStringList m_copied;
     // Every workstation kept away from the live file from its backup until
     // the compacted copy is in place.
     std::unique_ptr<DatabaseHold> m_hold;
@@ -152,6 +173,7 @@ private:
     // The same record, kept in a server database itself.
     std::unique_ptr<ServerUpdateRecordHold> m_serverRecord;
     bool m_upgradeStarted = false;
+    bool m_liveReplaced = false;  // the compacted copy holds the live name
     bool m_moveCancelled = false;
     bool m_inMove = false;
     int m_attempts = 0;

@@ -221,9 +221,10 @@ bool ServerInstallation::WriteReleaseFiles(const QStringList& copied)
         && platform::RestrictToOwnerAndGroup(NetworkFolder + QStringLiteral("manifest.sha256"));
 }
 
-bool ServerInstallation::RunCopies()
+bool ServerInstallation::CopySetupDisks()
 {
-    QStringList copied;
+    m_copied.clear();
+    QStringList& copied = m_copied;
     for (int disk = 1; disk <= DiskCount; ++disk) {
         if (disk == 1) {
             // The list shown may be of another disk (the folder last used
@@ -257,32 +258,53 @@ bool ServerInstallation::RunCopies()
             }
         }
     }
-
-    const QStringList programFiles = ProgramFiles(gProgramFolder, IsUpdate);
-    if (programFiles.size() > kMaxProgramFiles) {
-        CopyFailures << QStringLiteral("more than %1 program files in '%2'").arg(kMaxProgramFiles).arg(gProgramFolder);
-        return true;
-    }
-    Status(QStringLiteral("Copying Program Execution Files..."));
-    for (const QString& name : programFiles) {
-        Status(QStringLiteral("Copying Program Execution Files...[") + name + u']');
-        if (CopyReplacing(gProgramFolder + name, NetworkFolder + name))
-            copied << name;
-        else
-            CopyFailures << gProgramFolder + name;
-    }
-    if (CopyFailures.isEmpty() && !WriteReleaseFiles(copied))
-        CopyFailures << NetworkFolder + QStringLiteral("manifest.sha256");
     return true;
 }
 
-void ServerInstallation::CopyDiskFiles()
+void ServerInstallation::CopyProgramFiles()
+{
+    QStringList programFiles = ProgramFiles(gProgramFolder, IsUpdate);
+    if (programFiles.size() > kMaxProgramFiles) {
+        CopyFailures << QStringLiteral("more than %1 program files in '%2'").arg(kMaxProgramFiles).arg(gProgramFolder);
+        return;
+    }
+    // The program itself goes last, and only once everything else is on the
+    // share: a copy that fails leaves the share's program with its version file.
+    const QString program = ExecutableFileName(gExeName);
+    if (programFiles.removeAll(program) > 0)
+        programFiles << program;
+    Status(QStringLiteral("Copying Program Execution Files..."));
+    for (const QString& name : std::as_const(programFiles)) {
+        if (name == program && !CopyFailures.isEmpty())
+            break;
+        Status(QStringLiteral("Copying Program Execution Files...[") + name + u']');
+        if (CopyReplacing(gProgramFolder + name, NetworkFolder + name))
+            m_copied << name;
+        else
+            CopyFailures << gProgramFolder + name;
+    }
+    if (CopyFailures.isEmpty() && !WriteReleaseFiles(m_copied))
+        CopyFailures << NetworkFolder + QStringLiteral("manifest.sha256");
+}
+
+void ServerInstallation::StartCopy()
 {
     Status(QStringLiteral("Copying Setup Files..."));
     CopyFailures.clear();
     gSourceFolder = WithSeparator(gSourceFolder);
-    if (!RunCopies())
+}
+
+void ServerInstallation::CopyDiskFiles()
+{
+    StartCopy();
+    if (!CopySetupDisks())
         return;  // left unfinished at the operator's wish
+    CopyProgramFiles();
+    ReportCopyFailures();
+}
+
+void ServerInstallation::ReportCopyFailures()
+{
     if (!CopyFailures.isEmpty()) {
         WriteLog(QStringLiteral("Server installation: not copied: ") + CopyFailures.join(QStringLiteral(", ")));
         const QStringList shown = CopyFailures.mid(0, 10);

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QSqlQuery>
 #include <QTimer>
@@ -38,6 +39,8 @@ using platform::DataError;
 namespace {
 
 constexpr long kPermissionDenied = 70;
+// How long the update's first look waits for a file another workstation holds.
+constexpr int kGlanceMs = 300;
 constexpr int kLettersInName = 2;
 constexpr int kLetterSuffixes = 26;
 
@@ -126,7 +129,9 @@ void ServerInstallation::RestoreDatabase()
     if (!m_upgradeStarted)
         return;
     m_upgradeStarted = false;
-    if (!IsServerDatabase() && !QFileInfo(LiveDatabasePath).isFile()) {
+    const bool putBack = PutBackupBack();
+    m_liveReplaced = false;
+    if (putBack) {
         // The backup stays as it was: the live name gets a whole copy of it.
         const QString backup = NetworkFolder + BackupName;
         try {
@@ -151,6 +156,14 @@ void ServerInstallation::RestoreDatabase()
     }
 }
 
+bool ServerInstallation::PutBackupBack() const
+{
+    // Once the compacted copy took the live name (and the structure may have
+    // been brought up to date on it), or when the name was lost, only the
+    // backup holds the database as it was.
+    return !IsServerDatabase() && BackupRenamed && (m_liveReplaced || !QFileInfo(LiveDatabasePath).isFile());
+}
+
 void ServerInstallation::EndUpdateRecord()
 {
     m_record->Remove();
@@ -172,25 +185,86 @@ void ServerInstallation::Timer1_Timer()
             break;
         }
         m_lastError = kPermissionDenied;
-        ++m_attempts;
-        const QString text = QStringLiteral("Error ") + SignedNumber(m_lastError)
-            + QStringLiteral(" during attempt to update database (")
-            + QStringLiteral("%1").arg(m_attempts, 3, 10, QChar(u'0')) + u')' + vbCrLf
-            + QStringLiteral("Database may be in use") + vbCrLf + vbCrLf
-            + QStringLiteral("Respond 'YES' to see a list of users who are logged into the database") + vbCrLf
-            + QStringLiteral("Respond 'NO' to retry the operation") + vbCrLf
-            + QStringLiteral("Respond 'CANCEL' to cancel the update and exit the program");
-        const int answer = ShowMessage(text, vbYesNoCancel, this);
-        if (answer == vbYes) {
-            if (showUsers)
-                showUsers(LiveDatabasePath);
-        } else if (answer != vbNo) {
+        if (!AskWhileInUse(++m_attempts)) {
             m_moveCancelled = true;
             Timer1->stop();
             break;
         }
     }
     m_inMove = false;
+}
+
+bool ServerInstallation::AskWhileInUse(int attempt)
+{
+    const QString text = QStringLiteral("Error ") + SignedNumber(kPermissionDenied)
+        + QStringLiteral(" during attempt to update database (") + QStringLiteral("%1").arg(attempt, 3, 10, QChar(u'0'))
+        + u')' + vbCrLf + QStringLiteral("Database may be in use") + vbCrLf + vbCrLf
+        + QStringLiteral("Respond 'YES' to see a list of users who are logged into the database") + vbCrLf
+        + QStringLiteral("Respond 'NO' to retry the operation") + vbCrLf
+        + QStringLiteral("Respond 'CANCEL' to cancel the update and exit the program");
+    const int answer = ShowMessage(text, vbYesNoCancel, this);
+    if (answer == vbYes && showUsers)
+        showUsers(LiveDatabasePath);
+    return answer == vbYes || answer == vbNo;
+}
+
+void ServerInstallation::TellCancelled()
+{
+    MsgBox(QStringLiteral("Critical Error: ") + m_lastErrorText + QStringLiteral("  (") + SignedNumber(m_lastError) + u')'
+               + vbCrLf + QStringLiteral("Server Update cancelled by user"),
+           vbOKOnly | vbCritical, MessageTitle(this));
+}
+
+void ServerInstallation::ResetVersion()
+{
+    platform::Connection db;
+    db.Open(LiveConnect());
+    platform::Recordset rs;
+    OpenSharedSettingsRow(rs, db, QStringLiteral("*"), platform::adOpenKeyset, platform::adLockOptimistic);
+    if (!rs.Eof()) {
+        m_oldVersion = rs.Value(QStringLiteral("Version")).toString();
+        // The next start finds what an update cut short, and what it was;
+        // a reset that does not get through leaves no record.
+        if (IsServerDatabase())
+            m_serverRecord->Begin(gDataConnect, {m_oldVersion, InstalledVersion(), {}});
+        else
+            m_record->Begin(LiveDatabasePath, {m_oldVersion, InstalledVersion(), {}});
+        try {
+            rs.SetValue(QStringLiteral("Version"), QStringLiteral("0.0"));
+            rs.Update();
+        } catch (const DataError&) {
+            EndUpdateRecord();
+            throw;
+        }
+    }
+    rs.Close();
+    db.Close();
+    m_upgradeStarted = true;
+}
+
+bool ServerInstallation::ResetVersionWhileFree()
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            // A file another workstation is reading or writing is met at
+            // once, before anything changes, not after the lock's wait.
+            const QScopedValueRollback glance(platform::Connection::BusyTimeoutMs,
+                                              IsServerDatabase() ? platform::Connection::BusyTimeoutMs : kGlanceMs);
+            if (RefuseMissingTables())
+                return false;
+            ResetVersion();
+            return true;
+        } catch (const DataError& e) {
+            if (IsServerDatabase() || platform::CauseOf(e) != platform::FailureCause::Locked)
+                throw;
+            m_lastError = kPermissionDenied;
+            m_lastErrorText = e.Description();
+            if (!AskWhileInUse(attempt)) {
+                TellCancelled();
+                return false;
+            }
+        }
+    }
 }
 
 void ServerInstallation::WaitForMove()
@@ -227,6 +301,8 @@ bool ServerInstallation::UpdateNetworkDatabase()
 {
     Status(QStringLiteral("Updating Network Database..."));
     NotKept.clear();
+    BackupRenamed = false;
+    m_liveReplaced = false;
     try {
         const QString source = ParseDBConnect(gDataConnect, QStringLiteral("Data Source"));
         const QString fileName = source.mid(qMax(source.lastIndexOf(u'/'), source.lastIndexOf(u'\\')) + 1);
@@ -243,31 +319,11 @@ bool ServerInstallation::UpdateNetworkDatabase()
             // This workstation's own connection would hold the move.
             rtnCloseDatabase();
         }
-        // What cannot be brought up to date stops the update before anything changes.
-        if (RefuseMissingTables())
+        // What cannot be brought up to date stops the update before anything
+        // changes; then every other workstation's status test reads "0.0" as
+        // maintenance.
+        if (!ResetVersionWhileFree())
             return false;
-
-        // Every other workstation's status test reads "0.0" as maintenance.
-        {
-            platform::Connection db;
-            db.Open(LiveConnect());
-            platform::Recordset rs;
-            OpenSharedSettingsRow(rs, db, QStringLiteral("*"), platform::adOpenKeyset, platform::adLockOptimistic);
-            if (!rs.Eof()) {
-                m_oldVersion = rs.Value(QStringLiteral("Version")).toString();
-                // The next start finds what an update cut short, and what it was.
-                if (IsServerDatabase())
-                    m_serverRecord->Begin(gDataConnect, {m_oldVersion, InstalledVersion(), {}});
-                else
-                    m_record->Begin(LiveDatabasePath, {m_oldVersion, InstalledVersion(), {}});
-                m_upgradeStarted = true;
-                rs.SetValue(QStringLiteral("Version"), QStringLiteral("0.0"));
-                rs.Update();
-            }
-            rs.Close();
-            db.Close();
-        }
-        m_upgradeStarted = true;
         Status(QStringLiteral("Informing all users to logoff application..."));
         if (IsServerDatabase()) {
             // A server keeps its own files: nothing to move.
@@ -279,9 +335,7 @@ bool ServerInstallation::UpdateNetworkDatabase()
         WaitForMove();
         if (m_moveCancelled) {
             RestoreDatabase();
-            MsgBox(QStringLiteral("Critical Error: ") + m_lastErrorText + QStringLiteral("  (") + SignedNumber(m_lastError)
-                       + u')' + vbCrLf + QStringLiteral("Server Update cancelled by user"),
-                   vbOKOnly | vbCritical, MessageTitle(this));
+            TellCancelled();
             return false;
         }
         m_record->Write({m_oldVersion, InstalledVersion(), NetworkFolder + BackupName});
@@ -292,6 +346,7 @@ bool ServerInstallation::UpdateNetworkDatabase()
         const QString work = CompactToWorkFile(NetworkFolder + BackupName, LiveDatabasePath, gDataDBPassword);
         Status(QStringLiteral("Putting the compacted Database in place..."));
         PutInPlace(work, LiveDatabasePath);
+        m_liveReplaced = true;
         m_hold.reset();
         AddMissingDefinitions();
         return true;

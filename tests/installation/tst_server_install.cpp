@@ -799,9 +799,11 @@ private slots:
         QTest::addColumn<bool>("hotJournal");
         const char* steps[] = {"Informing all users to logoff application...", "Compacting Database...",
                                "Putting the compacted Database in place...", "Updating Database Structure...",
-                               "Copying Setup Files...", "Updating Database Version ID..."};
+                               "Copying Program Execution Files...", "Updating Database Version ID..."};
         QTest::newRow("before the version reset") << "Updating Network Database..." << true << false << false;
         QTest::newRow("before the version reset, hot journal") << "Updating Network Database..." << true << false << true;
+        // The setup media are copied before the database is touched.
+        QTest::newRow("copying the setup media") << "Copying Setup Files..." << true << false << false;
         for (const char* step : steps) {
             QTest::addRow("%s finished", step) << step << true << true << false;
             QTest::addRow("%s undone", step) << step << false << true << false;
