@@ -239,17 +239,45 @@ QString FolderOf(const QString& path)
     return slash < 0 ? QString() : path.left(slash + 1);
 }
 
-// Whether the file at PATH is the shared one: in the network folder a
-// server installation put it in, or on a share mounted here.
-bool OnShare(const QString& path)
+QString WithSlash(QString folder)
 {
-    QString folder = gNetworkFolder;
     if (!folder.isEmpty() && !folder.endsWith(u'/'))
         folder += u'/';
-    return (folder.size() > 1 && path.startsWith(folder)) || GetUNCName(path) != path;
+    return folder;
+}
+
+QString InstalledFolder()
+{
+    return platform::SettingsStore::GetSetting(gExeName, QStringLiteral("Directories"), QStringLiteral("NDIR"));
+}
+
+bool SameFolder(const QString& a, const QString& b)
+{
+    const QString left = QFileInfo(a).canonicalFilePath();
+    return QDir::cleanPath(a) == QDir::cleanPath(b) || (!left.isEmpty() && left == QFileInfo(b).canonicalFilePath());
 }
 
 } // namespace
+
+QString SharedDatabaseFolder()
+{
+    if (!ParseDBConnect(gDataConnect, QStringLiteral("Server=")).isEmpty())
+        return WithSlash(InstalledFolder());
+    const QString source = ParseDBConnect(gDataConnect, QStringLiteral("Data Source="));
+    if (source.isEmpty())
+        return {};
+    for (const QString& named : {gNetworkFolder, InstalledFolder()}) {
+        const QString folder = WithSlash(named);
+        if (folder.size() > 1 && source.startsWith(folder))
+            return folder;
+    }
+    const QString own = FolderOf(source);
+    if (GetUNCName(source) != source)
+        return own;
+    if (own.isEmpty() || gProgramFolder.isEmpty() || SameFolder(own, gProgramFolder))
+        return {};
+    return own;
+}
 
 void LoadINIFileArrays()
 {
@@ -418,8 +446,10 @@ void SaveINIValues()
             shown = server;
         } else {
             const QString source = ParseDBConnect(gDataConnect, QStringLiteral("Data Source="));
-            if (IsLocalDrivePath(source) && !OnShare(source)) {
+            // The folder holding the database file, shared or not.
+            if (IsLocalDrivePath(source))
                 gDatabaseFolder = FolderOf(source);
+            if (IsLocalDrivePath(source) && SharedDatabaseFolder().isEmpty()) {
                 SetDatabaseLabel(0, QStringLiteral("Using Local Database"));
             } else {
                 gNetworkFolder = source.startsWith(QLatin1String("\\\\")) || source.startsWith(QLatin1String("//"))

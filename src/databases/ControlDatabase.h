@@ -19,6 +19,16 @@ void rtnSaveINIData(int group, int item);
 // and network folders, the main menu's database label and the per-user folders.
 void SaveINIValues();
 
+// The folder of the shared database that a server installation updates, one
+// answer for the start-up, the database label and the main menu: for a file
+// database, the network folder it lies in (this workstation's, or the one
+// this user last installed), else its own folder when it lies outside the
+// program folder (on a share mounted here, or on a disk of the file server
+// itself); for a server database, the folder this user last installed the
+// program in. Empty for the program folder's own database, and when nothing
+// names one.
+QString SharedDatabaseFolder();
+
 // The start-up connection loop: returns once the data connection is open.
 void rtnOpenNetworkDatabase();
 

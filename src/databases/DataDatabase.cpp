@@ -12,6 +12,7 @@
 #include "databases/ShippedDataDefinitions.h"
 #include "rules/Formatting.h"
 #include "rules/SharedSettingsRow.h"
+#include "services/VersionInfo.h"
 
 #include <QFileInfo>
 
@@ -20,6 +21,26 @@
 using namespace platform;
 
 namespace {
+// The version the database's own settings row holds; null without one.
+QString StoredVersion(Connection& connection)
+{
+    try {
+        Recordset rs;
+        OpenSharedSettingsRow(rs, connection, QStringLiteral("*"));
+        if (!rs.Eof()) {
+            const QVariant version = rs.Value(QStringLiteral("Version"));
+            if (!version.isNull())
+                return version.toString();
+        }
+    } catch (const DataError&) {
+    }
+    return {};
+}
+
+// A release value's parts (ParseVersionNumber).
+constexpr qint32 kReleaseOfMajor = 1000000;
+constexpr qint32 kReleaseOfMinor = 10000;
+
 void RenewSharedRecordsets()
 {
     for (Recordset* rs : {&gUsersRecordset, &gCounselorsRecordset, &gDistrictsRecordset, &gBranchesRecordset})
@@ -73,6 +94,21 @@ QStringList MissingTablesOf(Connection& connection)
         if (!connection.TableExists(table))
             missing << table;
     return missing;
+}
+
+bool IsOlderRelease(const QString& version)
+{
+    const qint32 shared = ParseVersionNumber(version) / kReleaseOfMinor;
+    const qint32 program = (INTAKE_VERSION_MAJOR * kReleaseOfMajor + INTAKE_VERSION_MINOR * kReleaseOfMinor) / kReleaseOfMinor;
+    return shared > 0 && shared < program;
+}
+
+QStringList TablesTheUpdateAdds(Connection& connection)
+{
+    QStringList adds = MissingTablesOf(connection);
+    for (const QString& table : MissingUnrestorableTables(connection))
+        adds.removeAll(table);
+    return adds;
 }
 
 QString MissingTablesText(const QString& location, const QStringList& missing)
@@ -139,7 +175,14 @@ long rtnOpenDatabase(const std::function<void()>& store)
         // A data database short of some other table still opens; what it
         // lacks is told once per run (start-up opens the database twice).
         static QString told;
-        if (const QStringList absent = MissingTablesOf(*gDataConnection); !absent.isEmpty()) {
+        QStringList absent = MissingTablesOf(*gDataConnection);
+        if (!absent.isEmpty() && IsOlderRelease(StoredVersion(*gDataConnection))) {
+            // The older-release notice says the update adds these.
+            const QStringList adds = TablesTheUpdateAdds(*gDataConnection);
+            for (const QString& table : adds)
+                absent.removeAll(table);
+        }
+        if (!absent.isEmpty()) {
             const QString text = MissingTablesText(DatabaseLocation(gDataConnect), absent);
             WriteLog(text);
             if (std::exchange(told, text) != text)
@@ -160,17 +203,9 @@ void ReadServerINI()
 {
     if (!gDataConnection)
         return;
-    try {
-        Recordset rs;
-        OpenSharedSettingsRow(rs, *gDataConnection, QStringLiteral("*"));
-        if (!rs.Eof()) {
-            const QVariant version = rs.Value(QStringLiteral("Version"));
-            if (!version.isNull())
-                gDatabaseVersion = version.toString();
-        }
-    } catch (const DataError&) {
-        // No settings row or no version: the version shown stays as it was.
-    }
+    // No settings row or no version: the version shown stays as it was.
+    if (const QString version = StoredVersion(*gDataConnection); !version.isNull())
+        gDatabaseVersion = version;
     // The date beside the version: the day the shared database file last changed.
     const QString file = ParseDBConnect(gDataConnect, QStringLiteral("Data Source="));
     const QFileInfo info(file);

@@ -42,5 +42,13 @@ QStringList MissingTablesOf(platform::Connection& connection);
 // The message for a data database at LOCATION that lacks the tables MISSING.
 QString MissingTablesText(const QString& location, const QStringList& missing);
 
+// Whether VERSION (the shared database's) is of an older release than this
+// program: the update of the shared database is what it needs. "0.0", the
+// mark of an update running, is no release.
+bool IsOlderRelease(const QString& version);
+// The tables the connection lacks that the update of the shared database
+// adds (the import's look-up tables, ...), in the shipped order.
+QStringList TablesTheUpdateAdds(platform::Connection& connection);
+
 // Reads the shared database's own settings row (its version).
 void ReadServerINI();

@@ -1,5 +1,7 @@
 #include "installation/frmServer.h"
 
+#include "databases/ConnectStrings.h"
+
 #include "databases/ControlDatabase.h"
 #include "databases/DataDatabase.h"
 #include "forms/window/DataControls.h"
@@ -257,8 +259,13 @@ void frmServer::BuildScreen()
 void frmServer::LoadFields()
 {
     cmdNext->setEnabled(false);
-    // The network folder of this workstation, else the one this user last installed.
-    txtServerDirectory->setText(WithoutSeparator(gNetworkFolder.size() < 2 ? Directory("NDIR") : gNetworkFolder));
+    // The network folder of this workstation, else the one this user last
+    // installed; on a server database the network folder names the server,
+    // which is no folder.
+    const bool serverDatabase = !ParseDBConnect(gDataConnect, QStringLiteral("Server=")).isEmpty();
+    txtServerDirectory->setText(
+        WithoutSeparator(gNetworkFolder.size() < 2 || (serverDatabase && !QFileInfo(gNetworkFolder).isDir()) ? Directory("NDIR")
+                                                                                                             : gNetworkFolder));
     if (gSourceFolder.isEmpty())
         gSourceFolder = Directory("SDIR");
     m_run->SourceDrive = gSourceFolder;

@@ -24,6 +24,7 @@
 #include "databases/StartupSeams.h"
 #include "services/CloseDatabases.h"
 #include "databases/ControlDatabase.h"
+#include "databases/ConnectStrings.h"
 #include "databases/DataDatabase.h"
 
 #include <QAbstractButton>
@@ -578,6 +579,14 @@ void MainMenu::cmdServer_Click()
         MenuNotAvailable(this);
         return;
     }
+    // One answer everywhere: the shared database's folder as the start-up and
+    // the database label name it (a server's name is no folder).
+    const QString shared = SharedDatabaseFolder();
+    const QString serverName = ParseDBConnect(gDataConnect, QStringLiteral("Server="));
+    if (!serverName.isEmpty() || gNetworkFolder.size() < 2)
+        gNetworkFolder = platform::SettingsStore::GetSetting(gExeName, QStringLiteral("Directories"), QStringLiteral("NDIR"));
+    if (gNetworkFolder.isEmpty())
+        gNetworkFolder = shared;
     const QString server = QStringLiteral("frmServer");
     QWidget* installation = ScreenRegistry::Load(server);
     if (!installation) {
@@ -591,23 +600,28 @@ void MainMenu::cmdServer_Click()
     connect(installation, &QObject::destroyed, this, &MainMenu::RestartStatusTest, Qt::UniqueConnection);
     QString text = QStringLiteral("NOTE:  Before updating the server installation, you must first install ")
         + QStringLiteral("the most current version of the ") + gAppTitle + QStringLiteral(" on this machine.") + vbCrLf + vbCrLf;
-    if (gNetworkFolder.size() < 2)
-        gNetworkFolder = platform::SettingsStore::GetSetting(gExeName, QStringLiteral("Directories"), QStringLiteral("NDIR"));
     // The shared database is about to be moved or replaced: let go of it,
     // wherever its folder is mounted.
-    if (!gNetworkFolder.isEmpty())
+    if (!gNetworkFolder.isEmpty() || !serverName.isEmpty())
         rtnCloseDatabase();
-    int option = 0;
-    if (gNetworkFolder.isEmpty()) {
+    // The start-up told an administrator on an older shared database that
+    // the update is chosen: it is.
+    const int option = !gNetworkFolder.isEmpty() || IsOlderRelease(gDatabaseVersion) ? 1 : 0;
+    if (option == 0) {
         text += QStringLiteral("This appears to be a new installation, please ensure that your Information Services (IS) ")
             + QStringLiteral("department has already established a unique shared directory for this application.  ")
             + QStringLiteral("You will need the folder where that shared directory is mounted on this workstation ")
             + QStringLiteral("(e.g. /mnt/server/Intake).")
             + vbCrLf + vbCrLf;
+    } else if (!serverName.isEmpty()) {
+        text += QStringLiteral("The shared database '") + ParseDBConnect(gDataConnect, QStringLiteral("Database="))
+            + QStringLiteral("' on the server '") + serverName + QStringLiteral("' will be updated in this process, ")
+            + (gNetworkFolder.isEmpty() ? QStringLiteral("and the program in the folder where the share is mounted on this workstation.")
+                                        : QStringLiteral("and the program in '") + gNetworkFolder + QStringLiteral("'."))
+            + vbCrLf + vbCrLf;
     } else {
-        text += QStringLiteral("The Network Database located at '") + gNetworkFolder
+        text += QStringLiteral("The Network Database located at '") + (gNetworkFolder.isEmpty() ? ParseDBConnect(gDataConnect, QStringLiteral("Data Source=")) : gNetworkFolder)
             + QStringLiteral("' will be updated in this process.") + vbCrLf + vbCrLf;
-        option = 1;
     }
     if (auto* choice = installation->findChild<QRadioButton*>(QStringLiteral("optType_%1").arg(option)))
         choice->setChecked(true);

@@ -150,9 +150,17 @@ DatabaseStatus EndWithMessage(const QString& message)
 // how, and everyone else is told to wait for it.
 DatabaseStatus OlderSharedDatabase()
 {
-    const QString older = QStringLiteral("The Network Database is of an older release (V") + gDatabaseVersion
-        + QStringLiteral(") than this program (V") + gVersionText + QStringLiteral(").") + vbCrLf + vbCrLf;
+    QString older = QStringLiteral("The Network Database is of an older release (V") + gDatabaseVersion
+        + QStringLiteral(") than this program (V") + gVersionText + QStringLiteral(").");
     const UserType user = SignedInUserType();
+    // Said once, to whoever signed in, in place of a message of tables missing.
+    const QStringList adds =
+        gDataConnection && user != UserType::Inactive ? TablesTheUpdateAdds(*gDataConnection) : QStringList();
+    if (!adds.isEmpty())
+        older += QStringLiteral("  It lacks ") + (adds.size() == 1 ? QStringLiteral("the table ") : QStringLiteral("the tables "))
+            + adds.join(QStringLiteral(", ")) + QStringLiteral(", which the update adds; until then the screens and reports that use ")
+            + (adds.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")) + QStringLiteral(" cannot be opened.");
+    older += vbCrLf + vbCrLf;
     if (user == UserType::Administrator) {
         if (!g_olderReleaseTold) {
             g_olderReleaseTold = true;

@@ -29,6 +29,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMenu>
@@ -502,14 +504,28 @@ private slots:
         QTest::addColumn<QString>("expectedText");
         QTest::addColumn<int>("option");
         QTest::addColumn<bool>("connectionClosedWhileAsking");
+        // Where the data database lies apart from the program folder (a
+        // folder of this test's), and the version it holds.
+        QTest::addColumn<QString>("databaseFolder");
+        QTest::addColumn<QString>("databaseVersion");
         QTest::newRow("new installation")
-            << QString() << QString() << QStringLiteral("This appears to be a new installation") << 0 << false;
+            << QString() << QString() << QStringLiteral("This appears to be a new installation") << 0 << false << QString()
+            << QStringLiteral("3.10.0");
         QTest::newRow("folder from the user's settings")
             << QString() << QStringLiteral("/srv/intake") << QStringLiteral("The Network Database located at '/srv/intake'") << 1
-            << true;
+            << true << QString() << QStringLiteral("3.10.0");
         QTest::newRow("shared folder")
             << QStringLiteral("//server/intake") << QString() << QStringLiteral("The Network Database located at '//server/intake'")
-            << 1 << true;
+            << 1 << true << QString() << QStringLiteral("3.10.0");
+        // The administrator on the file server itself: the shared database
+        // on a disk of this computer, named by no setting after a restart.
+        QTest::newRow("shared database on the file server's own disk")
+            << QString() << QString() << QStringLiteral("The Network Database located at 'FOLDER'") << 1 << true
+            << QStringLiteral("srv/Intake Share/") << QStringLiteral("3.9.0");
+        // The start-up said the update is chosen for an older shared database.
+        QTest::newRow("older database in the program folder")
+            << QString() << QString() << QStringLiteral("will be updated in this process") << 1 << false << QString()
+            << QStringLiteral("3.9.0");
     }
     void serverInstallation()
     {
@@ -518,6 +534,29 @@ private slots:
         QFETCH(QString, expectedText);
         QFETCH(int, option);
         QFETCH(bool, connectionClosedWhileAsking);
+        QFETCH(QString, databaseFolder);
+        QFETCH(QString, databaseVersion);
+        if (!databaseFolder.isEmpty()) {
+            const QString folder = m_folder->Path() + databaseFolder;
+            rtnCloseDatabase();
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::rename(m_folder->Path() + QStringLiteral("IntakeDB.mdb"), folder + QStringLiteral("IntakeDB.mdb")));
+            gDataConnect = JetConnection(folder + QStringLiteral("IntakeDB.mdb"));
+            QCOMPARE(rtnOpenDatabase(), 0L);
+            SaveINIValues();
+            QCOMPARE(DatabaseLabel(0), QStringLiteral("Using Network Database"));
+            // After a restart: no network folder yet, and none in the settings.
+            const auto restart = [] {
+                gNetworkFolder.clear();
+                platform::SettingsStore::SaveSetting(gExeName, QStringLiteral("Directories"), QStringLiteral("NDIR"), QString());
+            };
+            restart();
+            SaveINIValues();
+            QCOMPARE(DatabaseLabel(0), QStringLiteral("Using Network Database"));
+            restart();
+            expectedText.replace(QStringLiteral("FOLDER"), folder);
+        }
+        gDatabaseVersion = databaseVersion;
         ScreenRegistry::Register(QStringLiteral("frmServer"), [] {
             auto* window = new QWidget;
             for (int i = 0; i < 2; ++i)

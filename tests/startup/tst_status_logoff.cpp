@@ -231,9 +231,12 @@ private slots:
     }
 
     // This workstation has the newer release and its shared database the
-    // older one: the start goes on to the sign-in (nobody can update it
-    // otherwise), an administrator is told how to update it, once, and
-    // keeps working; anyone else is logged off with the reason.
+    // older one, without the tables the update adds (ErrorCodes, ZipCodes):
+    // the start goes on to the sign-in (nobody can update it otherwise), an
+    // administrator is told how to update it, once, and keeps working;
+    // anyone else is logged off with the reason. Whoever signed in hears
+    // once, in that notice, that the update adds the tables: the opening of
+    // the database does not call them missing.
     void olderSharedDatabase_data()
     {
         QTest::addColumn<int>("userType");
@@ -256,8 +259,12 @@ private slots:
                                           : QStringLiteral("%1.9.7").arg(p.major - 1);
         Prepare();
         SetSharedVersion(older);
+        gDataConnection->Execute(QStringLiteral("DROP TABLE ErrorCodes"));
+        gDataConnection->Execute(QStringLiteral("DROP TABLE ZipCodes"));
         gUserAccess = {userType, 0};
         ScriptedMessages messages;
+        QCOMPARE(rtnOpenDatabase(), 0L);
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
         messages.Answer(answer);
         QString warningText;
         WhenWarningShows([&](frmLogoff& warning) {
@@ -272,6 +279,10 @@ private slots:
                      && shown.contains(told),
                  qPrintable(shown));
         QVERIFY(!shown.contains(QStringLiteral("Maintenance is currently being performed")));
+        QCOMPARE(shown.count(QStringLiteral("ErrorCodes")), userType == 0 ? 0 : 1);
+        if (userType != 0)
+            QVERIFY2(shown.contains(QStringLiteral("It lacks the tables ErrorCodes, ZipCodes, which the update adds")),
+                     qPrintable(shown));
         QCOMPARE(status, loggedOff ? DatabaseStatus::LoggedOff : DatabaseStatus::Usable);
         QCOMPARE(m_endCodes, loggedOff ? QList<int>{0} : QList<int>{});
         QCOMPARE(gDataConnection && gDataConnection->IsOpen(), !loggedOff);
