@@ -650,7 +650,8 @@ private slots:
         QFETCH(bool, signsIn);
         gDataConnection->Execute(QStringLiteral("UPDATE UserNames SET UserType = 0, IsActive = False WHERE ID IN (1, 2)"));
         QProcess tool;
-        tool.start(QStringLiteral(INTAKE_SETPASSWORD), flags + QStringList{m_connect, QStringLiteral("admin")});
+        tool.start(QStringLiteral(INTAKE_SETPASSWORD),
+                   flags + QStringList{GivePasswordThroughEnvironment(tool, m_connect), QStringLiteral("admin")});
         QVERIFY(tool.waitForStarted(-1));
         tool.write(" Way back 3 \n");
         tool.closeWriteChannel();
@@ -678,8 +679,8 @@ private slots:
     void setpasswordRefuses()
     {
         QFETCH(QStringList, arguments);
-        arguments.replaceInStrings(QStringLiteral("DB"), m_connect);
         QProcess tool;
+        arguments.replaceInStrings(QStringLiteral("DB"), GivePasswordThroughEnvironment(tool, m_connect));
         tool.start(QStringLiteral(INTAKE_SETPASSWORD), arguments);
         QVERIFY(tool.waitForStarted(-1));
         tool.write("Way back 3\n");

@@ -15,6 +15,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
+#include <QProcess>
+#include "platform/data/connection/ConnectionString.h"
 #include <QTest>
 
 ScriptedMessages::ScriptedMessages()
@@ -98,6 +100,18 @@ QString TestFolder::BuildFromText(const QString& file, const QString& statements
 }
 
 QString MariaDbTestConnection() { return qEnvironmentVariable("INTAKE_TEST_MYSQL"); }
+
+QString GivePasswordThroughEnvironment(QProcess& tool, const QString& connect)
+{
+    if (!connect.contains(u'='))
+        return connect;
+    platform::ConnectionString cs = platform::ConnectionString::Parse(connect);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("INTAKE_DB_PASSWORD"), cs.Value(QStringLiteral("PWD")));
+    tool.setProcessEnvironment(environment);
+    cs.Remove(QStringLiteral("PWD"));
+    return cs.ToString(platform::ConnectionString::Quoting::Odbc);
+}
 
 bool MariaDbServerRequired()
 {

@@ -12,6 +12,8 @@ namespace platform { class Recordset; }
 
 #include <functional>
 
+class QProcess;
+
 // Scripted answers for message boxes: each box takes the next answer in line
 // (or its default button when none is left) and is recorded.
 class ScriptedMessages {
@@ -43,6 +45,11 @@ private:
 // The connection string of the MariaDB test server, or empty when the tests
 // run without one (INTAKE_TEST_MYSQL).
 QString MariaDbTestConnection();
+
+// A tool started on CONNECT as an administrator runs it: the connection
+// string without its password (returned), the password in the tool's
+// environment (INTAKE_DB_PASSWORD). A file database is returned as it is.
+QString GivePasswordThroughEnvironment(QProcess& tool, const QString& connect);
 
 QString JetConnection(const QString& path);
 

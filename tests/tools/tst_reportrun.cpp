@@ -2,6 +2,7 @@
 // signed-in user that reports 1 and 26 print for, the client and the period.
 #include "support/FormTesting.h"
 #include "support/TestSupport.h"
+#include "platform/data/connection/ConnectionString.h"
 
 #include <QFile>
 #include <QProcess>
@@ -67,7 +68,8 @@ private slots:
         const QString output = m_folder.Path() + QStringLiteral("report.txt");
         QFile::remove(output);
         QProcess tool;
-        tool.start(QStringLiteral(INTAKE_REPORTRUN), QStringList{QStringLiteral("--data"), m_connect} + options + QStringList{output});
+        const QString data = GivePasswordThroughEnvironment(tool, m_connect);
+        tool.start(QStringLiteral(INTAKE_REPORTRUN), QStringList{QStringLiteral("--data"), data} + options + QStringList{output});
         QVERIFY(tool.waitForStarted(-1));
         QVERIFY(tool.waitForFinished(-1));
         QVERIFY2(tool.exitCode() == exitCode, qPrintable(QString::fromLocal8Bit(tool.readAllStandardError())));
@@ -82,6 +84,36 @@ private slots:
             QVERIFY2(text.contains(expected), qPrintable(expected + u'\n' + text));
         for (const QString& other : notPrinted)
             QVERIFY2(!text.contains(other), qPrintable(other + u'\n' + text));
+    }
+
+    // A server's password is never taken from the arguments, where every
+    // user's process list shows it; from a file it is.
+    void serverPasswordNeverInTheArguments()
+    {
+        if (m_backend != QLatin1String("mariadb"))
+            QSKIP("a database file has no password");
+        const QString output = m_folder.Path() + QStringLiteral("staff.txt");
+        const QString passwordFile = m_folder.Path() + QStringLiteral("server-password");
+        QFile::remove(output);
+        QProcess refused;
+        refused.start(QStringLiteral(INTAKE_REPORTRUN), {QStringLiteral("--data"), m_connect, QStringLiteral("3"), output});
+        QVERIFY(refused.waitForFinished(-1));
+        QCOMPARE(refused.exitCode(), 2);
+        QVERIFY(QString::fromLocal8Bit(refused.readAllStandardError()).contains(QStringLiteral("process list")));
+        QVERIFY(!QFile::exists(output));
+
+        QProcess fromFile;
+        const QString data = GivePasswordThroughEnvironment(fromFile, m_connect);
+        fromFile.setProcessEnvironment(QProcessEnvironment::systemEnvironment());  // the password only in the file
+        QFile file(passwordFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(platform::ConnectionString::Parse(m_connect).Value(QStringLiteral("PWD")).toUtf8() + '\n');
+        file.close();
+        fromFile.start(QStringLiteral(INTAKE_REPORTRUN),
+                       {QStringLiteral("--data"), data, QStringLiteral("--password-file"), passwordFile, QStringLiteral("3"), output});
+        QVERIFY(fromFile.waitForFinished(-1));
+        QVERIFY2(fromFile.exitCode() == 0, qPrintable(QString::fromLocal8Bit(fromFile.readAllStandardError())));
+        QVERIFY(QFile::exists(output));
     }
 };
 

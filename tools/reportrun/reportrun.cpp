@@ -13,6 +13,7 @@
 #include "platform/data/connection/Connection.h"
 #include "platform/data/types/DataError.h"
 #include "platform/data/recordset/Recordset.h"
+#include "tools/ServerPassword.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRender.h"
 #include "platform/system/MessageBox.h"
@@ -106,7 +107,15 @@ int Run(ReportRequest request, const ReportRegistration& reportCase, const QComm
 {
     const int number = request.number;
     try {
-        gDataConnect = TargetConnectString(args.value(QStringLiteral("data")));
+        QString error;
+        PasswordSource password;
+        password.file = args.value(QStringLiteral("password-file"));
+        password.fromStdin = args.isSet(QStringLiteral("password-stdin"));
+        gDataConnect = TargetConnectString(WithServerPassword(args.value(QStringLiteral("data")), password, &error));
+        if (!error.isEmpty()) {
+            Err() << "reportrun: " << error << "\n";
+            return 2;
+        }
         gDataConnection = std::make_unique<platform::Connection>();
         gDataConnection->Open(gDataConnect);
         QString& title = request.title;
@@ -161,7 +170,9 @@ int main(int argc, char* argv[])
     args.setApplicationDescription(QStringLiteral("Runs a report and writes it as PDF (OUTPUT ending in .pdf) or text."));
     args.addHelpOption();
     args.addOptions({
-        {QStringLiteral("data"), QStringLiteral("The data database: a file or a connection string."), QStringLiteral("database")},
+        {QStringLiteral("data"), QStringLiteral("The data database: a file or a connection string (without its password)."), QStringLiteral("database")},
+        {QStringLiteral("password-file"), QStringLiteral("The server's password: the first line of FILE (else INTAKE_DB_PASSWORD)."), QStringLiteral("file")},
+        {QStringLiteral("password-stdin"), QStringLiteral("The server's password: the first line of standard input.")},
         {QStringLiteral("control"), QStringLiteral("The control database (for the report's catalogue name)."), QStringLiteral("database")},
         {QStringLiteral("client"), QStringLiteral("The client's number."), QStringLiteral("ssn")},
         {QStringLiteral("service"), QStringLiteral("The chosen service plan (ServiceID)."), QStringLiteral("n")},

@@ -7,8 +7,11 @@
 // administrator (type 9): the way back in when no administrator can sign in.
 // Without it an inactive user keeps its type, and a note says that it cannot
 // sign in. Exit status 0 when stored, 1 when the database or the user cannot
-// be found, 2 for a wrong call or an empty password.
+// be found, 2 for a wrong call or an empty password. A server's own password
+// comes from INTAKE_DB_PASSWORD or --password-file FILE (standard input holds
+// the user's), never from the arguments.
 #include "services/PasswordHash.h"
+#include "tools/ServerPassword.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/types/DataError.h"
 #include "platform/data/recordset/Recordset.h"
@@ -25,14 +28,22 @@ int main(int argc, char* argv[])
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    PasswordSource serverPassword;
+    QString error;
+    const bool optionsRead = TakePasswordOptions(arguments, serverPassword, &error) && !serverPassword.fromStdin;
     const bool makeAdministrator = !arguments.isEmpty() && arguments.first() == QLatin1String("--admin");
     if (makeAdministrator)
         arguments.removeFirst();
-    if (arguments.size() != 2 || arguments.first().startsWith(u'-')) {
-        err << "usage: setpassword [--admin] DATABASE-FILE-OR-CONNECTION-STRING USERNAME < password\n";
+    if (!optionsRead || arguments.size() != 2 || arguments.first().startsWith(u'-')) {
+        err << "usage: setpassword [--admin] [--password-file FILE] DATABASE-FILE-OR-CONNECTION-STRING USERNAME < password\n"
+            << "A server's password is never given in the arguments: set INTAKE_DB_PASSWORD or give --password-file FILE.\n";
         return 2;
     }
-    const QString target = arguments.at(0);
+    const QString target = WithServerPassword(arguments.at(0), serverPassword, &error);
+    if (target.isEmpty()) {
+        err << "setpassword: " << error << "\n";
+        return 2;
+    }
     const QString userName = arguments.at(1);
     const bool isFile = !target.contains(u'=');
     if (isFile && !QFileInfo(target).isFile()) {

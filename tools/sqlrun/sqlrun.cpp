@@ -1,9 +1,12 @@
 // Runs statements of the file-database dialect through the data layer, one a
 // line, and prints for each its number and row count, or its error:
 //   sqlrun DATABASE-FILE-OR-CONNECTION-STRING FILE
+// The server's password comes from INTAKE_DB_PASSWORD, --password-file FILE
+// or --password-stdin, never from the arguments.
 #include "platform/data/connection/Connection.h"
 #include "platform/data/types/DataError.h"
 #include "platform/data/recordset/Recordset.h"
+#include "tools/ServerPassword.h"
 #include "tools/StatementFile.h"
 
 #include <QCoreApplication>
@@ -14,17 +17,24 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    if (argc != 3) {
-        err << "usage: sqlrun DATABASE-FILE-OR-CONNECTION-STRING FILE\n";
+    QStringList arguments = app.arguments().mid(1);
+    PasswordSource password;
+    QString readError;
+    if (!TakePasswordOptions(arguments, password, &readError) || arguments.size() != 2) {
+        err << "usage: sqlrun [--password-file FILE | --password-stdin] DATABASE-FILE-OR-CONNECTION-STRING FILE\n"
+            << kPasswordUsage;
         return 2;
     }
-    const QString target = QString::fromLocal8Bit(argv[1]);
+    const QString target = WithServerPassword(arguments.at(0), password, &readError);
+    if (target.isEmpty()) {
+        err << "sqlrun: " << readError << "\n";
+        return 2;
+    }
     const QString connect = target.contains(u'=')
         ? target
         : QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + target;
     QStringList statements;
-    QString readError;
-    if (!ReadStatementFile(QString::fromLocal8Bit(argv[2]), &statements, &readError, false)) {
+    if (!ReadStatementFile(arguments.at(1), &statements, &readError, false)) {
         err << "sqlrun: " << readError << "\n";
         return 2;
     }
