@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using platform::Connection;
@@ -78,12 +79,25 @@ bool StoredAsAdministrator(Connection& data)
     return !rs.Eof() && UserTypeOf(rs.Value(0).toInt()) == UserType::Administrator;
 }
 
+// Tables of this program's own data database beside Intake: its users,
+// its settings row and the import's own error log.
+constexpr std::array<const char*, 3> kOwnTables = {"UserNames", "INIFile", "ErrorTable"};
+
 // Why the older file cannot be imported as it stands; empty when it can.
 QString OlderFileRefusal(const OlderDatabase& older)
 {
     if (!older.Tables().contains(QStringLiteral("Intake"), Qt::CaseInsensitive))
         return QStringLiteral("The selected database has no Intake table.");
     const QStringList missing = older.MissingColumns(QStringLiteral("Intake"), OlderColumnsRead());
+    // This program's own data database (its users beside today's clients)
+    // is no older client database: it is said so, not its columns listed.
+    const QStringList tables = older.Tables();
+    const bool ownDatabase = std::all_of(kOwnTables.begin(), kOwnTables.end(), [&](const char* table) {
+        return tables.contains(QLatin1String(table), Qt::CaseInsensitive);
+    });
+    if (!missing.isEmpty() && ownDatabase)
+        return QStringLiteral("The selected database is already this program's own data database, not an older client "
+                              "database.  Choose the older program's database.");
     if (!missing.isEmpty())
         return QStringLiteral("The Intake table of the selected database lacks the columns: ")
             + missing.join(QStringLiteral(", ")) + u'.';

@@ -153,6 +153,8 @@ void Check(const QString& connect)
     if (found.kind == InterruptedUpdate::Kind::None)
         return;
     WriteLog(WhatHappened(found));
+    // The finish's or undo's progress window is titled as its question.
+    const QString title = MessageTitle();
     const int answer = ShowMessage(Question(found), (found.CanUndo() ? vbYesNoCancel : vbYesNo) | vbExclamation
                                                         | (found.CanUndo() ? vbDefaultButton3 : vbDefaultButton2));
     const bool finish = answer == vbYes;
@@ -176,7 +178,8 @@ void Check(const QString& connect)
     }
     try {
         UpdateProgressWindow progress(finish ? QStringLiteral("Finishing the update of the shared database '") + found.live + u'\''
-                                             : QStringLiteral("Undoing the update of the shared database '") + found.live + u'\'');
+                                             : QStringLiteral("Undoing the update of the shared database '") + found.live + u'\'',
+                                      title);
         if (finish)
             FinishInterruptedUpdate(found, gDataDBPassword, ThisVersion(), progress.Steps());
         else

@@ -3,15 +3,16 @@
 #include "platform/system/MessageBox.h"
 #include "platform/system/Pause.h"
 #include "services/RunLog.h"
+#include "state/MessageState.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-UpdateProgressWindow::UpdateProgressWindow(const QString& what, QWidget* parent) : QDialog(parent)
+UpdateProgressWindow::UpdateProgressWindow(const QString& what, const QString& title, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmUpdateProgress"));
-    setWindowTitle(platform::MessageBoxService::TitleFor(parent));
+    setWindowTitle(title.isEmpty() ? MessageTitle(parent) : title);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowCloseButtonHint);
     lblWhat = new QLabel(what, this);
     lblWhat->setObjectName(QStringLiteral("lblWhat"));

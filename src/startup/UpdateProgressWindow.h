@@ -15,7 +15,9 @@ class UpdateProgressWindow : public QDialog {
     Q_OBJECT
 
 public:
-    explicit UpdateProgressWindow(const QString& what, QWidget* parent = nullptr);
+    // TITLE: the title of the question that started the finish or undo
+    // (empty: the title this program's messages have now).
+    explicit UpdateProgressWindow(const QString& what, const QString& title = {}, QWidget* parent = nullptr);
 
     // The steps' receiver for FinishInterruptedUpdate / UndoInterruptedUpdate.
     UpdateSteps Steps();

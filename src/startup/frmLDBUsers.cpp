@@ -5,6 +5,7 @@
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "platform/data/connection/Connection.h"
+#include "platform/data/connection/ConnectionString.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/data/sharing/UserRoster.h"
 #include "platform/data/functions/VbFunctions.h"
@@ -84,7 +85,7 @@ frmLDBUsers::frmLDBUsers(QWidget* parent)
     connect(cmdReturn, &QPushButton::clicked, this, &frmLDBUsers::cmdReturn_Click);
 
     // Loading.
-    setWindowTitle(QStringLiteral("Logged Users - ") + gControlDBPath);
+    setWindowTitle(QStringLiteral("Logged Users - ") + ListedDatabase());
     Timer1->setInterval(1000);
     lblNote->setText(QStringLiteral("The screen will be automatically refreshed every 4 seconds"));
     lblNote->setMinimumWidth(lblNote->fontMetrics().horizontalAdvance(QStringLiteral("automatically")));
@@ -96,6 +97,8 @@ frmLDBUsers::frmLDBUsers(QWidget* parent)
 void frmLDBUsers::ListUsersOf(const QString& databasePath)
 {
     m_databasePath = databasePath;
+    // Titled by the shared database it lists.
+    setWindowTitle(QStringLiteral("Logged Users - ") + ListedDatabase());
     m_listed = true;
     DisplayLDBUsers();
     if (!m_closed)
@@ -114,6 +117,14 @@ bool ServerKeepsSessions()
 }
 
 } // namespace
+
+QString frmLDBUsers::ListedDatabase() const
+{
+    if (!ServerKeepsSessions())
+        return m_databasePath;
+    const platform::ConnectionString cs = platform::ConnectionString::Parse(gDataConnection->GetConnectionString());
+    return cs.Value(QStringLiteral("Database")) + QStringLiteral(" on ") + cs.Value(QStringLiteral("Server"));
+}
 
 int frmLDBUsers::ServerSessions(QStringList& users)
 {

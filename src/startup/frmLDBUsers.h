@@ -48,6 +48,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The shared database listed: the file, or the server's database and server.
+    QString ListedDatabase() const;
     // The workstations with a session on the connected server database.
     static int ServerSessions(QStringList& users);
 

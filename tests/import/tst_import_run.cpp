@@ -267,6 +267,9 @@ void TestImportRun::refusesAnOlderFileBeforeDeleting_data()
         << QStringLiteral("The selected database has no Intake table.");
     QTest::newRow("a file that is no database") << QStringLiteral("README.md") << QStringList()
         << QStringLiteral("The selected database could not be opened: ");
+    // A copy of this program's own data database (its file, not the one open).
+    QTest::newRow("this program's own database") << QStringLiteral("<own>") << QStringList()
+        << QStringLiteral("The selected database is already this program's own data database, not an older client database.");
 }
 
 void TestImportRun::refusesAnOlderFileBeforeDeleting()
@@ -278,6 +281,8 @@ void TestImportRun::refusesAnOlderFileBeforeDeleting()
     if (fixture.isEmpty()) {
         OlderIntakeFile older(OlderPath(), leftOut);
         AddClients(older);
+    } else if (fixture == QLatin1String("<own>")) {
+        m_chosenFile = m_folder->Build(QStringLiteral("Copy of IntakeDB.mdb"), QStringLiteral("data.sql"));
     } else {
         m_chosenFile = QStringLiteral(INTAKE_SOURCE_DIR "/tests/fixtures/mdb/") + fixture;
     }

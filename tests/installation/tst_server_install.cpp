@@ -45,6 +45,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -861,14 +862,32 @@ private slots:
 
         // The next start.
         gDataConnect = ShareConnect();
+        gScreenTitle = QStringLiteral("Client Intake - Initialization");
         const QString question = QStringLiteral("An update of the shared database '") + live + QStringLiteral("' was cut short");
+        QString questionTitle;
         Operator op([&](const MessageRequest& request) -> std::optional<int> {
-            if (request.prompt.startsWith(question))
+            if (request.prompt.startsWith(question)) {
+                questionTitle = request.title;
                 return finish ? vbYes : vbNo;
+            }
             return std::nullopt;
         });
+        // The finish's or undo's progress window, as it shows its steps.
+        QString progressTitle;
+        QTimer look;
+        connect(&look, &QTimer::timeout, this, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->objectName() == QLatin1String("frmUpdateProgress") && window->isVisible())
+                    progressTitle = window->windowTitle();
+        });
+        look.start(0);
         CheckInterruptedUpdate();
+        look.stop();
         QCOMPARE(op.Shown(question), told);
+        if (told) {
+            QCOMPARE(questionTitle, QStringLiteral("Client Intake - Initialization"));
+            QCOMPARE(progressTitle, questionTitle);
+        }
         if (told)
             QVERIFY(op.Shown(finish ? QStringLiteral("The update of the shared database was finished.")
                                     : QStringLiteral("The update of the shared database was undone.")));

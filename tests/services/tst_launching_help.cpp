@@ -190,7 +190,7 @@ private slots:
         QTest::addColumn<int>("style");
         const QString reader = QStringLiteral(
             "Adobe Acrobat Reader (r) is required to view these document files\r\n"
-            "You may download the lastest version from Adobe's web site (https://get.adobe.com/reader/) ");
+            "You may download the latest version from Adobe's web site (https://get.adobe.com/reader/) ");
         QTest::newRow("opened") << true << true << QString() << 0;
         QTest::newRow("missing file") << false << true << QStringLiteral("missing") << int(vbOKOnly | vbExclamation);
         QTest::newRow("no reader") << true << false << reader << int(vbOKOnly | vbInformation);
@@ -205,7 +205,7 @@ private slots:
         if (present)
             Touch(path);
         if (message == QLatin1String("missing"))
-            message = QStringLiteral("Unable to find doucment file '") + path + QStringLiteral("'\r\nRequest canceled");
+            message = QStringLiteral("Unable to find document file '") + path + QStringLiteral("'\r\nRequest canceled");
         m_desktopAnswers = desktopAnswers;
         ScriptedMessages shown;
         OpenDocument(QStringLiteral("Intake.PDF"));

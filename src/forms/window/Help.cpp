@@ -104,14 +104,14 @@ void OpenDocument(const QString& fileName)
 {
     const QString path = gProgramFolder + fileName;
     if (!QFileInfo(path).isFile()) {
-        ShowMessage(QStringLiteral("Unable to find doucment file '") + path + u'\'' + vbCrLf
+        ShowMessage(QStringLiteral("Unable to find document file '") + path + u'\'' + vbCrLf
             + QStringLiteral("Request canceled"), vbOKOnly | vbExclamation);
         return;
     }
     if (ShellOpenDocument(QStringLiteral("PDF"), path))
         return;
     ShowMessage(QStringLiteral("Adobe Acrobat Reader (r) is required to view these document files") + vbCrLf
-        + QStringLiteral("You may download the lastest version from Adobe's web site (") + kPdfReaderSite
+        + QStringLiteral("You may download the latest version from Adobe's web site (") + kPdfReaderSite
         + QStringLiteral(") "), vbOKOnly | vbInformation);
 }
 
