@@ -16,13 +16,16 @@ class QComboBox;
 // table missing from the data database is named, once per screen; a busy,
 // lost or read-only database in plain words), written to the run log, and
 // the screen goes on with the lookup's empty result: a lookup never ends the
-// program.
+// program. During a Save, a busy or lost database stops the save instead
+// (forms/controls/LookupFailure.h).
 template <typename Lookup, typename... Args>
 std::invoke_result_t<Lookup, Args...> LookupForScreen(Lookup&& lookup, Args&&... args)
 {
     try {
         return std::invoke(std::forward<Lookup>(lookup), std::forward<Args>(args)...);
     } catch (const platform::DataError& error) {
+        if (LookupStopsTheSave(error))
+            throw;
         TellLookupFailure(error);
         return {};
     }
@@ -40,6 +43,8 @@ bool FillListForScreen(QComboBox* list, Lookup&& lookup, Args&&... args)
         MarkListUnread(list, false);
         return true;
     } catch (const platform::DataError& error) {
+        if (LookupStopsTheSave(error))
+            throw;
         FillList(list, {});
         MarkListUnread(list, true);
         TellLookupFailure(error);

@@ -8,6 +8,8 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "forms/template/RecordForm.h"
+#include "forms/template/TabPart.h"
+#include "clientforms/LookupForScreen.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/sharing/LockWait.h"
 #include "platform/data/types/DataError.h"
@@ -72,6 +74,36 @@ public:
         QTest::keyClicks(e, text);
     }
     void Trigger(const char* item) { Menu(QString::fromLatin1(item))->trigger(); }
+};
+
+// The form with a check of its own that reads a figure on Save (how many
+// kinds there are), as a client screen's checks look up the plan's service.
+class LookupCheck : public TabPart {
+public:
+    void Build(QWidget*) override {}
+    bool Checks() override
+    {
+        ++asked;
+        kinds = LookupForScreen([] {
+            Recordset rs;
+            rs.Open(QStringLiteral("SELECT Count(*) FROM Kinds"), *gDataConnection, adOpenStatic, adLockReadOnly);
+            return rs.Value(0).toLongLong();
+        });
+        return true;
+    }
+    int asked = 0;
+    long long kinds = -1;
+};
+
+class frmSaveLookupTest : public frmSaveTest {
+public:
+    frmSaveLookupTest()
+    {
+        auto part = std::make_unique<LookupCheck>();
+        check = part.get();
+        SetTabPart(0, std::move(part), centralWidget());
+    }
+    LookupCheck* check = nullptr;
 };
 
 QString Message(const QString& cause)
@@ -290,6 +322,51 @@ private slots:
         QCOMPARE(messages.Shown().size(), 1);
         QCOMPARE(int(gRecordMode[0]), int(ModeBrowse));
         QCOMPARE(Column(1, QStringLiteral("FirstName")).toString(), QStringLiteral("Maria Guadalupe"));
+    }
+
+    // A Save whose checks read the database while another workstation holds
+    // it: one message that the changes were not saved, with the typing
+    // kept, and no write waited for after the read failed. Once the other
+    // workstation lets go, Save stores the typing.
+    void saveWhoseCheckReadsAHeldDatabaseSaysSoOnce()
+    {
+        if (OnServer())
+            QSKIP("a read on the server does not wait for another session's rows");
+        ScriptedMessages messages;
+        auto form = ShowForm<frmSaveLookupTest>();
+        form->Trigger("mnuModify");
+        form->Type(QStringLiteral("txtLastName"), QStringLiteral("Rodriguez-Villanueva"));
+        // Long enough that only Cancel at the notice ends a wait.
+        const QScopedValueRollback longWait(Connection::BusyTimeoutMs, 600000);
+        int waits = 0;
+        struct Scripted {
+            LockWaitNotice before;
+            ~Scripted() { SetLockWaitNotice(std::move(before)); }
+        } scripted{SetLockWaitNotice({[&](const QString&, int) {
+                                          ++waits;
+                                          return false;  // Cancel
+                                      },
+                                      {}})};
+        Connection other;
+        other.Open(m_connect);
+        other.Execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        messages.Answer(vbOK);
+        form->Trigger("mnuSave");
+        QCOMPARE(form->check->asked, 1);
+        QCOMPARE(waits, 1);  // the read's wait only: the write was not tried
+        QCOMPARE(messages.Prompts(), QStringList{Message(QStringLiteral(
+                                         "The database is busy: another workstation kept it locked longer than this one waits."))});
+        QCOMPARE(int(gRecordMode[0]), int(ModeModify));
+        QCOMPARE(form->Text(QStringLiteral("txtLastName")), QStringLiteral("Rodriguez-Villanueva"));
+
+        // The other workstation lets go: nothing was written meanwhile.
+        other.Execute(QStringLiteral("ROLLBACK"));
+        QCOMPARE(Column(1, QStringLiteral("LastName")).toString(), QStringLiteral("Adams"));
+        form->Trigger("mnuSave");
+        QCOMPARE(messages.Shown().size(), 1);
+        QCOMPARE(form->check->kinds, 1LL);
+        QCOMPARE(int(gRecordMode[0]), int(ModeBrowse));
+        QCOMPARE(Column(1, QStringLiteral("LastName")).toString(), QStringLiteral("Rodriguez-Villanueva"));
     }
 
     void cancelAfterAFailedSaveShowsTheStoredRow()

@@ -72,3 +72,19 @@ void MarkListUnread(QComboBox* list, bool unread)
 }
 
 bool ListUnread(const QComboBox* list) { return list && list->property(kUnreadProperty).toBool(); }
+
+namespace {
+int g_savesRunning = 0;
+}
+
+SaveRunning::SaveRunning() { ++g_savesRunning; }
+
+SaveRunning::~SaveRunning() { --g_savesRunning; }
+
+bool LookupStopsTheSave(const DataError& error)
+{
+    // Only a database held or gone stops it: the write would meet the same.
+    // A missing or damaged table is told apart, as the save may not need it.
+    const FailureCause cause = CauseOf(error);
+    return g_savesRunning > 0 && (cause == FailureCause::Locked || cause == FailureCause::ConnectionLost);
+}

@@ -23,3 +23,18 @@ void TellLookupFailure(const platform::DataError& error, const QObject* screen =
 // than writing the empty choice. Filling the list again clears the mark.
 void MarkListUnread(QComboBox* list, bool unread = true);
 bool ListUnread(const QComboBox* list);
+
+// While a Save runs (an object of this kind alive), a screen's lookup that
+// fails because the database is held by another workstation or cannot be
+// reached stops the save
+// (LookupStopsTheSave: the lookup raises its failure again), which then says
+// once that the changes were not saved and are kept, instead of the lookup's
+// own message followed by a second wait for the write.
+class SaveRunning {
+public:
+    SaveRunning();
+    ~SaveRunning();
+    SaveRunning(const SaveRunning&) = delete;
+    SaveRunning& operator=(const SaveRunning&) = delete;
+};
+bool LookupStopsTheSave(const platform::DataError& error);

@@ -285,6 +285,26 @@ QString DataForm::SaveFailedMessage(const DataError& error)
         + QStringLiteral("Press Save to try again or Cancel to show the stored values.");
 }
 
+bool DataForm::RunSave(const std::function<bool()>& checks)
+{
+    SaveRunning saving;
+    try {
+        if (!checks())
+            return false;
+        UpdateFields();
+        return true;
+    } catch (const DataError& e) {
+        if (!LookupStopsTheSave(e))
+            throw;
+        WriteLog(m_formName + QStringLiteral(": save stopped by a read, error ") + QString::number(e.Number())
+                 + QStringLiteral(": ") + e.Description());
+        RestoreMousePointer();
+        QApplication::beep();
+        ShowMessage(SaveFailedMessage(e), vbOKOnly | vbExclamation);
+        return false;
+    }
+}
+
 QString DataForm::ConflictMessage()
 {
     return QStringLiteral("This record was changed at another workstation after you began editing it.") + vbCrLf

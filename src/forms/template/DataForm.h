@@ -103,6 +103,11 @@ protected:
     // the error report (under tag).
     void SaveRefused(platform::Recordset& rs, const platform::DataError& error, const QString& tag);
     static QString SaveFailedMessage(const platform::DataError& error);
+    // Runs a Save's steps (CHECKS, then the write when they pass) as one
+    // save: a lookup among them that the database refuses for a cause
+    // around the program stops it, told once as a refused save is, the
+    // typing kept. False when the checks refused or the save was stopped.
+    bool RunSave(const std::function<bool()>& checks);
     // After a duplicate key on a new row: the focus on the tab's key box.
     void FocusKeyBoxOfNewRow();
     // A column every save writes (who saved), not checked against another

@@ -428,19 +428,17 @@ void RecordForm::mnuModify()
 
 void RecordForm::mnuSave()
 {
-    // The tab's own checks come before the required fields are checked.
     TabPart* part = PartOf(m_currentTab);
-    if (part && !part->Checks())
-        return;
     // A tab whose Save is a step of its own stores no row.
     if (part && part->SavesByStep()) {
-        part->SaveStep();
+        if (part->Checks())
+            part->SaveStep();
         return;
     }
-    if (!TypedBoxesValid(m_currentTab))
-        return;
-    if (ValidFields(this, m_currentTab))
-        UpdateFields();
+    // The tab's own checks come before the required fields are checked.
+    RunSave([this, part] {
+        return (!part || part->Checks()) && TypedBoxesValid(m_currentTab) && ValidFields(this, m_currentTab);
+    });
 }
 
 void RecordForm::mnuCancel()
