@@ -5,7 +5,7 @@
 // that are no plain number, years of two digits, a site's own columns and
 // tables, a number that two clients share (the second kept in the log),
 // and texts cut to their new columns. Run on SQLite and MariaDB.
-#include "import/ImportRunFixture.h"
+#include "import/ImportRunTest.h"
 #include "import/OlderClients.h"
 #include "import/OlderIntakeFile.h"
 #include "platform/system/Clock.h"
@@ -28,22 +28,12 @@ QStringList LoggedRows()
 
 } // namespace
 
-class TestImportConverted : public QObject, private ImportRunFixture {
+class TestImportConverted : public ImportRunTest {
     Q_OBJECT
 public:
-    explicit TestImportConverted(QString backend) : ImportRunFixture(std::move(backend)) {}
+    explicit TestImportConverted(QString backend) : ImportRunTest(std::move(backend)) {}
 
 private slots:
-    void initTestCase() { BuildShipped(); }
-
-    void init()
-    {
-        if (!Prepare())
-            QSKIP("no MariaDB test server");
-    }
-
-    void cleanup() { CleanUp(); }
-
     void importsTwoDigitYearsOfTypedDateColumns();
     void logsWhatItChanges_data();
     void logsWhatItChanges();
@@ -196,3 +186,4 @@ void TestImportConverted::logsWhatItChanges()
 
 INTAKE_TEST_MAIN_EACH_BACKEND(TestImportConverted)
 #include "tst_import_converted.moc"
+#include "moc_ImportRunTest.cpp"

@@ -8,14 +8,13 @@
 #include "forms/clientlist/ClientList.h"
 #include "forms/fields/FieldValidation.h"
 #include "forms/window/SetToolBar.h"
-#include "import/ImportRunFixture.h"
+#include "import/ImportRunTest.h"
 #include "import/OlderClients.h"
 #include "import/OlderIntakeFile.h"
 #include "intake/IntakeVoice.h"
 #include "intake/frmIntake.h"
 #include "platform/system/Clock.h"
 #include "reports/clients/ClientPrintoutQueries.h"
-#include "rules/Formatting.h"
 #include "rules/Wages.h"
 #include "services/RunLog.h"
 #include "state/RecordContext.h"
@@ -30,22 +29,12 @@
 using namespace platform;
 using namespace import_run;
 
-class TestImportRun : public QObject, private ImportRunFixture {
+class TestImportRun : public ImportRunTest {
     Q_OBJECT
 public:
-    explicit TestImportRun(QString backend) : ImportRunFixture(std::move(backend)) {}
+    explicit TestImportRun(QString backend) : ImportRunTest(std::move(backend)) {}
 
 private slots:
-    void initTestCase() { BuildShipped(); }
-
-    void init()
-    {
-        if (!Prepare())
-            QSKIP("no MariaDB test server");
-    }
-
-    void cleanup() { CleanUp(); }
-
     void importsEveryClientRowByRow();
     void storesTheShippedLookupRows();
     void logsEachStatusLine();
@@ -142,20 +131,18 @@ void TestImportRun::importsEveryClientRowByRow()
                     "100000003,16,Ethnic,<null>", "100000003,17,Education,PhD",
                     "100000004,4,PrevLastDate,<null>", "100000004,3,PrevWage,5.75-6.00",
                     "100000005,4,PrevLastDate,unknown", "100000005,5,PrevEmpLong,LONG", "100000005,13,Braille,Y 2",
-                    "100000005,14,County,Nowhere",
-                    "100000006,3,PrevWage,unknown", "100000006,15,County,<null>",
+                    "100000005,14,County,Nowhere", "100000006,3,PrevWage,unknown", "100000006,15,County,<null>",
                     "100000007,7,EmpState,California", "100000007,7,Birthdate,N/A",
+                    // The first client of a number imported, the second logged with every value it holds.
                     "100000011,9,Employed,N", "100000011,6,HireDate,<null>",
-                    // The second client of that number, with every value it holds.
                     "100000011,20,SocSecNo,Kit Kane", "100000011,20,SocSecNo,100000011", "100000011,20,FirstName,Kit",
                     "100000011,20,LastName,Kane", "100000011,20,Sex,F", "100000011,20,Marital,Single",
                     "100000011,20,State,VT", "100000011,20,ZIP,05401", "100000011,20,County,Essex",
                     "100000011,20,Birthdate,03/04/1960", "100000011,20,Dependents,2",
                     "100000011,20,DateCurrSrv,02/03/2001", "100000011,20,Status,New", "100000011,20,Ethnic,White",
                     "100000011,20,Education,GED", "100000011,20,Degree Field,Art",
-                    "100000011,20,PrimDisable,Low vision", "100000011,20,SecDisable,None",
-                    "100000011,20,Citizen,Y", "100000011,20,Employed,N", "100000011,20,VET,no",
-                    "100000011,20,PrevEmployer,Z Corp",
+                    "100000011,20,PrimDisable,Low vision", "100000011,20,SecDisable,None", "100000011,20,Citizen,Y",
+                    "100000011,20,Employed,N", "100000011,20,VET,no", "100000011,20,PrevEmployer,Z Corp",
                     "100000016,7,EmpStartDate,N/A",
                     "10000001A,21,SocSecNo,Lou Lind",
                     "012345678,1,SocSecNo,12345678", "012345678,9,Employed,N", "012345678,6,HireDate,<null>"}));
@@ -718,8 +705,7 @@ void TestImportRun::keepsOlderValuesAsSitesWroteThem()
                           "523456703,Ethnic,White," + twice, "523456703,Education,GED," + twice,
                           "523456703,Degree Field,Art," + twice, "523456703,Goals,work," + twice,
                           "523456703,PrimDisable,Low vision," + twice, "523456703,SecDisable,None," + twice,
-                          "523456703,Citizen,Y," + twice, "523456703,Employed,N," + twice,
-                          "523456703,VET,no," + twice}));
+                          "523456703,Citizen,Y," + twice, "523456703,Employed,N," + twice, "523456703,VET,no," + twice}));
 }
 
 // After an import the Tools command goes at once; chosen again (by its key
@@ -811,3 +797,4 @@ void TestImportRun::failureInALaterStatementLeavesTheDatabaseAsItWas()
 }
 
 #include "tst_import_run.moc"
+#include "moc_ImportRunTest.cpp"

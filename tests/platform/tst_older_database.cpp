@@ -38,6 +38,18 @@ QByteArray Sha1Of(const QString& path)
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
 }
 
+// An SQLite file built by the statements SQL, in DIR.
+QString SqliteFile(const QTemporaryDir& dir, const char* sql)
+{
+    const QString path = dir.filePath(QStringLiteral("older.db"));
+    sqlite3* raw = nullptr;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &raw) != SQLITE_OK
+        || sqlite3_exec(raw, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("older file: %s", sqlite3_errmsg(raw));
+    sqlite3_close(raw);
+    return path;
+}
+
 // The failure of an open or a read: its number and text (number 0 when
 // nothing failed).
 std::pair<long, QString> FailureOf(const std::function<void()>& action)
@@ -182,18 +194,13 @@ void TestOlderDatabase::sortedReads()
 void TestOlderDatabase::sqliteFile()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("older.db"));
-    sqlite3* raw = nullptr;
-    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
-    const char* build = R"sql(
+    const QString path = SqliteFile(dir, R"sql(
 CREATE TABLE Intake (SocSecNo TEXT, FirstName TEXT, "Degree Field" TEXT, Employed YESNO NOT NULL DEFAULT 0,
   Birthdate DATETIME, EmpAmount CURRENCY, Dependents INTEGER, Notes TEXT);
 INSERT INTO Intake VALUES ('222333444', 'zoe', 'Art', -1, '1948-12-08', 12.75, 2, '');
 INSERT INTO Intake VALUES ('111222333', 'Ann', NULL, 0, '1899-01-01 10:30:00', NULL, NULL, NULL);
 INSERT INTO Intake VALUES ('12345678', 'Jos' || char(233), 'Music', 0, NULL, 1032, 0, 'x');
-)sql";
-    QCOMPARE(sqlite3_exec(raw, build, nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(raw);
+)sql");
     const QByteArray before = Sha1Of(path);
 
     {
@@ -268,10 +275,7 @@ void TestOlderDatabase::readsInBatches()
 void TestOlderDatabase::sqliteSortedInBatches()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("older.db"));
-    sqlite3* raw = nullptr;
-    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
-    const char* build = R"sql(
+    const QString path = SqliteFile(dir, R"sql(
 CREATE TABLE Intake (SocSecNo TEXT, LastName TEXT, Birthdate DATETIME);
 INSERT INTO Intake VALUES ('5', 'okonkwo', '1948-12-08');
 INSERT INTO Intake VALUES ('1', 'Zamora', '03/05/25 00:00:00');
@@ -279,9 +283,7 @@ INSERT INTO Intake VALUES ('2', NULL, '3-5-25');
 INSERT INTO Intake VALUES ('3', 'Okonkwo', '12/08/1948');
 INSERT INTO Intake VALUES ('4', 'Ábrego', NULL);
 INSERT INTO Intake VALUES ('6', 'abrego', '1/1/29');
-)sql";
-    QCOMPARE(sqlite3_exec(raw, build, nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(raw);
+)sql");
     const auto db = OlderDatabase::Open(path);
     const auto reader = db->Read(QStringLiteral("Intake"), {QStringLiteral("lastname")});
     QStringList order, birthdates;
