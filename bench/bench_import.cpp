@@ -1,14 +1,17 @@
 // Times the legacy import of an older client database of 10,000 generated
-// clients (each with income, and most with a current and a previous job and
-// a set-up at home or at work) into the data database, three times (the
-// import's tables emptied before each), against a bare copy of the same
-// rows, three times: the rows the import wrote, inserted again into the
-// emptied tables (as the import finds them) in one transaction through the
-// engine's own C interface (sqlite3's prepared statements for the file
-// database, libmariadb's multi-row INSERTs for a server). Aim: the fastest
-// import within 5 times the fastest bare copy, and under 30 s. With
-// INTAKE_BENCH_MYSQL set to a server connection string (its database is
-// replaced), the data database is the server's.
+// clients (or CLIENTS; each with income, and most with a current and a
+// previous job and a set-up at home or at work) into the data database,
+// three times (the import's tables emptied before each), against a bare copy
+// of the same rows, three times: the rows the import wrote, kept aside in an
+// SQLite file and read from it again, inserted into the emptied tables (as
+// the import finds them) in one transaction through the engine's own C
+// interface (sqlite3's prepared statements for the file database,
+// libmariadb's multi-row INSERTs for a server). Aim: the fastest import
+// within 5 times the fastest bare copy, and under 30 s. Prints the resident
+// memory before the imports and at its highest during them (aim: under
+// 300 MB at 1,000,000 clients). With INTAKE_BENCH_MYSQL set to a server
+// connection string (its database is replaced), the data database is the
+// server's.
 // Run by hand: build/bench/bench_import [clients]
 #include "BenchSupport.h"
 #include "import/ImportIntakeData.h"
@@ -23,6 +26,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -134,22 +138,6 @@ bool BuildOlder(const QString& path, int clients, QTextStream& out)
     return ok;
 }
 
-// The rows the import wrote in one table, as the engine hands them: each
-// value's kind (the engine's own type code, or none for Null) and its bytes
-// (a number as its 64-bit integer or double for SQLite, every value as its
-// text for a server).
-struct BareValue {
-    int kind = 0;  // 0 Null; SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB; or 1 text, 2 number on a server
-    qint64 integer = 0;
-    double real = 0;
-    std::string bytes;
-};
-struct BareTable {
-    std::string name;
-    std::vector<std::string> columns;
-    std::vector<std::vector<BareValue>> rows;
-};
-
 sqlite3* FileHandle(Connection& data)
 {
     const QVariant handle = data.Database().driver()->handle();
@@ -171,34 +159,41 @@ MYSQL* ServerHandle(Connection& data)
     qFatal("bare copy: %s: %s", what, why);
 }
 
-BareTable ReadFile(sqlite3* db, const std::string& table)
+void Exec(sqlite3* db, const std::string& sql)
 {
-    BareTable read{table, {}, {}};
-    const std::string sql = "SELECT * FROM " + table;
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
+        Fail(sql.substr(0, 200).c_str(), error);
+}
+
+const char* const kTables[] = {"Intake", "Employers", "Technology", "ErrorTable", "Income"};
+
+// The rows the import wrote, kept aside in an SQLite file (a million
+// clients' rows are more than memory holds): each table under its own name.
+// A server's values are kept as the server hands them, as texts; NUMBERS
+// says per table which of its columns are numbers (written unquoted).
+struct Written {
+    QString path;
+    std::vector<std::vector<bool>> numbers;
+};
+
+// A statement prepared on the written rows' file.
+struct Statement {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
-        Fail(sql.c_str(), sqlite3_errmsg(db));
-    const int columns = sqlite3_column_count(stmt);
-    for (int i = 0; i < columns; ++i)
-        read.columns.emplace_back(sqlite3_column_name(stmt, i));
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        std::vector<BareValue> row(static_cast<size_t>(columns));
-        for (int i = 0; i < columns; ++i) {
-            BareValue& v = row[size_t(i)];
-            v.kind = sqlite3_column_type(stmt, i);
-            if (v.kind == SQLITE_INTEGER)
-                v.integer = sqlite3_column_int64(stmt, i);
-            else if (v.kind == SQLITE_FLOAT)
-                v.real = sqlite3_column_double(stmt, i);
-            else if (v.kind == SQLITE_TEXT || v.kind == SQLITE_BLOB)
-                v.bytes.assign(static_cast<const char*>(sqlite3_column_blob(stmt, i)), size_t(sqlite3_column_bytes(stmt, i)));
-            else
-                v.kind = 0;
-        }
-        read.rows.push_back(std::move(row));
+    Statement(sqlite3* db, const std::string& sql)
+    {
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+            Fail(sql.c_str(), sqlite3_errmsg(db));
     }
-    sqlite3_finalize(stmt);
-    return read;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+sqlite3* OpenFile(const QString& path)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
+        Fail("open", sqlite3_errmsg(db));
+    return db;
 }
 
 bool IsNumberField(const MYSQL_FIELD& field)
@@ -213,77 +208,92 @@ bool IsNumberField(const MYSQL_FIELD& field)
     }
 }
 
-BareTable ReadServer(MYSQL* mysql, const std::string& table)
+// A server's table, row by row as the server hands them, into the file.
+std::vector<bool> KeepServerTable(MYSQL* mysql, sqlite3* file, const std::string& table)
 {
-    BareTable read{table, {}, {}};
     const std::string sql = "SELECT * FROM " + table;
     if (mysql_real_query(mysql, sql.c_str(), sql.size()) != 0)
         Fail(sql.c_str(), mysql_error(mysql));
     MYSQL_RES* result = mysql_use_result(mysql);
     const unsigned columns = mysql_num_fields(result);
     const MYSQL_FIELD* fields = mysql_fetch_fields(result);
-    for (unsigned i = 0; i < columns; ++i)
-        read.columns.emplace_back(fields[i].name);
+    std::vector<bool> numbers;
+    std::string declared, marks;
+    for (unsigned i = 0; i < columns; ++i) {
+        numbers.push_back(IsNumberField(fields[i]));
+        declared += std::string(i ? "," : "") + '"' + fields[i].name + '"';
+        marks += i ? ",?" : "?";
+    }
+    Exec(file, "CREATE TABLE " + table + " (" + declared + ")");
+    Statement insert(file, "INSERT INTO " + table + " VALUES (" + marks + ")");
     while (MYSQL_ROW data = mysql_fetch_row(result)) {
         const unsigned long* lengths = mysql_fetch_lengths(result);
-        std::vector<BareValue> row(columns);
         for (unsigned i = 0; i < columns; ++i) {
-            if (!data[i])
-                continue;
-            row[i].kind = IsNumberField(fields[i]) ? 2 : 1;
-            row[i].bytes.assign(data[i], lengths[i]);
+            if (data[i])
+                sqlite3_bind_text(insert.stmt, int(i) + 1, data[i], int(lengths[i]), SQLITE_STATIC);
+            else
+                sqlite3_bind_null(insert.stmt, int(i) + 1);
         }
-        read.rows.push_back(std::move(row));
+        if (sqlite3_step(insert.stmt) != SQLITE_DONE)
+            Fail("keep", sqlite3_errmsg(file));
+        sqlite3_reset(insert.stmt);
     }
     mysql_free_result(result);
-    return read;
+    return numbers;
 }
 
-std::string ColumnList(const std::vector<std::string>& columns, char quote)
+// Every row the import wrote, kept aside in PATH through the engines' C
+// interfaces.
+Written KeepWritten(Connection& data, const QString& path)
+{
+    Written written{path, {}};
+    QFile::remove(path);
+    if (sqlite3* db = FileHandle(data)) {
+        const QByteArray quoted = path.toUtf8().replace('\'', "''");
+        Exec(db, "ATTACH '" + quoted.toStdString() + "' AS written");
+        for (const char* table : kTables)
+            Exec(db, std::string("CREATE TABLE written.") + table + " AS SELECT * FROM main." + table);
+        Exec(db, "DETACH written");
+        return written;
+    }
+    sqlite3* file = OpenFile(path);
+    Exec(file, "BEGIN");
+    for (const char* table : kTables)
+        written.numbers.push_back(KeepServerTable(ServerHandle(data), file, table));
+    Exec(file, "COMMIT");
+    sqlite3_close(file);
+    return written;
+}
+
+std::string ColumnList(sqlite3_stmt* read, char quote)
 {
     std::string list;
-    for (const std::string& c : columns)
-        list += (list.empty() ? "" : ",") + std::string(1, quote) + c + quote;
+    for (int i = 0; i < sqlite3_column_count(read); ++i)
+        list += (i ? "," : "") + std::string(1, quote) + sqlite3_column_name(read, i) + quote;
     return list;
 }
 
-// The file database: one statement per table prepared once, each row's
-// values bound by their type, stepped and reset.
-void CopyFile(sqlite3* db, const std::vector<BareTable>& tables)
+// The file database: the kept rows read a row at a time, each inserted by a
+// statement per table prepared once, its values bound as read.
+void CopyFile(sqlite3* db, sqlite3* kept)
 {
-    char* error = nullptr;
-    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, &error) != SQLITE_OK)
-        Fail("BEGIN", error);
-    for (const BareTable& t : tables) {
+    Exec(db, "BEGIN");
+    for (const char* table : kTables) {
+        Statement read(kept, std::string("SELECT * FROM ") + table);
+        const int columns = sqlite3_column_count(read.stmt);
         std::string marks;
-        for (size_t i = 0; i < t.columns.size(); ++i)
+        for (int i = 0; i < columns; ++i)
             marks += i ? ",?" : "?";
-        const std::string sql = "INSERT INTO " + t.name + " (" + ColumnList(t.columns, '"') + ") VALUES (" + marks + ")";
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
-            Fail(sql.c_str(), sqlite3_errmsg(db));
-        for (const std::vector<BareValue>& row : t.rows) {
-            for (int i = 0; i < int(row.size()); ++i) {
-                const BareValue& v = row[size_t(i)];
-                if (v.kind == SQLITE_INTEGER)
-                    sqlite3_bind_int64(stmt, i + 1, v.integer);
-                else if (v.kind == SQLITE_FLOAT)
-                    sqlite3_bind_double(stmt, i + 1, v.real);
-                else if (v.kind == SQLITE_TEXT)
-                    sqlite3_bind_text(stmt, i + 1, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC);
-                else if (v.kind == SQLITE_BLOB)
-                    sqlite3_bind_blob(stmt, i + 1, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC);
-                else
-                    sqlite3_bind_null(stmt, i + 1);
-            }
-            if (sqlite3_step(stmt) != SQLITE_DONE)
-                Fail(sql.c_str(), sqlite3_errmsg(db));
-            sqlite3_reset(stmt);
+        Statement insert(db, std::string("INSERT INTO ") + table + " (" + ColumnList(read.stmt, '"') + ") VALUES (" + marks + ")");
+        while (sqlite3_step(read.stmt) == SQLITE_ROW) {
+            for (int i = 0; i < columns; ++i)
+                sqlite3_bind_value(insert.stmt, i + 1, sqlite3_column_value(read.stmt, i));
+            if (sqlite3_step(insert.stmt) != SQLITE_DONE)
+                Fail(table, sqlite3_errmsg(db));
+            sqlite3_reset(insert.stmt);
         }
-        sqlite3_finalize(stmt);
     }
-    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, &error) != SQLITE_OK)
-        Fail("COMMIT", error);
+    Exec(db, "COMMIT");
 }
 
 void Run(MYSQL* mysql, const std::string& sql)
@@ -292,29 +302,32 @@ void Run(MYSQL* mysql, const std::string& sql)
         Fail(sql.substr(0, 200).c_str(), mysql_error(mysql));
 }
 
-// A server: multi-row INSERTs of up to about a megabyte each, texts escaped
-// by the client library (the fastest plain way there: one round trip for
-// hundreds of rows).
-void CopyServer(MYSQL* mysql, const std::vector<BareTable>& tables)
+// A server: the kept rows read a row at a time into multi-row INSERTs of up
+// to about a megabyte each, texts escaped by the client library (the
+// fastest plain way there: one round trip for hundreds of rows).
+void CopyServer(MYSQL* mysql, sqlite3* kept, const Written& written)
 {
     Run(mysql, "START TRANSACTION");
     std::string escaped;
-    for (const BareTable& t : tables) {
-        const std::string head = "INSERT INTO " + t.name + " (" + ColumnList(t.columns, '`') + ") VALUES ";
+    for (std::size_t t = 0; t < std::size(kTables); ++t) {
+        const std::vector<bool>& numbers = written.numbers[t];
+        Statement read(kept, std::string("SELECT * FROM ") + kTables[t]);
+        const std::string head = std::string("INSERT INTO ") + kTables[t] + " (" + ColumnList(read.stmt, '`') + ") VALUES ";
         std::string sql = head;
-        for (const std::vector<BareValue>& row : t.rows) {
+        while (sqlite3_step(read.stmt) == SQLITE_ROW) {
             sql += sql.size() == head.size() ? "(" : ",(";
-            for (size_t i = 0; i < row.size(); ++i) {
+            for (int i = 0; i < int(numbers.size()); ++i) {
                 if (i)
                     sql += ',';
-                const BareValue& v = row[i];
-                if (v.kind == 0) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(read.stmt, i));
+                const std::size_t size = std::size_t(sqlite3_column_bytes(read.stmt, i));
+                if (!text) {
                     sql += "NULL";
-                } else if (v.kind == 2) {
-                    sql += v.bytes;
+                } else if (numbers[std::size_t(i)]) {
+                    sql.append(text, size);
                 } else {
-                    escaped.resize(v.bytes.size() * 2 + 1);
-                    escaped.resize(mysql_real_escape_string(mysql, escaped.data(), v.bytes.data(), v.bytes.size()));
+                    escaped.resize(size * 2 + 1);
+                    escaped.resize(mysql_real_escape_string(mysql, escaped.data(), text, size));
                     sql += '\'';
                     sql += escaped;
                     sql += '\'';
@@ -332,21 +345,6 @@ void CopyServer(MYSQL* mysql, const std::vector<BareTable>& tables)
     Run(mysql, "COMMIT");
 }
 
-const char* const kTables[] = {"Intake", "Employers", "Technology", "ErrorTable", "Income"};
-
-// Every row the import wrote, read through the engine's C interface.
-std::vector<BareTable> ReadWritten(Connection& data)
-{
-    std::vector<BareTable> tables;
-    for (const char* table : kTables) {
-        if (sqlite3* db = FileHandle(data))
-            tables.push_back(ReadFile(db, table));
-        else
-            tables.push_back(ReadServer(ServerHandle(data), table));
-    }
-    return tables;
-}
-
 // The data tables the import fills, emptied (outside the timing) so that
 // each import does the same work.
 void EmptyImportTables(Connection& data)
@@ -357,19 +355,29 @@ void EmptyImportTables(Connection& data)
     data.CommitTrans();
 }
 
-// The bare copy: the same rows inserted again into the emptied tables (as
+// The bare copy: the kept rows inserted again into the emptied tables (as
 // the import finds them; the emptying is not timed) in one transaction
 // through the engine's own C interface.
-double BareCopy(Connection& data, const std::vector<BareTable>& tables)
+double BareCopy(Connection& data, const Written& written)
 {
     EmptyImportTables(data);
+    sqlite3* kept = OpenFile(written.path);
     QElapsedTimer timer;
     timer.start();
     if (sqlite3* db = FileHandle(data))
-        CopyFile(db, tables);
+        CopyFile(db, kept);
     else
-        CopyServer(ServerHandle(data), tables);
-    return timer.nsecsElapsed() / 1e6;
+        CopyServer(ServerHandle(data), kept, written);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    sqlite3_close(kept);
+    return ms;
+}
+
+qint64 CountRows(Connection& data, const char* table)
+{
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table), data, adOpenStatic, adLockReadOnly);
+    return rs.Value(0).toLongLong();
 }
 
 // Closes what the program opened while the application object still stands:
@@ -415,6 +423,8 @@ int main(int argc, char* argv[])
         refusal = ImportOlderClients(*gDataConnection, *older);
         return timer.nsecsElapsed() / 1e6;
     };
+    const double beforeMb = MemoryMb("VmRSS:");
+    const bool peakReset = ResetPeakMemory();
     MinMax importMs;
     try {
         importMs = ThreeRuns(import);
@@ -422,20 +432,26 @@ int main(int argc, char* argv[])
         out << "import failed: " << e.Description() << '\n';
         return 1;
     }
+    const double peakMb = MemoryMb("VmHWM:");
     if (!refusal.isEmpty()) {
         out << "refused: " << refusal << '\n';
         return 1;
     }
-    const std::vector<BareTable> tables = ReadWritten(*gDataConnection);
+    const Written written = KeepWritten(*gDataConnection, folder + QStringLiteral("Written.db"));
     qint64 rows = 0;
-    for (const BareTable& t : tables) {
-        rows += qint64(t.rows.size());
-        out << t.name.c_str() << ": " << t.rows.size() << " rows\n";
+    for (const char* table : kTables) {
+        const qint64 count = CountRows(*gDataConnection, table);
+        rows += count;
+        out << table << ": " << count << " rows\n";
     }
-    const MinMax bareMs = ThreeRuns([&] { return BareCopy(*gDataConnection, tables); });
+    const MinMax bareMs = ThreeRuns([&] { return BareCopy(*gDataConnection, written); });
     out << "import of " << clients << " clients (" << rows << " rows), three runs: " << RangeText(importMs)
         << "; bare C-interface copy of the same rows: " << RangeText(bareMs) << "; ratio of the fastest "
         << QString::number(importMs.min / std::max(0.001, bareMs.min), 'f', 2)
         << " (aim: at most 5, and under 30000 ms)\n";
+    out << "resident memory before the imports " << QString::number(beforeMb, 'f', 0) << " MB, at its highest "
+        << (peakReset ? "during them " : "(since the start: the peak could not be reset) ")
+        << QString::number(peakMb, 'f', 0) << " MB, " << QString::number(peakMb - beforeMb, 'f', 0)
+        << " MB above (aim: under 300 MB)\n";
     return 0;
 }

@@ -737,6 +737,9 @@ INSERT INTO ErrorCodes (ID, Description) VALUES (25, 'No first or last name: cli
 INSERT INTO ErrorCodes (ID, Description) VALUES (26, 'Text longer than its new column: cut to fit; the whole older text is logged here');
 INSERT INTO ErrorCodes (ID, Description) VALUES (27, 'Phone number of 11 digits: the leading 1 dropped');
 INSERT INTO ErrorCodes (ID, Description) VALUES (28, 'Phone number not of 10 or 7 digits: kept as written; correct it on the form');
+INSERT INTO ErrorCodes (ID, Description) VALUES (29, 'Income amount not a plain number: stored as read up to a minus, a K as thousands');
+INSERT INTO ErrorCodes (ID, Description) VALUES (30, 'Column of the older Intake table with no place in this program: not imported');
+INSERT INTO ErrorCodes (ID, Description) VALUES (31, 'Table of the older database with no place in this program: not imported');
 
 -- The county of each ZIP code, spelled as in Counties.CountyName; the import
 -- finds a client's county by ZIP code when the older record names none. The

@@ -7,11 +7,13 @@
 #include "platform/data/types/DataError.h"
 #include "platform/data/older/OlderDatabase.h"
 #include "platform/data/recordset/Recordset.h"
+#include "rules/Formatting.h"
 #include "rules/ImportErrors.h"
 #include "state/RecordContext.h"
 #include "state/SignedInUser.h"
 
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -26,29 +28,34 @@ using platform::Recordset;
 
 namespace {
 
-// The widths of ErrorTable's SocSecNo and ErrorValue columns.
+// The widths of ErrorTable's SocSecNo, ErrorField and ErrorValue columns.
 constexpr int kLoggedNumberWidth = 20;
+constexpr int kLoggedFieldWidth = 50;
 constexpr int kLoggedValueWidth = 255;
+// Older rows read at a time: only these are held, whatever the size of the
+// older table.
+constexpr std::size_t kBatch = 256;
 
 // The run's error log: each row under the number of the older client being
 // imported, passed by the run (the program's current client is not used to
-// carry it); a long older text is logged as far as ErrorTable holds it, so
-// logging never fails the run. The rows go in as the run's other rows do,
-// by a statement prepared once, or a few hundred a statement on a server:
-// thousands of them in a large run.
+// carry it). A text longer than ErrorTable's value column goes in as rows of
+// its consecutive pieces, so the log holds it whole and logging never fails
+// the run. The rows go in as the run's other rows do, by a statement
+// prepared once, or a few hundred a statement on a server: thousands of
+// them in a large run.
 class RunLog {
 public:
     explicit RunLog(Connection& data) : m_errors(data, QStringLiteral("ErrorTable")) {}
     void SetClient(const QString& number) { m_number = number.left(kLoggedNumberWidth); }
     void operator()(qint16 code, const QString& field, const QVariant& value)
     {
-        const bool longText = value.typeId() == QMetaType::QString && value.toString().size() > kLoggedValueWidth;
-        m_errors.AddNew();
-        m_errors.SetValue(QStringLiteral("SocSecNo"), m_number);
-        m_errors.SetValue(QStringLiteral("ErrorCode"), code);
-        m_errors.SetValue(QStringLiteral("ErrorField"), field);
-        m_errors.SetValue(QStringLiteral("ErrorValue"), longText ? QVariant(value.toString().left(kLoggedValueWidth)) : value);
-        m_errors.Update();
+        if (value.typeId() != QMetaType::QString || value.toString().size() <= kLoggedValueWidth) {
+            Add(code, field, value);
+            return;
+        }
+        const QString text = value.toString();
+        for (qsizetype at = 0; at < text.size(); at += kLoggedValueWidth)
+            Add(code, field, text.mid(at, kLoggedValueWidth));
     }
     // Sends the log rows still waiting.
     void Flush() { m_errors.Flush(); }
@@ -58,17 +65,31 @@ public:
     }
 
 private:
+    void Add(qint16 code, const QString& field, const QVariant& value)
+    {
+        m_errors.AddNew();
+        m_errors.SetValue(QStringLiteral("SocSecNo"), m_number);
+        m_errors.SetValue(QStringLiteral("ErrorCode"), code);
+        m_errors.SetValue(QStringLiteral("ErrorField"), field.left(kLoggedFieldWidth));
+        m_errors.SetValue(QStringLiteral("ErrorValue"), value);
+        m_errors.Update();
+    }
+
     ImportTable m_errors;
     QString m_number;
 };
 
 QString Text(const QVariant& value) { return value.isValid() && !value.isNull() ? value.toString() : QString(); }
 
-long long CountOf(Connection& data, const QString& table, const QString& sql, const QVariantList& parameters = {})
+// Whether Intake holds a client: the lowest number, read from the key's
+// index, rather than a count of every client (locked on a server inside the
+// import's transaction, so that none is added before it ends).
+bool HoldsClients(Connection& data)
 {
     Recordset rs;
-    rs.Open(data.LockingRead(table, sql), data, platform::adOpenStatic, platform::adLockReadOnly, parameters);
-    return rs.Eof() ? 0 : rs.Value(0).toLongLong();
+    rs.Open(data.LockingRead(QStringLiteral("Intake"), QStringLiteral("SELECT MIN(SocSecNo) AS Lowest FROM Intake")), data,
+            platform::adOpenStatic, platform::adLockReadOnly);
+    return !rs.Eof() && !rs.Value(0).isNull();
 }
 
 bool StoredAsAdministrator(Connection& data)
@@ -105,9 +126,10 @@ QString OlderFileRefusal(const OlderDatabase& older)
 }
 
 // An older client is imported when its number is up to nine digits, not all
-// zeros, and no other older client has it, and when it has a first and a last
-// name; the others are logged with the client's name (the number is the
-// log's own column) and not imported.
+// zeros, and no client imported before it has it, and when it has a first and
+// a last name; the others are logged with the client's name (the number is
+// the log's own column) and not imported, the second of a number with every
+// value it holds.
 constexpr qint16 kNumberNotNineCharacters = 1;
 constexpr qint16 kNumberRepeated = 20;
 constexpr qint16 kNumberNotDigits = 21;
@@ -148,26 +170,20 @@ ImportNumber NumberOf(const QVariant& older)
     return {text, false};
 }
 
-QHash<QString, int> CountNumbers(const std::vector<OlderRow>& rows)
-{
-    QHash<QString, int> counts;
-    for (const OlderRow& row : rows)
-        ++counts[NumberOf(row.Value(QStringLiteral("SocSecNo"))).number];
-    return counts;
-}
-
 bool Named(const OlderRow& row, const char* column)
 {
     return !Text(row.Value(QLatin1String(column))).trimmed().isEmpty();
 }
 
-// The code why the client NUMBER of ROW is not imported; 0 when it is. The
-// client lists show "Last, First": a client without both could not be opened.
-qint16 Refusal(const OlderRow& row, const QString& number, const QHash<QString, int>& counts)
+// The code why the client NUMBER of ROW is not imported; 0 when it is. A
+// number is the first client's that the walk imports under it (TAKEN holds
+// them). The client lists show "Last, First": a client without both could
+// not be opened.
+qint16 Refusal(const OlderRow& row, const QString& number, const QSet<quint32>& taken)
 {
     if (!AllDigits(number) || number.size() > 9 || number == QLatin1String("000000000"))
         return kNumberNotDigits;
-    if (counts.value(number) != 1)
+    if (taken.contains(number.toUInt()))
         return kNumberRepeated;
     if (!Named(row, "FirstName") || !Named(row, "LastName"))
         return kNameMissing;
@@ -179,27 +195,73 @@ QString FullName(const OlderRow& row)
     return Text(row.Value(QStringLiteral("FirstName"))) + u' ' + Text(row.Value(QStringLiteral("LastName")));
 }
 
-// Code 10 for every older client whose first and last name, compared without
-// regard to case, another older client has too; in name order.
-void LogDuplicateNames(const std::vector<OlderRow>& rows, RunLog& log)
+// The key two older clients of the same name share: first and last name
+// compared without regard to case. False for a row with a missing name,
+// which matches no other.
+bool NameKey(const OlderRow& row, QString* key)
 {
-    std::vector<std::pair<QString, const OlderRow*>> named;  // folded "first<US>last", row
+    const QVariant first = row.Value(QStringLiteral("FirstName"));
+    const QVariant last = row.Value(QStringLiteral("LastName"));
+    if (!first.isValid() || !last.isValid())
+        return false;
+    *key = first.toString().toCaseFolded() + u'\x1f' + last.toString().toCaseFolded();
+    return true;
+}
+
+// Calls EACH for every row of the older Intake, in stored order, with the
+// columns named; a batch at a time.
+template <typename Each>
+void ForEachOlderRow(const OlderDatabase& older, const QStringList& columns, Each each)
+{
+    const std::unique_ptr<platform::OlderRowReader> reader = older.Read(QStringLiteral("Intake"), {}, columns);
+    for (std::vector<OlderRow> rows = reader->Next(kBatch); !rows.empty(); rows = reader->Next(kBatch))
+        for (const OlderRow& row : rows)
+            each(row);
+}
+
+// Code 10 for every older client whose first and last name, compared without
+// regard to case, another older client has too; in name order. A first walk
+// over the names keeps only a number for each; a second keeps the rows whose
+// number another row has, and counts their names exactly.
+void LogDuplicateNames(const OlderDatabase& older, RunLog& log)
+{
+    const QStringList columns = {QStringLiteral("SocSecNo"), QStringLiteral("FirstName"), QStringLiteral("LastName")};
+    std::vector<std::size_t> hashes;
+    QString key;
+    ForEachOlderRow(older, columns, [&](const OlderRow& row) {
+        if (NameKey(row, &key))
+            hashes.push_back(qHash(key, 0));
+    });
+    std::sort(hashes.begin(), hashes.end());
+    QSet<std::size_t> shared;
+    for (std::size_t i = 1; i < hashes.size(); ++i)
+        if (hashes[i] == hashes[i - 1])
+            shared.insert(hashes[i]);
+    hashes = {};
+    if (shared.isEmpty())
+        return;
+    struct Named {
+        QString key, number, name, older;
+    };
+    std::vector<Named> named;
     QHash<QString, int> counts;
-    for (const OlderRow& row : rows) {
-        const QVariant first = row.Value(QStringLiteral("FirstName"));
-        const QVariant last = row.Value(QStringLiteral("LastName"));
-        if (!first.isValid() || !last.isValid())
-            continue;  // a missing name matches no other
-        const QString key = first.toString().toCaseFolded() + u'\x1f' + last.toString().toCaseFolded();
+    ForEachOlderRow(older, columns, [&](const OlderRow& row) {
+        if (!NameKey(row, &key) || !shared.contains(qHash(key, 0)))
+            return;
+        const QVariant number = row.Value(QStringLiteral("SocSecNo"));
         ++counts[key];
-        named.emplace_back(key, &row);
-    }
-    std::stable_sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [key, row] : named) {
-        if (counts.value(key) < 2)
+        named.push_back({key, NumberOf(number).number, FullName(row), Text(number)});
+    });
+    std::stable_sort(named.begin(), named.end(), [](const Named& a, const Named& b) {
+        if (a.key != b.key)
+            return a.key < b.key;
+        return a.older.compare(b.older, Qt::CaseInsensitive) < 0;
+    });
+    for (const Named& row : named) {
+        if (counts.value(row.key) < 2)
             continue;
-        log.SetClient(NumberOf(row->Value(QStringLiteral("SocSecNo"))).number);
-        log(10, QStringLiteral("SocSecNo"), FullName(*row));
+        log.SetClient(row.number);
+        log(10, QStringLiteral("SocSecNo"), row.name);
     }
 }
 
@@ -228,12 +290,53 @@ struct RunTables {
     }
 };
 
-// Each column of the new Intake that the older table lacks, logged once.
+// Each column of the new Intake that the older table lacks, logged once;
+// and what the older database holds that has no place in the new one: each
+// column of its Intake that no record reads, and each table but Intake.
 void LogMissingColumns(const OlderDatabase& older, const ImportTable& intake, RunLog& log)
 {
     log.SetClient(QString());
-    for (const QString& column : older.MissingColumns(QStringLiteral("Intake"), IntakeColumnsCopiedByName(intake)))
+    const QStringList copied = IntakeColumnsCopiedByName(intake);
+    for (const QString& column : older.MissingColumns(QStringLiteral("Intake"), copied))
         log(kOlderColumnMissing, column, QVariant());
+    QSet<QString> placed;
+    for (const QStringList& names : {copied, OlderColumnsRead()})
+        for (const QString& name : names)
+            placed.insert(name.toCaseFolded());
+    for (const QString& column : older.Columns(QStringLiteral("Intake")))
+        if (!placed.contains(column.toCaseFolded()))
+            log(kOlderColumnLeftBehind, column, QStringLiteral("Intake"));
+    for (const QString& table : older.Tables())
+        if (table.compare(QLatin1String("Intake"), Qt::CaseInsensitive) != 0)
+            log(kOlderTableLeftBehind, table, QVariant());
+}
+
+// An older value as the log shows it: a day as MM/DD/YYYY, yes or no as
+// Yes or No, bytes in hexadecimal, anything else as its text.
+QVariant LoggedValue(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate: return UsDateText(value.toDate());
+    case QMetaType::QDateTime:
+        return UsDateText(value.toDateTime().date()) + u' ' + value.toDateTime().time().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
+    case QMetaType::QByteArray: return QString::fromLatin1(value.toByteArray().toHex());
+    default: return value.toString();
+    }
+}
+
+// An older client not imported because an earlier one has its number: every
+// value it holds, each under its older column, so that the log keeps what
+// the data database does not.
+void LogValues(const OlderRow& row, RunLog& log)
+{
+    const QStringList& columns = row.ColumnNames();
+    for (int i = 0; i < columns.size(); ++i) {
+        const QVariant& value = row.At(i);
+        if (!value.isValid() || value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty()))
+            continue;
+        log(kNumberRepeated, columns[i], LoggedValue(value));
+    }
 }
 
 void ImportClient(const OlderRow& row, const QString& number, ImportTargets& to)
@@ -246,42 +349,47 @@ void ImportClient(const OlderRow& row, const QString& number, ImportTargets& to)
     AddIntake(row, number, to);
 }
 
-// Walks the older clients; returns the number of the last client imported
-// (empty when none was).
-QString Walk(Connection& data, const std::vector<OlderRow>& rows, RunTables& tables, RunLog& log,
-             const ImportStatus& status)
+// Walks the older clients in number order, a batch at a time; returns the
+// number of the last client imported (empty when none was).
+QString Walk(Connection& data, const OlderDatabase& older, RunTables& tables, RunLog& log, const ImportStatus& status)
 {
-    const QHash<QString, int> numbers = CountNumbers(rows);
+    QSet<quint32> taken;  // the numbers imported
     ImportLookups lookups(data, log.Log());
     ImportTargets to{tables.intake, tables.employers, tables.technology, tables.income, lookups, log.Log()};
     QString lastImported;
-    for (const OlderRow& row : rows) {
-        if (status)
-            status(QStringLiteral("Importing Data for '") + FullName(row) + QStringLiteral("'..."));
-        const QVariant older = row.Value(QStringLiteral("SocSecNo"));
-        const ImportNumber number = NumberOf(older);
-        log.SetClient(number.number);
-        if (const qint16 refusal = Refusal(row, number.number, numbers); refusal != 0) {
-            log(refusal, QStringLiteral("SocSecNo"), FullName(row));
-            continue;
+    const std::unique_ptr<platform::OlderRowReader> reader =
+        older.Read(QStringLiteral("Intake"), {QStringLiteral("SocSecNo")});
+    for (std::vector<OlderRow> rows = reader->Next(kBatch); !rows.empty(); rows = reader->Next(kBatch)) {
+        for (const OlderRow& row : rows) {
+            if (status)
+                status(QStringLiteral("Importing Data for '") + FullName(row) + QStringLiteral("'..."));
+            const QVariant number = row.Value(QStringLiteral("SocSecNo"));
+            const ImportNumber imported = NumberOf(number);
+            log.SetClient(imported.number);
+            if (const qint16 refusal = Refusal(row, imported.number, taken); refusal != 0) {
+                log(refusal, QStringLiteral("SocSecNo"), FullName(row));
+                if (refusal == kNumberRepeated)
+                    LogValues(row, log);
+                continue;
+            }
+            if (imported.rewritten)
+                log(kNumberNotNineCharacters, QStringLiteral("SocSecNo"), number);
+            ImportClient(row, imported.number, to);
+            taken.insert(imported.number.toUInt());
+            lastImported = imported.number;
         }
-        if (number.rewritten)
-            log(kNumberNotNineCharacters, QStringLiteral("SocSecNo"), older);
-        ImportClient(row, number.number, to);
-        lastImported = number.number;
     }
     return lastImported;
 }
 
-QString Import(Connection& data, const OlderDatabase& older, const std::vector<OlderRow>& rows,
-               const ImportStatus& status)
+QString Import(Connection& data, const OlderDatabase& older, const ImportStatus& status)
 {
     EmptyTables(data);
     RunTables tables(data);
     RunLog log(data);
     LogMissingColumns(older, tables.intake, log);
-    LogDuplicateNames(rows, log);
-    const QString lastImported = Walk(data, rows, tables, log, status);
+    LogDuplicateNames(older, log);
+    const QString lastImported = Walk(data, older, tables, log, status);
     tables.Flush();
     log.Flush();
     return lastImported;
@@ -294,7 +402,7 @@ QString ImportNotAllowed(Connection& data)
 {
     if (SignedInUserType() != UserType::Administrator || !StoredAsAdministrator(data))
         return QStringLiteral("Only an administrator can import client records.");
-    if (CountOf(data, QStringLiteral("Intake"), QStringLiteral("SELECT COUNT(SocSecNo) AS RCnt FROM Intake")) != 0)
+    if (HoldsClients(data))
         return QStringLiteral("The database already holds client records: records are imported into an empty "
                               "database only.");
     return {};
@@ -304,7 +412,6 @@ QString ImportOlderClients(Connection& data, const OlderDatabase& older, const I
 {
     if (QString refusal = OlderFileRefusal(older); !refusal.isEmpty())
         return refusal;
-    const std::vector<OlderRow> rows = older.Rows(QStringLiteral("Intake"), {QStringLiteral("SocSecNo")});
     data.BeginTrans();
     try {
         // Another workstation may have added clients, or changed this user,
@@ -313,7 +420,7 @@ QString ImportOlderClients(Connection& data, const OlderDatabase& older, const I
             data.RollbackTrans();
             return refusal;
         }
-        const QString lastImported = Import(data, older, rows, status);
+        const QString lastImported = Import(data, older, status);
         data.CommitTrans();
         // The clients before the run are gone: the current client is the
         // last one imported.

@@ -3,6 +3,8 @@
 #include "platform/data/types/DataError.h"
 #include "platform/data/older/OlderDatabase.h"
 
+#include <optional>
+
 using platform::DataError;
 using platform::OlderRow;
 
@@ -49,6 +51,22 @@ void Copy(ImportTable& rs, const QString& column, const OlderRow& older, const Q
           const ImportErrorLog& log)
 {
     Put(rs, column, older.Value(olderColumn), olderColumn, log);
+}
+
+// An amount for a money column, read as every older amount is read.
+void CopyAmount(ImportTable& rs, const QString& column, const OlderRow& older, const QString& olderColumn,
+                const ImportErrorLog& log)
+{
+    Put(rs, column, IncomeAmount(older.Value(olderColumn), olderColumn, log), olderColumn, log);
+}
+
+// A year kept with two digits takes its century, logged; any other value
+// goes to the column as it stands.
+void CopyYear(ImportTable& rs, const QString& column, const OlderRow& older, const ImportTargets& to)
+{
+    const QVariant value = older.Value(column);
+    const std::optional<int> year = YearFromOlder(value, column, to.log, to.today);
+    Put(rs, column, year ? QVariant(*year) : value, column, to.log);
 }
 
 // A phone number, kept as the program keeps them: digits alone.
@@ -354,8 +372,12 @@ void AddIncome(const OlderRow& older, const QString& number, ImportTargets& to)
     ImportTable& rs = to.income;
     rs.AddNew();
     rs.SetValue(QStringLiteral("SocSecNo"), number);
-    for (const auto& [target, source] : IncomeColumns())
-        Copy(rs, target, older, source, to.log);
+    for (const auto& [target, source] : IncomeColumns()) {
+        if (rs.IsMoney(target))
+            CopyAmount(rs, target, older, source, to.log);
+        else
+            Copy(rs, target, older, source, to.log);
+    }
     rs.Update();
 }
 
@@ -363,9 +385,9 @@ namespace {
 
 // How AddIntake fills each Intake column, by the column's name and whether
 // the older table has it: the same for every client of a run.
-enum IntakeRule { SkipColumn, OwnRule, Number, YesNo, Birth, Phone, PastDate, CopyByName };
+enum IntakeRule { SkipColumn, OwnRule, Number, YesNo, Birth, Phone, PastDate, Year, Amount, CopyByName };
 
-IntakeRule RuleOf(const QString& column, const OlderRow& older)
+IntakeRule RuleOf(const QString& column, const OlderRow& older, const ImportTable& intake)
 {
     if (NotWritten().contains(column))
         return SkipColumn;
@@ -383,6 +405,10 @@ IntakeRule RuleOf(const QString& column, const OlderRow& older)
         return Phone;
     if (PastDateColumns().contains(column))
         return PastDate;
+    if (column.startsWith(QLatin1String("PrevSrvYear")))
+        return Year;
+    if (intake.IsMoney(column))
+        return Amount;  // a site's own money column
     return CopyByName;
 }
 
@@ -394,7 +420,7 @@ void AddIntake(const OlderRow& older, const QString& number, ImportTargets& to)
     if (to.intakeRules.empty()) {
         for (int i = 0; i < rs.FieldCount(); ++i) {
             const QString column = rs.FieldName(i);
-            if (const IntakeRule rule = RuleOf(column, older); rule != SkipColumn)
+            if (const IntakeRule rule = RuleOf(column, older, rs); rule != SkipColumn)
                 to.intakeRules.emplace_back(column, rule);
         }
     }
@@ -408,6 +434,8 @@ void AddIntake(const OlderRow& older, const QString& number, ImportTargets& to)
         case Birth: Put(rs, column, BirthDate(older.Value(column), to.log, to.today), column, to.log); break;
         case Phone: CopyPhone(rs, column, older, column, to.log); break;
         case PastDate: CopyPastDate(rs, column, older, column, to); break;
+        case Year: CopyYear(rs, column, older, to); break;
+        case Amount: CopyAmount(rs, column, older, column, to.log); break;
         case CopyByName: Copy(rs, column, older, column, to.log); break;
         }
     }

@@ -18,10 +18,14 @@ namespace platform { class OlderRow; }
 // Error codes the import logs besides those of the converters and look-ups:
 // a value its new column cannot hold, and a column of the new Intake table
 // that the older table lacks (both left empty); a text longer than its new
-// column (cut to fit, the whole older text logged).
+// column (cut to fit, the whole older text logged); a column of the older
+// Intake and a table of the older database that have no place in the new
+// one (each logged once, not imported).
 constexpr qint16 kValueDoesNotFit = 7;
 constexpr qint16 kOlderColumnMissing = 19;
 constexpr qint16 kTextCut = 26;
+constexpr qint16 kOlderColumnLeftBehind = 30;
+constexpr qint16 kOlderTableLeftBehind = 31;
 
 // What the row builders write into while one older client is imported: the
 // run's tables, its employer number, its look-ups and its error log.

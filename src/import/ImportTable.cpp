@@ -57,6 +57,12 @@ int ImportTable::TextWidth(const QString& column) const
     return kind.kind == platform::ColumnKind::Text ? std::max(kind.size, 0) : 0;
 }
 
+bool ImportTable::IsMoney(const QString& column) const
+{
+    const int index = IndexOf(column);
+    return index >= 0 && m_kinds[std::size_t(index)].kind == platform::ColumnKind::Currency;
+}
+
 void ImportTable::AddNew()
 {
     if (m_columns.GetEditMode() != platform::adEditNone)

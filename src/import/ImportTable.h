@@ -41,6 +41,8 @@ public:
     // The characters a text column holds; 0 for a column of another kind or
     // of no set length (a memo).
     int TextWidth(const QString& column) const;
+    // Whether the column holds money.
+    bool IsMoney(const QString& column) const;
 
     void AddNew();
     void SetValue(const QString& column, const QVariant& value);

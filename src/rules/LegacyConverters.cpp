@@ -20,6 +20,10 @@ namespace vb = platform::vb;
 namespace {
 
 constexpr long kOverflow = 6;
+// The log's codes of an income amount: read from a text that is no plain
+// number, and beyond the range of money (left empty).
+constexpr qint16 kAmountReadFromText = 29;
+constexpr qint16 kAmountNotKept = 7;
 // The largest amount money holds: a 64-bit count of ten-thousandths.
 constexpr double kMoneyLimit = 922337203685477.5807;
 
@@ -52,7 +56,8 @@ std::optional<QDate> ReadDate(const QVariant& value)
 }
 
 // The month, day and year of a date written with a year of one or two
-// digits ("6/15/29", "3-5-25", "5/01/05"); nothing for any other text.
+// digits ("6/15/29", "3-5-25", "5/01/05", "03/05/25 00:00:00"); nothing for
+// any other text.
 struct ShortYearDate {
     int month = 0;
     int day = 0;
@@ -60,8 +65,11 @@ struct ShortYearDate {
 };
 std::optional<ShortYearDate> ReadShortYear(const QString& text)
 {
-    static const QRegularExpression written(
-        QStringLiteral("^\\s*(\\d{1,2})\\s*([/-])\\s*(\\d{1,2})\\s*\\2\\s*(\\d{1,2})\\s*$"));
+    // A time of day may follow, as a conversion of an Access file writes
+    // dates ("03/05/25 00:00:00"); the day alone is kept.
+    static const QRegularExpression written(QStringLiteral(
+        "^\\s*(\\d{1,2})\\s*([/-])\\s*(\\d{1,2})\\s*\\2\\s*(\\d{1,2})"
+        "(?:\\s+\\d{1,2}:\\d{2}(?::\\d{2})?(?:\\s*[AaPp][Mm])?)?\\s*$"));
     const QRegularExpressionMatch match = written.match(text);
     if (!match.hasMatch())
         return std::nullopt;
@@ -189,6 +197,32 @@ bool ThousandsMark(const QString& wage)
     return false;
 }
 
+// The digits and points of TEXT up to its first "-", read as a number (0
+// when there are none; a second point ends it, so "1.2.3" reads 1.2); MINUS
+// tells whether a "-" ended the reading.
+double DigitsUpToMinus(const QString& text, bool* minus)
+{
+    *minus = false;
+    QString kept;
+    for (const QChar c : text) {
+        if (c == u'-') {
+            *minus = true;
+            break;
+        }
+        if ((c >= u'0' && c <= u'9') || c == u'.')
+            kept += c;
+    }
+    const qsizetype firstPoint = kept.indexOf(u'.');
+    if (firstPoint >= 0) {
+        const qsizetype secondPoint = kept.indexOf(u'.', firstPoint + 1);
+        if (secondPoint > 0)
+            kept.truncate(secondPoint);
+    }
+    if (kept.isEmpty() || kept == QLatin1String("."))
+        return 0;
+    return CheckedMoney(kept.toDouble());
+}
+
 } // namespace
 
 bool IsYesFlag(const QVariant& value)
@@ -254,25 +288,44 @@ double CurrencyFromText(const QVariant& value, const ImportErrorLog& log, const 
         return 0;
     if (IsNumber(value) && value.toDouble() >= 0)
         return CheckedMoney(value.toDouble());
-    QString kept;
-    for (const QChar c : TextOf(value)) {
-        if (c == u'-') {
-            log(3, field, value);
-            break;
-        }
-        if ((c >= u'0' && c <= u'9') || c == u'.')
-            kept += c;
+    bool minus = false;
+    const double read = DigitsUpToMinus(TextOf(value), &minus);
+    if (minus)
+        log(3, field, value);
+    return read;
+}
+
+OlderAmount ReadOlderAmount(const QVariant& value)
+{
+    OlderAmount amount;
+    if (vb::IsNull(value))
+        return amount;
+    if (IsNumber(value) && value.toDouble() >= 0) {
+        amount.value = CheckedMoney(value.toDouble());
+        return amount;
     }
-    // The number at the start of what was kept: a second point ends it.
-    const qsizetype firstPoint = kept.indexOf(u'.');
-    if (firstPoint >= 0) {
-        const qsizetype secondPoint = kept.indexOf(u'.', firstPoint + 1);
-        if (secondPoint > 0)
-            kept.truncate(secondPoint);
+    const QString text = TextOf(value);
+    static const QRegularExpression plain(QStringLiteral("^\\s*\\$?\\s*(\\d[\\d,]*)?(\\.\\d*)?\\s*$"));
+    amount.plain = plain.match(text).hasMatch();
+    const double read = DigitsUpToMinus(text, &amount.minus);
+    amount.thousands = ThousandsMark(text);
+    amount.value = amount.thousands ? CheckedMoney(read * 1000) : read;
+    return amount;
+}
+
+QVariant IncomeAmount(const QVariant& value, const QString& field, const ImportErrorLog& log)
+{
+    if (IsEmptyValue(value))
+        return {};
+    try {
+        const OlderAmount amount = ReadOlderAmount(value);
+        if (!amount.plain)
+            log(kAmountReadFromText, field, value);
+        return amount.value;
+    } catch (const platform::DataError&) {
+        log(kAmountNotKept, field, value);
+        return {};
     }
-    if (kept.isEmpty() || kept == QLatin1String("."))
-        return 0;
-    return CheckedMoney(kept.toDouble());
 }
 
 SalaryResult SetSalary(const QVariant& amount, const QVariant& wageText, int recordStage, int salaryRate,
@@ -282,8 +335,12 @@ SalaryResult SetSalary(const QVariant& amount, const QVariant& wageText, int rec
     const QString wage = TextOf(wageText);
     try {
         const QVariant givenAmount = IsEmptyValue(amount) ? QVariant(0) : amount;
-        const double amountValue = CurrencyFromText(givenAmount, log, AmountColumn(recordStage));
-        result.salaryRate = WagePeriodCode(givenAmount);
+        const OlderAmount readAmount = ReadOlderAmount(givenAmount);
+        if (readAmount.minus)
+            log(3, AmountColumn(recordStage), givenAmount);
+        const double amountValue = readAmount.value;
+        // An amount in thousands ("12K") is in the band of what it reads as.
+        result.salaryRate = WagePeriodCode(readAmount.thousands ? QVariant(amountValue) : givenAmount);
         if (!wage.isEmpty()) {
             const QString upper = wage.toUpper();
             if (const auto period = PeriodFromLetters(upper))
@@ -294,8 +351,10 @@ SalaryResult SetSalary(const QVariant& amount, const QVariant& wageText, int rec
                 result.salaryRate = RateNone;
             }
         }
-        const double read = CurrencyFromText(wage, log, WageError(recordStage).second);
-        const double wageValue = ThousandsMark(wage) ? CheckedMoney(read * 1000) : read;
+        const OlderAmount readWage = ReadOlderAmount(wage);
+        if (readWage.minus)
+            log(3, WageError(recordStage).second, wage);
+        const double wageValue = readWage.value;
         if (wageValue == 0 || (amountValue != 0 && wageValue <= amountValue)) {
             result.salary = amountValue;
         } else {
@@ -387,25 +446,62 @@ QVariant PhoneFromOlder(const QVariant& value, const QString& field, const Impor
     return digits;
 }
 
+namespace {
+
+bool CutsWords(QChar c) { return c.isSpace() || c == u'-' || c == u',' || c == u'/'; }
+
+// Whether the blanks, dashes or points from FROM to TO (left out) join two
+// groups of one number ("916 555 1234", "555-0199"): no place to cut.
+bool InsideNumber(const QString& text, qsizetype from, qsizetype to)
+{
+    if (from == 0 || to >= text.size() || !text.at(from - 1).isDigit() || !text.at(to).isDigit())
+        return false;
+    for (qsizetype at = from; at < to; ++at)
+        if (text.at(at) != u' ' && text.at(at) != u'-' && text.at(at) != u'.')
+            return false;
+    return true;
+}
+
+} // namespace
+
 QString TextCutToWidth(const QString& text, int width)
 {
     if (width <= 0 || text.size() <= width)
         return text;
-    const qsizetype nearest = width - std::min(10, std::max(1, width / 5));
-    qsizetype end = width;  // the characters kept
-    if (!text.at(width).isSpace()) {
-        for (qsizetype at = width - 1; at >= nearest && at > 0; --at) {
-            const QChar c = text.at(at);
-            if (c.isSpace() || c == u'-' || c == u',' || c == u'/') {
-                end = at;
-                break;
-            }
-        }
+    // The last cut within the width that falls between words: the blanks,
+    // dashes, commas and slashes there are left out with what follows.
+    for (qsizetype at = width; at > 0; --at) {
+        if (!CutsWords(text.at(at)) && !CutsWords(text.at(at - 1)))
+            continue;
+        qsizetype from = at;
+        while (from > 0 && CutsWords(text.at(from - 1)))
+            --from;
+        qsizetype to = at;
+        while (to < text.size() && CutsWords(text.at(to)))
+            ++to;
+        if (from > 0 && !InsideNumber(text, from, to))
+            return text.left(from);
+        at = from;  // the loop steps on before the blanks
     }
-    QString kept = text.left(end);
-    while (!kept.isEmpty() && (kept.back().isSpace() || kept.back() == u',' || kept.back() == u'-' || kept.back() == u'/'))
-        kept.chop(1);
-    return kept.isEmpty() ? text.left(width) : kept;
+    return text.left(width);
+}
+
+std::optional<int> YearFromOlder(const QVariant& value, const QString& field, const ImportErrorLog& log,
+                                 const QDate& givenToday)
+{
+    if (IsEmptyValue(value))
+        return std::nullopt;
+    const QString text = TextOf(value).trimmed();
+    static const QRegularExpression shortYear(QStringLiteral("^'?(\\d{1,2})$"));
+    const QRegularExpressionMatch match = shortYear.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const int thisYear = DayOf(givenToday).year();
+    int year = thisYear / 100 * 100 + match.captured(1).toInt();
+    if (year > thisYear)
+        year -= 100;
+    log(22, field, value);
+    return year;
 }
 
 QDate UnknownLastDay() { return EarliestBoxDate(); }

@@ -62,13 +62,34 @@ int WagePeriodCode(const QVariant& amount);
 double CurrencyFromText(const QVariant& value, const ImportErrorLog& log,
                         const QString& field = QStringLiteral("PrevWage/Wages"));
 
+// An older money value as the import reads every amount, of pay and of
+// income alike: a number as it is, but for a negative one, which is read by
+// its text; a text by its digits and points up to its first "-" (as
+// CurrencyFromText reads it), times 1000 when a capital K follows the
+// number ("12.5K" is 12,500; the K of "WK" is none). Beyond the range of
+// money it throws platform::DataError 6.
+struct OlderAmount {
+    double value = 0;
+    bool minus = false;      // a "-" ended the reading ("-500", "5.75-6.00")
+    bool thousands = false;  // a K made thousands of the number
+    bool plain = true;       // a number, or a text of one ("$1,200.00")
+};
+OlderAmount ReadOlderAmount(const QVariant& value);
+
+// An income amount for its money column, read as ReadOlderAmount reads it:
+// an older text that is no plain number is logged with code 29 under FIELD
+// with the older value ("12.5K" stored as 12,500; "-500" as 0); an amount
+// beyond the range of money is logged with code 7 and not stored (Null).
+// Null and an empty text give Null, quietly.
+QVariant IncomeAmount(const QVariant& value, const QString& field, const ImportErrorLog& log);
+
 struct SalaryResult {
     double salary = 0;
     int salaryRate = RateNone;
 };
 
-// A job's salary and pay period from its older amount and wage text: the
-// larger of the two money values. The period starts as the one given (the
+// A job's salary and pay period from its older amount and wage text, each
+// read as ReadOlderAmount reads it: the larger of the two money values. The period starts as the one given (the
 // employer record gives a year), becomes the amount's band, then the first
 // of the letters H, W, M, Y in the wage text. A capital K right after the
 // wage's number is thousands ("12.5K" is 12,500; the K of "WK" is none). A
@@ -117,12 +138,19 @@ QVariant BirthDate(const QVariant& value, const ImportErrorLog& log, const QDate
 // unchanged.
 QVariant PhoneFromOlder(const QVariant& value, const QString& field, const ImportErrorLog& log);
 
-// TEXT cut to WIDTH characters, at a word's end where one lies in the last
-// fifth of the width (at most 10 characters back): before a blank, dash,
-// comma or slash, none of which is left at the end. A word longer than that
-// is cut where the width ends. A text of WIDTH or fewer characters is
-// returned as it is.
+// TEXT cut to WIDTH characters at the last word's end within the width:
+// before a blank, dash, comma or slash, none of which is left at the end,
+// but never between the groups of one number ("916 555 1234", "555-0199").
+// A text with no such place is cut where the width ends. A text of WIDTH or
+// fewer characters is returned as it is.
 QString TextCutToWidth(const QString& text, int width);
+
+// A year kept with one or two digits ("99", "01", '99, or the number 99):
+// the latest year with those last digits that is not after this year (1999,
+// 2001), logged with code 22 under FIELD with the older value. Nothing for
+// any other value, which its column takes as it stands.
+std::optional<int> YearFromOlder(const QVariant& value, const QString& field, const ImportErrorLog& log,
+                                 const QDate& today = {});
 
 // The previous job's last working day: a date after 1960 and not after
 // today, as written (month before day; a two-digit year as ReadPastDate

@@ -51,15 +51,18 @@ public:
             "SSILong", "SSDI", "SSDILong", "VA", "VALong", "WComp", "WCLong", "WageLong"};
     }
 
-    // Creates the file with every column but those left out; TYPED gives
-    // columns another type than their usual one (a numeric SocSecNo).
-    explicit OlderIntakeFile(const QString& path, const QStringList& leftOut = {}, const QHash<QString, QString>& typed = {})
+    // Creates the file with every column but those left out, and a site's
+    // own columns after them; TYPED gives columns another type than their
+    // usual one (a numeric SocSecNo, the typed columns of a converted file).
+    explicit OlderIntakeFile(const QString& path, const QStringList& leftOut = {}, const QHash<QString, QString>& typed = {},
+                             const QStringList& siteColumns = {})
         : m_name(QUuid::createUuid().toString())
     {
         QFile::remove(path);
         for (const QString& column : Columns())
             if (!leftOut.contains(column))
                 m_columns << column;
+        m_columns << siteColumns;
         QStringList declared;
         for (const QString& column : m_columns)
             declared << QStringLiteral("\"%1\" %2").arg(column, typed.value(column, TypeOf(column)));
@@ -92,6 +95,13 @@ public:
             q.addBindValue(v);
         if (!q.exec())
             qFatal("older row: %s", qPrintable(q.lastError().text()));
+    }
+
+    // A statement of the site's own (a table of its own beside Intake).
+    void Execute(const QString& sql)
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name);
+        Run(db, sql);
     }
 
     // Writes the rows and closes the file.

@@ -8,14 +8,13 @@
 #include "forms/clientlist/ClientList.h"
 #include "forms/fields/FieldValidation.h"
 #include "forms/window/SetToolBar.h"
-#include "import/ImportRunFixture.h"
+#include "import/ImportRunTest.h"
 #include "import/OlderClients.h"
 #include "import/OlderIntakeFile.h"
 #include "intake/IntakeVoice.h"
 #include "intake/frmIntake.h"
 #include "platform/system/Clock.h"
 #include "reports/clients/ClientPrintoutQueries.h"
-#include "rules/Formatting.h"
 #include "rules/Wages.h"
 #include "services/RunLog.h"
 #include "state/RecordContext.h"
@@ -30,22 +29,12 @@
 using namespace platform;
 using namespace import_run;
 
-class TestImportRun : public QObject, private ImportRunFixture {
+class TestImportRun : public ImportRunTest {
     Q_OBJECT
 public:
-    explicit TestImportRun(QString backend) : ImportRunFixture(std::move(backend)) {}
+    explicit TestImportRun(QString backend) : ImportRunTest(std::move(backend)) {}
 
 private slots:
-    void initTestCase() { BuildShipped(); }
-
-    void init()
-    {
-        if (!Prepare())
-            QSKIP("no MariaDB test server");
-    }
-
-    void cleanup() { CleanUp(); }
-
     void importsEveryClientRowByRow();
     void storesTheShippedLookupRows();
     void logsEachStatusLine();
@@ -95,9 +84,10 @@ void TestImportRun::importsEveryClientRowByRow()
                     "5,100000005,Old Inc,<null>,<null>,<null>,1900-01-01,0,0,0,<null>",
                     "6,100000006,<null>,<null>,Cook,<null>,1998-01-01,0,0,0,<null>",
                     "7,100000007,<null>,<null>,<null>,2000-03-01,<null>,0,0,0,<null>",
-                    "8,100000016,Two Jobs Inc,<null>,<null>,<null>,<null>,0,12000,4,<null>",
-                    "9,100000016,n,<null>,<null>,1996-12-15,1998-06-15,0,0,0,<null>",
-                    "10,012345678,X Corp,<null>,<null>,<null>,<null>,0,0,0,<null>"}));
+                    "8,100000011,Y Corp,<null>,<null>,<null>,<null>,0,0,0,<null>",
+                    "9,100000016,Two Jobs Inc,<null>,<null>,<null>,<null>,0,12000,4,<null>",
+                    "10,100000016,n,<null>,<null>,1996-12-15,1998-06-15,0,0,0,<null>",
+                    "11,012345678,X Corp,<null>,<null>,<null>,<null>,0,0,0,<null>"}));
     QCOMPARE(Lines(Query(QStringLiteral("SELECT SocSecNo, Location, System, RAM, CDROM, Network, AccessTech, OpSysVer, "
                                   "BrailleID FROM Technology ORDER BY SocSecNo, Location"))),
              QStringList({"012345678,1,Mac,<null>,0,0,<null>,<null>,0", "100000001,1,PC,64MB,-1,0,<null>,98,3", "100000001,2,<null>,<null>,0,0,JAWS,95,0",
@@ -109,7 +99,8 @@ void TestImportRun::importsEveryClientRowByRow()
                     "100000003,<null>,<null>,<null>,<null>,<null>,<null>", "100000004,<null>,<null>,<null>,<null>,<null>,<null>",
                     "100000005,<null>,<null>,<null>,<null>,<null>,<null>", "100000006,<null>,<null>,<null>,<null>,<null>,<null>",
                     "100000007,<null>,<null>,<null>,<null>,<null>,<null>", "100000008,<null>,<null>,<null>,<null>,<null>,<null>",
-                    "100000009,<null>,<null>,<null>,<null>,<null>,<null>", "100000012,<null>,<null>,<null>,<null>,<null>,<null>",
+                    "100000009,<null>,<null>,<null>,<null>,<null>,<null>", "100000011,<null>,<null>,<null>,<null>,<null>,<null>",
+                    "100000012,<null>,<null>,<null>,<null>,<null>,<null>",
                     "100000014,<null>,<null>,<null>,<null>,<null>,<null>", "100000015,<null>,<null>,<null>,<null>,<null>,<null>",
                     "100000016,<null>,<null>,<null>,<null>,<null>,<null>"}));
     QCOMPARE(Lines(Query(QStringLiteral("SELECT SocSecNo, FirstName, Sex, StatusID, MaritalID, CountyID, EthnicID, EducationID, "
@@ -125,6 +116,7 @@ void TestImportRun::importsEveryClientRowByRow()
                     "100000007,Gus,F,1,1,5,1,3,Low vision,Art,<null>,2001-02-03,2,-1,-1,0,<null>,<null>,<null>,<null>",
                     "100000008,Hal,F,1,1,5,1,3,Low vision,Art,1960-03-04,2001-02-03,2,0,-1,0,<null>,<null>,<null>,<null>",
                     "100000009,hal,F,1,1,5,1,3,Low vision,Art,1960-03-04,2001-02-03,2,0,-1,0,<null>,<null>,<null>,<null>",
+                    "100000011,Kim,F,1,1,5,1,3,Low vision,Art,1960-03-04,2001-02-03,2,0,-1,0,<null>,<null>,<null>,<null>",
                     "100000012,Lee,F,1,0,5,1,3,Low vision,Art,1960-03-04,2001-02-03,2,0,-1,0,<null>,<null>,<null>,<null>",
                     "100000014,Mo,F,1,1,5,1,3, Blind,Art,1960-03-04,2001-02-03,2,0,-1,0,<null>,<null>,<null>,<null>",
                     "100000015,Ned,F,2,6,0,1,3,Low vision,Art,1960-03-04,2001-02-03,2,0,-1,0,<null>,<null>,<null>,<null>",
@@ -139,10 +131,18 @@ void TestImportRun::importsEveryClientRowByRow()
                     "100000003,16,Ethnic,<null>", "100000003,17,Education,PhD",
                     "100000004,4,PrevLastDate,<null>", "100000004,3,PrevWage,5.75-6.00",
                     "100000005,4,PrevLastDate,unknown", "100000005,5,PrevEmpLong,LONG", "100000005,13,Braille,Y 2",
-                    "100000005,14,County,Nowhere",
-                    "100000006,3,PrevWage,unknown", "100000006,15,County,<null>",
+                    "100000005,14,County,Nowhere", "100000006,3,PrevWage,unknown", "100000006,15,County,<null>",
                     "100000007,7,EmpState,California", "100000007,7,Birthdate,N/A",
-                    "100000011,20,SocSecNo,Kim King", "100000011,20,SocSecNo,Kit Kane",
+                    // The first client of a number imported, the second logged with every value it holds.
+                    "100000011,9,Employed,N", "100000011,6,HireDate,<null>",
+                    "100000011,20,SocSecNo,Kit Kane", "100000011,20,SocSecNo,100000011", "100000011,20,FirstName,Kit",
+                    "100000011,20,LastName,Kane", "100000011,20,Sex,F", "100000011,20,Marital,Single",
+                    "100000011,20,State,VT", "100000011,20,ZIP,05401", "100000011,20,County,Essex",
+                    "100000011,20,Birthdate,03/04/1960", "100000011,20,Dependents,2",
+                    "100000011,20,DateCurrSrv,02/03/2001", "100000011,20,Status,New", "100000011,20,Ethnic,White",
+                    "100000011,20,Education,GED", "100000011,20,Degree Field,Art",
+                    "100000011,20,PrimDisable,Low vision", "100000011,20,SecDisable,None", "100000011,20,Citizen,Y",
+                    "100000011,20,Employed,N", "100000011,20,VET,no", "100000011,20,PrevEmployer,Z Corp",
                     "100000016,7,EmpStartDate,N/A",
                     "10000001A,21,SocSecNo,Lou Lind",
                     "012345678,1,SocSecNo,12345678", "012345678,9,Employed,N", "012345678,6,HireDate,<null>"}));
@@ -151,8 +151,8 @@ void TestImportRun::importsEveryClientRowByRow()
                                         "ON ErrorTable.ErrorCode = ErrorCodes.ID "
                                         "WHERE ErrorCode <> 10 AND ErrorField = 'SocSecNo' ORDER BY ErrorID"))),
              QStringList({"Jay Jones,Social Security number is longer than 9 characters, not digits, or all zeros: client not imported",
-                          "Kim King,Social Security number occurs more than once: client not imported",
                           "Kit Kane,Social Security number occurs more than once: client not imported",
+                          "100000011,Social Security number occurs more than once: client not imported",
                           "Lou Lind,Social Security number is longer than 9 characters, not digits, or all zeros: client not imported",
                           "12345678,Social Security number not kept as 9 digits: imported with its leading zeros or without its dashes"}));
 }
@@ -395,9 +395,8 @@ void TestImportRun::opensClientIntakeOnTheLastClientImported_data()
     QTest::addColumn<QVariantList>("lastRows");  // the older clients after the one imported
     QTest::addColumn<QStringList>("logged");     // their rows of the log, ErrorCode and ErrorValue
     const QVariant null;
-    QTest::newRow("a repeated number")
-        << QVariantList{Client("987654321", "Kimberly", "King-Harrington"), Client("987654321", "Kit", "Kane")}
-        << QStringList{"987654321,20,Kimberly King-Harrington", "987654321,20,Kit Kane"};
+    QTest::newRow("its number again")
+        << QVariantList{Client("12345678", "Kit", "Kane")} << QStringList{"012345678,20,Kit Kane", "012345678,20,12345678"};
     QTest::newRow("a number with a letter")
         << QVariantList{Client("98765432A", "Lou", "Lind")} << QStringList{"98765432A,21,Lou Lind"};
     QTest::newRow("a number too long for the new column")
@@ -426,7 +425,7 @@ void TestImportRun::opensClientIntakeOnTheLastClientImported()
     QCOMPARE(m_reports, QStringList{QStringLiteral("10 Import Error Log")});
     QCOMPARE(gCurrentSocSecNo, QStringLiteral("012345678"));
     QCOMPARE(Lines(Query(QStringLiteral("SELECT SocSecNo, ErrorCode, ErrorValue FROM ErrorTable "
-                                        "WHERE ErrorCode IN (20, 21, 25) ORDER BY ErrorID"))),
+                                        "WHERE ErrorCode IN (20, 21, 25) AND ErrorField = 'SocSecNo' ORDER BY ErrorID"))),
              logged);
     QCOMPARE(Query(QStringLiteral("SELECT SocSecNo, LastName FROM Intake")), QStringLiteral("012345678,Rodriguez-Villanueva"));
 
@@ -609,14 +608,15 @@ void TestImportRun::keepsOlderValuesAsSitesWroteThem()
     QStringList listed;
     for (int row = 0; row < list->rowCount(); ++row)
         listed << list->data(list->index(row)).toString();
-    QCOMPARE(listed, QStringList({"Okonkwo-Fitzgerald, Bartholomew",
+    QCOMPARE(listed, QStringList({"Kane, Kit", "Okonkwo-Fitzgerald, Bartholomew",
                                   "Rodriguez-Villanueva, Maria Guadalupe Esperanza de los Angeles"}));
     QCOMPARE(Lines(Query(QStringLiteral("SELECT SocSecNo, Address, CurrMeds, HomePhone, WorkPhone, EmergPhone, MDPhone, "
                                         "DateCurrSrv, FirstDate, LastEyeExam, LastDRExam FROM Intake ORDER BY SocSecNo"))),
              QStringList({maria + ",Apartment 14B, Building 3, Sacramento Valley Senior Housing Cooperative, 2250 North Watt "
                                   "Avenue," + longMeds.left(longMeds.indexOf(QLatin1String(" mg twice daily"), 240))
                               + ",9165551234,8005550199,555-12345,+44 20 7946 0958,1929-01-01,1998-03-15,2005-06-03,1999-11-30",
-                          bart + ",<null>,<null>,<null>,<null>,<null>,<null>,2001-02-03,<null>,<null>,<null>"}));
+                          bart + ",<null>,<null>,<null>,<null>,<null>,<null>,2001-02-03,<null>,<null>,<null>",
+                          "523456703,<null>,<null>,<null>,<null>,<null>,<null>,2001-02-03,<null>,<null>,<null>"}));
     // Client Intake shows each phone kept as written, so its Save asks for
     // it (never storing another number, or none); a number as the phone
     // format shows it.
@@ -662,8 +662,9 @@ void TestImportRun::keepsOlderValuesAsSitesWroteThem()
              maria + QStringLiteral(",1,Gateway 2000 P5-90 Pentium tower with 17-inch"));
 
     // The log: every older value the new record does not hold as written,
-    // under the heading report 10 prints; a text as far as the log's column
-    // holds it (255 characters).
+    // under the heading report 10 prints; a text longer than the log's
+    // column (255 characters) in pieces; the second client of a number with
+    // every value it holds.
     const QString cut = QStringLiteral("Text longer than its new column: cut to fit; the whole older text is logged here");
     const QString date = QStringLiteral("Date with a two-digit year: check the century");
     const QString number =
@@ -697,8 +698,19 @@ void TestImportRun::keepsOlderValuesAsSitesWroteThem()
                           maria + ",MDPhone,+44 20 7946 0958," + kept,
                           maria + ",LastDRExam,11/30/99," + date,
                           maria + ",CurrMeds," + longMeds.left(255) + u',' + cut,
-                          "523456703,SocSecNo,Kit Kane," + twice,
-                          "523456703,SocSecNo,Kimberly King-Harrington," + twice}));
+                          maria + ",CurrMeds," + longMeds.mid(255) + u',' + cut,
+                          "523456703,SocSecNo,523-45-6703," + number,
+                          "523456703,SocSecNo,Kimberly King-Harrington," + twice,
+                          "523456703,SocSecNo,523456703," + twice, "523456703,FirstName,Kimberly," + twice,
+                          "523456703,LastName,King-Harrington," + twice, "523456703,Sex,F," + twice,
+                          "523456703,Marital,Single," + twice, "523456703,State,VT," + twice,
+                          "523456703,ZIP,05401," + twice, "523456703,County,Essex," + twice,
+                          "523456703,Birthdate,03/04/1960," + twice, "523456703,Dependents,2," + twice,
+                          "523456703,DateCurrSrv,2001-02-03," + twice, "523456703,Status,New," + twice,
+                          "523456703,Ethnic,White," + twice, "523456703,Education,GED," + twice,
+                          "523456703,Degree Field,Art," + twice, "523456703,Goals,work," + twice,
+                          "523456703,PrimDisable,Low vision," + twice, "523456703,SecDisable,None," + twice,
+                          "523456703,Citizen,Y," + twice, "523456703,Employed,N," + twice, "523456703,VET,no," + twice}));
 }
 
 // After an import the Tools command goes at once; chosen again (by its key
@@ -790,3 +802,4 @@ void TestImportRun::failureInALaterStatementLeavesTheDatabaseAsItWas()
 }
 
 #include "tst_import_run.moc"
+#include "moc_ImportRunTest.cpp"

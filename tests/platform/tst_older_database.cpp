@@ -38,6 +38,18 @@ QByteArray Sha1Of(const QString& path)
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
 }
 
+// An SQLite file built by the statements SQL, in DIR.
+QString SqliteFile(const QTemporaryDir& dir, const char* sql)
+{
+    const QString path = dir.filePath(QStringLiteral("older.db"));
+    sqlite3* raw = nullptr;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &raw) != SQLITE_OK
+        || sqlite3_exec(raw, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("older file: %s", sqlite3_errmsg(raw));
+    sqlite3_close(raw);
+    return path;
+}
+
 // The failure of an open or a read: its number and text (number 0 when
 // nothing failed).
 std::pair<long, QString> FailureOf(const std::function<void()>& action)
@@ -61,6 +73,8 @@ private slots:
     void jet4DatesAndTexts();
     void sortedReads();
     void sqliteFile();
+    void readsInBatches();
+    void sqliteSortedInBatches();
     void unreadableFiles_data();
     void unreadableFiles();
     void missingTableAndColumn();
@@ -180,18 +194,13 @@ void TestOlderDatabase::sortedReads()
 void TestOlderDatabase::sqliteFile()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("older.db"));
-    sqlite3* raw = nullptr;
-    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
-    const char* build = R"sql(
+    const QString path = SqliteFile(dir, R"sql(
 CREATE TABLE Intake (SocSecNo TEXT, FirstName TEXT, "Degree Field" TEXT, Employed YESNO NOT NULL DEFAULT 0,
   Birthdate DATETIME, EmpAmount CURRENCY, Dependents INTEGER, Notes TEXT);
 INSERT INTO Intake VALUES ('222333444', 'zoe', 'Art', -1, '1948-12-08', 12.75, 2, '');
 INSERT INTO Intake VALUES ('111222333', 'Ann', NULL, 0, '1899-01-01 10:30:00', NULL, NULL, NULL);
 INSERT INTO Intake VALUES ('12345678', 'Jos' || char(233), 'Music', 0, NULL, 1032, 0, 'x');
-)sql";
-    QCOMPARE(sqlite3_exec(raw, build, nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(raw);
+)sql");
     const QByteArray before = Sha1Of(path);
 
     {
@@ -221,6 +230,72 @@ INSERT INTO Intake VALUES ('12345678', 'Jos' || char(233), 'Music', 0, NULL, 103
         QVERIFY(!rows[0].Value(QStringLiteral("Degree Field")).isValid());
     }
     QCOMPARE(Sha1Of(path), before);
+}
+
+// A read a batch at a time gives the rows of a whole read, in its order,
+// with only the columns asked for (named in any case).
+void TestOlderDatabase::readsInBatches()
+{
+    const auto db = OlderDatabase::Open(Fixture("nwind.mdb"));
+    const QStringList order = {QStringLiteral("OrderDate DESC"), QStringLiteral("OrderID")};
+    QList<int> whole;
+    for (const OlderRow& row : db->Rows(QStringLiteral("Orders"), order))
+        whole << row.Value(QStringLiteral("OrderID")).toInt();
+    const auto reader = db->Read(QStringLiteral("orders"), order, {QStringLiteral("orderid"), QStringLiteral("Freight")});
+    QList<int> batched;
+    for (auto batch = reader->Next(7); !batch.empty(); batch = reader->Next(7)) {
+        QVERIFY(batch.size() <= 7);
+        for (const OlderRow& row : batch) {
+            QCOMPARE(row.ColumnNames(), (QStringList{QStringLiteral("OrderID"), QStringLiteral("Freight")}));
+            batched << row.Value(QStringLiteral("OrderID")).toInt();
+            if (row.Value(QStringLiteral("OrderID")).toInt() == 10330)
+                QCOMPARE(row.Value(QStringLiteral("Freight")).toDouble(), 12.75);
+        }
+    }
+    QCOMPARE(batched, whole);
+    QCOMPARE(batched.size(), 830);
+
+    // In stored order, memos whole, across batches.
+    const auto employees = db->Read(QStringLiteral("Employees"), {}, {QStringLiteral("Notes"), QStringLiteral("EmployeeID")});
+    int read = 0;
+    for (auto batch = employees->Next(2); !batch.empty(); batch = employees->Next(2))
+        for (const OlderRow& row : batch) {
+            ++read;
+            if (row.Value(QStringLiteral("EmployeeID")).toInt() == 1)
+                QVERIFY(row.Value(QStringLiteral("Notes")).toString().endsWith(QLatin1String("Toastmasters International.")));
+        }
+    QCOMPARE(read, 9);
+    const auto [column, columnText] = FailureOf([&] { db->Read(QStringLiteral("Orders"), {}, {QStringLiteral("Nope")}); });
+    QCOMPARE(column, long(platform::err::ItemNotFound));
+}
+
+// An SQLite file sorted as the file database sorts: Null first, texts
+// without regard to case (accented letters too), equal keys in stored
+// order; and a date kept as text with a two-digit year left as written.
+void TestOlderDatabase::sqliteSortedInBatches()
+{
+    QTemporaryDir dir;
+    const QString path = SqliteFile(dir, R"sql(
+CREATE TABLE Intake (SocSecNo TEXT, LastName TEXT, Birthdate DATETIME);
+INSERT INTO Intake VALUES ('5', 'okonkwo', '1948-12-08');
+INSERT INTO Intake VALUES ('1', 'Zamora', '03/05/25 00:00:00');
+INSERT INTO Intake VALUES ('2', NULL, '3-5-25');
+INSERT INTO Intake VALUES ('3', 'Okonkwo', '12/08/1948');
+INSERT INTO Intake VALUES ('4', 'Ábrego', NULL);
+INSERT INTO Intake VALUES ('6', 'abrego', '1/1/29');
+)sql");
+    const auto db = OlderDatabase::Open(path);
+    const auto reader = db->Read(QStringLiteral("Intake"), {QStringLiteral("lastname")});
+    QStringList order, birthdates;
+    for (auto batch = reader->Next(4); !batch.empty(); batch = reader->Next(4))
+        for (const OlderRow& row : batch) {
+            order << row.Value(QStringLiteral("SocSecNo")).toString();
+            const QVariant born = row.Value(QStringLiteral("Birthdate"));
+            birthdates << (born.typeId() == QMetaType::QDate ? born.toDate().toString(Qt::ISODate)
+                                                             : born.toString());
+        }
+    QCOMPARE(order, (QStringList{"2", "6", "5", "3", "1", "4"}));
+    QCOMPARE(birthdates, (QStringList{"3-5-25", "1/1/29", "1948-12-08", "1948-12-08", "03/05/25 00:00:00", ""}));
 }
 
 void TestOlderDatabase::unreadableFiles_data()

@@ -227,7 +227,7 @@ public:
                  {3, "Pay unknown, minimum, a range or minus: PrevWage/PrevEmpAmount previous job, Wages/EmpAmount current"},
                  {11, "Sex is neither F nor M"},
                  {19, "Column missing in the older database: left empty"}};
-        const int logged[] = {11, 1, 29, 3, 30, 11, 19, 3};
+        const int logged[] = {11, 1, 97, 3, 98, 11, 19, 3};  // 97 and 98: codes ErrorCodes lacks
         const QStringList ssns = {"500000001", "500000099", "900000001", "500000007", "900000002", QString(), "500000010"};
         for (int i = 0; i < 58; ++i)
             errors.push_back({i + 1, ssns[i % 7], logged[i % 8], QStringLiteral("Field%1").arg(i % 5),

@@ -62,6 +62,10 @@ private slots:
     void phone();
     void textCut_data();
     void textCut();
+    void yearFromOlder_data();
+    void yearFromOlder();
+    void incomeAmount_data();
+    void incomeAmount();
 };
 
 void TestLegacyConverters::isYesFlag_data()
@@ -188,6 +192,10 @@ void TestLegacyConverters::setSalary_data()
     QTest::newRow("letters kept with the amount")
         << QVariant(2000) << Text("1500 per week") << 1 << 2000.0 << 2 << None();
     QTest::newRow("amount as text") << Text("$9.25") << Null << 1 << 9.25 << 1 << None();
+    // An amount is read as a wage is: a K after its number is thousands.
+    QTest::newRow("amount of 12K") << Text("12K") << Null << 1 << 12000.0 << 4 << None();
+    QTest::newRow("amount of 2.5K, a wage per hour")
+        << Text("2.5K") << Text("9/HR") << 2 << 2500.0 << 1 << None();
     QTest::newRow("beyond money")
         << QVariant(5) << Text("99999999999999999999 YR") << 1 << 0.0 << 4 << One("2|Wages|99999999999999999999 YR");
     QTest::newRow("amount beyond money, before its period")
@@ -330,6 +338,10 @@ void TestLegacyConverters::birthDate_data()
     QTest::newRow("9/1/10, fifteen") << Text("9/1/10") << QVariant(QDate(2010, 9, 1)) << One("22|Birthdate|9/1/10");
     QTest::newRow("6/2/12, not yet 14") << Text("6/2/12") << QVariant(QDate(1912, 6, 2)) << One("22|Birthdate|6/2/12");
     QTest::newRow("2/29/00") << Text("2/29/00") << QVariant(QDate(2000, 2, 29)) << None();
+    // As a conversion of an Access file writes a date: with its time of day.
+    QTest::newRow("03/05/25 00:00:00") << Text("03/05/25 00:00:00") << QVariant(QDate(1925, 3, 5))
+                                       << One("22|Birthdate|03/05/25 00:00:00");
+    QTest::newRow("07/04/76 12:00 AM") << Text("07/04/76 12:00 AM") << QVariant(QDate(1976, 7, 4)) << None();
     QTest::newRow("four digits") << Text("03/04/1960") << QVariant(QDate(1960, 3, 4)) << None();
     QTest::newRow("a date value") << QVariant(QDate(1948, 12, 8)) << QVariant(QDate(1948, 12, 8)) << None();
     QTest::newRow("a four-digit year to come") << Text("1/1/2029") << noDate << One("23|Birthdate|1/1/2029");
@@ -361,6 +373,8 @@ void TestLegacyConverters::pastDateValue_data()
     QTest::newRow("4/1/26") << Text("4/1/26") << QVariant(QDate(2026, 4, 1)) << One("22|DateCurrSrv|4/1/26");
     QTest::newRow("6/2/26, tomorrow") << Text("6/2/26") << QVariant(QDate(1926, 6, 2)) << One("22|DateCurrSrv|6/2/26");
     QTest::newRow("3-15-98") << Text("3-15-98") << QVariant(QDate(1998, 3, 15)) << One("22|DateCurrSrv|3-15-98");
+    QTest::newRow("01/01/29 00:00:00") << Text("01/01/29 00:00:00") << QVariant(QDate(1929, 1, 1))
+                                       << One("22|DateCurrSrv|01/01/29 00:00:00");
     // Four-digit years and texts of no date go to the column as they are.
     QTest::newRow("four digits") << Text("3/15/2029") << Text("3/15/2029") << None();
     QTest::newRow("words") << Text("spring") << Text("spring") << None();
@@ -440,7 +454,15 @@ void TestLegacyConverters::textCut_data()
     QTest::newRow("before a dash") << QStringLiteral("Rodriguez-Villanueva") << 11 << QStringLiteral("Rodriguez");
     QTest::newRow("a comma left at the end") << QStringLiteral("Metformin 500 mg, Lisinopril 10 mg") << 18
                                              << QStringLiteral("Metformin 500 mg");
-    QTest::newRow("no word end near") << QStringLiteral("Supercalifragilistic Ltd") << 10 << QStringLiteral("Supercalif");
+    QTest::newRow("no word end at all") << QStringLiteral("Supercalifragilistic Ltd") << 10 << QStringLiteral("Supercalif");
+    QTest::newRow("a word end far back") << QStringLiteral("64MB of RAM installed") << 20 << QStringLiteral("64MB of RAM");
+    QTest::newRow("the only word end") << QStringLiteral("A Supercalifragilistic") << 10 << QStringLiteral("A");
+    // The groups of one number stay together.
+    QTest::newRow("two phone numbers") << QStringLiteral("916 555 1234 / 916 555 5678") << 20
+                                       << QStringLiteral("916 555 1234");
+    QTest::newRow("a dashed number") << QStringLiteral("Call 555-0199 after 5") << 12 << QStringLiteral("Call");
+    QTest::newRow("a number and its unit") << QStringLiteral("Calcium 600 mg twice daily") << 13
+                                           << QStringLiteral("Calcium 600");
     QTest::newRow("fits") << QStringLiteral("Sacramento") << 10 << QStringLiteral("Sacramento");
 }
 
@@ -452,6 +474,68 @@ void TestLegacyConverters::textCut()
     const QString cut = TextCutToWidth(text, width);
     QCOMPARE(cut, kept);
     QVERIFY(cut.size() <= width);
+}
+
+void TestLegacyConverters::yearFromOlder_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("year");  // 0: none, the value goes to its column as it stands
+    QTest::addColumn<QStringList>("logged");
+    // Today is 1 June 2026: the latest such year not after this one.
+    QTest::newRow("99") << Text("99") << 1999 << One("22|PrevSrvYear1|99");
+    QTest::newRow("01") << Text("01") << 2001 << One("22|PrevSrvYear1|01");
+    QTest::newRow("the number 99") << QVariant(99) << 1999 << One("22|PrevSrvYear1|99");
+    QTest::newRow("'98") << Text("'98") << 1998 << One("22|PrevSrvYear1|'98");
+    QTest::newRow("26, this year") << Text("26") << 2026 << One("22|PrevSrvYear1|26");
+    QTest::newRow("27") << Text("27") << 1927 << One("22|PrevSrvYear1|27");
+    QTest::newRow("0") << QVariant(0) << 2000 << One("22|PrevSrvYear1|0");
+    QTest::newRow("four digits") << QVariant(1998) << 0 << None();
+    QTest::newRow("four digits as text") << Text("1998") << 0 << None();
+    QTest::newRow("words") << Text("unknown") << 0 << None();
+    QTest::newRow("empty") << Text("") << 0 << None();
+    QTest::newRow("Null") << Null << 0 << None();
+}
+
+void TestLegacyConverters::yearFromOlder()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, year);
+    QFETCH(QStringList, logged);
+    Logged log;
+    const std::optional<int> result = YearFromOlder(value, QStringLiteral("PrevSrvYear1"), log.Log());
+    QCOMPARE(result.value_or(0), year);
+    QCOMPARE(log.Rows(), logged);
+}
+
+void TestLegacyConverters::incomeAmount_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QStringList>("logged");
+    QTest::newRow("-500") << Text("-500") << QVariant(0.0) << One("29|GA|-500");
+    QTest::newRow("the number -75.5") << QVariant(-75.5) << QVariant(0.0) << One("29|GA|-75.5");
+    QTest::newRow("12.5K") << Text("12.5K") << QVariant(12500.0) << One("29|GA|12.5K");
+    QTest::newRow("a range") << Text("300-400") << QVariant(300.0) << One("29|GA|300-400");
+    QTest::newRow("a small k is no thousand") << Text("12k") << QVariant(12.0) << One("29|GA|12k");
+    QTest::newRow("per month") << Text("450/mo") << QVariant(450.0) << One("29|GA|450/mo");
+    QTest::newRow("$1,200.00") << Text("$1,200.00") << QVariant(1200.0) << None();
+    QTest::newRow("a number") << QVariant(250) << QVariant(250.0) << None();
+    QTest::newRow("beyond money") << Text("99999999999999999999") << Null << One("7|GA|99999999999999999999");
+    QTest::newRow("empty") << Text("") << Null << None();
+    QTest::newRow("Null") << Null << Null << None();
+}
+
+void TestLegacyConverters::incomeAmount()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, stored);
+    QFETCH(QStringList, logged);
+    Logged log;
+    const QVariant result = IncomeAmount(value, QStringLiteral("GA"), log.Log());
+    QCOMPARE(result.isValid(), stored.isValid());
+    if (stored.isValid())
+        QCOMPARE(result.toDouble(), stored.toDouble());
+    QCOMPARE(log.Rows(), logged);
 }
 
 QTEST_GUILESS_MAIN(TestLegacyConverters)

@@ -37,55 +37,6 @@ bool IsNumberKind(const QVariant& v)
     }
 }
 
-// The file database's order: Null first, numbers and dates by value, texts
-// without regard to case.
-int CompareValues(const QVariant& a, const QVariant& b)
-{
-    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)  // the commonest key, compared in place
-        return static_cast<const QString*>(a.constData())->compare(*static_cast<const QString*>(b.constData()),
-                                                                   Qt::CaseInsensitive);
-    const bool aNull = vb::IsNull(a), bNull = vb::IsNull(b);
-    if (aNull || bNull)
-        return int(bNull) - int(aNull);
-    if (IsNumberKind(a) && IsNumberKind(b)) {
-        const double x = a.toDouble(), y = b.toDouble();
-        return x < y ? -1 : (y < x ? 1 : 0);
-    }
-    if (IsDateKind(a) && IsDateKind(b)) {
-        const double x = vb::ToDateSerial(a.toDate(), a.toDateTime().time());
-        const double y = vb::ToDateSerial(b.toDate(), b.toDateTime().time());
-        return x < y ? -1 : (y < x ? 1 : 0);
-    }
-    return a.toString().compare(b.toString(), Qt::CaseInsensitive);
-}
-
-struct SortKey {
-    int column;
-    bool descending;
-};
-
-std::vector<SortKey> SortKeys(const OlderRow::Columns& columns, const OlderOrder& orderBy, const QString& table)
-{
-    std::vector<SortKey> keys;
-    for (const QString& item : orderBy) {
-        QString name = item.trimmed();
-        bool descending = false;
-        if (name.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive)) {
-            descending = true;
-            name.chop(5);
-        } else if (name.endsWith(QLatin1String(" ASC"), Qt::CaseInsensitive)) {
-            name.chop(4);
-        }
-        name = name.trimmed();
-        const auto found = columns.indexOfFolded.constFind(Folded(name));
-        if (found == columns.indexOfFolded.constEnd())
-            throw DataError(err::ItemNotFound,
-                            QStringLiteral("The older table '%1' has no column '%2' to sort by.").arg(table, name));
-        keys.push_back({*found, descending});
-    }
-    return keys;
-}
-
 } // namespace
 
 OlderRow::OlderRow(std::shared_ptr<const Columns> columns, std::shared_ptr<const std::vector<QVariant>> block,
@@ -108,6 +59,47 @@ const QVariant& OlderRow::Value(const QString& column) const
         throw DataError(err::ItemNotFound,
                         QStringLiteral("The older database has no column '%1' in this table.").arg(column));
     return At(*found);
+}
+
+int OlderDatabase::CompareValues(const QVariant& a, const QVariant& b)
+{
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)  // the commonest key, compared in place
+        return static_cast<const QString*>(a.constData())->compare(*static_cast<const QString*>(b.constData()),
+                                                                   Qt::CaseInsensitive);
+    const bool aNull = vb::IsNull(a), bNull = vb::IsNull(b);
+    if (aNull || bNull)
+        return int(bNull) - int(aNull);
+    if (IsNumberKind(a) && IsNumberKind(b)) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    if (IsDateKind(a) && IsDateKind(b)) {
+        const double x = vb::ToDateSerial(a.toDate(), a.toDateTime().time());
+        const double y = vb::ToDateSerial(b.toDate(), b.toDateTime().time());
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+}
+
+std::vector<OlderRow> OlderRowReader::Next(std::size_t max)
+{
+    const std::size_t count = std::size_t(m_columns->names.size());
+    auto block = std::make_shared<std::vector<QVariant>>();
+    block->reserve(std::max<std::size_t>(max, 1) * count);
+    std::size_t read = 0;
+    for (; read < max && !m_done; ++read) {
+        block->resize(block->size() + count);  // within its capacity: the rows before stay where they are
+        if (!NextRow(block->data() + (block->size() - count))) {
+            block->resize(block->size() - count);
+            m_done = true;
+            break;
+        }
+    }
+    std::vector<OlderRow> rows;
+    rows.reserve(read);
+    for (std::size_t r = 0; r < read; ++r)
+        rows.emplace_back(m_columns, block, r * count);
+    return rows;
 }
 
 std::shared_ptr<const OlderRow::Columns> OlderDatabase::MakeColumns(const QStringList& names)
@@ -142,46 +134,42 @@ QStringList OlderDatabase::MissingColumns(const QString& table, const QStringLis
     return missing;
 }
 
-QVariant* OlderDatabase::Table::AddRow()
+std::unique_ptr<OlderRowReader> OlderDatabase::Read(const QString& table, const OlderOrder& orderBy,
+                                                  const QStringList& columns) const
 {
-    constexpr std::size_t kRowsPerBlock = 32;
-    const std::size_t count = std::size_t(columns->names.size());
-    ++rowCount;
-    if (blocks.empty() || blocks.back()->size() + count > blocks.back()->capacity()) {
-        blocks.push_back(std::make_shared<std::vector<QVariant>>());
-        blocks.back()->reserve(kRowsPerBlock * std::max<std::size_t>(count, 1));
+    const QString exact = TableName(table);
+    const QStringList present = ReadColumns(exact);
+    auto spelled = [&](const QString& name, const char* why) {
+        for (const QString& column : present)
+            if (column.compare(name, Qt::CaseInsensitive) == 0)
+                return column;
+        throw DataError(err::ItemNotFound,
+                        QStringLiteral("The older table '%1' has no column '%2'%3.").arg(exact, name, QLatin1String(why)));
+    };
+    std::vector<SortKey> keys;
+    for (const QString& item : orderBy) {
+        QString name = item.trimmed();
+        bool descending = false;
+        if (name.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive)) {
+            descending = true;
+            name.chop(5);
+        } else if (name.endsWith(QLatin1String(" ASC"), Qt::CaseInsensitive)) {
+            name.chop(4);
+        }
+        keys.push_back({spelled(name.trimmed(), " to sort by"), descending});
     }
-    std::vector<QVariant>& block = *blocks.back();
-    block.resize(block.size() + count);  // within its capacity: the rows before stay where they are
-    return block.data() + (block.size() - count);
+    QStringList exactColumns;
+    for (const QString& column : columns)
+        exactColumns << spelled(column, "");
+    return OpenReader(exact, columns.isEmpty() ? present : exactColumns, keys);
 }
 
 std::vector<OlderRow> OlderDatabase::Rows(const QString& table, const OlderOrder& orderBy) const
 {
-    const QString exact = TableName(table);
-    const Table read = ReadTable(exact);
-    const std::vector<SortKey> keys = SortKeys(*read.columns, orderBy, exact);
-    const std::size_t count = std::size_t(read.columns->names.size());
+    const std::unique_ptr<OlderRowReader> reader = Read(table, orderBy);
     std::vector<OlderRow> rows;
-    rows.reserve(read.rowCount);
-    if (count == 0) {
-        const auto none = std::make_shared<const std::vector<QVariant>>();
-        for (std::size_t r = 0; r < read.rowCount; ++r)
-            rows.emplace_back(read.columns, none, 0);
-    }
-    for (const auto& block : read.blocks)
-        for (std::size_t first = 0; count != 0 && first + count <= block->size(); first += count)
-            rows.emplace_back(read.columns, block, first);
-    if (!keys.empty()) {
-        std::stable_sort(rows.begin(), rows.end(), [&keys](const OlderRow& a, const OlderRow& b) {
-            for (const SortKey& key : keys) {
-                const int c = CompareValues(a.At(key.column), b.At(key.column));
-                if (c != 0)
-                    return key.descending ? c > 0 : c < 0;
-            }
-            return false;
-        });
-    }
+    for (std::vector<OlderRow> batch = reader->Next(256); !batch.empty(); batch = reader->Next(256))
+        rows.insert(rows.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
     return rows;
 }
 

@@ -16,9 +16,10 @@
 // zero-length text stays a text, it is not Null), yes/no as bool, whole
 // numbers as int, money as double (the stored four-place decimal, exactly
 // when it has a double, else its nearest double), dates as QDate, or QDateTime
-// when they hold a time of day, from the year 100 to 9999. Every failure is a
-// platform::DataError with a readable text; nothing is ever written to the
-// file.
+// when they hold a time of day, from the year 100 to 9999; a date an SQLite
+// file keeps as text with a year of one or two digits stays that text, for
+// the caller to choose its century. Every failure is a platform::DataError
+// with a readable text; nothing is ever written to the file.
 namespace platform {
 
 // One row read from an older table: its values by column name. Names are
@@ -50,8 +51,32 @@ private:
 
 // Sorting keys of a read: column names, each optionally followed by " DESC".
 // Nulls come first, texts compare without regard to case, as the file
-// database orders them.
+// database orders them (an SQLite file sorts by its own engine, which puts
+// numbers before texts in a column that holds both).
 using OlderOrder = QStringList;
+
+// A table's rows read a batch at a time: only the batch handed out last (and
+// any row a caller keeps) is held, whatever the size of the table.
+class OlderRowReader {
+public:
+    virtual ~OlderRowReader() = default;
+    OlderRowReader(const OlderRowReader&) = delete;
+    OlderRowReader& operator=(const OlderRowReader&) = delete;
+
+    // The next rows, at most MAX of them; none once every row has been read.
+    std::vector<OlderRow> Next(std::size_t max);
+
+protected:
+    OlderRowReader() = default;
+    // Fills VALUES (one a column, each Null) with the next row; false when
+    // there is none.
+    virtual bool NextRow(QVariant* values) = 0;
+
+    std::shared_ptr<const OlderRow::Columns> m_columns;  // set by the reader before the first row
+
+private:
+    bool m_done = false;  // the last row was read: the engines would start again
+};
 
 class OlderDatabase {
 public:
@@ -77,31 +102,40 @@ public:
     // case), so that a caller can check an older file before it changes
     // anything; DataError 3078 when there is no such table.
     QStringList MissingColumns(const QString& table, const QStringList& needed) const;
-    // Every row of a table, in stored order or sorted by the keys given (the
-    // import reads "SELECT * FROM Intake ORDER BY SocSecNo" this way).
+    // The rows of a table a batch at a time, in stored order or sorted by the
+    // keys given (the import reads "SELECT * FROM Intake ORDER BY SocSecNo"
+    // this way), with the columns named (any case), or every column when
+    // none are named. A column the table lacks raises DataError 3265. The
+    // database reads nothing else while a reader is in use.
+    std::unique_ptr<OlderRowReader> Read(const QString& table, const OlderOrder& orderBy = {},
+                                         const QStringList& columns = {}) const;
+    // Every row of a table at once, as Read hands them out.
     std::vector<OlderRow> Rows(const QString& table, const OlderOrder& orderBy = {}) const;
 
     // The table's own spelling of a name given in any case; DataError 3078
     // when there is no such table.
     QString TableName(const QString& table) const;
 
+    // For the readers: a key of a sorted read, the columns of a read, and
+    // the order of two values.
+    struct SortKey {
+        QString column;  // as the table spells it
+        bool descending = false;
+    };
+    static std::shared_ptr<const OlderRow::Columns> MakeColumns(const QStringList& names);
+    // The file database's order of two values: Null first, numbers and
+    // dates by value, texts without regard to case.
+    static int CompareValues(const QVariant& a, const QVariant& b);
+
 protected:
     OlderDatabase() = default;
 
-    // The rows read, their values one row after the other in blocks of a
-    // few dozen rows each, so that a large table is not an allocation a row.
-    struct Table {
-        std::shared_ptr<const OlderRow::Columns> columns;
-        std::vector<std::shared_ptr<std::vector<QVariant>>> blocks;
-        std::size_t rowCount = 0;
-
-        // The values of one more row, each Null, to be filled before the next.
-        QVariant* AddRow();
-    };
     virtual QStringList ReadColumns(const QString& exactTable) const = 0;
-    virtual Table ReadTable(const QString& exactTable) const = 0;
+    // A reader of the columns given (as the table spells them, in the order
+    // given), sorted by KEYS when there are any.
+    virtual std::unique_ptr<OlderRowReader> OpenReader(const QString& exactTable, const QStringList& exactColumns,
+                                                       const std::vector<SortKey>& keys) const = 0;
 
-    static std::shared_ptr<const OlderRow::Columns> MakeColumns(const QStringList& names);
 };
 
 } // namespace platform

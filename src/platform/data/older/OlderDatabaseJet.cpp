@@ -66,42 +66,11 @@ protected:
         return names;
     }
 
-    Table ReadTable(const QString& exactTable) const override
-    {
-        const TableHandle table = OpenTable(exactTable);
-        MdbTableDef* def = table.get();
-        QStringList names;
-        for (unsigned i = 0; i < def->num_cols; ++i)
-            names << QString::fromUtf8(ColumnAt(def, i)->name);
-        Table result{MakeColumns(names), {}};
+    std::unique_ptr<OlderRowReader> OpenReader(const QString& exactTable, const QStringList& exactColumns,
+                                               const std::vector<SortKey>& keys) const override;
 
-        std::vector<MdbField> fields(std::max(1u, def->num_cols));
-        mdb_rewind_table(def);
-        while (mdb_fetch_row(def)) {
-            // mdb_fetch_row has the row's page in the handle's buffer and has
-            // moved past it; split it again to read each field's bytes.
-            int start = 0;
-            size_t size = 0;
-            if (mdb_find_row(m_mdb, int(def->cur_row) - 1, &start, &size) != 0)
-                RaiseUnreadable(m_path, QStringLiteral("a row of the table '%1' is damaged.").arg(exactTable));
-            start &= kOffsetMask;
-            if (mdb_crack_row(def, start, size, fields.data()) < 0)
-                RaiseUnreadable(m_path, QStringLiteral("a row of the table '%1' is damaged.").arg(exactTable));
-            QVariant* values = result.AddRow();
-            for (unsigned i = 0; i < def->num_cols; ++i)
-                values[i] = FieldValue(ColumnAt(def, i), fields[i]);
-        }
-        // libmdb ends a scan quietly at a page it cannot read: a table that
-        // gives fewer rows than its definition counts is cut short.
-        if (result.rowCount < def->num_rows)
-            RaiseUnreadable(m_path, QStringLiteral("the table '%1' is cut short (%2 of its %3 rows can be read).")
-                                        .arg(exactTable)
-                                        .arg(result.rowCount)
-                                        .arg(def->num_rows));
-        return result;
-    }
-
-private:
+public:
+    // For the reader.
     struct FreeTable {
         void operator()(MdbTableDef* def) const { mdb_free_tabledef(def); }
     };
@@ -194,9 +163,153 @@ private:
         return text;
     }
 
+    MdbHandle* handle() const { return m_mdb; }
+    const QString& path() const { return m_path; }
+
+private:
     MdbHandle* m_mdb;
     QString m_path;
 };
+
+// The rows of one table through libmdb, each split again from its own page.
+// A sorted read first walks the table once for the keys and where each row
+// lies, then reads the rows in that order.
+class JetReader final : public OlderRowReader {
+public:
+    JetReader(const JetDatabase& db, const QString& exactTable, const QStringList& exactColumns,
+              const std::vector<OlderDatabase::SortKey>& keys)
+        : m_db(db), m_mdb(db.handle()), m_tableName(exactTable), m_table(db.OpenTable(exactTable))
+    {
+        MdbTableDef* def = m_table.get();
+        m_fields.resize(std::max(1u, def->num_cols));
+        m_columns = OlderDatabase::MakeColumns(exactColumns);
+        for (const QString& name : exactColumns)
+            m_picked.push_back(ColumnIndex(name));
+        mdb_rewind_table(def);
+        if (!keys.empty())
+            Sort(keys);
+    }
+
+protected:
+    bool NextRow(QVariant* values) override
+    {
+        if (m_sorted) {
+            if (m_next >= m_order.size())
+                return false;
+            const Place place = m_order[m_next++];
+            mdb_read_pg(m_mdb, place.page);
+            Crack(place.row);
+        } else if (!Fetch()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < m_picked.size(); ++i)
+            values[i] = m_db.FieldValue(JetDatabase::ColumnAt(m_table.get(), m_picked[i]), m_fields[m_picked[i]]);
+        return true;
+    }
+
+private:
+    struct Place {
+        quint32 page = 0;
+        int row = 0;
+    };
+    struct Keyed {
+        std::vector<QVariant> keys;
+        Place place;
+    };
+
+    unsigned ColumnIndex(const QString& name) const
+    {
+        for (unsigned i = 0; i < m_table->num_cols; ++i)
+            if (QString::fromUtf8(JetDatabase::ColumnAt(m_table.get(), i)->name) == name)
+                return i;
+        throw DataError(err::ItemNotFound, QStringLiteral("The older table '%1' has no column '%2'.").arg(m_tableName, name));
+    }
+
+    [[noreturn]] void Damaged() const
+    {
+        RaiseUnreadable(m_db.path(), QStringLiteral("a row of the table '%1' is damaged.").arg(m_tableName));
+    }
+
+    // Splits row ROW of the page in the handle's buffer into its fields.
+    void Crack(int row)
+    {
+        int start = 0;
+        size_t size = 0;
+        if (mdb_find_row(m_mdb, row, &start, &size) != 0)
+            Damaged();
+        start &= kOffsetMask;
+        if (mdb_crack_row(m_table.get(), start, size, m_fields.data()) < 0)
+            Damaged();
+    }
+
+    // The next row in stored order, split into its fields; false at the end.
+    bool Fetch()
+    {
+        MdbTableDef* def = m_table.get();
+        // The page of the last row back in the buffer, should a read between
+        // two rows have used it.
+        if (def->cur_phys_pg != 0)
+            mdb_read_pg(m_mdb, def->cur_phys_pg);
+        if (!mdb_fetch_row(def)) {
+            // libmdb ends a scan quietly at a page it cannot read: a table
+            // that gives fewer rows than its definition counts is cut short.
+            if (m_fetched < def->num_rows)
+                RaiseUnreadable(m_db.path(), QStringLiteral("the table '%1' is cut short (%2 of its %3 rows can be read).")
+                                                 .arg(m_tableName)
+                                                 .arg(m_fetched)
+                                                 .arg(def->num_rows));
+            return false;
+        }
+        ++m_fetched;
+        // mdb_fetch_row has the row's page in the handle's buffer and has
+        // moved past it; split it again to read each field's bytes.
+        Crack(int(def->cur_row) - 1);
+        return true;
+    }
+
+    void Sort(const std::vector<OlderDatabase::SortKey>& keys)
+    {
+        std::vector<unsigned> keyColumns;
+        for (const OlderDatabase::SortKey& key : keys)
+            keyColumns.push_back(ColumnIndex(key.column));
+        std::vector<Keyed> order;
+        while (Fetch()) {
+            Keyed keyed{{}, {m_table->cur_phys_pg, int(m_table->cur_row) - 1}};
+            for (unsigned column : keyColumns)
+                keyed.keys.push_back(m_db.FieldValue(JetDatabase::ColumnAt(m_table.get(), column), m_fields[column]));
+            order.push_back(std::move(keyed));
+        }
+        std::stable_sort(order.begin(), order.end(), [&keys](const Keyed& a, const Keyed& b) {
+            for (std::size_t k = 0; k < keys.size(); ++k) {
+                const int c = OlderDatabase::CompareValues(a.keys[k], b.keys[k]);
+                if (c != 0)
+                    return keys[k].descending ? c > 0 : c < 0;
+            }
+            return false;
+        });
+        m_order.reserve(order.size());
+        for (const Keyed& keyed : order)
+            m_order.push_back(keyed.place);  // the keys are not needed any more
+        m_sorted = true;
+    }
+
+    const JetDatabase& m_db;
+    MdbHandle* m_mdb;
+    QString m_tableName;
+    JetDatabase::TableHandle m_table;
+    std::vector<MdbField> m_fields;
+    std::vector<unsigned> m_picked;  // the table's column of each column read
+    unsigned m_fetched = 0;
+    bool m_sorted = false;
+    std::vector<Place> m_order;
+    std::size_t m_next = 0;
+};
+
+std::unique_ptr<OlderRowReader> JetDatabase::OpenReader(const QString& exactTable, const QStringList& exactColumns,
+                                                        const std::vector<SortKey>& keys) const
+{
+    return std::make_unique<JetReader>(*this, exactTable, exactColumns, keys);
+}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/data/functions/VbFunctions.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -104,11 +105,22 @@ private:
     int m_next = 0;
 };
 
-// A text as the declared type means it: a date kept as text as a date.
+// Whether a date kept as text has a year of one or two digits ("3/5/25",
+// or "03/05/25 00:00:00" as a conversion of an Access file writes dates).
+bool HasShortYear(const QString& text)
+{
+    static const QRegularExpression written(
+        QStringLiteral("^\\s*\\d{1,2}\\s*([/-])\\s*\\d{1,2}\\s*\\1\\s*\\d{1,2}(?:\\s|$)"));
+    return written.match(text).hasMatch();
+}
+
+// A text as the declared type means it: a date kept as text as a date. A
+// date with a short year stays its text: which century it means is for the
+// caller to choose, as it chooses for a date kept in a text column.
 QVariant TextValue(const char* utf8, int size, Declared kind)
 {
     const QString text = QString::fromUtf8(utf8, size);
-    if (kind == Declared::Date) {
+    if (kind == Declared::Date && !HasShortYear(text)) {
         const QVariant date = vb::ToDateValue(text);
         if (!vb::IsNull(date))
             return date;
@@ -158,6 +170,74 @@ QVariant Value(sqlite3_stmt* stmt, int i, Declared kind, RecentTexts& recent)
     }
 }
 
+bool Step(sqlite3* db, sqlite3_stmt* stmt, const QString& path)
+{
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        RaiseUnreadable(path, QString::fromUtf8(sqlite3_errmsg(db)));
+    return false;
+}
+
+// Texts ordered as the file database orders them: without regard to case,
+// plain ASCII compared in place.
+constexpr const char* kCollation = "OLDER_NOCASE";
+
+int CompareWithoutCase(void*, int aSize, const void* aBytes, int bSize, const void* bBytes)
+{
+    const auto* a = static_cast<const unsigned char*>(aBytes);
+    const auto* b = static_cast<const unsigned char*>(bBytes);
+    const int common = std::min(aSize, bSize);
+    for (int i = 0; i < common; ++i) {
+        if (a[i] >= 0x80 || b[i] >= 0x80)
+            return QString::fromUtf8(static_cast<const char*>(aBytes), aSize)
+                .compare(QString::fromUtf8(static_cast<const char*>(bBytes), bSize), Qt::CaseInsensitive);
+        const int x = a[i] >= 'A' && a[i] <= 'Z' ? a[i] + 32 : a[i];
+        const int y = b[i] >= 'A' && b[i] <= 'Z' ? b[i] + 32 : b[i];
+        if (x != y)
+            return x - y;
+    }
+    return aSize - bSize;
+}
+
+// One statement stepped a row at a time; the statement's sorter (for a
+// sorted read) keeps to SQLite's own memory limit.
+class SqliteReader final : public OlderRowReader {
+public:
+    SqliteReader(sqlite3* db, const QString& sql, const QString& path)
+        : m_db(db), m_statement(db, sql, path), m_path(path)
+    {
+        sqlite3_stmt* stmt = m_statement.get();
+        const int count = sqlite3_column_count(stmt);
+        QStringList names;
+        for (int i = 0; i < count; ++i) {
+            names << QString::fromUtf8(sqlite3_column_name(stmt, i));
+            m_kinds.push_back(DeclaredKind(stmt, i));
+        }
+        m_columns = OlderDatabase::MakeColumns(names);
+        m_recent.resize(std::size_t(count));
+    }
+
+protected:
+    bool NextRow(QVariant* values) override
+    {
+        sqlite3_stmt* stmt = m_statement.get();
+        if (!Step(m_db, stmt, m_path))
+            return false;
+        for (std::size_t i = 0; i < m_kinds.size(); ++i)
+            values[i] = Value(stmt, int(i), m_kinds[i], m_recent[i]);
+        return true;
+    }
+
+private:
+    sqlite3* m_db;
+    Statement m_statement;
+    QString m_path;
+    std::vector<Declared> m_kinds;
+    std::vector<RecentTexts> m_recent;
+};
+
 class SqliteDatabase final : public OlderDatabase {
 public:
     SqliteDatabase(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
@@ -187,24 +267,26 @@ protected:
         return names;
     }
 
-    Table ReadTable(const QString& exactTable) const override
+    std::unique_ptr<OlderRowReader> OpenReader(const QString& exactTable, const QStringList& exactColumns,
+                                               const std::vector<SortKey>& keys) const override
     {
-        Statement stmt(m_db, QStringLiteral("SELECT * FROM %1").arg(Quoted(exactTable)), m_path);
-        const int count = sqlite3_column_count(stmt.get());
-        QStringList names;
-        std::vector<Declared> kinds;
-        for (int i = 0; i < count; ++i) {
-            names << QString::fromUtf8(sqlite3_column_name(stmt.get(), i));
-            kinds.push_back(DeclaredKind(stmt.get(), i));
-        }
-        Table result{MakeColumns(names), {}};
-        std::vector<RecentTexts> recent(static_cast<std::size_t>(count));
-        while (Step(stmt)) {
-            QVariant* values = result.AddRow();
-            for (int i = 0; i < count; ++i)
-                values[i] = Value(stmt.get(), i, kinds[std::size_t(i)], recent[std::size_t(i)]);
-        }
-        return result;
+        QStringList selected, order;
+        for (const QString& column : exactColumns)
+            selected << Quoted(column);
+        for (const SortKey& key : keys)
+            order << Quoted(key.column) + QStringLiteral(" COLLATE ") + QLatin1String(kCollation)
+                    + (key.descending ? QStringLiteral(" DESC") : QString());
+        const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selected.join(u','), Quoted(exactTable));
+        if (order.isEmpty())
+            return std::make_unique<SqliteReader>(m_db, sql, m_path);
+        // Rows of equal keys in stored order; a table without row numbers
+        // has none to keep.
+        const QString sorted = sql + QStringLiteral(" ORDER BY ") + order.join(u',');
+        sqlite3_stmt* probe = nullptr;
+        const QByteArray withRowid = (sorted + QStringLiteral(", rowid")).toUtf8();
+        const bool hasRowid = sqlite3_prepare_v2(m_db, withRowid.constData(), -1, &probe, nullptr) == SQLITE_OK;
+        sqlite3_finalize(probe);
+        return std::make_unique<SqliteReader>(m_db, hasRowid ? sorted + QStringLiteral(", rowid") : sorted, m_path);
     }
 
 private:
@@ -233,6 +315,7 @@ std::unique_ptr<OlderDatabase> OpenSqlite(const QString& path)
         sqlite3_close(db);
         RaiseUnreadable(path, why);
     }
+    sqlite3_create_collation_v2(db, kCollation, SQLITE_UTF8, nullptr, CompareWithoutCase, nullptr);
     auto database = std::make_unique<SqliteDatabase>(db, path);
     database->Tables();  // a damaged file fails here, not later
     return database;
