@@ -21,6 +21,7 @@
 #include "reference/frmContractsData.h"
 #include "reports/ReportRegistry.h"
 #include "reports/contracts/ContractReportQueries.h"
+#include "reports/contracts/rptContracts.h"
 #include "reports/PrintReports.h"
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"
@@ -548,6 +549,52 @@ private slots:
         QCOMPARE(m_screens, QStringList{QStringLiteral("EPJDP")});
         QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("Nothing to report")});
         QVERIFY(pages.isEmpty());
+    }
+
+    // Rows handed over for a month in which none of the contract's clients
+    // was served by the time the header counts them (another workstation
+    // moved the month's notes): the header reads 0/0 without an average,
+    // never a division by zero; a document number of 21 characters and one
+    // of 50 print whole at 7 points or more, each row growing to hold them.
+    void clientsNotServedInTheMonth()
+    {
+        rptContracts layout;
+        layout.Page.orientation = QPageLayout::Landscape;
+        layout.Page.leftMargin = layout.Page.rightMargin = 1080;
+        layout.Page.topMargin = layout.Page.bottomMargin = 720;
+        layout.Request.serviceID = 1;
+        layout.Request.start = QDate(2031, 2, 1);
+        layout.Request.end = QDate(2031, 2, 28);
+        const QString longDoc = QStringLiteral("30-DOR-2024/SFV-0042/000123456789-AMEND-03/REV-B12");
+        layout.DataControl.SetRows(
+            {QStringLiteral("ServiceCode"), QStringLiteral("LastName"), QStringLiteral("FirstName"), QStringLiteral("Contacts"),
+             QStringLiteral("Units"), QStringLiteral("CounselorName"), QStringLiteral("DistName"), QStringLiteral("ServiceDate"),
+             QStringLiteral("DocNo")},
+            {{QStringLiteral("1"), QStringLiteral("Rodriguez-Villanueva"), QStringLiteral("Maria Guadalupe"), 0, 0,
+              QStringLiteral("Whitfield-Montgomery, Rachel"), QStringLiteral("San Fernando Valley"),
+              QStringLiteral("02/01/2031 - 07/31/2031"), QStringLiteral("DOR-2024-000987654321")},
+             {QStringLiteral("1"), QStringLiteral("Nguyen"), QStringLiteral("Thanh"), 0, 0, QStringLiteral("Okafor, Chidi"),
+              QStringLiteral("Sacramento"), QStringLiteral("02/01/2031 - 07/31/2031"), longDoc}});
+        const Document d = RunReport(layout, gDataConnection.get());
+        QVERIFY(d.faults.empty());
+        QTemporaryDir dir;
+        const QStringList pages = PdfPagesOf(d, dir, QStringLiteral("unserved.pdf"));
+        QVERIFY(!pages.isEmpty());
+        const QString first = Squeezed(pages.at(0));
+        QVERIFY2(first.contains(QStringLiteral("0/0 contacts per client per month")), qPrintable(first));
+        QVERIFY2(first.contains(QStringLiteral("0/0 hours per client per month")), qPrintable(first));
+        static const QRegularExpression noNumber(QStringLiteral("\\b(average|nan|inf)\\b"), QRegularExpression::CaseInsensitiveOption);
+        QVERIFY2(!first.contains(noNumber), qPrintable(first));
+        // The document numbers: every part printed, none below 7 points.
+        QString docs;
+        for (size_t p = 0; p < d.pages.size(); ++p)
+            for (const DrawItem& item : d.pages.Read(p)->items)
+                if (item.kind == DrawItem::Text && item.rect.left() >= 1080 + 12300 - 1) {
+                    docs += item.text;
+                    QVERIFY2(item.font.size >= 7, qPrintable(item.text + u' ' + QString::number(item.font.size)));
+                }
+        QVERIFY2(docs.contains(QStringLiteral("DOR-2024-000987654321")), qPrintable(docs));
+        QVERIFY2(docs.contains(longDoc), qPrintable(docs));
     }
 
     // A query that the database refuses, the report's own or one of the

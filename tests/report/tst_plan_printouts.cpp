@@ -324,6 +324,10 @@ private slots:
             QCOMPARE(printed.count(QStringLiteral("1st Milestone: Keep the job")), 1);
         const QStringList agreement = printed.filter(QRegularExpression(QStringLiteral("^Service Agreement: I have participated")));
         QCOMPARE(agreement.size(), 1);
+        // The sentence's first line ends at a word with company; no word alone on a line.
+        QCOMPARE(agreement.first(), QStringLiteral("Service Agreement: I have participated in determining and agree with"));
+        const qsizetype at = printed.indexOf(agreement.first());
+        QVERIFY2(printed.value(at + 1).startsWith(QStringLiteral("the objective and actions")), qPrintable(printed.value(at + 1)));
     }
 
     // The report period plays no part: two periods print the same pages.

@@ -143,9 +143,10 @@ private slots:
     // Lines end between words: a word goes whole to a line of its own when
     // it fits one, and is broken only when it alone is wider than its
     // column, after a separator of its parts where it has one (a document
-    // number's dashes), never inside a group of digits; a field that may
-    // shrink is set smaller before a word of it is broken, but a number that
-    // fits no line even at the floor wraps at its own size.
+    // number's dashes), never inside a group of digits; a text whose widest
+    // word is wider than its column is set smaller first (never below 7
+    // points, or its own floor), but a word or number that fits no line even
+    // then wraps at its own size.
     void wordsBreakOnlyWhenWiderThanTheColumn_data()
     {
         QTest::addColumn<QString>("value");
@@ -166,8 +167,17 @@ private slots:
         QTest::newRow("document number at its dashes") << QStringLiteral("DOR-2024-000123456789-0042")
                                                         << QStringLiteral("000123456789-0042") << 0.0
                                                         << QStringList{QStringLiteral("DOR-2024-"), QStringLiteral("000123456789-0042")} << 10.0;
-        QTest::newRow("word wider than its column") << QStringLiteral("Featherstonehaughcholmondeley Smythe")
+        QTest::newRow("word wider than its column, even at 7 points") << QStringLiteral("Featherstonehaughcholmondeley Smythe")
                                                     << QStringLiteral("Featherstone") << 0.0 << QStringList() << 10.0;
+        QTest::newRow("state in a narrower column: smaller, not broken") << QStringLiteral("California")
+                                                    << QStringLiteral("Californi") << 0.0
+                                                    << QStringList{QStringLiteral("California")} << 0.0;
+        QTest::newRow("job title: each word smaller, whole") << QStringLiteral("Senior Counselor II")
+                                                    << QStringLiteral("Counselo") << 0.0
+                                                    << QStringList{QStringLiteral("Senior"), QStringLiteral("Counselor"), QStringLiteral("II")} << 0.0;
+        QTest::newRow("years of schooling as figures") << QStringLiteral("1234567890")
+                                                    << QStringLiteral("1234567") << 0.0
+                                                    << QStringList{QStringLiteral("1234567890")} << 0.0;
         QTest::newRow("word set smaller before it is broken") << QStringLiteral("Rehabilitation")
                                                               << QStringLiteral("Rehabilitat") << 7.0
                                                               << QStringList{QStringLiteral("Rehabilitation")} << 0.0;
@@ -200,7 +210,7 @@ private slots:
             if (size > 0)
                 QCOMPARE(item->font.size, size);
             else
-                QVERIFY(item->font.size < 10 && item->font.size >= shrinkTo);
+                QVERIFY(item->font.size < 10 && item->font.size >= std::max(shrinkTo, 7.0));
         }
         if (!lines.isEmpty()) {
             QCOMPARE(printed, lines);
@@ -265,7 +275,8 @@ private slots:
     }
 
     // A framed text keeps its first line off the frame's top rule and its
-    // last line (with its letters' tails) off the bottom one, on each page
+    // last line (with its letters' tails, which a line's height hardly
+    // leaves room below) as far off the bottom one, on each page
     // where a long text goes on over a page break.
     void framedTextKeepsOffItsRules_data()
     {
@@ -303,7 +314,7 @@ private slots:
             QVERIFY(!texts.items.empty());
             for (const DrawItem* t : texts) {
                 QVERIFY2(t->rect.top() >= frame->rect.top() + kFramedTextMargin - 0.5, qPrintable(t->text));
-                QVERIFY2(t->rect.bottom() <= frame->rect.bottom() - kFramedTextMargin + 0.5, qPrintable(t->text));
+                QVERIFY2(t->rect.bottom() <= frame->rect.bottom() - kFramedTextMarginBelow + 0.5, qPrintable(t->text));
             }
         }
         QCOMPARE(AllText(d).remove(u' '), LongText().remove(u' '));

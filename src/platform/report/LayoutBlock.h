@@ -55,6 +55,21 @@ inline double ItemBottom(const DrawItem& item)
     return item.kind == DrawItem::Line ? std::max(item.p1.y(), item.p2.y()) : item.rect.bottom();
 }
 
+// The breaks of B below the top of its first item: one above it parts
+// nothing of B from what precedes it, and would leave what is kept with B
+// (a heading) alone at a page's foot.
+inline std::vector<double> BreaksBelowFirstItem(const Block& b)
+{
+    double first = b.height;
+    for (const DrawItem& item : b.items)
+        first = std::min(first, ItemTop(item));
+    std::vector<double> out;
+    for (double v : b.breaks)
+        if (v > first + 0.5)
+            out.push_back(v);
+    return out;
+}
+
 // Boxes and upright rules: a page break may cut them, each page drawing its part.
 inline bool Divisible(const DrawItem& item)
 {

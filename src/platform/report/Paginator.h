@@ -56,7 +56,8 @@ public:
             // A group header waiting for it goes with what moves first:
             // all of it when it may move whole, else its first part.
             if (!m_pending.empty() && !stream.Complete()
-                && (b.breaks.empty() || (!b.splitAcrossPages && stream.Ready() <= BodyHeight() - PendingHeight() + 1.5)))
+                && (b.breaks.empty()
+                    || (!b.splitAcrossPages && !OnlyTitle() && stream.Ready() <= BodyHeight() - PendingHeight() + 1.5)))
                 return false;
             PlacePending(b, stream.Complete());
             BeginPlacing(b);
@@ -98,6 +99,14 @@ private:
         return std::max(m_bodyBottom - m_pageBodyTop, m_bodyBottom - m_bodyTop - m_pageHeaderHeight);
     }
 
+    // Whether the page holds nothing but its title: the report header,
+    // short as a title is (one filling most of the page is a cover). What
+    // follows it splits below it rather than leave it alone on the page.
+    bool OnlyTitle() const
+    {
+        return m_titleOnly && m_y - m_bodyTop < (m_bodyBottom - m_bodyTop) / 2;
+    }
+
     void StartPage()
     {
         m_current = Page();
@@ -106,6 +115,7 @@ private:
         m_y = m_bodyTop;
         m_pageBodyTop = m_bodyTop;
         m_hasBody = false;
+        m_titleOnly = false;
         m_newPagePending = false;
         m_padTop = 0;
         if (m_ctx.page == 1 && m_report.ReportHeader() && m_report.ReportHeader()->visible)
@@ -243,6 +253,19 @@ private:
         return cut > from + 0.5 ? cut : -1;
     }
 
+    // How far below FROM the items of [FROM, END) reach, within it (those
+    // starting at END belong to what follows).
+    static double Inked(BlockIndex& index, double from, double end)
+    {
+        double reach = 0;
+        const auto take = [&](size_t k) { reach = std::max(reach, std::min(ItemBottom(index.block.items[k]), end) - from); };
+        for (size_t k : index.Across(from))
+            take(k);
+        for (size_t k : index.Starting(from, end - 1))
+            take(k);
+        return reach;
+    }
+
     // Whether a frame begun above Y (and below FROM, the top of the page's
     // part) runs on below it.
     static bool FramedAcross(BlockIndex& index, double from, double y)
@@ -288,7 +311,8 @@ private:
                 end = std::min(end, f);
                 break;
             }
-        if (!next.splitAcrossPages && heads + end <= BodyHeight() + 0.5)
+        if (!next.splitAcrossPages && heads + end <= BodyHeight() + 0.5
+            && (!OnlyTitle() || m_y + heads + end <= m_bodyBottom + 0.5))
             return end;
         for (double v : next.breaks)
             if (v > 0.5 && v < end)
@@ -313,6 +337,9 @@ private:
         next.newPageBefore = false;
         if (breakFirst && m_hasBody)
             NewPage();
+        // The headers part from it nowhere above its first item.
+        if (complete)
+            next.breaks = BreaksBelowFirstItem(next);
         const double heads = PendingHeight();
         const double need = heads + FirstMove(next, heads, complete);
         if (m_hasBody && m_y + need > m_bodyBottom + 0.5 && need <= BodyHeight() + 0.5)
@@ -389,15 +416,19 @@ private:
             const double room = m_bodyBottom - m_y;
             // Not laid out far enough to tell whether the rest fits here, or
             // on a page of its own, or where the lowest break that fits is.
-            const bool movable = m_hasBody && !b.splitAcrossPages && !(m_keepStart && from == 0);
+            const bool movable = m_hasBody && !b.splitAcrossPages && !(m_keepStart && from == 0) && !OnlyTitle();
             const double look = movable ? BodyHeight() : room;
             if (end == std::numeric_limits<double>::infinity() && ready <= from + std::max(look, room) + 1.5)
                 return false;
             const double rest = end - from;
-            if (rest <= room + 0.5) {
+            // A part ended by a page-break control whose foot is blank fits
+            // where its last item ends, and a block's blank foot fits
+            // anywhere: a blank never goes to a page of its own.
+            if (rest <= room + 0.5
+                || (end < height + 0.5 && Inked(index, from, end) <= (end < height - 0.5 ? room : 0) + 0.5)) {
                 from == 0 ? AppendFirst(index, end) : Append(index, from, end);
-                m_y += rest;
-                m_hasBody = true;
+                m_y += std::min(rest, std::max(room, 0.0));
+                Filled(b);
                 from = end;
                 if (end < height - 0.5) {
                     NewPage();
@@ -419,13 +450,13 @@ private:
             // A break inside a framed box leaves room for the frame's inset
             // below its last line on this page.
             m_padBottom = 0;
-            if (cut > 0 && cut - from > room - kFramedTextMargin + 0.5 && FramedAcross(index, from, cut)) {
-                const double higher = breaksSorted ? LowestBreak(b.breaks, from, room - kFramedTextMargin, end) : -1;
+            if (cut > 0 && cut - from > room - kFramedTextMarginBelow + 0.5 && FramedAcross(index, from, cut)) {
+                const double higher = breaksSorted ? LowestBreak(b.breaks, from, room - kFramedTextMarginBelow, end) : -1;
                 if (higher > 0)
                     cut = higher;
             }
-            if (cut > 0 && cut - from <= room - kFramedTextMargin + 0.5)
-                m_padBottom = kFramedTextMargin;
+            if (cut > 0 && cut - from <= room - kFramedTextMarginBelow + 0.5)
+                m_padBottom = kFramedTextMarginBelow;
             if (cut < 0) {
                 // No break point fits: a stretch taller than a page is cut
                 // between whole items, here or at the top of the next page.
@@ -444,11 +475,24 @@ private:
             from == 0 ? AppendFirst(index, cut) : Append(index, from, cut);
             m_padBottom = 0;
             m_y += cut - from;
-            m_hasBody = true;
+            Filled(b);
             from = cut;
+            // The rest of the block is blank: it ends on this page.
+            if (end >= height - 0.5 && Inked(index, from, end) <= 0.5) {
+                from = end;
+                continue;
+            }
             NewPage();
         }
         return true;
+    }
+
+    // Part of B went to the page: it has a body, a title alone when B is
+    // the report header and nothing was there before it.
+    void Filled(const Block& b)
+    {
+        m_titleOnly = b.isReportHeader ? !m_hasBody : false;
+        m_hasBody = true;
     }
 
     // The first part of a block goes to the page: one kept with the group
@@ -497,6 +541,7 @@ private:
     double m_y = 0;
     double m_pageHeaderHeight = 0;  // the page header's, with the group headers repeated below it
     bool m_hasBody = false;
+    bool m_titleOnly = false;  // the body holds the report header alone
     bool m_newPagePending = false;
     bool m_pageHeaderDeferred = false;
     std::vector<Block> m_pending;

@@ -87,16 +87,18 @@ void SubReportContent::Add(Block&& b)
     const double top = out.height;
     if (b.detail && out.firstRow < 0)
         out.firstRow = top + b.height;
-    if (top > 0 && !keepWithPrevious)
+    // One kept with what precedes it does not part from it at its blank top.
+    const bool kept = keepWithPrevious;
+    if (top > 0 && !kept)
         out.breaks.push_back(top);
+    if (!b.keepWithNext)
+        for (double v : kept ? BreaksBelowFirstItem(b) : b.breaks)
+            out.breaks.push_back(top + v);
     keepWithPrevious = b.keepWithNext;
     for (DrawItem& item : b.items) {
         Shift(item, 0, top);
         out.items.push_back(std::move(item));
     }
-    if (!b.keepWithNext)
-        for (double v : b.breaks)
-            out.breaks.push_back(top + v);
     for (double v : b.forced)
         out.forced.push_back(top + v);
     for (Block::Kept k : b.kept) {

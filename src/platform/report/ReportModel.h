@@ -141,9 +141,13 @@ private:
 // Twips between a frame's sides and the text inside it, so that no letter
 // touches the frame's line.
 constexpr double kFramedTextInset = 60;
-// Twips between a frame's top and bottom rules and its first and last
-// lines, also where a page break cuts the frame.
+// Twips between a frame's top rule and its first line, and between its
+// last line and its bottom rule, also where a page break cuts the frame. A
+// line's height holds a blank above its capitals but next to none below its
+// letters' tails: the blank below is larger, so the text reads as far from
+// every rule as from the frame's sides.
 constexpr double kFramedTextMargin = 30;
+constexpr double kFramedTextMarginBelow = 60;
 
 enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace report::engine {
 
@@ -39,6 +40,25 @@ double WrappedSize(const Control& c, double fitted, double width, bool wrap, Tex
     return fitted;
 }
 
+// Drops the break that would leave B's last line alone on a page: the
+// last one, when below it lies a single line of text.
+void KeepLastLines(Block& b)
+{
+    if (b.breaks.empty())
+        return;
+    const double last = b.breaks.back();
+    std::optional<double> line;
+    for (const DrawItem& item : b.items) {
+        if (item.kind != DrawItem::Text || ItemTop(item) < last - 0.5)
+            continue;
+        if (line && std::fabs(*line - ItemTop(item)) > 0.5)
+            return;
+        line = ItemTop(item);
+    }
+    if (line)
+        b.breaks.pop_back();
+}
+
 } // namespace
 
 Piece Engine::MeasureText(const Control& c, double height)
@@ -53,6 +73,10 @@ Piece Engine::MeasureText(const Control& c, double height)
     const bool value = c.kind == ControlKind::Field || (c.kind == ControlKind::Label && c.fromCode);
     if (c.angle == 0)
         face.size = WrappedSize(c, face.size, textWidth, c.wordWrap || value, m_ctx.metrics);
+    // A word that would fit a line is never broken: a box too narrow for its
+    // widest word sets the text smaller first.
+    if (c.angle == 0 && (c.wordWrap || value))
+        face.size = WordFittedSize(c.text, face, textWidth, m_ctx.metrics);
     TextMetrics::Face& measured = m_ctx.metrics.FaceOf(face);
     const double lineHeight = measured.lineHeight;
     double y = 0;
@@ -99,13 +123,14 @@ Piece Engine::MeasureText(const Control& c, double height)
     // A frame keeps its first and last lines off its top and bottom rules
     // too; a fixed box too low for that centres its lines.
     const double margin = c.border ? kFramedTextMargin : 0;
-    const double needed = textHeight + 2 * margin;
+    const double below = c.border ? kFramedTextMarginBelow : 0;
+    const double needed = textHeight + margin + below;
     const bool grows = c.canGrow || (value && m_sectionGrows);
     int shown = int(lines.size());
     y = margin;
     if (grows && textHeight > height) {
         const double designLines = std::max(1.0, std::floor((height + 1) / lineHeight));
-        p.height = needed + std::max(0.0, height - designLines * lineHeight - 2 * margin);
+        p.height = needed + std::max(0.0, height - designLines * lineHeight - margin - below);
     } else if (textHeight > height) {
         // A fixed box shows the lines that fit; at least the first.
         shown = std::max(1, int((height + 1) / lineHeight));
@@ -125,7 +150,9 @@ Piece Engine::MeasureText(const Control& c, double height)
         item.text = lines.at(i);
         item.rect = QRectF(inset, y, textWidth, lineHeight);
         p.items.push_back(item);
-        if (i > 0)
+        // A text parts neither after its first line (it stays with its
+        // caption) nor before its last.
+        if (i > 1 && i < shown - 1)
             p.breaks.push_back(y);
         y += lineHeight;
     }
@@ -502,6 +529,7 @@ Arranged Engine::Arrange(Report& report, const Section& section, const std::vect
     }
     block.height = std::max(0.0, height);
     block.breaks = FreeBreaks(std::move(spans), std::move(candidates), block.height);
+    KeepLastLines(block);
     std::sort(block.forced.begin(), block.forced.end());
     return out;
 }

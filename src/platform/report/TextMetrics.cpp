@@ -156,4 +156,36 @@ double FittedSize(const Control& c, double width, TextMetrics& metrics)
     return c.shrinkToFitSize;
 }
 
+double WordFittedSize(const QString& text, Font f, double width, TextMetrics& metrics)
+{
+    constexpr double kSmallest = 7;
+    if (f.size <= kSmallest || text.isEmpty())
+        return f.size;
+    TextMetrics::Face& face = metrics.FaceOf(f);
+    if (!text.contains(u'\n') && TextMetrics::Advance(face, text) <= width)
+        return f.size;
+    QString widest;
+    double widestAdvance = 0;
+    for (qsizetype i = 0, start = 0; i < text.size(); ++i) {
+        if (!BreakAfter(text, i))
+            continue;
+        const QString word = text.mid(start, i + 1 - start).trimmed();
+        start = i + 1;
+        const double advance = TextMetrics::Advance(face, word);
+        if (advance > widestAdvance) {
+            widestAdvance = advance;
+            widest = word;
+        }
+    }
+    if (widestAdvance <= width)
+        return f.size;
+    const double own = f.size;
+    for (f.size -= 0.5; f.size >= kSmallest; f.size -= 0.5)
+        if (TextMetrics::Advance(metrics.FaceOf(f), widest) <= width)
+            return f.size;
+    // Broken at any size, it keeps its own: set smaller only to break anyway
+    // it would take more lines, none of them easier to read.
+    return own;
+}
+
 } // namespace report::engine

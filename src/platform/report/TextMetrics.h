@@ -62,4 +62,9 @@ QStringList WrapText(const QString& text, TextMetrics::Face& face, double width,
 // on one line (the floor when none does).
 double FittedSize(const Control& c, double width, TextMetrics& metrics);
 
+// The size a wrapping text is set in so that its widest word fits a line of
+// WIDTH: F's own when it does, else the largest half-point size down to 7
+// pt at which it does; F's own again when none does (the word is broken).
+double WordFittedSize(const QString& text, Font f, double width, TextMetrics& metrics);
+
 } // namespace report::engine

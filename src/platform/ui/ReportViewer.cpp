@@ -229,6 +229,7 @@ bool FinishLayout(ReportRun& run, QWidget* parent)
         return true;
     QProgressDialog progress(QObject::tr("Laying out the report's pages..."), QObject::tr("Cancel"), 0, 1000, parent);
     progress.setObjectName(QStringLiteral("dlgReportProgress"));
+    progress.setWindowTitle(QStringLiteral("Laying Out the Pages"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     while (!run.Advance(-1, kLayoutSliceMs)) {

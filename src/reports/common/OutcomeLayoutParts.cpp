@@ -139,9 +139,12 @@ void AddStatusLetter(Section& d, double width, const StatusLetterNames& names)
     d.AddField(QStringLiteral("txtEntryDate"), QStringLiteral("EntryDate"), 6300, 8280, width - 6300, 285, Arial(10));
     SignatureLine(d, QStringLiteral("ProviderSignature"), QStringLiteral("Service Provider Signature"), 0, 8640, 5400);
     SignatureLine(d, QStringLiteral("DateSigned"), QStringLiteral("Date Signed"), 6300, 8640, width - 6300);
-    // The signatures and the date print together, on one page.
-    d.KeepTogether(QStringList{QStringLiteral("txtEntryDate")} + SignatureNames(QStringLiteral("ProviderSignature"))
-                   + SignatureNames(QStringLiteral("DateSigned")));
+    // The signatures and the date print together, on one page, with the
+    // letter's last rows above them: a page never holds the signatures alone.
+    d.KeepTogether(QStringList{QStringLiteral("lblWrittenEvaluationDate"), QStringLiteral("txtWrittenEvaluationDate"),
+                               QStringLiteral("lblServiceProvider"), QStringLiteral("txtServiceProvider"),
+                               QStringLiteral("txtEntryDate")}
+                   + SignatureNames(QStringLiteral("ProviderSignature")) + SignatureNames(QStringLiteral("DateSigned")));
     // Names, reasons and dates wrap in their boxes; what lies below moves down.
     GrowEveryField(d);
 }

@@ -136,11 +136,10 @@ rptContracts::rptContracts() : ReportFrame(kName.toString(), StartKind::Full)
     detail->AddField(QStringLiteral("Field4"), QStringLiteral("DistName"), 8160, 30, 1860, 225, Arial(9));
     detail->AddField(QStringLiteral("Field5"), QStringLiteral("ServiceDate"), 10140, 30, 2040, 225, Arial(9));
     detail->AddField(QStringLiteral("Field23"), QStringLiteral("DocNo"), 12300, 30, 1380, 225, Arial(9));
-    // Long names are set smaller first, then wrap and the row grows; a long
-    // document number is set smaller still rather than broken over two lines.
-    for (const char* name : {"txtLastName", "txtFirstName", "txtEPJDP", "Field4"})
+    // Long names and document numbers are set smaller first, never below
+    // 7 pt, then wrap and the row grows.
+    for (const char* name : {"txtLastName", "txtFirstName", "txtEPJDP", "Field4", "Field23"})
         detail->Find(QString::fromLatin1(name))->shrinkToFitSize = 7;
-    detail->Find(QStringLiteral("Field23"))->shrinkToFitSize = 5.5;
 
     AddPageFooter(*SetPageFooter(510), kWidth, 60, 240);
 

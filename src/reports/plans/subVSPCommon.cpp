@@ -166,13 +166,14 @@ subVSPCommon2::subVSPCommon2() : VSPSubReport(QStringLiteral("subVSPCommon2"))
     Section* detail = SetDetail(0);
     Rows r(*detail);
     // At 16 points the opening sentence does not fit beside the heading: it
-    // goes on to a second line in its own box.
+    // goes on in the box below, which starts with its last word rather than
+    // leave that word alone on a line of the first box.
     r.Label(QStringLiteral("Service Agreement:"), 0, 3500, Bold(16));
-    r.Label(QStringLiteral("I have participated in determining and agree with the"), 3560, kWidth - 3560, Arial(16))
+    r.Label(QStringLiteral("I have participated in determining and agree with"), 3560, kWidth - 3560, Arial(16))
         ->height = 800;
     r.Next(820);
     Control* agreement = r.Label(
-        QStringLiteral("objective and actions to be taken in my rehabilitation plan and will try my best to meet the "
+        QStringLiteral("the objective and actions to be taken in my rehabilitation plan and will try my best to meet the "
                        "objectives.  I also understand that it is my responsibility to cooperate with the plan of "
                        "action and make every effort to achieve the stated goals.  I am aware that my referral "
                        "source (if applicable) will receive progress updates."),
