@@ -142,8 +142,10 @@ QString ServedAfterPeriodSQL(const QDate& start, const QDate& end)
         + QStringLiteral("ON StateAuthorization.ID = CaseNotes.AuthorizationID) ")
         + QStringLiteral("LEFT JOIN DRCounselors ")
         + QStringLiteral("ON DRCounselors.DRCounselorID = StateAuthorization.DRcounselorID ");
+    // "+" keeps SQLite from starting at every note of the following year
+    // (IX_CaseNotes_Date): the period's clients come first, then their notes.
     const QString servedAfter = QStringLiteral("AND CaseNotes.SocSecNo Is Not Null ")
-        + QStringLiteral("AND ") + OnOrAfterDay(QStringLiteral("CaseNotes.Date"), end) + u' '
-        + QStringLiteral("AND CaseNotes.Date<") + DateLiteral(end.addYears(1)) + u' ';
+        + QStringLiteral("AND ") + OnOrAfterDay(QStringLiteral("+CaseNotes.Date"), end) + u' '
+        + QStringLiteral("AND +CaseNotes.Date<") + DateLiteral(end.addYears(1)) + u' ';
     return ExpiredIntakeListing(from, servedAfter, start, end);
 }
