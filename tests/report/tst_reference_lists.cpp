@@ -721,6 +721,8 @@ private slots:
             QCOMPARE(pages.size(), pagesFromOne);
             const QString missing = FindInOrder(Squeezed(pages.join(u' ')), ExpectedClientLines(false, first));
             QVERIFY2(missing.isEmpty(), qPrintable(missing + u'\n' + pages.join(u'\n')));
+            if (const QString grab = qEnvironmentVariable("INTAKE_GRAB_DIR"); !grab.isEmpty())
+                QFile::copy(m_pdf, grab + QStringLiteral("/report32_from_%1.pdf").arg(first));
         }
     }
 

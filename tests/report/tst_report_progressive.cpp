@@ -180,6 +180,8 @@ private slots:
         QVERIFY2(label->text().endsWith(u'+'), qPrintable(label->text()));
         QVERIFY(label->text().startsWith(QStringLiteral("Page 1 of ")));
         QVERIFY(!picture->pixmap().isNull());
+        if (const QString png = qEnvironmentVariable("INTAKE_GRAB_DIR"); !png.isEmpty())
+            viewer.grab().save(png + QStringLiteral("/preview_while_laying_out.png"));
         // The user reads on while the pages are laid out between events.
         viewer.ShowPage(1);
         QTRY_VERIFY_WITH_TIMEOUT(viewer.LaidOut(), 60000);
