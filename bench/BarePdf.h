@@ -3,15 +3,19 @@
 // The bare side of writing a report to PDF: a page loop drawing the laid-out
 // pages' items (the same texts in the same fonts at the same places, the same
 // lines, rectangles, pictures and check boxes) straight onto QPdfWriter
-// pages, each font made once, nothing else kept.
+// pages, each font made once, each text shaped once per font (its glyphs
+// drawn again wherever it repeats), nothing else kept.
 #include "platform/report/ReportRender.h"
 
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 
+#include <deque>
+#include <memory>
+#include <unordered_map>
 #include <utility>
-#include <vector>
 
 // Draws every page of DOCUMENT into the PDF file PATH; returns the items drawn.
 inline qint64 DrawBarePdf(const report::Document& document, const QString& path)
@@ -22,13 +26,37 @@ inline qint64 DrawBarePdf(const report::Document& document, const QString& path)
     writer.setPageLayout(QPageLayout(QPageSize(document.paperKind == report::Paper::Legal ? QPageSize::Legal : QPageSize::Letter),
                                      document.orientation, QMarginsF()));
     QPainter p(&writer);
-    std::vector<std::pair<report::Font, QFont>> fonts;
-    auto fontOf = [&](const report::Font& font) -> const QFont& {
-        for (const auto& [face, made] : fonts)
-            if (face == font)
+    // A text shaped in one font: its one line, and its width.
+    struct Shaped {
+        std::unique_ptr<QTextLayout> layout;
+        double width = 0;
+    };
+    struct Face {
+        report::Font face;
+        QFont font;
+        std::unordered_map<QString, Shaped> texts;
+    };
+    std::deque<Face> fonts;  // a face stays where it is while others are added
+    auto faceOf = [&](const report::Font& font) -> Face& {
+        for (Face& made : fonts)
+            if (made.face == font)
                 return made;
-        fonts.emplace_back(font, report::ToQFont(font));
-        return fonts.back().second;
+        fonts.push_back({font, report::ToQFont(font), {}});
+        return fonts.back();
+    };
+    auto shaped = [&](Face& face, const QString& text) -> const Shaped& {
+        auto found = face.texts.find(text);
+        if (found != face.texts.end())
+            return found->second;
+        auto layout = std::make_unique<QTextLayout>(text, face.font, &writer);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        QTextLine line = layout->createLine();
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+        layout->endLayout();
+        const double width = line.horizontalAdvance();
+        return face.texts.emplace(text, Shaped{std::move(layout), width}).first->second;
     };
     for (size_t page = 0; page < document.pages.size(); ++page) {
         if (page > 0)
@@ -59,7 +87,8 @@ inline qint64 DrawBarePdf(const report::Document& document, const QString& path)
                 }
                 break;
             case report::DrawItem::Text: {
-                p.setFont(fontOf(item.font));
+                Face& face = faceOf(item.font);
+                p.setFont(face.font);
                 p.setPen(item.fore);
                 if (item.angle != 0) {
                     p.save();
@@ -69,10 +98,11 @@ inline qint64 DrawBarePdf(const report::Document& document, const QString& path)
                     p.restore();
                     break;
                 }
-                const int align = item.align == report::HAlign::Right ? Qt::AlignRight
-                    : item.align == report::HAlign::Center            ? Qt::AlignHCenter
-                                                                      : Qt::AlignLeft;
-                p.drawText(item.rect, align | Qt::AlignTop | Qt::TextSingleLine, item.text);
+                const Shaped& text = shaped(face, item.text);
+                const double x = item.align == report::HAlign::Right ? item.rect.right() - text.width
+                    : item.align == report::HAlign::Center          ? item.rect.left() + (item.rect.width() - text.width) / 2
+                                                                    : item.rect.left();
+                text.layout->lineAt(0).draw(&p, QPointF(x, item.rect.top()));
                 break;
             }
             }

@@ -16,13 +16,17 @@
 // With INTAKE_BENCH_MYSQL set to a server connection string (its database is
 // replaced) the same population and notes are loaded into the server and
 // the same reports run there, against plain MariaDB SQL.
+// Then the client listings of a fiscal year (reports 32 and 33) over many
+// more clients (1,000,000 by default; the third argument), their intake dates
+// over fifteen years, against the same statement read bare with the
+// period's date index (SQLite is told to take it).
 // INTAKE_BENCH_REPORTS, when set, times only the reports whose name holds it
 // ("billing"). The first page on the screen is timed three times, warm,
 // beside the statements it ran read bare (three times); the aim (1.5x the
 // plain SQL plus 100 ms) is judged on the fastest run. So is View through
 // the report menu's path until the preview window has painted page 1
 // (BenchView.h).
-// Run by hand: build/bench/bench_period_reports [clients] [notes per client]
+// Run by hand: build/bench/bench_period_reports [clients] [notes per client] [listing clients]
 #include "BarePdf.h"
 #include "BareRead.h"
 #include "BenchSupport.h"
@@ -37,6 +41,7 @@
 #include "platform/report/ReportRender.h"
 #include "platform/report/ReportRun.h"
 #include "reports/casenotes/CaseNoteReportQueries.h"
+#include "reports/lists/ReferenceListQueries.h"
 #include "reports/matrices/MatrixReportQueries.h"
 #include "reports/PrintReports.h"
 #include "reports/ReportRegistry.h"
@@ -106,6 +111,50 @@ void FillNotes(const statfix::Fixture& fixture, int notesPerClient)
         }
     }
     notes.Finish();
+    c.CommitTrans();
+}
+
+// CLIENTS more intakes for the client listings: intake dates over fifteen
+// years, half of them CSC clients, an authorization (of one of twenty
+// counselors) for a third, an OST plan with one of five providers for a
+// fifth, and a note in the year after the fiscal year for one in ten.
+void FillListingClients(int clients)
+{
+    platform::Connection& c = *gDataConnection;
+    QRandomGenerator random(20261217);
+    c.BeginTrans();
+    for (int counselor = 1; counselor <= 20; ++counselor)
+        c.Execute(QStringLiteral("INSERT INTO DRCounselors (DRCounselorID, CounselorName, IsActive) VALUES (%1, "
+                                 "'Counselor Nguyen-Whitfield %1', True)")
+                      .arg(800 + counselor));
+    BatchInsert intake(c, QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName, DateCurrSrv, ProgCSC) VALUES "), 5);
+    BatchInsert authorization(c, QStringLiteral("INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, ServiceCode, "
+                                                "DRcounselorID) VALUES "), 5);
+    BatchInsert plan(c, QStringLiteral("INSERT INTO VSPOST (SocSecNo, ServiceID, EntryDate, ProviderID) VALUES "), 4);
+    BatchInsert note(c, QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], AuthorizationID) VALUES "), 5);
+    static const char* const kLast[] = {"Rodriguez-Villanueva", "Nguyen", "O'Brien", "Smith", "Whitfield", "Okafor",
+                                        "Kowalski", "Lee", "Martinez", "Johnson"};
+    static const char* const kFirst[] = {"Maria Guadalupe", "James", "Aisha", "Wei", "John", "Fatima", "Olga", "Pat"};
+    const QDate first(2010, 1, 1);
+    qint64 authorizationID = 2000000;
+    for (int i = 0; i < clients; ++i) {
+        const QString ssn = QStringLiteral("7%1").arg(i, 8, 10, QLatin1Char('0'));
+        const QDate current = first.addDays(random.bounded(15 * 365));
+        intake.Add({ssn, QString::fromLatin1(kFirst[random.bounded(8)]),
+                    QStringLiteral("%1 %2").arg(QLatin1String(kLast[random.bounded(10)])).arg(random.bounded(5000)), current,
+                    Flag(random.bounded(2))});
+        if (random.bounded(3) == 0)
+            authorization.Add({++authorizationID, ssn, QStringLiteral("D-%1").arg(authorizationID),
+                               QString::number(1 + random.bounded(2)), 801 + random.bounded(20)});
+        if (random.bounded(5) == 0)
+            plan.Add({ssn, 1, current, 1 + random.bounded(5)});
+        if (random.bounded(10) == 0)
+            note.Add({ssn, 1, 1 + random.bounded(5), kYearEnd.addDays(1 + random.bounded(300)), QVariant()});
+    }
+    intake.Finish();
+    authorization.Finish();
+    plan.Finish();
+    note.Finish();
     c.CommitTrans();
 }
 
@@ -195,20 +244,24 @@ QString Iso(const QDate& date)
 
 // The service matrix's rows in plain SQL (SQLite's and MariaDB's alike): the
 // period's notes summed per client, then the client's names. SQLite is kept
-// from reading every note through IX_CaseNotes_Provider by "+".
+// from reading every note through IX_CaseNotes_Provider by "+". A month's
+// notes are read through IX_CaseNotes_Date (the server told to), a longer
+// period's in client order (SQLite kept from the date index by "+").
 QString PlainServiceMatrix(const QDate& start, const QDate& end, bool server)
 {
+    const bool month = start.daysTo(end) < 62;
     QString counts = QStringLiteral("sum(coalesce(AuthorizationID,0)>0), sum(coalesce(AuthorizationID,0)<=0)");
     for (const char* flag : {"Evaluation", "Student", "JobRetention", "PlacedRetained", "EquipmentLoan", "OnSite",
                              "OnSiteTraining", "OST"})
         counts += QStringLiteral(", sum(abs(coalesce(%1,0)))").arg(QLatin1String(flag));
     counts += QStringLiteral(", sum(coalesce(OSTContacts,0)), sum(coalesce(OSTUnits,0)), sum(abs(coalesce(EPJDP,0))), "
                              "sum(coalesce(EPJDPContacts,0)), sum(coalesce(EPJDPUnits,0))");
-    return QStringLiteral("SELECT i.LastName, i.FirstName, n.* FROM (SELECT SocSecNo, %1 FROM CaseNotes "
+    const QString notes = server && month ? QStringLiteral("CaseNotes FORCE INDEX (IX_CaseNotes_Date)") : QStringLiteral("CaseNotes");
+    const QString date = server ? QStringLiteral("`Date`") : month ? QStringLiteral("Date") : QStringLiteral("+Date");
+    return QStringLiteral("SELECT i.LastName, i.FirstName, n.* FROM (SELECT SocSecNo, %1 FROM %6 "
                           "WHERE %2ProviderID >= 0 AND %3 >= %4 AND %3 < %5 GROUP BY SocSecNo) n "
                           "LEFT JOIN Intake i ON i.SocSecNo = n.SocSecNo ORDER BY i.LastName, i.FirstName, n.SocSecNo")
-        .arg(counts, server ? QString() : QStringLiteral("+"), server ? QStringLiteral("`Date`") : QStringLiteral("Date"),
-             Iso(start), Iso(end.addDays(1)));
+        .arg(counts, server ? QString() : QStringLiteral("+"), date, Iso(start), Iso(end.addDays(1)), notes);
 }
 
 const char* const kBillingOrder =
@@ -421,6 +474,31 @@ bool SameStatistics(const QString& name, const QStringList& program, const QStri
     return SameRowTexts(name, programRows, plainRows, out);
 }
 
+// The client listing STATEMENT as the data layer gives it to the open
+// database, with SQLite told to read the period's clients through their date
+// index: the plain side of the listings.
+QString ThroughDateIndex(const QString& statement, bool server)
+{
+    QString sql = gDataConnection->Translate(statement);
+    if (!server)
+        sql.replace(QStringLiteral("(Intake LEFT JOIN"), QStringLiteral("(Intake INDEXED BY IX_Intake_DateCurrSrv LEFT JOIN"));
+    if (!server && !sql.contains(QStringLiteral("INDEXED BY")))
+        qFatal("the listing's statement has changed: %s", qPrintable(sql));
+    return sql;
+}
+
+struct Run {
+    QString name;
+    int number;
+    QDate start, end;
+    QStringList program, plain;
+    bool statistics = false;  // the plain side gives the values in other rows
+};
+
+// Times each run on the open data database (ENGINE names it in the
+// output); false when a plain statement's rows differ from the program's.
+bool TimeRuns(const QList<Run>& runs, const QString& engine, const QString& pdf, QTextStream& out);
+
 // Times each period report on the open data database (ENGINE names it in the
 // output); false when a plain statement's rows differ from the program's.
 bool TimeReports(const QString& engine, bool server, const QString& pdf, QTextStream& out)
@@ -428,13 +506,6 @@ bool TimeReports(const QString& engine, bool server, const QString& pdf, QTextSt
     // The statements and the plain SQL read on the program's data
     // connection, where a report's statements run on the file database.
     const QDate monthStart(2025, 3, 1), monthEnd(2025, 3, 31);
-    struct Run {
-        QString name;
-        int number;
-        QDate start, end;
-        QStringList program, plain;
-        bool statistics = false;  // the plain side gives the values in other rows
-    };
     const QStringList billingReview{BillingReviewSQL(QStringLiteral("EPJDP")), BillingReviewSQL(QStringLiteral("OST"))};
     const QStringList plainBillingReview =
         server ? QStringList{PlainServerBillingReview("EPJDP", '2'), PlainServerBillingReview("OST", '1')}
@@ -458,6 +529,25 @@ bool TimeReports(const QString& engine, bool server, const QString& pdf, QTextSt
         {QStringLiteral("client statistics, fiscal year"), 21, kYearStart, kYearEnd, yearStatistics,
          {PlainStatistics(kYearStart, kYearEnd, server)}, true},
     };
+    return TimeRuns(runs, engine, pdf, out);
+}
+
+// The client listings of the fiscal year (reports 32 and 33).
+bool TimeListings(const QString& engine, bool server, const QString& pdf, QTextStream& out)
+{
+    const QString expired = ExpiredIntakesSQL(kYearStart, kYearEnd);
+    const QString servedAfter = ServedAfterPeriodSQL(kYearStart, kYearEnd);
+    const QList<Run> runs{
+        {QStringLiteral("CSC clients and service providers, fiscal year"), 32, kYearStart, kYearEnd, {expired},
+         {ThroughDateIndex(expired, server)}},
+        {QStringLiteral("CSC clients served after the period, fiscal year"), 33, kYearStart, kYearEnd, {servedAfter},
+         {ThroughDateIndex(servedAfter, server)}},
+    };
+    return TimeRuns(runs, engine, pdf, out);
+}
+
+bool TimeRuns(const QList<Run>& runs, const QString& engine, const QString& pdf, QTextStream& out)
+{
     bool same = true;
     const QString only = qEnvironmentVariable("INTAKE_BENCH_REPORTS");
     for (const Run& run : runs) {
@@ -495,6 +585,7 @@ int main(int argc, char* argv[])
     QTextStream out(stdout);
     const int clients = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 2000;
     const int notesPerClient = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 500;
+    const int listingClients = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 1000000;
     QTemporaryDir dir;
     if (!PrepareBenchProgram(dir.path() + u'/', QStringLiteral(INTAKE_DB_FOLDER), out))
         return 1;
@@ -509,7 +600,16 @@ int main(int argc, char* argv[])
         FillDatabase(fixture, notesPerClient);
         out << '[' << engine << "] " << clients << " clients, " << qint64(clients) * notesPerClient
             << " case notes (filled in " << fill.elapsed() / 1000.0 << " s)\n";
-        return TimeReports(engine, server, pdf, out);
+        bool same = TimeReports(engine, server, pdf, out);
+        const QString only = qEnvironmentVariable("INTAKE_BENCH_REPORTS");
+        if (listingClients > 0 && QStringLiteral("CSC clients and service providers|CSC clients served after").contains(only)) {
+            fill.start();
+            FillListingClients(listingClients);
+            out << '[' << engine << "] " << listingClients << " more clients for the client listings (filled in "
+                << fill.elapsed() / 1000.0 << " s)\n";
+            same = TimeListings(engine, server, pdf, out) && same;
+        }
+        return same;
     };
     bool same = fillAndTime(QStringLiteral("sqlite"), false);
 

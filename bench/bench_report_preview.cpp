@@ -198,9 +198,10 @@ void TimeListing(const QString& engine, QTextStream& out)
             QElapsedTimer t;
             t.start();
             auto layout = Listing(monthStart, monthEnd);
+            const QString file = AskPdfFile(layout->Name());
             auto run = std::make_shared<report::ReportRun>(*layout, gDataConnection.get(), layout);
             run->Advance(1);
-            CreatePDFFile(run);
+            CreatePDFFile(run, file);
             const double ms = t.nsecsElapsed() / 1e6;
             written.min = written.min < 0 ? ms : std::min(written.min, ms);
             written.max = std::max(written.max, ms);

@@ -340,6 +340,9 @@ CREATE INDEX IX_CaseNotes_Provider ON CaseNotes (ProviderID, [Date]);
 -- provider's notes.
 CREATE INDEX IX_CaseNotes_ClientDate ON CaseNotes (SocSecNo, [Date], Sequence);
 CREATE INDEX IX_CaseNotes_Authorization ON CaseNotes (AuthorizationID);
+-- The notes of a short period (a month's service matrix) by date: without
+-- it the server walks every note in client order.
+CREATE INDEX IX_CaseNotes_Date ON CaseNotes ([Date]);
 
 -- The follow-ups of a client's job placement or retention, one row per
 -- client and case (ServiceID, the job plan); the dates are typed, EntryDate

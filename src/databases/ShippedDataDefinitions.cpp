@@ -25,7 +25,7 @@ struct AddedIndex {
     const char* table;
     const char* index;
 };
-constexpr AddedIndex kAddedIndexes[] = {{"Intake", "IX_Intake_Name"}};
+constexpr AddedIndex kAddedIndexes[] = {{"Intake", "IX_Intake_Name"}, {"CaseNotes", "IX_CaseNotes_Date"}};
 
 // The table a statement makes, fills or indexes; empty for any other statement.
 QString TableOf(const QString& statement)

@@ -46,7 +46,7 @@ struct DefinitionsUpdate {
 // and the site's own views, triggers and indexes on it are made again; a
 // missing table is made (with its shipped rows for the look-up tables of
 // the legacy import, ErrorCodes and ZipCodes); the client list's name index
-// (IX_Intake_Name) is added. Each table comes whole or not at all. Throws
+// (IX_Intake_Name) and the notes' date index (IX_CaseNotes_Date) are added. Each table comes whole or not at all. Throws
 // DataError, also for a missing table that MissingUnrestorableTables names.
 DefinitionsUpdate AddMissingShippedDefinitions(platform::Connection& db);
 

@@ -292,15 +292,19 @@ void PrintReports(const ReportRequest& request, platform::Connection* data)
                 return;  // the layout stopped itself ("Nothing to report")
             PrintOnDefaultPrinter(*pages->Pages());
             return;
-        case OutputPdf:
-            // The preview shows page 1 and goes on laying out while the file
-            // is asked for; the file is written with a progress bar.
+        case OutputPdf: {
+            // The file is asked for before the report is laid out; then the
+            // preview shows page 1 and the rest is laid out and written with
+            // a progress bar. Cancel writes no file; the report is shown.
+            const QString path = AskPdfFile(layout->Name());
             pages->Advance(1);
             if (pages->Pages()->cancelled)
                 return;
             report::ShowReport(pages, title, false, true, failed);
-            CreatePDFFile(pages);
+            if (!path.isEmpty())
+                CreatePDFFile(pages, path);
             return;
+        }
         case OutputText: {
             pages->Finish();
             const std::shared_ptr<report::Document> document = pages->Pages();
@@ -407,14 +411,18 @@ QString AskPdfPath()
 
 std::function<bool(int progress)> gPdfProgressOverride;
 
-void CreatePDFFile(const std::shared_ptr<report::ReportRun>& run)
+QString AskPdfFile(const QString& layoutName)
+{
+    QString path;
+    TellReportFailures(layoutName, QStringLiteral("CreatePDFFile"), [&] { path = AskPdfPath(); });
+    return path;
+}
+
+void CreatePDFFile(const std::shared_ptr<report::ReportRun>& run, const QString& path)
 {
     report::Report& layout = run->Layout();
     TellReportFailures(layout.Name(), QStringLiteral("CreatePDFFile"), [&] {
-        if (run->Pages()->cancelled)
-            return;
-        const QString path = AskPdfPath();
-        if (!path.isEmpty())
+        if (!run->Pages()->cancelled)
             WritePdfWithProgress(*run, path);
     });
 }

@@ -33,10 +33,13 @@ class ReportFrame;
 // a run with the same page set-up (the preview), which are reused; otherwise
 // the report is run, reading on DATA as PrintReports does.
 void CreatePDFFile(report::Report& layout, platform::Connection* data, const report::Document* laidOut = nullptr);
-// The same for a run that may still be laying out (the preview's): what is
-// left is laid out and the file written with a progress bar and Cancel; a
-// cancelled file is not left behind.
-void CreatePDFFile(const std::shared_ptr<report::ReportRun>& run);
+// The file the user names for a PDF in the "Select Output File Name"
+// dialog; empty on Cancel or when an existing file is not to be replaced.
+QString AskPdfFile(const QString& layoutName);
+// Writes a run that may still be laying out (the preview's) to PATH, asked
+// for by AskPdfFile: what is left is laid out and the file written with a
+// progress bar and Cancel; a cancelled file is not left behind.
+void CreatePDFFile(const std::shared_ptr<report::ReportRun>& run, const QString& path);
 
 // The period text of a label kind for the request's dates:
 // "Report Period: 03/01/2024 Through 03/31/2024" or "Month/Year: March, 2024".

@@ -98,6 +98,11 @@ private:
 
     // Whether the database has the client list's name index.
     bool HasNameIndex(Connection& db) { return HasIndex(db, QStringLiteral("intake"), QStringLiteral("IX_Intake_Name")); }
+    // Whether the database has the notes' date index.
+    bool HasNoteDateIndex(Connection& db)
+    {
+        return HasIndex(db, QStringLiteral("casenotes"), QStringLiteral("IX_CaseNotes_Date"));
+    }
 
     // The tables whose names an upgrade gives its work tables: none may stay.
     QStringList WorkTables(Connection& db)
@@ -141,9 +146,10 @@ private slots:
     void olderDatabaseBroughtUpToDate_data()
     {
         QTest::addColumn<QStringList>("missing");
-        QTest::newRow("without all three") << QStringList{"ErrorCodes", "ZipCodes", "IX_Intake_Name"};
+        QTest::newRow("without all four") << QStringList{"ErrorCodes", "ZipCodes", "IX_Intake_Name", "IX_CaseNotes_Date"};
         QTest::newRow("without the error codes") << QStringList{"ErrorCodes"};
         QTest::newRow("without the name index") << QStringList{"IX_Intake_Name"};
+        QTest::newRow("without the notes' date index") << QStringList{"IX_CaseNotes_Date"};
         QTest::newRow("complete") << QStringList{};
     }
     void olderDatabaseBroughtUpToDate()
@@ -157,6 +163,7 @@ private slots:
             before.Open(connect);
             QCOMPARE(before.TableExists(QStringLiteral("ErrorCodes")), !missing.contains(QStringLiteral("ErrorCodes")));
             QCOMPARE(HasNameIndex(before), !missing.contains(QStringLiteral("IX_Intake_Name")));
+            QCOMPARE(HasNoteDateIndex(before), !missing.contains(QStringLiteral("IX_CaseNotes_Date")));
             // What the site keeps in a table it has stays.
             if (!missing.contains(QStringLiteral("ErrorCodes")))
                 before.Execute(QStringLiteral("INSERT INTO ErrorCodes (ID, Description) VALUES (99, 'Kept by the site')"));
@@ -180,6 +187,7 @@ private slots:
             QCOMPARE(codes, shipped + QStringLiteral("|99,Kept by the site"));
         QCOMPARE(zips, missing.contains(QStringLiteral("ZipCodes")) ? QString() : QStringLiteral("95814,Sacramento"));
         QVERIFY(HasNameIndex(after));
+        QVERIFY(HasNoteDateIndex(after));
 
         // The import error log's query and the import's county look-up run on it.
         after.Execute(QStringLiteral("INSERT INTO ErrorTable (SocSecNo, ErrorCode, ErrorField, ErrorValue) "

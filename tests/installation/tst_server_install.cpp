@@ -35,6 +35,7 @@
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "support/FormTesting.h"
+#include "support/TestParts.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -801,16 +802,22 @@ private slots:
         const char* steps[] = {"Informing all users to logoff application...", "Compacting Database...",
                                "Putting the compacted Database in place...", "Updating Database Structure...",
                                "Copying Program Execution Files...", "Updating Database Version ID..."};
-        QTest::newRow("before the version reset") << "Updating Network Database..." << true << false << false;
-        QTest::newRow("before the version reset, hot journal") << "Updating Network Database..." << true << false << true;
+        // Each row in one of the program's CTest entries (TestParts.h).
+        auto row = [](const QString& name, const char* step, bool finish, bool told, bool hotJournal) {
+            if (TestPartTakesRow())
+                QTest::newRow(qPrintable(name)) << QString::fromLatin1(step) << finish << told << hotJournal;
+        };
+        row(QStringLiteral("before the version reset"), "Updating Network Database...", true, false, false);
+        row(QStringLiteral("before the version reset, hot journal"), "Updating Network Database...", true, false, true);
         // The setup media are copied before the database is touched.
-        QTest::newRow("copying the setup media") << "Copying Setup Files..." << true << false << false;
+        row(QStringLiteral("copying the setup media"), "Copying Setup Files...", true, false, false);
         for (const char* step : steps) {
-            QTest::addRow("%s finished", step) << step << true << true << false;
-            QTest::addRow("%s undone", step) << step << false << true << false;
+            const QString name = QString::fromLatin1(step);
+            row(name + QStringLiteral(" finished"), step, true, true, false);
+            row(name + QStringLiteral(" undone"), step, false, true, false);
             // Ended in the middle of a write: the live file's journal is hot.
-            QTest::addRow("%s finished, hot journal", step) << step << true << true << true;
-            QTest::addRow("%s undone, hot journal", step) << step << false << true << true;
+            row(name + QStringLiteral(" finished, hot journal"), step, true, true, true);
+            row(name + QStringLiteral(" undone, hot journal"), step, false, true, true);
         }
     }
     void cutShortUpdateLeavesTheLiveDatabaseWhole()
@@ -1488,7 +1495,9 @@ int main(int argc, char** argv)
     BackupNameTest names;
     ServerInstallTest files;
     ServerDatabaseUpgradeTest server;
-    return QTest::qExec(&names, argc, argv) + QTest::qExec(&files, argc, argv) + QTest::qExec(&server, argc, argv);
+    return ExecTest(&names, argc, argv)
+        + ExecTest(&files, argc, argv, {QStringLiteral("cutShortUpdateLeavesTheLiveDatabaseWhole")})
+        + ExecTest(&server, argc, argv);
 }
 
 #include "tst_server_install.moc"

@@ -468,6 +468,43 @@ private slots:
 
     // Changed, added, deleted and read again, as the whole set is; another
     // workstation's delete after the keys were read leaves the key alone.
+    // Resync reads a row not read yet once, as it is stored now (changed at
+    // another workstation since the keys were read); a row read before is
+    // read again; a row deleted meanwhile is told, its key kept.
+    void resyncReadsTheRowAsStored_data() { Backends(); }
+    void resyncReadsTheRowAsStored()
+    {
+        if (!Prepare())
+            QSKIP("no MariaDB test server");
+        Connection c;
+        c.Open(m_connect);
+        Connection other;
+        other.Open(m_connect);
+        Recordset keyed, shown;
+        OpenByKeys(keyed, c);
+        OpenByKeys(shown, c);
+        QCOMPARE(keyed.Value(QStringLiteral("SocSecNo")).toString(), QStringLiteral("555555555"));
+        other.Execute(QStringLiteral("UPDATE Clients SET FirstName = 'Abraham', Visits = 12 WHERE SocSecNo = '555555555'"));
+        QVERIFY(keyed.Resync());
+        QCOMPARE(keyed.Value(QStringLiteral("FirstName")).toString(), QStringLiteral("Abraham"));
+        QCOMPARE(keyed.Value(QStringLiteral("Visits")).toInt(), 12);
+        // Read once: it holds what a row shown (read once) holds.
+        QCOMPARE(OneRow(shown), OneRow(keyed));
+        QCOMPARE(keyed.MemoryUse().valueBytes, shown.MemoryUse().valueBytes);
+
+        other.Execute(QStringLiteral("UPDATE Clients SET FirstName = 'Abe' WHERE SocSecNo = '555555555'"));
+        QVERIFY(keyed.Resync());
+        QCOMPARE(keyed.Value(QStringLiteral("FirstName")).toString(), QStringLiteral("Abe"));
+
+        // The keys alone lead to the row: it is not read on the way.
+        for (keyed.MoveFirst(); keyed.Value(QStringLiteral("SocSecNo")).toString() != QLatin1String("444444444");)
+            keyed.MoveNext();
+        other.Execute(QStringLiteral("DELETE FROM Clients WHERE SocSecNo = '444444444'"));
+        QVERIFY(!keyed.Resync());
+        QCOMPARE(keyed.Value(QStringLiteral("SocSecNo")).toString(), QStringLiteral("444444444"));
+        QCOMPARE(keyed.Value(QStringLiteral("LastName")), QVariant());
+    }
+
     void changes_data() { Backends(); }
     void changes()
     {

@@ -238,6 +238,10 @@ void TestSqlDialect::textJoins_data()
     row("plus beside a literal text", u"SELECT 'Dr. ' + LastName, LastName + \"'s\" FROM t"_s,
         u"SELECT 'Dr. ' || LastName, LastName || '''s' FROM t"_s);
     row("numeric plus", u"SELECT a + b, a + 1, '5' + 1 FROM t"_s, u"SELECT a + b, a + 1, '5' + 1 FROM t"_s);
+    row("a unary plus that keeps a column from its index",
+        u"SELECT a FROM t WHERE +t.[Date]>=#03/01/2025# ORDER BY +t.LastName, t.FirstName"_s,
+        u"SELECT a FROM t WHERE +t.[Date]>='2025-03-01' ORDER BY +t.LastName, t.FirstName"_s,
+        u"SELECT a FROM t WHERE +t.`Date`>='2025-03-01' ORDER BY +t.LastName, t.FirstName"_s);
     row("a sum or product joined to a text is worked out first", u"SELECT a + 1 & ' ' & b, c * 2 & 'x' FROM t"_s,
         u"SELECT (a + 1) || ' ' || IFNULL(b,''), (c * 2) || 'x' FROM t"_s);
     row("a text anywhere in the chain joins all of it", u"SELECT a + b + ' ', Trim(c) + d, MAX (e) + 1, f + 1 + 'x' FROM t"_s,

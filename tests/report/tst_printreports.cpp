@@ -99,6 +99,7 @@ private:
     QList<QString> m_shownTexts;
     QList<bool> m_shownModal;
     QStringList m_dialogCalls;
+    int m_shownAtDialog = -1;  // reports shown when the file dialog opened
     QString m_dialogAnswer;
 
     bool UseStaffDatabase(const QString& backend, const QString& statements)
@@ -125,6 +126,7 @@ private slots:
         m_shownTexts.clear();
         m_shownModal.clear();
         m_dialogCalls.clear();
+        m_shownAtDialog = -1;
         m_dialogAnswer.clear();
         gShowReportOverride = [this](const Document& d, const QString& title, bool modal) {
             m_shownTitles << title;
@@ -133,6 +135,7 @@ private slots:
         };
         gPdfFileDialog = [this](const QString& title, const QString& folder, const QString& proposed, const QString& filter) {
             m_dialogCalls << title << folder << proposed << filter;
+            m_shownAtDialog = int(m_shownTitles.size());
             return m_dialogAnswer;
         };
         gPrintDocumentOverride = nullptr;
@@ -171,6 +174,8 @@ private slots:
         QCOMPARE(m_dialogCalls.value(0), QStringLiteral("Select Output File Name"));
         QCOMPARE(m_dialogCalls.value(1), gProgramFolder);
         QCOMPARE(m_dialogCalls.value(2), gProgramFolder + QStringLiteral("Intake.pdf"));
+        // The file is asked for before the report is laid out and shown.
+        QCOMPARE(m_shownAtDialog, 0);
 
         const QStringList pages = PdfPages(m_dialogAnswer);
         QCOMPARE(pages.size(), 2);

@@ -347,8 +347,8 @@ struct ClientLine {
 };
 
 // The lines of report 32, or of 33 (FOLLOWINGYEAR), worked out from the
-// generated rows.
-QStringList ExpectedClientLines(bool followingYear)
+// generated rows, numbered from FIRST.
+QStringList ExpectedClientLines(bool followingYear, int first = 1)
 {
     const Fixture& f = Data();
     std::set<ClientLine> lines;
@@ -376,7 +376,7 @@ QStringList ExpectedClientLines(bool followingYear)
                            f.ProviderOf(c.ssn, "VSPJAR")}});
     }
     QStringList out;
-    int number = 0;
+    int number = first - 1;
     for (const ClientLine& l : lines) {
         QStringList names;
         for (const QString& p : l.providers)
@@ -387,6 +387,22 @@ QStringList ExpectedClientLines(bool followingYear)
     }
     return out;
 }
+
+// Report 32's layout numbering its rows from FIRST, as a period of that many
+// clients reaches them.
+class NumberedFrom : public rptExpiredIntakes {
+public:
+    explicit NumberedFrom(int first) : m_first(first) {}
+    void Format(report::Section& section) override
+    {
+        rptExpiredIntakes::Format(section);
+        if (section.kind == report::SectionKind::Detail)
+            Ctl(QStringLiteral("txtRecord")).SetValue(m_first - 1 + RowCounter());
+    }
+
+private:
+    int m_first;
+};
 
 } // namespace
 
@@ -450,6 +466,7 @@ private slots:
     {
         gShowReportOverride = nullptr;
         gPdfFileDialog = nullptr;
+        gReportLayoutFactory = nullptr;
         UnloadScreens();
         CloseLogFile();
         gDataConnection.reset();
@@ -686,6 +703,26 @@ private slots:
         if (number == 32) {
             QVERIFY(text.contains(QStringLiteral("Pat Provider; Quinn Worker")));
             QVERIFY(text.contains(QStringLiteral("Sam Aide; robin Helper")));
+        }
+    }
+
+    // Row numbers of six and seven digits print on their row's one line,
+    // whole: the rows keep their height and the report its pages.
+    void longRowNumbersStayOnTheirLine()
+    {
+        const QString title = QStringLiteral("CSC Clients and Service Providers");
+        const int pagesFromOne = int(Print(32, title).size());
+        for (const int first : {519901, 1234567}) {
+            gReportLayoutFactory = [first](const QString&) -> std::unique_ptr<ReportFrame> {
+                return std::make_unique<NumberedFrom>(first);
+            };
+            const QStringList pages = Print(32, title);
+            gReportLayoutFactory = nullptr;
+            QCOMPARE(pages.size(), pagesFromOne);
+            const QString missing = FindInOrder(Squeezed(pages.join(u' ')), ExpectedClientLines(false, first));
+            QVERIFY2(missing.isEmpty(), qPrintable(missing + u'\n' + pages.join(u'\n')));
+            if (const QString grab = qEnvironmentVariable("INTAKE_GRAB_DIR"); !grab.isEmpty())
+                QFile::copy(m_pdf, grab + QStringLiteral("/report32_from_%1.pdf").arg(first));
         }
     }
 

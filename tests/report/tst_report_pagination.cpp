@@ -18,6 +18,7 @@
 #include "support/FormTesting.h"
 #include "support/TestSupport.h"
 
+#include <QHash>
 #include <QTest>
 
 using namespace report;
@@ -106,6 +107,23 @@ QList<Found> FindAll(const Document& d, const QString& text)
                 found.append({int(p), item.rect});
     return found;
 }
+
+// Every text of a document with where it is, read once: the same finds as
+// FindAll, for a test that looks up thousands of texts.
+class TextsOf {
+public:
+    explicit TextsOf(const Document& d)
+    {
+        for (size_t p = 0; p < d.pages.size(); ++p)
+            for (const DrawItem& item : d.pages[p].items)
+                if (item.kind == DrawItem::Text)
+                    m_at[item.text].append({int(p), item.rect});
+    }
+    QList<Found> FindAll(const QString& text) const { return m_at.value(text); }
+
+private:
+    QHash<QString, QList<Found>> m_at;
+};
 
 double Bottom(const DrawItem& item)
 {
@@ -480,6 +498,7 @@ void TestReportPagination::largeGroupedReportKeepsEveryRow()
         BuildBillingList(layout, notes);
     }
     const Document doc = RunReport(layout, gDataConnection.get());
+    const TextsOf texts(doc);
     const int pages = int(doc.pages.size());
     QVERIFY(pages > 30);
 
@@ -497,11 +516,11 @@ void TestReportPagination::largeGroupedReportKeepsEveryRow()
 
     // Page numbers run 1..N, each page saying of how many.
     for (int p = 1; p <= pages; ++p) {
-        const QList<Found> number = FindAll(doc, QStringLiteral("Page %1 of ").arg(p));
+        const QList<Found> number = texts.FindAll(QStringLiteral("Page %1 of ").arg(p));
         QCOMPARE(number.size(), 1);
         QCOMPARE(number.at(0).page, p - 1);
     }
-    QVERIFY(FindAll(doc, QString::number(pages)).size() >= pages);  // the page count, filled in on every page
+    QVERIFY(texts.FindAll(QString::number(pages)).size() >= pages);  // the page count, filled in on every page
 
     // Every note once, in order down the pages; a provider's and a client's
     // header with its first note.
@@ -511,7 +530,7 @@ void TestReportPagination::largeGroupedReportKeepsEveryRow()
     QMap<QString, int> clientSums, providerSums;
     int remarks = 0;
     for (const Note& n : notes) {
-        const QList<Found> found = FindAll(doc, n.text);
+        const QList<Found> found = texts.FindAll(n.text);
         QCOMPARE(found.size(), 1);
         const Found at = found.at(0);
         QVERIFY2(at.page > lastPage || (at.page == lastPage && at.rect.top() > lastTop), qPrintable(n.text));
@@ -520,7 +539,7 @@ void TestReportPagination::largeGroupedReportKeepsEveryRow()
         lastTop = at.rect.top();
         if (n.provider != lastProvider) {
             // A provider after the first starts a page; its header stays with its first note.
-            const QList<Found> head = FindAll(doc, n.provider);
+            const QList<Found> head = texts.FindAll(n.provider);
             QCOMPARE(head.size(), 1);
             QCOMPARE(head.at(0).page, at.page);
             if (!lastProvider.isEmpty())
@@ -528,7 +547,7 @@ void TestReportPagination::largeGroupedReportKeepsEveryRow()
             lastProvider = n.provider;
         }
         if (n.client != lastClient) {
-            const QList<Found> head = FindAll(doc, n.client);
+            const QList<Found> head = texts.FindAll(n.client);
             QVERIFY(!head.isEmpty());
             QCOMPARE(head.at(0).page, at.page);
             QCOMPARE(head.at(0).rect.top(), at.rect.top() - 300);
@@ -554,7 +573,7 @@ void TestReportPagination::largeGroupedReportKeepsEveryRow()
     // body; a sub-report's rows come as one tall piece and repeat nothing.
     int repeated = 0;
     for (auto client = clientSums.keyBegin(); client != clientSums.keyEnd(); ++client) {
-        const QList<Found> head = FindAll(doc, *client);
+        const QList<Found> head = texts.FindAll(*client);
         for (qsizetype k = 1; k < head.size(); ++k) {
             QCOMPARE(head.at(k).rect.top(), kBodyTop);
             QVERIFY(head.at(k).page > head.at(k - 1).page);

@@ -152,8 +152,8 @@ private slots:
         const Page first = doc->pages[0];
         QCOMPARE(TextOf(first, QStringLiteral("Rodriguez-Villanueva")), QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe #1"));
         QCOMPARE(TextOf(first, QStringLiteral("Page ")), QStringLiteral("Page 1 of"));
-        // The total is not known yet: nothing stands in for it.
-        QCOMPARE(PageCountOf(first), QString());
+        // The total is not known yet: the pages so far, marked as more to come.
+        QCOMPARE(PageCountOf(first), QString::number(doc->pages.size()) + u'+');
 
         run.Finish();
         QVERIFY(run.Done());
@@ -180,6 +180,8 @@ private slots:
         QVERIFY2(label->text().endsWith(u'+'), qPrintable(label->text()));
         QVERIFY(label->text().startsWith(QStringLiteral("Page 1 of ")));
         QVERIFY(!picture->pixmap().isNull());
+        if (const QString png = qEnvironmentVariable("INTAKE_GRAB_DIR"); !png.isEmpty())
+            viewer.grab().save(png + QStringLiteral("/preview_while_laying_out.png"));
         // The user reads on while the pages are laid out between events.
         viewer.ShowPage(1);
         QTRY_VERIFY_WITH_TIMEOUT(viewer.LaidOut(), 60000);
@@ -472,8 +474,9 @@ private slots:
                 QCOMPARE(g.image, w.image);
                 QCOMPARE(g.checked, w.checked);
                 QCOMPARE(g.pageCount, w.pageCount);
-                // The page count prints once the total is known, not before.
-                QCOMPARE(g.text, w.pageCount ? QString() : w.text);
+                // Before the total is known the page count prints the pages
+                // so far, marked as more to come.
+                QCOMPARE(g.text, w.pageCount ? QStringLiteral("1,200+") : w.text);
             }
         }
         pages.SetComplete(true);
@@ -568,7 +571,7 @@ private slots:
         auto layout = std::make_shared<NoteListing>(30, 40);
         auto run = std::make_shared<ReportRun>(*layout, nullptr, layout);
         run->Advance(1);
-        CreatePDFFile(run);
+        CreatePDFFile(run, AskPdfFile(layout->Name()));
         gPdfFileDialog = nullptr;
         gPdfProgressOverride = nullptr;
         QVERIFY(!seen.isEmpty());
@@ -590,7 +593,7 @@ private slots:
         layout->Request.title = QStringLiteral("Case Notes for Current Client");
         auto run = std::make_shared<ReportRun>(*layout, nullptr, layout);
         run->Advance(1);
-        CreatePDFFile(run);
+        CreatePDFFile(run, AskPdfFile(layout->Name()));
         gPdfFileDialog = nullptr;
         gPdfProgressOverride = nullptr;
         QCOMPARE(last, 1000);

@@ -146,6 +146,8 @@ void PageList::push_back(const Page& page)
     }
     m_offsets.push_back(m_bytes.Size());
     m_bytes.Append(bytes);
+    if (!m_complete)
+        m_read.clear();  // their page counts so far change
 }
 
 QByteArray PageList::Bytes(size_t index) const
@@ -237,7 +239,9 @@ std::shared_ptr<const Page> PageList::Decode(size_t index) const
         if (has & HasFormat)
             in >> item.format;
         if (item.pageCount)
-            item.text = m_complete ? FormatValue(qlonglong(size()), item.format) : QString();
+            // While pages are still laid out, the count so far and "+", as
+            // the preview's page label shows it.
+            item.text = FormatValue(qlonglong(size()), item.format) + (m_complete ? QString() : QStringLiteral("+"));
     }
     if (in.status() != QDataStream::Ok)
         throw std::runtime_error("the report's pages could not be read back");

@@ -97,7 +97,10 @@ namespace {
 // The listing of reports 32 and 33: the clients of the period reached FROM
 // the intake rows, with the further conditions ALSO. Every table is joined
 // from the clients' side: SQLite keeps a RIGHT JOIN's order and would join
-// every client's rows once per counselor or authorization.
+// every client's rows once per counselor or authorization. The "+" before
+// the first sort column keeps SQLite from walking every client in name order
+// (IX_Intake_Name) to spare the sort: the period's clients are read through
+// the date index and sorted, as the server does (it ignores the "+").
 QString ExpiredIntakeListing(const QString& from, const QString& also, const QDate& start, const QDate& end)
 {
     return QStringLiteral("SELECT DISTINCT Intake.LastName, Intake.FirstName, ")
@@ -110,7 +113,7 @@ QString ExpiredIntakeListing(const QString& from, const QString& also, const QDa
         + QStringLiteral("Intake.DateCurrSrv ") + from
         + QStringLiteral("WHERE ") + PeriodCondition(QStringLiteral("DateCurrSrv"), start, end) + u' '
         + QStringLiteral("AND ProgCSC = True ") + also
-        + QStringLiteral("ORDER BY Intake.LastName, Intake.FirstName, Intake.SocSecNo, ")
+        + QStringLiteral("ORDER BY +Intake.LastName, Intake.FirstName, Intake.SocSecNo, ")
         + QStringLiteral("DRCounselors.CounselorName, Service, PSP1, PSP2, PSP3, PSP4");
 }
 
@@ -139,8 +142,10 @@ QString ServedAfterPeriodSQL(const QDate& start, const QDate& end)
         + QStringLiteral("ON StateAuthorization.ID = CaseNotes.AuthorizationID) ")
         + QStringLiteral("LEFT JOIN DRCounselors ")
         + QStringLiteral("ON DRCounselors.DRCounselorID = StateAuthorization.DRcounselorID ");
+    // "+" keeps SQLite from starting at every note of the following year
+    // (IX_CaseNotes_Date): the period's clients come first, then their notes.
     const QString servedAfter = QStringLiteral("AND CaseNotes.SocSecNo Is Not Null ")
-        + QStringLiteral("AND ") + OnOrAfterDay(QStringLiteral("CaseNotes.Date"), end) + u' '
-        + QStringLiteral("AND CaseNotes.Date<") + DateLiteral(end.addYears(1)) + u' ';
+        + QStringLiteral("AND ") + OnOrAfterDay(QStringLiteral("+CaseNotes.Date"), end) + u' '
+        + QStringLiteral("AND +CaseNotes.Date<") + DateLiteral(end.addYears(1)) + u' ';
     return ExpiredIntakeListing(from, servedAfter, start, end);
 }

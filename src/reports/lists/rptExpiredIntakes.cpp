@@ -6,6 +6,7 @@ using namespace report;
 namespace {
 constexpr double kWidth = 13680;  // landscape letter with 1080 side margins
 constexpr double kLast = 360, kFirst = 2250, kService = 4140, kCounselor = 5580, kProviders = 8100;
+constexpr double kNumberOverhang = 720;  // within the 1,080 side margin
 } // namespace
 
 QString ProviderList(const QVariantList& names)
@@ -43,7 +44,10 @@ rptExpiredIntakes::rptExpiredIntakes() : ReportFrame(kName.toString(), StartKind
                     kWidth - kProviders, 255, Arial(9, true));
 
     Section* detail = SetDetail(285);
-    detail->AddField(QStringLiteral("txtRecord"), {}, 0, 15, kLast - 45, 255, Arial(8), {})->align = HAlign::Right;
+    // The running number ends where its column does and reaches into the
+    // page's left margin, so a number of up to seven digits stays on one line.
+    detail->AddField(QStringLiteral("txtRecord"), {}, -kNumberOverhang, 15, kNumberOverhang + kLast - 45, 255, Arial(8), {})
+        ->align = HAlign::Right;
     detail->AddField(QStringLiteral("txtLastName"), QStringLiteral("LastName"), kLast + 45, 15, kFirst - kLast - 90, 255, Arial(9));
     detail->AddField(QStringLiteral("txtFirstName"), QStringLiteral("FirstName"), kFirst, 15, kService - kFirst - 45, 255, Arial(9));
     detail->AddField(QStringLiteral("txtUnits"), QStringLiteral("Service"), kService, 15, 1440, 255, Arial(9), QStringLiteral("#"));

@@ -10,6 +10,35 @@ QString PeriodFilter(const QDate& start, const QDate& end)
     return QStringLiteral("AND ") + PeriodCondition(QStringLiteral("CaseNotes.[Date]"), start, end) + u' ';
 }
 
+// Up to this many days the period's notes are read by their date.
+constexpr qint64 kShortPeriodDays = 62;
+
+// How the period's notes are read and grouped per client: the client's
+// number as grouped and the period's condition.
+struct ClientNotesReading {
+    QString client, period;
+};
+
+// The notes in client order (IX_CaseNotes_Client), summed as they come.
+ClientNotesReading InClientOrder(const QDate& start, const QDate& end)
+{
+    return {QStringLiteral("CaseNotes.SocSecNo"), PeriodFilter(start, end)};
+}
+
+// Every client's notes of the period read the faster way for its length. A
+// short period's notes are read by their date (IX_CaseNotes_Date) and grouped
+// apart: the client's number grouped as a text keeps the engines from walking
+// every note in client order to spare that step. A longer period's are read
+// in client order, "+" keeping SQLite from the date index (the server ignores
+// it). The rows are the same either way.
+ClientNotesReading ForPeriodLength(const QDate& start, const QDate& end)
+{
+    if (start.daysTo(end) < kShortPeriodDays)
+        return {QStringLiteral("CaseNotes.SocSecNo & ''"), PeriodFilter(start, end)};
+    return {QStringLiteral("CaseNotes.SocSecNo"),
+            QStringLiteral("AND ") + PeriodCondition(QStringLiteral("+CaseNotes.[Date]"), start, end) + u' '};
+}
+
 // The number of notes with the flag set: a stored yes is 1 whatever its sign.
 // Sum passes over empty values, so only a client whose notes all leave the
 // column empty needs the 0, once per client rather than once per note.
@@ -48,12 +77,12 @@ QString ServiceCounts()
 // The period's notes that CONDITION keeps, summed per client by COUNTS in one
 // pass over the notes (HAVING, if any, drops clients), and only then joined
 // to the clients' intake rows: a client without one keeps empty names.
-QString PerClientNotes(const QString& counts, const QString& condition, const QDate& start, const QDate& end,
+QString PerClientNotes(const QString& counts, const QString& condition, const ClientNotesReading& reading,
                        const QString& having = {})
 {
-    return QStringLiteral("FROM (SELECT CaseNotes.SocSecNo, ") + counts
-        + QStringLiteral("FROM CaseNotes WHERE ") + condition + u' ' + PeriodFilter(start, end)
-        + QStringLiteral("GROUP BY CaseNotes.SocSecNo ") + having
+    return QStringLiteral("FROM (SELECT ") + reading.client + QStringLiteral(" AS SocSecNo, ") + counts
+        + QStringLiteral("FROM CaseNotes WHERE ") + condition + u' ' + reading.period
+        + QStringLiteral("GROUP BY ") + reading.client + u' ' + having
         + QStringLiteral(") AS ClientNotes LEFT JOIN INTAKE ON INTAKE.SocSecNo = ClientNotes.SocSecNo ");
 }
 
@@ -61,8 +90,7 @@ const QString kClientNames = QStringLiteral("INTAKE.LastName AS ClientLastName, 
 const QString kClientOrder = QStringLiteral("INTAKE.LastName, INTAKE.FirstName, ClientNotes.SocSecNo");
 
 // Every provider's notes. "+ 0" keeps SQLite from reading the notes through
-// IX_CaseNotes_Provider (a row read per note): the period's notes are read
-// in client order and summed as they come.
+// IX_CaseNotes_Provider (a row read per note).
 const QString kAnyProvider = QStringLiteral("CaseNotes.ProviderID + 0 >= 0");
 
 } // namespace
@@ -73,7 +101,7 @@ QString MyClientsMatrixSQL(long userID, const QDate& start, const QDate& end)
     return QStringLiteral("SELECT UserNames.LastName, UserNames.FirstName, ") + provider + QStringLiteral(" AS ProviderID, ")
         + QStringLiteral("Trim([UserNames].[FirstName] & ' ' & [UserNames].[LastName]) AS FullName, ")
         + kClientNames + QStringLiteral("ClientNotes.* ")
-        + PerClientNotes(ServiceCounts(), QStringLiteral("CaseNotes.ProviderID =") + provider, start, end)
+        + PerClientNotes(ServiceCounts(), QStringLiteral("CaseNotes.ProviderID =") + provider, InClientOrder(start, end))
         + QStringLiteral("LEFT JOIN UserNames ON UserNames.ID = ") + provider + u' '
         + QStringLiteral("ORDER BY ") + kClientOrder;
 }
@@ -81,7 +109,8 @@ QString MyClientsMatrixSQL(long userID, const QDate& start, const QDate& end)
 QString ServiceMatrixSQL(const QDate& start, const QDate& end)
 {
     return QStringLiteral("SELECT ") + kClientNames + QStringLiteral("ClientNotes.* ")
-        + PerClientNotes(ServiceCounts(), kAnyProvider, start, end) + QStringLiteral("ORDER BY ") + kClientOrder;
+        + PerClientNotes(ServiceCounts(), kAnyProvider, ForPeriodLength(start, end)) + QStringLiteral("ORDER BY ")
+        + kClientOrder;
 }
 
 QString PlacementMatrixSQL(const QDate& start, const QDate& end)
@@ -96,7 +125,7 @@ QString PlacementMatrixSQL(const QDate& start, const QDate& end)
         + QStringLiteral("ClientNotes.TotJobRetention, ClientNotes.TotPlacedRetained ")
         + PerClientNotes(QStringLiteral("Sum(1) AS Notes, ") + retention + QStringLiteral(" AS TotJobRetention, ") + placed
                              + QStringLiteral(" AS TotPlacedRetained "),
-                         kAnyProvider, start, end,
+                         kAnyProvider, ForPeriodLength(start, end),
                          QStringLiteral("HAVING ") + retention + QStringLiteral(">0 OR ") + placed + QStringLiteral(">0 "))
         + QStringLiteral("ORDER BY ") + kClientOrder;
 }

@@ -253,8 +253,9 @@ private:
         KeyColumn keys;  // the key of every row, by bookmark slot
         Connection* connection = nullptr;
         long absent = 0;  // rows not read yet
-        // Reads the row's cells into INTO; a row gone meanwhile keeps its key, the rest NULL.
-        void Read(Store& into, long row);
+        // Reads the row's cells into INTO; a row gone meanwhile keeps its key,
+        // the rest NULL (false).
+        bool Read(Store& into, long row);
     };
     struct FieldMeta {
         QString name;

@@ -315,7 +315,7 @@ QVariant Recordset::KeyColumn::Value(size_t slot) const
     }
 }
 
-void Recordset::KeysetRows::Read(Store& into, long row)
+bool Recordset::KeysetRows::Read(Store& into, long row)
 {
     const QVariant key = keys.Value(into.Slot(row));
     Recordset one;
@@ -333,6 +333,7 @@ void Recordset::KeysetRows::Read(Store& into, long row)
             keys.Set(into.Slot(row), stored);
     }
     --absent;
+    return found;
 }
 
 void Recordset::ReadAbsentRows()

@@ -428,11 +428,16 @@ bool Recordset::Resync()
 {
     RequireOpen();
     RequireCurrent();
-    QList<QVariant> values = RowValues(m_pos);
     QStringList tables;
     for (const FieldMeta& f : m_fields)
         if (!f.table.isEmpty() && !tables.contains(f.table))
             tables << f.table;
+    // A row of a set read by its keys that is not read yet is read now, as
+    // it is stored: reading it again would only repeat the same statement.
+    if (m_keyset && m_store.Absent(m_pos) && tables.size() == 1
+        && tables.front().compare(m_keyset->table, Qt::CaseInsensitive) == 0)
+        return m_keyset->Read(m_store, m_pos);
+    QList<QVariant> values = RowValues(m_pos);
     for (const QString& table : tables)
         if (!RereadRow(values, table))
             return false;
