@@ -32,6 +32,7 @@
 #include "intake/IntakeRules.h"
 #include "intake/frmIntake.h"
 #include "forms/window/SetToolBar.h"
+#include "forms/window/FormSetup.h"
 #include "intake/frmIntakeData.h"
 #include "forms/statements/FormsData.h"
 #include "forms/controls/SelectionLists.h"
@@ -566,6 +567,54 @@ int main(int argc, char* argv[])
     out << "next client with the specified pauses: " << pausedMoves << " moves handled in " << allMoves << " ms ("
         << allMoves / pausedMoves << " ms a move, the slowest " << slowestMove << " ms; now on " << list->currentText()
         << ")\n";
+    // 4. A new client saved on the Client Information tab until the window
+    // shows it at its place among every client with its position (aim:
+    // within 200 ms at 1,000,000 clients), against the bare insert of the
+    // row and the read of it back through the engine's C interface.
+    int added = 0;
+    bool savedWhole = true;
+    auto formSave = [&] {
+        const QString ssn = QString::number(900000001 + added);
+        const QString last = QStringLiteral("Rodriguez-Villanueva%1").arg(added++);
+        form->Menu(QStringLiteral("mnuNew"))->trigger();
+        QApplication::processEvents();
+        for (const auto& [box, text] : {std::pair{"txtSocSecNo", ssn}, {"txtFirstName", QStringLiteral("Maria Guadalupe")},
+                                        {"txtLastName", last}}) {
+            auto* edit = form->findChild<QLineEdit*>(QString::fromLatin1(box));
+            edit->setText(text);
+            Q_EMIT edit->textEdited(text);
+        }
+        for (const char* name : {"cboStatusID", "cboSex"})
+            form->findChild<QComboBox*>(QString::fromLatin1(name))->setCurrentIndex(0);
+        QElapsedTimer timer;
+        timer.start();
+        form->Menu(QStringLiteral("mnuSave"))->trigger();
+        QApplication::processEvents();  // the window painted with the new client and its position
+        const double ms = timer.nsecsElapsed() / 1e6;
+        savedWhole = savedWhole && gCurrentSocSecNo == ssn && list->currentText().startsWith(last);
+        return ms;
+    };
+    auto bareSave = [&] {
+        const QByteArray ssn = QByteArray::number(900000001 + added++);
+        QElapsedTimer timer;
+        timer.start();
+        BareRows rows;
+        BareRead(gDataConnection->Translate(QStringLiteral(
+                     "INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
+                     "VALUES (?, 1, 'Maria Guadalupe', 'Rodriguez-Villanueva', 'F')")).toUtf8(), ssn, BareKind::Values, rows);
+        BareRead(gDataConnection->Translate(QStringLiteral("SELECT * FROM Intake WHERE SocSecNo = ?")).toUtf8(), ssn,
+                 BareKind::Values, rows);
+        return timer.nsecsElapsed() / 1e6 + (rows.valueCount < 0 ? 1 : 0);
+    };
+    SetPauseScale(0);
+    const MinMax saved = ThreeRuns(formSave);
+    added += 10;
+    const MinMax bareSaved = ThreeRuns(bareSave);
+    out.setRealNumberPrecision(1);
+    out << "new client saved on tab 1 (three runs): " << saved.min << " to " << saved.max << " ms"
+        << (savedWhole ? "" : " (a save did not end on the new client)") << " (status " << StatusPanelText(form.get(), 1)
+        << "; aim: within 200 ms at 1,000,000 clients), bare insert and read back " << bareSaved.min << " to "
+        << bareSaved.max << " ms\n";
     form.reset();
     CloseIntakeRecordsets();
     gDataConnection.reset();

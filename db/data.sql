@@ -229,6 +229,22 @@ CREATE TABLE Intake (
 CREATE INDEX IX_Intake_Name ON Intake (LastName, FirstName, SocSecNo);
 CREATE INDEX IX_Intake_DateCurrSrv ON Intake (DateCurrSrv);
 
+-- A count of the changes to a table's rows that other workstations' lists
+-- show: every client added, deleted or renamed (number, last or first name)
+-- moves Intake's, so a workstation tells by one row whether its client list
+-- is still what is stored. A count of clients with the highest number would
+-- miss a client added while another is deleted. A database without it is
+-- checked by that count.
+CREATE TABLE ChangeCounters (
+  TableName TEXT(64) NOT NULL,
+  Changes LONG NOT NULL,
+  CONSTRAINT PK_ChangeCounters PRIMARY KEY (TableName)
+);
+INSERT INTO ChangeCounters (TableName, Changes) VALUES ('Intake', 0);
+CREATE TRIGGER TR_Intake_Added AFTER INSERT ON Intake FOR EACH ROW BEGIN UPDATE ChangeCounters SET Changes = Changes + 1 WHERE TableName = 'Intake'; END;
+CREATE TRIGGER TR_Intake_Deleted AFTER DELETE ON Intake FOR EACH ROW BEGIN UPDATE ChangeCounters SET Changes = Changes + 1 WHERE TableName = 'Intake'; END;
+CREATE TRIGGER TR_Intake_Renamed AFTER UPDATE ON Intake FOR EACH ROW BEGIN UPDATE ChangeCounters SET Changes = Changes + 1 WHERE TableName = 'Intake' AND (HEX(OLD.SocSecNo) <> HEX(NEW.SocSecNo) OR (OLD.LastName IS NULL) <> (NEW.LastName IS NULL) OR HEX(OLD.LastName) <> HEX(NEW.LastName) OR (OLD.FirstName IS NULL) <> (NEW.FirstName IS NULL) OR HEX(OLD.FirstName) <> HEX(NEW.FirstName)); END;
+
 -- Marital statuses of the intake form's list (Intake.MaritalID).
 CREATE TABLE MaritalStatus (
   MaritalID LONG NOT NULL,

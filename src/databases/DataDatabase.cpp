@@ -91,7 +91,8 @@ QStringList MissingTablesOf(Connection& connection)
 {
     QStringList missing;
     for (const QString& table : DataTables())
-        if (!connection.TableExists(table))
+        // Without the change counters the client lists are checked by a count.
+        if (table.compare(QLatin1String("ChangeCounters"), Qt::CaseInsensitive) != 0 && !connection.TableExists(table))
             missing << table;
     return missing;
 }

@@ -20,7 +20,7 @@ namespace {
 // Look-up tables a later release added whose rows are the program's own:
 // made whole where an older database lacks them. Any other missing table is
 // made only when the shipped database holds no rows in it.
-const QStringList kAddedTables{QStringLiteral("ErrorCodes"), QStringLiteral("ZipCodes")};
+const QStringList kAddedTables{QStringLiteral("ErrorCodes"), QStringLiteral("ZipCodes"), QStringLiteral("ChangeCounters")};
 struct AddedIndex {
     const char* table;
     const char* index;

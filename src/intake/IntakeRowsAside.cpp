@@ -87,7 +87,6 @@ void IntakeRowsAside::Start(const QString& socSecNo, std::function<void(bool who
     auto reading = std::make_shared<Reading>();
     reading->ready = std::move(ready);
     m_reading = reading;
-    m_form.SetRowsWait([this] { Wait(); });
     ReloadClientListAsideWith(
         &m_form, [reading](const HandleValue* values) { reading->keys.Add(values[0]); },
         [this, reading](bool whole) {
@@ -100,7 +99,6 @@ void IntakeRowsAside::Stop()
 {
     m_reading.reset();
     m_dropWhenWhole = false;
-    m_form.SetRowsWait({});
 }
 
 void IntakeRowsAside::ShowAlone(const QString& socSecNo)

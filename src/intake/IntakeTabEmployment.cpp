@@ -132,9 +132,11 @@ public:
             rs.SetValue(QStringLiteral("HoursPerDay"), hours);
     }
 
-    // A new job starts as full time; the presets count as typing.
-    void NewEdits() override
+    // A new job starts as full time. The presets are no typing: Save waits
+    // for the user's first entry, and Cancel before it asks nothing.
+    void NewDefaults() override
     {
+        IntakeTab::NewDefaults();
         frmIntake& form = Form();
         SetBoxText(form, QStringLiteral("txtHoursPerDay"), QString::number(kFullTimeHours));
         SetBoxText(form, QStringLiteral("txtDaysPerWeek"), QString::number(kFullTimeDays));

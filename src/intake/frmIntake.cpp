@@ -192,6 +192,9 @@ void frmIntake::ReadRows(bool aside)
         // At the first showing, the current client is shown at once and
         // every client's key is read aside with the list (RowsWhole).
         gIntakeRecordset = std::make_unique<Recordset>();  // the rows read before go first: never two sets at once
+        // Taken before the rows: a change made while they are read is picked up at the next command.
+        m_clientsCounter = ClientsChangeCounter();
+        SetRowsWait([this] { BeforeRowsCommand(); });
         if (aside) {
             if (!m_rowsAside)
                 m_rowsAside = std::make_unique<IntakeRowsAside>(
@@ -373,6 +376,8 @@ void frmIntake::TakeListChoice(bool show)
 
 void frmIntake::ChooseClient(const QString& socSecNo, bool show)
 {
+    // A client chosen and found deleted shows no record: no other client in its place.
+    QScopedValueRollback<bool> choosing(m_choosingClient, true);
     if (!m_loadingClient)
         m_activationAfterLoad = false;  // a client chosen since: the next activation reads its rows again
     SetFindCriteria(ClientCriterion(socSecNo));
@@ -489,9 +494,15 @@ void frmIntake::DisplayFields()
         RecordState().bookmark[tab] = QVariant();
         RecordState().mode[0] = ModeBrowse;
         QString gone;
-        const HeaderRow header = ShowHeader(&gone);
-        if (header == HeaderRow::Gone)
+        HeaderRow header = ShowHeader(&gone);
+        if (header == HeaderRow::Gone) {
+            // Moved onto a client deleted elsewhere: dropped, and the
+            // client now in its place shown, the moves going on from there.
+            const long at = gIntakeRecordset->AbsolutePosition();
             DropGoneClient(gone);
+            if (StandOnNeighbour(at) && (header = ShowHeader(&gone)) == HeaderRow::Gone)
+                DropGoneClient(gone);
+        }
         if (header != HeaderRow::Shown) {
             if (UsesIntakeRows(tab))
                 RecordState().mode[tab] = ModeNoRecord;
@@ -521,48 +532,6 @@ void frmIntake::DisplayFields()
     }
     if (!m_goneToTell.isEmpty())
         TellGoneClient();
-}
-
-void frmIntake::DropGoneClient(const QString& socSecNo, bool readRowsAgain)
-{
-    ++m_clientsGone;
-    m_goneToTell = socSecNo;
-    // The rows without it, standing on none: nothing is shown until a
-    // client is chosen, and "Record n of m" counts the clients that are there.
-    Recordset& rs = *gIntakeRecordset;
-    if (readRowsAgain && RowsWhole())
-        rs.Requery();  // (while every key is read aside, they come without it)
-    if (rs.RecordCount() > 0) {
-        rs.MoveFirst();
-        rs.MovePrevious();
-    }
-    for (int t : {0, 1, 2, 3, 5, 6}) {
-        RecordState().mode[t] = ModeNoRecord;
-        RecordState().count[t] = rs.RecordCount();
-        RecordState().position[t] = 0;
-        RecordState().bookmark[t] = QVariant();
-    }
-    ChangeListQuietly([&socSecNo] { ClientListChanged(socSecNo); });  // every form's list drops it
-    // The list keeps the current client while another tab shows another
-    // client's row; the Forms tab shows the listed client, now none.
-    if (CurrentTab() == 0 || gCurrentSocSecNo == socSecNo)
-        SetClientListIndex(-1);
-    // No client that is not there stays current: a client form opened or
-    // activated now follows no deleted client.
-    if (gCurrentSocSecNo == socSecNo)
-        gCurrentSocSecNo.clear();
-    if (ClientKey() == socSecNo)
-        SetClientKey(QString());
-    EnableClientForms(false);
-}
-
-void frmIntake::TellGoneClient()
-{
-    const QString client = std::exchange(m_goneToTell, QString());
-    WriteLog(QStringLiteral("frmIntake: client ") + client + QStringLiteral(" deleted at another workstation"));
-    ShowStatusMessage(this, QString());
-    QApplication::beep();
-    ShowMessage(ClientDeletedMessage(client), vbOKOnly | vbExclamation, this);
 }
 
 QString frmIntake::ClientOfRow(int tab, Recordset& rs) const
@@ -709,15 +678,30 @@ void frmIntake::RowStored(int tab, Recordset& rs, bool adding)
             const QString newClient = NewClientKey();
             gCurrentSocSecNo = newClient;
             SetClientKey(newClient);
-            LoadComboBoxes();  // the lists and the records read again, as when the form loads
-            ReadRows(false);
-            ReloadClientList();  // every form's list, with the new client
+            LoadComboBoxes();  // the lookup lists read again, as when the form loads
+            // The new client's row and list item put where name order lists
+            // them, rather than every client read again.
+            PlaceNewClientRow(rs);
+            for (int t : {0, 1, 2, 3, 5, 6}) {
+                RecordState().count[t] = rs.RecordCount();
+                RecordState().position[t] = rs.AbsolutePosition();
+                RecordState().bookmark[t] = QVariant();  // the rows after it moved
+                if (t != tab && RecordState().mode[t] == ModeNoRecord)
+                    RecordState().mode[t] = ModeBrowse;  // the first client of an empty table
+            }
+            ChangeListQuietly([&newClient] { ClientListChanged(newClient); });  // every form's list
+            if (m_clientsCounter)
+                m_clientsCounter = ClientsChangeCounter();  // this form's own add is in its rows
+            UpdateToolBar(this, false, tab);  // saved: choosing the new client asks nothing
             LoadClientList();
             cboClients->setVisible(true);
             lblClients->setVisible(true);
         } else {
-            if (UsesIntakeRows(tab))
+            if (UsesIntakeRows(tab)) {
                 ClientListChanged(ClientKey());  // a changed name moves the client's item on every form
+                if (m_clientsCounter)
+                    m_clientsCounter = ClientsChangeCounter();  // and is in this form's rows
+            }
             DisplayFields();
             ChooseClient(gCurrentSocSecNo);
         }

@@ -85,8 +85,9 @@ protected:
     void FormLoaded() override;
     // New and Modify as the tab and the chosen client allow them.
     void TabChanged(int tab) override;
-    // A new client becomes the current one of every form's list; the
-    // client's rows are read again.
+    // A new client is put where name order lists it, in the rows and in
+    // every form's list, and becomes the current one; a changed name moves
+    // the client's item.
     void RowStored(int tab, platform::Recordset& rs, bool adding) override;
     // The Income, Employers and Technology rows belong to the client they
     // carry; the Intake row is the client itself.
@@ -95,6 +96,15 @@ protected:
 private:
     // Once every client's key, read aside, is in place: the display follows.
     void WholeRowsRead(bool whole);
+    // Before a command on the rows: every client's key in place, and the
+    // clients read again where another workstation added, deleted or
+    // renamed one since they were read (the change counter moved), the
+    // client shown staying shown (or, gone, the one now in its place).
+    void BeforeRowsCommand();
+    void PickUpChangesElsewhere();
+    // After a client met deleted on a display: the row now at AT (or the
+    // last) shown in its place, true; false where no row can be.
+    bool StandOnNeighbour(long at);
 
     void KeepDatesAndPhonesWhole();
     void FillLists();
@@ -161,7 +171,11 @@ private:
     std::array<bool, kTabCount> m_clientRowsRead{};
     bool m_loadingClient = false;
     bool m_activationAfterLoad = false;
+    bool m_choosingClient = false;  // a client is being chosen (not moved onto)
     // The first showing's rows: the current client at once, every client's
     // key read aside.
     std::unique_ptr<IntakeRowsAside> m_rowsAside;
+    // The clients' change counter as the rows were read (or as this form's
+    // own change of a client left it); none where the database keeps none.
+    std::optional<qint64> m_clientsCounter;
 };

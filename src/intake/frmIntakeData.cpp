@@ -9,6 +9,8 @@
 #include "rules/SqlText.h"
 #include "state/DataAccessState.h"
 
+#include <QSqlQuery>
+
 using namespace platform;
 
 namespace {
@@ -68,6 +70,54 @@ std::unique_ptr<Recordset> OpenIntakeRows(KeysRead& keys)
 {
     const KeysetReading reading(keys);
     return OpenIntakeKeyset();
+}
+
+std::optional<qint64> ClientsChangeCounter()
+{
+    if (!gDataConnection || !gDataConnection->IsOpen())
+        return {};
+    try {
+        QSqlQuery counter =
+            gDataConnection->Run(QStringLiteral("SELECT Changes FROM ChangeCounters WHERE TableName = 'Intake'"), {}, true);
+        if (counter.next() && !counter.value(0).isNull())
+            return counter.value(0).toLongLong();
+    } catch (const DataError&) {
+    }
+    return {};
+}
+
+namespace {
+
+// Names as the rows are ordered: a missing name first, then without regard to case.
+int CompareNames(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return int(!a.isNull()) - int(!b.isNull());
+    return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+void PlaceNewClientRow(Recordset& rows)
+{
+    const long added = rows.AbsolutePosition() - 1;
+    const int last = rows.FieldIndex(QStringLiteral("LastName")), first = rows.FieldIndex(QStringLiteral("FirstName"));
+    if (added < 0 || added != rows.RecordCount() - 1 || last < 0 || first < 0)
+        return;
+    const QVariant addedLast = rows.ValueAt(added, last), addedFirst = rows.ValueAt(added, first);
+    // The first of the other rows that sorts after it: after those of the same name.
+    long low = 0, high = added;
+    while (low < high) {
+        const long mid = low + (high - low) / 2;
+        int order = CompareNames(addedLast, rows.ValueAt(mid, last));
+        if (order == 0)
+            order = CompareNames(addedFirst, rows.ValueAt(mid, first));
+        if (order < 0)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    PlaceCurrentRow(rows, low);
 }
 
 std::unique_ptr<Recordset> OpenClientRows(ClientTable table, const QString& socSecNo)

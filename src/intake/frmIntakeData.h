@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace platform {
 class KeysRead;
@@ -37,6 +38,16 @@ std::unique_ptr<platform::Recordset> OpenIntakeRowOf(const QString& socSecNo);
 // The same set over every client, by keys read beforehand in name order
 // (the client list's statement, read aside); KEYS is left empty.
 std::unique_ptr<platform::Recordset> OpenIntakeRows(platform::KeysRead& keys);
+
+// The clients' change counter as stored now, moved by every client added,
+// deleted or renamed at any workstation; none where the database keeps no
+// counter (an older database).
+std::optional<qint64> ClientsChangeCounter();
+
+// The client just added, the last and current row of ROWS (every client in
+// name order), put where that order lists it: the search reads the few rows
+// it compares by key, not every client again.
+void PlaceNewClientRow(platform::Recordset& rows);
 
 // The current client's rows of one of the client's own tables, open for
 // editing; the client's number is bound.

@@ -974,6 +974,45 @@ private slots:
         QCOMPARE(form->Mode(), int(ModeBrowse));
     }
 
+    // While a form's rows are still being put in place, every command that
+    // works on them first waits for them, and no other does: a wait that
+    // closes the form lets none of them act on the rows read so far.
+    void commandsOnTheRowsWaitForThem_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("waits");
+        QTest::newRow("first") << int(RecordCommand::Navigate) << 1 << true;
+        QTest::newRow("prior") << int(RecordCommand::Navigate) << 2 << true;
+        QTest::newRow("next") << int(RecordCommand::Navigate) << 3 << true;
+        QTest::newRow("last") << int(RecordCommand::Navigate) << 4 << true;
+        QTest::newRow("find") << int(RecordCommand::Find) << 0 << true;
+        QTest::newRow("find next") << int(RecordCommand::FindNext) << 0 << true;
+        QTest::newRow("new") << int(RecordCommand::New) << 0 << true;
+        QTest::newRow("modify") << int(RecordCommand::Modify) << 0 << true;
+        QTest::newRow("delete") << int(RecordCommand::Delete) << 0 << true;
+        QTest::newRow("cancel, nothing typed") << int(RecordCommand::Cancel) << 0 << false;
+    }
+    void commandsOnTheRowsWaitForThem()
+    {
+        QFETCH(int, command);
+        QFETCH(int, index);
+        QFETCH(bool, waits);
+        ScriptedMessages messages;
+        messages.Answer(vbNo);
+        auto form = OpenForm();
+        int waited = 0;
+        form->SetRowsWait([&waited, &form] {
+            ++waited;
+            form.reset();  // the command must not run on after its wait
+        });
+        form->RunCommand(static_cast<RecordCommand>(command), index);
+        QCOMPARE(waited, waits ? 1 : 0);
+        QCOMPARE(form == nullptr, waits);
+        QCOMPARE(ClientCount(), 4L);
+        QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("SearchScreen")));
+    }
+
     void navigation()
     {
         ScriptedMessages messages;

@@ -21,6 +21,7 @@
 #include "platform/system/SettingsStore.h"
 #include "state/DataAccessState.h"
 #include "databases/ControlDatabase.h"
+#include "forms/window/FormSetup.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemView>
@@ -186,25 +187,35 @@ private slots:
         }
     }
 
-    // A client deleted at another workstation and then moved onto (on the
-    // Forms tab, or on a tab of the Intake row) or chosen from the list:
-    // the screen shows no record, says the client was deleted, under its
-    // own title, and the client forms are disabled. The list drops the
-    // client, and choosing another client shows that one again.
+    // A client deleted at another workstation. Chosen in the list, it is
+    // told as gone: no record is shown, the client forms are disabled, every
+    // list drops it, and choosing another client shows that one. Moved onto,
+    // it is dropped and the client now in its place is shown with the moves
+    // on: picked up before the move where the database counts its clients'
+    // changes, told as gone where an older one does not.
     void clientDeletedElsewhere_data()
     {
         QTest::addColumn<int>("tab");
         QTest::addColumn<bool>("chosen");
-        QTest::newRow("moved onto on the Forms tab") << 0 << false;
-        QTest::newRow("moved onto on Client Information") << 1 << false;
-        QTest::newRow("chosen on the Forms tab") << 0 << true;
-        QTest::newRow("chosen on Medical Information") << 3 << true;
+        QTest::addColumn<bool>("older");  // a database from before the change counters
+        QTest::newRow("moved onto on the Forms tab") << 0 << false << false;
+        QTest::newRow("moved onto on Client Information") << 1 << false << false;
+        QTest::newRow("moved onto on the Forms tab, older database") << 0 << false << true;
+        QTest::newRow("moved onto on Client Information, older database") << 1 << false << true;
+        QTest::newRow("chosen on the Forms tab") << 0 << true << false;
+        QTest::newRow("chosen on Medical Information") << 3 << true << false;
     }
     void clientDeletedElsewhere()
     {
         QFETCH(int, tab);
         QFETCH(bool, chosen);
+        QFETCH(bool, older);
         ScriptedMessages messages;
+        if (older) {
+            for (const char* trigger : {"TR_Intake_Added", "TR_Intake_Deleted", "TR_Intake_Renamed"})
+                gDataConnection->Execute(QStringLiteral("DROP TRIGGER ") + QString::fromLatin1(trigger));
+            gDataConnection->Execute(QStringLiteral("DROP TABLE ChangeCounters"));
+        }
         gCurrentSocSecNo = kAdams;
         auto form = OpenIntakeForm();
         GoTo(form.get(), tab);
@@ -219,23 +230,35 @@ private slots:
         else
             Command(form.get(), "mnuNavigateRecord_3");
 
-        QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("The client 223-45-6789 was deleted at another workstation.")});
-        QCOMPARE(messages.Shown().first().title, QStringLiteral("Client Intake Form"));
+        const QStringList gone{QStringLiteral("The client 223-45-6789 was deleted at another workstation.")};
+        QCOMPARE(messages.Prompts(), chosen || older ? gone : QStringList());
+        if (!messages.Shown().isEmpty())
+            QCOMPARE(messages.Shown().first().title, QStringLiteral("Client Intake Form"));
+        QCOMPARE(gRecordCount[tab], 2);  // the clients that are there
+        QComboBox* list = List(form.get(), "cboClients");
+        QCOMPARE(list->findText(QStringLiteral("Baker, Bob")), -1);
+        QCOMPARE(list->count(), 2);
+        if (!chosen) {
+            QCOMPARE(gRecordMode[tab], int(ModeBrowse));
+            QCOMPARE(Box(form.get(), "txtClientLastName")->text(), QStringLiteral("Rodriguez-Villanueva"));
+            QCOMPARE(gRecordPosition[tab], 2);
+            QCOMPARE(list->currentText(), QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe"));
+            QCOMPARE(gCurrentSocSecNo, kRodriguez);
+            QCOMPARE(ClientFormsEnabled(form.get()).size(), int(HubForms().size()));
+            QVERIFY(form->Menu(QStringLiteral("mnuNavigateRecord_2"))->isEnabled());
+            Command(form.get(), "mnuNavigateRecord_2");
+            QCOMPARE(Box(form.get(), "txtClientLastName")->text(), QStringLiteral("Adams"));
+            QCOMPARE(gRecordPosition[tab], 1);
+            QCOMPARE(messages.Shown().size(), older ? 1 : 0);
+            return;
+        }
         QCOMPARE(gRecordMode[tab], int(ModeNoRecord));
         for (const char* box : {"txtSSN", "txtClientLastName", "txtClientFirstName"})
             QCOMPARE(Box(form.get(), box)->text(), QString());
         QCOMPARE(ClientFormsEnabled(form.get()), QStringList());
-        QCOMPARE(gRecordCount[tab], 2);  // the clients that are there
         QVERIFY(!Offered(form.get(), "mnuModify"));
-        QComboBox* list = List(form.get(), "cboClients");
-        QCOMPARE(list->findText(QStringLiteral("Baker, Bob")), -1);
-        if (chosen || tab == 0) {
-            QCOMPARE(list->currentIndex(), -1);
-            QVERIFY(gCurrentSocSecNo != kBaker);
-        } else {
-            QCOMPARE(list->currentText(), QStringLiteral("Adams, Ann"));  // the current client stays
-            QCOMPARE(gCurrentSocSecNo, kAdams);
-        }
+        QCOMPARE(list->currentIndex(), -1);
+        QVERIFY(gCurrentSocSecNo != kBaker);
 
         Choose(form.get(), "cboClients", QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe"));
         QCOMPARE(messages.Shown().size(), 1);
@@ -346,17 +369,21 @@ private slots:
 
     // Opened first, the form shows the current client at once and reads
     // every client's key aside: a command pressed before they are in place
-    // waits for them and acts on every client, never on the client shown alone.
+    // waits for them and acts on every client, never on the client shown
+    // alone: the moves, and New and Modify, which leave the rows to a save.
     void aCommandBeforeEveryClientIsRead_data()
     {
         QTest::addColumn<QString>("current");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("lastName");
         QTest::addColumn<int>("position");
-        QTest::newRow("next") << kAdams << "mnuNavigateRecord_3" << "Baker" << 2;
-        QTest::newRow("last") << kAdams << "mnuNavigateRecord_4" << "Rodriguez-Villanueva" << 3;
-        QTest::newRow("previous") << kBaker << "mnuNavigateRecord_2" << "Adams" << 1;
-        QTest::newRow("first") << kRodriguez << "mnuNavigateRecord_1" << "Adams" << 1;
+        QTest::addColumn<int>("mode");
+        QTest::newRow("next") << kAdams << "mnuNavigateRecord_3" << "Baker" << 2 << int(ModeBrowse);
+        QTest::newRow("last") << kAdams << "mnuNavigateRecord_4" << "Rodriguez-Villanueva" << 3 << int(ModeBrowse);
+        QTest::newRow("previous") << kBaker << "mnuNavigateRecord_2" << "Adams" << 1 << int(ModeBrowse);
+        QTest::newRow("first") << kRodriguez << "mnuNavigateRecord_1" << "Adams" << 1 << int(ModeBrowse);
+        QTest::newRow("new") << kBaker << "mnuNew" << "" << 2 << int(ModeNew);
+        QTest::newRow("modify") << kRodriguez << "mnuModify" << "Rodriguez-Villanueva" << 3 << int(ModeModify);
     }
     void aCommandBeforeEveryClientIsRead()
     {
@@ -364,6 +391,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, lastName);
         QFETCH(int, position);
+        QFETCH(int, mode);
         ScriptedMessages messages;
         gCurrentSocSecNo = current;
         auto form = ShownBeforeEveryClientIsRead();
@@ -373,12 +401,21 @@ private slots:
 
         Command(form.get(), qPrintable(item));
         QVERIFY(form->RowsWhole());
+        QCOMPARE(gRecordMode[1], mode);
         QCOMPARE(Box(form.get(), "txtClientLastName")->text(), lastName);
         QCOMPARE(gRecordCount[1], 3);
-        QCOMPARE(gRecordPosition[1], position);
         QCOMPARE(List(form.get(), "cboClients")->count(), 3);
-        QCOMPARE(List(form.get(), "cboClients")->currentText().section(u',', 0, 0), lastName);
         QVERIFY(messages.Shown().isEmpty());
+        if (mode != ModeBrowse) {
+            // Given up, the edit leaves the rows on the client it started from, among every client.
+            Command(form.get(), "mnuCancel");
+            QCOMPARE(gRecordMode[1], int(ModeBrowse));
+            QCOMPARE(Box(form.get(), "txtClientLastName")->text(),
+                     form->findChild<QLineEdit*>(QStringLiteral("txtLastName"))->text());
+        } else {
+            QCOMPARE(List(form.get(), "cboClients")->currentText().section(u',', 0, 0), lastName);
+        }
+        QCOMPARE(gRecordPosition[1], position);
 
         // A move after them runs on every client as well.
         Command(form.get(), "mnuNavigateRecord_4");
@@ -462,6 +499,125 @@ private slots:
             Command(form.get(), "mnuNavigateRecord_2");
             QCOMPARE(Box(form.get(), "txtClientLastName")->text(), QStringLiteral("Rodriguez-Villanueva"));
         }
+    }
+
+    // A new client saved is put where name order lists it: the status bar
+    // tells its place, the moves go on to its neighbours and the list
+    // chooses it there.
+    void aNewClientStandsWhereItsNameSorts_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("before");  // the last name Prior shows; empty: none
+        QTest::addColumn<QString>("after");   // the last name Next shows; empty: none
+        QTest::newRow("first of all, small letters") << "Al" << "aaron" << 1 << "" << "Adams";
+        QTest::newRow("same last name, first name sorts first") << "Abe" << "Baker" << 2 << "Adams" << "Baker";
+        QTest::newRow("between") << "Chidi" << "Okafor" << 3 << "Baker" << "Rodriguez-Villanueva";
+        QTest::newRow("same long name as another") << "Maria Guadalupe" << "Rodriguez-Villanueva" << 4
+                                                   << "Rodriguez-Villanueva" << "";
+        QTest::newRow("last of all") << "Zoe" << "Zimmermann-Oyelaran" << 4 << "Rodriguez-Villanueva" << "";
+    }
+    void aNewClientStandsWhereItsNameSorts()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(int, position);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        ScriptedMessages messages;
+        gCurrentSocSecNo = kBaker;
+        auto form = OpenIntakeForm();
+        const QString added = QStringLiteral("111223333");
+        GoTo(form.get(), 1);
+        Command(form.get(), "mnuNew");
+        Type(form.get(), "txtSocSecNo", added);
+        Choose(form.get(), "cboStatusID", QStringLiteral("New Client"));
+        Type(form.get(), "txtFirstName", first);
+        Type(form.get(), "txtLastName", last);
+        Choose(form.get(), "cboSex", QStringLiteral("Female"));
+        Command(form.get(), "mnuSave");
+        QCOMPARE(gRecordMode[1], int(ModeBrowse));
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+        QCOMPARE(gRecordCount[1], 4);
+        QCOMPARE(gRecordPosition[1], position);
+        QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Record %1 of 4").arg(position));
+        QCOMPARE(gCurrentSocSecNo, added);
+        QComboBox* list = List(form.get(), "cboClients");
+        QCOMPARE(list->count(), 4);
+        QCOMPARE(list->currentText(), last + QStringLiteral(", ") + first);
+        QCOMPARE(list->currentData().toLongLong(), added.toLongLong());
+        QCOMPARE(list->currentIndex(), position - 1);
+        // INTAKE_SCREEN_SHOTS names a folder for pictures of the form to look at.
+        if (const QString shot = qEnvironmentVariable("INTAKE_SCREEN_SHOTS"); !shot.isEmpty() && QDir().mkpath(shot))
+            form->grab().save(shot + QStringLiteral("/frmIntake-%1-new-client-%2.png").arg(m_backend).arg(position));
+        if (!before.isEmpty()) {
+            Command(form.get(), "mnuNavigateRecord_2");
+            QCOMPARE(Box(form.get(), "txtClientLastName")->text(), before);
+            QCOMPARE(gRecordPosition[1], position - 1);
+            Command(form.get(), "mnuNavigateRecord_3");
+        }
+        QCOMPARE(Box(form.get(), "txtClientFirstName")->text(), first);
+        QCOMPARE(gRecordPosition[1], position);
+        if (!after.isEmpty()) {
+            Command(form.get(), "mnuNavigateRecord_3");
+            QCOMPARE(Box(form.get(), "txtClientLastName")->text(), after);
+            QCOMPARE(gRecordPosition[1], position + 1);
+        }
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
+    }
+
+    // Open while another workstation adds, renames and deletes clients, the
+    // form picks them up as it moves: Last reaches the client added, the
+    // moves step over the one deleted, and the list names each client as
+    // it is stored now.
+    void clientsChangedElsewhereWhileTheFormIsOpen_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("Forms tab") << 0;
+        QTest::newRow("Client Information") << 1;
+    }
+    void clientsChangedElsewhereWhileTheFormIsOpen()
+    {
+        QFETCH(int, tab);
+        ScriptedMessages messages;
+        gCurrentSocSecNo = kAdams;
+        auto form = OpenIntakeForm();
+        GoTo(form.get(), tab);
+        {
+            Connection other;
+            other.Open(m_connect);
+            other.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
+                                         "VALUES ('987654321', 1, 'Zoe', 'Zimmermann-Oyelaran', 'F')"));
+            other.Execute(QStringLiteral("UPDATE Intake SET LastName = 'Baker-Okafor', FirstName = 'Roberta' WHERE SocSecNo = ?"),
+                          {kBaker});
+            other.Execute(QStringLiteral("DELETE FROM Intake WHERE SocSecNo = ?"), {kRodriguez});
+        }
+        Command(form.get(), "mnuNavigateRecord_4");
+        QCOMPARE(Box(form.get(), "txtClientLastName")->text(), QStringLiteral("Zimmermann-Oyelaran"));
+        QCOMPARE(Box(form.get(), "txtClientFirstName")->text(), QStringLiteral("Zoe"));
+        QCOMPARE(Box(form.get(), "txtSSN")->text(), QStringLiteral("987-65-4321"));
+        QCOMPARE(gRecordCount[tab], 3);
+        QCOMPARE(gRecordPosition[tab], 3);
+        QCOMPARE(StatusPanelText(form.get(), 1), QStringLiteral("Record 3 of 3"));
+        QCOMPARE(gCurrentSocSecNo, QStringLiteral("987654321"));
+        QCOMPARE(ClientFormsEnabled(form.get()).size(), int(HubForms().size()));
+        QComboBox* list = List(form.get(), "cboClients");
+        QStringList items;
+        for (int row = 0; row < list->count(); ++row)
+            items << list->itemText(row);
+        QCOMPARE(items, (QStringList{QStringLiteral("Adams, Ann"), QStringLiteral("Baker-Okafor, Roberta"),
+                                     QStringLiteral("Zimmermann-Oyelaran, Zoe")}));
+        QCOMPARE(list->currentText(), QStringLiteral("Zimmermann-Oyelaran, Zoe"));
+
+        Command(form.get(), "mnuNavigateRecord_1");
+        Command(form.get(), "mnuNavigateRecord_3");
+        QCOMPARE(Box(form.get(), "txtClientLastName")->text(), QStringLiteral("Baker-Okafor"));
+        QCOMPARE(gRecordPosition[tab], 2);
+        QCOMPARE(list->currentText(), QStringLiteral("Baker-Okafor, Roberta"));
+        Choose(form.get(), "cboClients", QStringLiteral("Zimmermann-Oyelaran, Zoe"));
+        QCOMPARE(Box(form.get(), "txtClientFirstName")->text(), QStringLiteral("Zoe"));
+        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'|')));
     }
 
     // The current client deleted at another workstation before the form

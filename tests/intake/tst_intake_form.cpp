@@ -3,6 +3,7 @@
 // the first two data tabs, navigation, user types, the edit lock, leaving
 // with unsaved typing and the hub's commands.
 #include "forms/window/FormSetup.h"
+#include "forms/fields/FieldValidation.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
@@ -444,6 +445,55 @@ private slots:
         QCOMPARE(gRecordMode[tab], int(ModeModify));
         QCOMPARE(Box(form.get(), qPrintable(control))->text(), typed);
         QVERIFY(Column(QStringLiteral("012345678"), column).isNull());
+    }
+
+    // A number box takes no more than its column's numbers are written with:
+    // a long text pasted into it is cut to that, and a refusal quotes at most
+    // the start of what was typed, so its message stays a few lines.
+    void aNumberBoxKeepsToItsColumn_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("7,408 digits") << QString(7408, u'7') << "777777777"
+                                      << "'777777777' is too large for the Number of Dependents\r\n"
+                                         "Please enter a number from 0 to 32,767";
+        QTest::newRow("a long name") << "Rodriguez-Villanueva, Maria Guadalupe" << "Rodriguez"
+                                     << "'Rodriguez' is not a number\r\nPlease enter a number for the Number of Dependents";
+        QTest::newRow("the largest number") << "32,767" << "32,767" << "";
+    }
+    void aNumberBoxKeepsToItsColumn()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        QFETCH(QString, message);
+        ScriptedMessages messages;
+        auto form = Open();
+        GoTo(form.get(), 1);
+        Command(form.get(), "mnuModify");
+        QLineEdit* box = Box(form.get(), "txtDependents");
+        box->selectAll();
+        box->insert(pasted);  // as a paste puts it in
+        QCOMPARE(box->text(), kept);
+        Command(form.get(), "mnuSave");
+        QCOMPARE(messages.Prompts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(gRecordMode[1], int(message.isEmpty() ? ModeBrowse : ModeModify));
+        if (message.isEmpty())
+            QCOMPARE(Column(QStringLiteral("012345678"), QStringLiteral("Dependents")).toInt(), 32767);
+    }
+
+    // Whatever a box let through, a refusal quotes the first 40 characters.
+    void aRefusalQuotesTheStartOfALongText()
+    {
+        ColumnInfo units;
+        units.kind = ColumnKind::Long;
+        const QString message = NumberBoxError(QString(7408, u'9'), &units, QStringLiteral("Units"), NumberBox::Count);
+        QCOMPARE(message, u'\'' + QString(40, u'9') + QStringLiteral("...' is too large for the Units\r\n"
+                                                                        "Please enter a number from 0 to 2,147,483,647"));
+        QCOMPARE(NumberBoxError(QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe Xochitl"), nullptr,
+                                QStringLiteral("Units")),
+                 QStringLiteral("'Rodriguez-Villanueva, Maria Guadalupe Xo...' is not a number\r\n"
+                                "Please enter a number for the Units"));
     }
 
     // ------------------------------------------------------------ programs and contacts

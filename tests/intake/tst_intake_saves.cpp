@@ -507,10 +507,17 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), Box(form.get(), "txtEmployerPhone"));
         QCOMPARE(Box(form.get(), "txtHoursPerDay")->text(), QStringLiteral("8"));
         QCOMPARE(Box(form.get(), "txtDaysPerWeek")->text(), QStringLiteral("5"));
-        QVERIFY(Offered(form.get(), "mnuSave"));  // the presets count as typing
+        QVERIFY(!Offered(form.get(), "mnuSave"));  // the presets are no typing
         QVERIFY(Box(form.get(), "txtEmployerID")->isReadOnly());
+        // Given up before anything is typed: nothing to abandon, nothing asked.
+        Command(form.get(), "mnuCancel");
+        QVERIFY(messages.Shown().isEmpty());
+        QCOMPARE(gRecordMode[7], int(ModeNoRecord));
+        Command(form.get(), "mnuNew");
+        QCOMPARE(Box(form.get(), "txtHoursPerDay")->text(), QStringLiteral("8"));
 
         Type(form.get(), "txtEmployerPhone", QStringLiteral("802-555-3030"));
+        QVERIFY(Offered(form.get(), "mnuSave"));
         Type(form.get(), "txtEmployerName", QStringLiteral("Green Mountain Co-op"));
         Type(form.get(), "txtEmployerAddress", QStringLiteral("1 Main St"));
         Type(form.get(), "txtEmployerCity", QStringLiteral("Barre"));
@@ -695,7 +702,7 @@ private slots:
     void cancelledNewJobLeavesNoRecord()
     {
         ScriptedMessages messages;
-        messages.Answer(vbYes);  // abandon the presets
+        messages.Answer(vbYes);  // abandon the typing
         auto form = Open();
         GoTo(form.get(), 7);
         Command(form.get(), "mnuNew");

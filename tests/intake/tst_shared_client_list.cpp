@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QScrollBar>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <algorithm>
@@ -415,6 +416,7 @@ private slots:
         QTest::addColumn<bool>("journal");  // the case-note journal, else the state authorizations
         QTest::addColumn<QStringList>("statements");  // run at the other workstation
         QTest::addColumn<QString>("listed");
+        QTest::addColumn<bool>("older");  // a database from before the change counters
         const QString added = QStringLiteral(
             "INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
             "VALUES ('412345678', 1, 'Maria Guadalupe', 'Rodriguez-Villanueva', 'F')");
@@ -424,15 +426,34 @@ private slots:
         const QString deleted = QStringLiteral("DELETE FROM Intake WHERE SocSecNo = '223456789'");
         const QString both = QStringLiteral("Adams, Ann=12345678|Clark, Cy=323456789|"
                                             "Rodriguez-Villanueva, Maria Guadalupe=412345678");
+        const QString renamed = QStringLiteral(
+            "UPDATE Intake SET FirstName = 'Maria Guadalupe', LastName = 'Rodriguez-Villanueva' WHERE SocSecNo = '223456789'");
         // One added with the highest number and one deleted: as many clients as before.
-        QTest::newRow("journal, one added and one deleted") << true << QStringList{added, deleted} << both;
-        QTest::newRow("authorizations, one added and one deleted") << false << QStringList{added, deleted} << both;
+        QTest::newRow("journal, one added and one deleted") << true << QStringList{added, deleted} << both << false;
+        QTest::newRow("authorizations, one added and one deleted") << false << QStringList{added, deleted} << both << false;
+        // Neither the count nor the highest number moves.
+        QTest::newRow("journal, one added below the highest number and one deleted")
+            << true << QStringList{addedFirst, deleted}
+            << QStringLiteral("Abernathy-Ouellette, Jean-Christophe=100000001|Adams, Ann=12345678|Clark, Cy=323456789")
+            << false;
+        QTest::newRow("authorizations, one added below the highest number and one deleted")
+            << false << QStringList{deleted, addedFirst}
+            << QStringLiteral("Abernathy-Ouellette, Jean-Christophe=100000001|Adams, Ann=12345678|Clark, Cy=323456789")
+            << false;
+        QTest::newRow("journal, one renamed") << true << QStringList{renamed}
+                                              << QStringLiteral("Adams, Ann=12345678|Clark, Cy=323456789|"
+                                                                "Rodriguez-Villanueva, Maria Guadalupe=223456789")
+                                              << false;
         QTest::newRow("journal, one deleted") << true << QStringList{deleted}
-                                              << QStringLiteral("Adams, Ann=12345678|Clark, Cy=323456789");
+                                              << QStringLiteral("Adams, Ann=12345678|Clark, Cy=323456789") << false;
         QTest::newRow("authorizations, one added below the highest number")
             << false << QStringList{addedFirst}
             << QStringLiteral("Abernathy-Ouellette, Jean-Christophe=100000001|Adams, Ann=12345678|"
-                              "Baker, Bob=223456789|Clark, Cy=323456789");
+                              "Baker, Bob=223456789|Clark, Cy=323456789")
+            << false;
+        // Without the counter a change of the count is still seen.
+        QTest::newRow("journal, older database, one deleted")
+            << true << QStringList{deleted} << QStringLiteral("Adams, Ann=12345678|Clark, Cy=323456789") << true;
     }
 
     void aScreenLoadedListsWhatAnotherWorkstationChanged()
@@ -440,7 +461,13 @@ private slots:
         QFETCH(bool, journal);
         QFETCH(QStringList, statements);
         QFETCH(QString, listed);
+        QFETCH(bool, older);
         ScriptedMessages messages;
+        if (older) {
+            for (const char* trigger : {"TR_Intake_Added", "TR_Intake_Deleted", "TR_Intake_Renamed"})
+                gDataConnection->Execute(QStringLiteral("DROP TRIGGER ") + QString::fromLatin1(trigger));
+            gDataConnection->Execute(QStringLiteral("DROP TABLE ChangeCounters"));
+        }
         gCurrentSocSecNo = kClark;
         ClientListModel* model = SharedClientList();
         int readings = 0;
@@ -569,6 +596,44 @@ private slots:
         QCOMPARE(view->visualRect(last).top() - view->visualRect(view->currentIndex()).top(),
                  view->visualRect(view->currentIndex()).height());
         list->hidePopup();
+    }
+
+    // The clients' change counter moves with every add, delete and change
+    // of what a client list shows (the number, either name, its letters'
+    // case, a name emptied), and with nothing else.
+    void theChangeCounterMovesWithWhatTheListsShow_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<bool>("moves");
+        const QString update = QStringLiteral("UPDATE Intake SET %1 WHERE SocSecNo = '223456789'");
+        QTest::newRow("added") << QStringLiteral(
+            "INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
+            "VALUES ('412345678', 1, 'Maria Guadalupe', 'Rodriguez-Villanueva', 'F')") << true;
+        QTest::newRow("deleted") << QStringLiteral("DELETE FROM Intake WHERE SocSecNo = '223456789'") << true;
+        QTest::newRow("last name") << update.arg(QStringLiteral("LastName = 'Baker-\u00d3lafsd\u00f3ttir'")) << true;
+        QTest::newRow("first name's case") << update.arg(QStringLiteral("FirstName = 'BOB'")) << true;
+        QTest::newRow("first name emptied") << update.arg(QStringLiteral("FirstName = NULL")) << true;
+        QTest::newRow("number") << update.arg(QStringLiteral("SocSecNo = '223456780'")) << true;
+        QTest::newRow("city") << update.arg(QStringLiteral("City = 'Sacramento'")) << false;
+        QTest::newRow("same names again") << update.arg(QStringLiteral("LastName = 'Baker', FirstName = 'Bob'")) << false;
+        QTest::newRow("nothing matched") << QStringLiteral("DELETE FROM Intake WHERE SocSecNo = '999999999'") << false;
+    }
+    void theChangeCounterMovesWithWhatTheListsShow()
+    {
+        QFETCH(QString, statement);
+        QFETCH(bool, moves);
+        const auto counter = [] {
+            QSqlQuery q = gDataConnection->Run(QStringLiteral("SELECT Changes FROM ChangeCounters WHERE TableName = 'Intake'"), {}, true);
+            return q.next() ? q.value(0).toLongLong() : -1;
+        };
+        const qint64 before = counter();
+        QVERIFY(before >= 0);
+        {
+            Connection other;
+            other.Open(m_connect);
+            other.Execute(statement);
+        }
+        QCOMPARE(counter() - before, moves ? 1 : 0);
     }
 
     void aNewDataConnectionReadsTheListAgain()

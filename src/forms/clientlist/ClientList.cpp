@@ -668,7 +668,7 @@ bool ClientListCurrent()
     if (!ClientListRead())
         return false;
     if (!g_changeMark.isEmpty()) {
-        if (!platform::ChangeMarkOfConnection(*gDataConnection)) {
+        if (!platform::ChangeMarkOfConnection(*gDataConnection, QStringLiteral("Intake"))) {
             CheckAside();
             return true;
         }

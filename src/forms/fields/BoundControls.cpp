@@ -112,13 +112,37 @@ QString TooLongError(const QWidget* control, const FieldBinding& binding, const 
     return description + QStringLiteral(" must be ") + QString::number(column->size) + QStringLiteral(" characters or less");
 }
 
+namespace {
+
+// The characters a number box of COLUMN takes: its column's lowest value
+// written with thousands' groups and two blanks around; 0 for no limit.
+int NumberBoxLength(const ColumnInfo& column)
+{
+    switch (column.kind) {
+    case ColumnKind::Byte: return 3 + 2;                // 255
+    case ColumnKind::Integer: return 7 + 2;             // -32,768
+    case ColumnKind::Long: return 14 + 2;               // -2,147,483,648
+    case ColumnKind::Currency: return 27 + 2;           // -$922,337,203,685,477.5808
+    case ColumnKind::Single:
+    case ColumnKind::Double: return 32;                 // a whole number of its range, or decimals
+    default: return 0;
+    }
+}
+
+} // namespace
+
 void LimitBoxToColumn(QWidget* control, const FieldBinding& binding, const ColumnInfo* column)
 {
-    if (binding.kind != FieldKind::Text && binding.kind != FieldKind::Upper)
-        return;
     auto* box = qobject_cast<QLineEdit*>(control);
-    if (box && column && column->kind == ColumnKind::Text && column->size > 0 && box->maxLength() > column->size)
-        box->setMaxLength(column->size);
+    if (!box || !column)
+        return;
+    if (binding.kind != FieldKind::Text && binding.kind != FieldKind::Upper && binding.kind != FieldKind::Number)
+        return;
+    // A box over a number column is a number box: beyond its length no
+    // number the column holds is typed.
+    const int most = column->kind == ColumnKind::Text ? column->size : NumberBoxLength(*column);
+    if (most > 0 && box->maxLength() > most)
+        box->setMaxLength(most);
 }
 
 void FormatLeftBox(QWidget* control, const FieldBinding& binding)

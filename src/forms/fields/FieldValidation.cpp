@@ -50,7 +50,14 @@ QString Article(const QString& description)
     return QStringLiteral("AEIOU").contains(first) && !first.isNull() ? QStringLiteral("an ") : QStringLiteral("a ");
 }
 
-QString Quoted(const QString& text) { return u'\'' + text.trimmed() + u'\''; }
+// The typed text as a refusal quotes it: a long one cut, so that the
+// message stays a few lines whatever was pasted into the box.
+QString Quoted(const QString& text)
+{
+    constexpr int kQuoted = 40;
+    const QString trimmed = text.trimmed();
+    return u'\'' + (trimmed.size() > kQuoted ? trimmed.left(kQuoted) + QStringLiteral("...") : trimmed) + u'\'';
+}
 
 // The largest amount a column holds: the file database's currency and whole
 // number ranges (a server's DECIMAL(19,4) holds the currency range too).

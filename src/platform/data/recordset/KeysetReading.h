@@ -11,7 +11,16 @@
 
 namespace platform {
 
+class Recordset;
 struct HandleValue;
+
+// Moves the current row of ROWS (a set read by its keys, or read whole) to
+// ROW (0-based, not below it) among the others, where the set's order puts
+// a row just added, so that a new row is not read again with every other:
+// the rows from ROW on move one down and their bookmarks with them (a
+// bookmark taken before names another row now). The row moved stays
+// current. Throws as there is no current row or it is being edited.
+void PlaceCurrentRow(Recordset& rows, long row);
 
 // The keys of a set read by its keys, read beforehand (on a thread of a
 // reading of its own, from the rows it reads for another purpose as well):
@@ -29,6 +38,8 @@ public:
 
 private:
     friend class Recordset;
+    friend void PlaceCurrentRow(Recordset& rows, long row);
+    static void Place(Recordset& rows, long row);
     struct Column;
     std::unique_ptr<Column> m_column;
 };

@@ -11,6 +11,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -367,6 +369,35 @@ void Recordset::ReadAbsentRows()
     // Rows deleted at another workstation meanwhile: their key, the rest NULL.
     for (const long row : std::as_const(rowOfKey))
         keyset.Read(m_store, row);
+}
+
+void PlaceCurrentRow(Recordset& rows, long row) { KeysRead::Place(rows, row); }
+
+void KeysRead::Place(Recordset& rows, long row)
+{
+    rows.RequireCurrent();
+    if (rows.m_editMode != adEditNone)
+        throw DataError(err::NotUpdatable, QStringLiteral("A row being edited cannot be moved."),
+                        QStringLiteral("Recordset"));
+    const long from = rows.m_pos;
+    row = std::clamp(row, 0L, from);
+    if (row == from)
+        return;
+    // The slots from ROW's to the current row's turn one step: the current
+    // row takes ROW's slot, the others (and the bookmarks gone among them)
+    // one slot further; nothing else moves.
+    Recordset::Store& store = rows.m_store;
+    const size_t first = store.Slot(row), last = store.Slot(from);
+    const auto turn = [first, last](quint64* values) { std::rotate(values + first, values + last, values + last + 1); };
+    turn(store.bases.data());
+    turn(store.firstCells.data());
+    if (rows.m_keyset && rows.m_keyset->keys.words.size() > last)
+        turn(rows.m_keyset->keys.words.data());
+    for (qint64& id : store.gone)
+        if (id > static_cast<qint64>(first) && id <= static_cast<qint64>(last))
+            ++id;
+    rows.m_findIndex.clear();  // its entries name rows by bookmark
+    rows.m_pos = row;
 }
 
 } // namespace platform
