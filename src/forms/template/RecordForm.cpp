@@ -428,19 +428,25 @@ void RecordForm::mnuModify()
 
 void RecordForm::mnuSave()
 {
-    // The tab's own checks come before the required fields are checked.
     TabPart* part = PartOf(m_currentTab);
-    if (part && !part->Checks())
-        return;
     // A tab whose Save is a step of its own stores no row.
     if (part && part->SavesByStep()) {
-        part->SaveStep();
+        if (part->Checks())
+            part->SaveStep();
         return;
     }
-    if (!TypedBoxesValid(m_currentTab))
-        return;
-    if (ValidFields(this, m_currentTab))
-        UpdateFields();
+    // The tab's own checks, the typed boxes and the required fields: of the
+    // boxes they refuse, the user is told of the first in the tab order.
+    {
+        BoxRefusals refusals;
+        if (part && !part->Checks() && refusals.Empty())
+            return;  // a check of the tab's own, told already
+        TypedBoxesValid(m_currentTab);
+        ValidFields(this, m_currentTab);
+        if (refusals.ShowFirstInTabOrder(this))
+            return;
+    }
+    UpdateFields();
 }
 
 void RecordForm::mnuCancel()
@@ -564,7 +570,7 @@ void RecordForm::FindRecord()
     const int tab = m_currentTab;
     if (!ConfirmAbandonChanges(this, tab))
         return;
-    ShowSearchScreen(m_find.Captions());
+    ShowSearchScreen(m_find.Captions(), this);
     ShowStatusMessage(this, QStringLiteral("Searching..."));
     const int searched = m_find.SearchTab(tab);
     Recordset& rs = RecordsetOf(searched);
