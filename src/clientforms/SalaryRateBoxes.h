@@ -14,10 +14,12 @@ class QWidget;
 // done while no rate is chosen. keepTabStops: locked boxes keep their tab stop.
 void ApplySalaryRate(QWidget* form, const QComboBox* rate, bool keepTabStops);
 
-// The Salary box of a job (txtSalary) holds a pay from 0 to kLargestAmount,
-// or nothing; anything else is told with the message naming the box by its
-// description ("Salary" when it has none), and the box gets the focus.
-// False when it was refused.
+// The Salary box of a job (txtSalary) holds no more for one period of its
+// rate (cboSalaryRate) than makes a monthly wage within kLargestAmount: a
+// pay by the hour counts the days and hours boxes. More is told with the
+// message naming the box by its description ("Salary" when it has none) and
+// the largest pay of the period, and the box gets the focus. False when it
+// was refused; what is no amount is the money box's own check.
 bool SalaryBoxValid(QWidget* form, const QString& description);
 
 // A job's days-per-week or hours-per-day box holds a whole number, else the

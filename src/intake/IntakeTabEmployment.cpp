@@ -42,7 +42,7 @@ const FieldSpec kFields[] = {
     {"txtSupervisorPhone", "Supervisor Phone:", "SupervisorPhone", Kind::Text,
      "Please enter the Supervisor's Phone Number"},
     {"chkBenefits", "Benefits:", "Benefits", Kind::Check, "Benefits?"},
-    {"txtSalary", "Salary:", "Salary", Kind::Number, "Please enter the Salary", CountField},  // no salary below 0
+    {"txtSalary", "Salary:", "Salary", Kind::Money, "Please enter the Salary"},
     {"cboSalaryRate", "per", "SalaryRate", Kind::Combo, "Please select a Salary Rate"},
     {"txtDaysPerWeek", "Days/Week:", "DaysPerWeek", Kind::Number, "Please enter the Days Worked per Week", CountField},
     {"txtHoursPerDay", "Hours/Day:", "HoursPerDay", Kind::Number, "Please enter the Hours Worked per Day", CountField},
@@ -103,7 +103,6 @@ public:
             const QVariant stored = ColumnValue(rs, QString::fromLatin1(kPhoneColumns[i]));
             SetBoxText(form, QString::fromLatin1(kPhones[i]), stored.isNull() ? QString() : PhoneBoxText(stored));
         }
-        SetBoxText(form, QStringLiteral("txtSalary"), FormatMoney(ColumnValue(rs, QStringLiteral("Salary"))));
     }
 
     bool Checks() override

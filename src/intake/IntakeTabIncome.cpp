@@ -5,6 +5,8 @@
 #include "intake/IntakeCalculations.h"
 #include "intake/IntakeTabSupport.h"
 
+#include "forms/controls/WholeValueWidth.h"
+
 #include "state/MessageState.h"
 #include "state/RecordContext.h"
 #include "rules/Formatting.h"
@@ -26,24 +28,24 @@ constexpr int kTab = 4;
 // The income boxes: each source's amount and how long it is received, the
 // wage of the current job and the total (computed, never stored).
 const FieldSpec kFields[] = {
-    {"txtTotalIncome", "Total Monthly Income:", nullptr, Kind::Number, "Total Monthly Income"},
-    {"txtSSDI", "SSDI:", "SSDI", Kind::Number, "Please enter the SSDI Income"},
+    {"txtTotalIncome", "Total Monthly Income:", nullptr, Kind::Money, "Total Monthly Income"},
+    {"txtSSDI", "SSDI:", "SSDI", Kind::Money, "Please enter the SSDI Income"},
     {"txtSSDILong", "HOW LONG?", "SSDILong", Kind::Text, "Please enter the SSDI Duration"},
-    {"txtPension", "Pension:", "Pension", Kind::Number, "Please enter the Pension Income"},
+    {"txtPension", "Pension:", "Pension", Kind::Money, "Please enter the Pension Income"},
     {"txtPensionLong", "HOW LONG?", "PensionLong", Kind::Text, "Please enter the Pension Duration"},
-    {"txtSSI", "SSI:", "SSI", Kind::Number, "Please enter the SSI Income"},
+    {"txtSSI", "SSI:", "SSI", Kind::Money, "Please enter the SSI Income"},
     {"txtSSILong", "HOW LONG?", "SSILong", Kind::Text, "Please enter the SSI Duration"},
-    {"txtVA", "VA:", "VA", Kind::Number, "Please enter the Veteran Benefit Income"},
+    {"txtVA", "VA:", "VA", Kind::Money, "Please enter the Veteran Benefit Income"},
     {"txtVALong", "HOW LONG?", "VALong", Kind::Text, "Please enter the Veteran Benefit Duration"},
-    {"txtADFC", "AFDC:", "ADFC", Kind::Number, "Please enter the AFDC Income"},
+    {"txtADFC", "AFDC:", "ADFC", Kind::Money, "Please enter the AFDC Income"},
     {"txtADFCLong", "HOW LONG?", "ADFCLong", Kind::Text, "Please enter the AFDC Duration"},
-    {"txtWComp", "Worker's Comp:", "WComp", Kind::Number, "Please enter the Worker's Comp Income"},
+    {"txtWComp", "Worker's Comp:", "WComp", Kind::Money, "Please enter the Worker's Comp Income"},
     {"txtWCompLong", "HOW LONG?", "WCompLong", Kind::Text, "Please enter the Worker's Comp Duration"},
-    {"txtOther", "Other Income:", "Other", Kind::Number, "Please enter the Other Income Amount"},
+    {"txtOther", "Other Income:", "Other", Kind::Money, "Please enter the Other Income Amount"},
     {"txtOtherLong", "HOW LONG?", "OtherLong", Kind::Text, "Please enter the Other Income Duration"},
-    {"txtGA", "GA:", "GA", Kind::Number, "Please enter the GA Income"},
+    {"txtGA", "GA:", "GA", Kind::Money, "Please enter the GA Income"},
     {"txtGALong", "HOW LONG?", "GALong", Kind::Text, "Please enter the GA Duration"},
-    {"txtWages", "Wages:", nullptr, Kind::Number, "Wages (from Employment)"},
+    {"txtWages", "Wages:", nullptr, Kind::Money, "Wages (from Employment)"},
     {"txtWagesLong", "HOW LONG?", "WagesLong", Kind::Text, "Please enter the Wages Duration"},
     {"txtOtherDescription", "Other Income Description:", "OtherDescription", Kind::Text,
      "Please enter the Other Income Description"},
@@ -126,9 +128,17 @@ public:
                                                 {"txtWages", 5, 0},
                                                 {"txtWagesLong", 5, 1},
                                                 {"txtOtherDescription", 6, 2, 3}});
+        // A duration's label is its column's heading: no row repeats it.
+        for (QLabel* label : g->parentWidget()->findChildren<QLabel*>())
+            if (label->buddy() && label->buddy()->objectName().endsWith(QLatin1String("Long"))) {
+                g->removeWidget(label);
+                delete label;
+            }
         for (const FieldSpec& field : kFields)
-            if (field.kind == Kind::Number)
+            if (field.kind == Kind::Money)
                 RightAligned(made.Get<QLineEdit>(field.name));  // amounts stand right
+        // The total of eight sources and a wage, each within the ceiling.
+        KeepRoomFor(made.Get<QLineEdit>("txtTotalIncome"), QStringLiteral("$99,999,999.99"));
         form.DeclareTabFields(kTab, kFields);
         FocusRowByRow(g);
         column->addStretch();

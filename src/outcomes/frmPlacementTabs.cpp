@@ -64,7 +64,7 @@ const FieldSpec kEmployerFields[] = {
     {"txtSupervisorName", "Supervisor Name:", "SupervisorName", Kind::Text, "Please enter the Supervisor's Name"},
     {"txtSupervisorPhone", "Supervisor Phone:", "SupervisorPhone", Kind::Phone, "Please enter the Supervisor's Phone #"},
     {"chkBenefits", "Benefits?", "Benefits", Kind::Check, "Benefits Included?", CaptionOnBox},
-    {"txtSalary", "Salary:", "Salary", Kind::Number, "Please enter the Salary", CountField},  // no salary below 0
+    {"txtSalary", "Salary:", "Salary", Kind::Money, "Please enter the Salary"},
     {"cboSalaryRate", "per", "SalaryRate", Kind::Combo, "Please select a Salary Rate"},
     {"txtDaysPerWeek", "Days/Week:", "DaysPerWeek", Kind::Number, "Please enter the Days Worked per Week", CountField},
     {"txtHoursPerDay", "Hours/Day:", "HoursPerDay", Kind::Number, "Please enter the Hours Worked per Day", CountField},
@@ -264,7 +264,6 @@ void frmPlacement::EmployerTab::Display(Recordset& rs)
 {
     BrowseModeHold hold(m_screen.RecordState(), kEmployerTab);
     Box("txtEmployerID")->setText(ColumnText(rs, "EmployerID"));
-    Box("txtSalary")->setText(FormatMoney(ColumnValue(rs, QStringLiteral("Salary"))));
     Box("txtDaysPerWeek")->setText(ColumnText(rs, "DaysPerWeek"));
     Box("txtHoursPerDay")->setText(ColumnText(rs, "HoursPerDay"));
 }

@@ -1,5 +1,6 @@
 #include "rules/Wages.h"
 
+#include "rules/BoxLimits.h"
 #include "services/ErrorReport.h"
 #include "platform/data/types/DataError.h"
 #include "platform/data/types/Money.h"
@@ -8,6 +9,8 @@
 #include "state/DataAccessState.h"
 
 #include <QVariant>
+
+#include <algorithm>
 
 using namespace platform;
 
@@ -51,6 +54,34 @@ double MonthlyWage(const QVariant& salary, const QVariant& salaryRate, const QVa
     default:
         return 0;
     }
+}
+
+std::optional<Money> LargestPay(const QVariant& salaryRate, const QVariant& daysPerWeek, const QVariant& hoursPerDay)
+{
+    const QVariant rate = vb::CLng(salaryRate);
+    if (rate.isNull())
+        return std::nullopt;
+    // The monthly wage of a pay of one cent, in ten-thousandths.
+    qint64 perCent = 0;
+    switch (rate.toInt()) {
+    case 1: {
+        const QVariant days = vb::CLng(daysPerWeek);
+        const QVariant hours = vb::CLng(hoursPerDay);
+        if (days.isNull() || hours.isNull() || days.toInt() <= 0 || hours.toInt() <= 0)
+            return std::nullopt;
+        perCent = qint64(days.toInt()) * hours.toInt() * kWeeksPerMonthHundredths;
+        break;
+    }
+    case 2: perCent = kWeeksPerMonthHundredths; break;
+    case 3:
+    case 4: return kLargestMoney;  // a month's or a year's pay is no more than its box takes
+    default: return std::nullopt;
+    }
+    Money pay = Money::FromCents(std::min(kLargestMoney.Units() / perCent, kLargestMoney.Units() / Money::kUnitsPerCent));
+    // The wage rounds half to even: step down while the rounding lifts it over.
+    while (pay > Money() && MonthlyWage(MoneyStorageText(pay), rate, daysPerWeek, hoursPerDay) > kLargestAmount)
+        pay -= Money::FromCents(1);
+    return pay;
 }
 
 double GetSalary(const QString& socSecNo)

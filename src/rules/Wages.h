@@ -1,6 +1,11 @@
 #pragma once
 
+#include "platform/data/types/Money.h"
+
 #include <QString>
+#include <QVariant>
+
+#include <optional>
 
 namespace platform { class Connection; }
 
@@ -18,3 +23,10 @@ double GetSalary(const QString& socSecNo);
 // The same rule for one job's columns.
 double MonthlyWage(const QVariant& salary, const QVariant& salaryRate, const QVariant& daysPerWeek,
                    const QVariant& hoursPerDay);
+
+// The largest pay for one period of the rate whose monthly wage stays
+// within the largest amount a box shows (kLargestAmount): a pay by the hour
+// counts its days and hours. None for a rate, days or hours that make no
+// wage (the wage rule then gives 0).
+std::optional<platform::Money> LargestPay(const QVariant& salaryRate, const QVariant& daysPerWeek,
+                                          const QVariant& hoursPerDay);

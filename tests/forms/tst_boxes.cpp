@@ -60,7 +60,7 @@ const FieldSpec kBoxes[] = {
     {"txtAddress", "txtAddress", "Address"},
     {"txtBirthDate", "txtBirthDate", "BirthDate", Kind::Date},
     {"txtHomePhone", "txtHomePhone", "HomePhone", Kind::Phone},
-    {"txtAmount", "txtAmount", "Amount", Kind::Number},
+    {"txtAmount", "txtAmount", "Amount", Kind::Money},
     {"txtVisits", "txtVisits", "Visits", Kind::Number},
     {"txtNotes", "txtNotes", "Notes", Kind::Text, nullptr, LinesField},
     {"txtAfterNotes", "after"},  // where Enter from the notes goes
@@ -337,8 +337,9 @@ private slots:
             QTest::newRow("two points" + suffix) << backend << "txtAmount" << "1.2.3"
                                                  << "'1.2.3' is not a number\r\nPlease enter a number for the Amount"
                                                  << "Amount" << 25.5;
-            // A money box takes an amount within the one money ceiling, kept to the cent.
-            const QString moneyRange = QStringLiteral("Please enter a number from -9,999,999.99 to 9,999,999.99");
+            // A money box takes an amount within the one money ceiling, kept to
+            // the cent; a negative amount typed stands for its absolute value.
+            const QString moneyRange = QStringLiteral("Please enter an amount from $0.00 to $9,999,999.99.");
             QTest::newRow("beyond currency" + suffix)
                 << backend << "txtAmount" << "1000000000000000"
                 << "'1000000000000000' is too large for the Amount\r\n" + moneyRange << "Amount" << 25.5;
@@ -350,13 +351,18 @@ private slots:
                 << "'$10,000,000.00' is too large for the Amount\r\n" + moneyRange << "Amount" << 25.5;
             QTest::newRow("below the money floor" + suffix)
                 << backend << "txtAmount" << "(10000000)"
-                << "'(10000000)' is too small for the Amount\r\n" + moneyRange << "Amount" << 25.5;
+                << "'(10000000)' is too large for the Amount\r\n" + moneyRange << "Amount" << 25.5;
+            QTest::newRow("below the cent" + suffix)
+                << backend << "txtAmount" << "12.345"
+                << "'12.345' is not an amount in dollars and cents.\r\nPlease enter the Amount to the cent, such as $12.35."
+                << "Amount" << 25.5;
             QTest::newRow("beyond long" + suffix)
                 << backend << "txtVisits" << "3000000000"
                 << "'3000000000' is too large for the Visits\r\nPlease enter a number from -2,147,483,648 to 2,147,483,647"
                 << "Visits" << 3.0;
             QTest::newRow("money" + suffix) << backend << "txtAmount" << "$1,234.50" << "" << "Amount" << 1234.5;
-            QTest::newRow("accounting negative" + suffix) << backend << "txtAmount" << "($5.25)" << "" << "Amount" << -5.25;
+            QTest::newRow("accounting negative" + suffix) << backend << "txtAmount" << "($5.25)" << "" << "Amount" << 5.25;
+            QTest::newRow("minus sign" + suffix) << backend << "txtAmount" << "-$5.25" << "" << "Amount" << 5.25;
             QTest::newRow("largest amount" + suffix) << backend << "txtAmount" << "9999999.99" << "" << "Amount" << 9999999.99;
             QTest::newRow("empty is 0" + suffix) << backend << "txtVisits" << "" << "" << "Visits" << 0.0;
             QTest::newRow("fraction of a whole number" + suffix)

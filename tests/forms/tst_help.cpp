@@ -335,12 +335,12 @@ const std::map<QString, QStringList> kTopicSources = {
     {QStringLiteral("ctx-2100"), {QStringLiteral("authorizations/frmAuthorization")}},
     {QStringLiteral("ctx-2110"), {QStringLiteral("authorizations/frmPhotoRelease")}},
     {QStringLiteral("ctx-2120"), {QStringLiteral("authorizations/frmStateAuthorization")}},
-    {QStringLiteral("ctx-2200"), {QStringLiteral("casenotes/frmCaseNotes")}},
+    {QStringLiteral("ctx-2200"), {QStringLiteral("casenotes/frmCaseNotes"), QStringLiteral("casenotes/frmCaseNoteHistory")}},
     {QStringLiteral("ctx-2210"), {QStringLiteral("casenotes/frmCaseNoteHistory")}},
     {QStringLiteral("ctx-2300"), {QStringLiteral("outcomes/frmPlacement")}},
     {QStringLiteral("ctx-2310"), {QStringLiteral("outcomes/frmFollowUp")}},
     {QStringLiteral("ctx-2320"), {QStringLiteral("outcomes/frmClosure")}},
-    {QStringLiteral("ctx-2330"), {QStringLiteral("outcomes/frmStatusReport")}},
+    {QStringLiteral("ctx-2330"), {QStringLiteral("outcomes/frmStatusReport"), QStringLiteral("casenotes/frmCaseNoteHistory")}},
     {QStringLiteral("ctx-2400"), kPlanFrame + QStringList{QStringLiteral("serviceplans/frmVSPEPJDP")}},
     {QStringLiteral("ctx-2410"), kPlanFrame + QStringList{QStringLiteral("serviceplans/frmVSPOST")}},
     {QStringLiteral("ctx-2420"), kPlanFrame + QStringList{QStringLiteral("serviceplans/frmVSPJAR")}},
@@ -361,6 +361,43 @@ const std::map<QString, QStringList> kTopicSources = {
 // What every window shows alike: the record-form template, the client
 // forms' header and lists, the box checks.
 const QStringList kSharedSources = {QStringLiteral("forms/"), QStringLiteral("clientforms/"), QStringLiteral("rules/")};
+
+// The shared rules a window's own code calls (the call as the code writes
+// it), with pieces of each message the rule then shows the user: the
+// window's topic explains each, or, for a box every record form checks
+// alike, the topic of record forms does.
+struct RaisedMessages {
+    const char* call;
+    QStringList pieces;
+    bool recordFormsTopic = false;  // explained once for every record form
+};
+const RaisedMessages kRaisedMessages[] = {
+    {"CheckContractExpiration(",
+     {QStringLiteral("This Service Contract will terminate in"), QStringLiteral("This Service Contract terminates TODAY"),
+      QStringLiteral("This Service Contract has EXPIRED"), QStringLiteral("Please do not provide any Contract Services")}},
+    {"ShowCaseNoteHistory(", {QStringLiteral("There is no"), QStringLiteral("in specified")}},
+    {"SalaryBoxValid(", {QStringLiteral("its monthly wage would be more than"), QStringLiteral("Please enter no more than")}},
+    {"DuplicateOfficeMessage(", {QStringLiteral("already exists"), QStringLiteral("Adding this record would cause a duplicate record")}},
+    {"DuplicateCounselorMessage(", {QStringLiteral("This Counselor already exists in the database.")}},
+    {"Kind::Zip", {QStringLiteral("is not a ZIP code")}, true},
+    {"Kind::Money",
+     {QStringLiteral("is not an amount in dollars and cents"), QStringLiteral("Please enter an amount from $0.00 to")}, true},
+};
+
+// The code of every source under src/ whose path (from src/) starts with one of PREFIXES.
+QString SourceCode(const QStringList& prefixes)
+{
+    QString code;
+    const QString root = QStringLiteral(INTAKE_SOURCE_DIR "/src/");
+    QDirIterator files(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString relative = path.mid(root.size());
+        if (std::any_of(prefixes.begin(), prefixes.end(), [&](const QString& p) { return relative.startsWith(p); }))
+            code += ReadText(path);
+    }
+    return code;
+}
 
 // Records what the program asks the browser to open.
 struct OpenedUrls {
@@ -615,6 +652,44 @@ private slots:
         for (const QString& miss : failed)
             qWarning("%s", qPrintable(miss));
         QVERIFY2(failed.isEmpty(), qPrintable(QString::number(failed.size()) + QStringLiteral(" names the windows do not show")));
+    }
+
+    // What the shared rules a window calls show its user (a contract about
+    // to end, a ZIP or an amount refused, a duplicate office) is explained
+    // in the window's topic: nobody meets a message the help is silent on.
+    void topicsExplainWhatSharedRulesRaise()
+    {
+        QStringList topics;
+        const std::vector<HelpName> names = HelpNames(ReadText(gHelpFile), &topics);
+        auto explained = [&](const QString& topic) {
+            QStringList texts;
+            for (const HelpName& name : names)
+                if (name.message && name.topic == topic)
+                    texts << name.text;
+            return texts;
+        };
+        const QStringList recordForms = explained(QStringLiteral("forms"));
+        QStringList missing;
+        int calls = 0;
+        for (const auto& [topic, sources] : kTopicSources) {
+            if (sources.isEmpty())
+                continue;
+            const QString code = SourceCode(sources);
+            const QStringList own = explained(topic);
+            for (const RaisedMessages& rule : kRaisedMessages) {
+                if (!code.contains(QLatin1String(rule.call)))
+                    continue;
+                ++calls;
+                const QStringList told = rule.recordFormsTopic ? own + recordForms : own;
+                for (const QString& piece : rule.pieces)
+                    if (std::none_of(told.begin(), told.end(), [&](const QString& t) { return t.contains(piece); }))
+                        missing << topic + QStringLiteral(" (") + QLatin1String(rule.call) + QStringLiteral("): ") + piece;
+            }
+        }
+        QVERIFY(calls >= 10);  // the windows' code was read: contracts, ZIPs, amounts, salaries, duplicates
+        for (const QString& miss : missing)
+            qWarning("%s", qPrintable(miss));
+        QVERIFY2(missing.isEmpty(), qPrintable(QString::number(missing.size()) + QStringLiteral(" messages no topic explains")));
     }
 
     // The login screen's HELP button and F1 open the login topic.

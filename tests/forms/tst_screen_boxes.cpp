@@ -75,8 +75,10 @@ void SaveScreenWithMessage(QWidget* form, const ScriptedMessages& messages, cons
 
 QTabWidget* Tabs(QWidget* form) { return form->findChild<QTabWidget*>(QStringLiteral("SSTab1")); }
 
-const QString kMoneyRange = QStringLiteral("Please enter a number from -9,999,999.99 to 9,999,999.99");
-const QString kSalaryRange = QStringLiteral("Please enter a number from 0.00 to 9,999,999.99");
+// Every money box, an income or a salary, takes amounts up to one ceiling
+// (a negative amount typed stands for its absolute value).
+const QString kMoneyRange = QStringLiteral("Please enter an amount from $0.00 to $9,999,999.99.");
+const QString kSalaryRange = kMoneyRange;
 
 QString TooLarge(const char* typed, const char* box, const QString& range)
 {
@@ -318,6 +320,55 @@ private slots:
             gDataConnection->Execute(QStringLiteral("DELETE FROM Employers WHERE EmployerID <> 1"));
     }
 
+    // Save with several boxes wrong tells the first in the order the Tab
+    // key walks the form, its ZIP above the pay included, and puts the
+    // focus there (a range of days or hours is told alone); each box put
+    // right, Save tells the next, then stores.
+    void refusalsInTabOrder()
+    {
+        struct Wrong {
+            const char* box;
+            const char* typed;
+            QString message;
+            const char* right;
+        };
+        const Wrong wrong[] = {
+            {"txtEmployerZIP", "ab'c", NotZip("ab'c", "Employer's Zipcode"), "78501"},
+            {"txtSupervisorPhone", "555-CALL",
+             QStringLiteral("'555-CALL' is not a phone number.\r\n"
+                            "Please enter the Supervisor's Phone Number in digits, such as (555) 123-4567."),
+             "(956) 555-0142"},
+            {"txtSalary", "12.345",
+             QStringLiteral("'12.345' is not an amount in dollars and cents.\r\nPlease enter the Salary to the cent, such as $12.35."),
+             "12.35"},
+            {"txtDaysPerWeek", "9", QStringLiteral("Days Worked per Week must be in the range of  1 to 7 days"), "5"},
+            {"txtHoursPerDay", "30", QStringLiteral("Hours Worked per Day must be in the range of  1 to 24 hours"), "8"},
+        };
+        ScriptedMessages messages;
+        QPointer<RecordForm> form = Open(QStringLiteral("frmIntake"), 7);
+        QVERIFY(form);
+        QVERIFY(Click(form, "modify"));
+        // Typed from the foot of the form up: the order of typing tells nothing.
+        for (int i = int(std::size(wrong)) - 1; i >= 0; --i)
+            Type(form, wrong[i].box, QString::fromUtf8(wrong[i].typed));
+        QStringList told;
+        for (const Wrong& w : wrong) {
+            QVERIFY(Click(form, "save"));
+            told << w.message;
+            QCOMPARE(messages.Prompts(), told);
+            if (!w.message.contains(QLatin1String("must be in the range")))
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Box(form, w.box)));
+            if (QLatin1String(w.box) == QLatin1String("txtEmployerZIP"))
+                SaveScreenWithMessage(form, messages, m_backend, "refused-in-tab-order.png");
+            Type(form, w.box, QString::fromUtf8(w.right));
+        }
+        QVERIFY(Click(form, "save"));
+        QCOMPARE(messages.Prompts(), told);
+        QCOMPARE(Stored(QStringLiteral("SELECT Salary FROM Employers WHERE EmployerID = 1")).toDouble(), 12.35);
+        Close(QStringLiteral("frmIntake"));
+        gDataConnection->Execute(QStringLiteral("UPDATE Employers SET Salary = 12.5, SupervisorPhone = NULL WHERE EmployerID = 1"));
+    }
+
     // A ZIP box holds 5 or 9 digits on every screen: stored as the box
     // shows it, or refused naming the box.
     void zipBoxes_data()
@@ -371,8 +422,10 @@ private slots:
         gDataConnection->Execute(QStringLiteral("UPDATE Districts SET ZIP = '78501' WHERE BranchNo = 0"));
     }
 
-    // A paste longer than its box keeps what the box holds, never half a
-    // character, and the user is told; a paste that fits is kept whole.
+    // A paste longer than its box keeps what the column holds, counted in
+    // characters as the column counts them (an emoji is one), never half a
+    // character nor a letter without its accent, and the user is told the
+    // figure stored; a paste that fits is kept whole.
     void pasteLongerThanTheBox_data()
     {
         QTest::addColumn<QString>("pasted");
@@ -385,11 +438,33 @@ private slots:
         QTest::newRow("longer") << longName << longName.left(50)
                                 << QStringList{QStringLiteral("The pasted text is longer than the Employer's Name holds.\r\n"
                                                               "It was cut to 50 characters: please check its end.")};
+        // The 50th character an emoji: the column holds it whole.
         const QString emojiAtTheEdge = QString(49, u'x') + QStringLiteral("😀 and more");
         QTest::newRow("emoji at the edge")
-            << emojiAtTheEdge << QString(49, u'x')
+            << emojiAtTheEdge << QString(49, u'x') + QStringLiteral("😀")
+            << QStringList{QStringLiteral("The pasted text is longer than the Employer's Name holds.\r\n"
+                                          "It was cut to 50 characters: please check its end.")};
+        // The 50th character a letter whose accent is the 51st: both stay out.
+        const QString accentAtTheEdge = QString(49, u'x') + QStringLiteral("e\u0301 and more");
+        QTest::newRow("combining accent at the edge")
+            << accentAtTheEdge << QString(49, u'x')
             << QStringList{QStringLiteral("The pasted text is longer than the Employer's Name holds.\r\n"
                                           "It was cut to 49 characters: please check its end.")};
+        // Fifty emoji fill the column, a hundred units of the screen's text.
+        QString emoji;
+        for (int i = 0; i < 60; ++i)
+            emoji += QStringLiteral("🌮");
+        QTest::newRow("emoji to the limit")
+            << emoji << emoji.left(100)
+            << QStringList{QStringLiteral("The pasted text is longer than the Employer's Name holds.\r\n"
+                                          "It was cut to 50 characters: please check its end.")};
+        QString accents;  // "José " ten times: 60 characters
+        for (int i = 0; i < 10; ++i)
+            accents += QStringLiteral("Jose\u0301 ");
+        QTest::newRow("combining accents to the limit")
+            << accents << accents.left(50)
+            << QStringList{QStringLiteral("The pasted text is longer than the Employer's Name holds.\r\n"
+                                          "It was cut to 50 characters: please check its end.")};
     }
     void pasteLongerThanTheBox()
     {
@@ -411,7 +486,7 @@ private slots:
         if (!messages.isEmpty())
             SaveScreenWithMessage(form, shown, m_backend, "paste-cut-notice.png");
         QVERIFY(Click(form, "save"));
-        QCOMPARE(shown.Prompts(), messages);
+        QVERIFY2(shown.Prompts() == messages, qPrintable(shown.Prompts().join(u'|')));
         QCOMPARE(Stored(QStringLiteral("SELECT EmployerName FROM Employers WHERE EmployerID = 1")).toString(), kept);
         Close(QStringLiteral("frmIntake"));
     }

@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -59,6 +60,39 @@ private slots:
         ShowSearchScreen({QStringLiteral("Search")});
         QVERIFY(gSearchText.isEmpty());
         QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("SearchScreen")));
+    }
+
+    // The dialog opens over the window it searches, wherever that window
+    // stands, and whole on the screen when the window stands at its edge.
+    void opensOverItsWindow_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("left of the middle") << QPoint(40, 60);
+        QTest::newRow("right, low") << QPoint(600, 420);
+        QTest::newRow("beyond the right edge") << QPoint(5000, 3000);
+    }
+    void opensOverItsWindow()
+    {
+        QFETCH(QPoint, at);
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("Department of Rehabilitation Counselors"));
+        window.resize(642, 484);
+        window.move(at);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QRect shown;
+        WhileSearchShown([&shown](SearchScreen* dialog) {
+            shown = dialog->frameGeometry();
+            dialog->findChild<QPushButton*>(QStringLiteral("cmdReturn"))->click();
+        });
+        ShowSearchScreen({QStringLiteral("Search for Counselor's Full Name")}, &window);
+        const QRect room = window.screen()->availableGeometry();
+        QVERIFY2(room.contains(shown), qPrintable(QStringLiteral("%1,%2").arg(shown.x()).arg(shown.y())));
+        if (room.contains(window.frameGeometry()))
+            QVERIFY((shown.center() - window.frameGeometry().center()).manhattanLength() <= 2);
+        else
+            QVERIFY(window.frameGeometry().intersects(shown) || !room.intersects(window.frameGeometry()));
+        ScreenRegistry::Unload(QStringLiteral("SearchScreen"));
     }
 
     void criteria_data()

@@ -241,7 +241,7 @@ private slots:
         QTest::newRow("exponent") << "1e3" << "'1e3' is not a number\r\nPlease enter a number for the SSDI Income" << 100.0
                                   << "1e3" << "$2,400.00";
         // An amount is held to the one money ceiling, so it keeps its cents on every database.
-        const QString ceiling = QStringLiteral("Please enter a number from -9,999,999.99 to 9,999,999.99");
+        const QString ceiling = QStringLiteral("Please enter an amount from $0.00 to $9,999,999.99.");
         QTest::newRow("beyond the column")
             << "1000000000000000" << "'1000000000000000' is too large for the SSDI Income\r\n" + ceiling << 100.0
             << "1000000000000000" << "$2,400.00";
@@ -252,6 +252,12 @@ private slots:
                                                    << 100.0 << "10000000" << "$2,400.00";
         QTest::newRow("largest amount") << "$9,999,999.99" << "" << 9999999.99 << "$9,999,999.99" << "$10,002,299.99";
         QTest::newRow("money") << "$1,000.50" << "" << 1000.5 << "$1,000.50" << "$3,300.50";
+        // A negative amount typed is saved as its absolute value.
+        QTest::newRow("in brackets") << "(25.00)" << "" << 25.0 << "$25.00" << "$2,325.00";
+        QTest::newRow("below a cent") << "0.005"
+                                      << "'0.005' is not an amount in dollars and cents.\r\n"
+                                         "Please enter the SSDI Income to the cent, such as $12.35."
+                                      << 100.0 << "0.005" << "$2,400.00";
     }
     void incomeAmounts()
     {

@@ -350,8 +350,9 @@ private slots:
         QVERIFY(!row.isEmpty());
         QCOMPARE(row.value(QStringLiteral("SSDI")).toDouble(), 1250.0);
         QCOMPARE(row.value(QStringLiteral("SSDILong")).toString(), QStringLiteral("3 years"));
-        QCOMPARE(row.value(QStringLiteral("Pension")).toDouble(), -25.0);
-        QCOMPARE(row.value(QStringLiteral("SSI")).toDouble(), -10.5);
+        // A negative amount typed is saved as its absolute value.
+        QCOMPARE(row.value(QStringLiteral("Pension")).toDouble(), 25.0);
+        QCOMPARE(row.value(QStringLiteral("SSI")).toDouble(), 10.5);
         QCOMPARE(row.value(QStringLiteral("VA")).toDouble(), 0.0);
         QCOMPARE(row.value(QStringLiteral("WComp")).toDouble(), 75.25);
         QCOMPARE(row.value(QStringLiteral("WagesLong")).toString(), QStringLiteral("never"));
@@ -365,9 +366,9 @@ private slots:
         QVERIFY(!Offered(form.get(), "mnuNew"));
         QVERIFY(Offered(form.get(), "mnuModify"));
         QCOMPARE(Box(form.get(), "txtSSDI")->text(), QStringLiteral("$1,250.00"));
-        QCOMPARE(Box(form.get(), "txtPension")->text(), QStringLiteral("($25.00)"));
+        QCOMPARE(Box(form.get(), "txtPension")->text(), QStringLiteral("$25.00"));
         QCOMPARE(Box(form.get(), "txtVA")->text(), QStringLiteral("$0.00"));
-        QCOMPARE(Box(form.get(), "txtTotalIncome")->text(), QStringLiteral("$1,329.75"));
+        QCOMPARE(Box(form.get(), "txtTotalIncome")->text(), QStringLiteral("$1,400.75"));
     }
 
     void incomeWageAndTotalByRate_data()
@@ -438,7 +439,7 @@ private slots:
         QCOMPARE(messages.Shown().front().style, vbOKOnly | vbExclamation);
         QCOMPARE(QApplication::focusWidget(), Box(form.get(), "txtVA"));
         QCOMPARE(gRecordMode[4], int(adding ? ModeNew : ModeModify));
-        QCOMPARE(Box(form.get(), "txtSSI")->text(), QStringLiteral("999"));
+        QCOMPARE(Box(form.get(), "txtSSI")->text(), QStringLiteral("$999.00"));  // left, it shows what it stores
         QCOMPARE(Count(QStringLiteral("SELECT COUNT(*) FROM Income")), 1L);
         const QVariantMap row = Row(QStringLiteral("SELECT * FROM Income WHERE SocSecNo = ?"), {kBaker});
         QCOMPARE(row.value(QStringLiteral("SSI")).toDouble(), 300.0);
@@ -625,19 +626,20 @@ private slots:
         }
     }
 
-    // A salary below 0 and an employer's phone with an extension are refused
-    // by Save with a message naming the box; the stored job stays as it was.
+    // A salary below the cent or beyond any pay and an employer's phone with
+    // an extension are refused by Save with a message naming the box; the
+    // stored job stays as it was.
     void employmentBoxesRefused_data()
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("salary below 0")
-            << "txtSalary" << "-12.50"
-            << "'-12.50' is too small for the Salary\r\nPlease enter a number from 0.00 to 9,999,999.99";
+        QTest::newRow("salary below the cent")
+            << "txtSalary" << "12.345"
+            << "'12.345' is not an amount in dollars and cents.\r\nPlease enter the Salary to the cent, such as $12.35.";
         QTest::newRow("salary beyond any pay")
             << "txtSalary" << "123456789012345.67"
-            << "'123456789012345.67' is too large for the Salary\r\nPlease enter a number from 0.00 to 9,999,999.99";
+            << "'123456789012345.67' is too large for the Salary\r\nPlease enter an amount from $0.00 to $9,999,999.99.";
         QTest::newRow("phone with a digit too many")
             << "txtSupervisorPhone" << "916 555 0000 5"
             << "'916 555 0000 5' is not a phone number.\r\n"

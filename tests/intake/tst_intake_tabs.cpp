@@ -263,7 +263,7 @@ private slots:
         row(4, "txtWages", line, "", Kind::Text);
         row(4, "txtWagesLong", line, "WagesLong", Kind::Text);
         for (const char* c : {"SSDI", "SSI", "ADFC", "GA", "Pension", "VA", "WComp", "Other"}) {
-            row(4, qPrintable(QStringLiteral("txt") + QString::fromLatin1(c)), line, c, Kind::Number);
+            row(4, qPrintable(QStringLiteral("txt") + QString::fromLatin1(c)), line, c, Kind::Money);
             const QString duration = QString::fromLatin1(c) + QStringLiteral("Long");
             row(4, qPrintable(QStringLiteral("txt") + duration), line, qPrintable(duration), Kind::Text);
         }
@@ -299,7 +299,7 @@ private slots:
         row(7, "txtSupervisorName", line, "SupervisorName", Kind::Text);
         row(7, "txtSupervisorPhone", line, "SupervisorPhone", Kind::Text);
         row(7, "chkBenefits", check, "Benefits", Kind::Check);
-        row(7, "txtSalary", line, "Salary", Kind::Number);
+        row(7, "txtSalary", line, "Salary", Kind::Money);
         row(7, "cboSalaryRate", list, "SalaryRate", Kind::Combo);
         row(7, "txtDaysPerWeek", line, "DaysPerWeek", Kind::Number);
         row(7, "txtHoursPerDay", line, "HoursPerDay", Kind::Number);

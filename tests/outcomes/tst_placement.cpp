@@ -445,24 +445,23 @@ private slots:
         QCOMPARE(StoredEmployers(kAdams), QStringLiteral("<no row>"));
     }
 
-    // A salary below 0 and a phone with an extension are refused by Save
-    // with a message naming the box: the typing kept, nothing written.
+    // A salary below the cent and a phone with an extension are refused by
+    // Save with a message naming the box: the typing kept, nothing written.
     void employerBoxesRefused_data()
     {
-        const QString kSalaryRange = QStringLiteral(
-            "%1 is too small for the Salary\r\nPlease enter a number from 0.00 to 9,999,999.99");
+        const QString kBelowCent = QStringLiteral(
+            "'%1' is not an amount in dollars and cents.\r\nPlease enter the Salary to the cent, such as $12.35.");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("salary below 0") << "txtSalary" << "-500"
-                                        << kSalaryRange.arg(QStringLiteral("'-500'"));
-        QTest::newRow("salary in brackets") << "txtSalary" << "($5.00)"
-                                            << kSalaryRange.arg(QStringLiteral("'($5.00)'"));
+        // Kept, the box would show another amount than the one stored.
+        for (const char* typed : {"1234567.895", "$1,234,567.89505", "0.005"})
+            QTest::newRow(typed) << "txtSalary" << typed << kBelowCent.arg(QLatin1String(typed));
         // Beyond what any pay can be; stored, such an amount would lose its cents.
-        for (const char* typed : {"123456789012345.67", "$10,000,000.00"})
+        for (const char* typed : {"123456789012345.67", "$10,000,000.00", "-$10,000,000.00"})
             QTest::newRow(typed) << "txtSalary" << typed
                                  << QStringLiteral("'%1' is too large for the Salary\r\n"
-                                                   "Please enter a number from 0.00 to 9,999,999.99")
+                                                   "Please enter an amount from $0.00 to $9,999,999.99.")
                                         .arg(QLatin1String(typed));
         QTest::newRow("employer phone with extension")
             << "txtEmployerPhone" << "(916) 555-0000 x12"
@@ -504,7 +503,7 @@ private slots:
     }
 
     // A salary is stored to the cent, the largest one included, and shown
-    // again as money.
+    // again as money; a negative amount typed is stored as its absolute value.
     void salaryKeepsItsCents_data()
     {
         QTest::addColumn<QString>("typed");
@@ -515,8 +514,9 @@ private slots:
         QTest::newRow("one cent") << "0.01" << "0.0100" << "$0.01";
         QTest::newRow("half a dollar") << "$48,250.5" << "48250.5000" << "$48,250.50";
         QTest::newRow("hourly") << "17.35" << "17.3500" << "$17.35";
-        QTest::newRow("half a cent, shown rounded up") << "1234567.895" << "1234567.8950" << "$1,234,567.90";
-        QTest::newRow("beyond four places") << "$1,234,567.89505" << "1234567.8950" << "$1,234,567.90";
+        QTest::newRow("below 0") << "-500" << "500.0000" << "$500.00";
+        QTest::newRow("in brackets") << "($5.00)" << "5.0000" << "$5.00";
+        QTest::newRow("places of zeroes") << "17.3500" << "17.3500" << "$17.35";
     }
     void salaryKeepsItsCents()
     {

@@ -1,5 +1,6 @@
 #include "forms/controls/ControlKinds.h"
 #include "forms/controls/WholeValueWidth.h"
+#include "forms/controls/CharacterLimit.h"
 
 #include "rules/Formatting.h"
 
@@ -87,8 +88,8 @@ private:
 
 // A number is never shown cut, and never widens its box or its window: a
 // one-line box too narrow for the number it is given (an amount, a total)
-// shows it in a smaller type, down to three fifths of the box's own, and
-// its whole text as a tip; a text scrolls as usual.
+// shows it in a smaller type, down to three fifths of the box's own but
+// never below 7 points, and its whole text as a tip; a text scrolls as usual.
 void KeepNumberWhole(QLineEdit* e)
 {
     constexpr char kOwnFont[] = "intakeOwnFont";
@@ -118,7 +119,10 @@ void KeepNumberWhole(QLineEdit* e)
     QFont smaller = own;
     const bool points = own.pointSizeF() > 0;
     const qreal full = points ? own.pointSizeF() : own.pixelSize();
-    for (qreal size = full; size >= full * 0.6; size -= full / 20) {
+    // The smallest type still read at a glance: 7 points.
+    const qreal readable = points ? 7.0 : 7.0 * e->logicalDpiY() / 72.0;
+    const qreal smallest = std::min(full, std::max(full * 0.6, readable));
+    for (qreal size = full; size >= smallest; size -= full / 20) {
         if (points)
             smaller.setPointSizeF(size);
         else
@@ -289,6 +293,7 @@ void SetControlText(QWidget* control, const QString& text)
     if (auto* e = qobject_cast<QLineEdit*>(control); e ? e->text() == text : ControlText(control) == text)
         return;
     if (auto* e = qobject_cast<QLineEdit*>(control)) {
+        MakeRoomInCharacters(e, text);  // an emoji the column holds is never cut by the box
         e->setText(text);
         e->setCursorPosition(0);  // a text longer than the box shows its start
         KeepNumberWhole(e);

@@ -1,11 +1,14 @@
 #include "forms/fields/BoundControls.h"
 
+#include "forms/controls/CharacterLimit.h"
 #include "forms/controls/ControlKinds.h"
 #include "forms/window/DataControls.h"
 #include "forms/fields/FieldValidation.h"
 #include "forms/controls/SelectionLists.h"
 #include "platform/data/types/TableSchema.h"
 #include "rules/Formatting.h"
+#include "rules/MoneyBox.h"
+#include "rules/StoredText.h"
 #include "state/MessageState.h"
 
 #include <QCheckBox>
@@ -36,6 +39,7 @@ void ShowBoundValue(QWidget* control, const FieldBinding& binding, const QVarian
     case FieldKind::Phone: SetControlText(control, PhoneBoxText(value)); return;
     case FieldKind::SSN: SetControlText(control, value.isNull() ? QString() : FormatSSN(value.toString())); return;
     case FieldKind::Zip: SetControlText(control, value.isNull() ? QString() : FormatZIP(value.toString())); return;
+    case FieldKind::Money: SetControlText(control, FormatMoney(value)); return;
     case FieldKind::Text:
     case FieldKind::Number:
     case FieldKind::Upper: SetControlText(control, value.isNull() ? QString() : value.toString()); return;
@@ -67,6 +71,15 @@ QVariant BoundValue(const QWidget* control, const FieldBinding& binding)
             return *number;
         return NumericText(text, 0);
     }
+    case FieldKind::Money: {
+        // What the box's check accepted; what it refused keeps the old
+        // reduction, as a number box does.
+        const QString text = ControlText(control);
+        const TypedAmount typed = ReadMoneyBox(text);
+        if (typed.kind == MoneyTyped::Amount)
+            return MoneyStorageText(typed.amount);
+        return NumericText(text, 0);
+    }
     case FieldKind::SSN: {
         QString digits;
         for (QChar c : ControlText(control))
@@ -96,6 +109,7 @@ QString TypedBoxError(const QWidget* control, const FieldBinding& binding, const
         [[fallthrough]];
     case FieldKind::Number:
         return NumberBoxError(text, column, description, box);
+    case FieldKind::Money: return MoneyBoxError(text, description);
     default: return {};
     }
 }
@@ -107,7 +121,7 @@ QString TooLongError(const QWidget* control, const FieldBinding& binding, const 
         return {};
     // The value as the save writes it: a phone's digits, a ZIP as formatted.
     const QString value = BoundValue(control, binding).toString();
-    if (value.size() <= column->size)
+    if (StoredLength(value) <= column->size)
         return {};
     return description + QStringLiteral(" must be ") + QString::number(column->size) + QStringLiteral(" characters or less");
 }
@@ -136,13 +150,14 @@ void LimitBoxToColumn(QWidget* control, const FieldBinding& binding, const Colum
     auto* box = qobject_cast<QLineEdit*>(control);
     if (!box || !column)
         return;
-    if (binding.kind != FieldKind::Text && binding.kind != FieldKind::Upper && binding.kind != FieldKind::Number)
+    if (binding.kind != FieldKind::Text && binding.kind != FieldKind::Upper && binding.kind != FieldKind::Number
+        && binding.kind != FieldKind::Money)
         return;
     // A box over a number column is a number box: beyond its length no
-    // number the column holds is typed.
+    // number the column holds is typed. Text is counted in characters.
     const int most = column->kind == ColumnKind::Text ? column->size : NumberBoxLength(*column);
-    if (most > 0 && box->maxLength() > most)
-        box->setMaxLength(most);
+    if (most > 0 && CharactersHeld(box) > most)
+        LimitInCharacters(box, most);
 }
 
 void FormatLeftBox(QWidget* control, const FieldBinding& binding)
@@ -159,6 +174,11 @@ void FormatLeftBox(QWidget* control, const FieldBinding& binding)
     case FieldKind::SSN: SetControlText(control, FormatSSN(text)); break;
     case FieldKind::Zip: SetControlText(control, FormatZIP(text)); break;
     case FieldKind::Upper: SetControlText(control, text.toUpper()); break;
+    case FieldKind::Money:
+        // The box shows what it stores: "-25" shows "$25.00".
+        if (const TypedAmount typed = ReadMoneyBox(text); typed.kind == MoneyTyped::Amount)
+            SetControlText(control, MoneyDisplayText(typed.amount));
+        break;
     default: break;
     }
 }

@@ -10,6 +10,7 @@ enum class FieldKind {
     SSN,     // shown nnn-nn-nnnn, stored as its digits
     Zip,     // shown and stored as 12345 or 12345-6789
     Number,  // stored through NumericText
+    Money,   // shown in the money format, stored to the cent as its absolute value (rules/MoneyBox)
     Upper,   // as text, upper case when the field is left
     Combo,   // the selected item's key
     Check    // yes/no

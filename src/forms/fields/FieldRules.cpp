@@ -1,5 +1,7 @@
 #include "forms/fields/FieldRules.h"
 
+#include "forms/controls/CharacterLimit.h"
+
 #include "forms/controls/ControlKinds.h"
 #include "forms/statements/FormsData.h"
 #include "services/ErrorReport.h"
@@ -128,7 +130,7 @@ void SetMaxLength(QWidget* form, const QString& fieldName, const QVariant& field
         if (RuleName(c) != fieldName)
             continue;
         if (auto* edit = qobject_cast<QLineEdit*>(c)) {
-            edit->setMaxLength(size);
+            LimitInCharacters(edit, size);
             return;  // further elements of an array keep their length
         }
     }

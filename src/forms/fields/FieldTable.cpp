@@ -2,6 +2,7 @@
 
 #include "forms/controls/PlainTextBox.h"
 #include "forms/controls/WholeValueWidth.h"
+#include "rules/MoneyBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,6 +47,7 @@ QWidget* MakeField(QWidget* parent, const FieldSpec& field)
         case FieldKind::Phone: KeepRoomFor(box, QStringLiteral("(000) 000-0000")); break;
         case FieldKind::SSN: KeepRoomFor(box, QStringLiteral("000-00-0000")); break;
         case FieldKind::Zip: KeepRoomFor(box, QStringLiteral("00000-0000")); break;
+        case FieldKind::Money: KeepRoomFor(box, WidestMoneyText()); break;
         default: break;
         }
         control = box;

@@ -8,6 +8,8 @@
 #include "state/MessageState.h"
 #include "rules/BoxLimits.h"
 #include "rules/Formatting.h"
+#include "rules/MoneyBox.h"
+#include "rules/StoredText.h"
 #include "rules/PhoneText.h"
 #include "platform/data/types/DataError.h"
 #include "platform/data/types/Money.h"
@@ -29,6 +31,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 using namespace platform;
@@ -120,23 +123,20 @@ QString PhoneBoxError(const QString& text, const QString& description)
     return wrong + QStringLiteral(" in digits, such as (555) 123-4567.");
 }
 
-namespace {
-
-// The money rule: the amount as it is stored, to the ten-thousandth, within
-// the ceiling either way (from 0 for a count).
-QString MoneyBoxError(const QString& text, const QString& number, const QString& description, bool count)
+QString MoneyBoxError(const QString& text, const QString& description)
 {
-    const std::optional<Money> amount = MoneyFromValue(number);
-    const Money lowest = count ? Money() : -kLargestMoney;
-    const bool tooLarge = !amount || *amount > kLargestMoney;
-    if (!tooLarge && *amount >= lowest)
-        return {};
-    return Quoted(text) + (tooLarge ? QStringLiteral(" is too large for the ") : QStringLiteral(" is too small for the "))
-        + description + vbCrLf + QStringLiteral("Please enter a number from ") + Grouped(count ? 0 : -kLargestAmount, false)
-        + QStringLiteral(" to ") + Grouped(kLargestAmount, false);
+    switch (ReadMoneyBox(text).kind) {
+    case MoneyTyped::Empty:
+    case MoneyTyped::Amount: return {};
+    case MoneyTyped::NoNumber: return NotANumberMessage(text, description);
+    case MoneyTyped::BelowCent:
+        return Quoted(text) + QStringLiteral(" is not an amount in dollars and cents.") + vbCrLf
+            + QStringLiteral("Please enter the ") + description + QStringLiteral(" to the cent, such as $12.35.");
+    case MoneyTyped::TooLarge: break;
+    }
+    return Quoted(text) + QStringLiteral(" is too large for the ") + description + vbCrLf
+        + QStringLiteral("Please enter an amount from $0.00 to ") + MoneyDisplayText(kLargestMoney) + u'.';
 }
-
-} // namespace
 
 QString NumberBoxError(const QString& text, const ColumnInfo* column, const QString& description, NumberBox box)
 {
@@ -146,8 +146,8 @@ QString NumberBoxError(const QString& text, const ColumnInfo* column, const QStr
             + description;
     if (number->isEmpty())
         return {};
-    if (box == NumberBox::Salary || (column && column->kind == ColumnKind::Currency))
-        return MoneyBoxError(text, *number, description, box != NumberBox::Signed);
+    if (column && column->kind == ColumnKind::Currency)
+        return MoneyBoxError(text, description);
     const double n = QLocale::c().toDouble(*number);
     const bool whole = column
         && (column->kind == ColumnKind::Byte || column->kind == ColumnKind::Integer || column->kind == ColumnKind::Long);
@@ -198,13 +198,57 @@ QString PastedTextCutMessage(const QString& description, int kept)
         + QStringLiteral("It was cut to ") + QString::number(kept) + QStringLiteral(" characters: please check its end.");
 }
 
-bool RefuseBox(QWidget* box, const QString& message)
+namespace {
+BoxRefusals* s_refusals = nullptr;
+}
+
+void KeepRefusal(QWidget* box, const QString& message, bool moveFocus)
+{
+    s_refusals->m_refused.push_back({box, message, moveFocus});
+}
+
+BoxRefusals::BoxRefusals() : m_outer(s_refusals) { s_refusals = this; }
+BoxRefusals::~BoxRefusals() { s_refusals = m_outer; }
+bool BoxRefusals::Collecting() { return s_refusals != nullptr; }
+
+bool BoxRefusals::ShowFirstInTabOrder(QWidget* window)
+{
+    if (m_refused.empty())
+        return false;
+    // Each refused box's place in the window's tab order (the focus chain).
+    const Refusal* first = &m_refused.front();
+    int firstPlace = INT_MAX;
+    int place = 0;
+    QWidget* w = window;
+    do {
+        for (const Refusal& r : m_refused)
+            if (r.box == w && place < firstPlace) {
+                first = &r;
+                firstPlace = place;
+                break;
+            }
+        w = w->nextInFocusChain();
+        ++place;
+    } while (w && w != window);
+    const Refusal chosen = *first;
+    m_refused.clear();
+    s_refusals = m_outer;  // shown now, not kept
+    RefuseBox(chosen.box, chosen.message, chosen.moveFocus);
+    s_refusals = this;
+    return true;
+}
+
+bool RefuseBox(QWidget* box, const QString& message, bool moveFocus)
 {
     if (message.isEmpty())
         return false;
+    if (s_refusals) {
+        KeepRefusal(box, message, moveFocus);
+        return true;
+    }
     QApplication::beep();
-    ShowMessage(message, vbOKOnly | vbExclamation);
-    if (box && box->isVisible() && box->isEnabled())
+    ShowMessage(message, vbOKOnly | vbExclamation, box);
+    if (moveFocus && box && box->isVisible() && box->isEnabled())
         box->setFocus();
     return true;
 }
@@ -218,7 +262,7 @@ bool ErrorField(QWidget* form, QWidget* control, bool required, const QString& d
         const QString text = ControlText(control).trimmed();
         if (required && text.isEmpty())
             message = description + QStringLiteral(" is a required field");
-        else if (largestLength > 0 && text.size() > largestLength)  // a size of 0 sets no limit
+        else if (largestLength > 0 && StoredLength(text) > largestLength)  // a size of 0 sets no limit
             message = description + QStringLiteral(" must be") + u' ' + QString::number(largestLength)
                 + QStringLiteral(" characters or less");
         break;
@@ -235,13 +279,7 @@ bool ErrorField(QWidget* form, QWidget* control, bool required, const QString& d
         ShowMessage(QStringLiteral("Unable to Validate Data for ") + control->objectName(), vbOKOnly | vbInformation);
         return false;
     }
-    if (message.isEmpty())
-        return false;
-    QApplication::beep();
-    ShowMessage(message, vbOKOnly | vbExclamation, control);
-    if (control->isVisible() && control->isEnabled())
-        control->setFocus();
-    return true;
+    return RefuseBox(control, message);
 }
 
 bool ValidFields(QWidget* form, int tab)
@@ -252,6 +290,7 @@ bool ValidFields(QWidget* form, int tab)
         const int m = RecordStateOf(form).mode[tab];  // the state of the form given
         const QList<FieldCheckRow> rows = ReadFieldChecks(form->objectName(), tab);
         const QList<QWidget*> controls = FormControls(form);
+        bool valid = true;  // collecting refusals, every field is checked
         for (const FieldCheckRow& row : rows) {
             const QVariant size = row.fieldSize;
             if (size.isNull())
@@ -269,10 +308,12 @@ bool ValidFields(QWidget* form, int tab)
                 if (required && rtnCtlLockable(control) && BackColor(control) != -1)
                     required = IsRequired(control);
                 if (ErrorField(form, control, required, description, size.toInt()))
+                    valid = false;
+                if (!valid && !BoxRefusals::Collecting())
                     return false;
             }
         }
-        return true;
+        return valid;
     } catch (const DataError& e) {
         UnexpectedError(QStringLiteral("ValidFields"), e);
     }

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <vector>
+
 class QWidget;
 namespace platform { struct ColumnInfo; }
 
@@ -30,21 +32,53 @@ QString BirthDateError(const QString& text, const QDate& today, const QString& d
 // the box by its description.
 QString PhoneBoxError(const QString& text, const QString& description = QStringLiteral("phone number"));
 // A number box must hold a number that its column can hold (no column: any
-// number); a whole-number column takes no fraction. A money box (a currency
-// column, or a salary) takes an amount within kLargestAmount either way, to
-// the cent as it is stored. A count (contacts, units, dependents, goals, a
-// salary) takes nothing below 0, the hours of a week nothing beyond the
-// week's 168 and the hours of a month nothing beyond the longest month's
-// 744. The field is named by its description.
-enum class NumberBox { Signed, Count, Salary, WeekHours, MonthHours };
+// number); a whole-number column takes no fraction; a currency column is a
+// money box. A count (contacts, units, dependents, goals) takes nothing
+// below 0, the hours of a week nothing beyond the week's 168 and the hours
+// of a month nothing beyond the longest month's 744. The field is named by
+// its description.
+enum class NumberBox { Signed, Count, WeekHours, MonthHours };
 QString NumberBoxError(const QString& text, const platform::ColumnInfo* column, const QString& description,
     NumberBox box = NumberBox::Signed);
+// A money box (an income, a job's pay) holds an amount to the cent within
+// kLargestAmount, a negative one standing for its absolute value (see
+// rules/MoneyBox); the message names the box by its description.
+QString MoneyBoxError(const QString& text, const QString& description);
 // A ZIP box holds a ZIP code of 5 digits, or of 9 with or without the dash.
 QString ZipBoxError(const QString& text, const QString& description);
 // A text pasted into a one-line box that holds fewer characters was cut to
 // what the box holds: the message tells the user so, naming the box.
 QString PastedTextCutMessage(const QString& description, int kept);
 
-// Shows a box check's message and puts the focus on the box; true when there
-// was a message (the box is refused).
-bool RefuseBox(QWidget* box, const QString& message);
+// Shows a box check's message and puts the focus on the box (unless
+// moveFocus is false: the message alone); true when there was a message
+// (the box is refused).
+bool RefuseBox(QWidget* box, const QString& message, bool moveFocus = true);
+
+// While one lives, the refusals of boxes (RefuseBox, and ValidFields and
+// TypedBoxesValid checking every box) are kept instead of shown, so that
+// Save tells the one the user meets first: the box first in the window's
+// tab order (a screen's own checks may stop at their first refusal).
+class BoxRefusals {
+public:
+    BoxRefusals();
+    ~BoxRefusals();
+    BoxRefusals(const BoxRefusals&) = delete;
+    BoxRefusals& operator=(const BoxRefusals&) = delete;
+
+    static bool Collecting();
+    bool Empty() const { return m_refused.empty(); }
+    // Shows the refusal of the box first in WINDOW's tab order and puts the
+    // focus on it; false when no box was refused.
+    bool ShowFirstInTabOrder(QWidget* window);
+
+private:
+    friend void KeepRefusal(QWidget*, const QString&, bool);
+    struct Refusal {
+        QWidget* box;
+        QString message;
+        bool moveFocus;
+    };
+    std::vector<Refusal> m_refused;
+    BoxRefusals* m_outer;
+};

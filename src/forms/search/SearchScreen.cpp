@@ -16,9 +16,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 QString gSearchText;
 int gSearchOption = 0;
@@ -204,7 +207,28 @@ bool SearchScreen::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void ShowSearchScreen(const QStringList& captions)
+namespace {
+
+// The dialog's place: centred over the window it searches, kept whole on
+// that window's screen.
+void PlaceOver(QWidget* dialog, const QWidget* over)
+{
+    if (!over)
+        return;
+    const QWidget* window = over->window();
+    QRect place(QPoint(), dialog->frameGeometry().size());
+    place.moveCenter(window->frameGeometry().center());
+    if (const QScreen* screen = window->screen()) {
+        const QRect room = screen->availableGeometry();
+        place.moveLeft(std::clamp(place.left(), room.left(), std::max(room.left(), room.right() - place.width() + 1)));
+        place.moveTop(std::clamp(place.top(), room.top(), std::max(room.top(), room.bottom() - place.height() + 1)));
+    }
+    dialog->move(place.topLeft());
+}
+
+} // namespace
+
+void ShowSearchScreen(const QStringList& captions, const QWidget* over)
 {
     if (!platform::ScreenRegistry::IsRegistered(kName))
         platform::ScreenRegistry::Register(kName, [] { return new SearchScreen; });
@@ -215,9 +239,11 @@ void ShowSearchScreen(const QStringList& captions)
     // pending events run while it shows itself, and an answer given in that
     // moment must end the wait instead of leaving an empty dialog loop behind.
     dialog->setWindowModality(Qt::ApplicationModal);
+    PlaceOver(dialog, over);
     QEventLoop loop;
     QObject::connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
     dialog->show();
+    PlaceOver(dialog, over);  // again at the size the shown options give it
     if (dialog->isVisible())
         loop.exec(QEventLoop::DialogExec);
     if (dialog->UnloadRequested())

@@ -46,5 +46,6 @@ private:
 
 // Shows the search dialog modally with these captions (three at most; an
 // empty or missing one hides that option) and unloads it when an option was
-// chosen; the answer is in gSearchText and gSearchOption.
-void ShowSearchScreen(const QStringList& captions);
+// chosen; the answer is in gSearchText and gSearchOption. It opens over
+// the window it searches (OVER), on that window's screen.
+void ShowSearchScreen(const QStringList& captions, const QWidget* over = nullptr);

@@ -2,6 +2,7 @@
 
 #include "databases/DeclaredColumns.h"
 #include "forms/fields/BoundControls.h"
+#include "forms/controls/CharacterLimit.h"
 #include "forms/controls/ControlKinds.h"
 #include "forms/fields/FieldRules.h"
 #include "forms/fields/FieldTable.h"
@@ -14,6 +15,7 @@
 #include "platform/data/types/TableSchema.h"
 #include "platform/ui/ScreenTitle.h"
 #include "rules/Formatting.h"
+#include "rules/StoredText.h"
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 
@@ -141,6 +143,7 @@ void FieldForm::HookFields()
             if (qobject_cast<QComboBox*>(e->parentWidget()))
                 continue;
             connect(e, &QLineEdit::textChanged, this, changed);
+            CountLimitInCharacters(e);
             // A text put in by the program (a display, a lookup) shows its
             // start, not its end; typing and pasting leave the caret alone.
             connect(e, &QLineEdit::textChanged, e, [e] {
@@ -228,15 +231,18 @@ QString FieldForm::TypedBoxError(QWidget* control, const FieldBinding& binding)
 void FieldForm::PasteInto(QLineEdit* box)
 {
     const QString pasted = QApplication::clipboard()->text();
-    const int room = box->maxLength() - int(box->text().size() - box->selectedText().size());
-    if (pasted.size() <= room || box->isReadOnly()) {
+    // Counted in characters, as the column holds them.
+    const int room = CharactersHeld(box) - (StoredLength(box->text()) - StoredLength(box->selectedText()));
+    // What fits, never half a character nor a letter without its accent.
+    const bool fits = StoredLength(pasted) <= room;
+    const QString kept = fits ? pasted : CutToStoredLength(pasted, room);
+    QString whole = box->text();
+    whole.replace(box->hasSelectedText() ? box->selectionStart() : box->cursorPosition(), box->selectedText().size(), kept);
+    MakeRoomInCharacters(box, whole);
+    if (fits || box->isReadOnly()) {
         box->paste();
         return;
     }
-    // What fits, never half a character (an emoji is two units of the text).
-    QString kept = pasted.left(std::max(room, 0));
-    if (!kept.isEmpty() && kept.back().isHighSurrogate())
-        kept.chop(1);
     box->insert(kept);
     const FieldBinding* b = BindingOf(box);
     QString description = b ? BoxDescription(box, *b) : RuleDescription(box);
@@ -245,7 +251,7 @@ void FieldForm::PasteInto(QLineEdit* box)
     if (description.isEmpty())
         description = QStringLiteral("box");
     const QScopedValueRollback checking(s_checkingBox, true);
-    RefuseBox(box, PastedTextCutMessage(description, int(box->text().size())));
+    RefuseBox(box, PastedTextCutMessage(description, StoredLength(box->text())));
 }
 
 QWidget* FieldForm::BoundControl(const QString& name) const
@@ -267,6 +273,7 @@ bool FieldForm::TypedBoxesValid(int tab)
 {
     // A box can still hold what it refused when Save comes from a key or the
     // toolbar without the box being left: every typed box is checked again.
+    bool valid = true;  // collecting refusals, every box is checked
     for (const FieldBinding& b : TabOf(tab).Bindings()) {
         auto* w = BoundControl(b.control);
         if (!w || !IsTextControl(w) || IsLocked(w))
@@ -278,9 +285,11 @@ bool FieldForm::TypedBoxesValid(int tab)
             continue;
         const QScopedValueRollback checking(s_checkingBox, true);
         RefuseBox(w, message);
-        return false;
+        valid = false;
+        if (!BoxRefusals::Collecting())
+            return false;
     }
-    return true;
+    return valid;
 }
 
 bool FieldForm::DateBoxRefusedOnLeaving(QWidget* control)

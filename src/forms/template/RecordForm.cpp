@@ -435,9 +435,15 @@ void RecordForm::mnuSave()
             part->SaveStep();
         return;
     }
-    // The tab's own checks come before the required fields are checked.
+    // The tab's own checks, the typed boxes and the required fields: of the
+    // boxes they refuse, the user is told of the first in the tab order.
     RunSave([this, part] {
-        return (!part || part->Checks()) && TypedBoxesValid(m_currentTab) && ValidFields(this, m_currentTab);
+        BoxRefusals refusals;
+        if (part && !part->Checks() && refusals.Empty())
+            return false;  // a check of the tab's own, told already
+        TypedBoxesValid(m_currentTab);
+        ValidFields(this, m_currentTab);
+        return !refusals.ShowFirstInTabOrder(this);
     });
 }
 
@@ -562,7 +568,7 @@ void RecordForm::FindRecord()
     const int tab = m_currentTab;
     if (!ConfirmAbandonChanges(this, tab))
         return;
-    ShowSearchScreen(m_find.Captions());
+    ShowSearchScreen(m_find.Captions(), this);
     ShowStatusMessage(this, QStringLiteral("Searching..."));
     const int searched = m_find.SearchTab(tab);
     Recordset& rs = RecordsetOf(searched);

@@ -66,7 +66,7 @@ bool TabData::WritesFromBox(const FieldBinding& binding, bool adding, const RowO
 
 void TabData::WriteBoxValue(Recordset& rs, const FieldBinding& binding, QVariant value, bool boxEmpty) const
 {
-    const bool emptyNumber = binding.kind == FieldKind::Number && !m_emptyNumbersAsZero;
+    const bool emptyNumber = (binding.kind == FieldKind::Number || binding.kind == FieldKind::Money) && !m_emptyNumbersAsZero;
     if ((binding.kind == FieldKind::Text || emptyNumber) && boxEmpty)
         if (const int field = rs.FieldIndex(binding.column); field >= 0 && IsNumericKind(rs.FieldInfo(field).kind))
             value = QVariant();

@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -59,7 +60,9 @@ QVariant Recordset::ConvertForColumn(int field, const QVariant& value) const
             text = value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
         else
             text = value.toString();
-        if (info.kind == ColumnKind::Text && info.size > 0 && text.size() > info.size)
+        // A text column's size counts characters: an emoji is two units of the text but one character.
+        if (info.kind == ColumnKind::Text && info.size > 0 && text.size() > info.size
+            && text.size() - std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isLowSurrogate(); }) > info.size)
             throw DoesNotFit(name, value);
         return text;
     }
