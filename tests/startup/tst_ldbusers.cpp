@@ -2,6 +2,7 @@
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "platform/data/connection/Connection.h"
+#include "platform/data/connection/ConnectionString.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/data/sharing/UserRoster.h"
 #include "state/DataAccessState.h"
@@ -96,7 +97,12 @@ private slots:
         frmLDBUsers list;
         list.ListUsersOf(file);
         list.show();
-        QCOMPARE(list.windowTitle(), QStringLiteral("Logged Users - ") + gControlDBPath);
+        // Titled by the shared database it lists: the file, or the server's database.
+        const platform::ConnectionString cs = platform::ConnectionString::Parse(connect);
+        QCOMPARE(list.windowTitle(), QStringLiteral("Logged Users - ")
+                                         + (server ? cs.Value(QStringLiteral("Database")) + QStringLiteral(" on ")
+                                                         + cs.Value(QStringLiteral("Server"))
+                                                   : file));
         QCOMPARE(MessageTitle(&list), list.windowTitle());  // the title of its boxes
         QCOMPARE(list.DatabasePath(), file);
         const QString first = WorkstationLine(frontDesk, RosterUserName());
