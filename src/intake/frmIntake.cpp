@@ -110,33 +110,6 @@ void frmIntake::LoadComboBoxes()
     ChangeListQuietly([this] { FillLists(); });
 }
 
-void frmIntake::FillLists()
-{
-    BrowseModeHold hold(RecordState(), CurrentTab());
-    auto fixed = [this](const char* name, const QList<std::pair<QString, int>>& items) {
-        auto* list = findChild<QComboBox*>(QString::fromLatin1(name));
-        if (!list)
-            return;  // that tab does not show the list
-        list->clear();
-        for (const auto& [text, value] : items)
-            list->addItem(text, value);
-        list->setCurrentIndex(-1);
-    };
-    auto lookup = [this](const IntakeLookup& entry) {
-        auto* list = findChild<QComboBox*>(entry.control);
-        if (!list)
-            return;
-        LoadComboBox(list, entry.sql, entry.keyColumn, entry.textColumn);
-        list->setCurrentIndex(-1);
-    };
-    fixed("cboStatusID", {{QStringLiteral("New Client"), 1}, {QStringLiteral("Re-Serve Client"), 2}});
-    fixed("cboSex", {{QStringLiteral("Male"), 77}, {QStringLiteral("Female"), 70}});
-    fixed("cboSalaryRate", SalaryRateItems());
-    fixed("cboLocation", {{QStringLiteral("Home Computer"), 1}, {QStringLiteral("Work Computer"), 2}});
-    for (const IntakeLookup& list : IntakeLookups())
-        lookup(list);
-}
-
 void frmIntake::OpenClientRecordsets(const QString& socSecNo)
 {
     // While the form loads, and at the activation that follows, the client's
@@ -246,6 +219,70 @@ void frmIntake::WholeRowsRead(bool whole)
         ApplyAvailability();
         ShowRecordPosition(this, tab);
     }
+}
+
+void frmIntake::BeforeRowsCommand()
+{
+    if (m_rowsAside)
+        m_rowsAside->Wait();
+    PickUpChangesElsewhere();
+}
+
+void frmIntake::PickUpChangesElsewhere()
+{
+    const int tab = CurrentTab();
+    if (!m_clientsCounter || !RowsWhole() || !UsesIntakeRows(tab) || RecordModeOf(tab) == ModeModify
+        || RecordModeOf(tab) == ModeNew || !gIntakeRecordset || !gIntakeRecordset->IsOpen())
+        return;
+    const std::optional<qint64> now = ClientsChangeCounter();
+    if (!now || *now == *m_clientsCounter)
+        return;
+    m_clientsCounter = now;
+    try {
+        QString shown;
+        long at = 0;
+        if (!gIntakeRecordset->Eof() && !gIntakeRecordset->Bof()) {
+            shown = ColumnValue(*gIntakeRecordset, QStringLiteral("SocSecNo")).toString();
+            at = gIntakeRecordset->AbsolutePosition();
+        }
+        // Every client's key and list item again from one reading; the
+        // rows read before go first.
+        gIntakeRecordset = std::make_unique<Recordset>();
+        std::unique_ptr<Recordset> rows;
+        ChangeListQuietly([&rows] {
+            ReloadClientListWith([&rows](const ClientRowSink& add) { rows = OpenIntakeRows(add); });
+        });
+        if (rows)
+            gIntakeRecordset = std::move(rows);
+        Recordset& rs = *gIntakeRecordset;
+        if (rs.IsOpen() && rs.RecordCount() > 0) {
+            if (!shown.isEmpty()) {
+                rs.MoveFirst();
+                rs.Find(ClientCriterion(shown), 0, adSearchForward);
+            }
+            if (rs.Eof() || rs.Bof())
+                rs.SetAbsolutePosition(std::clamp(at, 1L, rs.RecordCount()));  // gone: the client now in its place
+        }
+        for (int t : {0, 1, 2, 3, 5, 6}) {
+            RecordState().count[t] = rs.IsOpen() ? rs.RecordCount() : 0;
+            RecordState().position[t] = rs.IsOpen() ? std::max(0L, rs.AbsolutePosition()) : 0;
+            RecordState().bookmark[t] = QVariant();
+        }
+    } catch (const DataError& e) {
+        if (!ScreenTableMissing(this, e))
+            UnexpectedError(QStringLiteral("frmIntake:LoadFields"), e);
+    }
+}
+
+bool frmIntake::StandOnNeighbour(long at)
+{
+    Recordset& rs = *gIntakeRecordset;
+    if (m_choosingClient || !RowsWhole() || !rs.IsOpen() || rs.RecordCount() == 0 || at < 1)
+        return false;
+    rs.SetAbsolutePosition(std::min(at, rs.RecordCount()));
+    for (int t : {0, 1, 2, 3, 5, 6})
+        RecordState().mode[t] = ModeBrowse;
+    return true;
 }
 
 void frmIntake::ListenToClientChoice()
@@ -534,6 +571,48 @@ void frmIntake::DisplayFields()
         TellGoneClient();
 }
 
+void frmIntake::DropGoneClient(const QString& socSecNo, bool readRowsAgain)
+{
+    ++m_clientsGone;
+    m_goneToTell = socSecNo;
+    // The rows without it, standing on none: nothing is shown until a
+    // client is chosen, and "Record n of m" counts the clients that are there.
+    Recordset& rs = *gIntakeRecordset;
+    if (readRowsAgain && RowsWhole())
+        rs.Requery();  // (while every key is read aside, they come without it)
+    if (rs.RecordCount() > 0) {
+        rs.MoveFirst();
+        rs.MovePrevious();
+    }
+    for (int t : {0, 1, 2, 3, 5, 6}) {
+        RecordState().mode[t] = ModeNoRecord;
+        RecordState().count[t] = rs.RecordCount();
+        RecordState().position[t] = 0;
+        RecordState().bookmark[t] = QVariant();
+    }
+    ChangeListQuietly([&socSecNo] { ClientListChanged(socSecNo); });  // every form's list drops it
+    // The list keeps the current client while another tab shows another
+    // client's row; the Forms tab shows the listed client, now none.
+    if (CurrentTab() == 0 || gCurrentSocSecNo == socSecNo)
+        SetClientListIndex(-1);
+    // No client that is not there stays current: a client form opened or
+    // activated now follows no deleted client.
+    if (gCurrentSocSecNo == socSecNo)
+        gCurrentSocSecNo.clear();
+    if (ClientKey() == socSecNo)
+        SetClientKey(QString());
+    EnableClientForms(false);
+}
+
+void frmIntake::TellGoneClient()
+{
+    const QString client = std::exchange(m_goneToTell, QString());
+    WriteLog(QStringLiteral("frmIntake: client ") + client + QStringLiteral(" deleted at another workstation"));
+    ShowStatusMessage(this, QString());
+    QApplication::beep();
+    ShowMessage(ClientDeletedMessage(client), vbOKOnly | vbExclamation, this);
+}
+
 QString frmIntake::ClientOfRow(int tab, Recordset& rs) const
 {
     if (UsesIntakeRows(tab))
@@ -600,53 +679,6 @@ void frmIntake::mnuTab_Click(int index)
     SelectTab(index);
 }
 
-void frmIntake::ApplyTabStopOption(bool tabStop)
-{
-    const int tab = CurrentTab();
-    const qint16 mode = RecordModeOf(tab);
-    const bool changed = DataChangedOf();
-    EnableDisableFormFields(this, mode == ModeModify || mode == ModeNew, tab, tabStop);
-    if (changed)
-        UpdateToolBar(this, true, tab);  // the pending edit stays pending
-}
-
-// ---------------------------------------------------------------- voice
-
-void frmIntake::Speak(const QString& text)
-{
-    if (!m_voiceOn || !m_voice)
-        return;
-    if (m_voice->IsSpeaking())
-        m_voice->Stop();
-    m_voice->Speak(text);
-}
-
-void frmIntake::InitVoice(bool on)
-{
-    if (!on) {
-        if (m_voice)
-            m_voice->Stop();
-        m_voice.reset();
-        return;
-    }
-    m_voice = gMakeIntakeVoice ? gMakeIntakeVoice() : nullptr;
-    if (m_voice) {
-        m_voice->Speak(QStringLiteral("Text-to-Speech has been turned on for Intake Tabs"));
-        return;
-    }
-    QApplication::beep();
-    ShowMessage(SpeechMissingMessage(), vbOKOnly | vbExclamation);
-    m_voiceOn = rtnSetOption(Menu(QStringLiteral("mnuVoice")), QStringLiteral("Opt1"));
-}
-
-void frmIntake::mnuVoice_Click(int index)
-{
-    if (index != 0 || IsCommandRunning())
-        return;
-    m_voiceOn = rtnSetOption(Menu(QStringLiteral("mnuVoice")), QStringLiteral("Opt1"));
-    InitVoice(m_voiceOn);
-}
-
 // ---------------------------------------------------------------- commands
 
 void frmIntake::StartNewClient()
@@ -709,14 +741,6 @@ void frmIntake::RowStored(int tab, Recordset& rs, bool adding)
     } catch (const DataError& e) {
         UnexpectedError(QStringLiteral("frmIntake:UpdateFields"), e);
     }
-}
-
-QString frmIntake::SpeechMissingMessage()
-{
-    // The speech engines of this platform, named where the user can act on them.
-    return QStringLiteral("A speech engine (flite or speech-dispatcher) must be installed in order ")
-        + QStringLiteral("to use this feature.  Please contact Technical Support to install ")
-        + QStringLiteral("this feature.");
 }
 
 void frmIntake::EnableClientForms(bool enabled)

@@ -40,6 +40,15 @@ inline QComboBox* List(QWidget* form, const char* name) { return form->findChild
 inline QCheckBox* Check(QWidget* form, const char* name) { return form->findChild<QCheckBox*>(QString::fromLatin1(name)); }
 inline QTabWidget* Tabs(QWidget* form) { return form->findChild<QTabWidget*>(QStringLiteral("SSTab1")); }
 
+// The data database made as an older release left it: no change counters
+// of the clients, nor the triggers that move them.
+inline void DropChangeCounters()
+{
+    for (const char* trigger : {"TR_Intake_Added", "TR_Intake_Deleted", "TR_Intake_Renamed"})
+        gDataConnection->Execute(QStringLiteral("DROP TRIGGER ") + QString::fromLatin1(trigger));
+    gDataConnection->Execute(QStringLiteral("DROP TABLE ChangeCounters"));
+}
+
 // Types into a box as a user does: the old text selected and deleted first.
 inline void Type(QWidget* form, const char* name, const QString& text)
 {

@@ -503,7 +503,7 @@ private slots:
         QCOMPARE(Text(&form, "txtEmployerPhone"), QStringLiteral("(555) 123-4567"));
         QCOMPARE(Text(&form, "txtSalary"), QString());
 
-        tab->NewEdits();
+        tab->NewDefaults();  // a new job starts as full time
         QCOMPARE(Text(&form, "txtHoursPerDay"), QStringLiteral("8"));
         QCOMPARE(Text(&form, "txtDaysPerWeek"), QStringLiteral("5"));
 

@@ -463,11 +463,8 @@ private slots:
         QFETCH(QString, listed);
         QFETCH(bool, older);
         ScriptedMessages messages;
-        if (older) {
-            for (const char* trigger : {"TR_Intake_Added", "TR_Intake_Deleted", "TR_Intake_Renamed"})
-                gDataConnection->Execute(QStringLiteral("DROP TRIGGER ") + QString::fromLatin1(trigger));
-            gDataConnection->Execute(QStringLiteral("DROP TABLE ChangeCounters"));
-        }
+        if (older)
+            DropChangeCounters();
         gCurrentSocSecNo = kClark;
         ClientListModel* model = SharedClientList();
         int readings = 0;
