@@ -13,7 +13,7 @@
 // database this one wrote); one open with the program's fixed pauses, reported
 // apart from the work; the find of a client in the form's record set;
 // choosing a client in the list until its tabs are filled, against the bare
-// queries of that client's rows; and moving to the next client on the Client
+// queries of that client's rows through the C interface; and moving to the next client on the Client
 // Information tab, each move until the window shows the new client (aim:
 // under 5 ms at 1,000,000 clients), and twenty moves with the status
 // message's pause as specified. Apart from that one open and those moves,
@@ -45,6 +45,7 @@
 #include "platform/system/SettingsStore.h"
 #include "state/DataAccessState.h"
 #include "BareClientList.h"
+#include "BareRead.h"
 #include "BenchSupport.h"
 #include "databases/ControlDatabase.h"
 #include "tools/DatabaseBuilder.h"
@@ -252,24 +253,18 @@ std::pair<double, double> FillLookupLists(const QString& connect, bool fresh)
 }
 
 // The client's rows as the form reads them (Intake, Employers, Income,
-// Technology), each a forward-only query read by position; how many values
-// were not null.
+// Technology), each read to its end through the engine's C interface; how
+// many rows there were.
 qint64 BareClientRows(const QString& ssn)
 {
-    qint64 n = 0;
-    for (const char* sql : {"SELECT * FROM Intake WHERE SocSecNo = ?", "SELECT * FROM Employers WHERE SocSecNo = ? ORDER BY HireDate DESC",
-                            "SELECT * FROM Income WHERE SocSecNo = ?", "SELECT * FROM Technology WHERE SocSecNo = ? ORDER BY Location"}) {
-        QSqlQuery q(gDataConnection->Database());
-        q.setForwardOnly(true);
-        q.prepare(QString::fromLatin1(sql));
-        q.addBindValue(ssn);
-        q.exec();
-        const int columns = q.record().count();
-        while (q.next())
-            for (int i = 0; i < columns; ++i)
-                n += q.value(i).isNull() ? 0 : 1;
-    }
-    return n;
+    // The number is nine digits: written into the statements as it is.
+    QStringList statements;
+    for (const char* sql : {"SELECT * FROM Intake WHERE SocSecNo = '%1'",
+                            "SELECT * FROM Employers WHERE SocSecNo = '%1' ORDER BY HireDate DESC",
+                            "SELECT * FROM Income WHERE SocSecNo = '%1'",
+                            "SELECT * FROM Technology WHERE SocSecNo = '%1' ORDER BY Location"})
+        statements << QString::fromLatin1(sql).arg(ssn);
+    return BareReadNative(*gDataConnection, statements);
 }
 
 // Times the lookup lists on the file database and, when SERVER (a fresh

@@ -933,9 +933,10 @@ private slots:
         for (const bool recorded : {false, true})
             for (const bool missing : {false, true})
                 for (const bool finish : {true, false})
-                    QTest::addRow("%s, %s, %s", missing ? "missing" : "empty", recorded ? "recorded" : "no record",
-                                  finish ? "finished" : "undone")
-                        << finish << missing << recorded;
+                    if (TestPartTakesRow())  // each row in one of the program's CTest entries
+                        QTest::addRow("%s, %s, %s", missing ? "missing" : "empty", recorded ? "recorded" : "no record",
+                                      finish ? "finished" : "undone")
+                            << finish << missing << recorded;
     }
     void olderCutShortUpdateIsFinishedOrUndone()
     {
@@ -1496,7 +1497,8 @@ int main(int argc, char** argv)
     ServerInstallTest files;
     ServerDatabaseUpgradeTest server;
     return ExecTest(&names, argc, argv)
-        + ExecTest(&files, argc, argv, {QStringLiteral("cutShortUpdateLeavesTheLiveDatabaseWhole")})
+        + ExecTest(&files, argc, argv,
+                   {QStringLiteral("cutShortUpdateLeavesTheLiveDatabaseWhole"), QStringLiteral("olderCutShortUpdateIsFinishedOrUndone")})
         + ExecTest(&server, argc, argv);
 }
 
