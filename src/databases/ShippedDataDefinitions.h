@@ -6,6 +6,7 @@
 namespace platform {
 class Connection;
 }
+class ServerUpdateBackup;
 
 // The definitions of the shipped data database (db/data.sql, built into the
 // program): what an older data database that lacks a table or an index of
@@ -48,7 +49,8 @@ struct DefinitionsUpdate {
 // the legacy import, ErrorCodes and ZipCodes); the client list's name index
 // (IX_Intake_Name) is added. Each table comes whole or not at all. Throws
 // DataError, also for a missing table that MissingUnrestorableTables names.
-DefinitionsUpdate AddMissingShippedDefinitions(platform::Connection& db);
+// With BACKUP, what is about to change is noted and copied there first.
+DefinitionsUpdate AddMissingShippedDefinitions(platform::Connection& db, ServerUpdateBackup* backup = nullptr);
 
 // Writes to the run log what the update could not keep of the site's own,
 // with the statements that make it, so an administrator can make it again.

@@ -4,6 +4,7 @@
 
 #include "databases/ConnectStrings.h"
 #include "databases/InterruptedUpdate.h"
+#include "databases/ServerUpdateBackup.h"
 #include "databases/ServerUpdateRecord.h"
 #include "databases/SharedDatabaseFiles.h"
 #include "databases/ShippedDataDefinitions.h"
@@ -31,6 +32,8 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QTimer>
+
+#include <optional>
 
 
 using platform::DataError;
@@ -102,7 +105,11 @@ void ServerInstallation::AddMissingDefinitions()
     Status(QStringLiteral("Updating Database Structure..."));
     platform::Connection db;
     db.Open(LiveConnect());
-    const DefinitionsUpdate update = AddMissingShippedDefinitions(db);
+    // A server commits each change at once: what changes is copied first.
+    std::optional<ServerUpdateBackup> backup;
+    if (IsServerDatabase())
+        backup.emplace(db);
+    const DefinitionsUpdate update = AddMissingShippedDefinitions(db, backup ? &*backup : nullptr);
     db.Close();
     if (!update.added.isEmpty())
         WriteLog(QStringLiteral("Shared database brought up to date: ") + update.added.join(QStringLiteral(", "))
@@ -142,12 +149,27 @@ void ServerInstallation::RestoreDatabase()
             }
         }
     }
+    if (IsServerDatabase() && !PutBackServerChanges())
+        return;  // the record stays: the next start offers to finish or undo
     try {
         StampVersion(m_oldVersion);
         m_record->Remove();
         m_serverRecord->Remove();
     } catch (const DataError& e) {
         WriteLog(QStringLiteral("The old version could not be written back: ") + e.Description());
+    }
+}
+
+bool ServerInstallation::PutBackServerChanges()
+{
+    try {
+        platform::Connection db;
+        db.Open(LiveConnect());
+        UndoServerUpdateChanges(db);
+        return true;
+    } catch (const DataError& e) {
+        WriteLog(QStringLiteral("The shared database could not be put back as it was: ") + e.Description());
+        return false;
     }
 }
 
