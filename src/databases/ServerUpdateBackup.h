@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/connection/DatabaseEngine.h"
+#include "databases/ShippedDataDefinitions.h"
 
 #include <QList>
 #include <QString>
@@ -17,19 +17,17 @@ class Connection;
 // tables it copied, the site's foreign keys it took down (with the
 // statements that make them). A server commits each definition at once, so
 // this is what it has in place of the file database's backup file.
-class ServerUpdateBackup {
+class ServerUpdateBackup final : public DefinitionChanges {
 public:
     // Starts the list when the database has none; an earlier list (an
     // update cut short) goes on, and its copies stay the ones made first.
     explicit ServerUpdateBackup(platform::Connection& db);
 
-    // Before TABLE is rebuilt or given rows: its copy, once per update.
-    void CopyBeforeChange(const QString& table);
-    // Before TABLE is made; before INDEX is added to TABLE.
-    void TableAdded(const QString& table);
-    void IndexAdded(const QString& table, const QString& index);
-    // Before the site's KEYS are taken down for a rebuild.
-    void KeysTakenDown(const QList<platform::ForeignKey>& keys);
+    // A table's copy is made once per update.
+    void CopyBeforeChange(const QString& table) override;
+    void TableAdded(const QString& table) override;
+    void IndexAdded(const QString& table, const QString& index) override;
+    void KeysTakenDown(const QList<platform::ForeignKey>& keys) override;
 
 private:
     void Note(const QString& kind, const QString& table, const QString& object, const QString& definition = {});

@@ -1,7 +1,6 @@
 #include "databases/ShippedDataDefinitions.h"
 
 #include "databases/EarlierErrorHeadings.h"
-#include "databases/ServerUpdateBackup.h"
 #include "databases/SiteObjects.h"
 
 #include "platform/data/connection/Connection.h"
@@ -224,7 +223,7 @@ void SwapIn(Connection& db, const QString& table, const QString& work, const QSt
 // table was rebuilt. A failure leaves the table as it was and no work
 // table behind.
 bool RebuildIfOlder(Connection& db, const QString& table, const QStringList& statements, DefinitionsUpdate& update,
-                    ServerUpdateBackup* backup)
+                    DefinitionChanges* backup)
 {
     static const QRegularExpression named(QStringLiteral("^(CREATE\\s+TABLE\\s+)\\[?\\w+\\]?"),
                                           QRegularExpression::CaseInsensitiveOption);
@@ -359,7 +358,7 @@ bool IndexExists(Connection& db, const QString& table, const QString& index)
     return db.Engine().HasIndex(db, table, index);
 }
 
-DefinitionsUpdate AddMissingShippedDefinitions(Connection& db, ServerUpdateBackup* backup)
+DefinitionsUpdate AddMissingShippedDefinitions(Connection& db, DefinitionChanges* backup)
 {
     DefinitionsUpdate update;
     QStringList& added = update.added;

@@ -26,6 +26,16 @@ QString Reason(const DataError& error)
     return error.Description().section(u'\n', 0, 0).trimmed();
 }
 
+// Putting back after a failure, which the caller reports: each statement
+// is tried, whatever the one before did.
+void RunQuietly(platform::Connection& db, const QString& statement) noexcept
+{
+    try {
+        db.RunNative(statement, {}, true);
+    } catch (...) {
+    }
+}
+
 } // namespace
 
 SiteObjects::SiteObjects(platform::Connection& db, const QString& table, const QStringList& shippedIndexes)
@@ -98,30 +108,18 @@ void SiteObjects::MakeKeysAgain()
 
 void SiteObjects::DropMadeKeys() noexcept
 {
-    for (const platform::ForeignKey& key : std::as_const(m_madeKeys)) {
-        try {
-            m_db.RunNative(key.drop, {}, true);
-        } catch (...) {
-        }
-    }
+    for (const platform::ForeignKey& key : std::as_const(m_madeKeys))
+        RunQuietly(m_db, key.drop);
     m_madeKeys.clear();
 }
 
 void SiteObjects::PutBack() noexcept
 {
-    for (const platform::ForeignKey& key : std::as_const(m_droppedKeys)) {
-        try {
-            m_db.RunNative(key.definition, {}, true);
-        } catch (...) {
-        }
-    }
+    for (const platform::ForeignKey& key : std::as_const(m_droppedKeys))
+        RunQuietly(m_db, key.definition);
     m_droppedKeys.clear();
-    for (const SchemaObject& object : std::as_const(m_dropped)) {
-        try {
-            m_db.RunNative(object.definition, {}, true);
-        } catch (...) {
-        }
-    }
+    for (const SchemaObject& object : std::as_const(m_dropped))
+        RunQuietly(m_db, object.definition);
     m_dropped.clear();
 }
 

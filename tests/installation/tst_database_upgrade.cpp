@@ -69,6 +69,19 @@ QString ShippedErrorCodes()
     return rows.join(u'|');
 }
 
+// The shipped statements with an older Intake, whose first names hold 30
+// characters, and its first client; empty when the shipped text moved.
+QString OlderIntake()
+{
+    QString older = ShippedStatements("data.sql");
+    const QString firstName = QStringLiteral("  FirstName TEXT(50),\n  MidInit");
+    if (older.count(firstName) != 1)
+        return {};
+    older.replace(firstName, QStringLiteral("  FirstName TEXT(30),\n  MidInit"));
+    return older + QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName, City, EnteredBy, EntryDate) "
+                                  "VALUES ('123456789', 'Maria Guadalupe', 'Rodriguez-Villanueva', 'Sacramento', 1, #03/04/98#);\n");
+}
+
 QString RowsOf(Connection& db, const QString& sql)
 {
     Recordset rs;
@@ -330,13 +343,9 @@ private slots:
     void siteObjectsKeptThroughTheRebuild()
     {
         const bool file = m_backend == QLatin1String("sqlite");
-        QString older = ShippedStatements("data.sql");
-        const QString firstName = QStringLiteral("  FirstName TEXT(50),\n  MidInit");
-        QCOMPARE(older.count(firstName), 1);
-        older.replace(firstName, QStringLiteral("  FirstName TEXT(30),\n  MidInit"));
+        QString older = OlderIntake();
+        QVERIFY(!older.isEmpty());
         older += QStringLiteral(
-            "INSERT INTO Intake (SocSecNo, FirstName, LastName, City, EnteredBy, EntryDate) "
-            "VALUES ('123456789', 'Maria Guadalupe', 'Rodriguez-Villanueva', 'Sacramento', 1, #03/04/98#);\n"
             "INSERT INTO Intake (SocSecNo, FirstName, LastName, City, EnteredBy, EntryDate) "
             "VALUES ('987654321', 'Theodora', 'Nguyen-Whitfield', 'West Sacramento', 1, #11/30/99#);\n"
             "INSERT INTO Intake (SocSecNo, FirstName, LastName, EnteredBy) VALUES ('555443333', 'Lee', 'Ames', 1);\n"
@@ -414,13 +423,9 @@ private slots:
     void siteColumnsAndKeysKeptThroughTheRebuild()
     {
         const bool file = m_backend == QLatin1String("sqlite");
-        QString older = ShippedStatements("data.sql");
-        const QString firstName = QStringLiteral("  FirstName TEXT(50),\n  MidInit");
-        QCOMPARE(older.count(firstName), 1);
-        older.replace(firstName, QStringLiteral("  FirstName TEXT(30),\n  MidInit"));
+        QString older = OlderIntake();
+        QVERIFY(!older.isEmpty());
         older += QStringLiteral(
-            "INSERT INTO Intake (SocSecNo, FirstName, LastName, City, EnteredBy, EntryDate) "
-            "VALUES ('123456789', 'Maria Guadalupe', 'Rodriguez-Villanueva', 'Sacramento', 1, #03/04/98#);\n"
             "INSERT INTO Intake (SocSecNo, FirstName, LastName, EnteredBy) VALUES ('987654321', 'Theodora', 'Nguyen-Whitfield', 1);\n");
         const QString connect = StartFormTest(m_backend, QStringLiteral("database_upgrade"), older, m_folder);
         if (connect.isEmpty())
