@@ -1,6 +1,7 @@
 #include "databases/InterruptedUpdate.h"
 
 #include "databases/ConnectStrings.h"
+#include "databases/ServerUpdateBackup.h"
 #include "databases/ServerUpdateRecord.h"
 #include "databases/ShippedDataDefinitions.h"
 #include "platform/data/connection/Connection.h"
@@ -12,6 +13,8 @@
 #include "state/UserType.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -209,6 +212,21 @@ void RemoveWorkTables(const InterruptedUpdate& found)
     db.Close();
 }
 
+// A server database's own backup: an undo puts back what the update
+// changed; a finish makes again the site's keys a cut left down.
+void PutBackServerChanges(const InterruptedUpdate& found, bool undo)
+{
+    if (found.connect.isEmpty())
+        return;
+    platform::Connection db;
+    db.Open(found.connect);
+    if (undo)
+        UndoServerUpdateChanges(db);
+    else
+        RemakeRecordedKeys(db);
+    db.Close();
+}
+
 } // namespace
 
 void StampDatabaseVersion(platform::Connection& db, const QString& version)
@@ -267,6 +285,7 @@ InterruptedUpdate FindInterruptedServerUpdate(const QString& connect)
             return found;  // the update is under way: the status test tells of maintenance
         found.workTables = LeftoverWorkTables(db);
         found.storedVersion = VersionOf(db);
+        found.stillRunning = UpdateStatementsStillRunning(db);
     } catch (const DataError&) {
         return found;  // what does not open or read is for the opening's own messages
     }
@@ -307,6 +326,27 @@ void Tell(const UpdateSteps& steps, const QString& step, int percent = -1)
         steps(step, percent);
 }
 
+// A statement of the update cut short that the server still runs holds
+// the tables a finish or undo changes: the wait for it is shown.
+void WaitForStatementsStillRunning(const InterruptedUpdate& found, const UpdateSteps& steps)
+{
+    constexpr int kPollMs = 250;
+    if (found.connect.isEmpty())
+        return;
+    platform::Connection db;
+    db.Open(found.connect);
+    QElapsedTimer waited;
+    waited.start();
+    for (QStringList running = UpdateStatementsStillRunning(db); !running.isEmpty();
+         running = UpdateStatementsStillRunning(db)) {
+        Tell(steps, QStringLiteral("Waiting %1 s for the update's statement still running on the server: ")
+                        .arg(waited.elapsed() / 1000)
+                        + running.first());
+        QThread::msleep(kPollMs);
+    }
+    db.Close();
+}
+
 CopyProgress Measured(const UpdateSteps& steps, const QString& step)
 {
     if (!steps)
@@ -320,6 +360,7 @@ void FinishInterruptedUpdate(const InterruptedUpdate& found, const QString& pass
                              const UpdateSteps& steps)
 {
     RecordHold hold(found);
+    WaitForStatementsStillRunning(found, steps);
     const bool file = found.connect.isEmpty();
     // A copy the cut-short update was writing is of no use now.
     if (file)
@@ -332,6 +373,7 @@ void FinishInterruptedUpdate(const InterruptedUpdate& found, const QString& pass
         PutInPlace(work, found.live);
     }
     RemoveWorkTables(found);
+    PutBackServerChanges(found, false);
     const QString stamped = found.record.newVersion.isEmpty() ? version : found.record.newVersion;
     Tell(steps, QStringLiteral("Updating Database Structure..."));
     Stamp(LiveConnect(found, password), stamped, true);
@@ -349,6 +391,7 @@ void UndoInterruptedUpdate(const InterruptedUpdate& found, const QString& passwo
                         QStringLiteral("nothing records the version the database had before the update, so it cannot be "
                                        "put back as it was."));
     RecordHold hold(found);
+    WaitForStatementsStillRunning(found, steps);
     const bool file = found.connect.isEmpty();
     if (file)
         RemoveWorkFiles(found.live);
@@ -360,6 +403,9 @@ void UndoInterruptedUpdate(const InterruptedUpdate& found, const QString& passwo
         PutInPlace(work, found.live);
     }
     RemoveWorkTables(found);
+    if (!found.connect.isEmpty())
+        Tell(steps, QStringLiteral("Putting back the tables the update changed..."));
+    PutBackServerChanges(found, true);
     Tell(steps, QStringLiteral("Updating Database Version ID..."));
     Stamp(LiveConnect(found, password), found.record.oldVersion, false);
     if (file) {

@@ -30,6 +30,7 @@ struct InterruptedUpdate {
     bool recorded = false;
     QString storedVersion;   // what the live database says now ("0.0" while it is refused)
     QStringList workTables;  // work tables of a rebuild the update left in a server database
+    QStringList stillRunning;  // its statements the server still runs, with how long each has run
 
     // Only the update's record knows the version the database had before
     // it: without one nothing can be put back that the older-release check

@@ -1,5 +1,6 @@
 #include "databases/ServerUpdateRecord.h"
 
+#include "databases/ServerUpdateBackup.h"
 #include "databases/ShippedDataDefinitions.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/types/DataError.h"
@@ -71,6 +72,7 @@ bool ReadServerUpdateRecord(Connection& db, UpdateRecord& record, bool& running)
 
 void RemoveServerUpdateRecord(Connection& db)
 {
+    DropServerUpdateBackup(db);
     if (db.TableExists(kTable))
         db.Execute(QStringLiteral("DROP TABLE ") + kTable);
 }
@@ -98,4 +100,24 @@ void RemoveLeftoverWorkTables(Connection& db)
         }
         db.Execute(QStringLiteral("DROP TABLE [") + work + u']');
     }
+}
+
+QStringList UpdateStatementsStillRunning(Connection& db)
+{
+    constexpr int kShown = 60;
+    QStringList names{kTable, QStringLiteral("UpdateBackup")};
+    for (const QString& table : ShippedTables())
+        names << table + kWork << table + kReplaced << table + QStringLiteral("_Backup");
+    QStringList running;
+    for (const platform::RunningStatement& statement : db.Engine().StatementsRunning(db)) {
+        bool update = false;
+        for (const QString& name : std::as_const(names))
+            update = update || platform::DefinitionNames(statement.text, name);
+        if (!update)
+            continue;
+        const QString text = statement.text.simplified();
+        running << (text.size() > kShown ? text.left(kShown) + QStringLiteral("...") : text)
+                + QStringLiteral(" (%1 s)").arg(statement.seconds);
+    }
+    return running;
 }

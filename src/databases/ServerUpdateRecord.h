@@ -38,7 +38,7 @@ private:
 // Reads the record of the connection's database: false when there is none;
 // RUNNING tells whether an update holds it now.
 bool ReadServerUpdateRecord(platform::Connection& db, UpdateRecord& record, bool& running);
-// Removes the record (its table goes with it).
+// Removes the record (its table goes with it, and the update's copies).
 void RemoveServerUpdateRecord(platform::Connection& db);
 
 // The work tables an update that was cut short may leave: a table being
@@ -49,3 +49,9 @@ QStringList LeftoverWorkTables(platform::Connection& db);
 // back instead. What the connection knows of the tables is stale then: the
 // caller goes on on a connection of its own.
 void RemoveLeftoverWorkTables(platform::Connection& db);
+
+// The statements of an update cut short that the server still runs (the
+// session running one has not yet found its program gone): those naming
+// the update's work tables, copies or lists, each shortened, with how long
+// it has run ("INSERT INTO `errortable_upgrade` ... (3 s)").
+QStringList UpdateStatementsStillRunning(platform::Connection& db);

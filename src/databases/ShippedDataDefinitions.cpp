@@ -195,17 +195,7 @@ void SwapIn(Connection& db, const QString& table, const QString& work, const QSt
         db.RunNative(copy, {}, true);
         for (const QString& statement : IndexStatements(statements, work))
             db.Execute(statement);
-        const QString old = table + QStringLiteral("_Older");
-        DropQuietly(db, old);
-        try {
-            site.DropBeforeRebuild();
-            db.Engine().SwapTables(db, table, work, old);
-        } catch (const DataError&) {
-            site.PutBack();
-            throw;
-        }
-        DropQuietly(db, old);
-        site.MakeAgain();
+        ReplaceTable(db, table, work, site);
         return;
     }
     db.BeginTrans();
@@ -216,6 +206,7 @@ void SwapIn(Connection& db, const QString& table, const QString& work, const QSt
         db.Engine().RenameTable(db, work, table);
         for (const QString& statement : IndexStatements(statements, table))
             db.Execute(statement);
+        site.MakeKeysAgain();
         site.MakeAgain();
         db.CommitTrans();
     } catch (const DataError&) {
@@ -231,7 +222,8 @@ void SwapIn(Connection& db, const QString& table, const QString& work, const QSt
 // on it are made again (what cannot be is told in UPDATE). True when the
 // table was rebuilt. A failure leaves the table as it was and no work
 // table behind.
-bool RebuildIfOlder(Connection& db, const QString& table, const QStringList& statements, DefinitionsUpdate& update)
+bool RebuildIfOlder(Connection& db, const QString& table, const QStringList& statements, DefinitionsUpdate& update,
+                    DefinitionChanges* backup)
 {
     static const QRegularExpression named(QStringLiteral("^(CREATE\\s+TABLE\\s+)\\[?\\w+\\]?"),
                                           QRegularExpression::CaseInsensitiveOption);
@@ -259,12 +251,20 @@ bool RebuildIfOlder(Connection& db, const QString& table, const QStringList& sta
         for (const platform::ColumnInfo& column : older.columns) {
             if (shipped.Column(column.name))
                 continue;
-            db.RunNative(QStringLiteral("ALTER TABLE ") + db.QuoteName(work) + QStringLiteral(" ADD COLUMN ")
-                             + ColumnDefinition(db, column.name, TypeOf(column)),
+            // As the site declared it (type, size, nullability, default);
+            // where the engine cannot tell, the nearest type of its kind.
+            QString definition = db.Engine().ColumnDefinition(db, table, column.name);
+            if (definition.isEmpty())
+                definition = ColumnDefinition(db, column.name, TypeOf(column));
+            db.RunNative(QStringLiteral("ALTER TABLE ") + db.QuoteName(work) + QStringLiteral(" ADD COLUMN ") + definition,
                          {}, true);
             copied << db.QuoteName(column.name);
         }
         SiteObjects site(db, table, IndexNames(statements));
+        if (backup) {
+            backup->CopyBeforeChange(table);
+            backup->KeysTakenDown(site.Keys());
+        }
         SwapIn(db, table, work, copied.join(QStringLiteral(", ")), statements, site);
         update.notKept << site.NotKept();
         update.lostDefinitions << site.LostDefinitions();
@@ -358,7 +358,7 @@ bool IndexExists(Connection& db, const QString& table, const QString& index)
     return db.Engine().HasIndex(db, table, index);
 }
 
-DefinitionsUpdate AddMissingShippedDefinitions(Connection& db)
+DefinitionsUpdate AddMissingShippedDefinitions(Connection& db, DefinitionChanges* backup)
 {
     DefinitionsUpdate update;
     QStringList& added = update.added;
@@ -368,9 +368,11 @@ DefinitionsUpdate AddMissingShippedDefinitions(Connection& db)
             throw DataError(platform::err::TableNotFound,
                             QStringLiteral("The program holds no definition of the table '") + table + u'\'');
         if (db.TableExists(table)) {
-            if (RebuildIfOlder(db, table, statements, update))
+            if (RebuildIfOlder(db, table, statements, update, backup))
                 added << table + QStringLiteral(" (rebuilt)");
             if (table.compare(QLatin1String("ErrorCodes"), Qt::CaseInsensitive) == 0) {
+                if (backup)
+                    backup->CopyBeforeChange(table);
                 if (AddMissingRows(db, statements))
                     added << table + QStringLiteral(" (codes added)");
                 if (RewordEarlierErrorHeadings(db, statements))
@@ -381,6 +383,8 @@ DefinitionsUpdate AddMissingShippedDefinitions(Connection& db)
         if (!Restorable(table, statements))
             throw DataError(platform::err::TableNotFound,
                             QStringLiteral("The shared database lacks the table ") + table + u'.');
+        if (backup)
+            backup->TableAdded(table);
         AddTable(db, table, statements);
         added << table;
     }
@@ -393,6 +397,8 @@ DefinitionsUpdate AddMissingShippedDefinitions(Connection& db)
         if (statement.isEmpty())
             throw DataError(platform::err::ItemNotFound,
                             QStringLiteral("The program holds no definition of the index '") + index + u'\'');
+        if (backup)
+            backup->IndexAdded(table, index);
         db.Execute(statement);
         added << index;
     }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include "platform/data/connection/DatabaseEngine.h"
 
 namespace platform {
 class Connection;
@@ -48,7 +51,23 @@ struct DefinitionsUpdate {
 // the legacy import, ErrorCodes and ZipCodes); the client list's name index
 // (IX_Intake_Name) and the notes' date index (IX_CaseNotes_Date) are added. Each table comes whole or not at all. Throws
 // DataError, also for a missing table that MissingUnrestorableTables names.
-DefinitionsUpdate AddMissingShippedDefinitions(platform::Connection& db);
+// With BACKUP, what is about to change is told to it first.
+class DefinitionChanges;
+DefinitionsUpdate AddMissingShippedDefinitions(platform::Connection& db, DefinitionChanges* backup = nullptr);
+
+// Told what bringing a database to the shipped structure is about to
+// change, before it changes it (a server's update keeps its copies).
+class DefinitionChanges {
+public:
+    virtual ~DefinitionChanges() = default;
+    // Before TABLE is rebuilt or given rows.
+    virtual void CopyBeforeChange(const QString& table) = 0;
+    // Before TABLE is made; before INDEX is added to TABLE.
+    virtual void TableAdded(const QString& table) = 0;
+    virtual void IndexAdded(const QString& table, const QString& index) = 0;
+    // Before the site's KEYS are taken down for a rebuild.
+    virtual void KeysTakenDown(const QList<platform::ForeignKey>& keys) = 0;
+};
 
 // Writes to the run log what the update could not keep of the site's own,
 // with the statements that make it, so an administrator can make it again.

@@ -115,7 +115,8 @@ public:
     // The version the database held before the upgrade reset it.
     const QString& OldVersion() const { return m_oldVersion; }
     // Puts the database back as it was before the upgrade: under its own
-    // name, with its old version. Never fails towards its caller.
+    // name (a server's database from the copies the update made), with its
+    // old version. Never fails towards its caller.
     void RestoreDatabase();
     // One tick of the move's timer: one attempt, and the question on failure.
     void Timer1_Timer();
@@ -166,6 +167,9 @@ private:
     QString m_oldVersion;
     // What this run copied to the share, relative to it (the manifest lists it).
     QStringList m_copied;
+    // A server database's changes put back from the update's copies; false
+    // (and logged) when they could not be.
+    bool PutBackServerChanges();
     // Every workstation kept away from the live file from its backup until
     // the compacted copy is in place.
     std::unique_ptr<DatabaseHold> m_hold;

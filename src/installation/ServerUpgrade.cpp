@@ -4,6 +4,7 @@
 
 #include "databases/ConnectStrings.h"
 #include "databases/InterruptedUpdate.h"
+#include "databases/ServerUpdateBackup.h"
 #include "databases/ServerUpdateRecord.h"
 #include "databases/SharedDatabaseFiles.h"
 #include "databases/ShippedDataDefinitions.h"
@@ -32,6 +33,8 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QTimer>
+
+#include <optional>
 
 
 using platform::DataError;
@@ -105,7 +108,11 @@ void ServerInstallation::AddMissingDefinitions()
     Status(QStringLiteral("Updating Database Structure..."));
     platform::Connection db;
     db.Open(LiveConnect());
-    const DefinitionsUpdate update = AddMissingShippedDefinitions(db);
+    // A server commits each change at once: what changes is copied first.
+    std::optional<ServerUpdateBackup> backup;
+    if (IsServerDatabase())
+        backup.emplace(db);
+    const DefinitionsUpdate update = AddMissingShippedDefinitions(db, backup ? &*backup : nullptr);
     db.Close();
     if (!update.added.isEmpty())
         WriteLog(QStringLiteral("Shared database brought up to date: ") + update.added.join(QStringLiteral(", "))
@@ -147,6 +154,8 @@ void ServerInstallation::RestoreDatabase()
             }
         }
     }
+    if (IsServerDatabase() && !PutBackServerChanges())
+        return;  // the record stays: the next start offers to finish or undo
     try {
         StampVersion(m_oldVersion);
         m_record->Remove();
@@ -162,6 +171,19 @@ bool ServerInstallation::PutBackupBack() const
     // been brought up to date on it), or when the name was lost, only the
     // backup holds the database as it was.
     return !IsServerDatabase() && BackupRenamed && (m_liveReplaced || !QFileInfo(LiveDatabasePath).isFile());
+}
+
+bool ServerInstallation::PutBackServerChanges()
+{
+    try {
+        platform::Connection db;
+        db.Open(LiveConnect());
+        UndoServerUpdateChanges(db);
+        return true;
+    } catch (const DataError& e) {
+        WriteLog(QStringLiteral("The shared database could not be put back as it was: ") + e.Description());
+        return false;
+    }
 }
 
 void ServerInstallation::EndUpdateRecord()

@@ -51,11 +51,16 @@ QString WhatHappened(const InterruptedUpdate& found)
     if (found.kind == InterruptedUpdate::Kind::DatabaseAside)
         return text + QStringLiteral(": the database ") + (found.liveMissing ? QStringLiteral("is missing") : QStringLiteral("is empty"))
             + QStringLiteral(" under its own name and whole under the backup name '") + found.backup + u'\'' + when + u'.';
+    // A killed program's statement may still run on the server for a while.
+    text += found.stillRunning.isEmpty()
+        ? QStringLiteral(" and no update is running")
+        : QStringLiteral(" and the server still runs its ") + found.stillRunning.join(QStringLiteral("; "))
+            + QStringLiteral(", which the finish or undo waits for");
     if (WorkstationsLetIn(found))
-        text += QStringLiteral(" and no update is running: the database is whole and reads V") + found.storedVersion
+        text += QStringLiteral(": the database is whole and reads V") + found.storedVersion
             + QStringLiteral(", so the workstations are let in, but the update did not check it and end.");
     else
-        text += QStringLiteral(" and no update is running: the database is whole, but every workstation is refused "
+        text += QStringLiteral(": the database is whole, but every workstation is refused "
                                "until the update is finished or undone.");
     if (!found.workTables.isEmpty())
         text += QStringLiteral(" It left its work tables ") + found.workTables.join(QStringLiteral(", "))

@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 using namespace platform;
@@ -66,6 +67,19 @@ QString ShippedErrorCodes()
         rows << match.captured(1) + u',' + match.captured(2).replace(QStringLiteral("''"), QStringLiteral("'"));
     }
     return rows.join(u'|');
+}
+
+// The shipped statements with an older Intake, whose first names hold 30
+// characters, and its first client; empty when the shipped text moved.
+QString OlderIntake()
+{
+    QString older = ShippedStatements("data.sql");
+    const QString firstName = QStringLiteral("  FirstName TEXT(50),\n  MidInit");
+    if (older.count(firstName) != 1)
+        return {};
+    older.replace(firstName, QStringLiteral("  FirstName TEXT(30),\n  MidInit"));
+    return older + QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName, City, EnteredBy, EntryDate) "
+                                  "VALUES ('123456789', 'Maria Guadalupe', 'Rodriguez-Villanueva', 'Sacramento', 1, #03/04/98#);\n");
 }
 
 QString RowsOf(Connection& db, const QString& sql)
@@ -337,13 +351,9 @@ private slots:
     void siteObjectsKeptThroughTheRebuild()
     {
         const bool file = m_backend == QLatin1String("sqlite");
-        QString older = ShippedStatements("data.sql");
-        const QString firstName = QStringLiteral("  FirstName TEXT(50),\n  MidInit");
-        QCOMPARE(older.count(firstName), 1);
-        older.replace(firstName, QStringLiteral("  FirstName TEXT(30),\n  MidInit"));
+        QString older = OlderIntake();
+        QVERIFY(!older.isEmpty());
         older += QStringLiteral(
-            "INSERT INTO Intake (SocSecNo, FirstName, LastName, City, EnteredBy, EntryDate) "
-            "VALUES ('123456789', 'Maria Guadalupe', 'Rodriguez-Villanueva', 'Sacramento', 1, #03/04/98#);\n"
             "INSERT INTO Intake (SocSecNo, FirstName, LastName, City, EnteredBy, EntryDate) "
             "VALUES ('987654321', 'Theodora', 'Nguyen-Whitfield', 'West Sacramento', 1, #11/30/99#);\n"
             "INSERT INTO Intake (SocSecNo, FirstName, LastName, EnteredBy) VALUES ('555443333', 'Lee', 'Ames', 1);\n"
@@ -410,6 +420,151 @@ private slots:
                                      "WHERE SocSecNo = '123456789'"));
         QCOMPARE(RowsOf(after, QStringLiteral("SELECT FirstName FROM vClients WHERE SocSecNo = '123456789'")),
                  QStringLiteral("Maria Guadalupe Esperanza del Carmen"));
+    }
+
+    // The site's own columns on an older Intake (a photo of any bytes, a
+    // flag that must be set with its default, an amount with cents) and the
+    // site's own table whose foreign key refers to Intake. The update
+    // rebuilds Intake and completes: every row, byte for byte, and every
+    // definition of the site's are the same, and the key refers to the
+    // rebuilt table, so a new client can be referred.
+    void siteColumnsAndKeysKeptThroughTheRebuild()
+    {
+        const bool file = m_backend == QLatin1String("sqlite");
+        QString older = OlderIntake();
+        QVERIFY(!older.isEmpty());
+        older += QStringLiteral(
+            "INSERT INTO Intake (SocSecNo, FirstName, LastName, EnteredBy) VALUES ('987654321', 'Theodora', 'Nguyen-Whitfield', 1);\n");
+        const QString connect = StartFormTest(m_backend, QStringLiteral("database_upgrade"), older, m_folder);
+        if (connect.isEmpty())
+            QSKIP("no MariaDB test server (INTAKE_TEST_MYSQL)");
+        // A photo as a camera writes it: every byte value, a zero among them.
+        QByteArray photo = QByteArray::fromHex("FFD8FFE000104A464946000101");
+        for (int b = 255; b >= 0; --b)
+            photo += char(b);
+        // The site's own definitions, as the engine itself reports them.
+        const QString definitions = file ? QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info('Intake') "
+                                                          "WHERE name IN ('Photo', 'Active', 'Fee') ORDER BY name")
+                                         : QStringLiteral("SELECT COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT "
+                                                          "FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                                                          "AND TABLE_NAME = 'intake' AND COLUMN_NAME IN ('Photo', 'Active', 'Fee') "
+                                                          "ORDER BY COLUMN_NAME");
+        const QString keyTarget = file ? QStringLiteral("SELECT \"table\", \"from\", \"to\" FROM pragma_foreign_key_list('siterefs')")
+                                       : QStringLiteral("SELECT REFERENCED_TABLE_NAME, COLUMN_NAME, REFERENCED_COLUMN_NAME "
+                                                        "FROM INFORMATION_SCHEMA.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = DATABASE() "
+                                                        "AND TABLE_NAME = 'siterefs' AND REFERENCED_TABLE_NAME IS NOT NULL");
+        const QString clients = QStringLiteral("SELECT SocSecNo, FirstName, LastName, Active, Fee FROM Intake ORDER BY SocSecNo");
+        auto native = [](Connection& db, const QString& sql) {
+            QSqlQuery query = db.RunNative(sql, {}, true);
+            QStringList rows;
+            while (query.next()) {
+                QStringList values;
+                for (int i = 0; i < query.record().count(); ++i)
+                    values << query.value(i).toString();
+                rows << values.join(u',');
+            }
+            return rows.join(u'|');
+        };
+        QString definitionsBefore;
+        QString rowsBefore;
+        {
+            Connection site;
+            site.Open(connect);
+            for (const QString& statement :
+                 file ? QStringList{QStringLiteral("ALTER TABLE Intake ADD COLUMN Photo BLOB"),
+                                    QStringLiteral("ALTER TABLE Intake ADD COLUMN Active INT NOT NULL DEFAULT 1"),
+                                    QStringLiteral("ALTER TABLE Intake ADD COLUMN Fee DECIMAL(10,2)"),
+                                    QStringLiteral("CREATE TABLE siterefs (RefID INTEGER PRIMARY KEY, SocSecNo VARCHAR(9) NOT NULL "
+                                                   "REFERENCES Intake (SocSecNo), Agency VARCHAR(60))")}
+                      : QStringList{QStringLiteral("ALTER TABLE intake ADD COLUMN Photo LONGBLOB, ADD COLUMN Active INT NOT NULL "
+                                                   "DEFAULT 1, ADD COLUMN Fee DECIMAL(10,2)"),
+                                    QStringLiteral("CREATE TABLE siterefs (RefID INT AUTO_INCREMENT PRIMARY KEY, SocSecNo VARCHAR(9) "
+                                                   "NOT NULL, Agency VARCHAR(60), CONSTRAINT fk_siterefs_intake FOREIGN KEY "
+                                                   "(SocSecNo) REFERENCES intake (SocSecNo)) ENGINE=InnoDB")})
+                site.RunNative(statement, {}, true);
+            site.RunNative(QStringLiteral("UPDATE Intake SET Photo = ?, Active = 0, Fee = 1234.56 WHERE SocSecNo = '123456789'"),
+                           {photo}, true);
+            site.RunNative(QStringLiteral("INSERT INTO siterefs (SocSecNo, Agency) VALUES ('123456789', "
+                                          "'Department of Rehabilitation - Sacramento District')"),
+                           {}, true);
+            definitionsBefore = native(site, definitions);
+            rowsBefore = RowsOf(site, clients);
+            QCOMPARE(native(site, keyTarget).toLower(), QStringLiteral("intake,socsecno,socsecno"));
+        }
+        QCOMPARE(definitionsBefore, file ? QStringLiteral("Active,INT,1,1|Fee,DECIMAL(10,2),0,|Photo,BLOB,0,")
+                                         : QStringLiteral("Active,int(11),NO,1|Fee,decimal(10,2),YES,NULL|Photo,longblob,YES,NULL"));
+        QCOMPARE(rowsBefore, QStringLiteral("123456789,Maria Guadalupe,Rodriguez-Villanueva,0,1234.56|"
+                                            "987654321,Theodora,Nguyen-Whitfield,1,<null>"));
+
+        UpdateWithoutAMessage();
+        if (QTest::currentTestFailed())
+            return;
+
+        Connection after;
+        after.Open(connect);
+        if (file)
+            after.RunNative(QStringLiteral("PRAGMA foreign_keys = ON"), {}, true);
+        QCOMPARE(after.Schema(QStringLiteral("Intake")).Column(QStringLiteral("FirstName"))->size, 50);  // rebuilt
+        QCOMPARE(WorkTables(after), QStringList());
+        QCOMPARE(native(after, definitions), definitionsBefore);
+        QCOMPARE(RowsOf(after, clients), rowsBefore);
+        QSqlQuery stored = after.RunNative(QStringLiteral("SELECT Photo FROM Intake WHERE SocSecNo = '123456789'"), {}, true);
+        QVERIFY(stored.next());
+        QCOMPARE(stored.value(0).toByteArray(), photo);
+        stored = QSqlQuery();
+        QCOMPARE(native(after, keyTarget).toLower(), QStringLiteral("intake,socsecno,socsecno"));
+        QCOMPARE(native(after, QStringLiteral("SELECT SocSecNo, Agency FROM siterefs")),
+                 QStringLiteral("123456789,Department of Rehabilitation - Sacramento District"));
+        // A new client takes the site's default and can be referred; a number
+        // no client has is still refused by the key.
+        after.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName, EnteredBy) "
+                                     "VALUES ('555443333', 'Lee', 'Ames', 1)"));
+        QCOMPARE(RowsOf(after, QStringLiteral("SELECT Active FROM Intake WHERE SocSecNo = '555443333'")), QStringLiteral("1"));
+        after.RunNative(QStringLiteral("INSERT INTO siterefs (SocSecNo, Agency) VALUES ('555443333', 'Goodwill')"), {}, true);
+        QVERIFY_THROWS_EXCEPTION(DataError, after.RunNative(QStringLiteral("INSERT INTO siterefs (SocSecNo, Agency) "
+                                                                           "VALUES ('000000001', 'Nobody')"),
+                                                            {}, true));
+    }
+
+    // A site's foreign key that cannot be made again on the rebuilt table
+    // (it refers to a column whose type the rebuild changes) stops the
+    // update: the table keeps its structure, rows and key, no work table
+    // is left, and the failure names the key and its table.
+    void siteKeyThatCannotBeMadeAgainStopsTheUpdate()
+    {
+        if (m_backend == QLatin1String("sqlite"))
+            QSKIP("the file database's keys name the table and are never taken down");
+        const QString older = ShippedWithout({QStringLiteral("ErrorTable")})
+            + QStringLiteral("CREATE TABLE ErrorTable (\n  SocSecNo TEXT(9),\n  ErrorCode LONG,\n"
+                             "  ErrorField TEXT(50),\n  ErrorValue TEXT(255)\n);\n"
+                             "INSERT INTO ErrorTable (SocSecNo, ErrorCode, ErrorField, ErrorValue) "
+                             "VALUES ('111223333', 12, 'Marital', 'Separated-Reconciling');\n");
+        const QString connect = StartFormTest(m_backend, QStringLiteral("database_upgrade"), older, m_folder);
+        if (connect.isEmpty())
+            QSKIP("no MariaDB test server (INTAKE_TEST_MYSQL)");
+        Connection db;
+        db.Open(connect);
+        for (const char* statement :
+             {"CREATE INDEX IX_Site_ErrorCode ON errortable (ErrorCode)",
+              "CREATE TABLE siteerrornotes (ErrorCode INT, Note VARCHAR(80), CONSTRAINT fk_site_errorcode FOREIGN KEY "
+              "(ErrorCode) REFERENCES errortable (ErrorCode)) ENGINE=InnoDB",
+              "INSERT INTO siteerrornotes VALUES (12, 'Ask the counselor before closing')"})
+            db.RunNative(QString::fromLatin1(statement), {}, true);
+        const QString rows = QStringLiteral("SELECT SocSecNo, ErrorCode, ErrorValue FROM ErrorTable");
+        try {
+            AddMissingShippedDefinitions(db);
+            QFAIL("the update went on without the site's key");
+        } catch (const DataError& e) {
+            QVERIFY2(e.Description().contains(QStringLiteral("foreign key fk_site_errorcode of the table siteerrornotes")),
+                     qPrintable(e.Description()));
+        }
+        Connection fresh;  // what another workstation sees
+        fresh.Open(connect);
+        QCOMPARE(WorkTables(fresh), QStringList());
+        QVERIFY(!fresh.Schema(QStringLiteral("ErrorTable")).Column(QStringLiteral("ErrorID")));
+        QCOMPARE(RowsOf(fresh, rows), QStringLiteral("111223333,12,Separated-Reconciling"));
+        QCOMPARE(fresh.Engine().ForeignKeysTiedTo(fresh, QStringLiteral("ErrorTable")).size(), 1);
+        QVERIFY_THROWS_EXCEPTION(DataError, fresh.RunNative(QStringLiteral("INSERT INTO siteerrornotes VALUES (99, 'x')"), {}, true));
     }
 
     // A rebuild of ErrorTable ended by the process's end: its work table

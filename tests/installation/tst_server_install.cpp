@@ -44,13 +44,16 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -248,9 +251,35 @@ QStringList ServerLeftovers(const QString& connect)
     Connection db;
     db.Open(connect);
     QStringList found = LeftoverWorkTables(db);
-    if (db.TableExists(QStringLiteral("UpdateRecord")))
-        found << QStringLiteral("UpdateRecord");
+    for (const char* table : {"UpdateRecord", "UpdateBackup", "ErrorTable_Backup", "ErrorCodes_Backup", "Intake_Backup"})
+        if (db.TableExists(QString::fromLatin1(table)))
+            found << QString::fromLatin1(table);
     return found;
+}
+
+// A server database's structure as the server reports it: every table's
+// columns (type, nullability, default) and indexes, and the foreign keys.
+QString ServerStructure(const QString& connect)
+{
+    Connection db;
+    db.Open(connect);
+    QStringList lines;
+    for (const char* sql :
+         {"SELECT TABLE_NAME, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT, EXTRA FROM INFORMATION_SCHEMA.COLUMNS "
+          "WHERE TABLE_SCHEMA = DATABASE() ORDER BY TABLE_NAME, ORDINAL_POSITION",
+          "SELECT TABLE_NAME, INDEX_NAME, NON_UNIQUE, COLUMN_NAME FROM INFORMATION_SCHEMA.STATISTICS "
+          "WHERE TABLE_SCHEMA = DATABASE() ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX",
+          "SELECT TABLE_NAME, CONSTRAINT_NAME, REFERENCED_TABLE_NAME FROM INFORMATION_SCHEMA.REFERENTIAL_CONSTRAINTS "
+          "WHERE CONSTRAINT_SCHEMA = DATABASE() ORDER BY TABLE_NAME, CONSTRAINT_NAME"}) {
+        QSqlQuery rows = db.RunNative(QString::fromLatin1(sql), {}, true);
+        while (rows.next()) {
+            QStringList values;
+            for (int i = 0; i < rows.record().count(); ++i)
+                values << rows.value(i).toString();
+            lines << values.join(u',');
+        }
+    }
+    return lines.join(u'\n');
 }
 
 } // namespace
@@ -1364,6 +1393,11 @@ private slots:
                                  "inside the rebuild", "Updating Database Version ID..."})
             for (const bool finish : {true, false})
                 QTest::addRow("%s %s", step, finish ? "finished" : "undone") << QString::fromLatin1(step) << finish << true;
+        // What an older release's update leaves: a bare "0.0", no record, no work tables.
+        QTest::newRow("version reset only, no record, finished")
+            << QStringLiteral("Informing all users to logoff application...") << true << false;
+        QTest::newRow("version reset only, no record, undone")
+            << QStringLiteral("Informing all users to logoff application...") << false << false;
         QTest::newRow("inside the rebuild, no record, finished") << QStringLiteral("inside the rebuild") << true << false;
         QTest::newRow("inside the rebuild, no record, undone") << QStringLiteral("inside the rebuild") << false << false;
     }
@@ -1394,6 +1428,7 @@ private slots:
                 db.Execute(QString::fromLatin1(statement));
         }
         SetSetting(connect, QStringLiteral("Version"), older);
+        const QString structureBefore = ServerStructure(connect);
         {
             Operator op;
             ServerInstallation run;
@@ -1451,15 +1486,101 @@ private slots:
         QCOMPARE(SettingOf(connect), finish ? newVersion : older);
         Connection after;
         after.Open(connect);
-        QCOMPARE(after.TableExists(QStringLiteral("ErrorCodes")), finish || step == QLatin1String("Updating Database Version ID..."));
+        QCOMPARE(after.TableExists(QStringLiteral("ErrorCodes")), finish);
         QCOMPARE(RowsOf(after, rows), QStringLiteral("111223333,12,Separated-Reconciling"));
-        if (finish)
+        if (finish) {
             QVERIFY(after.Schema(QStringLiteral("ErrorTable")).Column(QStringLiteral("ErrorID")));
-        else
+        } else {
+            // Undone is the database as it was: the update's tables, indexes and columns gone.
+            QCOMPARE(ServerStructure(connect), structureBefore);
             QCOMPARE(CompareDatabaseVersion(older, ProgramVersion()), VersionAction::Maintenance);
+        }
         op.prompts.clear();
         CheckInterruptedUpdate();
         QVERIFY2(op.prompts.isEmpty(), qPrintable(op.prompts.join(u'\n')));
+    }
+
+    // A killed update's statement that the server still runs (its session
+    // has not yet found the program gone): the next start says so, not "no
+    // update is running", and the finish shows its wait for it, then ends
+    // the update as usual. The statement is held by a lock the test keeps
+    // until the wait is on the screen.
+    void statementStillRunningIsToldAndWaitedFor()
+    {
+        TestFolder folder;
+        const QString connect =
+            StartFormTest(QStringLiteral("mariadb"), QStringLiteral("server_upgrade"), ShippedStatements("data.sql"), folder);
+        if (connect.isEmpty())
+            QSKIP("no MariaDB test server (INTAKE_TEST_MYSQL)");
+        gProviderIndex = 5;
+        GiveUsersPasswords(connect);
+        SignOns admin;
+        {
+            ServerUpdateRecordHold killed;  // its session ends, its record stays
+            killed.Begin(connect, {QStringLiteral("3.9.0"), QStringLiteral("3.10.0"), {}});
+        }
+        SetSetting(connect, QStringLiteral("Version"), QStringLiteral("0.0"));
+        const QString lock = QStringLiteral("SELECT GET_LOCK('intake-test-statement', 60)");
+        Connection holder;
+        holder.Open(connect);
+        holder.Execute(QStringLiteral("CREATE TABLE ErrorTable_Upgrade (ErrorID COUNTER, SocSecNo TEXT(20))"));
+        {
+            QSqlQuery held = holder.RunNative(lock, {}, true);
+            QVERIFY(held.next() && held.value(0).toInt() == 1);
+        }
+        std::thread statement([connect] {
+            try {
+                Connection db;
+                db.Open(connect);
+                db.RunNative(QStringLiteral("INSERT INTO ErrorTable_Upgrade (SocSecNo) "
+                                            "SELECT IF(GET_LOCK('intake-test-statement', 60), '111223333', '')"),
+                             {}, true);
+            } catch (const DataError&) {
+            }
+        });
+        auto ends = qScopeGuard([&] {
+            holder.Close();  // the lock goes with the session
+            statement.join();
+        });
+        {
+            Connection probe;
+            probe.Open(connect);
+            QTRY_VERIFY_WITH_TIMEOUT(!UpdateStatementsStillRunning(probe).isEmpty(), 30000);
+        }
+        const InterruptedUpdate found = FindInterruptedServerUpdate(connect);
+        QCOMPARE(found.stillRunning.size(), 1);
+        QVERIFY2(found.stillRunning.first().startsWith(QStringLiteral("INSERT INTO ErrorTable_Upgrade (SocSecNo) SELECT")),
+                 qPrintable(found.stillRunning.first()));
+
+        QString waitShown;
+        std::function<void()> releaseWhenWaitShown = [&] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* step = window->findChild<QLabel*>(QStringLiteral("lblStep")); step && window->isVisible()
+                    && step->text().startsWith(QStringLiteral("Waiting"))) {
+                    waitShown = step->text();
+                    holder.RunNative(QStringLiteral("SELECT RELEASE_LOCK('intake-test-statement')"), {}, true);
+                    return;
+                }
+            QTimer::singleShot(0, releaseWhenWaitShown);
+        };
+        const QString question = QStringLiteral("An update of the shared database 'server_upgrade");
+        Operator op([&](const MessageRequest& request) -> std::optional<int> {
+            if (!request.prompt.startsWith(question))
+                return std::nullopt;
+            QTimer::singleShot(0, releaseWhenWaitShown);
+            return vbYes;
+        });
+        CheckInterruptedUpdate();
+        QVERIFY2(op.Shown(question), qPrintable(op.prompts.join(u'\n')));
+        QVERIFY2(op.prompts.first().contains(QStringLiteral(" and the server still runs its INSERT INTO ErrorTable_Upgrade")),
+                 qPrintable(op.prompts.first()));
+        QVERIFY(!op.prompts.first().contains(QStringLiteral("no update is running")));
+        QVERIFY2(waitShown.contains(QStringLiteral("s for the update's statement still running on the server: INSERT INTO "
+                                                   "ErrorTable_Upgrade")),
+                 qPrintable(waitShown));
+        QVERIFY(op.Shown(QStringLiteral("The update of the shared database was finished.")));
+        QCOMPARE(ServerLeftovers(connect), QStringList());
+        QCOMPARE(SettingOf(connect), QStringLiteral("3.10.0"));
     }
 
     // While an update of the server database runs (its record held by its

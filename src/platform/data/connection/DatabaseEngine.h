@@ -26,6 +26,22 @@ struct SchemaObject {
     QString definition;
 };
 
+// A foreign key of a database: the table that holds it, its name, and the
+// engine's own statements that make it and drop it.
+struct ForeignKey {
+    QString table;
+    QString name;
+    QString definition;
+    QString drop;
+};
+
+// A statement another session runs on the same database now.
+struct RunningStatement {
+    qint64 session = 0;
+    int seconds = 0;
+    QString text;
+};
+
 // Whether the statement SQL names NAME as a whole word (bare, bracketed or
 // quoted, in any case of letters): "FROM [Intake]" names Intake,
 // "FROM Intake_Upgrade" does not.
@@ -91,6 +107,27 @@ public:
     // The views whose definition names TABLE.
     virtual QStringList ViewsNaming(Connection& db, const QString& table) const = 0;
 
+    // The foreign keys a rebuild of TABLE would tie to the replaced table
+    // or lose: those of other tables referring to TABLE and those of TABLE
+    // itself, on an engine that binds them to the table rather than to its
+    // name (none on the file database, whose keys name the table).
+    virtual QList<ForeignKey> ForeignKeysTiedTo(Connection& db, const QString& table) const = 0;
+
+    // COLUMN of TABLE as the table declares it, in the engine's own words
+    // (quoted name, type and size, nullability, default), as ALTER TABLE ...
+    // ADD COLUMN takes it; empty where the engine cannot tell.
+    virtual QString ColumnDefinition(Connection& db, const QString& table, const QString& column) const = 0;
+
+    // Makes COPY a copy of TABLE: its columns as declared, its rows and,
+    // where index names belong to a table (a server), its indexes.
+    virtual void CopyTable(Connection& db, const QString& table, const QString& copy) const = 0;
+    // Drops the index INDEX of TABLE when it is there.
+    virtual void DropIndex(Connection& db, const QString& table, const QString& index) const = 0;
+
+    // The statements other sessions run on the connected database now (a
+    // server's process list); none where the engine keeps no such list.
+    virtual QList<RunningStatement> StatementsRunning(Connection& db) const = 0;
+
     // Gives the table FROM the name TO; the views and triggers naming
     // either are neither checked nor changed, so a view naming TO reads the
     // renamed table.
@@ -143,6 +180,11 @@ public:
     void SwapTables(Connection& db, const QString& table, const QString& work, const QString& old) const override;
     QList<SchemaObject> ObjectsOnTable(Connection& db, const QString& table) const override;
     QStringList ViewsNaming(Connection& db, const QString& table) const override;
+    QList<ForeignKey> ForeignKeysTiedTo(Connection& db, const QString& table) const override;
+    QString ColumnDefinition(Connection& db, const QString& table, const QString& column) const override;
+    void CopyTable(Connection& db, const QString& table, const QString& copy) const override;
+    void DropIndex(Connection& db, const QString& table, const QString& index) const override;
+    QList<RunningStatement> StatementsRunning(Connection& db) const override;
     void RenameTable(Connection& db, const QString& from, const QString& to) const override;
     bool TakeSessionLock(Connection& db, const QString& name) const override;
     bool SessionLockHeld(Connection& db, const QString& name) const override;
@@ -167,6 +209,11 @@ public:
     void SwapTables(Connection& db, const QString& table, const QString& work, const QString& old) const override;
     QList<SchemaObject> ObjectsOnTable(Connection& db, const QString& table) const override;
     QStringList ViewsNaming(Connection& db, const QString& table) const override;
+    QList<ForeignKey> ForeignKeysTiedTo(Connection& db, const QString& table) const override;
+    QString ColumnDefinition(Connection& db, const QString& table, const QString& column) const override;
+    void CopyTable(Connection& db, const QString& table, const QString& copy) const override;
+    void DropIndex(Connection& db, const QString& table, const QString& index) const override;
+    QList<RunningStatement> StatementsRunning(Connection& db) const override;
     void RenameTable(Connection& db, const QString& from, const QString& to) const override;
     bool TakeSessionLock(Connection& db, const QString& name) const override;
     bool SessionLockHeld(Connection& db, const QString& name) const override;
@@ -191,6 +238,11 @@ public:
     void SwapTables(Connection& db, const QString& table, const QString& work, const QString& old) const override;
     QList<SchemaObject> ObjectsOnTable(Connection& db, const QString& table) const override;
     QStringList ViewsNaming(Connection& db, const QString& table) const override;
+    QList<ForeignKey> ForeignKeysTiedTo(Connection& db, const QString& table) const override;
+    QString ColumnDefinition(Connection& db, const QString& table, const QString& column) const override;
+    void CopyTable(Connection& db, const QString& table, const QString& copy) const override;
+    void DropIndex(Connection& db, const QString& table, const QString& index) const override;
+    QList<RunningStatement> StatementsRunning(Connection& db) const override;
     void RenameTable(Connection& db, const QString& from, const QString& to) const override;
     bool TakeSessionLock(Connection& db, const QString& name) const override;
     bool SessionLockHeld(Connection& db, const QString& name) const override;

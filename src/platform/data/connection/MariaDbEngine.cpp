@@ -115,6 +115,103 @@ QStringList MariaDbEngine::ViewsNaming(Connection& db, const QString& table) con
     return views;
 }
 
+QList<ForeignKey> MariaDbEngine::ForeignKeysTiedTo(Connection& db, const QString& table) const
+{
+    // A key follows its table through a rename: a key referring to the
+    // table would refer to the replaced one, and the table's own keys stay
+    // with it.
+    const QString name = table.toLower();
+    QSqlQuery found = db.RunNative(
+        QStringLiteral("SELECT rc.CONSTRAINT_NAME, rc.TABLE_NAME, k.REFERENCED_TABLE_SCHEMA, rc.REFERENCED_TABLE_NAME, "
+                       "rc.UPDATE_RULE, rc.DELETE_RULE, k.COLUMN_NAME, k.REFERENCED_COLUMN_NAME, DATABASE() "
+                       "FROM INFORMATION_SCHEMA.REFERENTIAL_CONSTRAINTS rc JOIN INFORMATION_SCHEMA.KEY_COLUMN_USAGE k "
+                       "ON k.CONSTRAINT_SCHEMA = rc.CONSTRAINT_SCHEMA AND k.CONSTRAINT_NAME = rc.CONSTRAINT_NAME "
+                       "AND k.TABLE_NAME = rc.TABLE_NAME "
+                       "WHERE rc.CONSTRAINT_SCHEMA = DATABASE() AND (rc.TABLE_NAME = ? OR rc.REFERENCED_TABLE_NAME = ?) "
+                       "ORDER BY rc.TABLE_NAME, rc.CONSTRAINT_NAME, k.ORDINAL_POSITION"),
+        {name, name}, true);
+    QList<ForeignKey> keys;
+    QStringList columns;
+    QStringList referenced;
+    QString tail;
+    auto finish = [&] {
+        if (keys.isEmpty())
+            return;
+        ForeignKey& key = keys.last();
+        key.definition = QStringLiteral("ALTER TABLE ") + db.QuoteName(key.table) + QStringLiteral(" ADD CONSTRAINT ")
+            + db.QuoteName(key.name) + QStringLiteral(" FOREIGN KEY (") + columns.join(QStringLiteral(", "))
+            + QStringLiteral(") REFERENCES ") + key.definition + QStringLiteral(" (") + referenced.join(QStringLiteral(", "))
+            + u')' + tail;
+        columns.clear();
+        referenced.clear();
+    };
+    while (found.next()) {
+        const QString constraint = found.value(0).toString();
+        const QString holder = found.value(1).toString();
+        if (keys.isEmpty() || keys.last().name != constraint || keys.last().table != holder) {
+            finish();
+            const QString schema = found.value(2).toString();
+            QString parent = db.QuoteName(found.value(3).toString());
+            if (!schema.isEmpty() && schema.compare(found.value(8).toString(), Qt::CaseInsensitive) != 0)
+                parent = db.QuoteName(schema) + u'.' + parent;
+            keys << ForeignKey{holder, constraint, parent,
+                               QStringLiteral("ALTER TABLE ") + db.QuoteName(holder) + QStringLiteral(" DROP FOREIGN KEY ")
+                                   + db.QuoteName(constraint)};
+            tail = QStringLiteral(" ON DELETE ") + found.value(5).toString() + QStringLiteral(" ON UPDATE ")
+                + found.value(4).toString();
+        }
+        columns << db.QuoteName(found.value(6).toString());
+        referenced << db.QuoteName(found.value(7).toString());
+    }
+    finish();
+    return keys;
+}
+
+QString MariaDbEngine::ColumnDefinition(Connection& db, const QString& table, const QString& column) const
+{
+    // The server's own text of the table: each column a line of its own,
+    // "  `Active` int(11) NOT NULL DEFAULT 1,".
+    QSqlQuery shown = db.RunNative(QStringLiteral("SHOW CREATE TABLE ") + db.QuoteName(table.toLower()), {}, true);
+    if (!shown.next())
+        return {};
+    const QString wanted = db.QuoteName(column);
+    for (QString line : shown.value(1).toString().split(u'\n')) {
+        line = line.trimmed();
+        if (line.endsWith(u','))
+            line.chop(1);
+        if (line.startsWith(wanted + u' ', Qt::CaseInsensitive))
+            return line;
+    }
+    return {};
+}
+
+void MariaDbEngine::CopyTable(Connection& db, const QString& table, const QString& copy) const
+{
+    db.RunNative(QStringLiteral("CREATE TABLE ") + db.QuoteName(copy) + QStringLiteral(" LIKE ") + db.QuoteName(table), {}, true);
+    db.RunNative(QStringLiteral("INSERT INTO ") + db.QuoteName(copy) + QStringLiteral(" SELECT * FROM ") + db.QuoteName(table),
+                 {}, true);
+}
+
+void MariaDbEngine::DropIndex(Connection& db, const QString& table, const QString& index) const
+{
+    db.RunNative(QStringLiteral("DROP INDEX IF EXISTS ") + db.QuoteName(index) + QStringLiteral(" ON ") + db.QuoteName(table),
+                 {}, true);
+}
+
+QList<RunningStatement> MariaDbEngine::StatementsRunning(Connection& db) const
+{
+    // An account sees every session of its own, which is where an update's
+    // statements run.
+    QSqlQuery found = db.RunNative(QStringLiteral("SELECT ID, TIME, INFO FROM INFORMATION_SCHEMA.PROCESSLIST "
+                                                  "WHERE DB = DATABASE() AND ID <> CONNECTION_ID() AND INFO IS NOT NULL "
+                                                  "AND COMMAND <> 'Sleep' ORDER BY ID"),
+                                   {}, true);
+    QList<RunningStatement> statements;
+    while (found.next())
+        statements << RunningStatement{found.value(0).toLongLong(), found.value(1).toInt(), found.value(2).toString()};
+    return statements;
+}
+
 void MariaDbEngine::RenameTable(Connection& db, const QString& from, const QString& to) const
 {
     db.RunNative(QStringLiteral("RENAME TABLE ") + db.QuoteName(from) + QStringLiteral(" TO ") + db.QuoteName(to), {}, true);

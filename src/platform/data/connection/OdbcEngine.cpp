@@ -37,6 +37,22 @@ QList<SchemaObject> OdbcEngine::ObjectsOnTable(Connection&, const QString&) cons
 
 QStringList OdbcEngine::ViewsNaming(Connection&, const QString&) const { return {}; }
 
+QList<ForeignKey> OdbcEngine::ForeignKeysTiedTo(Connection&, const QString&) const { return {}; }
+
+QString OdbcEngine::ColumnDefinition(Connection&, const QString&, const QString&) const { return {}; }
+
+void OdbcEngine::CopyTable(Connection& db, const QString& table, const QString& copy) const
+{
+    db.RunNative(QStringLiteral("SELECT * INTO ") + db.QuoteName(copy) + QStringLiteral(" FROM ") + db.QuoteName(table), {}, true);
+}
+
+QList<RunningStatement> OdbcEngine::StatementsRunning(Connection&) const { return {}; }
+
+void OdbcEngine::DropIndex(Connection& db, const QString& table, const QString& index) const
+{
+    db.RunNative(QStringLiteral("DROP INDEX ") + db.QuoteName(index) + QStringLiteral(" ON ") + db.QuoteName(table), {}, true);
+}
+
 void OdbcEngine::RenameTable(Connection& db, const QString& from, const QString& to) const
 {
     auto text = [](const QString& name) { return QStringLiteral("N'") + QString(name).replace(u'\'', QStringLiteral("''")) + u'\''; };

@@ -5,6 +5,7 @@
 #include "platform/data/connection/FileHandle.h"
 
 #include <QSqlDatabase>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <sqlite3.h>
@@ -88,6 +89,122 @@ QStringList SqliteEngine::ViewsNaming(Connection& db, const QString& table) cons
             views << found.value(0).toString();
     return views;
 }
+
+// The file database's keys name the table they refer to: a rebuilt table
+// that takes the name takes the keys, and the rename leaves their text alone.
+QList<ForeignKey> SqliteEngine::ForeignKeysTiedTo(Connection&, const QString&) const { return {}; }
+
+namespace {
+
+// The parts of a CREATE TABLE body split at its top-level commas: a comma
+// inside brackets, parentheses or quotes belongs to its part.
+QStringList TopLevelParts(const QString& body)
+{
+    QStringList parts;
+    QString current;
+    int depth = 0;
+    QChar quote;
+    for (const QChar c : body) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"' || c == u'`') {
+            quote = c;
+        } else if (c == u'[') {
+            quote = u']';
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (c == u',' && depth == 0) {
+            parts << current.trimmed();
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    if (!current.trimmed().isEmpty())
+        parts << current.trimmed();
+    return parts;
+}
+
+// The name a column definition starts with, its quotes taken off, and
+// where the rest of the definition begins.
+QString LeadingName(const QString& part, qsizetype& rest)
+{
+    if (part.isEmpty())
+        return {};
+    const QChar open = part.at(0);
+    const QChar close = open == u'[' ? u']' : open;
+    if (open == u'[' || open == u'"' || open == u'`') {
+        QString name;
+        for (qsizetype i = 1; i < part.size(); ++i) {
+            if (part.at(i) == close) {
+                if (close != u']' && i + 1 < part.size() && part.at(i + 1) == close) {
+                    name += close;
+                    ++i;
+                    continue;
+                }
+                rest = i + 1;
+                return name;
+            }
+            name += part.at(i);
+        }
+        return {};
+    }
+    rest = 0;
+    while (rest < part.size() && !part.at(rest).isSpace())
+        ++rest;
+    return part.left(rest);
+}
+
+} // namespace
+
+QString SqliteEngine::ColumnDefinition(Connection& db, const QString& table, const QString& column) const
+{
+    QSqlQuery made = db.RunNative(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                                  {table}, true);
+    if (!made.next())
+        return {};
+    const QString sql = made.value(0).toString();
+    const qsizetype open = sql.indexOf(u'(');
+    const qsizetype close = sql.lastIndexOf(u')');
+    if (open < 0 || close <= open)
+        return {};
+    for (const QString& part : TopLevelParts(sql.mid(open + 1, close - open - 1))) {
+        qsizetype rest = 0;
+        if (LeadingName(part, rest).compare(column, Qt::CaseInsensitive) == 0)
+            return db.QuoteName(column) + part.mid(rest);
+    }
+    return {};
+}
+
+void SqliteEngine::CopyTable(Connection& db, const QString& table, const QString& copy) const
+{
+    // The table's own statement under the copy's name; the file holds an
+    // index name once, so the copy has none.
+    static const QRegularExpression head(QStringLiteral("^CREATE\\s+TABLE\\s+(\"(?:[^\"]|\"\")*\"|\\[[^\\]]*\\]|`[^`]*`|[^\\s(]+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QSqlQuery made = db.RunNative(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                                  {table}, true);
+    if (!made.next())
+        throw DataError(err::TableNotFound, QStringLiteral("The table '") + table + QStringLiteral("' is not in the database"));
+    QString sql = made.value(0).toString();
+    made = QSqlQuery();
+    const QRegularExpressionMatch match = head.match(sql);
+    if (!match.hasMatch())
+        throw DataError(err::SyntaxError, QStringLiteral("The statement of the table '") + table + QStringLiteral("' cannot be read"));
+    sql.replace(match.capturedStart(1), match.capturedLength(1), db.QuoteName(copy));
+    RunAsOneStep(db, {sql, QStringLiteral("INSERT INTO ") + db.QuoteName(copy) + QStringLiteral(" SELECT * FROM ")
+                               + db.QuoteName(table)});
+}
+
+void SqliteEngine::DropIndex(Connection& db, const QString&, const QString& index) const
+{
+    db.RunNative(QStringLiteral("DROP INDEX IF EXISTS ") + db.QuoteName(index), {}, true);
+}
+
+QList<RunningStatement> SqliteEngine::StatementsRunning(Connection&) const { return {}; }
 
 void SqliteEngine::RenameTable(Connection& db, const QString& from, const QString& to) const
 {
