@@ -50,7 +50,10 @@ inline QStringList Lines(const QString& rows) { return rows.split(u'|'); }
 
 class ImportRunFixture {
 protected:
-    explicit ImportRunFixture(QString backend) : m_backend(std::move(backend)) {}
+    // DATABASE names the server database: each test program its own, so two
+    // programs run side by side never build one another's tables.
+    explicit ImportRunFixture(QString backend, QString database = QStringLiteral("import_data"))
+        : m_backend(std::move(backend)), m_database(std::move(database)) {}
 
     // Once: the screens and the shipped databases.
     void BuildShipped()
@@ -75,6 +78,7 @@ protected:
     }
 
     QString m_backend;
+    QString m_database;
     QString m_connect;
     std::unique_ptr<TestFolder> m_folder;
     std::unique_ptr<ScriptedMessages> m_messages;
@@ -105,7 +109,7 @@ protected:
             StartFormTest(m_backend, QStringLiteral("unused"), QStringLiteral("CREATE TABLE Unused (ID LONG)"), *m_folder);
             gDataConnect = m_connect;
         } else {
-            m_connect = StartFormTest(m_backend, QStringLiteral("import_data"), ShippedStatements("data.sql"), *m_folder);
+            m_connect = StartFormTest(m_backend, m_database, ShippedStatements("data.sql"), *m_folder);
         }
         if (m_connect.isEmpty())
             return false;

@@ -12,7 +12,7 @@
 class ImportRunTest : public QObject, protected ImportRunFixture {
     Q_OBJECT
 public:
-    explicit ImportRunTest(QString backend) : ImportRunFixture(std::move(backend)) {}
+    ImportRunTest(QString backend, QString database) : ImportRunFixture(std::move(backend), std::move(database)) {}
 
 private slots:
     void initTestCase() { BuildShipped(); }

@@ -31,7 +31,8 @@ QStringList LoggedRows()
 class TestImportConverted : public ImportRunTest {
     Q_OBJECT
 public:
-    explicit TestImportConverted(QString backend) : ImportRunTest(std::move(backend)) {}
+    explicit TestImportConverted(QString backend)
+        : ImportRunTest(std::move(backend), QStringLiteral("import_converted_data")) {}
 
 private slots:
     void importsTwoDigitYearsOfTypedDateColumns();

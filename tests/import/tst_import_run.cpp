@@ -32,7 +32,7 @@ using namespace import_run;
 class TestImportRun : public ImportRunTest {
     Q_OBJECT
 public:
-    explicit TestImportRun(QString backend) : ImportRunTest(std::move(backend)) {}
+    explicit TestImportRun(QString backend) : ImportRunTest(std::move(backend), QStringLiteral("import_data")) {}
 
 private slots:
     void importsEveryClientRowByRow();
