@@ -99,6 +99,14 @@ void ServerUpdateBackup::CopyBeforeChange(const QString& table)
     Note(QStringLiteral("copied"), table, copy);
 }
 
+DefinitionChanges ServerUpdateBackup::Told()
+{
+    return {[this](const QString& table) { CopyBeforeChange(table); },
+            [this](const QString& table) { TableAdded(table); },
+            [this](const QString& table, const QString& index) { IndexAdded(table, index); },
+            [this](const QList<platform::ForeignKey>& keys) { KeysTakenDown(keys); }};
+}
+
 void ServerUpdateBackup::TableAdded(const QString& table) { Note(QStringLiteral("added"), table, {}); }
 
 void ServerUpdateBackup::IndexAdded(const QString& table, const QString& index) { Note(QStringLiteral("index"), table, index); }

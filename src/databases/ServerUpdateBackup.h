@@ -17,17 +17,23 @@ class Connection;
 // tables it copied, the site's foreign keys it took down (with the
 // statements that make them). A server commits each definition at once, so
 // this is what it has in place of the file database's backup file.
-class ServerUpdateBackup final : public DefinitionChanges {
+class ServerUpdateBackup {
 public:
     // Starts the list when the database has none; an earlier list (an
     // update cut short) goes on, and its copies stay the ones made first.
     explicit ServerUpdateBackup(platform::Connection& db);
 
+    ServerUpdateBackup(const ServerUpdateBackup&) = delete;
+    ServerUpdateBackup& operator=(const ServerUpdateBackup&) = delete;
+
+    // What the structure step tells this list, while it lives.
+    DefinitionChanges Told();
+
     // A table's copy is made once per update.
-    void CopyBeforeChange(const QString& table) override;
-    void TableAdded(const QString& table) override;
-    void IndexAdded(const QString& table, const QString& index) override;
-    void KeysTakenDown(const QList<platform::ForeignKey>& keys) override;
+    void CopyBeforeChange(const QString& table);
+    void TableAdded(const QString& table);
+    void IndexAdded(const QString& table, const QString& index);
+    void KeysTakenDown(const QList<platform::ForeignKey>& keys);
 
 private:
     void Note(const QString& kind, const QString& table, const QString& object, const QString& definition = {});

@@ -223,7 +223,7 @@ void SwapIn(Connection& db, const QString& table, const QString& work, const QSt
 // table was rebuilt. A failure leaves the table as it was and no work
 // table behind.
 bool RebuildIfOlder(Connection& db, const QString& table, const QStringList& statements, DefinitionsUpdate& update,
-                    DefinitionChanges* backup)
+                    const DefinitionChanges* backup)
 {
     static const QRegularExpression named(QStringLiteral("^(CREATE\\s+TABLE\\s+)\\[?\\w+\\]?"),
                                           QRegularExpression::CaseInsensitiveOption);
@@ -262,8 +262,8 @@ bool RebuildIfOlder(Connection& db, const QString& table, const QStringList& sta
         }
         SiteObjects site(db, table, IndexNames(statements));
         if (backup) {
-            backup->CopyBeforeChange(table);
-            backup->KeysTakenDown(site.Keys());
+            backup->copyBeforeChange(table);
+            backup->keysTakenDown(site.Keys());
         }
         SwapIn(db, table, work, copied.join(QStringLiteral(", ")), statements, site);
         update.notKept << site.NotKept();
@@ -358,7 +358,7 @@ bool IndexExists(Connection& db, const QString& table, const QString& index)
     return db.Engine().HasIndex(db, table, index);
 }
 
-DefinitionsUpdate AddMissingShippedDefinitions(Connection& db, DefinitionChanges* backup)
+DefinitionsUpdate AddMissingShippedDefinitions(Connection& db, const DefinitionChanges* backup)
 {
     DefinitionsUpdate update;
     QStringList& added = update.added;
@@ -372,7 +372,7 @@ DefinitionsUpdate AddMissingShippedDefinitions(Connection& db, DefinitionChanges
                 added << table + QStringLiteral(" (rebuilt)");
             if (table.compare(QLatin1String("ErrorCodes"), Qt::CaseInsensitive) == 0) {
                 if (backup)
-                    backup->CopyBeforeChange(table);
+                    backup->copyBeforeChange(table);
                 if (AddMissingRows(db, statements))
                     added << table + QStringLiteral(" (codes added)");
                 if (RewordEarlierErrorHeadings(db, statements))
@@ -384,7 +384,7 @@ DefinitionsUpdate AddMissingShippedDefinitions(Connection& db, DefinitionChanges
             throw DataError(platform::err::TableNotFound,
                             QStringLiteral("The shared database lacks the table ") + table + u'.');
         if (backup)
-            backup->TableAdded(table);
+            backup->tableAdded(table);
         AddTable(db, table, statements);
         added << table;
     }
@@ -398,7 +398,7 @@ DefinitionsUpdate AddMissingShippedDefinitions(Connection& db, DefinitionChanges
             throw DataError(platform::err::ItemNotFound,
                             QStringLiteral("The program holds no definition of the index '") + index + u'\'');
         if (backup)
-            backup->IndexAdded(table, index);
+            backup->indexAdded(table, index);
         db.Execute(statement);
         added << index;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -52,21 +54,19 @@ struct DefinitionsUpdate {
 // (IX_Intake_Name) and the notes' date index (IX_CaseNotes_Date) are added. Each table comes whole or not at all. Throws
 // DataError, also for a missing table that MissingUnrestorableTables names.
 // With BACKUP, what is about to change is told to it first.
-class DefinitionChanges;
-DefinitionsUpdate AddMissingShippedDefinitions(platform::Connection& db, DefinitionChanges* backup = nullptr);
+struct DefinitionChanges;
+DefinitionsUpdate AddMissingShippedDefinitions(platform::Connection& db, const DefinitionChanges* backup = nullptr);
 
 // Told what bringing a database to the shipped structure is about to
 // change, before it changes it (a server's update keeps its copies).
-class DefinitionChanges {
-public:
-    virtual ~DefinitionChanges() = default;
+struct DefinitionChanges {
     // Before TABLE is rebuilt or given rows.
-    virtual void CopyBeforeChange(const QString& table) = 0;
+    std::function<void(const QString& table)> copyBeforeChange;
     // Before TABLE is made; before INDEX is added to TABLE.
-    virtual void TableAdded(const QString& table) = 0;
-    virtual void IndexAdded(const QString& table, const QString& index) = 0;
+    std::function<void(const QString& table)> tableAdded;
+    std::function<void(const QString& table, const QString& index)> indexAdded;
     // Before the site's KEYS are taken down for a rebuild.
-    virtual void KeysTakenDown(const QList<platform::ForeignKey>& keys) = 0;
+    std::function<void(const QList<platform::ForeignKey>& keys)> keysTakenDown;
 };
 
 // Writes to the run log what the update could not keep of the site's own,

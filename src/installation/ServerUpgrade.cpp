@@ -110,9 +110,10 @@ void ServerInstallation::AddMissingDefinitions()
     db.Open(LiveConnect());
     // A server commits each change at once: what changes is copied first.
     std::optional<ServerUpdateBackup> backup;
+    DefinitionChanges told;
     if (IsServerDatabase())
-        backup.emplace(db);
-    const DefinitionsUpdate update = AddMissingShippedDefinitions(db, backup ? &*backup : nullptr);
+        told = backup.emplace(db).Told();
+    const DefinitionsUpdate update = AddMissingShippedDefinitions(db, backup ? &told : nullptr);
     db.Close();
     if (!update.added.isEmpty())
         WriteLog(QStringLiteral("Shared database brought up to date: ") + update.added.join(QStringLiteral(", "))
