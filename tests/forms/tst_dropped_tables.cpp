@@ -147,8 +147,11 @@ private slots:
                 }
                 RemoveTypedRows();
                 const QString where = it.key() + QStringLiteral(" without ") + table + QStringLiteral(": ");
-                // The table is named, whatever read it first.
-                if (!answers.Prompts().join(u'|').contains(u'\'' + table + u'\'', Qt::CaseInsensitive))
+                // The table is named, whatever read it first; without the
+                // change counters the client lists are checked by a count, so
+                // the screen works on and names nothing.
+                const bool optional = table.compare(QLatin1String("ChangeCounters"), Qt::CaseInsensitive) == 0;
+                if (!optional && !answers.Prompts().join(u'|').contains(u'\'' + table + u'\'', Qt::CaseInsensitive))
                     problems << where + QStringLiteral("the table was not named");
                 for (const QString& prompt : answers.Prompts())
                     if (prompt.contains(QLatin1String("Unexpected Error")) || prompt.contains(QLatin1String("Part of this screen")))

@@ -522,7 +522,8 @@ private slots:
         ScriptedMessages messages;
         rtnOpenNetworkDatabase();
         QStringList absent = DataTables();
-        for (const char* present : {"UserNames", "UserTypes", "Intake"})
+        // Without the change counters the client lists are checked by a count: not named.
+        for (const char* present : {"UserNames", "UserTypes", "Intake", "ChangeCounters"})
             absent.removeAll(QString::fromLatin1(present));
         QCOMPARE(messages.Prompts(), QStringList{MissingTablesText(data, absent)});
         QVERIFY(messages.Prompts().first().contains(QLatin1String("INIFile, JobTitles, ServicePlans, Districts")));
