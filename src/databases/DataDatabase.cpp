@@ -91,10 +91,14 @@ QStringList MissingTablesOf(Connection& connection)
 {
     QStringList missing;
     for (const QString& table : DataTables())
-        // Without the change counters the client lists are checked by a count.
-        if (table.compare(QLatin1String("ChangeCounters"), Qt::CaseInsensitive) != 0 && !connection.TableExists(table))
+        if (!TableMayBeMissing(table) && !connection.TableExists(table))
             missing << table;
     return missing;
+}
+
+bool TableMayBeMissing(const QString& table)
+{
+    return table.compare(QLatin1String("ChangeCounters"), Qt::CaseInsensitive) == 0;
 }
 
 bool IsOlderRelease(const QString& version)

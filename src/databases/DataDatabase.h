@@ -37,8 +37,12 @@ QString NotDatabaseFileText(const QString& location);
 
 // Every table the program reads: the tables of the shipped data database.
 const QStringList& DataTables();
-// Those of them the connection lacks, in that order.
+// Those of them the connection lacks, in that order, but the tables a
+// database may lack (TableMayBeMissing).
 QStringList MissingTablesOf(platform::Connection& connection);
+// True for a table the program works without: without the change counters
+// (ChangeCounters) the client lists are checked by a count.
+bool TableMayBeMissing(const QString& table);
 // The message for a data database at LOCATION that lacks the tables MISSING.
 QString MissingTablesText(const QString& location, const QStringList& missing);
 

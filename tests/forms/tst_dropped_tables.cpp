@@ -12,6 +12,7 @@
 // same list.
 #include "app/ScreenList.h"
 #include "databases/ConnectStrings.h"
+#include "databases/DataDatabase.h"
 #include "forms/window/DataControls.h"
 #include "forms/window/FormSetup.h"
 #include "forms/controls/LookupFailure.h"
@@ -147,11 +148,9 @@ private slots:
                 }
                 RemoveTypedRows();
                 const QString where = it.key() + QStringLiteral(" without ") + table + QStringLiteral(": ");
-                // The table is named, whatever read it first; without the
-                // change counters the client lists are checked by a count, so
-                // the screen works on and names nothing.
-                const bool optional = table.compare(QLatin1String("ChangeCounters"), Qt::CaseInsensitive) == 0;
-                if (!optional && !answers.Prompts().join(u'|').contains(u'\'' + table + u'\'', Qt::CaseInsensitive))
+                // The table is named, whatever read it first; without a
+                // table it may lack the screen works on and names nothing.
+                if (!TableMayBeMissing(table) && !answers.Prompts().join(u'|').contains(u'\'' + table + u'\'', Qt::CaseInsensitive))
                     problems << where + QStringLiteral("the table was not named");
                 for (const QString& prompt : answers.Prompts())
                     if (prompt.contains(QLatin1String("Unexpected Error")) || prompt.contains(QLatin1String("Part of this screen")))

@@ -522,9 +522,9 @@ private slots:
         ScriptedMessages messages;
         rtnOpenNetworkDatabase();
         QStringList absent = DataTables();
-        // Without the change counters the client lists are checked by a count: not named.
-        for (const char* present : {"UserNames", "UserTypes", "Intake", "ChangeCounters"})
+        for (const char* present : {"UserNames", "UserTypes", "Intake"})
             absent.removeAll(QString::fromLatin1(present));
+        absent.removeIf(TableMayBeMissing);  // not named: the program works without them
         QCOMPARE(messages.Prompts(), QStringList{MissingTablesText(data, absent)});
         QVERIFY(messages.Prompts().first().contains(QLatin1String("INIFile, JobTitles, ServicePlans, Districts")));
         QCOMPARE(statusTests, 1);
