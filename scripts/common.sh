@@ -31,8 +31,9 @@ install_packages() {
 }
 
 # Optimized, without debug information (a developer's own cmake build keeps it).
+# INTAKE_BUILD_TYPE=Debug compiles at -O0, about twice as fast, while working.
 build_project() {
-  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DINTAKE_DEBUG_INFO=OFF "$@" >/dev/null
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${INTAKE_BUILD_TYPE:-RelWithDebInfo}" -DINTAKE_DEBUG_INFO=OFF "$@" >/dev/null
   # Ninja builds in parallel by itself (CMAKE_BUILD_PARALLEL_LEVEL sets how wide).
   cmake --build "$BUILD"
 }
