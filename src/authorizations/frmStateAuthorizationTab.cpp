@@ -56,6 +56,7 @@ bool IsStoredOnly(const QComboBox* list, int index)
 
 void frmStateAuthorization::AuthorizationTab::Build(QWidget* page)
 {
+    m_screen.OnField(QStringLiteral("cboDRCounselor"), {.changed = [this] { CounselorChosen(); }});
     frmStateAuthorization& s = m_screen;
     s.fraStateAuthorization = new QGroupBox(QStringLiteral("State Authorization Information"), page);
     s.fraStateAuthorization->setObjectName(QStringLiteral("fraStateAuthorization"));
@@ -159,10 +160,8 @@ void frmStateAuthorization::AuthorizationTab::BeforeShow()
     RemoveStoredOnlyItems(m_screen.cboServiceCode);
 }
 
-void frmStateAuthorization::AuthorizationTab::FieldChanged(QWidget* control)
+void frmStateAuthorization::AuthorizationTab::CounselorChosen()
 {
-    if (control != m_screen.cboDRCounselor)
-        return;
     const QVariant counselor = GetComboValue(m_screen.cboDRCounselor);
     m_screen.txtDistrictName->setText(counselor.isNull() ? QString()
                                                          : LookupForScreen(getDistrictName, counselor.toLongLong()));

@@ -29,7 +29,7 @@ public:
     // New stays off while no client is chosen.
     void AfterShow() override { m_screen.OfferNewForClient(); }
     // A counselor chosen shows the district the counselor belongs to.
-    void FieldChanged(QWidget* control) override;
+    void CounselorChosen();
 
     // Items added to show a stored value that the list does not offer.
     static void RemoveStoredOnlyItems(QComboBox* list);

@@ -99,10 +99,11 @@ frmCaseNotes::frmCaseNotes(QWidget* parent) : RecordForm(kName, QStringLiteral("
                         .fixedBorder = true},
              .caller = QStringLiteral("MainMenu"),
              // The client's notes, the user's own or every provider's as the
-             // view says; the list opens on its newest note.
-             .rows = {[this] {
-                 return TabRows{CaseNotePagesSql(!m_allNotes), CaseNoteListParameters(ClientKey(), !m_allNotes, gUserID)};
-             }},
+             // view says; the list opens on its newest note. A note and its
+             // text are stored together by the screen (StoreNote).
+             .rows = {RowsSource([this] {
+                          return TabRows{CaseNotePagesSql(!m_allNotes), CaseNoteListParameters(ClientKey(), !m_allNotes, gUserID)};
+                      }).StoredBy([this] { StoreNote(); })},
              .opensOnLastRow = true,
              .menus = OwnMenus(),
              .outsideRecords = {QStringLiteral("cboClients")}});
@@ -299,7 +300,7 @@ void frmCaseNotes::LockClientList(bool unlock)
 
 // ---------------------------------------------------------------- saving
 
-void frmCaseNotes::UpdateFields()
+void frmCaseNotes::StoreNote()
 {
     if (!Editing(RecordModeOf(0)))
         return;

@@ -47,7 +47,6 @@ public:
     ReportRequest ReportContext() const override;
 
     void LoadComboBoxes() override;
-    void UpdateFields() override;
 
     // The View menu: 0 the signed-in user's own notes, 1 every provider's.
     void mnuViewCaseNotes(int index);
@@ -113,6 +112,10 @@ private:
     void ReloadAt(qlonglong caseNoteID, long fallbackPosition);
     // The text of the note shown, read by its key; none without a note.
     void ShowNoteText();
+    // Save after the checks: the note's rules (only its provider changes it,
+    // its authorization covers its date), the note stored, and the notes
+    // shown again with it in its place by date.
+    void StoreNote();
     // The note and its text written in one transaction; false when the save
     // was refused (and told), the typed values kept.
     bool SaveNote();

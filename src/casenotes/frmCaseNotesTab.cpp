@@ -61,6 +61,15 @@ const FieldSpec kFields[] = {
 
 void frmCaseNotes::NoteTab::Build(QWidget* page)
 {
+    // The authorizations follow the program and the date typed; a count left
+    // holding no whole number, a whole date left that drops the authorization: told.
+    frmCaseNotes& s = m_screen;
+    s.OnField(QStringLiteral("cboAuthorizationNo"), {.changed = [&s] { s.NoteFieldChanged(s.cboAuthorizationNo); }});
+    s.OnField(QStringLiteral("cboProgramType"), {.changed = [&s] { s.NoteFieldChanged(s.cboProgramType); }});
+    s.OnField(QStringLiteral("txtDateEntered"), {.changed = [&s] { s.NoteFieldChanged(s.txtDateEntered); },
+                                                 .left = [&s] { s.NoteFieldLeft(s.txtDateEntered); }});
+    s.OnField(QStringLiteral("txtContacts"), {.left = [&s] { s.NoteFieldLeft(s.txtContacts); }});
+    s.OnField(QStringLiteral("txtUnits"), {.left = [&s] { s.NoteFieldLeft(s.txtUnits); }});
     m_screen.fraCaseNotes = new QGroupBox(QStringLiteral("Case Notes"), page);
     m_screen.fraCaseNotes->setObjectName(QStringLiteral("fraCaseNotes"));
     m_screen.fraCaseNotes->setStyleSheet(QStringLiteral("QGroupBox#fraCaseNotes::title { color: blue; }"));

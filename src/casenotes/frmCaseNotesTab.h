@@ -33,8 +33,6 @@ public:
     // The commands follow what the note shown allows; the client list is
     // open again.
     void AfterShow() override;
-    void FieldChanged(QWidget* control) override { m_screen.NoteFieldChanged(control); }
-    void FieldLeft(QWidget* control) override { m_screen.NoteFieldLeft(control); }
 
     // The note's text box and its column in the note's text row.
     static inline const FieldBinding kNoteText{QStringLiteral("txtCaseNotes"), QStringLiteral("CaseNote"),

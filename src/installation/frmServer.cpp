@@ -93,48 +93,44 @@ class frmServer::InstallationPart : public ScreenTabPart<frmServer> {
 public:
     using ScreenTabPart::ScreenTabPart;
 
-    void Build(QWidget*) override {}  // the screen lays out its own fields
+    // The screen lays out its own fields; their own steps are declared here.
+    void Build(QWidget*) override
+    {
+        frmServer& s = m_screen;
+        const auto typed = [&s](bool media) {
+            const int mode = s.RecordState().mode[0];
+            if (s.isVisible() && mode != ModeBrowse && mode != ModeNoRecord) {
+                if (media)
+                    s.MediaChanged();
+                UpdateToolBar(&s, true, 0);
+            }
+            s.EnableNext();
+        };
+        // The folder or the media typed is an edit each time (a failed run
+        // took Save away), and the media chosen lists its files.
+        s.OnField(QStringLiteral("txtServerDirectory"),
+                  {.changed = [typed] { typed(false); },
+                   // Short enough for the status bar's panel.
+                   .entered = [&s] {
+                       ShowStatusMessage(&s, QStringLiteral("Enter the folder where the share is mounted (e.g. ")
+                                                 + kExampleFolder + u')');
+                   }});
+        s.OnField(QStringLiteral("cboSourceDrive"),
+                  {.changed = [typed] { typed(true); },
+                   .entered = [&s] {
+                       ShowStatusMessage(&s, QStringLiteral("Please select the location of the media that contains the ")
+                                                 + gAppTitle);
+                   },
+                   // Typing in the media list is typing a folder: no choosing
+                   // by the first letters; Enter takes the folder typed and moves on.
+                   .key = [&s](int& keyAscii) {
+                       if (keyAscii != 13)
+                           return false;
+                       s.TakeTypedMedia();
+                       return true;
+                   }});
+    }
     bool Checks() override { return m_screen.ValidateScreen1(); }
-    bool SavesByStep() const override { return true; }
-    void SaveStep() override { m_screen.RunInstallation(); }
-
-    // The folder or the media typed is an edit each time (a failed run took
-    // Save away), and the media chosen lists its files.
-    void FieldChanged(QWidget* control) override
-    {
-        if (control != m_screen.txtServerDirectory && control != m_screen.cboSourceDrive)
-            return;
-        const int mode = m_screen.RecordState().mode[0];
-        if (m_screen.isVisible() && mode != ModeBrowse && mode != ModeNoRecord) {
-            if (control == m_screen.cboSourceDrive)
-                m_screen.MediaChanged();
-            UpdateToolBar(&m_screen, true, 0);
-        }
-        m_screen.EnableNext();
-    }
-
-    void FieldEntered(QWidget* control) override
-    {
-        if (control == m_screen.txtServerDirectory)
-            // Short enough for the status bar's panel.
-            ShowStatusMessage(&m_screen, QStringLiteral("Enter the folder where the share is mounted (e.g. ") + kExampleFolder
-                                             + u')');
-        else if (control == m_screen.cboSourceDrive)
-            ShowStatusMessage(&m_screen, QStringLiteral("Please select the location of the media that contains the ")
-                                             + gAppTitle);
-    }
-
-    // Typing in the media list is typing a folder: no choosing by the first
-    // letters; Enter takes the folder typed and moves on.
-    bool FieldKey(QWidget* control, int& keyAscii) override
-    {
-        if (control != m_screen.cboSourceDrive)
-            return true;
-        if (keyAscii != 13)
-            return false;
-        m_screen.TakeTypedMedia();
-        return true;
-    }
 };
 
 frmServer::frmServer(QWidget* parent) : RecordForm(QStringLiteral("frmServer"), kTitle, parent)
@@ -173,6 +169,8 @@ frmServer::frmServer(QWidget* parent) : RecordForm(QStringLiteral("frmServer"), 
              .design = {.hiddenItems = {QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}},
              .caller = QStringLiteral("MainMenu"),
              // The count of files is shown, never typed: its change is no edit.
+             // Save runs the installation once the part's checks pass.
+             .rows = {RowsSource::Step([this] { RunInstallation(); })},
              .outsideRecords = {QStringLiteral("txtFileCount")},
              .returning = [] { OpenDataDatabaseAgain(); },
              // Whoever opens the screen, only an administrator may install.

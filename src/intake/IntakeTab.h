@@ -18,7 +18,8 @@ class Recordset;
 // tab builds its own frames and controls on its page, binds them to their
 // columns and adds only what the template does not do for it (computed
 // boxes, its own checks, defaults). The template routes the tab's steps to
-// it: display, checks, write, new-row defaults, focus and field events.
+// it: display, checks, write, new-row defaults and focus; a field's own
+// events are declared with the field as the tab builds it (FieldEvents).
 class IntakeTab : public ScreenTabPart<frmIntake> {
 public:
     using ScreenTabPart::ScreenTabPart;
@@ -54,9 +55,6 @@ public:
     // columns the bindings do not write, just before the row is stored.
     // NewEdits: after New put the tab in new mode and set the focus,
     // defaults that count as typing (so Save is enabled at once).
-
-    // FieldChanged and FieldLeft: a field of the tab changed (by typing or
-    // by code) or lost the focus.
 
 protected:
     frmIntake& Form() const { return m_screen; }

@@ -83,6 +83,7 @@ public:
 
     void Build(QWidget* page) override
     {
+        intake::CapitalsOnceLeft(Form(), page, {"txtMidInit", "txtState"});
         frmIntake& form = Form();
         auto* column = new QVBoxLayout(page);
         auto* frame = new QGroupBox(page);
@@ -168,18 +169,6 @@ public:
         auto* list = form.findChild<QComboBox*>(QStringLiteral("cboSex"));
         const QVariant code = list ? GetComboValue(list) : QVariant();
         rs.SetValue(QStringLiteral("Sex"), code.isNull() ? QVariant() : QVariant(QString(QChar(code.toInt()))));
-    }
-
-    void FieldLeft(QWidget* control) override
-    {
-        // The initial and the state are shown in capitals once left; the
-        // row takes what the box holds when it is saved.
-        const QString name = control->objectName();
-        if (name != QLatin1String("txtMidInit") && name != QLatin1String("txtState"))
-            return;
-        auto* box = qobject_cast<QLineEdit*>(control);
-        if (box && !IsLocked(box) && box->text() != box->text().toUpper())
-            box->setText(box->text().toUpper());
     }
 
 private:

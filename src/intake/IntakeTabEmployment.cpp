@@ -60,6 +60,7 @@ public:
 
     void Build(QWidget* page) override
     {
+        Form().OnField(QStringLiteral("cboSalaryRate"), {.changed = [this, page] { SalaryRateChosen(page); }});
         frmIntake& form = Form();
         auto* column = new QVBoxLayout(page);
         QGridLayout* g = AddFrame(page, column, "fraEmployment", QString());
@@ -143,11 +144,11 @@ public:
 
     // The salary-rate rule: a pay by the week, month or year is recorded as
     // full time, with the days and hours locked; by the hour both open again.
-    void FieldChanged(QWidget* w) override
+    void SalaryRateChosen(QWidget* page)
     {
         frmIntake& form = Form();
-        auto* rate = qobject_cast<QComboBox*>(w);
-        if (!rate || rate->objectName() != QStringLiteral("cboSalaryRate") || !form.isVisible() || !Editing(form))
+        auto* rate = page->findChild<QComboBox*>(QStringLiteral("cboSalaryRate"));
+        if (!rate || !form.isVisible() || !Editing(form))
             return;
         ApplySalaryRate(&form, rate, form.TabStopOption());
     }

@@ -68,6 +68,7 @@ public:
 
     void Build(QWidget* page) override
     {
+        intake::CapitalsOnceLeft(Form(), page, {"txtEmergState"});
         frmIntake& form = Form();
         auto* column = new QVBoxLayout(page);
         auto* programs = new QGroupBox(QStringLiteral("Service Programs:"), page);
@@ -163,15 +164,6 @@ public:
             if (year && !year->isEmpty())  // an empty box keeps the stored year
                 rs.SetValue(QString::fromLatin1(kYearColumns[i]), std::llround(year->toDouble()));
         }
-    }
-
-    void FieldLeft(QWidget* control) override
-    {
-        if (control->objectName() != QLatin1String("txtEmergState"))
-            return;
-        auto* box = qobject_cast<QLineEdit*>(control);
-        if (box && !IsLocked(box) && box->text() != box->text().toUpper())
-            box->setText(box->text().toUpper());
     }
 };
 

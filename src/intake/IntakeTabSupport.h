@@ -91,4 +91,16 @@ bool PhoneBoxesValid(frmIntake& form, const char* const (&names)[N])
     return true;
 }
 
+// The one-line boxes of those names on the page are shown in capitals once
+// left (an initial, a state code); the row takes what the box holds when it is saved.
+inline void CapitalsOnceLeft(frmIntake& form, QWidget* page, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        form.OnField(QString::fromLatin1(name), {.left = [page, name] {
+                         auto* box = page->findChild<QLineEdit*>(QString::fromLatin1(name));
+                         if (box && !IsLocked(box) && box->text() != box->text().toUpper())
+                             box->setText(box->text().toUpper());
+                     }});
+}
+
 } // namespace intake

@@ -499,6 +499,15 @@ void frmIntake::SyncClientToRow()
 
 // ---------------------------------------------------------------- display
 
+bool frmIntake::HeaderShowsRow()
+{
+    Recordset& rs = *gIntakeRecordset;
+    if (!rs.IsOpen() || rs.Eof() || rs.Bof())
+        return false;
+    const QString shown = txtSSN->text();
+    return !shown.isEmpty() && shown == FormatSSN(ColumnValue(rs, QStringLiteral("SocSecNo")).toString());
+}
+
 frmIntake::HeaderRow frmIntake::ShowHeader(QString* goneClient)
 {
     BrowseModeHold hold(RecordState(), CurrentTab());
@@ -531,7 +540,8 @@ void frmIntake::DisplayFields()
         RecordState().bookmark[tab] = QVariant();
         RecordState().mode[0] = ModeBrowse;
         QString gone;
-        HeaderRow header = ShowHeader(&gone);
+        // A tab chosen shows the row the header shows already: not read again.
+        HeaderRow header = ChoosingTab() && HeaderShowsRow() ? HeaderRow::Shown : ShowHeader(&gone);
         if (header == HeaderRow::Gone) {
             // Moved onto a client deleted elsewhere: dropped, and the
             // client now in its place shown, the moves going on from there.
@@ -557,8 +567,12 @@ void frmIntake::DisplayFields()
         if (!UsesIntakeRows(tab))
             ReadClientRows(tab);  // before the template reads the tab's mode
         RecordForm::DisplayFields();
-        UpdateToolBar(this, false, tab);
-        ApplyAvailability();
+        // A tab chosen has the toolbar and the commands follow it once the
+        // tab is in place (TabChanged).
+        if (!ChoosingTab()) {
+            UpdateToolBar(this, false, tab);
+            ApplyAvailability();
+        }
     } catch (const DataError& e) {
         m_goneToTell.clear();
         // The clients' rows gone or damaged (shown again behind a screen

@@ -118,6 +118,8 @@ private:
     void BuildMenus();
     enum class HeaderRow { None, Shown, Gone };
     HeaderRow ShowHeader(QString* goneClient);
+    // Whether the header shows the client of the Intake row the form stands on.
+    bool HeaderShowsRow();
     // A client whose Intake row is gone (deleted at another workstation):
     // the screen shows no record until a client is chosen, the client forms
     // are disabled, every list drops the client, and the display that met

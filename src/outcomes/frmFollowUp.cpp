@@ -109,15 +109,11 @@ public:
         m_screen.txtProvider->setText(m_screen.CaseProvider());
         m_screen.txtEntryDate->setText(UsDateText(Today()));
     }
-    void FieldChanged(QWidget* control) override
-    {
-        if (control == m_screen.cboAuthorizationNo)
-            m_screen.cboAuthorizationNo_Click();
-    }
 };
 
 void frmFollowUp::FollowUpTab::Build(QWidget* page)
 {
+    m_screen.OnField(QStringLiteral("cboAuthorizationNo"), {.changed = [this] { m_screen.cboAuthorizationNo_Click(); }});
     frmFollowUp& s = m_screen;
     s.fraFollowUp = new QGroupBox(kTitle, page);
     s.fraFollowUp->setObjectName(QStringLiteral("fraFollowUp"));

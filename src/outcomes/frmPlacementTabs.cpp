@@ -92,6 +92,8 @@ QString ColumnText(Recordset& rs, const char* column)
 
 void frmPlacement::PlacementTab::Build(QWidget* page)
 {
+    m_screen.OnField(QStringLiteral("cboAuthorizationNo"), {.changed = [this] { AuthorizationChosen(); }});
+    m_screen.OnField(QStringLiteral("txtEntryDate"), {.changed = [this] { EntryDateTyped(); }});
     frmPlacement& s = m_screen;
     auto* column = new QVBoxLayout(page);
     QGroupBox* fraCase = s.BuildCaseFrame(page, kCaseFields[0]);
@@ -179,17 +181,19 @@ void frmPlacement::PlacementTab::AfterShow() { m_screen.ShowPlan(); }
 
 void frmPlacement::PlacementTab::Entered() { m_screen.m_newAfterTabChange = true; }
 
-void frmPlacement::PlacementTab::FieldChanged(QWidget* control)
+void frmPlacement::PlacementTab::AuthorizationChosen()
 {
     frmPlacement& s = m_screen;
-    const bool editing = s.isVisible() && Editing(s.RecordModeOf(kPlacementTab));
-    if (control == s.cboAuthorizationNo) {
-        LoadAuthorizationNumbers(&s);
-        if (editing)
-            s.m_authorizations->Chosen();
-    } else if (control == s.txtEntryDate && editing) {
+    LoadAuthorizationNumbers(&s);
+    if (s.isVisible() && Editing(s.RecordModeOf(kPlacementTab)))
+        s.m_authorizations->Chosen();
+}
+
+void frmPlacement::PlacementTab::EntryDateTyped()
+{
+    frmPlacement& s = m_screen;
+    if (s.isVisible() && Editing(s.RecordModeOf(kPlacementTab)))
         s.m_authorizations->DateTyped(s.ClientKey(), s.txtEntryDate->text(), s.PlanServiceCode());
-    }
 }
 
 void frmPlacement::PlacementTab::AfterCommand(RecordCommand command, int)
@@ -210,6 +214,7 @@ bool frmPlacement::PlacementTab::Checks()
 
 void frmPlacement::EmployerTab::Build(QWidget* page)
 {
+    m_screen.OnField(QStringLiteral("cboSalaryRate"), {.changed = [this] { SalaryRateChosen(); }});
     auto* column = new QVBoxLayout(page);
     auto* fraEmployer = new QGroupBox(page);
     fraEmployer->setObjectName(QStringLiteral("fraEmployer"));
@@ -303,10 +308,10 @@ void frmPlacement::EmployerTab::BeforeShow() { m_screen.m_newAfterTabChange = fa
 
 void frmPlacement::EmployerTab::Entered() { m_screen.m_newAfterTabChange = true; }
 
-void frmPlacement::EmployerTab::FieldChanged(QWidget* control)
+void frmPlacement::EmployerTab::SalaryRateChosen()
 {
     frmPlacement& s = m_screen;
-    if (control == s.cboSalaryRate && s.isVisible() && Editing(s.RecordModeOf(kEmployerTab)))
+    if (s.isVisible() && Editing(s.RecordModeOf(kEmployerTab)))
         ApplySalaryRate(&s, s.cboSalaryRate, s.m_client.tabStops.Keep());
 }
 

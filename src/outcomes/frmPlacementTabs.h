@@ -32,7 +32,8 @@ public:
     // The authorization list shows the chosen one's dates, district and code
     // and keeps the choice; a typed entry date lists the authorizations of
     // that date.
-    void FieldChanged(QWidget* control) override;
+    void AuthorizationChosen();
+    void EntryDateTyped();
 };
 
 class frmPlacement::EmployerTab : public ScreenTabPart<frmPlacement> {
@@ -57,7 +58,7 @@ public:
     // plan and the placement's choice stay as they are.
     void AfterCommand(RecordCommand command, int modeBefore) override;
     // A salary rate chosen while editing locks or opens the boxes it rules.
-    void FieldChanged(QWidget* control) override;
+    void SalaryRateChosen();
 
 private:
     QLineEdit* Box(const char* name) const;

@@ -112,19 +112,14 @@ public:
         m_screen.m_shownReport = 0;  // until a report is shown
     }
     void AfterShow() override { m_screen.ApplyPlanRule(); }
-    // The authorization chosen shows its dates and is kept; a typed entry
-    // date lists the authorizations of that date.
-    void FieldChanged(QWidget* control) override
-    {
-        if (control == m_screen.cboAuthorizationNo)
-            m_screen.cboAuthorizationNo_Click();
-        else if (control == m_screen.txtEntryDate)
-            m_screen.txtEntryDate_Change();
-    }
 };
 
 void frmStatusReport::ReportTab::Build(QWidget* page)
 {
+    // The authorization chosen shows its dates and is kept; a typed entry
+    // date lists the authorizations of that date.
+    m_screen.OnField(QStringLiteral("cboAuthorizationNo"), {.changed = [this] { m_screen.cboAuthorizationNo_Click(); }});
+    m_screen.OnField(QStringLiteral("txtEntryDate"), {.changed = [this] { m_screen.txtEntryDate_Change(); }});
     frmStatusReport& s = m_screen;
     s.fraGeneralInfo = new QGroupBox(page);
     s.fraGeneralInfo->setObjectName(QStringLiteral("fraGeneralInfo"));

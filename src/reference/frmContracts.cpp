@@ -34,7 +34,7 @@ frmContracts::frmContracts(int service, QWidget* parent) : RecordForm(kName, kTi
              // Shown by report building while the report menu waits for it.
              .returnKeepsReportMenu = true,
              // The one row of the service shown, read anew each time the screen loads.
-             .rows = {[this] { return TabRows{ContractGoalsSql(), {m_service}}; }}});
+             .rows = {RowsSource([this] { return TabRows{ContractGoalsSql(), {m_service}}; }).In(gContractsRecordset)}});
     auto* central = new QWidget(this);
     SetTabPart(0, std::make_unique<ContractTab>(*this), central);
     setCentralWidget(central);
@@ -45,8 +45,6 @@ frmContracts::frmContracts(int service, QWidget* parent) : RecordForm(kName, kTi
     SetFirstField(QStringLiteral("txtCSCTotalClients"));
     resize(642, 484);  // 9,630 by 7,260 twips
 }
-
-Recordset& frmContracts::RecordsetOf(int) { return gContractsRecordset; }
 
 void frmContracts::ShowGoalsOf(int service)
 {

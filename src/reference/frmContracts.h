@@ -24,8 +24,6 @@ public:
     // before it shows the screen.
     Q_INVOKABLE void ShowGoalsOf(int service);
 
-    platform::Recordset& RecordsetOf(int tab) override;
-
 private:
     class ContractTab;
 

@@ -61,7 +61,8 @@ frmDRCounselors::frmDRCounselors(QWidget* parent) : RecordForm(kName, kTitle, pa
              .design = {.hiddenItems = {QStringLiteral("mnuDelete"), QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"),
                                         QStringLiteral("mnuPaste")},
                         .fixedBorder = true},
-             .caller = QStringLiteral("MainMenu")});
+             .caller = QStringLiteral("MainMenu"),
+             .rows = {RowsSource::Held(gCounselorsRecordset)}});
     auto* central = new QWidget(this);
     SetTabPart(0, std::make_unique<CounselorTab>(*this), central);
     setCentralWidget(central);
@@ -78,8 +79,6 @@ frmDRCounselors::frmDRCounselors(QWidget* parent) : RecordForm(kName, kTitle, pa
     SetFirstField(QStringLiteral("txtCounselorName"));
     resize(642, 484);  // 9,630 by 7,260 twips
 }
-
-Recordset& frmDRCounselors::RecordsetOf(int) { return gCounselorsRecordset; }
 
 void frmDRCounselors::LoadComboBoxes()
 {

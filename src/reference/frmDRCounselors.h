@@ -27,7 +27,6 @@ class frmDRCounselors : public RecordForm {
 public:
     explicit frmDRCounselors(QWidget* parent = nullptr);
 
-    platform::Recordset& RecordsetOf(int tab) override;
     void LoadComboBoxes() override;
 
 protected:

@@ -33,6 +33,8 @@ const FieldSpec kFields[] = {
 
 void frmDRCounselors::CounselorTab::Build(QWidget* page)
 {
+    // A district chosen refills the branch list with its branches.
+    m_screen.OnField(QStringLiteral("cboDistrict"), {.changed = [this] { m_screen.FillBranches(); }});
     auto* column = new QVBoxLayout(page);
 
     // The frame's caption is the one the screen has always shown.

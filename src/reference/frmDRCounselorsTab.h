@@ -11,10 +11,4 @@ public:
 
     void Build(QWidget* page) override;
     void NewDefaults() override;
-    // A district chosen refills the branch list with its branches.
-    void FieldChanged(QWidget* control) override
-    {
-        if (control == m_screen.cboDistrict)
-            m_screen.FillBranches();
-    }
 };

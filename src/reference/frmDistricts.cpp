@@ -61,7 +61,8 @@ frmDistricts::frmDistricts(QWidget* parent) : RecordForm(kName, kTitle, parent)
              .reports = {13},
              .design = {.hiddenItems = {QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"), QStringLiteral("mnuPaste")},
                         .fixedBorder = true},
-             .caller = QStringLiteral("MainMenu")});
+             .caller = QStringLiteral("MainMenu"),
+             .rows = {RowsSource::Held(gDistrictsRecordset), RowsSource::Held(gBranchesRecordset)}});
     SetFindCaption(QStringLiteral("&Find..."));
     // Find searches the districts whichever tab is current; the Branch
     // Offices tab keeps showing the branches it loaded.
@@ -113,8 +114,6 @@ QString frmDistricts::BranchZeroMessage()
     return QStringLiteral("The Branch Number cannot be 0.") + vbCrLf
         + QStringLiteral("Number 0 is the district office itself; please enter the branch's own number.");
 }
-
-Recordset& frmDistricts::RecordsetOf(int tab) { return tab == kBranchTab ? gBranchesRecordset : gDistrictsRecordset; }
 
 // ---------------------------------------------------------------- loading
 

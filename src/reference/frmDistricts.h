@@ -26,7 +26,6 @@ class frmDistricts : public RecordForm {
 public:
     explicit frmDistricts(QWidget* parent = nullptr);
 
-    platform::Recordset& RecordsetOf(int tab) override;
     void LoadFields() override;
     QStringList DeleteRefusal(int tab) override;
 

@@ -42,13 +42,12 @@ frmSetup::frmSetup(QWidget* parent)
     Declare({.offered = EveryType(kMask),
              .design = {.hiddenItems = {QStringLiteral("mnuNew"), QStringLiteral("mnuPrint"), QStringLiteral("mnuNavigation")}},
              .caller = QStringLiteral("MainMenu"),
+             .rows = {RowsSource::Held(m_settings)},
              // Whoever opens the screen, only an administrator may keep the settings.
              .openedBy = {UserType::Administrator}});
     SetFirstField(QStringLiteral("cboFYStartMonth"));
     resize(642, 484);  // 9,630 by 7,260 twips
 }
-
-Recordset& frmSetup::RecordsetOf(int) { return m_settings; }
 
 void frmSetup::LoadComboBoxes()
 {
@@ -72,19 +71,10 @@ void frmSetup::LoadFields()
     }
 }
 
-void frmSetup::UpdateFields()
+void frmSetup::RowStored(int, Recordset& rs, bool)
 {
-    if (RecordModeOf(0) != ModeModify)
-        return;
-    Recordset& rs = m_settings;
-    try {
-        WriteBoundColumns(0, rs, false);
-        StoreRow(0, rs, false);
-    } catch (const DataError& e) {
-        // The row keeps its stored values and the web settings are not written.
-        SaveRefused(rs, e, QStringLiteral("frmSetup:UpdateFields"));
-        return;
-    }
+    // The row is stored: the web settings follow in this workstation's
+    // control database (a refused save writes neither).
     gIniSettings.Website = txtWebSite->text();
     gIniSettings.WebName = txtWebname->text();
     gIniSettings.TechSupportEmail = txtTechSupportEmail->text();

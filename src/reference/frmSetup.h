@@ -18,10 +18,12 @@ class frmSetup : public RecordForm {
 public:
     explicit frmSetup(QWidget* parent = nullptr);
 
-    platform::Recordset& RecordsetOf(int tab) override;
     void LoadComboBoxes() override;
     void LoadFields() override;
-    void UpdateFields() override;
+
+protected:
+    // The web settings written once the row is stored.
+    void RowStored(int tab, platform::Recordset& rs, bool adding) override;
 
 private:
     class SetupTab;

@@ -21,7 +21,7 @@ namespace {
 using Kind = RecordForm::FieldKind;
 
 // The web settings are not columns of the row: the tab's part shows them and
-// UpdateFields writes them to the control database.
+// the save writes them to the control database once the row is stored.
 const FieldSpec kFields[] = {
     {"cboFYStartMonth", "Fiscal Year Start Month:", "FYStartMonth", Kind::Combo,
      "Please select a Company Fiscal Year Start MO."},

@@ -163,13 +163,21 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
     BuildClientHeader(central, column);
     SSTab1 = new WrappingTabWidget(central);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    // Every plan tab shows and writes the general tab's row; the RASI tab
+    // shows the plan's lines, kept in tables of their own.
+    QList<RowsSource> rows{RowsOfCase(PlanRowSql(screen.table))};
     for (int t = 0; t < screen.tabCaptions.size(); ++t) {
         auto* page = new QWidget(SSTab1);
         page->setObjectName(QStringLiteral("SSTab1Page%1").arg(t));
-        if (t == int(screen.tabCaptions.size()) - 1)
-            SetTabPart(t, std::make_unique<RasiPart>(*this, t), page);
-        else
+        if (t == int(screen.tabCaptions.size()) - 1) {
+            auto rasi = std::make_unique<RasiPart>(*this, t);
+            rows << RowsSource::Own(rasi->Lines());
+            SetTabPart(t, std::move(rasi), page);
+        } else {
+            if (t > 0)
+                rows << RowsSource::OfTab(0);
             SetTabPart(t, std::make_unique<PlanTab>(*this, t), page);
+        }
         SSTab1->addTab(page, screen.tabCaptions[t]);
         m_pages << page;
     }
@@ -186,7 +194,7 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
              .oneRowPerPlan = true,
              .newOnTabs = {0},
              .printsPlanOnTab = int(screen.tabCaptions.size()) - 1,
-             .rows = {RowsOfCase(PlanRowSql(screen.table))}});
+             .rows = rows});
 
     // Every plan of the program's table is listed, none chosen (FormLoaded
     // chooses the only one); no plan is the chosen plan meanwhile.

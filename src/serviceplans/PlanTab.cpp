@@ -20,7 +20,18 @@ const QString kEntryDate = QStringLiteral("txtEntryDate");
 
 } // namespace
 
-void PlanForm::PlanTab::Build(QWidget* page) { new QVBoxLayout(page); }
+void PlanForm::PlanTab::Build(QWidget* page)
+{
+    new QVBoxLayout(page);
+    // An entry date kept as typed is only checked as it is left: never
+    // shown padded; a text that is no date is told as in every date box.
+    if (m_tab == 0 && m_screen.m_screen.entryDateAsTyped)
+        m_screen.OnField(kEntryDate, {.leaving = [this] {
+                             if (auto* box = m_screen.findChild<QLineEdit*>(kEntryDate))
+                                 m_screen.DateBoxRefusedOnLeaving(box);
+                             return false;
+                         }});
+}
 
 QString PlanForm::PlanTab::FocusField(RecordCommand) const { return m_screen.m_screen.focusFields.value(m_tab); }
 
@@ -44,15 +55,6 @@ void PlanForm::PlanTab::Display(Recordset& rs)
     const QDate stored = ParseUsDate(ColumnValue(rs, QStringLiteral("EntryDate")));
     if (auto* box = m_screen.findChild<QLineEdit*>(kEntryDate))
         box->setText(stored.isValid() ? vb::CStr(QVariant(stored)).toString() : QString());
-}
-
-bool PlanForm::PlanTab::FieldLeaving(QWidget* control)
-{
-    if (!m_screen.m_screen.entryDateAsTyped || control->objectName() != kEntryDate)
-        return true;
-    // Never shown padded; a text that is no date is told as in every date box.
-    m_screen.DateBoxRefusedOnLeaving(control);
-    return false;
 }
 
 void PlanForm::PlanTab::Write(Recordset& rs, bool)

@@ -22,16 +22,12 @@ public:
     // A code its list lacks shown as an item of its own; an entry date kept
     // as typed shown as the platform writes a date.
     void Display(platform::Recordset& rs) override;
-    // An entry date kept as typed is only checked as it is left.
-    bool FieldLeaving(QWidget* control) override;
     void Write(platform::Recordset& rs, bool newRow) override;
     // The field the plan screen names for the tab (New and Modify alike).
     QString FocusField(RecordCommand command) const override;
     // A New given up: the plan's row is read again, as another workstation
     // may have added it meanwhile (its Save was refused then).
     void AfterCommand(RecordCommand command, int modeBefore) override;
-    // The general tab's row, on every other plan tab.
-    int RowsOfTab() const override { return m_tab > 0 ? 0 : -1; }
 
 private:
     int m_tab;

@@ -16,16 +16,24 @@ public:
     // More lines stored than the tab shows: told in the status bar.
     void AfterShow() override;
 
-    bool KeepsOwnData() const override { return true; }
-    // The plan's row: lines belong to a plan that is stored.
-    bool HasOwner() override;
-    // The plan's lines read again; a failure is told and shows none.
-    bool Load() override;
-    void Show() override;
-    // The typed lines against those read when the edit began: what changed
-    // and what another workstation may have saved since.
-    bool Save() override;
+    // The lines are the tab's rows: read, shown and stored by the part.
+    OwnData Lines()
+    {
+        return {.hasOwner = [this] { return HasOwner(); },
+                .load = [this] { return Load(); },
+                .show = [this] { Show(); },
+                .save = [this] { return Save(); }};
+    }
 
 private:
+    // The plan's row: lines belong to a plan that is stored.
+    bool HasOwner();
+    // The plan's lines read again; a failure is told and shows none.
+    bool Load();
+    void Show();
+    // The typed lines against those read when the edit began: what changed
+    // and what another workstation may have saved since.
+    bool Save();
+
     int m_tab;
 };

@@ -30,8 +30,8 @@ namespace {
 
 using Kind = RecordForm::FieldKind;
 
-// The login name and the password are shown by DisplayExtra: neither is
-// written back from its box.
+// The login name and the password are shown by the screen's part: neither is
+// written back from its box, and the part writes the other columns itself.
 const FieldSpec kFields[] = {
     {"txtUserName", "Logon User ID:"},
     {"txtFirstName", "First Name:", "FirstName", Kind::Text, "Please enter your First Name"},
@@ -43,12 +43,52 @@ const FieldSpec kFields[] = {
 
 } // namespace
 
+// The user's own row: the login name and the password shown as the part
+// shows them, the names trimmed and the password stored as its hash.
+class frmPassword::OwnInformation : public ScreenTabPart<frmPassword> {
+public:
+    using ScreenTabPart::ScreenTabPart;
+
+    void Build(QWidget*) override {}  // the screen lays out its own fields
+
+    void Display(Recordset& rs) override
+    {
+        m_screen.txtUserName->setText(rs.Value(QStringLiteral("UserName")).toString());
+        m_screen.txtPassword->clear();  // the stored password is a hash: never shown
+    }
+
+    // A save the database refuses leaves the typed values on screen in
+    // modify mode, so the user may try again or cancel; nothing of the
+    // password is logged.
+    void Write(Recordset& rs, bool) override
+    {
+        const QString first = m_screen.txtFirstName->text().trimmed();
+        const QString last = m_screen.txtLastName->text().trimmed();
+        const QString password = m_screen.txtPassword->text().trimmed();
+        QString hash;
+        if (!password.isEmpty()) {
+            hash = HashPassword(password);
+            if (hash.isEmpty())
+                throw DataError(7, QStringLiteral("Out of memory while protecting the password."));
+        }
+        rs.SetValue(QStringLiteral("DateOfLastUpdate"), Now());
+        rs.SetValue(QStringLiteral("FirstName"), first);
+        rs.SetValue(QStringLiteral("LastName"), last);
+        // The full name follows the first and last name, as user maintenance keeps it.
+        rs.SetValue(QStringLiteral("Name"), first + u' ' + last);
+        if (!hash.isEmpty())
+            rs.SetValue(QStringLiteral("Password"), hash);
+        rs.SetValue(QStringLiteral("Ext"), m_screen.txtExt->text().trimmed());
+    }
+};
+
 frmPassword::frmPassword(QWidget* parent)
     : RecordForm(QStringLiteral("frmPassword"), QStringLiteral("Update Password Screen"), parent)
 {
     setObjectName(QStringLiteral("frmPassword"));
     setWindowTitle(QStringLiteral("Change User Password"));  // until the set-up gives the program's caption
     auto* central = new QWidget(this);
+    SetTabPart(0, std::make_unique<OwnInformation>(*this), central);
     auto* column = new QVBoxLayout(central);
     Frame1 = new QGroupBox(QStringLiteral("Password Information"), central);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -73,13 +113,14 @@ frmPassword::frmPassword(QWidget* parent)
     Declare({.offered = EveryType(kMask),
              .reports = {3},
              .design = {.hiddenItems = {QStringLiteral("mnuNavigation")}},
-             .caller = QStringLiteral("MainMenu")});
+             .caller = QStringLiteral("MainMenu"),
+             .rows = {RowsSource::Held(gUsersRecordset)}});
     DeclareFields(0, kFields);
+    for (const char* column : {"FirstName", "LastName", "Ext", "DateOfLastUpdate"})
+        SetOwnColumn(0, QString::fromLatin1(column));
     SetFirstField(QStringLiteral("txtFirstName"));
     resize(642, 484);  // 9,630 by 7,260 twips
 }
-
-Recordset& frmPassword::RecordsetOf(int) { return gUsersRecordset; }
 
 void frmPassword::LoadFields()
 {
@@ -87,45 +128,4 @@ void frmPassword::LoadFields()
     // changed who that is since the screen was made).
     SetQuery(0, OwnInformationSql(), {static_cast<qlonglong>(gUserID)});
     RecordForm::LoadFields();
-}
-
-void frmPassword::DisplayExtra(int, Recordset& rs)
-{
-    txtUserName->setText(rs.Value(QStringLiteral("UserName")).toString());
-    txtPassword->clear();  // the stored password is a hash: never shown
-}
-
-void frmPassword::UpdateFields()
-{
-    if (RecordModeOf(0) != ModeModify)
-        return;
-    Recordset& rs = gUsersRecordset;
-    try {
-        const QString first = txtFirstName->text().trimmed();
-        const QString last = txtLastName->text().trimmed();
-        const QString password = txtPassword->text().trimmed();
-        QString hash;
-        if (!password.isEmpty()) {
-            hash = HashPassword(password);
-            if (hash.isEmpty())
-                throw DataError(7, QStringLiteral("Out of memory while protecting the password."));
-        }
-        rs.SetValue(QStringLiteral("DateOfLastUpdate"), Now());
-        rs.SetValue(QStringLiteral("FirstName"), first);
-        rs.SetValue(QStringLiteral("LastName"), last);
-        // The full name follows the first and last name, as user maintenance keeps it.
-        rs.SetValue(QStringLiteral("Name"), first + u' ' + last);
-        if (!hash.isEmpty())
-            rs.SetValue(QStringLiteral("Password"), hash);
-        rs.SetValue(QStringLiteral("Ext"), txtExt->text().trimmed());
-        rs.Update();
-        if (RecordBookmarkOf(0).isValid())
-            rs.SetBookmark(RecordBookmarkOf(0));
-        DisplayFields();
-        ShowRecordPosition(this, 0);
-    } catch (const DataError& e) {
-        // The typed values stay on screen and the row keeps its stored values;
-        // the user can save again or cancel. Nothing of the password is logged.
-        SaveRefused(rs, e, QStringLiteral("frmPassword:UpdateFields"));
-    }
 }

@@ -16,16 +16,11 @@ class frmPassword : public RecordForm {
 public:
     explicit frmPassword(QWidget* parent = nullptr);
 
-    platform::Recordset& RecordsetOf(int tab) override;
     void LoadFields() override;
-    // Stores the row; a store the database refuses leaves the typed values on
-    // screen in modify mode, so the user may try again or cancel.
-    void UpdateFields() override;
-
-protected:
-    void DisplayExtra(int tab, platform::Recordset& rs) override;
 
 private:
+    class OwnInformation;
+
     QGroupBox* Frame1 = nullptr;
     QLineEdit* txtUserName = nullptr;
     QLineEdit* txtFirstName = nullptr;

@@ -23,7 +23,6 @@ class frmUsers : public RecordForm {
 public:
     explicit frmUsers(QWidget* parent = nullptr);
 
-    platform::Recordset& RecordsetOf(int tab) override;
     void LoadComboBoxes() override;
 
     // The messages of the form.
@@ -31,14 +30,15 @@ public:
     static QString PasswordRequiredMessage();
     static QString LastAdministratorMessage();
 
-    void UpdateFields() override;
-
 private:
     class UserTab;
 
     // True when the row being changed is the only administrator left in the
     // database; the caller holds the transaction that stores the change.
     bool IsLastAdministrator();
+    // Inside the save's transaction: a change that would leave no
+    // administrator is refused.
+    SaveRefusal KeepsAnAdministrator(bool adding);
 
     QGroupBox* fraUserInfo = nullptr;
     QGroupBox* fraNotes = nullptr;

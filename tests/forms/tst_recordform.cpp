@@ -98,7 +98,13 @@ public:
         layout->addRow(active);
         setCentralWidget(central);
 
-        Declare({.offered = EveryType(mask), .reports = {99}});  // its report, when a test gives it a catalogue row
+        // Its report, when a test gives it a catalogue row; the rule a test
+        // gives its saves, checked inside their transaction.
+        Declare({.offered = EveryType(mask),
+                 .reports = {99},
+                 .savingInTransaction = [this](int tab, bool adding) {
+                     return saveRule ? saveRule(tab, adding) : SaveRefusal{};
+                 }});
         SetQuery(0, QStringLiteral("SELECT ClientID, LastName, FirstName, BirthDate, HomePhone, CountyID, Active "
                                    "FROM Clients ORDER BY LastName"));
         SetGeneratedKey(0, QStringLiteral("Clients"), QStringLiteral("ClientID"));
@@ -147,6 +153,8 @@ public:
         Declare(declaration);
     }
     QString StatusText() { return StatusPanelText(this, 1); }
+
+    std::function<SaveRefusal(int tab, bool adding)> saveRule;
 };
 
 // The test form with commands of its own: a Tools menu (a command while a
@@ -229,33 +237,32 @@ public:
     class SharedTab : public TabPart {
     public:
         void Build(QWidget* page) override { new QVBoxLayout(page); }
-        int RowsOfTab() const override { return 0; }
     };
 
     class NoteTab : public TabPart {
     public:
-        explicit NoteTab(frmTestParts& form) : m_form(form) {}
         void Build(QWidget* page) override { new QVBoxLayout(page); }
-        bool KeepsOwnData() const override { return true; }
-        bool HasOwner() override { return m_form.store.owner; }
-        bool Load() override
-        {
-            ++m_form.store.loads;
-            m_form.note = m_form.store.stored;
-            return true;
-        }
-        void Show() override { m_form.findChild<QLineEdit*>(QStringLiteral("txtNote"))->setText(m_form.note); }
-        bool Save() override
-        {
-            if (m_form.store.refuseSave)
-                return false;
-            m_form.store.stored = m_form.findChild<QLineEdit*>(QStringLiteral("txtNote"))->text();
-            return Load();
-        }
-
-    private:
-        frmTestParts& m_form;
     };
+
+    // The note's own data: read, shown and stored by the form, outside the record sets.
+    bool LoadNote()
+    {
+        ++store.loads;
+        note = store.stored;
+        return true;
+    }
+    OwnData Note()
+    {
+        return {.hasOwner = [this] { return store.owner; },
+                .load = [this] { return LoadNote(); },
+                .show = [this] { Edit("txtNote")->setText(note); },
+                .save = [this] {
+                    if (store.refuseSave)
+                        return false;
+                    store.stored = Edit("txtNote")->text();
+                    return LoadNote();
+                }};
+    }
 
     frmTestParts() : RecordForm(QStringLiteral("frmTestParts"), QStringLiteral("Test Parts"))
     {
@@ -271,7 +278,7 @@ public:
             tabs->addTab(pages.last(), caption);
         }
         SetTabPart(1, std::make_unique<SharedTab>(), pages[1]);
-        SetTabPart(2, std::make_unique<NoteTab>(*this), pages[2]);
+        SetTabPart(2, std::make_unique<NoteTab>(), pages[2]);
         const auto box = [](QWidget* page, const char* name) {
             auto* edit = new QLineEdit(page);
             edit->setObjectName(QString::fromLatin1(name));
@@ -283,7 +290,8 @@ public:
         box(pages[0], "txtFirstName");
         box(pages[1], "txtFirstNameShared");
         box(pages[2], "txtNote");
-        Declare({.offered = EveryType(kEditingMask)});
+        // Tab 1 shows tab 0's rows; tab 2 keeps its note outside the record sets.
+        Declare({.offered = EveryType(kEditingMask), .rows = {RowsSource(), RowsSource::OfTab(0), RowsSource::Own(Note())}});
         SetQuery(0, QStringLiteral("SELECT ClientID, LastName, FirstName FROM Clients ORDER BY LastName"));
         SetGeneratedKey(0, QStringLiteral("Clients"), QStringLiteral("ClientID"));
         Bind(0, QStringLiteral("txtLastName"), QStringLiteral("LastName"));
@@ -1298,6 +1306,110 @@ private slots:
         QCOMPARE(gRecordMode[0], qint16(ModeModify));
         QCOMPARE(form->Text("txtFirstName"), QStringLiteral("Edited"));
         QVERIFY(messages.Shown().isEmpty());
+    }
+
+    // A rule of the screen's own runs inside the save's transaction, just
+    // before the row is written: its refusal writes nothing, is told with
+    // the focus on the box it names, and keeps the typing and the mode; a
+    // save it lets through is stored.
+    void saveRuleInsideTheTransaction()
+    {
+        ScriptedMessages messages;
+        auto form = OpenForm();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        const long id = form->Text("txtClientID").toLong();
+        const QString stored = Column(id, QStringLiteral("LastName")).toString();
+        QList<std::pair<bool, bool>> asked;  // (adding, inside a transaction)
+        form->saveRule = [&](int tab, bool adding) -> SaveRefusal {
+            asked << std::pair{adding, gDataConnection->InTransaction() && tab == 0};
+            return SaveRefusal{QStringLiteral("At least one client must keep the name ") + stored + u'.',
+                               QStringLiteral("txtFirstName")};
+        };
+        form->Trigger("mnuModify");
+        form->Type("txtLastName", QStringLiteral("Rodriguez-Villanueva"));
+        form->Trigger("mnuSave");
+        QCOMPARE(asked, (QList<std::pair<bool, bool>>{{false, true}}));
+        QCOMPARE(messages.Prompts(), QStringList{QStringLiteral("At least one client must keep the name ") + stored + u'.'});
+        QCOMPARE(form->Mode(), int(ModeModify));
+        QCOMPARE(form->Text("txtLastName"), QStringLiteral("Rodriguez-Villanueva"));
+        QCOMPARE(QApplication::focusWidget(), form->Edit("txtFirstName"));
+        QCOMPARE(Column(id, QStringLiteral("LastName")).toString(), stored);
+        QVERIFY(!gDataConnection->InTransaction());
+
+        // Let through: stored, and a new row is asked about as one.
+        form->saveRule = [&](int, bool adding) {
+            asked << std::pair{adding, gDataConnection->InTransaction()};
+            return SaveRefusal{};
+        };
+        form->Trigger("mnuSave");
+        QCOMPARE(form->Mode(), int(ModeBrowse));
+        QCOMPARE(Column(id, QStringLiteral("LastName")).toString(), QStringLiteral("Rodriguez-Villanueva"));
+        form->Trigger("mnuNew");
+        form->Type("txtLastName", QStringLiteral("O'Brien-Nakamura"));
+        form->Type("txtFirstName", QStringLiteral("Siobhan"));
+        form->Trigger("mnuSave");
+        QCOMPARE(form->Mode(), int(ModeBrowse));
+        QCOMPARE(ClientCount(), 5L);
+        QCOMPARE(asked.mid(1), (QList<std::pair<bool, bool>>{{false, true}, {true, true}}));
+        QCOMPARE(messages.Shown().size(), qsizetype(1));
+    }
+
+    // A field's own events, declared with the field, run around the
+    // template's steps: a key it swallows is not typed, a box it keeps as
+    // typed on leaving is not checked by the template, and its change,
+    // entering and leaving are seen once each.
+    void fieldsOwnEvents()
+    {
+        ScriptedMessages messages;
+        auto form = OpenForm();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        int changes = 0, entered = 0, left = 0;
+        form->OnField(QStringLiteral("txtLastName"),
+                      {.changed = [&] { ++changes; },
+                       .entered = [&] { ++entered; },
+                       .key = [](int& keyAscii) {
+                           if (keyAscii == '#')
+                               keyAscii = 0;  // no number signs in a name
+                           return true;
+                       },
+                       .left = [&] { ++left; }});
+        form->OnField(QStringLiteral("txtBirthDate"), {.leaving = [] { return false; }});
+        form->Edit("txtFirstName")->setFocus();
+        entered = left = 0;
+        form->Trigger("mnuModify");
+        QCOMPARE(QApplication::focusWidget(), form->Edit("txtLastName"));
+        QCOMPARE(entered, 1);
+        changes = 0;
+        QTest::keyClicks(form->Edit("txtLastName"), QStringLiteral("#2"));
+        QVERIFY(form->Text("txtLastName").endsWith(u'2'));
+        QVERIFY(!form->Text("txtLastName").contains(u'#'));
+        QCOMPARE(changes, 1);
+        form->Edit("txtBirthDate")->setFocus();
+        QCOMPARE(left, 1);
+        form->Type("txtBirthDate", QStringLiteral("2/30/2004"));
+        form->Edit("txtHomePhone")->setFocus();
+        QCOMPARE(form->Text("txtBirthDate"), QStringLiteral("2/30/2004"));  // kept as typed, not told
+        QVERIFY(messages.Shown().isEmpty());
+    }
+
+    // A control added to the form after it loaded is governed by the field
+    // rules as the form shows its rows (locked in browse mode), and one taken
+    // away is no longer reached.
+    void controlsAddedAfterLoading()
+    {
+        ScriptedMessages messages;
+        auto form = OpenForm();
+        auto* later = new QLineEdit(form->Edit("txtLastName")->parentWidget());
+        later->setObjectName(QStringLiteral("txtMaidenName"));
+        QVERIFY(!IsLocked(later));
+        form->Trigger("mnuModify");
+        QVERIFY(IsLocked(later));  // no rule opens it
+        form->Trigger("mnuCancel");
+        QVERIFY(IsLocked(later));
+        delete form->Edit("txtHomePhone");
+        form->RunCommand(RecordCommand::Navigate, 3);
+        QCOMPARE(form->Mode(), int(ModeBrowse));
+        QVERIFY(IsLocked(later));
     }
 
     void fieldEvents()

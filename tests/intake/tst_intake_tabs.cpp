@@ -590,7 +590,6 @@ private slots:
     {
         ScriptedMessages messages;  // the form's own loading says the database has no clients
         IntakeProbe form;
-        auto tab = MakeEmploymentTab(form);
         form.setAttribute(Qt::WA_DontShowOnScreen);
         form.setVisible(true);
         auto* rate = form.findChild<QComboBox*>(QStringLiteral("cboSalaryRate"));
@@ -603,7 +602,7 @@ private slots:
         // Showing a record (browse) changes nothing.
         gRecordMode[7] = ModeBrowse;
         rate->setCurrentIndex(1);
-        tab->FieldChanged(rate);
+        form.FieldChange(rate);  // as the list reports a choice
         QCOMPARE(days->text(), QStringLiteral("4"));
         QCOMPARE(hours->text(), QStringLiteral("6"));
 
@@ -611,14 +610,14 @@ private slots:
         gRecordMode[7] = ModeModify;
         EnableDisableFormFields(&form, true, 7, false);
         QVERIFY(!IsLocked(days) && !IsLocked(hours));
-        tab->FieldChanged(rate);
+        form.FieldChange(rate);  // as the list reports a choice
         QCOMPARE(days->text(), QStringLiteral("5"));
         QCOMPARE(hours->text(), QStringLiteral("8"));
         QVERIFY(IsLocked(days) && IsLocked(hours));
         QCOMPARE(BackColor(days), gLockedColor);
 
         rate->setCurrentIndex(0);  // by the hour: open again, values kept
-        tab->FieldChanged(rate);
+        form.FieldChange(rate);  // as the list reports a choice
         QVERIFY(!IsLocked(days) && !IsLocked(hours));
         QCOMPARE(BackColor(hours), gEditColor[0]);
         QCOMPARE(days->text(), QStringLiteral("5"));

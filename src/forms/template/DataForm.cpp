@@ -22,6 +22,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <utility>
 
 using namespace platform;
 
@@ -159,15 +160,6 @@ void DataForm::SetTabPart(int tab, std::unique_ptr<TabPart> part, QWidget* page)
 {
     part->Build(page);
     m_parts[tab] = std::move(part);
-    m_partPages[tab] = page;
-}
-
-TabPart* DataForm::PartOnPage(const QWidget* control) const
-{
-    for (const auto& [tab, page] : m_partPages)
-        if (page && (page == control || page->isAncestorOf(control)))
-            return PartOf(tab);
-    return nullptr;
 }
 
 TabPart* DataForm::PartOf(int tab) const
@@ -205,11 +197,20 @@ void DataForm::StoreRow(int tab, Recordset& rs, bool adding)
 {
     Connection& connection = *gDataConnection;
     const QString client = ClientOfRow(tab, rs);
-    if (client.isEmpty()) {
+    m_stepRefusal = {};
+    if (client.isEmpty() && !m_saveStep) {
         TabOf(tab).StoreRow(rs, connection, adding);
         return;
     }
-    TabOf(tab).StoreRow(rs, connection, adding, [&connection, &client] { RequireStoredClient(connection, client); });
+    TabOf(tab).StoreRow(rs, connection, adding, [this, &connection, &client, tab, adding] {
+        if (!client.isEmpty())
+            RequireStoredClient(connection, client);
+        if (!m_saveStep)
+            return;
+        m_stepRefusal = m_saveStep(tab, adding);
+        if (!m_stepRefusal.message.isEmpty())
+            throw DataError(err::MultipleStepErrors, m_stepRefusal.message);  // told by SaveRefused
+    });
 }
 
 QString DataForm::ClientOfRow(int tab, Recordset& rs) const
@@ -221,7 +222,7 @@ QString DataForm::ClientOfRow(int tab, Recordset& rs) const
     return carried.isEmpty() ? ClientKey() : carried;
 }
 
-void DataForm::UpdateFields()
+void DataForm::StoreTab()
 {
     const int tab = m_currentTab;
     if (!ValidTab(tab))
@@ -285,13 +286,13 @@ QString DataForm::SaveFailedMessage(const DataError& error)
         + QStringLiteral("Press Save to try again or Cancel to show the stored values.");
 }
 
-bool DataForm::RunSave(const std::function<bool()>& checks)
+bool DataForm::RunSave(const std::function<bool()>& checks, const std::function<void()>& store)
 {
     SaveRunning saving;
     try {
         if (!checks())
             return false;
-        UpdateFields();
+        store();
         return true;
     } catch (const DataError& e) {
         if (!LookupStopsTheSave(e))
@@ -316,6 +317,16 @@ void DataForm::SaveRefused(Recordset& rs, const DataError& error, const QString&
     // In every case but a fault of the program, the form keeps its mode and
     // the typed values, the record set drops the pending change, and the
     // user may save again or cancel.
+    if (const SaveRefusal refusal = std::exchange(m_stepRefusal, {}); !refusal.message.isEmpty()) {
+        // A rule of the screen's own refused it inside the transaction.
+        DropPendingRow(rs);
+        RestoreMousePointer();
+        QApplication::beep();
+        ShowMessage(refusal.message, vbOKOnly | vbExclamation);
+        if (QWidget* box = BoundControl(refusal.focus))
+            box->setFocus();
+        return;
+    }
     if (RefuseDuplicateKey(rs, error))
         return;
     if (error.Number() == err::DuplicateKey) {

@@ -27,7 +27,6 @@ public:
     void LoadFieldsIntake();
     virtual void LoadFields();
     virtual void DisplayFields();
-    virtual void UpdateFields();
 
     // What is wrong with the form's bindings: a bound control the form lacks,
     // a bound column its tab's open record set lacks. One line each, naming
@@ -59,12 +58,15 @@ protected:
     void SetTabPart(int tab, std::unique_ptr<TabPart> part, QWidget* page);
     // The tab's part; null for a tab the screen built itself.
     TabPart* PartOf(int tab) const;
-    // The part whose page holds the control; null when none does.
-    TabPart* PartOnPage(const QWidget* control) const;
 
     // Extra things a form shows after the bound columns; the default: the
     // tab's part shows its own.
     virtual void DisplayExtra(int tab, platform::Recordset& rs);
+
+    // The template's save of the current tab (RecordForm::UpdateFields runs it).
+    void StoreTab();
+    // The screen's step inside the save's transaction (ScreenDeclaration::savingInTransaction).
+    void SetSaveStep(std::function<SaveRefusal(int tab, bool adding)> step) { m_saveStep = std::move(step); }
 
     // The steps of the template's save, for forms that save in their own way:
     // the bound columns (keys, the form's own columns and a numbered key
@@ -103,11 +105,11 @@ protected:
     // the error report (under tag).
     void SaveRefused(platform::Recordset& rs, const platform::DataError& error, const QString& tag);
     static QString SaveFailedMessage(const platform::DataError& error);
-    // Runs a Save's steps (CHECKS, then the write when they pass) as one
+    // Runs a Save's steps (CHECKS, then STORE when they pass) as one
     // save: a lookup among them that the database refuses for a cause
     // around the program stops it, told once as a refused save is, the
     // typing kept. False when the checks refused or the save was stopped.
-    bool RunSave(const std::function<bool()>& checks);
+    bool RunSave(const std::function<bool()>& checks, const std::function<void()>& store);
     // After a duplicate key on a new row: the focus on the tab's key box.
     void FocusKeyBoxOfNewRow();
     // A column every save writes (who saved), not checked against another
@@ -134,7 +136,8 @@ private:
     bool RefuseDuplicateKey(platform::Recordset& rs, const platform::DataError& error);
 
     QHash<int, DuplicateKey> m_duplicateKeys;
+    std::function<SaveRefusal(int tab, bool adding)> m_saveStep;
+    SaveRefusal m_stepRefusal;  // the refusal the save step gave, told by SaveRefused
     std::map<int, std::unique_ptr<TabPart>> m_parts;
-    std::map<int, QPointer<QWidget>> m_partPages;
     QHash<int, bool> m_staleRows;  // a save met another workstation's change
 };

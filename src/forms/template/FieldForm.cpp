@@ -112,6 +112,8 @@ const TabData& FieldForm::TabOf(int tab) const
 
 Recordset& FieldForm::RecordsetOf(int tab)
 {
+    if (const auto held = m_heldRecordsets.find(tab); held != m_heldRecordsets.end())
+        return *held->second;
     auto& slot = m_recordsets[tab];
     if (!slot)
         slot = std::make_unique<Recordset>();

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -23,6 +24,27 @@ class QLineEdit;
 namespace platform {
 struct ColumnInfo;
 }
+
+// What a field does on its events beyond the template's own steps, declared
+// with the field (FieldForm::OnField) by the screen or the tab part that
+// builds it.
+struct FieldEvents {
+    // Changed, by typing or by code (a district chosen refills the branches).
+    std::function<void()> changed = {};
+    // Entered, after the template's step (a one-line box's text selected,
+    // its prompt shown).
+    std::function<void()> entered = {};
+    // A key typed, before the template's step (Enter moves on, a list
+    // chooses by the letters typed); keyAscii set to 0 swallows it. False
+    // leaves the key to the box, without that step.
+    std::function<bool(int& keyAscii)> key = {};
+    // Being left, before the template's step (the box shown as its column
+    // shows a value, a mistyped date told): false keeps the box as typed,
+    // the screen having checked it.
+    std::function<bool()> leaving = {};
+    // Left, after the template's step.
+    std::function<void()> left = {};
+};
 
 // The lowest layer of a record form: a window whose fields are bound to the
 // columns of its tabs' record sets. It holds the form's own record state,
@@ -64,6 +86,10 @@ public:
     // account of a column the shipped database lacks; null without either.
     const platform::ColumnInfo* ColumnOf(int tab, const QString& column);
 
+    // The field's own events (FieldEvents), declared once as the field is
+    // built; declared again, they take the place of the first.
+    void OnField(const QString& control, FieldEvents events) { m_fieldEvents.insert(control, std::move(events)); }
+
     // Field events; the defaults are the template's handlers.
     virtual void FieldChange(QWidget* control);
     virtual void FieldGotFocus(QWidget* control);
@@ -101,6 +127,9 @@ protected:
     // The prompt a field shows in the status bar when it has no rule Description.
     void SetPrompt(const QString& control, const QString& prompt) { m_prompts.insert(control, prompt); }
     void SetTabCount(int tabs) { m_tabCount = tabs; }
+    // The tab's rows in a record set the screen holds (the one the program
+    // names) instead of one of the form's own.
+    void HoldRecordset(int tab, platform::Recordset& rs) { m_heldRecordsets[tab] = &rs; }
 
     // The status-bar prompt of a field.
     QString FieldPrompt(QWidget* control) const;
@@ -164,4 +193,16 @@ private:
     // a window opened over the form): its coming back is no move to it.
     QPointer<QWidget> m_focusLent;
     std::map<int, std::unique_ptr<platform::Recordset>> m_recordsets;
+    std::map<int, platform::Recordset*> m_heldRecordsets;
+
+protected:
+    // The control's own events; null when it declared none.
+    const FieldEvents* EventsOf(const QWidget* control) const
+    {
+        const auto it = m_fieldEvents.constFind(control->objectName());
+        return it == m_fieldEvents.constEnd() ? nullptr : &*it;
+    }
+
+private:
+    QHash<QString, FieldEvents> m_fieldEvents;
 };

@@ -65,6 +65,11 @@ RecordForm::RecordForm(const QString& formName, const QString& title, QWidget* p
 void RecordForm::Declare(ScreenDeclaration declaration)
 {
     m_declaration = std::move(declaration);
+    m_sources.clear();
+    for (int tab = 0; tab < m_declaration.rows.size(); ++tab)
+        if (platform::Recordset* held = m_declaration.rows[tab].HeldRecordset())
+            HoldRecordset(tab, *held);
+    SetSaveStep(m_declaration.savingInTransaction);
     m_mask = m_declaration.offered(SignedInUserType());
     DeclareScreenDesign(this, m_declaration.design);
     BuildScreenMenus();
@@ -331,7 +336,7 @@ void RecordForm::Form_Load()
 void RecordForm::SetDeclaredQueries()
 {
     for (int tab = 0; tab < m_declaration.rows.size(); ++tab)
-        if (const std::function<TabRows()>& rows = m_declaration.rows[tab]) {
+        if (const std::function<TabRows()>& rows = m_declaration.rows[tab].Rows()) {
             const TabRows statement = rows();
             SetQuery(tab, statement.sql, statement.parameters);
         }
@@ -426,26 +431,7 @@ void RecordForm::mnuModify()
     RunOnTab(Command::Modify, [this](int tab, TabPart*) { SourceOf(tab).Modify(*this); });
 }
 
-void RecordForm::mnuSave()
-{
-    TabPart* part = PartOf(m_currentTab);
-    // A tab whose Save is a step of its own stores no row.
-    if (part && part->SavesByStep()) {
-        if (part->Checks())
-            part->SaveStep();
-        return;
-    }
-    // The tab's own checks, the typed boxes and the required fields: of the
-    // boxes they refuse, the user is told of the first in the tab order.
-    RunSave([this, part] {
-        BoxRefusals refusals;
-        if (part && !part->Checks() && refusals.Empty())
-            return false;  // a check of the tab's own, told already
-        TypedBoxesValid(m_currentTab);
-        ValidFields(this, m_currentTab);
-        return !refusals.ShowFirstInTabOrder(this);
-    });
-}
+void RecordForm::mnuSave() { SourceOf(m_currentTab).SaveChosen(*this, PartOf(m_currentTab)); }
 
 void RecordForm::mnuCancel()
 {
@@ -640,6 +626,7 @@ void RecordForm::SSTab1_Click(int previousTab)
         }
     }
     m_currentTab = now;
+    QScopedValueRollback<bool> choosing(m_choosingTab, true);
     DisplayFields();
     if (TabPart* part = PartOf(now))
         part->Entered();

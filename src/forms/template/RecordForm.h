@@ -81,9 +81,11 @@ public:
     void LoadFields() override;
     // The current tab shown (by its part, when its data is its own).
     void DisplayFields() override;
-    // The current tab saved (by its part, when its data is its own).
-    void UpdateFields() override;
-    // A tab showing another tab's rows (its part says which) reads and writes that tab's record set.
+    // The current tab saved, after the checks (by its source, when its data
+    // is its own); not virtual: a screen's steps go through its tab part
+    // and its declaration (savingInTransaction).
+    void UpdateFields();
+    // A tab showing another tab's rows (as declared) reads and writes that tab's record set.
     platform::Recordset& RecordsetOf(int tab) override;
     void RecordData(int action);
     void FindRecord();
@@ -108,7 +110,7 @@ public:
     void mnuWeb(int which);
     virtual void SSTab1_Click(int previousTab);
     // The events of a field (its change, its entering, a key typed, its
-    // leaving), routed on to the part of the tab whose page holds it; a
+    // leaving): the template's steps and the field's own (FieldEvents); a
     // control outside the records is no edit.
     void FieldChange(QWidget* control) override;
     void FieldGotFocus(QWidget* control) override;
@@ -179,6 +181,9 @@ protected:
     // (the declaration's opensOnLastRow): what only the row stopped at needs
     // is not read for it.
     bool PassingToLastRow() const { return m_passingToLastRow; }
+    // While a tab just chosen is shown: the row has not moved, so what was
+    // read and shown for it beside the tab's own fields (a header) stands.
+    bool ChoosingTab() const { return m_choosingTab; }
     // The declared statements set on their tabs (for a screen that opens its
     // records its own way).
     void SetDeclaredQueries();
@@ -209,16 +214,17 @@ private:
     const ScreenCommand* ScreenCommandAt(int index) const;
     bool ScreenCommandEnabled(int index) const;
     void OnToolbarAction(QAction* action);
-    // Where a tab's rows come from (RecordFormParts.cpp): its own record
-    // set, another tab's record set (one row on several tabs), or data its
-    // part keeps itself (a plan's lines). Each kind loads, shows, modifies,
-    // cancels and saves the tab in its own way; the template asks it.
+    // Where a tab's rows come from (RecordFormParts.cpp), as the screen
+    // declared it (RowsSource): its own record set, another tab's record
+    // set (one row on several tabs), data of its own (a plan's lines), or a
+    // save step. Each kind loads, shows, modifies, cancels and saves the tab
+    // in its own way; the template asks it.
     class TabSource;
     class OwnRows;
     class OtherTabRows;
-    class OwnData;
-    // The tab's source, made from what its part says (TabPart::KeepsOwnData,
-    // RowsOfTab) and made again when the tab is given another part.
+    class KeptData;
+    class SaveStep;
+    // The tab's source, made once from the declaration.
     TabSource& SourceOf(int tab) const;
     // Right after the records loaded: each tab's source follows them (the
     // tabs showing another tab's rows count them, a tab keeping its own data
@@ -235,8 +241,6 @@ private:
     void NewRow(int tab, TabPart* part);
     void ModifyRow(int tab);
     void CancelRow(int tab);
-    // The part of the tab whose page holds the control; null when none does.
-    TabPart* PartOfControl(const QWidget* control) const;
 
     CommandBar* m_commands = nullptr;
     RecordFind m_find;
@@ -251,6 +255,7 @@ private:
     bool m_closingFromCode = false;
     bool m_revertingTab = false;
     bool m_passingToLastRow = false;
+    bool m_choosingTab = false;
     std::function<void()> m_rowsWait;
     bool m_rowsJustLoaded = false;
     QPointer<QTabWidget> m_tabs;

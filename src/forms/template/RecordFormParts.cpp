@@ -28,11 +28,33 @@ void RecordForm::TabSource::Modify(RecordForm& form) { form.ModifyRow(m_tab); }
 
 void RecordForm::TabSource::Cancel(RecordForm& form) { form.CancelRow(m_tab); }
 
+void RecordForm::TabSource::SaveChosen(RecordForm& form, TabPart* part)
+{
+    // The tab's own checks, the typed boxes and the required fields: of the
+    // boxes they refuse, the user is told of the first in the tab order.
+    form.RunSave([&form, part, tab = m_tab] {
+        BoxRefusals refusals;
+        if (part && !part->Checks() && refusals.Empty())
+            return false;  // a check of the tab's own, told already
+        form.TypedBoxesValid(tab);
+        ValidFields(&form, tab);
+        return !refusals.ShowFirstInTabOrder(&form);
+    }, [&form] { form.UpdateFields(); });
+}
+
 void RecordForm::TabSource::Save(RecordForm& form, int modeBefore)
 {
-    form.DataForm::UpdateFields();
+    form.StoreTab();
     if (modeBefore == ModeNew && ValidTab(m_tab) && form.RecordState().mode[m_tab] == ModeBrowse)
         form.FollowAddedRow(m_tab);
+}
+
+void RecordForm::OwnRows::Save(RecordForm& form, int modeBefore)
+{
+    if (m_store)
+        m_store();
+    else
+        TabSource::Save(form, modeBefore);
 }
 
 void RecordForm::OtherTabRows::Loaded(RecordForm& form)
@@ -47,31 +69,31 @@ void RecordForm::OtherTabRows::Loaded(RecordForm& form)
         ShowStatusMessage(&form, text);
 }
 
-void RecordForm::OwnData::Loaded(RecordForm& form)
+void RecordForm::KeptData::Loaded(RecordForm& form)
 {
-    form.RecordState().mode[m_tab] = m_own.HasOwner() ? ModeBrowse : ModeNoRecord;
+    form.RecordState().mode[m_tab] = m_own.hasOwner() ? ModeBrowse : ModeNoRecord;
 }
 
-void RecordForm::OwnData::Show(RecordForm& form)
+void RecordForm::KeptData::Show(RecordForm& form)
 {
     ClearFormFields(&form, m_tab);
     form.RecordState().bookmark[m_tab] = QVariant();
     {
         BrowseModeHold hold(form.RecordState(), m_tab);
-        m_own.Show();
+        m_own.show();
     }
     // The data is shown whether or not it has what it belongs to; Modify is
     // offered only where Save can store it.
-    form.RecordState().mode[m_tab] = m_own.HasOwner() ? ModeBrowse : ModeNoRecord;
+    form.RecordState().mode[m_tab] = m_own.hasOwner() ? ModeBrowse : ModeNoRecord;
     EnableDisableFormFields(&form, false, m_tab, form.m_client.tabStops.Keep());
 }
 
-void RecordForm::OwnData::Modify(RecordForm& form)
+void RecordForm::KeptData::Modify(RecordForm& form)
 {
-    if (!m_own.HasOwner() || !ConfirmAbandonChanges(&form, m_tab))
+    if (!m_own.hasOwner() || !ConfirmAbandonChanges(&form, m_tab))
         return;
     // The edit starts from the data as stored now.
-    if (!m_own.Load())
+    if (!m_own.load())
         return;  // told; nothing to edit from
     Show(form);
     form.RecordState().mode[m_tab] = ModeModify;
@@ -79,18 +101,24 @@ void RecordForm::OwnData::Modify(RecordForm& form)
     form.FocusFirstField(Command::Modify);
 }
 
-void RecordForm::OwnData::Cancel(RecordForm& form)
+void RecordForm::KeptData::Cancel(RecordForm& form)
 {
     if (!ConfirmAbandonChanges(&form, m_tab))
         return;
-    m_own.Load();  // as stored now: another workstation may have saved since (a failure is told)
+    m_own.load();  // as stored now: another workstation may have saved since (a failure is told)
     form.DisplayFields();
 }
 
-void RecordForm::OwnData::Save(RecordForm& form, int)
+void RecordForm::KeptData::Save(RecordForm& form, int)
 {
-    if (m_own.Save())
+    if (m_own.save())
         form.DisplayFields();
+}
+
+void RecordForm::SaveStep::SaveChosen(RecordForm&, TabPart* part)
+{
+    if (!part || part->Checks())
+        m_step();
 }
 
 // ---------------------------------------------------------------- the template's steps on a tab's own rows
@@ -165,17 +193,17 @@ RecordForm::~RecordForm() = default;
 
 RecordForm::TabSource& RecordForm::SourceOf(int tab) const
 {
-    TabPart* part = PartOf(tab);
     std::unique_ptr<TabSource>& source = m_sources[tab];
-    if (source && source->Part() == part)
+    if (source)
         return *source;
-    // The one place the kind of a tab's rows is asked.
-    if (part && part->KeepsOwnData())
-        source = std::make_unique<OwnData>(tab, *part);
-    else if (part && part->RowsOfTab() >= 0)
-        source = std::make_unique<OtherTabRows>(tab, part, part->RowsOfTab());
-    else
-        source = std::make_unique<OwnRows>(tab, part);
+    // The one place the kind of a tab's rows is asked: as the screen declared it.
+    const RowsSource declared = tab >= 0 && tab < m_declaration.rows.size() ? m_declaration.rows[tab] : RowsSource();
+    switch (declared.kind()) {
+    case RowsSource::Kind::OtherTab: source = std::make_unique<OtherTabRows>(tab, declared.OtherTab()); break;
+    case RowsSource::Kind::Own: source = std::make_unique<KeptData>(tab, declared.OwnSteps()); break;
+    case RowsSource::Kind::Step: source = std::make_unique<SaveStep>(tab, declared.SaveStep()); break;
+    case RowsSource::Kind::Records: source = std::make_unique<OwnRows>(tab, declared.Store()); break;
+    }
     return *source;
 }
 
@@ -230,46 +258,35 @@ void RecordForm::FollowAddedRow(int tab)
     }
 }
 
-TabPart* RecordForm::PartOfControl(const QWidget* control) const
-{
-    // A screen without tabs: the part whose page holds the control.
-    if (!m_tabs)
-        return PartOnPage(control);
-    for (int tab = 0; tab < m_tabs->count(); ++tab)
-        if (m_tabs->widget(tab)->isAncestorOf(control))
-            return PartOf(tab);
-    return nullptr;
-}
-
 void RecordForm::FieldChange(QWidget* control)
 {
     if (m_declaration.outsideRecords.contains(control->objectName()))
         return;
     DataForm::FieldChange(control);
-    if (TabPart* part = PartOfControl(control))
-        part->FieldChanged(control);
+    if (const FieldEvents* events = EventsOf(control); events && events->changed)
+        events->changed();
 }
 
 void RecordForm::FieldGotFocus(QWidget* control)
 {
     DataForm::FieldGotFocus(control);
-    if (TabPart* part = PartOfControl(control))
-        part->FieldEntered(control);
+    if (const FieldEvents* events = EventsOf(control); events && events->entered)
+        events->entered();
 }
 
 void RecordForm::FieldKeyPress(QWidget* control, int& keyAscii)
 {
-    // The part sees the key first: it may swallow it, or leave it to the box.
-    if (TabPart* part = PartOfControl(control); part && (!part->FieldKey(control, keyAscii) || keyAscii == 0))
+    // The field's own step sees the key first: it may swallow it, or leave it to the box.
+    if (const FieldEvents* events = EventsOf(control); events && events->key && (!events->key(keyAscii) || keyAscii == 0))
         return;
     DataForm::FieldKeyPress(control, keyAscii);
 }
 
 void RecordForm::FieldLostFocus(QWidget* control)
 {
-    TabPart* part = PartOfControl(control);
-    if (!part || part->FieldLeaving(control))
+    const FieldEvents* events = EventsOf(control);
+    if (!events || !events->leaving || events->leaving())
         DataForm::FieldLostFocus(control);
-    if (part)
-        part->FieldLeft(control);
+    if (events && events->left)
+        events->left();
 }

@@ -2,6 +2,8 @@
 
 #include "forms/window/CommandBar.h"
 #include "forms/window/FormSetup.h"
+#include "forms/template/RowsSource.h"
+#include "forms/template/TabData.h"
 #include "forms/template/UserTypeMasks.h"
 
 #include <QList>
@@ -10,13 +12,6 @@
 #include <QVariantList>
 
 #include <functional>
-
-// The statement of a tab's rows (in the file-database dialect) and the
-// values bound to it.
-struct TabRows {
-    QString sql;
-    QVariantList parameters = {};
-};
 
 // What a record screen offers and hides, declared once in its constructor.
 // The template reads it: the toolbar is built from the signed-in user's mask,
@@ -67,10 +62,18 @@ struct ScreenDeclaration {
     // The tab whose Print is offered for the chosen plan while the tab shows
     // no row (a plan's lines tab prints the plan). Below 0: none.
     int printsPlanOnTab = -1;
-    // The rows of the screen's tabs, by tab: built each time the records are
-    // loaded, so they follow the client, plan or view the screen shows then.
-    // A tab without one keeps the query the screen gave it.
-    QList<std::function<TabRows()>> rows = {};
+    // Where the rows of the screen's tabs come from, by tab (RowsSource): a
+    // record set of its own (its statement built each time the records load,
+    // so it follows the client, plan or view shown then), another tab's rows,
+    // data of its own, or a save step. A tab not listed has a record set of
+    // its own on the query the screen gives it.
+    QList<RowsSource> rows = {};
+    // A step of the screen's own inside the save's transaction, just before
+    // the tab's row is written (a rule over other rows, whose reads lock what
+    // they read: the last administrator kept). A refusal it returns refuses
+    // the save: nothing is written, the typed values and the mode stay, the
+    // user is told and the focus goes to the field it names.
+    std::function<SaveRefusal(int tab, bool adding)> savingInTransaction = {};
     // The records open on the current tab's last row (the newest), not its first.
     bool opensOnLastRow = false;
     // The screen's own menus (Tools, View) and their commands, built by the

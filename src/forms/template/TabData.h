@@ -25,6 +25,13 @@ struct RowOwner {
     qlonglong userId = 0;
 };
 
+// A save refused by a rule of the screen's own (checked inside the save's
+// transaction): what the user is told, and the field the focus goes to.
+struct SaveRefusal {
+    QString message;  // empty: the save goes on
+    QString focus;
+};
+
 // Where a tab's record set stands after it was read again.
 struct RowPosition {
     long count = 0;

@@ -13,7 +13,9 @@ class Recordset;
 // form's tabs are: the part builds its frames on the tab's page, shows what
 // the bindings do not, checks and writes what is its own, and gives a new
 // row its defaults. The template routes the tab's steps to its part, so a
-// screen built from parts overrides none of those steps itself.
+// screen built from parts overrides none of those steps itself. Where the
+// tab's rows come from is declared with the screen (RowsSource), and a
+// field's own events with the field (FieldEvents).
 class TabPart {
 public:
     virtual ~TabPart() = default;
@@ -51,44 +53,8 @@ public:
     // After the tab was shown, with or without a row, and its fields opened or
     // locked by the mode (what it shows beside the row, what the row allows).
     virtual void AfterShow() {}
-    // A field on the tab's page changed (by typing or by code), and one was left.
-    virtual void FieldChanged(QWidget*) {}
-    virtual void FieldLeft(QWidget*) {}
-    // A field on the tab's page was entered, after the template's own step
-    // (a one-line box's text selected, its prompt shown).
-    virtual void FieldEntered(QWidget*) {}
-    // A key typed in a field on the tab's page, before the template's own
-    // step (Enter moves on, a list chooses by the letters typed); keyAscii
-    // set to 0 swallows it. False leaves the key to the box, without that step.
-    virtual bool FieldKey(QWidget*, int& /*keyAscii*/) { return true; }
-    // A field on the tab's page is being left, before the template's own
-    // step (the box shown as its column shows a value, a mistyped date
-    // told): false keeps the box as typed, the part having checked it.
-    virtual bool FieldLeaving(QWidget*) { return true; }
     // The tab became the current one (after it was shown).
     virtual void Entered() {}
-    // The tab whose rows this tab shows and writes (one row on several tabs); below 0: its own.
-    virtual int RowsOfTab() const { return -1; }
-
-    // ---- A tab whose data lives outside the record sets (a plan's lines) ----
-    // True for such a tab: the template leaves its record set alone and lets
-    // the part load, show and store the data through the steps below.
-    virtual bool KeepsOwnData() const { return false; }
-    // Whether the data has what it belongs to now (the plan's row): without it the tab shows no record and Modify does nothing.
-    virtual bool HasOwner() { return true; }
-    // Reads the data (as the records load, as Modify starts, on Cancel); false: not read (the part has told the user).
-    virtual bool Load() { return true; }
-    // Shows the data in the tab's emptied fields.
-    virtual void Show() {}
-    // Stores what was typed, after the checks; false: not stored (told), the edit goes on.
-    virtual bool Save() { return true; }
-
-    // ---- A tab whose Save is a step of its own, not a row stored (an installation) ----
-    // True for such a tab: once the part's Checks pass, Save runs SaveStep
-    // in place of the template's checks of the boxes and its store.
-    virtual bool SavesByStep() const { return false; }
-    // The step; it tells the user how it went.
-    virtual void SaveStep() {}
 };
 
 // A tab part of one screen, reaching the screen it belongs to.
