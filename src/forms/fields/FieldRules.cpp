@@ -3,6 +3,7 @@
 #include "forms/controls/CharacterLimit.h"
 
 #include "forms/controls/ControlKinds.h"
+#include "forms/fields/FormControlIndex.h"
 #include "forms/statements/FormsData.h"
 #include "services/ErrorReport.h"
 #include "state/FormState.h"
@@ -89,14 +90,9 @@ int FirstRuleRow(const QString& name) { return ActiveFieldRules().FirstRow(name)
 
 QList<QWidget*> FormControls(QWidget* form)
 {
-    // Only named controls: the unnamed parts Qt builds inside its widgets
-    // (a combo box's editor, a scroll area's viewport) are not the form's.
     QList<QWidget*> controls;
-    for (QWidget* w : form->findChildren<QWidget*>()) {
-        const QString name = w->objectName();
-        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
-            controls << w;
-    }
+    for (const FormControl& c : IndexedFormControls(form))
+        controls << c.control;
     return controls;
 }
 
@@ -175,7 +171,8 @@ void EnableDisableFormFields(QWidget* form, bool enable, int tab, bool keepTabSt
         UnexpectedError(QStringLiteral("EnableDisableFormFields"), 9, QStringLiteral("Subscript out of range"));
     const int m = RecordStateOf(form).mode[tab];  // the state and rules of the form given
     const FieldRuleSet& rules = RulesOf(form);
-    for (QWidget* control : FormControls(form)) {
+    for (const FormControl& indexed : IndexedFormControls(form)) {
+        QWidget* control = indexed.control;
         const ControlKind kind = KindOf(control);
         bool t = kind == ControlKind::TabControl;
         const bool lockable = rtnCtlLockable(control);
@@ -183,7 +180,7 @@ void EnableDisableFormFields(QWidget* form, bool enable, int tab, bool keepTabSt
             SetLocked(control, true);
         if (rtnCtlBackColor(control)) {
             const bool button = rtnCtlIsButton(control);
-            const int row = rules.FirstRow(RuleName(control));
+            const int row = rules.FirstRow(indexed.ruleName);
             if (row > 0 && (rules.tabNumber[row] == tab || rules.tabNumber[row] < 0)) {
                 const bool ownTab = rules.tabNumber[row] == tab;
                 auto lock = [&] {

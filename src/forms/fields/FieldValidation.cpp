@@ -3,6 +3,7 @@
 #include "forms/controls/ControlKinds.h"
 #include "services/ErrorReport.h"
 #include "forms/fields/FieldRules.h"
+#include "forms/fields/FormControlIndex.h"
 #include "forms/statements/FormsData.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"
@@ -325,9 +326,10 @@ void ClearFormFields(QWidget* form, int tab)
         UnexpectedError(QStringLiteral("ClearFormFields"), 9, QStringLiteral("Subscript out of range"));
     // The form's change handlers, raised by the clearing, see its tab in browse mode.
     BrowseModeHold hold(RecordStateOf(form), tab);
-    for (QWidget* control : FormControls(form)) {
-        const FieldRuleSet& rules = RulesOf(form);
-        const int row = rules.FirstRow(RuleName(control));
+    const FieldRuleSet& rules = RulesOf(form);
+    for (const FormControl& indexed : IndexedFormControls(form)) {
+        QWidget* control = indexed.control;
+        const int row = rules.FirstRow(indexed.ruleName);
         if (row == 0 || rules.tabNumber[row] != tab || rules.tabNumber[row] < 0)
             continue;
         if (auto* e = qobject_cast<QLineEdit*>(control))
