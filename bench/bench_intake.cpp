@@ -13,7 +13,9 @@
 // database this one wrote); one open with the program's fixed pauses, reported
 // apart from the work; the find of a client in the form's record set;
 // choosing a client in the list until its tabs are filled, against the bare
-// queries of that client's rows through the C interface; and moving to the next client on the Client
+// queries of that client's rows through the C interface; a tab chosen for the
+// client shown, against a bare tab widget whose pages hold as many boxes (aim:
+// within 2x); and moving to the next client on the Client
 // Information tab, each move until the window shows the new client (aim:
 // under 5 ms at 1,000,000 clients), and twenty moves with the status
 // message's pause as specified. Apart from that one open and those moves,
@@ -58,6 +60,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -66,6 +69,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QSqlDriver>
+#include <QTabWidget>
 #include <QTextStream>
 
 #include <malloc.h>
@@ -516,6 +520,53 @@ int main(int argc, char* argv[])
         const double form2 = Best(formChoose);
         out << "choose on tab " << tab << ": form " << form2 << " ms (" << gCurrentSocSecNo << "), bare queries " << bare2
             << " ms, ratio " << QString::number(form2 / std::max(0.001, bare2), 'f', 1) << '\n';
+        out.flush();
+    }
+
+    // 2b. A tab chosen for the client shown, until the window shows it,
+    // against the bare switch of a tab widget whose pages hold as many boxes
+    // as the form's (each tab's rows are read at its first choice, before the timing).
+    {
+        auto* tabs = form->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        const int count = tabs->count();
+        QTabWidget bare;
+        for (int t = 0; t < count; ++t) {
+            auto* page = new QWidget;
+            auto* grid = new QGridLayout(page);
+            int boxes = 0;
+            for (const QWidget* w : tabs->widget(t)->findChildren<QWidget*>())
+                if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))) {
+                    grid->addWidget(new QLineEdit(page), boxes / 4, boxes % 4);
+                    ++boxes;
+                }
+            bare.addTab(page, tabs->tabText(t));
+        }
+        bare.resize(form->size());
+        bare.show();
+        double slowest = 0;
+        auto cycle = [&](QTabWidget* widget) {
+            QElapsedTimer all;
+            all.start();
+            for (int t = 1; t <= count; ++t) {
+                QElapsedTimer one;
+                one.start();
+                widget->setCurrentIndex(t % count);
+                QApplication::processEvents();
+                if (widget == tabs)
+                    slowest = std::max(slowest, one.nsecsElapsed() / 1e6);
+            }
+            return all.nsecsElapsed() / 1e6 / count;
+        };
+        cycle(tabs);
+        slowest = 0;
+        const MinMax formTabs = ThreeRuns([&] { return cycle(tabs); });
+        const MinMax bareTabs = ThreeRuns([&] { return cycle(&bare); });
+        out.setRealNumberPrecision(2);
+        out << "tab choice (each of the " << count << " tabs in turn, three runs): form " << formTabs.min << " to "
+            << formTabs.max << " ms a tab (the slowest " << slowest << " ms), bare tab widget of the same pages "
+            << bareTabs.min << " to " << bareTabs.max << " ms, ratio " << QString::number(formTabs.min / std::max(0.001, bareTabs.min), 'f', 1)
+            << " (aim: within 2)\n";
+        out.setRealNumberPrecision(1);
         out.flush();
     }
 
