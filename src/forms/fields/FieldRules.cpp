@@ -38,6 +38,10 @@ FieldRuleSet& NoFormsRules()
 
 std::shared_ptr<FieldRuleSet> s_active;
 
+// Counts the readings of field rules: a rule row found for a control holds
+// until rules are read again.
+quint64 s_rulesRead = 1;
+
 // The form's own set, made when it first loads its rows.
 FieldRuleSet& OwnRules(QObject* form)
 {
@@ -88,6 +92,16 @@ void MakeFieldRulesActive(const QObject* form)
 
 int FirstRuleRow(const QString& name) { return ActiveFieldRules().FirstRow(name); }
 
+int RuleRowOf(const FormControl& control, const FieldRuleSet& rules)
+{
+    if (control.ruleSet != &rules || control.ruleGeneration != s_rulesRead) {
+        control.ruleRow = rules.FirstRow(control.ruleName);
+        control.ruleSet = &rules;
+        control.ruleGeneration = s_rulesRead;
+    }
+    return control.ruleRow;
+}
+
 QList<QWidget*> FormControls(QWidget* form)
 {
     QList<QWidget*> controls;
@@ -136,6 +150,7 @@ void LoadFieldsDisabled(QWidget* form)
 {
     FieldRuleSet& own = OwnRules(form);
     MakeFieldRulesActive(form);
+    ++s_rulesRead;
     own.count = 0;
     try {
         const FieldRules rules = ReadFieldRules(form->objectName());
@@ -171,7 +186,8 @@ void EnableDisableFormFields(QWidget* form, bool enable, int tab, bool keepTabSt
         UnexpectedError(QStringLiteral("EnableDisableFormFields"), 9, QStringLiteral("Subscript out of range"));
     const int m = RecordStateOf(form).mode[tab];  // the state and rules of the form given
     const FieldRuleSet& rules = RulesOf(form);
-    for (const FormControl& indexed : IndexedFormControls(form)) {
+    const QList<FormControl> controls = IndexedFormControls(form);
+    for (const FormControl& indexed : controls) {
         QWidget* control = indexed.control;
         const ControlKind kind = KindOf(control);
         bool t = kind == ControlKind::TabControl;
@@ -180,7 +196,7 @@ void EnableDisableFormFields(QWidget* form, bool enable, int tab, bool keepTabSt
             SetLocked(control, true);
         if (rtnCtlBackColor(control)) {
             const bool button = rtnCtlIsButton(control);
-            const int row = rules.FirstRow(indexed.ruleName);
+            const int row = RuleRowOf(indexed, rules);
             if (row > 0 && (rules.tabNumber[row] == tab || rules.tabNumber[row] < 0)) {
                 const bool ownTab = rules.tabNumber[row] == tab;
                 auto lock = [&] {

@@ -327,9 +327,10 @@ void ClearFormFields(QWidget* form, int tab)
     // The form's change handlers, raised by the clearing, see its tab in browse mode.
     BrowseModeHold hold(RecordStateOf(form), tab);
     const FieldRuleSet& rules = RulesOf(form);
-    for (const FormControl& indexed : IndexedFormControls(form)) {
+    const QList<FormControl> controls = IndexedFormControls(form);
+    for (const FormControl& indexed : controls) {
         QWidget* control = indexed.control;
-        const int row = rules.FirstRow(indexed.ruleName);
+        const int row = RuleRowOf(indexed, rules);
         if (row == 0 || rules.tabNumber[row] != tab || rules.tabNumber[row] < 0)
             continue;
         if (auto* e = qobject_cast<QLineEdit*>(control))

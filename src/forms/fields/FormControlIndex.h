@@ -10,10 +10,22 @@ class QWidget;
 struct FormControl {
     QWidget* control;
     QString ruleName;
+    // The first row of the field rules for the rule name, as last found
+    // (RuleRowOf): kept with the rules it was found in, until they are read again.
+    mutable int ruleRow = 0;
+    mutable const void* ruleSet = nullptr;
+    mutable quint64 ruleGeneration = 0;
 };
+
+struct FieldRuleSet;
+
+// The first row of RULES for the control's rule name; 0 when there is none.
+// Found once for the rules as read, not by a walk of the rows on every row shown.
+int RuleRowOf(const FormControl& control, const FieldRuleSet& rules);
 
 // The controls of a form that the rules can govern, in the form's order,
 // found once and kept until a control is added to the form or taken from
 // it: showing a row locks, colours and empties them without walking the
-// form's widgets and matching their names again.
+// form's widgets and matching their names again. Keep the list returned in a
+// const variable while walking it (the rows found are kept in it).
 QList<FormControl> IndexedFormControls(QWidget* form);
