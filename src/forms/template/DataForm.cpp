@@ -117,12 +117,15 @@ void DataForm::DisplayFields()
         return;
     try {
         ClearFormFields(this, tab);
-        {
+        // The bound controls shown empty where no row fills them (a row
+        // shown sets each box once, not emptied first; a list is emptied
+        // first, as a value it lacks leaves its choice as it was).
+        const auto emptyBound = [this, tab] {
             BrowseModeHold hold(RecordState(), tab);
             for (const FieldBinding& b : TabOf(tab).Bindings())
                 if (auto* w = BoundControl(b.control))
                     ShowControlValue(w, b, QVariant());
-        }
+        };
         bool rowShown = false;
         if (RecordState().mode[tab] != ModeNoRecord) {
             Recordset& rs = RecordsetOf(tab);
@@ -134,6 +137,8 @@ void DataForm::DisplayFields()
                 RecordState().mode[tab] = ModeBrowse;  // before the values: filling them is no edit
                 for (const FieldBinding& b : TabOf(tab).Bindings()) {
                     auto* w = BoundControl(b.control);
+                    if (w && b.kind == FieldKind::Combo)
+                        ShowControlValue(w, b, QVariant());
                     if (w)
                         ShowControlValue(w, b, ColumnValue(rs, b.column));  // a missing column stays empty
                 }
@@ -145,6 +150,8 @@ void DataForm::DisplayFields()
                 RecordState().mode[tab] = ModeNoRecord;
             }
         }
+        if (!rowShown)
+            emptyBound();
         EnableDisableFormFields(this, false, tab, m_client.tabStops.Keep());
         // Without a row the tab's part shows what it shows without one (not an edit).
         if (TabPart* part = PartOf(tab); part && !rowShown) {
