@@ -184,7 +184,7 @@ void frmPlacement::PlacementTab::FieldChanged(QWidget* control)
     frmPlacement& s = m_screen;
     const bool editing = s.isVisible() && Editing(s.RecordModeOf(kPlacementTab));
     if (control == s.cboAuthorizationNo) {
-        LoadAuthorizationNumbers(&s);
+        LoadAuthorizationNumbers(s.Data(), &s);
         if (editing)
             s.m_authorizations->Chosen();
     } else if (control == s.txtEntryDate && editing) {

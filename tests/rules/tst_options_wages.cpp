@@ -168,9 +168,9 @@ private slots:
         TestFolder folder;
         if (OpenSharedDataFixture(backend, QStringLiteral("wage_test"), statements, folder).isEmpty())
             QSKIP("no MariaDB test server");
-        QCOMPARE(GetSalary(QStringLiteral("123456789")), expected);
+        QCOMPARE(GetSalary(*gDataConnection, QStringLiteral("123456789")), expected);
         // A typed number cannot change the statement.
-        QCOMPARE(GetSalary(QStringLiteral("1' OR '1'='1")), 0.0);
+        QCOMPARE(GetSalary(*gDataConnection, QStringLiteral("1' OR '1'='1")), 0.0);
     }
 
     void importErrors_data()
