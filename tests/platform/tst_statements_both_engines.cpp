@@ -1052,10 +1052,9 @@ private slots:
                 + rtnCipher(Query(*gControlDB, QStringLiteral("SELECT UOpt0 FROM INI")), 1, 1);
         }) << QStringLiteral("1 &Disable Tab Stop on Disabled Fields/0 &Enable Voice on Tab Selection/-1");
         QTest::newRow("import error log") << Routine([] {
-            gCurrentSocSecNo = QStringLiteral("111223333");
             gImportErrorRecordset.Open(QStringLiteral("SELECT * FROM ErrorTable"), *gDataConnection, adOpenKeyset,
                                        adLockOptimistic);
-            const double wage = CurrencyFromText(QStringLiteral("10-12"));
+            const double wage = CurrencyFromText(QStringLiteral("10-12"), ImportErrorLogFor(QStringLiteral("111223333")));
             return QString::number(wage) + u' '
                 + Query(*gDataConnection, QStringLiteral("SELECT SocSecNo, ErrorCode, ErrorField, ErrorValue FROM ErrorTable"));
         }) << QStringLiteral("10 111223333,3,PrevWage/Wages,10-12");
