@@ -244,7 +244,7 @@ int main(int argc, char* argv[])
     // the names kept as the engine hands them.
     auto bareList = [] {
         BareRows rows;
-        BareRead(gDataConnection->Translate(CleanSQL(ClientListSql())).toUtf8(), {}, BareKind::List, rows);
+        BareRead(gDataConnection->Translate(CleanSQL(*gDataConnection, ClientListSql())).toUtf8(), {}, BareKind::List, rows);
         return static_cast<qint64>(rows.listed.size());
     };
     auto bareClient = [&] {

@@ -88,7 +88,7 @@ QStringList Names()
     QStringList names;
     QSqlQuery list(gDataConnection->Database());
     list.setForwardOnly(true);
-    list.exec(gDataConnection->Translate(CleanSQL(ClientListSql())));
+    list.exec(gDataConnection->Translate(CleanSQL(*gDataConnection, ClientListSql())));
     while (list.next())
         names << list.value(1).toString().trimmed();
     return names;

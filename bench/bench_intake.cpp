@@ -398,7 +398,7 @@ int main(int argc, char* argv[])
         timer.start();
         BareRows rows;
         // One statement gives the list's items and every client's key in the same order.
-        BareRead(gDataConnection->Translate(CleanSQL(ClientListSql())).toUtf8(), {}, BareKind::ListAndKeys, rows);
+        BareRead(gDataConnection->Translate(CleanSQL(*gDataConnection, ClientListSql())).toUtf8(), {}, BareKind::ListAndKeys, rows);
         for (const char* sql : {"SELECT * FROM Intake WHERE SocSecNo = ?", "SELECT * FROM Employers WHERE SocSecNo = ? ORDER BY HireDate DESC",
                                 "SELECT * FROM Income WHERE SocSecNo = ?", "SELECT * FROM Technology WHERE SocSecNo = ? ORDER BY Location"})
             BareRead(gDataConnection->Translate(QString::fromLatin1(sql)).toUtf8(), firstClient.toLatin1(), BareKind::Values, rows);

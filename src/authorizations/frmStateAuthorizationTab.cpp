@@ -164,7 +164,7 @@ void frmStateAuthorization::AuthorizationTab::CounselorChosen()
 {
     const QVariant counselor = GetComboValue(m_screen.cboDRCounselor);
     m_screen.txtDistrictName->setText(counselor.isNull() ? QString()
-                                                         : LookupForScreen(getDistrictName, counselor.toLongLong()));
+                                                         : LookupForScreen(getDistrictName, m_screen.Data(), counselor.toLongLong()));
 }
 
 void frmStateAuthorization::AuthorizationTab::NewEdits() { m_screen.txtEntryDate->setText(UsDateText(Today())); }

@@ -14,11 +14,11 @@ QString ClientAuthorizationListSql()
         + QStringLiteral("WHERE SocSecNo = ? ") + QStringLiteral("ORDER BY DocNo");
 }
 
-QList<LookupItem> ClientAuthorizationItems(const QString& socSecNo)
+QList<LookupItem> ClientAuthorizationItems(Connection& data, const QString& socSecNo)
 {
     QList<LookupItem> items;
     Recordset rs;
-    rs.Open(ClientAuthorizationListSql(), *gDataConnection, adOpenStatic, adLockReadOnly, {socSecNo});
+    rs.Open(ClientAuthorizationListSql(), data, adOpenStatic, adLockReadOnly, {socSecNo});
     for (; !rs.Eof(); rs.MoveNext()) {
         const QVariant docNo = rs.Value(QStringLiteral("DocNo"));
         items.append({vb::IsNull(docNo) ? QString() : docNo.toString(), long(rs.Value(QStringLiteral("ID")).toLongLong())});

@@ -25,7 +25,7 @@ class Connection;
 // Every authorization of a client, whatever its program and dates, by
 // document number: key ID, text DocNo. Binds the client.
 QString ClientAuthorizationListSql();
-QList<LookupItem> ClientAuthorizationItems(const QString& socSecNo);
+QList<LookupItem> ClientAuthorizationItems(platform::Connection& data, const QString& socSecNo);
 
 // A client's notes in date and Sequence order, with the hidden key
 // CaseNoteID. Binds the client; the view of own notes also binds the provider.

@@ -72,7 +72,7 @@ void frmCaseNotes::ShowServiceContent(Recordset& rs)
         SetComboElement(cboProgramType, program, 0);
     else
         cboProgramType->setCurrentIndex(-1);
-    txtFeeType->setText(LookupForScreen(getFeeType, ClientKey()));
+    txtFeeType->setText(LookupForScreen(getFeeType, Data(), ClientKey()));
     txtServiceDates->clear();
     txtDistrict->clear();
     txtServiceCode->clear();
@@ -89,7 +89,7 @@ bool frmCaseNotes::AuthorizationCoversDate(const QDate& date)
     if (authorization.isNull())
         return true;
     const QList<LookupItem> allowed = date.isValid()
-        ? AuthorizationItems(ClientKey(), UsDateText(date), ChosenProgram())
+        ? AuthorizationItems(Data(), ClientKey(), UsDateText(date), ChosenProgram())
         : QList<LookupItem>();
     if (std::any_of(allowed.cbegin(), allowed.cend(), [&](const LookupItem& item) { return item.key == authorization.toInt(); }))
         return true;
@@ -114,7 +114,7 @@ int frmCaseNotes::ChosenProgram() const
 void frmCaseNotes::ReloadAuthorizations()
 {
     BrowseModeHold hold(RecordState(), 0);
-    LoadAuthorizationList(this, ClientKey(), txtDateEntered->text(), ChosenProgram());
+    LoadAuthorizationList(Data(), this, ClientKey(), txtDateEntered->text(), ChosenProgram());
     // A date typed a character at a time passes through other dates: the
     // kept authorization is chosen again once the list offers it again.
     if (GetComboValue(cboAuthorizationNo).isNull() && !m_keptAuthorization.isNull())
@@ -181,7 +181,7 @@ void frmCaseNotes::NoteFieldChanged(QWidget* control)
 {
     const bool editing = Editing(RecordModeOf(0)) && isVisible();
     if (control == cboAuthorizationNo) {
-        LoadAuthorizationNumbers(this);
+        LoadAuthorizationNumbers(Data(), this);
         if (editing) {
             KeepAuthorization();  // the user's own choice
             CheckContractExpiration(txtServiceDates->text());

@@ -143,7 +143,7 @@ void frmCaseNotes::NoteTab::BeforeShow()
     if (s.ClientKey().isEmpty())
         FillList(s.cboAuthorizationNo, {});
     else
-        FillListForScreen(s.cboAuthorizationNo, ClientAuthorizationItems, s.ClientKey());
+        FillListForScreen(s.cboAuthorizationNo, ClientAuthorizationItems, s.Data(), s.ClientKey());
     const QSignalBlocker quietProgram(s.cboProgramType);
     s.cboProgramType->setCurrentIndex(-1);
 }
@@ -165,16 +165,16 @@ void frmCaseNotes::NoteTab::Display(Recordset& rs)
     m_screen.ShowNoteText();
     m_screen.ShowServiceContent(rs);
     const QVariant& provider = m_screen.m_noteProvider;
-    m_screen.txtEnteredBy->setText(provider.isNull() ? QString() : LookupForScreen(GetCurrentUserName, provider.toLongLong()));
+    m_screen.txtEnteredBy->setText(provider.isNull() ? QString() : LookupForScreen(GetCurrentUserName, m_screen.Data(), provider.toLongLong()));
 }
 
 void frmCaseNotes::NoteTab::NewDefaults()
 {
     m_screen.cboProgramType->setCurrentIndex(-1);
-    m_screen.txtFeeType->setText(LookupForScreen(getFeeType, m_screen.ClientKey()));
+    m_screen.txtFeeType->setText(LookupForScreen(getFeeType, m_screen.Data(), m_screen.ClientKey()));
     m_screen.m_keptAuthorization = QVariant();
     m_screen.m_keptAuthorizationText.clear();
-    LoadAuthorizationList(&m_screen, m_screen.ClientKey(), QString(), 0);  // empty until a date and a program are given
+    LoadAuthorizationList(m_screen.Data(), &m_screen, m_screen.ClientKey(), QString(), 0);  // empty until a date and a program are given
 }
 
 bool frmCaseNotes::NoteTab::Checks()

@@ -3,6 +3,7 @@
 #include "clientforms/LookupForScreen.h"
 #include "clientforms/LookupControls.h"
 #include "forms/controls/SelectionLists.h"
+#include "forms/template/DataForm.h"
 #include "rules/Formatting.h"
 #include "rules/Lookups.h"
 #include "platform/system/MessageBox.h"
@@ -13,7 +14,7 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
-CaseAuthorizationList::CaseAuthorizationList(QWidget* form, QComboBox* list, FormRecordState& state, int tab)
+CaseAuthorizationList::CaseAuthorizationList(DataForm* form, QComboBox* list, FormRecordState& state, int tab)
     : m_form(form), m_list(list), m_state(state), m_tab(tab)
 {
 }
@@ -21,7 +22,7 @@ CaseAuthorizationList::CaseAuthorizationList(QWidget* form, QComboBox* list, For
 void CaseAuthorizationList::ShowAll(const QString& socSecNo)
 {
     BrowseModeHold hold(m_state, m_tab);
-    FillListForScreen(m_list, ClientAuthorizationItemsById, socSecNo);
+    FillListForScreen(m_list, ClientAuthorizationItemsById, m_form->Data(), socSecNo);
     m_kept = QVariant();
     m_keptText.clear();
 }
@@ -85,7 +86,7 @@ void TellAuthorizationDropped(const QString& authorization, const QString& what)
 void CaseAuthorizationList::Reload(const QString& socSecNo, const QString& dateText, long serviceCode)
 {
     BrowseModeHold hold(m_state, m_tab);
-    LoadAuthorizationList(m_form, socSecNo, dateText, serviceCode);
+    LoadAuthorizationList(m_form->Data(), m_form, socSecNo, dateText, serviceCode);
     // A date typed through other dates: the kept choice comes back once listed again.
     if (GetComboValue(m_list).isNull() && !m_kept.isNull())
         SetComboElement(m_list, m_kept, m_tab);

@@ -5,8 +5,8 @@
 
 #include <functional>
 
+class DataForm;
 class QComboBox;
-class QWidget;
 struct FormRecordState;
 
 // The authorization list of a client form kept per case, beside its entry
@@ -25,9 +25,10 @@ void TellAuthorizationDropped(const QString& authorization, const QString& what)
 class CaseAuthorizationList {
 public:
     // form carries cboAuthorizationNo and the three boxes of the chosen
-    // authorization; its choice handler must not mark a change while the
-    // list is filled (the tab is held in browse mode meanwhile).
-    CaseAuthorizationList(QWidget* form, QComboBox* list, FormRecordState& state, int tab);
+    // authorization, and the data connection the lists are read on; its
+    // choice handler must not mark a change while the list is filled (the
+    // tab is held in browse mode meanwhile).
+    CaseAuthorizationList(DataForm* form, QComboBox* list, FormRecordState& state, int tab);
 
     // As a row is shown: every authorization of the client, none chosen.
     void ShowAll(const QString& socSecNo);
@@ -50,7 +51,7 @@ public:
 private:
     void Reload(const QString& socSecNo, const QString& dateText, long serviceCode);
 
-    QWidget* m_form;
+    DataForm* m_form;
     QComboBox* m_list;
     FormRecordState& m_state;
     int m_tab;

@@ -70,17 +70,18 @@ void DisplayLines(Recordset& lines, int lineCount, const QString& tag,
 
 } // namespace
 
-void LoadActiveServicePlans(QComboBox* list, const QString& socSecNo, bool jobOnly)
+void LoadActiveServicePlans(Connection& data, QComboBox* list, const QString& socSecNo, bool jobOnly)
 {
     if (!list)
         return;
-    const QList<LookupItem> plans = LookupForScreen(ActiveServicePlanItems, socSecNo, jobOnly);
+    const QList<LookupItem> plans = LookupForScreen(ActiveServicePlanItems, data, socSecNo, jobOnly);
     FillList(list, plans);
     if (plans.size() == 1)
         list->setCurrentIndex(0);  // the form takes it as the user's choice
 }
 
-void LoadAuthorizationList(QWidget* form, const QString& socSecNo, const QString& dateText, long serviceCode)
+void LoadAuthorizationList(Connection& data, QWidget* form, const QString& socSecNo, const QString& dateText,
+                           long serviceCode)
 {
     for (const char* name : {"txtServiceDates", "txtDistrict", "txtServiceCode"})
         SetText(Control(form, QString::fromLatin1(name)), QString());
@@ -88,7 +89,7 @@ void LoadAuthorizationList(QWidget* form, const QString& socSecNo, const QString
     if (!list)
         return;
     const QVariant chosen = GetComboValue(list);
-    if (!FillListForScreen(list, AuthorizationItems, socSecNo, dateText, serviceCode))
+    if (!FillListForScreen(list, AuthorizationItems, data, socSecNo, dateText, serviceCode))
         return;
     // The earlier choice stays chosen while it is still listed; a key no
     // longer listed leaves nothing chosen.
@@ -96,7 +97,7 @@ void LoadAuthorizationList(QWidget* form, const QString& socSecNo, const QString
         SetComboElement(list, chosen, 0);
 }
 
-long LoadAuthorizationNumbers(QWidget* form)
+long LoadAuthorizationNumbers(Connection& data, QWidget* form)
 {
     auto* list = form ? form->findChild<QComboBox*>(QStringLiteral("cboAuthorizationNo")) : nullptr;
     const QVariant chosen = list ? GetComboValue(list) : QVariant();
@@ -104,7 +105,7 @@ long LoadAuthorizationNumbers(QWidget* form)
     gAuthorizationID = authorizationId;  // the authorization shown on the current record
     if (chosen.isNull())
         return 0;
-    const std::optional<AuthorizationBlock> block = LookupForScreen(ReadAuthorizationBlock, authorizationId);
+    const std::optional<AuthorizationBlock> block = LookupForScreen(ReadAuthorizationBlock, data, authorizationId);
     if (!block)
         return authorizationId;
     SetText(Control(form, QStringLiteral("txtServiceDates")), block->serviceDates);

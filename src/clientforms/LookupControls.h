@@ -25,19 +25,21 @@ class Recordset;
 
 // Fills the list with the plans in which the client has rows (only the job
 // plans when jobOnly is set); with exactly one such plan it is selected at once.
-void LoadActiveServicePlans(QComboBox* list, const QString& socSecNo, bool jobOnly);
+// Each of these reads on DATA, the form's data connection.
+void LoadActiveServicePlans(platform::Connection& data, QComboBox* list, const QString& socSecNo, bool jobOnly);
 
 // Empties the form's txtServiceDates, txtDistrict and txtServiceCode and
 // fills cboAuthorizationNo with the client's authorizations for the service
 // code valid on the date (empty for a code of 0 or less or a text that is no
 // date); the authorization chosen before is chosen again while listed.
-void LoadAuthorizationList(QWidget* form, const QString& socSecNo, const QString& dateText, long serviceCode);
+void LoadAuthorizationList(platform::Connection& data, QWidget* form, const QString& socSecNo, const QString& dateText,
+                           long serviceCode);
 
 // Shows the service dates, district and service code of the authorization
 // chosen in cboAuthorizationNo and returns its ID (0 when none is chosen); it
 // is also recorded as the one shown on the current record (gAuthorizationID).
 // An authorization that no longer exists leaves the boxes as they are.
-long LoadAuthorizationNumbers(QWidget* form);
+long LoadAuthorizationNumbers(platform::Connection& data, QWidget* form);
 
 // Copy a plan's lines (the form's own record sets of LoadFieldsRASI and
 // LoadFieldsMilestones) into the form's line boxes: the k-th row, in Sequence

@@ -157,14 +157,14 @@ public:
     void ShownWithoutRow() override
     {
         frmIntake& form = Form();
-        const double wage = GetSalary(gCurrentSocSecNo);
+        const double wage = GetSalary(form.Data(), form.ShownClient());
         ShowWageAndTotal(form, wage, wage);
     }
 
     void Display(platform::Recordset& rs) override
     {
         frmIntake& form = Form();
-        const double wage = GetSalary(gCurrentSocSecNo);
+        const double wage = GetSalary(form.Data(), form.ShownClient());
         QVariantList amounts;
         for (const Source& s : kSources) {
             const QVariant stored = ColumnValue(rs, QString::fromLatin1(s.column));

@@ -401,11 +401,12 @@ void frmIntake::TakeListChoice(bool show)
         const QVariant value = GetComboValue(cboClients);
         if (value.isNull())
             return;  // the list was emptied: no client chosen
-        gCurrentSocSecNo = SocSecNoFromListValue(value);
-        SetClientKey(gCurrentSocSecNo);
-        if (!isVisible() || LongValue(gCurrentSocSecNo) <= 0)
+        const QString chosen = SocSecNoFromListValue(value);
+        gCurrentSocSecNo = chosen;
+        SetClientKey(chosen);
+        if (!isVisible() || LongValue(chosen) <= 0)
             return;
-        ChooseClient(gCurrentSocSecNo, show);
+        ChooseClient(chosen, show);
     } catch (const DataError& e) {
         UnexpectedError(QStringLiteral("frmIntake:cboClients_Click"), e);
     }

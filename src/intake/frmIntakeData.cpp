@@ -39,7 +39,7 @@ std::unique_ptr<Recordset> OpenIntakeRows(const std::function<void(const HandleV
 {
     // Every client by key in name order; a client's whole row is read when
     // the client is shown.
-    const KeysetReading reading(CleanSQL(ClientListSql()), 2, each);
+    const KeysetReading reading(CleanSQL(*gDataConnection, ClientListSql()), 2, each);
     return OpenIntakeKeyset();
 }
 

@@ -153,7 +153,7 @@ frmClosure::frmClosure(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)
              .rows = {RowsOfCase(ClosureRowsSql())}});
     // The case is chosen in the screen's own list of every plan the client
     // has rows in; with exactly one, that plan is chosen and its closure loaded.
-    DeclareCases({.cases = [](QComboBox* list, const QString& client) { LoadActiveServicePlans(list, client, false); }});
+    DeclareCases({.cases = [this](QComboBox* list, const QString& client) { LoadActiveServicePlans(Data(), list, client, false); }});
     SetReturnCaption(QStringLiteral("&Return to Previous Form"));
     SetRefusal(QStringLiteral("Unable to initiate a Case Closure because ")
                + QStringLiteral("no Service Plans have been Recorded for this Client."));
@@ -165,8 +165,8 @@ frmClosure::frmClosure(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)
 void frmClosure::ShowProviderAndCounselor()
 {
     BrowseModeHold hold(RecordState(), 0);
-    txtProvider->setText(PlanKey() > 0 ? LookupForScreen([&] { return getPrimaryServiceProvider(ClientKey(), PlanKey()); })
+    txtProvider->setText(PlanKey() > 0 ? LookupForScreen([&] { return getPrimaryServiceProvider(Data(), ClientKey(), PlanKey()); })
                                        : QString());
-    txtDRCounselor->setText(LookupForScreen(getDRCounselor, ClientKey(), PlanKey()));
+    txtDRCounselor->setText(LookupForScreen(getDRCounselor, Data(), ClientKey(), PlanKey()));
 }
 

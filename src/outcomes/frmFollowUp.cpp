@@ -206,10 +206,10 @@ frmFollowUp::frmFollowUp(QWidget* parent) : ClientPlanForm(kName, kTitle, parent
     // with exactly one, that case is chosen and its follow-up loaded. The
     // client's authorizations are listed first, so its row shows its own.
     // The row's position is shown again whenever the screen is active.
-    DeclareCases({.cases = [](QComboBox* list, const QString& client) { LoadActiveServicePlans(list, client, true); },
+    DeclareCases({.cases = [this](QComboBox* list, const QString& client) { LoadActiveServicePlans(Data(), list, client, true); },
                   .lists = [this](const QString& client) {
                       m_authorizationId = 0;
-                      FillListForScreen(cboAuthorizationNo, ClientAuthorizationItemsById, client);
+                      FillListForScreen(cboAuthorizationNo, ClientAuthorizationItemsById, Data(), client);
                   },
                   .positionOnActivation = true});
     SetReturnCaption(QStringLiteral("&Return to Previoius Form"));
@@ -233,14 +233,14 @@ QString frmFollowUp::CaseProvider() const
 {
     if (PlanKey() <= 0)
         return {};
-    return LookupForScreen([&] { return getPrimaryServiceProvider(ClientKey(), PlanKey()); });
+    return LookupForScreen([&] { return getPrimaryServiceProvider(Data(), ClientKey(), PlanKey()); });
 }
 
 // ---------------------------------------------------------------- the lists
 
 void frmFollowUp::cboAuthorizationNo_Click()
 {
-    m_authorizationId = LoadAuthorizationNumbers(this);
+    m_authorizationId = LoadAuthorizationNumbers(Data(), this);
     const int mode = RecordModeOf(0);
     if (!isVisible() || (mode != ModeModify && mode != ModeNew))
         return;

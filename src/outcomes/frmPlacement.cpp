@@ -97,7 +97,7 @@ frmPlacement::frmPlacement(QWidget* parent) : ClientPlanForm(kName, kTitle, pare
     // The plan is chosen in the screen's own list of the client's job plans;
     // with exactly one, that plan is chosen and its rows loaded. The
     // employers are the client's, whatever the plan.
-    DeclareCases({.cases = [](QComboBox* list, const QString& client) { LoadActiveServicePlans(list, client, true); },
+    DeclareCases({.cases = [this](QComboBox* list, const QString& client) { LoadActiveServicePlans(Data(), list, client, true); },
                   .lists = [this](const QString&) {
                       FillEmployerList();
                       const QSignalBlocker quiet(cboSalaryRate);
@@ -144,7 +144,7 @@ void frmPlacement::FormLoaded()
 void frmPlacement::ShowPlan()
 {
     BrowseModeHold hold(RecordState(), kPlacementTab);
-    txtProvider->setText(PlanKey() > 0 ? LookupForScreen([&] { return getPrimaryServiceProvider(ClientKey(), PlanKey()); })
+    txtProvider->setText(PlanKey() > 0 ? LookupForScreen([&] { return getPrimaryServiceProvider(Data(), ClientKey(), PlanKey()); })
                                        : QString());
     if (PlanKey() == kJobPlacement)
         lblEmployment->setText(QStringLiteral("Job Placement Information"));
@@ -152,7 +152,7 @@ void frmPlacement::ShowPlan()
         lblEmployment->setText(QStringLiteral("Job Retention Information"));
 }
 
-long frmPlacement::PlanServiceCode() const { return PlanKey() > 0 ? LookupForScreen(getServiceType, PlanKey()) : 0; }
+long frmPlacement::PlanServiceCode() const { return PlanKey() > 0 ? LookupForScreen(getServiceType, Data(), PlanKey()) : 0; }
 
 // ---------------------------------------------------------------- commands
 

@@ -184,7 +184,7 @@ void frmPlacement::PlacementTab::Entered() { m_screen.m_newAfterTabChange = true
 void frmPlacement::PlacementTab::AuthorizationChosen()
 {
     frmPlacement& s = m_screen;
-    LoadAuthorizationNumbers(&s);
+    LoadAuthorizationNumbers(s.Data(), &s);
     if (s.isVisible() && Editing(s.RecordModeOf(kPlacementTab)))
         s.m_authorizations->Chosen();
 }

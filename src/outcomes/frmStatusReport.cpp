@@ -198,7 +198,7 @@ frmStatusReport::frmStatusReport(QWidget* parent) : ClientPlanForm(kName, kTitle
              .menus = OwnMenus()});
     // The plan is chosen in the screen's own list, never taken from another
     // window; no plan is the program's chosen plan meanwhile.
-    DeclareCases({.cases = [](QComboBox* list, const QString&) { FillList(list, StatusReportPlanItems()); },
+    DeclareCases({.cases = [this](QComboBox* list, const QString&) { FillList(list, StatusReportPlanItems(Data())); },
                   .lists = [this](const QString&) { m_shownReport = 0; },
                   .clearsChosenPlan = true});
 }
@@ -229,7 +229,7 @@ ReportRequest frmStatusReport::ReportContext() const
     return request;
 }
 
-long frmStatusReport::PlanServiceCode() const { return PlanKey() > 0 ? LookupForScreen(getServiceType, PlanKey()) : 0; }
+long frmStatusReport::PlanServiceCode() const { return PlanKey() > 0 ? LookupForScreen(getServiceType, Data(), PlanKey()) : 0; }
 
 // ---------------------------------------------------------------- the lists
 
@@ -254,7 +254,7 @@ void frmStatusReport::cboServicePlan_Click()
 
 void frmStatusReport::cboAuthorizationNo_Click()
 {
-    LoadAuthorizationNumbers(this);
+    LoadAuthorizationNumbers(Data(), this);
     if (!isVisible() || !Editing(RecordModeOf(0)))
         return;
     // The user's own choice: kept while the typed date still allows it.

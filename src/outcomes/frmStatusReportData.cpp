@@ -12,9 +12,9 @@ QString StatusReportRowsSql()
         + QStringLiteral("AND ServiceID = ? ") + QStringLiteral("ORDER BY Sequence");
 }
 
-QList<LookupItem> StatusReportPlanItems()
+QList<LookupItem> StatusReportPlanItems(platform::Connection& data)
 {
     // Every plan has its entry, one without a description too.
-    return ReadLookupItems(StatusReportPlanListSql(), {}, QStringLiteral("ServiceID"),
+    return ReadLookupItems(data, StatusReportPlanListSql(), {}, QStringLiteral("ServiceID"),
                            QStringLiteral("ServiceDescription"), EmptyTexts::Listed);
 }

@@ -14,4 +14,4 @@ QString StatusReportPlanListSql();
 // client's number and the plan's ServiceID (0 when none is chosen: no rows).
 QString StatusReportRowsSql();
 
-QList<LookupItem> StatusReportPlanItems();
+QList<LookupItem> StatusReportPlanItems(platform::Connection& data);

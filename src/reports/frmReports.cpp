@@ -69,6 +69,9 @@ frmReports::frmReports(QWidget* parent) : QMainWindow(parent)
     setProperty("HelpContextID", kHelpContextId);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
+    FiscalYearStart = [](const QDate& date) {
+        return gDataConnection ? reports::FiscalYearStartFromSettings(*gDataConnection, date) : QDate(date.year(), 1, 1);
+    };
     BuildScreen();
     BuildMenus();
     FixToLayout(this, QSize(Pixels(kWidth), Pixels(kCalendarHeight)));

@@ -68,8 +68,9 @@ public:
     QDate GetCalendarDate(QCalendarWidget* calendar) const;
     bool ShowCalendar(QWidget* calendar, bool visible);
 
-    // The fiscal year's first day (tests set it); GetFYStartDate by default.
-    reports::FiscalYearStart FiscalYearStart = reports::FiscalYearStartFromSettings;
+    // The fiscal year's first day (tests set it); by default from the
+    // settings row of the data connection (FiscalYearStartFromSettings).
+    reports::FiscalYearStart FiscalYearStart;
 
     int SelectedReport() const { return m_selectedReport; }
     bool HasUserLevel() const { return m_hasUserLevel; }

@@ -198,15 +198,15 @@ private:
     QList<char> drop;        // left out
 };
 
-// The test of text columns for the statement on the shared data connection.
-std::function<bool(const QString&)> TextColumnsOf(const QString& sql)
+// The test of text columns for the statement on the data connection.
+std::function<bool(const QString&)> TextColumnsOf(platform::Connection& data, const QString& sql)
 {
-    if (!gDataConnection || !gDataConnection->IsOpen())
+    if (!data.IsOpen())
         return {};
     const QStringList tables = NamedTables(platform::TokenizeSql(sql));
-    return [tables](const QString& column) {
+    return [&data, tables](const QString& column) {
         for (const QString& table : tables) {
-            const platform::ColumnInfo* info = gDataConnection->Schema(table).Column(column);
+            const platform::ColumnInfo* info = data.Schema(table).Column(column);
             if (info && (info->kind == platform::ColumnKind::Text || info->kind == platform::ColumnKind::Memo))
                 return true;
         }
@@ -228,7 +228,7 @@ QString CleanSQLFor(const QString& sql, int databaseType, const std::function<bo
     }
 }
 
-QString CleanSQL(const QString& sql)
+QString CleanSQL(platform::Connection& data, const QString& sql)
 {
-    return CleanSQLFor(sql, gDatabaseType, gDatabaseType == 5 ? TextColumnsOf(sql) : nullptr);
+    return CleanSQLFor(sql, gDatabaseType, gDatabaseType == 5 ? TextColumnsOf(data, sql) : nullptr);
 }

@@ -4,9 +4,9 @@
 
 namespace reports {
 
-QDate FiscalYearStartFromSettings(const QDate& date)
+QDate FiscalYearStartFromSettings(platform::Connection& data, const QDate& date)
 {
-    const QDate start = ParseUsDate(GetFYStartDate(date));
+    const QDate start = ParseUsDate(GetFYStartDate(data, date));
     return start.isValid() ? start : QDate(date.year(), 1, 1);
 }
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+namespace platform { class Connection; }
+
 // The report periods the report menu presets from a catalogue row's date-range
 // code. The code's tens digit is its family (0 day, 1 week, 2 month, 3 year,
 // 4 fiscal year), its units digit the offset (0 current, 1 previous, 2 next);
@@ -23,8 +25,8 @@ struct ReportPeriod {
 
 // The first day of the fiscal year that holds a date.
 using FiscalYearStart = std::function<QDate(const QDate&)>;
-// From FYStartMonth of the data database (GetFYStartDate); January without it.
-QDate FiscalYearStartFromSettings(const QDate& date);
+// From FYStartMonth of the data database DATA (GetFYStartDate); January without it.
+QDate FiscalYearStartFromSettings(platform::Connection& data, const QDate& date);
 
 // The first date a report without dates receives: 1 January 1900.
 QDate EarliestReportDate();

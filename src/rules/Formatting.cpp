@@ -18,7 +18,6 @@
 #include "platform/system/Clock.h"
 #include "rules/CleanSQL.h"
 #include "rules/SharedSettingsRow.h"
-#include "state/DataAccessState.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -388,11 +387,6 @@ QString FYStartDateOn(Connection* data, const QDate& date)
 }
 
 } // namespace
-
-QString GetFYStartDate(const QDate& date)
-{
-    return FYStartDateOn(gDataConnection.get(), date);
-}
 
 QString GetFYStartDate(Connection& data, const QDate& date)
 {

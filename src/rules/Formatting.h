@@ -105,10 +105,9 @@ QString DuplicateRecordMessage(long number, const QString& description);
 // FYStartMonth of the data database's shared settings row. A database without
 // that column keeps the fiscal year in January; a row whose month is missing
 // or outside 1..12 is reported to the user and the year begins in January.
-// Empty for an invalid date. Read on DATA (a report's run reads on its own);
-// the form without it reads on the program's data connection (the screens).
+// Empty for an invalid date. Read on DATA (a screen's data connection, or a
+// report run's own).
 QString GetFYStartDate(platform::Connection& data, const QDate& date);
-QString GetFYStartDate(const QDate& date);
 
 // Splits a delimited text: fields becomes count + 1 elements, element 0
 // unused, the pieces stored from element 1 on (two delimiters in a row give

@@ -1,14 +1,7 @@
 #include "rules/ImportErrors.h"
 
-#include "state/RecordContext.h"
-#include "rules/LegacyConverters.h"
 
 platform::Recordset gImportErrorRecordset;
-
-void LogImportError(qint16 errorCode, const QString& fieldName, const QVariant& value)
-{
-    LogImportErrorFor(gCurrentSocSecNo, errorCode, fieldName, value);
-}
 
 void LogImportErrorFor(const QString& socSecNo, qint16 errorCode, const QString& fieldName, const QVariant& value)
 {
@@ -20,4 +13,9 @@ void LogImportErrorFor(const QString& socSecNo, qint16 errorCode, const QString&
     gImportErrorRecordset.Update();
 }
 
-double CurrencyFromText(const QVariant& value) { return CurrencyFromText(value, LogImportError); }
+ImportErrorLog ImportErrorLogFor(const QString& socSecNo)
+{
+    return [socSecNo](qint16 code, const QString& field, const QVariant& value) {
+        LogImportErrorFor(socSecNo, code, field, value);
+    };
+}

@@ -11,20 +11,12 @@
 #include "platform/system/WindowHooks.h"
 #include "platform/data/recordset/Recordset.h"
 #include "platform/data/functions/VbFunctions.h"
-#include "state/DataAccessState.h"
 
 #include <QDateTime>
 
 using namespace platform;
 
 namespace {
-
-Connection& DataConnection()
-{
-    if (!gDataConnection || !gDataConnection->IsOpen())
-        throw DataError(err::ObjectNotSet, QStringLiteral("The data connection is not open"));
-    return *gDataConnection;
-}
 
 // The named value of the query's first row on DATA; nothing when it gives no row.
 std::optional<QVariant> FirstValue(Connection& data, const QString& sql, const QVariantList& parameters,
@@ -65,17 +57,6 @@ DataError Failed(const QString& lookup, const DataError& error)
     return DataError(error.Number(), error.Description(), lookup);
 }
 
-// The program's data connection for the screens' form of LOOKUP; its
-// failure when the connection is not open.
-Connection& ProgramData(const QString& lookup)
-{
-    try {
-        return DataConnection();
-    } catch (const DataError& e) {
-        throw Failed(lookup, e);
-    }
-}
-
 // Says that a table the plan list reads is missing, in the words the screens
 // use for their own missing table; the list goes on without it.
 void PlanTableMissing(const QString& table)
@@ -97,19 +78,14 @@ QString PlanProgramName(const QString& table)
 
 // -- Names ------------------------------------------------------------------------
 
-QString GetCurrentUserName(long userID)
+QString GetCurrentUserName(Connection& data, long userID)
 {
     try {
-        return TextOf(FirstValue(DataConnection(), QStringLiteral("SELECT [UserName] FROM UserNames WHERE ID = ?"), {qlonglong(userID)},
+        return TextOf(FirstValue(data, QStringLiteral("SELECT [UserName] FROM UserNames WHERE ID = ?"), {qlonglong(userID)},
                                  QStringLiteral("UserName")));
     } catch (const DataError& e) {
         throw Failed(QStringLiteral("GetCurrentUserName"), e);
     }
-}
-
-QString GetFullUserName(long userID)
-{
-    return GetFullUserName(ProgramData(QStringLiteral("GetFullUserName")), userID);
 }
 
 QString GetFullUserName(Connection& data, long userID)
@@ -122,11 +98,6 @@ QString GetFullUserName(Connection& data, long userID)
     }
 }
 
-QString GetServiceName(int serviceID)
-{
-    return GetServiceName(ProgramData(QStringLiteral("GetServiceName")), serviceID);
-}
-
 QString GetServiceName(Connection& data, int serviceID)
 {
     try {
@@ -137,20 +108,15 @@ QString GetServiceName(Connection& data, int serviceID)
     }
 }
 
-qint16 getServiceType(int serviceID)
+qint16 getServiceType(Connection& data, int serviceID)
 {
     try {
-        const auto group = FirstValue(DataConnection(), QStringLiteral("SELECT GroupID FROM ServicePlans WHERE ServiceID = ?"), {serviceID},
+        const auto group = FirstValue(data, QStringLiteral("SELECT GroupID FROM ServicePlans WHERE ServiceID = ?"), {serviceID},
                                       QStringLiteral("GroupID"));
         return group && !vb::IsNull(*group) ? static_cast<qint16>(group->toInt()) : qint16(0);
     } catch (const DataError& e) {
         throw Failed(QStringLiteral("getServiceType"), e);
     }
-}
-
-QString getPrimaryServiceProvider(const QString& socSecNo, int serviceID)
-{
-    return getPrimaryServiceProvider(ProgramData(QStringLiteral("getPrimaryServiceProvider")), socSecNo, serviceID);
 }
 
 QString getPrimaryServiceProvider(Connection& data, const QString& socSecNo, int serviceID)
@@ -195,13 +161,13 @@ QString getPrimaryServiceProvider(Connection& data, const QString& socSecNo, int
     }
 }
 
-QString getDRCounselor(const QString& socSecNo, int /*serviceID: accepted from the callers, the counselor does not depend on it*/)
+QString getDRCounselor(Connection& data, const QString& socSecNo, int /*serviceID: accepted from the callers, the counselor does not depend on it*/)
 {
     try {
         // The latest authorization is the one in force: the same counselor
         // whichever order the database returns the rows in. Joined from the
         // authorizations' side, so only the client's are read.
-        return TextOf(FirstValue(DataConnection(), QStringLiteral("SELECT TOP 1 DRCounselors.DRCounselorID, CounselorName "
+        return TextOf(FirstValue(data, QStringLiteral("SELECT TOP 1 DRCounselors.DRCounselorID, CounselorName "
                                                 "FROM StateAuthorization LEFT JOIN DRCounselors "
                                                 "ON DRCounselors.DRCounselorID = StateAuthorization.DRCounselorID "
                                                 "WHERE (((StateAuthorization.SocSecNo)=?) "
@@ -213,10 +179,10 @@ QString getDRCounselor(const QString& socSecNo, int /*serviceID: accepted from t
     }
 }
 
-QString getDistrictName(long counselorID)
+QString getDistrictName(Connection& data, long counselorID)
 {
     try {
-        return TextOf(FirstValue(DataConnection(), QStringLiteral("SELECT DRCounselors.DRCounselorID, DistName FROM DRCounselors "
+        return TextOf(FirstValue(data, QStringLiteral("SELECT DRCounselors.DRCounselorID, DistName FROM DRCounselors "
                                                 "LEFT JOIN Districts ON (DRCounselors.BranchNo = Districts.BranchNo) "
                                                 "AND (DRCounselors.DistNo = Districts.DistNo) WHERE DRCounselorID = ?"),
                                  {qlonglong(counselorID)}, QStringLiteral("DistName")));
@@ -225,10 +191,10 @@ QString getDistrictName(long counselorID)
     }
 }
 
-QString getFeeType(const QString& socSecNo)
+QString getFeeType(Connection& data, const QString& socSecNo)
 {
     try {
-        const auto csc = FirstValue(DataConnection(), QStringLiteral("SELECT IIf([ProgCSC]<>0,True,False) AS CSC, "
+        const auto csc = FirstValue(data, QStringLiteral("SELECT IIf([ProgCSC]<>0,True,False) AS CSC, "
                                                    "IIf([ProgCSC]<>0,False,True) AS FFS FROM Intake WHERE SocSecNo = ?"),
                                     {socSecNo}, QStringLiteral("CSC"));
         if (!csc)
@@ -236,15 +202,6 @@ QString getFeeType(const QString& socSecNo)
         return IsTrue(*csc) ? QStringLiteral("CSC") : QStringLiteral("FFS");
     } catch (const DataError& e) {
         throw Failed(QStringLiteral("getFeeType"), e);
-    }
-}
-
-QString GetContractNumber()
-{
-    try {
-        return GetContractNumber(DataConnection());
-    } catch (const DataError&) {
-        return {};
     }
 }
 
@@ -281,12 +238,12 @@ QString PlanTableName(const QString& name)
 
 // -- Lists -------------------------------------------------------------------------
 
-QList<LookupItem> ReadLookupItems(const QString& sql, const QVariantList& parameters, const QString& keyColumn,
+QList<LookupItem> ReadLookupItems(Connection& data, const QString& sql, const QVariantList& parameters, const QString& keyColumn,
                                   const QString& textColumn, EmptyTexts empty)
 {
     QList<LookupItem> items;
     Recordset rs;
-    rs.Open(sql, DataConnection(), adOpenStatic, adLockReadOnly, parameters);
+    rs.Open(sql, data, adOpenStatic, adLockReadOnly, parameters);
     for (; !rs.Eof(); rs.MoveNext()) {
         const QVariant value = rs.Value(textColumn);
         const QString text = value.isNull() ? QString() : value.toString().trimmed();
@@ -297,7 +254,7 @@ QList<LookupItem> ReadLookupItems(const QString& sql, const QVariantList& parame
     return items;
 }
 
-QList<LookupItem> ActiveServicePlanItems(const QString& socSecNo, bool jobOnly)
+QList<LookupItem> ActiveServicePlanItems(Connection& data, const QString& socSecNo, bool jobOnly)
 {
     QList<LookupItem> items;
     QStringList missing;  // told once, however many plans a table holds
@@ -306,7 +263,7 @@ QList<LookupItem> ActiveServicePlanItems(const QString& socSecNo, bool jobOnly)
         plans.Open(QStringLiteral("SELECT ServiceID, ServiceDescription, TableName FROM ServicePlans ")
                        + (jobOnly ? QStringLiteral("WHERE IsJobOnly<>0 ") : QString())
                        + QStringLiteral("ORDER BY ServiceDescription"),
-                   DataConnection(), adOpenStatic, adLockReadOnly);
+                   data, adOpenStatic, adLockReadOnly);
         for (; !plans.Eof(); plans.MoveNext()) {
             const QVariant id = plans.Value(QStringLiteral("ServiceID"));
             const QString stored = plans.Value(QStringLiteral("TableName")).toString();
@@ -321,7 +278,7 @@ QList<LookupItem> ActiveServicePlanItems(const QString& socSecNo, bool jobOnly)
             std::optional<QVariant> count;
             try {
                 count = FirstValue(
-                    DataConnection(), QStringLiteral("SELECT Count(SocSecNo) AS RCnt FROM %1 WHERE SocSecNo = ? AND ServiceID = ?").arg(table),
+                    data, QStringLiteral("SELECT Count(SocSecNo) AS RCnt FROM %1 WHERE SocSecNo = ? AND ServiceID = ?").arg(table),
                     {socSecNo, id}, QStringLiteral("RCnt"));
             } catch (const DataError& e) {
                 if (Connection::MissingTable(e).isEmpty())
@@ -343,14 +300,14 @@ QList<LookupItem> ActiveServicePlanItems(const QString& socSecNo, bool jobOnly)
     return items;
 }
 
-QList<LookupItem> ClientAuthorizationItemsById(const QString& socSecNo)
+QList<LookupItem> ClientAuthorizationItemsById(Connection& data, const QString& socSecNo)
 {
     QList<LookupItem> items;
     try {
         Recordset rs;
         rs.Open(QStringLiteral("SELECT ID, DocNo ") + QStringLiteral("FROM StateAuthorization ")
                     + QStringLiteral("WHERE SocSecNo = ? ") + QStringLiteral("ORDER BY ID"),
-                DataConnection(), adOpenStatic, adLockReadOnly, {socSecNo});
+                data, adOpenStatic, adLockReadOnly, {socSecNo});
         for (; !rs.Eof(); rs.MoveNext()) {
             const QVariant docNo = rs.Value(QStringLiteral("DocNo"));
             const QString text = vb::IsNull(docNo) ? QString() : docNo.toString().trimmed();
@@ -364,7 +321,7 @@ QList<LookupItem> ClientAuthorizationItemsById(const QString& socSecNo)
     return items;
 }
 
-QList<LookupItem> AuthorizationItems(const QString& socSecNo, const QString& dateText, long serviceCode)
+QList<LookupItem> AuthorizationItems(Connection& data, const QString& socSecNo, const QString& dateText, long serviceCode)
 {
     QList<LookupItem> items;
     if (serviceCode <= 0 || dateText.trimmed().isEmpty())
@@ -385,7 +342,7 @@ QList<LookupItem> AuthorizationItems(const QString& socSecNo, const QString& dat
         "ORDER BY DocNo");
     try {
         Recordset rs;
-        rs.Open(sql, DataConnection(), adOpenStatic, adLockReadOnly,
+        rs.Open(sql, data, adOpenStatic, adLockReadOnly,
                 {socSecNo, QString::number(serviceCode), day, day});
         for (; !rs.Eof(); rs.MoveNext()) {
             const QVariant docNo = rs.Value(QStringLiteral("DocNo"));
@@ -427,7 +384,7 @@ QString ServiceCodeText(const QVariant& serviceCode)
     return {};
 }
 
-std::optional<AuthorizationBlock> ReadAuthorizationBlock(long authorizationID)
+std::optional<AuthorizationBlock> ReadAuthorizationBlock(Connection& data, long authorizationID)
 {
     try {
         Recordset rs;
@@ -438,7 +395,7 @@ std::optional<AuthorizationBlock> ReadAuthorizationBlock(long authorizationID)
                                "FROM StateAuthorization LEFT JOIN DRCounselors "
                                "ON DRCounselors.DRCounselorID = StateAuthorization.DRCounselorID "
                                "WHERE StateAuthorization.ID = ?"),
-                DataConnection(), adOpenForwardOnly, adLockReadOnly, {qlonglong(authorizationID)});
+                data, adOpenForwardOnly, adLockReadOnly, {qlonglong(authorizationID)});
         if (rs.Eof())
             return std::nullopt;  // the authorization no longer exists
         AuthorizationBlock block;

@@ -5,26 +5,18 @@
 #include "rules/Lookups.h"
 #include "rules/PlanCounselorSql.h"
 #include "platform/data/types/DataError.h"
-#include "state/DataAccessState.h"
 
 using namespace platform;
 
 namespace {
 
-Connection& DataConnection()
-{
-    if (!gDataConnection || !gDataConnection->IsOpen())
-        throw DataError(err::ObjectNotSet, QStringLiteral("The data connection is not open"));
-    return *gDataConnection;
-}
-
 // A new record set over the plan's lines of the table.
-Recordset LoadLines(const QString& table, const QString& socSecNo, int serviceID, const QString& tag)
+Recordset LoadLines(Connection& data, const QString& table, const QString& socSecNo, int serviceID, const QString& tag)
 {
     Recordset lines;
     try {
         lines.Open(QStringLiteral("SELECT * FROM %1 WHERE SocSecNo=? AND ServiceID=? ORDER BY Sequence").arg(table),
-                   DataConnection(), adOpenKeyset, adLockOptimistic, {socSecNo, serviceID});
+                   data, adOpenKeyset, adLockOptimistic, {socSecNo, serviceID});
     } catch (const DataError& e) {
         if (e.Number() != err::RecordsetClosed)
             UnexpectedError(tag, e);
@@ -43,14 +35,14 @@ QString ProviderWithTitle(const QString& users, const QString& titles, const QSt
 
 } // namespace
 
-Recordset LoadFieldsRASI(const QString& socSecNo, int serviceID)
+Recordset LoadFieldsRASI(Connection& data, const QString& socSecNo, int serviceID)
 {
-    return LoadLines(QStringLiteral("RASI"), socSecNo, serviceID, QStringLiteral("LoadFieldsRASI"));
+    return LoadLines(data, QStringLiteral("RASI"), socSecNo, serviceID, QStringLiteral("LoadFieldsRASI"));
 }
 
-Recordset LoadFieldsMilestones(const QString& socSecNo, int serviceID)
+Recordset LoadFieldsMilestones(Connection& data, const QString& socSecNo, int serviceID)
 {
-    return LoadLines(QStringLiteral("Milestones"), socSecNo, serviceID, QStringLiteral("LoadFieldsMilestones"));
+    return LoadLines(data, QStringLiteral("Milestones"), socSecNo, serviceID, QStringLiteral("LoadFieldsMilestones"));
 }
 
 QString GetVSPHeaderSQL(const QString& planTable, const QString& socSecNo, int serviceID)

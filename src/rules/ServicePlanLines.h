@@ -15,9 +15,9 @@
 // The plan's lines, ordered by Sequence and open for update, so a plan form
 // adds its rows through them. Each call opens a record set of the caller's
 // own; a set that cannot be opened comes back closed (a database failure
-// goes to the error report first).
-platform::Recordset LoadFieldsRASI(const QString& socSecNo, int serviceID);
-platform::Recordset LoadFieldsMilestones(const QString& socSecNo, int serviceID);
+// goes to the error report first). Read on DATA, the form's data connection.
+platform::Recordset LoadFieldsRASI(platform::Connection& data, const QString& socSecNo, int serviceID);
+platform::Recordset LoadFieldsMilestones(platform::Connection& data, const QString& socSecNo, int serviceID);
 
 // The query of the common plan part of a printout (client, providers,
 // counselor, objectives, hours) and of the plan's entry date, on the plan

@@ -6,7 +6,6 @@
 #include "platform/data/types/Money.h"
 #include "platform/data/recordset/Recordset.h"
 #include "platform/data/functions/VbFunctions.h"
-#include "state/DataAccessState.h"
 
 #include <QVariant>
 
@@ -82,14 +81,6 @@ std::optional<Money> LargestPay(const QVariant& salaryRate, const QVariant& days
     while (pay > Money() && MonthlyWage(MoneyStorageText(pay), rate, daysPerWeek, hoursPerDay) > kLargestAmount)
         pay -= Money::FromCents(1);
     return pay;
-}
-
-double GetSalary(const QString& socSecNo)
-{
-    if (!gDataConnection || !gDataConnection->IsOpen())
-        UnexpectedError(QStringLiteral("GetSalary"),
-                        DataError(err::ObjectNotSet, QStringLiteral("The data connection is not open.")));
-    return GetSalary(*gDataConnection, socSecNo);
 }
 
 double GetSalary(Connection& data, const QString& socSecNo)

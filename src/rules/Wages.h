@@ -15,10 +15,9 @@ namespace platform { class Connection; }
 // decimal places of a money value. When the client has several current jobs,
 // the one hired last counts (then the highest EmployerID). A client without a
 // current job, an unknown rate, or a job whose pay or (for an hourly rate)
-// days or hours are not filled in give 0. Read on DATA (a report's run reads
-// on its own); the form without it reads on the program's data connection.
+// days or hours are not filled in give 0. Read on DATA (a screen's data
+// connection, or a report run's own).
 double GetSalary(platform::Connection& data, const QString& socSecNo);
-double GetSalary(const QString& socSecNo);
 
 // The same rule for one job's columns.
 double MonthlyWage(const QVariant& salary, const QVariant& salaryRate, const QVariant& daysPerWeek,

@@ -198,7 +198,7 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
 
     // Every plan of the program's table is listed, none chosen (FormLoaded
     // chooses the only one); no plan is the chosen plan meanwhile.
-    DeclareCases({.cases = [table = screen.table](QComboBox* list, const QString&) { FillList(list, PlanItems(table)); },
+    DeclareCases({.cases = [this, table = screen.table](QComboBox* list, const QString&) { FillList(list, PlanItems(Data(), table)); },
                   .lists = [this](const QString&) { FillLists(); },
                   .clearsChosenPlan = true});
 
@@ -316,7 +316,7 @@ void PlanForm::BuildGeneralTab()
 
 void PlanForm::FillLists()
 {
-    const QList<LookupItem> providers = ProviderItems();
+    const QList<LookupItem> providers = ProviderItems(Data());
     FillProviders(findChild<QComboBox*>(QStringLiteral("cboProviderID")), providers, false);
     FillProviders(findChild<QComboBox*>(QStringLiteral("cboSecondProviderID")), providers, true);
     FillProviders(findChild<QComboBox*>(QStringLiteral("cboThirdProviderID")), providers, true);

@@ -31,20 +31,20 @@ const QList<LookupItem>& SkillLevelItems()
     return items;
 }
 
-QList<LookupItem> PlanItems(const QString& planTable)
+QList<LookupItem> PlanItems(platform::Connection& data, const QString& planTable)
 {
     const QString table = PlanTableName(planTable);
     if (table.isEmpty())
         return {};
-    return ReadLookupItems(QStringLiteral("SELECT ServiceID, ServiceDescription FROM ServicePlans WHERE TableName = ? "
+    return ReadLookupItems(data, QStringLiteral("SELECT ServiceID, ServiceDescription FROM ServicePlans WHERE TableName = ? "
                                           "ORDER BY ServiceID"),
                            {table}, QStringLiteral("ServiceID"), QStringLiteral("ServiceDescription"), EmptyTexts::LeftOut);
 }
 
-QList<LookupItem> ProviderItems()
+QList<LookupItem> ProviderItems(platform::Connection& data)
 {
     // A null name part makes the joined name null: that user is left out.
-    return ReadLookupItems(QStringLiteral("SELECT ID, FirstName+' '+LastName AS ProviderName FROM UserNames "
+    return ReadLookupItems(data, QStringLiteral("SELECT ID, FirstName+' '+LastName AS ProviderName FROM UserNames "
                                           "ORDER BY FirstName, LastName"),
                            {}, QStringLiteral("ID"), QStringLiteral("ProviderName"), EmptyTexts::LeftOut);
 }

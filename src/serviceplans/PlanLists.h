@@ -25,10 +25,10 @@ inline constexpr long kNoProvider = -1;
 // trimmed; a plan without a description is left out), by their number
 // (ServiceID); every plan of the table, whether or not the client has a row
 // for it. A name that is no plan table gives no plan.
-QList<LookupItem> PlanItems(const QString& planTable);
+QList<LookupItem> PlanItems(platform::Connection& data, const QString& planTable);
 // Every user as a provider, "First Last", ordered by first and last name; a
 // user without a first or last name is left out.
-QList<LookupItem> ProviderItems();
+QList<LookupItem> ProviderItems(platform::Connection& data);
 
 // The statement of the plan row of a client and plan in the plan table
 // (SocSecNo and ServiceID bound as parameters); empty for a name that is no

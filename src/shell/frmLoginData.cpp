@@ -12,7 +12,7 @@ void OpenLoginCandidates(platform::Recordset& users, const QString& userName)
         + QStringLiteral("AND UserType > 0");
     if (users.IsOpen())
         users.Close();
-    users.Open(CleanSQL(sql), *gDataConnection, platform::adOpenKeyset, platform::adLockOptimistic,
+    users.Open(CleanSQL(*gDataConnection, sql), *gDataConnection, platform::adOpenKeyset, platform::adLockOptimistic,
                {userName.toUpper()});
 }
 
@@ -23,7 +23,7 @@ long PlaceholderUserId(platform::Recordset& users, long managerId)
         + QStringLiteral(" ORDER BY ID;");
     if (users.IsOpen())
         users.Close();
-    users.Open(CleanSQL(sql), *gDataConnection, platform::adOpenKeyset, platform::adLockOptimistic,
+    users.Open(CleanSQL(*gDataConnection, sql), *gDataConnection, platform::adOpenKeyset, platform::adLockOptimistic,
                {static_cast<qlonglong>(managerId)});
     long id = 0;
     if (!users.Eof()) {

@@ -397,6 +397,10 @@ private slots:
     void incomeShowsWageAndTotal()
     {
         IntakeProbe form;
+        form.SetClientKey(kClient);
+        // Another window has made another client current since: the tab
+        // shows the wage of the client the form shows.
+        gCurrentSocSecNo = QStringLiteral("987654321");
         auto tab = MakeIncomeTab(form);
         Run(QStringLiteral("INSERT INTO Employers (EmployerID, SocSecNo, HireDate, Salary, SalaryRate, DaysPerWeek, "
                            "HoursPerDay) VALUES (1, '123456789', #01/02/2005#, 12.5, 1, 5, 8)"));

@@ -119,7 +119,7 @@ QString ReadList(const QString& query, const QString& keyColumn, const QString& 
 QString CleanedColumn(const QString& sql, const QVariantList& parameters, const QString& column)
 {
     Recordset rs;
-    rs.Open(CleanSQL(sql), *gDataConnection, adOpenKeyset, adLockOptimistic, parameters);
+    rs.Open(CleanSQL(*gDataConnection, sql), *gDataConnection, adOpenKeyset, adLockOptimistic, parameters);
     QStringList values;
     for (; !rs.Eof(); rs.MoveNext())
         values << Render(rs.Value(column));
@@ -485,7 +485,7 @@ private slots:
     {
         QFETCH(QString, statement);
         QFETCH(QString, expected);
-        const QString sent = CleanSQL(statement);
+        const QString sent = CleanSQL(*gDataConnection, statement);
         SameRows(RunRow([&sent] { return Query(*gDataConnection, sent); }, {statement, sent}), expected);
     }
 
@@ -748,7 +748,7 @@ private slots:
             return QString::number(int(status)) + u' ' + gDatabaseVersion + u' ' + QString::number(ends.size());
         }) << QStringLiteral("0 3.10.0 0");
         QTest::newRow("GetFYStartDate") << Routine([] {
-            return GetFYStartDate(QDate(2021, 3, 15)) + u' ' + GetFYStartDate(QDate(2021, 7, 1));
+            return GetFYStartDate(*gDataConnection, QDate(2021, 3, 15)) + u' ' + GetFYStartDate(*gDataConnection, QDate(2021, 7, 1));
         }) << QStringLiteral("07/01/2020 07/01/2021");
         QTest::newRow("main menu of an administrator") << Routine([] {
             MainMenu menu;
@@ -807,7 +807,7 @@ private slots:
             // list is read while a window goes on; a failing statement throws.
             QStringList read;
             QString failure;
-            const DetachedRead list(*gDataConnection, CleanSQL(ClientListSql()));
+            const DetachedRead list(*gDataConnection, CleanSQL(*gDataConnection, ClientListSql()));
             const DetachedRead broken(*gDataConnection, QStringLiteral("SELECT NoSuchColumn FROM Intake"));
             std::thread([&] {
                 list.Read(2, [&read](const HandleValue* values) {
@@ -957,7 +957,7 @@ private slots:
             c.Execute(insert, {QStringLiteral("111223333"), 4, QDate(2024, 2, 1), 7});
             c.Execute(insert, {QStringLiteral("111223333"), 5, QDate(2024, 3, 1), 7});
             QStringList items;
-            for (const LookupItem& item : ClientAuthorizationItemsById(QStringLiteral("111223333")))
+            for (const LookupItem& item : ClientAuthorizationItemsById(*gDataConnection, QStringLiteral("111223333")))
                 items << item.text + u'=' + QString::number(item.key);
             QStringList found{items.join(u'|')};
             Recordset rs;
@@ -991,7 +991,7 @@ private slots:
                           {id, QString::fromLatin1(docNo)});
             QStringList found{LoadedList(ClientListSql(), QStringLiteral("SocSecNo"), QStringLiteral("ClientName"))};
             QStringList items;
-            for (const LookupItem& item : ClientAuthorizationItems(QStringLiteral("111223333")))
+            for (const LookupItem& item : ClientAuthorizationItems(*gDataConnection, QStringLiteral("111223333")))
                 items << item.text + u'=' + QString::number(item.key);
             found << items.join(u'|');
             const auto add = [&c](const QString& client, long provider, const QDate& date, CaseNoteProgram program) {
@@ -1052,10 +1052,9 @@ private slots:
                 + rtnCipher(Query(*gControlDB, QStringLiteral("SELECT UOpt0 FROM INI")), 1, 1);
         }) << QStringLiteral("1 &Disable Tab Stop on Disabled Fields/0 &Enable Voice on Tab Selection/-1");
         QTest::newRow("import error log") << Routine([] {
-            gCurrentSocSecNo = QStringLiteral("111223333");
             gImportErrorRecordset.Open(QStringLiteral("SELECT * FROM ErrorTable"), *gDataConnection, adOpenKeyset,
                                        adLockOptimistic);
-            const double wage = CurrencyFromText(QStringLiteral("10-12"));
+            const double wage = CurrencyFromText(QStringLiteral("10-12"), ImportErrorLogFor(QStringLiteral("111223333")));
             return QString::number(wage) + u' '
                 + Query(*gDataConnection, QStringLiteral("SELECT SocSecNo, ErrorCode, ErrorField, ErrorValue FROM ErrorTable"));
         }) << QStringLiteral("10 111223333,3,PrevWage/Wages,10-12");
@@ -1081,7 +1080,7 @@ private slots:
             Connection& c = *gDataConnection;
             c.Execute(QStringLiteral("UPDATE Intake SET ProgCSC = 1 WHERE SocSecNo = '111223333'"));
             c.Execute(QStringLiteral("UPDATE Intake SET ProgCSC = 0 WHERE SocSecNo = '222334444'"));
-            const QString types = getFeeType(QStringLiteral("111223333")) + u',' + getFeeType(QStringLiteral("222334444"));
+            const QString types = getFeeType(*gDataConnection, QStringLiteral("111223333")) + u',' + getFeeType(*gDataConnection, QStringLiteral("222334444"));
             c.Execute(QStringLiteral("UPDATE Intake SET ProgCSC = 0"));
             return types;
         }) << QStringLiteral("CSC,FFS");
@@ -1092,7 +1091,7 @@ private slots:
             c.Execute(QStringLiteral("INSERT INTO VSPEPJDP (SocSecNo, ServiceID) VALUES ('111223333', 2)"));
             c.Execute(QStringLiteral("INSERT INTO VSPJAR (SocSecNo, ServiceID) VALUES ('111223333', 5)"));
             QStringList items;
-            for (const LookupItem& item : ActiveServicePlanItems(QStringLiteral("111223333"), true))
+            for (const LookupItem& item : ActiveServicePlanItems(*gDataConnection, QStringLiteral("111223333"), true))
                 items << item.text + u'=' + QString::number(item.key);
             c.Execute(QStringLiteral("UPDATE ServicePlans SET IsJobOnly = True WHERE IsJobOnly <> 0"));
             c.Execute(QStringLiteral("DELETE FROM VSPEPJDP"));

@@ -173,15 +173,18 @@ private slots:
         QCOMPARE(gWeb1URL, QStringLiteral("http://start.example.org"));  // the Help menu's link until the next start
         QCOMPARE(Months(form.get())->currentText(), QStringLiteral("September"));
 
-        QCOMPARE(GetContractNumber(), QStringLiteral("VR-2021-17"));
-        QCOMPARE(GetFYStartDate(QDate(2021, 9, 1)), QStringLiteral("09/01/2021"));
-        QCOMPARE(GetFYStartDate(QDate(2021, 12, 31)), QStringLiteral("09/01/2021"));
-        QCOMPARE(GetFYStartDate(QDate(2021, 8, 31)), QStringLiteral("09/01/2020"));
-        QCOMPARE(GetFYStartDate(QDate(2021, 1, 1)), QStringLiteral("09/01/2020"));
-        const auto current = reports::DateRangePreset(40, QDate(2021, 3, 15), reports::FiscalYearStartFromSettings);
+        QCOMPARE(GetContractNumber(*gDataConnection), QStringLiteral("VR-2021-17"));
+        QCOMPARE(GetFYStartDate(*gDataConnection, QDate(2021, 9, 1)), QStringLiteral("09/01/2021"));
+        QCOMPARE(GetFYStartDate(*gDataConnection, QDate(2021, 12, 31)), QStringLiteral("09/01/2021"));
+        QCOMPARE(GetFYStartDate(*gDataConnection, QDate(2021, 8, 31)), QStringLiteral("09/01/2020"));
+        QCOMPARE(GetFYStartDate(*gDataConnection, QDate(2021, 1, 1)), QStringLiteral("09/01/2020"));
+        const reports::FiscalYearStart FromSettings = [](const QDate& date) {
+            return reports::FiscalYearStartFromSettings(*gDataConnection, date);
+        };
+        const auto current = reports::DateRangePreset(40, QDate(2021, 3, 15), FromSettings);
         QVERIFY(current.has_value());
         QCOMPARE(current->start, QDate(2020, 9, 1));
-        const auto previous = reports::DateRangePreset(41, QDate(2021, 10, 2), reports::FiscalYearStartFromSettings);
+        const auto previous = reports::DateRangePreset(41, QDate(2021, 10, 2), FromSettings);
         QVERIFY(previous.has_value());
         QCOMPARE(previous->start, QDate(2020, 9, 1));
         QVERIFY(messages.Shown().isEmpty());
@@ -380,7 +383,7 @@ private slots:
         form->Menu(QStringLiteral("mnuSave"))->trigger();
         QCOMPARE(messages.Shown().size(), 1);
         QVERIFY(StoredRow().startsWith(QStringLiteral("4,")));
-        QCOMPARE(GetContractNumber(), QString());
+        QCOMPARE(GetContractNumber(*gDataConnection), QString());
         QCOMPARE(StoredWebSettings(), QStringLiteral("http://start.example.org,Start Company,help@start.example.org"));
     }
 

@@ -486,10 +486,14 @@ private slots:
         QFETCH(QString, dropped);
         QFETCH(QString, where);
         TestFolder broken;
-        gDataConnect = FixtureConnection(m_backend, QStringLiteral("broken_") + dropped.toLower(),
-                                         FixtureStatements() + QStringLiteral("\nDROP TABLE %1;\n").arg(dropped), broken);
-        QVERIFY(!gDataConnect.isEmpty());
+        const QString brokenConnect = FixtureConnection(m_backend, QStringLiteral("broken_") + dropped.toLower(),
+                                                        FixtureStatements() + QStringLiteral("\nDROP TABLE %1;\n").arg(dropped), broken);
+        QVERIFY(!brokenConnect.isEmpty());
+        // The report reads on the database the run is given: the broken one here.
+        std::unique_ptr<platform::Connection> program = std::move(gDataConnection);
+        OpenDataConnection(brokenConnect);
         Print(number, QStringLiteral("Broken"), kAnn);
+        gDataConnection = std::move(program);
         QCOMPARE(m_messages->Shown().size(), 1);
         const QString prompt = m_messages->Prompts().at(0);
         QVERIFY2(prompt.contains(where), qPrintable(prompt));

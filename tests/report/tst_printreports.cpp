@@ -107,7 +107,10 @@ private:
         const QString connect = FixtureConnection(backend, QStringLiteral("staff_list"), statements, *m_folder);
         if (connect.isEmpty())
             return false;
+        // The connection the reports read on.
         gDataConnect = connect;
+        gDataConnection = std::make_unique<platform::Connection>();
+        gDataConnection->Open(connect);
         return true;
     }
 
@@ -151,6 +154,7 @@ private slots:
         gReportLayoutFactory = nullptr;
         CloseLogFile();
         gProgramFolder.clear();
+        gDataConnection.reset();
         m_messages.reset();
         m_folder.reset();
     }

@@ -503,10 +503,10 @@ private slots:
         QVERIFY2(cacheUsed() < before + 256 * 1024, qPrintable(QStringLiteral("%1 before, %2 after").arg(before).arg(cacheUsed())));
     }
 
-    // A run given a connection to another database (a second database the
-    // program opened) reads the rows of the database its statement names,
-    // on a connection of its own, and leaves the given one as it was; the
-    // layout's own look-ups read the given database.
+    // A statement that names a database other than the run's (a second
+    // database the program opened) reads its rows on a connection of its own
+    // and leaves the given one as it was; the layout's own look-ups read the
+    // given database. A statement bound to no database reads the run's.
     void runGivenAnotherDatabase()
     {
         TestFolder otherFolder;
@@ -518,6 +518,7 @@ private slots:
         other.Execute(QStringLiteral("INSERT INTO Staff (ID, FullName, Office) VALUES (1, 'Not Of This Database', 'Elsewhere')"));
         auto layout = std::make_shared<OfficeList>();
         layout->BindStatement(QStringLiteral("SELECT ID, FullName, Office, Started, Wage, Hours, Active FROM Staff ORDER BY ID"));
+        layout->DataControl.ConnectionString = m_connect;
         ReportRun run(*layout, &other, layout);
         run.Advance(1, -1);
         // The given connection is free for its own statements meanwhile.
@@ -533,12 +534,23 @@ private slots:
         // program's.
         ListWithPhones phones(m_connect);
         phones.BindStatement(QStringLiteral("SELECT ID, FullName, Office FROM Staff WHERE ID <= 40 ORDER BY ID"));
+        phones.DataControl.ConnectionString = m_connect;
         const QString looked = DocumentText(RunReport(phones, &other));
         QCOMPARE(looked.count(QStringLiteral("again Not Of This Database")), 1);
         QCOMPARE(looked.count(QStringLiteral("again Staff")), 0);
         QVERIFY(looked.contains(QStringLiteral("Staff Member 00040")));
         QVERIFY(looked.contains(QStringLiteral("8025550000")));  // the phone of office 0 (members 1-36)
         QVERIFY(other.IsOpen());
+
+        // Bound by BindStatement the statement names no database: the run
+        // reads the one it is given, whichever the program's string names.
+        OfficeList unnamed;
+        unnamed.BindStatement(QStringLiteral("SELECT ID, FullName, Office, Started, Wage, Hours, Active FROM Staff ORDER BY ID"));
+        QVERIFY(unnamed.DataControl.ConnectionString.isEmpty());
+        QVERIFY(gDataConnect != otherConnect);
+        const QString given = DocumentText(RunReport(unnamed, &other));
+        QVERIFY2(given.contains(QStringLiteral("Not Of This Database")), qPrintable(given.left(400)));
+        QVERIFY(!given.contains(QStringLiteral("Staff Member 00001")));
     }
 
     // A statement that fails leaves an empty, failed source, read forward as whole.

@@ -53,6 +53,8 @@ private slots:
         ResetRunLog();
         // The shipped data database lists its administrator on the staff list.
         gDataConnect = JetConnection(m_folder->Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql")));
+        gDataConnection = std::make_unique<platform::Connection>();  // the connection the reports read on
+        gDataConnection->Open(gDataConnect);
         report::gShowReportOverride = [](const report::Document&, const QString&, bool) {};
         gPdfFileDialog = [this](const QString&, const QString&, const QString&, const QString&) {
             return m_folder->Path() + QStringLiteral("staff.pdf");
@@ -64,6 +66,7 @@ private slots:
         gPdfFileDialog = nullptr;
         CloseLogFile();
         gProgramFolder.clear();
+        gDataConnection.reset();
         m_folder.reset();
     }
 

@@ -457,7 +457,7 @@ private slots:
         gDataConnection->Open(connect);
         gDatabaseType = backend == QLatin1String("mariadb") ? 5 : 2;
         ScriptedMessages messages;
-        QCOMPARE(GetFYStartDate(date), expected);
+        QCOMPARE(GetFYStartDate(*gDataConnection, date), expected);
         QCOMPARE(messages.Shown().size(), warned ? 1 : 0);
         if (warned)
             QCOMPARE(messages.Shown().first().style & vbExclamation, int(vbExclamation));
@@ -470,7 +470,7 @@ private slots:
         gDataConnection = std::make_unique<Connection>();
         gDataConnection->Open(JetConnection(folder.Build(QStringLiteral("IntakeDB.mdb"), QStringLiteral("data.sql"))));
         gDatabaseType = 2;
-        QCOMPARE(GetFYStartDate(QDate(2026, 2, 1)), QStringLiteral("07/01/2025"));
+        QCOMPARE(GetFYStartDate(*gDataConnection, QDate(2026, 2, 1)), QStringLiteral("07/01/2025"));
     }
 
     void splitText_data()

@@ -47,12 +47,12 @@ private slots:
     void convertersLogThroughTheRunsLog()
     {
         gImportErrorRecordset.Open(QStringLiteral("ErrorTable"), *gDataConnection, adOpenDynamic, adLockPessimistic);
-        gCurrentSocSecNo = QStringLiteral("1234567890");
-        LogImportError(1, QStringLiteral("SocSecNo"), gCurrentSocSecNo);
-        gCurrentSocSecNo = QStringLiteral("222334444");
-        QCOMPARE(ConvertBrailleCode(QStringLiteral("Y 2"), LogImportError), 0);
-        QCOMPARE(SetSalary(6, QStringLiteral("MIN WAGE"), StageCurrentJob, RateYear, LogImportError).salary, 6.0);
-        QCOMPARE(SetTermDate(QVariant(), LogImportError), QDate());
+        const QString wrongLength = QStringLiteral("1234567890");
+        LogImportErrorFor(wrongLength, 1, QStringLiteral("SocSecNo"), wrongLength);
+        const ImportErrorLog log = ImportErrorLogFor(QStringLiteral("222334444"));
+        QCOMPARE(ConvertBrailleCode(QStringLiteral("Y 2"), log), 0);
+        QCOMPARE(SetSalary(6, QStringLiteral("MIN WAGE"), StageCurrentJob, RateYear, log).salary, 6.0);
+        QCOMPARE(SetTermDate(QVariant(), log), QDate());
 
         Recordset report;
         report.Open(QStringLiteral("SELECT Description, [FirstName]+' '+[LastName] AS FullName, "

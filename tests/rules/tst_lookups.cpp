@@ -27,6 +27,9 @@ using namespace platform;
 
 namespace {
 
+// The connection the lookups are handed: the test's data connection.
+Connection& Data() { return *gDataConnection; }
+
 // The client the lookups are asked about; the program-wide current client is
 // another one, which no lookup reads.
 const QString kClient = QStringLiteral("123456789");
@@ -186,8 +189,28 @@ private slots:
     void userNames()
     {
         QFETCH(long, userID);
-        QCOMPARE(GetCurrentUserName(userID), Row<QString>("userName"));
-        QCOMPARE(GetFullUserName(userID), Row<QString>("fullName"));
+        QCOMPARE(GetCurrentUserName(Data(), userID), Row<QString>("userName"));
+        QCOMPARE(GetFullUserName(Data(), userID), Row<QString>("fullName"));
+        QVERIFY(m_messages->Shown().isEmpty());
+    }
+
+    // A lookup reads the connection it is handed, never the program's: a
+    // second database (another site's copy) answers with its own rows while
+    // the program's connection stays on the first.
+    void lookupsReadTheConnectionTheyAreHanded()
+    {
+        const QString otherConnect = FixtureConnection(m_backend, QStringLiteral("lookups_other"), FixtureStatements(), m_folder);
+        QVERIFY(!otherConnect.isEmpty());
+        Connection other;
+        other.Open(otherConnect);
+        other.Execute(QStringLiteral("UPDATE UserNames SET UserName = 'mrodriguez', FirstName = 'Maria Guadalupe', "
+                                     "LastName = 'Rodriguez-Villanueva' WHERE ID = 7"));
+        QCOMPARE(GetCurrentUserName(other, 7), QStringLiteral("mrodriguez"));
+        QCOMPARE(GetFullUserName(other, 7), QStringLiteral("Maria Guadalupe Rodriguez-Villanueva"));
+        QCOMPARE(GetFullUserName(Data(), 7), QStringLiteral("Pat O'Brien"));
+        other.Execute(QStringLiteral("UPDATE StateAuthorization SET DocNo = 'W-900' WHERE ID = 1"));
+        QCOMPARE(ClientAuthorizationItemsById(other, kClient).value(0).text, QStringLiteral("W-900"));
+        QCOMPARE(ClientAuthorizationItemsById(Data(), kClient).value(0).text, QStringLiteral("D-100"));
         QVERIFY(m_messages->Shown().isEmpty());
     }
 
@@ -203,8 +226,8 @@ private slots:
     void planNameAndType()
     {
         QFETCH(int, serviceID);
-        QCOMPARE(GetServiceName(serviceID), Row<QString>("name"));
-        QCOMPARE(int(getServiceType(serviceID)), Row<int>("type"));
+        QCOMPARE(GetServiceName(Data(), serviceID), Row<QString>("name"));
+        QCOMPARE(int(getServiceType(Data(), serviceID)), Row<int>("type"));
         QVERIFY(m_messages->Shown().isEmpty());
     }
 
@@ -230,7 +253,7 @@ private slots:
     }
     void primaryServiceProvider()
     {
-        QCOMPARE(getPrimaryServiceProvider(Row<QString>("client"), Row<int>("serviceID")), Row<QString>("provider"));
+        QCOMPARE(getPrimaryServiceProvider(Data(), Row<QString>("client"), Row<int>("serviceID")), Row<QString>("provider"));
         QVERIFY(m_messages->Shown().isEmpty());
     }
 
@@ -253,9 +276,9 @@ private slots:
         const QString client = Row<QString>("client");
         QFETCH(QStringList, expected);
         // The plan does not change the answer.
-        const QString counselor = getDRCounselor(client, 2);
+        const QString counselor = getDRCounselor(Data(), client, 2);
         QVERIFY2(expected.contains(counselor), qPrintable(counselor));
-        QCOMPARE(getDRCounselor(client, 7), counselor);
+        QCOMPARE(getDRCounselor(Data(), client, 7), counselor);
     }
 
     void districtName_data()
@@ -269,7 +292,7 @@ private slots:
     }
     void districtName()
     {
-        QCOMPARE(getDistrictName(Row<long>("counselorID")), Row<QString>("district"));
+        QCOMPARE(getDistrictName(Data(), Row<long>("counselorID")), Row<QString>("district"));
     }
 
     // The block of an authorization by its number, with its counselor's
@@ -292,7 +315,7 @@ private slots:
     {
         Execute(QStringLiteral("INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, CSCSvcEndDate, "
                                "ServiceCode) VALUES (7, '111222333', 'RV-98-004471', 42, #07/01/1998#, #06/30/1999#, '2')"));
-        const std::optional<AuthorizationBlock> block = ReadAuthorizationBlock(Row<long>("id"));
+        const std::optional<AuthorizationBlock> block = ReadAuthorizationBlock(Data(), Row<long>("id"));
         Execute(QStringLiteral("DELETE FROM StateAuthorization WHERE ID = 7"));
         QCOMPARE(block.has_value(), Row<bool>("found"));
         if (!block)
@@ -313,21 +336,21 @@ private slots:
     }
     void feeType()
     {
-        QCOMPARE(getFeeType(Row<QString>("client")), Row<QString>("feeType"));
+        QCOMPARE(getFeeType(Data(), Row<QString>("client")), Row<QString>("feeType"));
         QVERIFY(m_messages->Shown().isEmpty());
     }
 
     void contractNumber()
     {
-        QCOMPARE(GetContractNumber(), QString());
+        QCOMPARE(GetContractNumber(Data()), QString());
         Execute(QStringLiteral("UPDATE INIFile SET ContractNumber = 'C-0'' 77'"));
-        QCOMPARE(GetContractNumber(), QStringLiteral("C-0' 77"));
+        QCOMPARE(GetContractNumber(Data()), QStringLiteral("C-0' 77"));
         Execute(QStringLiteral("UPDATE INIFile SET ContractNumber = NULL"));
-        QCOMPARE(GetContractNumber(), QString());
+        QCOMPARE(GetContractNumber(Data()), QString());
         Execute(QStringLiteral("UPDATE INIFile SET ContractNumber = ''"));
-        // Without a connection it still answers, with the empty text.
-        gDataConnection.reset();
-        QCOMPARE(GetContractNumber(), QString());
+        // On a connection that is not open it still answers, with the empty text.
+        Connection closed;
+        QCOMPARE(GetContractNumber(closed), QString());
         QVERIFY(m_messages->Shown().isEmpty());
     }
 
@@ -336,23 +359,26 @@ private slots:
     // nothing itself and never ends the program.
     void databaseFailureGoesToTheCaller_data()
     {
-        QTest::addColumn<QString>("table");  // taken away; empty: no connection at all
+        QTest::addColumn<QString>("table");  // taken away; empty: a connection not open
         QTest::addColumn<Lookup>("lookup");
         QTest::addColumn<QString>("source");
         const auto row = [](const char* name, const char* table, const char* source, Lookup lookup) {
             QTest::newRow(name) << QString::fromLatin1(table) << lookup << QString::fromLatin1(source);
         };
-        row("user name", "UserNames", "GetCurrentUserName", [] { GetCurrentUserName(7); });
-        row("full user name", "UserNames", "GetFullUserName", [] { GetFullUserName(7); });
-        row("plan name", "ServicePlans", "GetServiceName", [] { GetServiceName(2); });
-        row("plan type", "ServicePlans", "getServiceType", [] { getServiceType(2); });
-        row("plan provider", "ServicePlans", "getPrimaryServiceProvider", [] { getPrimaryServiceProvider(kClient, 2); });
-        row("counselor", "DRCounselors", "getDRCounselor", [] { getDRCounselor(kClient, 0); });
-        row("district", "Districts", "getDistrictName", [] { getDistrictName(3); });
-        row("fee type", "Intake", "getFeeType", [] { getFeeType(kClient); });
-        row("authorizations", "StateAuthorization", "LoadAuthorizationList", [] { ClientAuthorizationItemsById(kClient); });
-        row("authorization block", "DRCounselors", "LoadAuthorizationNumbers", [] { ReadAuthorizationBlock(1); });
-        row("no connection", "", "GetFullUserName", [] { GetFullUserName(7); });
+        row("user name", "UserNames", "GetCurrentUserName", [] { GetCurrentUserName(Data(), 7); });
+        row("full user name", "UserNames", "GetFullUserName", [] { GetFullUserName(Data(), 7); });
+        row("plan name", "ServicePlans", "GetServiceName", [] { GetServiceName(Data(), 2); });
+        row("plan type", "ServicePlans", "getServiceType", [] { getServiceType(Data(), 2); });
+        row("plan provider", "ServicePlans", "getPrimaryServiceProvider", [] { getPrimaryServiceProvider(Data(), kClient, 2); });
+        row("counselor", "DRCounselors", "getDRCounselor", [] { getDRCounselor(Data(), kClient, 0); });
+        row("district", "Districts", "getDistrictName", [] { getDistrictName(Data(), 3); });
+        row("fee type", "Intake", "getFeeType", [] { getFeeType(Data(), kClient); });
+        row("authorizations", "StateAuthorization", "LoadAuthorizationList", [] { ClientAuthorizationItemsById(Data(), kClient); });
+        row("authorization block", "DRCounselors", "LoadAuthorizationNumbers", [] { ReadAuthorizationBlock(Data(), 1); });
+        row("connection not open", "", "GetFullUserName", [] {
+            Connection closed;
+            GetFullUserName(closed, 7);
+        });
     }
     void databaseFailureGoesToTheCaller()
     {
@@ -360,9 +386,7 @@ private slots:
         QFETCH(Lookup, lookup);
         QFETCH(QString, source);
         std::optional<TableAway> away;
-        if (table.isEmpty())
-            gDataConnection.reset();
-        else
+        if (!table.isEmpty())
             away.emplace(table);
         try {
             lookup();
@@ -374,7 +398,7 @@ private slots:
             QFAIL("the lookup ended the program");
         }
         QVERIFY(m_messages->Shown().isEmpty());
-        QCOMPARE(gDataConnection && gDataConnection->IsOpen(), !table.isEmpty());
+        QVERIFY(gDataConnection->IsOpen());
     }
 
     // A screen's lookup that fails says so and leaves its box empty; the
@@ -388,8 +412,8 @@ private slots:
         screen.Choose(QStringLiteral("D-100"));
         {
             const TableAway away(QStringLiteral("DRCounselors"));
-            QCOMPARE(LoadAuthorizationNumbers(&screen.form), 1L);
-            QCOMPARE(LookupForScreen(getDRCounselor, kClient, 0), QString());
+            QCOMPARE(LoadAuthorizationNumbers(Data(), &screen.form), 1L);
+            QCOMPARE(LookupForScreen(getDRCounselor, Data(), kClient, 0), QString());
         }
         const QString told = QStringLiteral("The table 'DRCounselors' is missing from the data database.\r\nWhat this "
                                             "screen shows from it stays empty until it is restored.  Please contact "
@@ -399,7 +423,7 @@ private slots:
         QCOMPARE(m_messages->Shown().first().style, int(vbOKOnly | vbExclamation));
         QCOMPARE(screen.district->text(), QString());
         // With the table back the same screen shows the block.
-        LoadAuthorizationNumbers(&screen.form);
+        LoadAuthorizationNumbers(Data(), &screen.form);
         QCOMPARE(screen.dates->text(), QStringLiteral("03/20/2015 - 04/10/2015"));
         QCOMPARE(screen.district->text(), QStringLiteral("10"));
         QCOMPARE(m_messages->Prompts().size(), 2);
@@ -431,7 +455,7 @@ private slots:
         list.setCurrentIndex(1);
         QSignalSpy chosen(&list, &QComboBox::currentIndexChanged);
 
-        LoadActiveServicePlans(&list, Row<QString>("client"), Row<bool>("jobOnly"));
+        LoadActiveServicePlans(Data(), &list, Row<QString>("client"), Row<bool>("jobOnly"));
 
         QCOMPARE(Texts(list), plans);
         for (int i = 0; i < keys.size(); ++i)
@@ -474,7 +498,7 @@ private slots:
         QFETCH(QStringList, texts);
         QFETCH(QList<qlonglong>, keys);
         const QList<LookupItem> items
-            = ReadLookupItems(sql, {7, 8, 11}, QStringLiteral("ID"), QStringLiteral("Shown"), empty);
+            = ReadLookupItems(Data(), sql, {7, 8, 11}, QStringLiteral("ID"), QStringLiteral("Shown"), empty);
         QCOMPARE(Texts(items), texts);
         QList<qlonglong> read;
         for (const LookupItem& item : items)
@@ -505,9 +529,9 @@ private slots:
         QComboBox list;
         bool ended = false;
         try {
-            LoadActiveServicePlans(&list, kClient, false);
+            LoadActiveServicePlans(Data(), &list, kClient, false);
             if (planInTable > 0)
-                QCOMPARE(getPrimaryServiceProvider(kClient, planInTable), QString());
+                QCOMPARE(getPrimaryServiceProvider(Data(), kClient, planInTable), QString());
         } catch (const ProgramTerminated&) {
             ended = true;
         }
@@ -550,14 +574,14 @@ private slots:
         f.district->setText(QStringLiteral("7"));
         f.code->setText(QStringLiteral("3-40"));
 
-        LoadAuthorizationList(&f.form, kClient, date, serviceCode);
+        LoadAuthorizationList(Data(), &f.form, kClient, date, serviceCode);
 
         QCOMPARE(Texts(*f.list), docNos);
         QCOMPARE(f.list->currentIndex(), -1);
         QCOMPARE(f.dates->text(), QString());
         QCOMPARE(f.district->text(), QString());
         QCOMPARE(f.code->text(), QString());
-        const QList<LookupItem> items = AuthorizationItems(kClient, date, serviceCode);
+        const QList<LookupItem> items = AuthorizationItems(Data(), kClient, date, serviceCode);
         QCOMPARE(Texts(items), docNos);
         for (const LookupItem& item : items)
             QCOMPARE(f.list->itemData(f.list->findText(item.text)).toLongLong(), qlonglong(item.key));
@@ -566,19 +590,19 @@ private slots:
     void authorizationListKeepsTheChoiceWhileListed()
     {
         AuthorizationForm f;
-        LoadAuthorizationList(&f.form, kClient, QStringLiteral("03/15/2015"), 1);
+        LoadAuthorizationList(Data(), &f.form, kClient, QStringLiteral("03/15/2015"), 1);
         f.Choose(QStringLiteral("D-200"));
         gRecordMode[0] = ModeModify;
         QList<qint16> modesSeen;
         connect(f.list, &QComboBox::currentIndexChanged, &f.form, [&] { modesSeen << gRecordMode[0]; });
 
-        LoadAuthorizationList(&f.form, kClient, QStringLiteral("03/31/2015"), 1);
+        LoadAuthorizationList(Data(), &f.form, kClient, QStringLiteral("03/31/2015"), 1);
         QCOMPARE(f.list->currentText(), QStringLiteral("D-200"));
         // The form hears of the choice as in browse mode, so it is no change.
         QCOMPARE(modesSeen, QList<qint16>{ModeBrowse});
         QCOMPARE(gRecordMode[0], qint16(ModeModify));
 
-        LoadAuthorizationList(&f.form, kClient, QStringLiteral("04/15/2015"), 1);
+        LoadAuthorizationList(Data(), &f.form, kClient, QStringLiteral("04/15/2015"), 1);
         QCOMPARE(Texts(*f.list), QStringList{QStringLiteral("D-100")});
         QCOMPARE(f.list->currentIndex(), -1);
     }
@@ -597,10 +621,10 @@ private slots:
     {
         QFETCH(long, id);
         AuthorizationForm f;
-        LoadAuthorizationList(&f.form, kClient, QStringLiteral("03/20/2015"), id == 4 ? 2 : 1);
+        LoadAuthorizationList(Data(), &f.form, kClient, QStringLiteral("03/20/2015"), id == 4 ? 2 : 1);
         f.Choose(Row<QString>("docNo"));
 
-        QCOMPARE(LoadAuthorizationNumbers(&f.form), id);
+        QCOMPARE(LoadAuthorizationNumbers(Data(), &f.form), id);
 
         QCOMPARE(f.dates->text(), Row<QString>("dates"));
         QCOMPARE(f.district->text(), Row<QString>("district"));
@@ -610,16 +634,16 @@ private slots:
     void authorizationBlockWithoutChoiceOrRow()
     {
         AuthorizationForm f;
-        LoadAuthorizationList(&f.form, kClient, QStringLiteral("03/20/2015"), 1);
+        LoadAuthorizationList(Data(), &f.form, kClient, QStringLiteral("03/20/2015"), 1);
         f.dates->setText(QStringLiteral("kept"));
-        QCOMPARE(LoadAuthorizationNumbers(&f.form), 0L);
+        QCOMPARE(LoadAuthorizationNumbers(Data(), &f.form), 0L);
         QCOMPARE(f.dates->text(), QStringLiteral("kept"));
 
         // Removed by another workstation after the list was filled: the
         // authorization becomes current and the boxes stay as they are.
         f.Choose(QStringLiteral("D-100"));
         Execute(QStringLiteral("DELETE FROM StateAuthorization WHERE ID = 1"));
-        const long stillShown = LoadAuthorizationNumbers(&f.form);
+        const long stillShown = LoadAuthorizationNumbers(Data(), &f.form);
         Execute(QStringLiteral("INSERT INTO StateAuthorization (ID, SocSecNo, DocNo, DRCounselorID, CSCSvcStartDate, "
                                "CSCSvcEndDate, ServiceCode) VALUES (1, '123456789', 'D-100', 3, #03/20/2015#, "
                                "#04/10/2015#, '1')"));

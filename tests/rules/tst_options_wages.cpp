@@ -168,9 +168,9 @@ private slots:
         TestFolder folder;
         if (OpenSharedDataFixture(backend, QStringLiteral("wage_test"), statements, folder).isEmpty())
             QSKIP("no MariaDB test server");
-        QCOMPARE(GetSalary(QStringLiteral("123456789")), expected);
+        QCOMPARE(GetSalary(*gDataConnection, QStringLiteral("123456789")), expected);
         // A typed number cannot change the statement.
-        QCOMPARE(GetSalary(QStringLiteral("1' OR '1'='1")), 0.0);
+        QCOMPARE(GetSalary(*gDataConnection, QStringLiteral("1' OR '1'='1")), 0.0);
     }
 
     void importErrors_data()
@@ -195,8 +195,7 @@ private slots:
         TestFolder folder;
         OpenSharedDataFixture(QStringLiteral("sqlite"), QStringLiteral("IntakeDB"), QString::fromLatin1(kErrorTable), folder);
         gImportErrorRecordset.Open(QStringLiteral("ErrorTable"), *gDataConnection, adOpenDynamic, adLockPessimistic);
-        gCurrentSocSecNo = QStringLiteral("555443333");
-        QCOMPARE(CurrencyFromText(value), expected);
+        QCOMPARE(CurrencyFromText(value, ImportErrorLogFor(QStringLiteral("555443333"))), expected);
         Recordset rows;
         rows.Open(QStringLiteral("SELECT * FROM ErrorTable"), *gDataConnection, adOpenStatic, adLockReadOnly);
         QCOMPARE(rows.RecordCount(), logged ? 1L : 0L);
@@ -213,12 +212,10 @@ private slots:
         TestFolder folder;
         OpenSharedDataFixture(QStringLiteral("sqlite"), QStringLiteral("IntakeDB"), QString::fromLatin1(kErrorTable), folder);
         // Without the import's record set open the failure goes to the import.
-        QVERIFY_THROWS_EXCEPTION(DataError, LogImportError(1, QStringLiteral("Sex"), QStringLiteral("X")));
+        QVERIFY_THROWS_EXCEPTION(DataError, LogImportErrorFor(QStringLiteral("111223333"), 1, QStringLiteral("Sex"), QStringLiteral("X")));
         gImportErrorRecordset.Open(QStringLiteral("ErrorTable"), *gDataConnection, adOpenDynamic, adLockPessimistic);
-        gCurrentSocSecNo = QStringLiteral("111223333");
-        LogImportError(7, QStringLiteral("BirthDate"), QVariant());
-        gCurrentSocSecNo = QStringLiteral("444556666");
-        LogImportError(12, QStringLiteral("Phone"), QStringLiteral("O'Neil's phone"));
+        LogImportErrorFor(QStringLiteral("111223333"), 7, QStringLiteral("BirthDate"), QVariant());
+        LogImportErrorFor(QStringLiteral("444556666"), 12, QStringLiteral("Phone"), QStringLiteral("O'Neil's phone"));
         Recordset rows;
         rows.Open(QStringLiteral("SELECT * FROM ErrorTable ORDER BY ErrorCode"), *gDataConnection, adOpenStatic, adLockReadOnly);
         QCOMPARE(rows.RecordCount(), 2L);

@@ -157,8 +157,8 @@ private slots:
         // Whatever client and plan another window has made current.
         gCurrentSocSecNo = QStringLiteral("12'456789");
         gServiceID = 1;
-        Recordset rasi = LoadFieldsRASI(kClient, 2);
-        Recordset milestones = LoadFieldsMilestones(kClient, 2);
+        Recordset rasi = LoadFieldsRASI(*gDataConnection, kClient, 2);
+        Recordset milestones = LoadFieldsMilestones(*gDataConnection, kClient, 2);
         QCOMPARE(rasi.RecordCount(), 3L);
         QCOMPARE(milestones.RecordCount(), 2L);
 
@@ -191,8 +191,8 @@ private slots:
     {
         QFETCH(QString, client);
         QFETCH(int, serviceID);
-        Recordset rasi = LoadFieldsRASI(client, serviceID);
-        Recordset milestones = LoadFieldsMilestones(client, serviceID);
+        Recordset rasi = LoadFieldsRASI(*gDataConnection, client, serviceID);
+        Recordset milestones = LoadFieldsMilestones(*gDataConnection, client, serviceID);
         QCOMPARE(rasi.RecordCount(), 0L);
         QCOMPARE(milestones.RecordCount(), 0L);
 
@@ -211,7 +211,7 @@ private slots:
             gDataConnection->Execute(QStringLiteral("INSERT INTO RASI (SocSecNo, ServiceID, Sequence, PersonResponsible) "
                                                     "VALUES ('555000555', 2, ?, ?)"),
                                      {sequence, QStringLiteral("R%1").arg(sequence)});
-        Recordset rasi = LoadFieldsRASI(QStringLiteral("555000555"), 2);
+        Recordset rasi = LoadFieldsRASI(*gDataConnection, QStringLiteral("555000555"), 2);
         LinesPage page;
         DisplayRASI(&page.form, rasi);
         gDataConnection->Execute(QStringLiteral("DELETE FROM RASI WHERE SocSecNo = '555000555'"));
@@ -224,8 +224,8 @@ private slots:
         // The plan forms delete a plan's lines and add the filled ones through
         // their own record sets; the next load shows them. Two forms' sets of
         // two plans are apart: one's rows never show in the other's.
-        Recordset lines = LoadFieldsMilestones(kClient, 4);
-        Recordset otherForms = LoadFieldsMilestones(kClient, 2);
+        Recordset lines = LoadFieldsMilestones(*gDataConnection, kClient, 4);
+        Recordset otherForms = LoadFieldsMilestones(*gDataConnection, kClient, 2);
         lines.AddNew();
         lines.SetValue(QStringLiteral("SocSecNo"), kClient);
         lines.SetValue(QStringLiteral("ServiceID"), 4);
@@ -235,7 +235,7 @@ private slots:
         lines.Update();
         QCOMPARE(otherForms.RecordCount(), 2L);
 
-        Recordset again = LoadFieldsMilestones(kClient, 4);
+        Recordset again = LoadFieldsMilestones(*gDataConnection, kClient, 4);
         LinesPage page;
         DisplayMilestones(&page.form, again);
         gDataConnection->Execute(QStringLiteral("DELETE FROM Milestones WHERE SocSecNo = '123456789' AND ServiceID = 4"));

@@ -57,9 +57,9 @@ private slots:
     void everyReaderReadsTheProgramsRow()
     {
         ScriptedMessages messages;
-        QCOMPARE(GetFYStartDate(QDate(2024, 8, 15)), QStringLiteral("07/01/2024"));
-        QCOMPARE(GetFYStartDate(QDate(2024, 3, 15)), QStringLiteral("07/01/2023"));
-        QCOMPARE(GetContractNumber(), QStringLiteral("C-77"));
+        QCOMPARE(GetFYStartDate(*gDataConnection, QDate(2024, 8, 15)), QStringLiteral("07/01/2024"));
+        QCOMPARE(GetFYStartDate(*gDataConnection, QDate(2024, 3, 15)), QStringLiteral("07/01/2023"));
+        QCOMPARE(GetContractNumber(*gDataConnection), QStringLiteral("C-77"));
         const SharedSettingsRow row = ReadSharedSettings();
         QCOMPARE(int(row.found), int(SharedSettingsRow::Found::Row));
         QCOMPARE(row.version, QStringLiteral("3.10.0"));
@@ -80,8 +80,8 @@ private slots:
         settings.SetValue(QStringLiteral("ContractNumber"), QStringLiteral("C-88"));
         settings.Update();
         settings.Close();
-        QCOMPARE(GetFYStartDate(QDate(2024, 8, 15)), QStringLiteral("10/01/2023"));
-        QCOMPARE(GetContractNumber(), QStringLiteral("C-88"));
+        QCOMPARE(GetFYStartDate(*gDataConnection, QDate(2024, 8, 15)), QStringLiteral("10/01/2023"));
+        QCOMPARE(GetContractNumber(*gDataConnection), QStringLiteral("C-88"));
         Recordset other;
         other.Open(QStringLiteral("SELECT FYStartMonth, ContractNumber FROM INIFile WHERE ProgramName = 'Placement'"),
                    *gDataConnection, adOpenStatic, adLockReadOnly);

@@ -650,7 +650,7 @@ void CheckAside()
     try {
         check = std::make_unique<platform::DetachedRead>(
             *gDataConnection, platform::ChangeMarkStatement(QStringLiteral("Intake"), QStringLiteral("SocSecNo")));
-        list = std::make_unique<platform::DetachedRead>(*gDataConnection, CleanSQL(ClientListSql()));
+        list = std::make_unique<platform::DetachedRead>(*gDataConnection, CleanSQL(*gDataConnection, ClientListSql()));
     } catch (const DataError&) {
         return;  // not to be checked now: the list read stays
     }
@@ -697,7 +697,7 @@ void ReadClientListAside(QObject* context, std::function<void()> ready)
     waiting.append({context, std::move(ready)});
     std::unique_ptr<platform::DetachedRead> read;
     try {
-        read = std::make_unique<platform::DetachedRead>(*gDataConnection, CleanSQL(ClientListSql()));
+        read = std::make_unique<platform::DetachedRead>(*gDataConnection, CleanSQL(*gDataConnection, ClientListSql()));
     } catch (const DataError&) {
         // No connection of its own to be had: read here.
         SharedClientList();
@@ -721,7 +721,7 @@ void ReloadClientListAsideWith(QObject* context, ClientRowSink each, std::functi
     std::unique_ptr<platform::DetachedRead> read;
     try {
         if (!connection.isEmpty())
-            read = std::make_unique<platform::DetachedRead>(*gDataConnection, CleanSQL(ClientListSql()));
+            read = std::make_unique<platform::DetachedRead>(*gDataConnection, CleanSQL(*gDataConnection, ClientListSql()));
     } catch (const DataError&) {
     }
     if (!read) {

@@ -127,7 +127,7 @@ bool ReadByHandle(const QString& statement, ClientRows& rows)
 {
     bool any = false;
     platform::ReadByHandle(
-        *gDataConnection, CleanSQL(statement), 2,
+        *gDataConnection, CleanSQL(*gDataConnection, statement), 2,
         [&rows, &any](const platform::HandleValue* values) {
             any = true;
             ++rows.statementRows;
@@ -179,7 +179,7 @@ ClientRows ReadClientRows(const QString& statement, const QVariantList& paramete
         if (parameters.isEmpty() && platform::ReadsByHandle(*gDataConnection)) {
             any = ReadByHandle(statement, rows);
         } else {
-            QSqlQuery query = gDataConnection->Run(CleanSQL(statement), parameters, true);
+            QSqlQuery query = gDataConnection->Run(CleanSQL(*gDataConnection, statement), parameters, true);
             while (query.next()) {
                 any = true;
                 ++rows.statementRows;

@@ -66,7 +66,7 @@ SelectionRows ReadSelectionList(const QString& connect, const QString& query, co
     }
     try {
         Recordset rs;
-        rs.Open(CleanSQL(query), *connection, adOpenStatic, adLockReadOnly, parameters);
+        rs.Open(CleanSQL(*connection, query), *connection, adOpenStatic, adLockReadOnly, parameters);
         if (rs.Eof()) {
             result.read = SelectionRows::Read::Stopped;
             return result;

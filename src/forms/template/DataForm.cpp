@@ -74,7 +74,7 @@ void DataForm::LoadFields()
             if (!TabOf(tab).HasQuery() || !ValidTab(tab))
                 continue;
             Recordset& rs = RecordsetOf(tab);
-            TabOf(tab).Open(rs, *gDataConnection);
+            TabOf(tab).Open(rs, Data());
             m_staleRows.remove(tab);
             const QString text = DataControl(this, CountRecords, rs, tab);
             if (tab == m_currentTab)
@@ -200,9 +200,16 @@ void DataForm::WriteBoundColumns(int tab, Recordset& rs, bool adding)
 
 void DataForm::StampRow(int tab, Recordset& rs, bool adding) { TabOf(tab).StampRow(rs, adding, m_client.Owner(gUserID)); }
 
+Connection& DataForm::Data() const
+{
+    if (!gDataConnection || !gDataConnection->IsOpen())
+        throw DataError(err::ObjectNotSet, QStringLiteral("The data connection is not open"));
+    return *gDataConnection;
+}
+
 void DataForm::StoreRow(int tab, Recordset& rs, bool adding)
 {
-    Connection& connection = *gDataConnection;
+    Connection& connection = Data();
     const QString client = ClientOfRow(tab, rs);
     m_stepRefusal = {};
     if (client.isEmpty() && !m_saveStep) {

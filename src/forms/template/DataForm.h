@@ -34,6 +34,10 @@ public:
     // Controls are checked always, columns once the record sets are open.
     QStringList BindingProblems();
 
+    // The data connection the form reads and writes, and hands to the
+    // lookups it runs; a DataError when it is not open.
+    platform::Connection& Data() const;
+
 protected:
     // Client forms show the client in the header and stamp SocSecNo and EnteredBy.
     void SetClientForm(bool client) { m_client.SetClientForm(client); }

@@ -54,9 +54,11 @@ struct RunContext {
     // when it is of the same database: no second slot in the file's user
     // list, no second map of the file, no cold cache. It is looked at again
     // at each read (the program may have closed it meanwhile). Rows that
-    // stream (a server's) are read on a connection of the run's own.
-    platform::Connection* ConnectionFor(const QString& connectionString)
+    // stream (a server's) are read on a connection of the run's own. A data
+    // source that names no database reads the run's: the one DATA was open on.
+    platform::Connection* ConnectionFor(const QString& named)
     {
+        const QString& connectionString = named.isEmpty() ? dataConnect : named;
         if (const std::shared_ptr<platform::Connection> given = data.lock();
             given && given->IsOpen() && given->GetConnectionString() == connectionString
             && given->Engine().TakesRowsAtOnce()) {

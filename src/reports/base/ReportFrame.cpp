@@ -186,7 +186,7 @@ std::unique_ptr<ReportFrame> CreateReportLayout(const QString& layoutName)
 
 void ReportFrame::BindStatement(const QString& sql)
 {
-    DataControl.ConnectionString = gDataConnect;
+    DataControl.ConnectionString.clear();  // the run's database
     DataControl.Source = sql;
     DataControl.UserID.clear();
     DataControl.Provider.clear();

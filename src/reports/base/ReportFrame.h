@@ -30,8 +30,8 @@
 //
 // Group breaks with a page per group: AddGroup(...)->newPageEachButFirst.
 // A sub-report: a ControlKind::SubReport control whose subReport is set to a
-// new layout (kind S) in the parent's Format, its DataControl bound to
-// gDataConnect and the sub-report's SQL; a sub-report that prints what the
+// new layout (kind S) in the parent's Format, its DataControl bound to the
+// sub-report's SQL (read on the run's database); a sub-report that prints what the
 // request names gets the parent's Request. The layout's own lookups read on
 // its run's connection (RunConnection, as Lookup does), which the run gives
 // each sub-report it lays out; handlers that pass over their errors run
@@ -52,8 +52,8 @@ public:
 
     StartKind Kind() const { return m_kind; }
 
-    // Binds the data control to SQL on the program's data database: the
-    // connection string alone decides the connection.
+    // Binds the data control to SQL on the database of the run that lays the
+    // report out (the connection the run is given), named by no string here.
     void BindStatement(const QString& sql);
 
     bool ReportStart() override;
