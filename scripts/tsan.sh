@@ -23,7 +23,10 @@ export INTAKE_CMAKE_ARGS="-DINTAKE_DEBUG_INFO=ON
 -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
 -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread"
 # Qt's own locks are futexes the sanitizer cannot see: the suppressions name
-# the hand-overs inside Qt that they make (never a function of the program).
+# hand-overs inside Qt and GLib (never a function of the program). Events that
+# the thread pool posts and the window's thread frees inside Qt Core are still
+# reported (suppressing their delivery would hide the program's own code run
+# from it): read each report's accesses for a frame of the program.
 export TSAN_OPTIONS="second_deadlock_stack=1 history_size=4 suppressions=$ROOT/tests/sanitizers/tsan.supp ${TSAN_OPTIONS:-}"
 export STAGE_PREFIX="tsan "
 
