@@ -10,7 +10,9 @@
 // meanwhile, as the screen reads it). Against the fastest plain drop-down of
 // the same names: a bare combo box over a string list, laid out as a list of
 // one-line rows. Aim: under 200 ms at 1,000,000 clients, the first time and
-// every time.
+// every time. And each screen opened a second after a sign-in (the client
+// list read aside from the sign-in on, as the user picks the screen), its list
+// pressed as soon as the window shows: aim under 200 ms.
 // With INTAKE_BENCH_MYSQL set to a server connection string (its database is
 // replaced), on the server instead of the file database.
 // Run by hand: build/bench/bench_clientlist [clients]
@@ -214,6 +216,35 @@ struct FirstScreenTimes {
             << RangeText(again) << " (aim: under 200 ms)\n";
     }
 };
+// A sign-in on a data connection of its own (nothing read for it yet), the
+// user picking a screen for a second, the screen opened and its list pressed
+// as soon as the window shows: from the press until the drop-down painted.
+double PressedAfterSignIn(const ScreenMaker& open, double* readMs)
+{
+    NewDataConnection();
+    QElapsedTimer sinceSignIn;
+    sinceSignIn.start();
+    ReadClientListAtSignIn();
+    *readMs = -1;
+    while (sinceSignIn.elapsed() < 1000) {  // the main menu, the user's pick
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (*readMs < 0 && ClientListRead())
+            *readMs = sinceSignIn.nsecsElapsed() / 1e6;
+        QThread::msleep(2);
+    }
+    std::unique_ptr<QWidget> screen = open();
+    screen->show();
+    auto* list = screen->findChild<QComboBox*>(QStringLiteral("cboClients"));
+    int rows = 0;
+    const double ms = PressAndShow(list, &rows);
+    // The intake form's keys are still read aside: done before it goes.
+    while (ClientListReadingAside())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    screen.reset();
+    CloseIntakeRecordsets();
+    return rows > 0 ? ms : -1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -298,6 +329,24 @@ int main(int argc, char* argv[])
         for (int run = 0; run < 3; ++run)
             times.Add(OpenedFirst(open));
         times.Print(out, title);
+        out.flush();
+    }
+    // Each screen opened a second after a sign-in, its list pressed at once.
+    for (const auto& [title, open] : {std::pair<QString, ScreenMaker>{QStringLiteral("intake form"), [] { return std::make_unique<frmIntake>(); }},
+                                      std::pair<QString, ScreenMaker>{QStringLiteral("case notes"), [] { return std::make_unique<frmCaseNotes>(); }},
+                                      std::pair<QString, ScreenMaker>{QStringLiteral("state authorization"),
+                                                                      [] { return std::make_unique<frmStateAuthorization>(); }}}) {
+        MinMax read;
+        const MinMax pressed = ThreeRuns([&, open = open] {
+            double readMs = 0;
+            const double ms = PressedAfterSignIn(open, &readMs);
+            read.min = read.min < 0 ? readMs : std::min(read.min, readMs);
+            read.max = std::max(read.max, readMs);
+            return ms;
+        });
+        out << title << " opened 1 s after a sign-in, three runs: the list read aside " << RangeText(read)
+            << " after the sign-in; pressed as the window shows, dropped down in " << RangeText(pressed)
+            << " (aim: under 200 ms)\n";
         out.flush();
     }
     gDataConnection.reset();

@@ -32,8 +32,11 @@ install_packages() {
 
 # Optimized, without debug information (a developer's own cmake build keeps it).
 # INTAKE_BUILD_TYPE=Debug compiles at -O0, about twice as fast, while working.
+# INTAKE_BUILD_TARGETS (space-separated) builds only those targets.
 build_project() {
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${INTAKE_BUILD_TYPE:-RelWithDebInfo}" -DINTAKE_DEBUG_INFO=OFF "$@" >/dev/null
   # Ninja builds in parallel by itself (CMAKE_BUILD_PARALLEL_LEVEL sets how wide).
-  cmake --build "$BUILD"
+  local targets=()
+  [ -z "${INTAKE_BUILD_TARGETS:-}" ] || read -r -a targets <<<"$INTAKE_BUILD_TARGETS"
+  cmake --build "$BUILD" ${targets[@]:+--target "${targets[@]}"}
 }

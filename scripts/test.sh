@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test through CTest.
+# Installs what is missing, builds, and runs every test through CTest
+# (INTAKE_CMAKE_ARGS: more settings for the build folder, one a line; INTAKE_BUILD_TARGETS:
+# only those targets, see common.sh; arguments go to CTest).
 # The server-database tests run against a MariaDB server started here on
 # loopback in a throw-away data folder, and stopped afterwards.
 source "$(dirname "$0")/common.sh"
@@ -7,7 +9,9 @@ source "$(dirname "$0")/common.sh"
 stage_started=$SECONDS
 install_packages "${PACKAGES[@]}" mariadb-server mariadb-client
 stage_done "install"
-build_project -DINTAKE_BUILD_TESTS=ON
+extra_args=()
+[ -z "${INTAKE_CMAKE_ARGS:-}" ] || mapfile -t extra_args < <(printf '%s\n' "$INTAKE_CMAKE_ARGS" | sed '/^[[:space:]]*$/d')
+build_project -DINTAKE_BUILD_TESTS=ON ${extra_args[@]:+"${extra_args[@]}"}
 stage_done "build"
 
 MYSQL_DIR="$(mktemp -d /tmp/intake-mariadb.XXXXXX)"

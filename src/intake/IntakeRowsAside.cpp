@@ -40,6 +40,7 @@ using namespace platform;
 struct IntakeRowsAside::Reading {
     KeysRead keys;  // written on the reading's thread until it ends
     bool goneMeanwhile = false;  // a client found deleted while they were read (on the window's thread)
+    bool gaveWay = false;  // another reading took its place: the keys are read here when needed
     std::function<void(bool whole)> ready;
 };
 
@@ -75,10 +76,13 @@ void IntakeRowsAside::Start(const QString& socSecNo, std::function<void(bool who
     gIntakeRecordset = OpenIntakeRowOf(LongValue(socSecNo) > 0 ? socSecNo : QString());
     if (gIntakeRecordset->RecordCount() == 0 && LongValue(socSecNo) > 0)
         gIntakeRecordset = OpenIntakeRowOf(QString());
+    // The shared list read already (at sign-in, or by another form) and
+    // unchanged since: every client listed at once, the keys still read aside.
+    m_listWhole = ClientListCurrent();
     ShowAlone(KeyOfRow(*gIntakeRecordset));
     if (!m_pressFilter) {
         m_pressFilter = new ListPressWatch(&m_list, [this] {
-            if (Whole())
+            if (Whole() || m_listWhole)
                 return false;
             m_dropWhenWhole = true;
             return true;
@@ -89,9 +93,15 @@ void IntakeRowsAside::Start(const QString& socSecNo, std::function<void(bool who
     m_reading = reading;
     ReloadClientListAsideWith(
         &m_form, [reading](const HandleValue* values) { reading->keys.Add(values[0]); },
-        [this, reading](bool whole) {
-            if (reading == m_reading)
-                reading->ready(whole);
+        [this, reading](AsideEnd end) {
+            if (reading == m_reading) {
+                if (end == AsideEnd::GaveWay)
+                    reading->gaveWay = true;
+                else
+                    reading->ready(end == AsideEnd::Whole);
+            }
+            if (m_waiting)
+                m_waiting->quit();
         });
 }
 
@@ -99,6 +109,9 @@ void IntakeRowsAside::Stop()
 {
     m_reading.reset();
     m_dropWhenWhole = false;
+    m_listWhole = false;
+    if (m_waiting)
+        m_waiting->quit();
 }
 
 void IntakeRowsAside::ShowAlone(const QString& socSecNo)
@@ -108,6 +121,11 @@ void IntakeRowsAside::ShowAlone(const QString& socSecNo)
 
 void IntakeRowsAside::ShowAloneInList(const QString& socSecNo)
 {
+    if (m_listWhole) {
+        ShowClientList(&m_list);
+        m_list.setCurrentIndex(LongValue(socSecNo) > 0 ? FindComboKey(&m_list, LongValue(socSecNo)) : -1);
+        return;
+    }
     auto* alone = new QStandardItemModel(&m_list);
     if (LongValue(socSecNo) > 0) {
         const ClientRows rows = ::ReadClientRows(ClientListEntrySql(), {socSecNo}, 1);
@@ -166,25 +184,23 @@ void IntakeRowsAside::Wait()
 {
     if (!m_reading)
         return;
-    if (EventsRunInsideHandler()) {
-        // Inside events pumped by a pause the reading's end is not taken
-        // in: the keys are read here.
-        m_reading->ready(false);
-        return;
+    // Inside events pumped by a pause the reading's end is not taken in, and
+    // a reading that gave way ends nothing: the keys are read here.
+    if (!EventsRunInsideHandler() && !m_reading->gaveWay && !m_waiting) {
+        // The window's events go on (the user's input held back) until the
+        // reading's end quits the wait.
+        const QPointer<RecordForm> form(&m_form);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QEventLoop loop;
+        QObject::connect(&m_form, &QObject::destroyed, &loop, &QEventLoop::quit);
+        m_waiting = &loop;
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        QApplication::restoreOverrideCursor();
+        if (!form)
+            return;
+        m_waiting = nullptr;
     }
-    const QPointer<RecordForm> form(&m_form);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&loop, form, this] {
-        if (!form || Whole() || !ClientListReadingAside())
-            loop.quit();
-    });
-    check.start(5);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    QApplication::restoreOverrideCursor();
-    // No reading aside left to end it (it was stopped): read here.
-    if (form && m_reading)
+    if (m_reading)
         m_reading->ready(false);
 }
 

@@ -8,13 +8,14 @@
 #include <optional>
 
 class QComboBox;
+class QEventLoop;
 class QObject;
 class RecordForm;
 struct FormRecordState;
 
 // The intake form's rows at its first showing: the current client's own row
-// is read by key and shown at once (in the rows and alone in the header's
-// list); every client's key, and the client list from the same reading, are
+// is read by key and shown at once (in the rows, and alone in the header's
+// list unless the shared list is read and current); every client's key, and the client list from the same reading, are
 // read off the window's thread and put in place when read. Meanwhile a
 // command that works on the rows waits for them, and a press on the list
 // drops it down once it is filled.
@@ -61,5 +62,7 @@ private:
     Quietly m_quietly;
     std::shared_ptr<Reading> m_reading;  // while the keys are read aside
     bool m_dropWhenWhole = false;  // the list was pressed meanwhile
+    bool m_listWhole = false;  // every client listed meanwhile (the shared list was current)
     QPointer<QObject> m_pressFilter;  // watches the list's presses; goes with this part
+    QEventLoop* m_waiting = nullptr;  // Wait's, quit by the reading's end
 };

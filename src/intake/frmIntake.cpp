@@ -166,8 +166,11 @@ void frmIntake::ReadRows(bool aside)
         // every client's key is read aside with the list (RowsWhole).
         gIntakeRecordset = std::make_unique<Recordset>();  // the rows read before go first: never two sets at once
         // Taken before the rows: a change made while they are read is picked up at the next command.
-        m_clientsCounter = ClientsChangeCounter();
-        SetRowsWait([this] { BeforeRowsCommand(); });
+        if (!m_pickUp)
+            m_pickUp = std::make_unique<IntakeChangePickUp>(
+                *this, RecordState(), [this](const std::function<void()>& change) { ChangeListQuietly(change); });
+        m_pickUp->RowsToBeRead();
+        SetRowsWait([this](Command command, int index) { BeforeRowsCommand(command, index); });
         if (aside) {
             if (!m_rowsAside)
                 m_rowsAside = std::make_unique<IntakeRowsAside>(
@@ -221,57 +224,12 @@ void frmIntake::WholeRowsRead(bool whole)
     }
 }
 
-void frmIntake::BeforeRowsCommand()
+void frmIntake::BeforeRowsCommand(Command command, int index)
 {
     if (m_rowsAside)
         m_rowsAside->Wait();
-    PickUpChangesElsewhere();
-}
-
-void frmIntake::PickUpChangesElsewhere()
-{
-    const int tab = CurrentTab();
-    if (!m_clientsCounter || !RowsWhole() || !UsesIntakeRows(tab) || RecordModeOf(tab) == ModeModify
-        || RecordModeOf(tab) == ModeNew || !gIntakeRecordset || !gIntakeRecordset->IsOpen())
-        return;
-    const std::optional<qint64> now = ClientsChangeCounter();
-    if (!now || *now == *m_clientsCounter)
-        return;
-    m_clientsCounter = now;
-    try {
-        QString shown;
-        long at = 0;
-        if (!gIntakeRecordset->Eof() && !gIntakeRecordset->Bof()) {
-            shown = ColumnValue(*gIntakeRecordset, QStringLiteral("SocSecNo")).toString();
-            at = gIntakeRecordset->AbsolutePosition();
-        }
-        // Every client's key and list item again from one reading; the
-        // rows read before go first.
-        gIntakeRecordset = std::make_unique<Recordset>();
-        std::unique_ptr<Recordset> rows;
-        ChangeListQuietly([&rows] {
-            ReloadClientListWith([&rows](const ClientRowSink& add) { rows = OpenIntakeRows(add); });
-        });
-        if (rows)
-            gIntakeRecordset = std::move(rows);
-        Recordset& rs = *gIntakeRecordset;
-        if (rs.IsOpen() && rs.RecordCount() > 0) {
-            if (!shown.isEmpty()) {
-                rs.MoveFirst();
-                rs.Find(ClientCriterion(shown), 0, adSearchForward);
-            }
-            if (rs.Eof() || rs.Bof())
-                rs.SetAbsolutePosition(std::clamp(at, 1L, rs.RecordCount()));  // gone: the client now in its place
-        }
-        for (int t : {0, 1, 2, 3, 5, 6}) {
-            RecordState().count[t] = rs.IsOpen() ? rs.RecordCount() : 0;
-            RecordState().position[t] = rs.IsOpen() ? std::max(0L, rs.AbsolutePosition()) : 0;
-            RecordState().bookmark[t] = QVariant();
-        }
-    } catch (const DataError& e) {
-        if (!ScreenTableMissing(this, e))
-            UnexpectedError(QStringLiteral("frmIntake:LoadFields"), e);
-    }
+    if (m_pickUp && RowsWhole() && UsesIntakeRows(CurrentTab()))
+        m_pickUp->BeforeCommand(CurrentTab(), command, index);
 }
 
 bool frmIntake::StandOnNeighbour(long at)
@@ -737,8 +695,7 @@ void frmIntake::RowStored(int tab, Recordset& rs, bool adding)
                     RecordState().mode[t] = ModeBrowse;  // the first client of an empty table
             }
             ChangeListQuietly([&newClient] { ClientListChanged(newClient); });  // every form's list
-            if (m_clientsCounter)
-                m_clientsCounter = ClientsChangeCounter();  // this form's own add is in its rows
+            m_pickUp->Saved(rs, true);  // this form's own add is in its rows
             UpdateToolBar(this, false, tab);  // saved: choosing the new client asks nothing
             LoadClientList();
             cboClients->setVisible(true);
@@ -746,8 +703,7 @@ void frmIntake::RowStored(int tab, Recordset& rs, bool adding)
         } else {
             if (UsesIntakeRows(tab)) {
                 ClientListChanged(ClientKey());  // a changed name moves the client's item on every form
-                if (m_clientsCounter)
-                    m_clientsCounter = ClientsChangeCounter();  // and is in this form's rows
+                m_pickUp->Saved(rs, false);  // and is in this form's rows
             }
             DisplayFields();
             ChooseClient(gCurrentSocSecNo);

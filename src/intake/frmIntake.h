@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/template/RecordForm.h"
+#include "intake/IntakeChangePickUp.h"
 #include "intake/IntakeRowsAside.h"
 #include "intake/IntakeTab.h"
 
@@ -98,10 +99,8 @@ private:
     void WholeRowsRead(bool whole);
     // Before a command on the rows: every client's key in place, and the
     // clients read again where another workstation added, deleted or
-    // renamed one since they were read (the change counter moved), the
-    // client shown staying shown (or, gone, the one now in its place).
-    void BeforeRowsCommand();
-    void PickUpChangesElsewhere();
+    // renamed one since they were read (IntakeChangePickUp).
+    void BeforeRowsCommand(Command command, int index);
     // After a client met deleted on a display: the row now at AT (or the
     // last) shown in its place, true; false where no row can be.
     bool StandOnNeighbour(long at);
@@ -177,7 +176,6 @@ private:
     // The first showing's rows: the current client at once, every client's
     // key read aside.
     std::unique_ptr<IntakeRowsAside> m_rowsAside;
-    // The clients' change counter as the rows were read (or as this form's
-    // own change of a client left it); none where the database keeps none.
-    std::optional<qint64> m_clientsCounter;
+    // What other workstations changed in the clients, picked up before a command.
+    std::unique_ptr<IntakeChangePickUp> m_pickUp;
 };

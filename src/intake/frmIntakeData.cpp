@@ -1,5 +1,6 @@
 #include "intake/frmIntakeData.h"
 
+#include "forms/statements/ClientNameOrder.h"
 #include "forms/statements/FormsData.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/types/DataError.h"
@@ -88,7 +89,8 @@ std::optional<qint64> ClientsChangeCounter()
 
 namespace {
 
-// Names as the rows are ordered: a missing name first, then without regard to case.
+// Names as the rows are ordered where the database cannot be asked: a missing
+// name first, then without regard to case.
 int CompareNames(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
@@ -101,17 +103,26 @@ int CompareNames(const QVariant& a, const QVariant& b)
 void PlaceNewClientRow(Recordset& rows)
 {
     const long added = rows.AbsolutePosition() - 1;
+    const int key = rows.FieldIndex(QStringLiteral("SocSecNo"));
     const int last = rows.FieldIndex(QStringLiteral("LastName")), first = rows.FieldIndex(QStringLiteral("FirstName"));
-    if (added < 0 || added != rows.RecordCount() - 1 || last < 0 || first < 0)
+    if (added < 0 || added != rows.RecordCount() - 1 || key < 0 || last < 0 || first < 0)
         return;
+    const QString addedKey = rows.ValueAt(added, key).toString();
     const QVariant addedLast = rows.ValueAt(added, last), addedFirst = rows.ValueAt(added, first);
-    // The first of the other rows that sorts after it: after those of the same name.
+    // The first of the other rows that sorts after it (after those of the
+    // same name), in the database's own order; by the names without regard
+    // to case where the database cannot be asked.
     long low = 0, high = added;
     while (low < high) {
         const long mid = low + (high - low) / 2;
-        int order = CompareNames(addedLast, rows.ValueAt(mid, last));
-        if (order == 0)
-            order = CompareNames(addedFirst, rows.ValueAt(mid, first));
+        int order = 0;
+        if (const std::optional<int> stored = StoredNameOrder(addedKey, rows.ValueAt(mid, key).toString())) {
+            order = *stored;
+        } else {
+            order = CompareNames(addedLast, rows.ValueAt(mid, last));
+            if (order == 0)
+                order = CompareNames(addedFirst, rows.ValueAt(mid, first));
+        }
         if (order < 0)
             high = mid;
         else

@@ -1,5 +1,6 @@
 #include "startup/StartupSequence.h"
 
+#include "forms/clientlist/ClientList.h"
 #include "forms/controls/ControlKinds.h"
 #include "services/ErrorReport.h"
 #include "services/ProgramTerminated.h"
@@ -179,6 +180,9 @@ void LoginAndSetAccess()
     // one (its window closed some other way) ends the program as its Cancel does.
     if (SignedInUserType() == UserType::Inactive)
         EndProgram(0);
+    // The client list read off the window's thread while the main menu
+    // comes up and the user picks a screen: its list then shows at once.
+    ReadClientListAtSignIn();
     SetAdministratorAccess(ScreenRegistry::Load(QStringLiteral("MainMenu")), SignedInUserType());
 }
 

@@ -41,6 +41,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace platform;
 
 namespace {
@@ -1010,12 +1012,16 @@ private slots:
         messages.Answer(vbNo);
         auto form = OpenForm();
         int waited = 0;
-        form->SetRowsWait([&waited, &form] {
+        std::pair<int, int> told{-1, -1};  // the command and index the wait was given
+        form->SetRowsWait([&waited, &told, &form](RecordCommand given, int givenIndex) {
             ++waited;
+            told = {static_cast<int>(given), givenIndex};
             form.reset();  // the command must not run on after its wait
         });
         form->RunCommand(static_cast<RecordCommand>(command), index);
         QCOMPARE(waited, waits ? 1 : 0);
+        if (waits)
+            QCOMPARE(told, std::make_pair(command, index));
         QCOMPARE(form == nullptr, waits);
         QCOMPARE(ClientCount(), 4L);
         QVERIFY(!ScreenRegistry::IsFormLoaded(QStringLiteral("SearchScreen")));

@@ -15,6 +15,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QScrollBar>
 #include <QSqlQuery>
@@ -344,22 +345,42 @@ private slots:
     }
 
     // Every reading anew lets the list read before go first (it is emptied,
-    // then filled once): a form opened again and again never holds two lists.
+    // then filled once): a form opened again and again never holds two
+    // lists. Where no other workstation changed the clients, the list read
+    // before stays as it is (a drop-down open on it is not reset).
+    void anotherOpenHoldsOneList_data()
+    {
+        QTest::addColumn<bool>("addedElsewhere");
+        QTest::addColumn<QList<int>>("resets");  // the list's rows after each reset
+        QTest::newRow("a client added elsewhere before each open") << true << QList<int>{0, 4, 0, 5};
+        QTest::newRow("nothing changed") << false << QList<int>{};
+    }
     void anotherOpenHoldsOneList()
     {
+        QFETCH(bool, addedElsewhere);
+        QFETCH(QList<int>, resets);
         gCurrentSocSecNo = kBaker;
         ClientListModel* model = SharedClientList();
         QList<int> afterEachReset;
         const QMetaObject::Connection watch = QObject::connect(
             model, &QAbstractItemModel::modelReset, model, [&afterEachReset, model] { afterEachReset << model->rowCount(); });
+        const QString added[] = {QStringLiteral("901000001"), QStringLiteral("901000002")};
         for (int open = 0; open < 2; ++open) {
+            if (addedElsewhere) {
+                Connection other;
+                other.Open(m_connect);
+                other.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
+                                             "VALUES (?, 1, 'Zoe', ?, 'F')"),
+                              {added[open], QStringLiteral("Zimmermann-%1").arg(open)});
+            }
             auto intake = OpenIntakeForm();
             QCOMPARE(List(intake.get(), "cboClients")->model(), model);
             ShowsOneClient(intake.get(), kBaker);
         }
         QObject::disconnect(watch);
-        QCOMPARE(afterEachReset, (QList<int>{0, 3, 0, 3}));
-        QCOMPARE(Items(model), QStringLiteral("Adams, Ann=12345678|Baker, Bob=223456789|Clark, Cy=323456789"));
+        QCOMPARE(afterEachReset, resets);
+        QCOMPARE(Items(model), QStringLiteral("Adams, Ann=12345678|Baker, Bob=223456789|Clark, Cy=323456789")
+                                   + QString::fromLatin1(addedElsewhere ? "|Zimmermann-0, Zoe=901000001|Zimmermann-1, Zoe=901000002" : ""));
     }
 
     // The journal opened before any other client form shows its own client
@@ -404,6 +425,90 @@ private slots:
             QCOMPARE(view->currentIndex().row(), 1);  // Baker, Bob, chosen
             list->hidePopup();
         }
+    }
+
+    // Read aside right after a sign-in, the list is whole before a screen
+    // opens: Case Notes and Client Intake then list every client at once
+    // (nothing else read for them), while another workstation's client
+    // added meanwhile still reaches the list when a screen loads.
+    void aListReadAtSignInShowsAtOnce_data()
+    {
+        QTest::addColumn<bool>("intake");
+        QTest::addColumn<bool>("addedElsewhere");
+        QTest::newRow("case notes") << false << false;
+        QTest::newRow("client intake") << true << false;
+        QTest::newRow("client intake, a client added elsewhere") << true << true;
+    }
+    void aListReadAtSignInShowsAtOnce()
+    {
+        QFETCH(bool, intake);
+        QFETCH(bool, addedElsewhere);
+        gDataConnection = std::make_unique<Connection>();
+        gDataConnection->Open(m_connect);  // a new data connection: no list read for it yet
+        gCurrentSocSecNo = kBaker;
+        ReadClientListAtSignIn();
+        QTRY_VERIFY(ClientListRead());
+        QVERIFY(!ClientListReadingAside());
+        QCOMPARE(SharedClientList()->rowCount(), 3);
+        if (addedElsewhere) {
+            Connection other;
+            other.Open(m_connect);
+            other.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
+                                         "VALUES (?, 1, 'Al', 'Aaron', 'M')"),
+                          {kAaron});
+        }
+        std::unique_ptr<QWidget> screen;
+        if (intake)
+            screen = std::make_unique<frmIntake>();
+        else
+            screen = std::make_unique<frmCaseNotes>();
+        screen->show();
+        QComboBox* list = List(screen.get(), "cboClients");
+        if (!addedElsewhere) {
+            // No event taken in since the show: nothing more was read for it.
+            QCOMPARE(list->model(), SharedClientList());
+            QCOMPARE(list->count(), 3);
+            QCOMPARE(list->currentText(), QStringLiteral("Baker, Bob"));
+        }
+        int answer = 0;
+        QTRY_COMPARE(Items(list), ReadTheSelectionListWay(&answer));
+        QCOMPARE(list->currentText(), QStringLiteral("Baker, Bob"));
+        if (auto* form = qobject_cast<frmIntake*>(screen.get())) {
+            QTRY_VERIFY(form->RowsWhole());
+            QCOMPARE(list->count(), addedElsewhere ? 4 : 3);
+            QCOMPARE(list->currentText(), QStringLiteral("Baker, Bob"));
+        }
+        // INTAKE_SCREEN_SHOTS names a folder for pictures of the screen and its list to look at.
+        if (const QString shot = qEnvironmentVariable("INTAKE_SCREEN_SHOTS"); !shot.isEmpty() && QDir().mkpath(shot)) {
+            const QString name = shot + QStringLiteral("/signin-%1-%2").arg(m_backend, QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u','));
+            QTest::mouseClick(list, Qt::LeftButton);
+            QTRY_VERIFY(list->view()->isVisible());
+            screen->grab().save(name + QStringLiteral(".png"));
+            list->view()->window()->grab().save(name + QStringLiteral("-list.png"));
+            list->hidePopup();
+        }
+    }
+
+    // A form closed while its clients are still read aside does not wait
+    // for the reading: it is cancelled, and a screen that waited for the
+    // same reading is given its list by a reading of its own.
+    void aFormClosedWhileItsReadingRunsWaitsForNothing()
+    {
+        gDataConnection = std::make_unique<Connection>();
+        gDataConnection->Open(m_connect);
+        gCurrentSocSecNo = kBaker;
+        auto intake = std::make_unique<frmIntake>();
+        intake->show();
+        QVERIFY(!intake->RowsWhole());
+        QVERIFY(ClientListReadingAside());
+        auto journal = std::make_unique<frmCaseNotes>();
+        journal->show();  // waits for the intake form's reading
+        intake.reset();
+        QComboBox* list = List(journal.get(), "cboClients");
+        int answer = 0;
+        QTRY_COMPARE(Items(list), ReadTheSelectionListWay(&answer));
+        QCOMPARE(list->currentText(), QStringLiteral("Baker, Bob"));
+        QTRY_VERIFY(!ClientListReadingAside());
     }
 
     // A screen that lists clients, loaded after another workstation added

@@ -1,13 +1,12 @@
 #include "forms/clientlist/ClientList.h"
 
+#include "forms/clientlist/ClientListState.h"
 #include "forms/clientlist/ListLaidOutAhead.h"
 #include "forms/statements/FormsData.h"
 #include "platform/data/connection/ChangeMark.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/types/DataError.h"
 #include "platform/data/handle/HandleRows.h"
-#include "platform/system/EventPump.h"
-#include "rules/CleanSQL.h"
 #include "state/DataAccessState.h"
 
 #include <QApplication>
@@ -20,21 +19,20 @@
 #include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QStyleFactory>
-#include <QTimer>
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <exception>
 #include <functional>
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <thread>
 #include <utility>
 #include <vector>
 
 using platform::DataError;
+using clientlist::ListModel;
+using clientlist::OpenDataConnection;
 
 namespace {
 
@@ -42,11 +40,6 @@ std::unique_ptr<ClientListModel> g_list;
 QString g_listOf;  // the data connection the shared list was read from
 QVariantList g_changeMark;  // the clients' change mark, taken as the list was read
 QList<QPointer<QComboBox>> g_views;
-
-QString OpenDataConnection()
-{
-    return gDataConnection && gDataConnection->IsOpen() ? gDataConnection->Database().connectionName() : QString();
-}
 
 // "Last, First" compared as the list is ordered: by the last name, then the first.
 bool SortsBefore(QStringView a, QStringView b)
@@ -270,13 +263,14 @@ QStringList ClientListModel::LongestTexts(int count) const
     return texts;
 }
 
-int ClientListModel::SortedRow(const QString& text) const
+int ClientListModel::SortedRow(const QString& text, const NameOrder& order) const
 {
-    // The first row whose text sorts after TEXT.
+    // The first row whose client sorts after the one put.
     size_t low = 0, high = m_rows.size();
     while (low < high) {
         const size_t mid = low + (high - low) / 2;
-        if (SortsBefore(text, m_rows.Text(mid)))
+        const std::optional<int> stored = order ? order(m_rows.Key(mid)) : std::nullopt;
+        if (stored ? *stored > 0 : SortsBefore(text, m_rows.Text(mid)))
             high = mid;
         else
             low = mid + 1;
@@ -306,7 +300,7 @@ void ClientListModel::Replace(Rows rows)
     endResetModel();
 }
 
-void ClientListModel::Put(int key, const QString& text)
+void ClientListModel::Put(int key, const QString& text, const NameOrder& order)
 {
     const int at = RowOfKey(key);
     const QByteArray utf8 = text.toUtf8();
@@ -323,7 +317,7 @@ void ClientListModel::Put(int key, const QString& text)
     }
     if (text.isEmpty() || !m_rows.HasRoomFor(utf8.size()))
         return;
-    const int row = SortedRow(text);
+    const int row = SortedRow(text, order);
     beginInsertRows({}, row, row);
     m_rows.Insert(static_cast<size_t>(row), key, utf8);
     m_indexValid = false;
@@ -345,17 +339,6 @@ void ProbeConnection()
 
 int g_lastRead = -1;  // what the last reading of the whole list answered
 quint64 g_wholeReadings = 0;  // how often the whole list was read
-
-// What another workstation's change of the clients changes; an empty mark
-// when it cannot be read now.
-platform::ChangeMark ClientsChangeMark(bool rowsToBeRead)
-{
-    try {
-        return platform::TakeChangeMark(*gDataConnection, QStringLiteral("Intake"), QStringLiteral("SocSecNo"), rowsToBeRead);
-    } catch (const DataError&) {
-        return {};
-    }
-}
 
 int Answer(const ClientListModel::Rows& rows) { return rows.read == ClientListModel::Rows::Read::Complete ? 0 : -1; }
 
@@ -384,23 +367,23 @@ bool ReadWholeList(const QString& connection, const ListReading& read = ReadByLi
     }
     // Taken before the rows: a change made while they are read is seen at
     // the next check.
-    platform::ChangeMark mark = ClientsChangeMark(true);
+    platform::ChangeMark mark = clientlist::ClientsChangeMark(true);
     ChoicesKept kept(g_list.get());
     // Read again, the list has about as many clients as before: room for
     // them is made at once rather than grown (and copied) as they come.
     const qsizetype before = g_list->rowCount();
     g_list->Clear();
-    ClientListModel::Rows rows = read(before + before / 64);
-    g_listOf = connection;
-    ++g_wholeReadings;
-    g_lastRead = Answer(rows);
-    // A list read only in part is read again at the next check.
-    if (mark.rowsAt >= 0 && mark.rowsAt < mark.values.size())
-        mark.values[mark.rowsAt] = rows.statementRows;
-    g_changeMark = g_lastRead == 0 ? mark.values : QVariantList();
-    g_list->Replace(std::move(rows));
-    ListsFitLongestNames(*g_list);
+    clientlist::TakeWholeList(connection, read(before + before / 64), std::move(mark));
     return true;
+}
+
+} // namespace
+
+namespace clientlist {
+
+QString OpenDataConnection()
+{
+    return gDataConnection && gDataConnection->IsOpen() ? gDataConnection->Database().connectionName() : QString();
 }
 
 ClientListModel* ListModel()
@@ -416,7 +399,46 @@ ClientListModel* ListModel()
     return g_list.get();
 }
 
-} // namespace
+QString ListOf() { return g_listOf; }
+
+void ReadWholeAtNextUse() { g_listOf.clear(); }
+
+quint64 WholeReadings() { return g_wholeReadings; }
+
+QVariantList MarkShown() { return g_changeMark; }
+
+platform::ChangeMark ClientsChangeMark(bool rowsToBeRead)
+{
+    try {
+        return platform::TakeChangeMark(*gDataConnection, QStringLiteral("Intake"), QStringLiteral("SocSecNo"), rowsToBeRead);
+    } catch (const DataError&) {
+        return {};
+    }
+}
+
+void PutClient(int key, const QString& text, const ClientListModel::NameOrder& order)
+{
+    ListModel()->Put(key, text, order);
+    ListsFitLongestNames(*g_list);
+}
+
+void TakeWholeList(const QString& connection, ClientRows rows, platform::ChangeMark mark)
+{
+    ClientListModel* list = ListModel();
+    ChoicesKept kept(list);
+    list->Clear();
+    g_listOf = connection;
+    ++g_wholeReadings;
+    g_lastRead = Answer(rows);
+    // A list read only in part is read again at the next check.
+    if (mark.rowsAt >= 0 && mark.rowsAt < mark.values.size())
+        mark.values[mark.rowsAt] = rows.statementRows;
+    g_changeMark = g_lastRead == 0 ? mark.values : QVariantList();
+    list->Replace(std::move(rows));
+    ListsFitLongestNames(*list);
+}
+
+} // namespace clientlist
 
 ClientListModel* SharedClientList()
 {
@@ -467,283 +489,6 @@ int ReloadClientListWith(const std::function<void(const ClientRowSink& add)>& re
     return readHere ? g_lastRead : -1;
 }
 
-namespace {
-
-// A reading of the whole list on a connection of its own, on a thread of its
-// own: the window's thread goes on while a large caseload is read. A check
-// of a server's change mark first (CheckFirst) reads the list only when the
-// mark differs from the one of the list shown.
-struct AsideReading {
-    quint64 serial = 0;
-    QString connection;  // the data connection it reads for
-    bool checkFirst = false;
-    QVariantList markShown;  // the mark of the list shown, for a check first
-    quint64 readingShown = 0;  // which reading of the whole list was shown then
-    bool unchanged = false;  // checked: the list shown is current
-    bool checkAgain = false;  // asked for again while it ran
-    platform::ChangeMark mark;
-    ClientListModel::Rows rows;
-    bool failed = false;
-    std::atomic<bool> stop{false};
-    std::thread thread;
-    QList<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
-    QStringList changedMeanwhile;  // clients this workstation changed while it read
-    // A reading again for a form that needs the same rows (the intake's
-    // keys): EACH has every row on the reading's thread; DONE is told on the
-    // window's thread whether EACH had them all.
-    ClientRowSink each;
-    QPointer<QObject> doneContext;
-    std::function<void(bool whole)> done;
-};
-
-std::unique_ptr<AsideReading> g_aside;
-quint64 g_asideSerial = 0;
-
-void CheckAside();
-
-// The reading aside stopped and let go; what waits for it, handed back.
-QList<std::pair<QPointer<QObject>, std::function<void()>>> StopAside(bool tellStopped = true)
-{
-    if (!g_aside)
-        return {};
-    g_aside->stop = true;
-    if (g_aside->thread.joinable())
-        g_aside->thread.join();
-    auto waiting = std::move(g_aside->waiting);
-    const QPointer<QObject> context = g_aside->doneContext;
-    const auto done = std::move(g_aside->done);
-    g_aside.reset();
-    if (tellStopped && done && context)
-        done(false);
-    return waiting;
-}
-
-// On the window's thread, once the reading of SERIAL is done: its rows become
-// the shared list, unless the list was read here meanwhile or the data
-// connection changed; where it failed, the list is read here (a check that
-// failed leaves the list shown).
-void FinishAside(quint64 serial)
-{
-    if (!g_aside || g_aside->serial != serial)
-        return;  // stopped meanwhile
-    if (platform::EventsRunInsideHandler()) {
-        // Not halfway through a command or a form's loading: once it is done.
-        QTimer::singleShot(10, qApp, [serial] { FinishAside(serial); });
-        return;
-    }
-    std::unique_ptr<AsideReading> done = std::move(g_aside);
-    if (done->thread.joinable())
-        done->thread.join();  // its last step was to ask for this
-    const auto waiting = std::move(done->waiting);
-    const bool sameConnection = done->connection == OpenDataConnection();
-    const bool wanted = sameConnection
-        && (done->checkFirst || done->each ? g_wholeReadings == done->readingShown && (done->each || g_listOf == done->connection)
-                                           : g_listOf != done->connection);
-    if (wanted && !done->failed && !done->unchanged) {
-        ChoicesKept kept(ListModel());
-        g_list->Clear();
-        g_listOf = done->connection;
-        ++g_wholeReadings;
-        g_lastRead = Answer(done->rows);
-        platform::ChangeMark& mark = done->mark;
-        if (mark.rowsAt >= 0 && mark.rowsAt < mark.values.size())
-            mark.values[mark.rowsAt] = done->rows.statementRows;
-        g_changeMark = g_lastRead == 0 ? mark.values : QVariantList();
-        g_list->Replace(std::move(done->rows));
-        ListsFitLongestNames(*g_list);
-    }
-    const QStringList changed = std::move(done->changedMeanwhile);
-    const bool readHere = sameConnection && !done->checkFirst && !ClientListRead();
-    const bool checkAgain = done->checkAgain && done->unchanged && sameConnection && ClientListRead();
-    const bool whole = !done->failed && (done->rows.read == ClientListModel::Rows::Read::Complete || done->rows.statementRows == 0);
-    const QPointer<QObject> doneContext = done->doneContext;
-    const auto told = std::move(done->done);
-    done.reset();
-    if (told && doneContext)
-        told(whole && sameConnection);
-    if (checkAgain)
-        CheckAside();
-    for (const QString& client : changed)
-        ClientListChanged(client);
-    if (readHere)
-        SharedClientList();  // not to be read aside: read here
-    for (const auto& [context, ready] : waiting)
-        if (context)
-            ready();
-}
-
-QVariant ValueOf(const platform::HandleValue& value)
-{
-    switch (value.kind) {
-    case platform::HandleValue::Kind::Null: return {};
-    case platform::HandleValue::Kind::Integer: return qlonglong(value.integer);
-    case platform::HandleValue::Kind::Real: return value.real;
-    case platform::HandleValue::Kind::Text: return QString::fromUtf8(value.utf8);
-    }
-    return {};
-}
-
-// Starts ASIDE's thread: CHECK (when given) reads the change mark first, LIST
-// the clients.
-void StartAside(std::unique_ptr<AsideReading> aside, std::unique_ptr<platform::DetachedRead> check,
-                std::unique_ptr<platform::DetachedRead> list)
-{
-    static const bool stoppedWithApplication = [] {
-        qAddPostRoutine([] { StopAside(false); });
-        return true;
-    }();
-    Q_UNUSED(stoppedWithApplication);
-    AsideReading* state = aside.get();
-    aside->thread = std::thread([state, check = std::move(check), list = std::move(list)] {
-        try {
-            if (check) {
-                check->Read(2, [state](const platform::HandleValue* values) {
-                    state->mark = {platform::MarkOfValues(ValueOf(values[0]), ValueOf(values[1]))};
-                    return false;
-                });
-                state->unchanged = state->mark.values == state->markShown;
-            }
-            if (!state->unchanged) {
-                list->Read(2, [state](const platform::HandleValue* values) {
-                    if (state->stop.load(std::memory_order_relaxed))
-                        return false;
-                    ++state->rows.statementRows;
-                    if (state->each)
-                        state->each(values);
-                    return AddClientRow(state->rows, values[0], values[1]);
-                });
-                if (state->stop)
-                    state->failed = true;
-                else if (state->rows.statementRows == 0)
-                    state->rows.read = ClientListModel::Rows::Read::Stopped;  // as a reading of no client answers
-            }
-        } catch (const DataError&) {
-            state->failed = true;
-        }
-        if (!state->stop)
-            QMetaObject::invokeMethod(qApp, [serial = state->serial] { FinishAside(serial); }, Qt::QueuedConnection);
-    });
-    g_aside = std::move(aside);
-}
-
-std::unique_ptr<AsideReading> NewAside(const QString& connection)
-{
-    auto aside = std::make_unique<AsideReading>();
-    aside->serial = ++g_asideSerial;
-    aside->connection = connection;
-    aside->rows.Reserve(static_cast<size_t>(ListModel()->rowCount()));
-    return aside;
-}
-
-// Checks the server's change mark aside and reads the list again there when
-// it differs; the list read stays shown meanwhile.
-void CheckAside()
-{
-    if (g_aside) {
-        // Under way: a check that began before a change made since must not
-        // answer for this one.
-        if (g_aside->checkFirst)
-            g_aside->checkAgain = true;
-        return;
-    }
-    std::unique_ptr<platform::DetachedRead> check, list;
-    try {
-        check = std::make_unique<platform::DetachedRead>(
-            *gDataConnection, platform::ChangeMarkStatement(QStringLiteral("Intake"), QStringLiteral("SocSecNo")));
-        list = std::make_unique<platform::DetachedRead>(*gDataConnection, CleanSQL(*gDataConnection, ClientListSql()));
-    } catch (const DataError&) {
-        return;  // not to be checked now: the list read stays
-    }
-    auto aside = NewAside(g_listOf);
-    aside->checkFirst = true;
-    aside->markShown = g_changeMark;
-    aside->readingShown = g_wholeReadings;
-    StartAside(std::move(aside), std::move(check), std::move(list));
-}
-
-} // namespace
-
-bool ClientListCurrent()
-{
-    if (!ClientListRead())
-        return false;
-    if (!g_changeMark.isEmpty()) {
-        if (!platform::ChangeMarkOfConnection(*gDataConnection, QStringLiteral("Intake"))) {
-            CheckAside();
-            return true;
-        }
-        const QVariantList mark = ClientsChangeMark(false).values;
-        if (mark.isEmpty() || mark == g_changeMark)
-            return true;  // unchanged, or the check cannot be made now: the list read stays
-    }
-    g_listOf.clear();  // read whole at its next use
-    return false;
-}
-
-bool ClientListReadingAside() { return g_aside != nullptr; }
-
-void ReadClientListAside(QObject* context, std::function<void()> ready)
-{
-    const QString connection = OpenDataConnection();
-    if (connection.isEmpty() || ClientListRead()) {
-        ready();
-        return;
-    }
-    if (g_aside && g_aside->connection == connection && !g_aside->checkFirst) {
-        g_aside->waiting.append({context, std::move(ready)});
-        return;
-    }
-    auto waiting = StopAside();  // read for a data connection that is gone, or a check
-    waiting.append({context, std::move(ready)});
-    std::unique_ptr<platform::DetachedRead> read;
-    try {
-        read = std::make_unique<platform::DetachedRead>(*gDataConnection, CleanSQL(*gDataConnection, ClientListSql()));
-    } catch (const DataError&) {
-        // No connection of its own to be had: read here.
-        SharedClientList();
-        for (const auto& [waiter, then] : waiting)
-            if (waiter)
-                then();
-        return;
-    }
-    auto aside = NewAside(connection);
-    aside->mark = ClientsChangeMark(true);
-    aside->waiting = std::move(waiting);
-    StartAside(std::move(aside), nullptr, std::move(read));
-}
-
-void ReloadClientListAsideWith(QObject* context, ClientRowSink each, std::function<void(bool whole)> done)
-{
-    const QString connection = OpenDataConnection();
-    // A reading under way gives way to this one, and what waits for it waits
-    // for this one; one for a form's own rows was an older form's, going now.
-    auto waiting = StopAside(false);
-    std::unique_ptr<platform::DetachedRead> read;
-    try {
-        if (!connection.isEmpty())
-            read = std::make_unique<platform::DetachedRead>(*gDataConnection, CleanSQL(*gDataConnection, ClientListSql()));
-    } catch (const DataError&) {
-    }
-    if (!read) {
-        // No connection of its own to be had: the caller reads here.
-        if (!connection.isEmpty())
-            SharedClientList();
-        for (const auto& [waiter, then] : waiting)
-            if (waiter)
-                then();
-        done(false);
-        return;
-    }
-    auto aside = NewAside(connection);
-    aside->mark = ClientsChangeMark(true);
-    aside->readingShown = g_wholeReadings;
-    aside->waiting = std::move(waiting);
-    aside->each = std::move(each);
-    aside->doneContext = context;
-    aside->done = std::move(done);
-    StartAside(std::move(aside), nullptr, std::move(read));
-}
-
 int ReloadClientList()
 {
     const QString before = g_listOf;
@@ -771,18 +516,4 @@ int ShowClientList(QComboBox* list)
     }
     list->setCurrentIndex(-1);
     return g_lastRead;
-}
-
-void ClientListChanged(const QString& socSecNo)
-{
-    if (g_aside && g_aside->connection == OpenDataConnection())
-        g_aside->changedMeanwhile.append(socSecNo);  // it may have read the client before the change
-    if (!g_list || g_listOf != OpenDataConnection())
-        return;  // not read yet: it is read whole at its first use
-    const ClientListModel::Rows rows = ReadClientRows(ClientListEntrySql(), {socSecNo}, 1);
-    if (rows.read == ClientListModel::Rows::Read::NoConnection || rows.read == ClientListModel::Rows::Read::Failed)
-        return;
-    const int key = static_cast<int>(socSecNo.toLongLong());
-    g_list->Put(key, rows.empty() ? QString() : rows.Text(0));
-    ListsFitLongestNames(*g_list);
 }

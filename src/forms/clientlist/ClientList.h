@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QObject;
@@ -34,12 +35,17 @@ public:
     void Clear();
     // The items read anew, in the order read.
     void Replace(Rows rows);
-    // The client's item put where its name sorts, or taken out when TEXT is
-    // empty (the client is gone or lacks a name).
-    void Put(int key, const QString& text);
+    // How the client of an item (by its key) sorts against the client being
+    // put, in the database's own order (StoredNameOrder): negative before,
+    // 0 the same, positive after; nothing where it cannot be told (the texts
+    // are then compared by last name, then first, without regard to case).
+    using NameOrder = std::function<std::optional<int>(int itemKey)>;
+    // The client's item put where its name sorts (after those of the same
+    // name), or taken out when TEXT is empty (the client is gone or lacks a name).
+    void Put(int key, const QString& text, const NameOrder& order = {});
 
 private:
-    int SortedRow(const QString& text) const;
+    int SortedRow(const QString& text, const NameOrder& order) const;
     void Indexed() const;
 
     Rows m_rows;
@@ -75,11 +81,15 @@ bool ClientListReadingAside();
 // was read, -1 when the reading stopped early or could not be done.
 int ShowClientList(QComboBox* list);
 // Reads the shared list on a connection of its own off the window's thread
-// when it is not read for the data connection now open (or is to be read
-// again), so that the window goes on meanwhile; READY runs on the window's
-// thread once it is read (at once when it is), unless CONTEXT is gone by
-// then. Where no connection of its own can be had, it is read here.
+// (a task of the thread pool, cancelled when it is no longer wanted, never
+// waited for) when it is not read for the data connection now open (or is
+// to be read again), so that the window goes on meanwhile; READY runs on the
+// window's thread once it is read (at once when it is), unless CONTEXT is
+// gone by then. Where no connection of its own can be had, it is read here.
 void ReadClientListAside(QObject* context, std::function<void()> ready);
+// Right after a sign-in: the shared list read aside for the data connection
+// now open, so that a list opened soon after shows every client at once.
+void ReadClientListAtSignIn();
 // Reads every client again (another workstation's changes become visible);
 // 0 or -1 as ShowClientList.
 int ReloadClientList();
@@ -94,13 +104,18 @@ using ClientRowSink = std::function<void(const platform::HandleValue* values)>;
 // a DataError it throws is thrown on, the list keeping what was read. 0 or
 // -1 as ShowClientList.
 int ReloadClientListWith(const std::function<void(const ClientRowSink& add)>& read);
+// How a form's own reading aside ended: EACH had every row (Whole); the
+// reading failed or cannot be made aside (Partial: the caller reads its rows
+// itself); another reading took its place (GaveWay: the caller reads its rows
+// itself when it needs them).
+enum class AsideEnd { Whole, Partial, GaveWay };
 // As ReadClientListAside, for a form that needs the same rows for a purpose
 // of its own (the intake's keys): the list is read again aside even when it
 // is read, a reading under way giving way to it, and EACH is handed every
 // row's values on the reading's thread as they are read. DONE runs on the
-// window's thread once the reading ends (unless CONTEXT is gone by then),
-// told whether EACH was handed every row; false when the reading failed, was
-// stopped, or cannot be made aside (the caller then reads its rows itself).
-void ReloadClientListAsideWith(QObject* context, ClientRowSink each, std::function<void(bool whole)> done);
+// window's thread once the reading ends (unless CONTEXT is gone by then).
+// The reading goes with CONTEXT: cancelled when it goes, and what else
+// waited for it read for anew.
+void ReloadClientListAsideWith(QObject* context, ClientRowSink each, std::function<void(AsideEnd end)> done);
 // Reads that one client again after it was added, renamed or deleted here.
 void ClientListChanged(const QString& socSecNo);

@@ -191,7 +191,7 @@ void RecordForm::RunCommand(Command command, int index)
     }
     if (m_rowsWait && WorksOnRows(command)) {
         const auto wait = m_rowsWait;  // it may put an empty one in its place
-        wait();
+        wait(command, index);
         if (!self)
             return;
     }

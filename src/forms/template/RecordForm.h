@@ -65,9 +65,10 @@ public:
 
     // Rows the screen reads aside (a whole caseload): until they are in
     // place, a command that works on the record set (a move, Find, New,
-    // Modify, Delete) first runs WAIT, which puts them in place, so that none
-    // acts on the rows read so far. Empty: every command runs at once.
-    void SetRowsWait(std::function<void()> wait) { m_rowsWait = std::move(wait); }
+    // Modify, Delete) first runs WAIT with the command and its index, which
+    // puts them in place, so that none acts on the rows read so far. Empty:
+    // every command runs at once.
+    void SetRowsWait(std::function<void(Command command, int index)> wait) { m_rowsWait = std::move(wait); }
 
     // Whether the screen offers the command to the signed-in user, as its
     // declaration says (the user's mask, what it never runs, the items it
@@ -256,7 +257,7 @@ private:
     bool m_revertingTab = false;
     bool m_passingToLastRow = false;
     bool m_choosingTab = false;
-    std::function<void()> m_rowsWait;
+    std::function<void(Command command, int index)> m_rowsWait;
     bool m_rowsJustLoaded = false;
     QPointer<QTabWidget> m_tabs;
     mutable std::map<int, std::unique_ptr<TabSource>> m_sources;

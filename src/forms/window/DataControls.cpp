@@ -84,9 +84,13 @@ QString DataControl(const QObject* form, int action, Recordset& rs, int tab)
                 break;
             case MoveNextRecord:
                 if (!rs.Eof()) {
+                    // From before the first row (position 0) onto the first.
+                    const bool fromBof = rs.Bof();
                     rs.MoveNext();
                     if (state.position[tab] != 0)
                         ++state.position[tab];
+                    else if (fromBof && !rs.Eof())
+                        state.position[tab] = 1;
                 }
                 break;
             case MoveLastRecord:

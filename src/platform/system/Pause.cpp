@@ -7,11 +7,13 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHash>
+#include <QList>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QThread>
 
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -19,10 +21,19 @@ namespace {
 double g_scale = 1.0;
 double g_pausedMs = 0;
 int g_pumping = 0;
+// What waits for the events run inside a handler to be done.
+QList<std::pair<QPointer<QObject>, std::function<void()>>> g_afterPumping;
 
 struct PumpGuard {
     PumpGuard() { ++g_pumping; }
-    ~PumpGuard() { --g_pumping; }
+    ~PumpGuard()
+    {
+        if (--g_pumping > 0)
+            return;
+        for (auto& [context, run] : std::exchange(g_afterPumping, {}))
+            if (context)
+                QMetaObject::invokeMethod(context, std::move(run), Qt::QueuedConnection);
+    }
 };
 
 // The program's own clock for the key repeats, in milliseconds.
@@ -126,6 +137,14 @@ void RunEventsHoldingInput(int maxMilliseconds)
 }
 
 bool EventsRunInsideHandler() { return g_pumping > 0; }
+
+void AfterEventsInsideHandler(QObject* context, std::function<void()> run)
+{
+    if (g_pumping == 0)
+        QMetaObject::invokeMethod(context, std::move(run), Qt::QueuedConnection);
+    else
+        g_afterPumping.append({context, std::move(run)});
+}
 
 void SetPauseScale(double scale) { g_scale = scale < 0 ? 0 : scale; }
 

@@ -1,0 +1,385 @@
+#include "forms/clientlist/ClientList.h"
+
+#include "forms/clientlist/ClientListState.h"
+#include "forms/statements/ClientNameOrder.h"
+#include "forms/statements/FormsData.h"
+#include "platform/data/connection/ChangeMark.h"
+#include "platform/data/connection/Connection.h"
+#include "platform/data/handle/HandleRows.h"
+#include "platform/data/types/DataError.h"
+#include "platform/system/EventPump.h"
+#include "rules/CleanSQL.h"
+#include "state/DataAccessState.h"
+
+#include <QCoreApplication>
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QPromise>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <atomic>
+#include <memory>
+#include <utility>
+
+using platform::DataError;
+using namespace clientlist;
+
+namespace {
+
+// What a reading aside is given before it starts and hands back once it
+// ended: written on the window's thread up to `handed`, then on the
+// reading's thread only, then read on the window's thread only after
+// `ended`. The two flags make each hand-over one that a thread checker sees
+// (the thread pool's own locks are not built for it).
+struct AsideWork {
+    // Given: the statements (connections of their own, opened on the reading's thread).
+    std::unique_ptr<platform::DetachedRead> check;  // a server's change mark, read first where given
+    std::unique_ptr<platform::DetachedRead> list;
+    QVariantList markShown;  // the mark of the list shown, for a check first
+    // A reading again for a form that needs the same rows (the intake's
+    // keys): EACH has every row on the reading's thread.
+    ClientRowSink each;
+    std::atomic<bool> handed{false};
+    // Handed back.
+    platform::ChangeMark mark;
+    bool unchanged = false;  // checked: the list shown is current
+    ClientRows rows;
+    bool failed = false;
+    std::atomic<bool> ended{false};
+};
+
+// Runs on a thread of the pool until the rows are read or the promise is
+// cancelled (at the next row: a server still sorting is left to finish on
+// that thread, its connection closed there).
+void ReadAside(QPromise<void>& promise, const std::shared_ptr<AsideWork>& work)
+{
+    if (!work->handed.load(std::memory_order_acquire))
+        return;  // never so: handed before the reading was started
+    try {
+        if (work->check) {
+            work->check->Read(2, [&work](const platform::HandleValue* values) {
+                const auto value = [](const platform::HandleValue& v) -> QVariant {
+                    switch (v.kind) {
+                    case platform::HandleValue::Kind::Null: return {};
+                    case platform::HandleValue::Kind::Integer: return qlonglong(v.integer);
+                    case platform::HandleValue::Kind::Real: return v.real;
+                    case platform::HandleValue::Kind::Text: return QString::fromUtf8(v.utf8);
+                    }
+                    return {};
+                };
+                work->mark = {platform::MarkOfValues(value(values[0]), value(values[1]))};
+                return false;
+            });
+            work->unchanged = work->mark.values == work->markShown;
+        }
+        if (!work->unchanged && !promise.isCanceled()) {
+            work->list->Read(2, [&promise, &work](const platform::HandleValue* values) {
+                if (promise.isCanceled())
+                    return false;
+                ++work->rows.statementRows;
+                if (work->each)
+                    work->each(values);
+                return AddClientRow(work->rows, values[0], values[1]);
+            });
+            if (promise.isCanceled())
+                work->failed = true;
+            else if (work->rows.statementRows == 0)
+                work->rows.read = ClientRows::Read::Stopped;  // as a reading of no client answers
+        }
+    } catch (const DataError&) {
+        work->failed = true;
+    }
+    // Its connections closed here, on its own thread.
+    work->check.reset();
+    work->list.reset();
+    work->ended.store(true, std::memory_order_release);
+}
+
+using Waiting = QList<std::pair<QPointer<QObject>, std::function<void()>>>;
+
+// A reading of the whole list aside, as the window's thread keeps it.
+struct AsideReading {
+    QString connection;  // the data connection it reads for
+    bool checkFirst = false;  // a server's change mark checked first: the list read only when it differs
+    quint64 readingShown = 0;  // which reading of the whole list was shown as it began
+    bool checkAgain = false;  // asked for again while it ran
+    std::shared_ptr<AsideWork> work;
+    QFuture<void> future;
+    // Tells its end on the window's thread: the form's own where the reading
+    // is a form's (it goes with the form), else the shared list's.
+    QPointer<QFutureWatcher<void>> watcher;
+    QMetaObject::Connection goneWithOwner;  // a form's reading stopped as the form goes
+    Waiting waiting;
+    QStringList changedMeanwhile;  // clients this workstation changed while it read
+    QPointer<QObject> doneContext;
+    std::function<void(AsideEnd)> done;
+};
+
+std::unique_ptr<AsideReading> g_aside;
+
+// The owner of the shared list's readings' watchers: no form, as several
+// forms (or none, at sign-in) wait for one reading.
+QObject* SharedReadings()
+{
+    static QPointer<QObject> owner;
+    if (!owner)
+        owner = new QObject(QCoreApplication::instance());
+    return owner;
+}
+
+void CheckAside();
+void FinishAside(AsideReading* reading);
+
+// Whether WORK read every client of CONNECTION as the list shown lists them
+// (the same change mark, the same count): the list is not replaced, so a
+// drop-down open on it stays as it is.
+bool SameAsShown(const QString& connection, AsideWork& work)
+{
+    if (ListOf() != connection || MarkShown().isEmpty() || work.rows.read != ClientRows::Read::Complete)
+        return false;
+    QVariantList mark = work.mark.values;
+    if (work.mark.rowsAt >= 0 && work.mark.rowsAt < mark.size())
+        mark[work.mark.rowsAt] = work.rows.statementRows;
+    return mark == MarkShown() && static_cast<int>(work.rows.size()) == ListModel()->rowCount();
+}
+
+// The reading aside cancelled and let go without waiting for its thread;
+// what waits for it, handed back. A form's own reading is told that it gave
+// way (TELL).
+Waiting StopAside(bool tell = true)
+{
+    if (!g_aside)
+        return {};
+    std::unique_ptr<AsideReading> stopped = std::move(g_aside);
+    stopped->future.cancel();
+    QObject::disconnect(stopped->goneWithOwner);
+    delete stopped->watcher;  // tells nothing more
+    if (tell && stopped->done && stopped->doneContext)
+        stopped->done(AsideEnd::GaveWay);
+    return std::move(stopped->waiting);
+}
+
+// Once the events let run inside a handler are done: not halfway through a
+// command or a form's loading.
+void FinishLater(AsideReading* reading)
+{
+    platform::AfterEventsInsideHandler(SharedReadings(), [reading] { FinishAside(reading); });
+}
+
+// On the window's thread, once READING's thread is done: its rows become the
+// shared list, unless the list was read here meanwhile or the data connection
+// changed; where it failed, the list is read here (a check that failed
+// leaves the list shown).
+void FinishAside(AsideReading* reading)
+{
+    if (g_aside.get() != reading)
+        return;  // stopped meanwhile
+    if (platform::EventsRunInsideHandler()) {
+        FinishLater(reading);
+        return;
+    }
+    std::unique_ptr<AsideReading> done = std::move(g_aside);
+    QObject::disconnect(done->goneWithOwner);
+    if (done->watcher)
+        done->watcher->deleteLater();
+    AsideWork& work = *done->work;
+    if (!work.ended.load(std::memory_order_acquire))
+        work.failed = true;  // never so: the future ends after the work
+    const Waiting waiting = std::move(done->waiting);
+    const bool sameConnection = done->connection == OpenDataConnection();
+    const bool wanted = sameConnection
+        && (done->checkFirst || work.each ? WholeReadings() == done->readingShown && (work.each || ListOf() == done->connection)
+                                          : ListOf() != done->connection);
+    if (wanted && !work.failed && !work.unchanged && !SameAsShown(done->connection, work))
+        TakeWholeList(done->connection, std::move(work.rows), std::move(work.mark));
+    const QStringList changed = std::move(done->changedMeanwhile);
+    const bool readHere = sameConnection && !done->checkFirst && !ClientListRead();
+    const bool checkAgain = done->checkAgain && work.unchanged && sameConnection && ClientListRead();
+    const bool whole = !work.failed && (work.rows.read == ClientRows::Read::Complete || work.rows.statementRows == 0);
+    const QPointer<QObject> doneContext = done->doneContext;
+    const auto told = std::move(done->done);
+    done.reset();
+    if (told && doneContext)
+        told(whole && sameConnection ? AsideEnd::Whole : AsideEnd::Partial);
+    if (checkAgain)
+        CheckAside();
+    for (const QString& client : changed)
+        ClientListChanged(client);
+    if (readHere)
+        SharedClientList();  // not to be read aside: read here
+    for (const auto& [context, ready] : waiting)
+        if (context)
+            ready();
+}
+
+// Starts READING's work on the thread pool. OWNER holds the watcher that
+// tells its end: a form's reading stops when the form goes, and what else
+// waited for it is then read for anew.
+void StartAside(std::unique_ptr<AsideReading> reading, QObject* owner)
+{
+    static const bool stoppedWithApplication = [] {
+        qAddPostRoutine([] { StopAside(false); });
+        return true;
+    }();
+    Q_UNUSED(stoppedWithApplication);
+    AsideReading* started = reading.get();
+    auto* watcher = new QFutureWatcher<void>(owner);
+    QObject::connect(watcher, &QFutureWatcher<void>::finished, watcher, [started] { FinishAside(started); });
+    if (owner != SharedReadings()) {
+        reading->goneWithOwner = QObject::connect(watcher, &QObject::destroyed, SharedReadings(), [started] {
+            if (g_aside.get() != started)
+                return;
+            g_aside->watcher = nullptr;
+            const Waiting waiting = StopAside(false);
+            for (const auto& [context, ready] : waiting)
+                if (context)
+                    QTimer::singleShot(0, context, [context = context.data(), ready] { ReadClientListAside(context, ready); });
+        });
+    }
+    reading->watcher = watcher;
+    reading->work->handed.store(true, std::memory_order_release);
+    reading->future = QtConcurrent::run(ReadAside, reading->work);
+    g_aside = std::move(reading);
+    watcher->setFuture(started->future);
+}
+
+std::unique_ptr<AsideReading> NewAside(const QString& connection, std::unique_ptr<platform::DetachedRead> list)
+{
+    auto reading = std::make_unique<AsideReading>();
+    reading->connection = connection;
+    reading->readingShown = WholeReadings();
+    reading->work = std::make_shared<AsideWork>();
+    reading->work->list = std::move(list);
+    reading->work->rows.Reserve(static_cast<size_t>(ListModel()->rowCount()));
+    return reading;
+}
+
+// Checks the server's change mark aside and reads the list again there when
+// it differs; the list read stays shown meanwhile.
+void CheckAside()
+{
+    if (g_aside) {
+        // Under way: a check that began before a change made since must not
+        // answer for this one.
+        if (g_aside->checkFirst)
+            g_aside->checkAgain = true;
+        return;
+    }
+    std::unique_ptr<platform::DetachedRead> check, list;
+    try {
+        check = std::make_unique<platform::DetachedRead>(
+            *gDataConnection, platform::ChangeMarkStatement(QStringLiteral("Intake"), QStringLiteral("SocSecNo")));
+        list = std::make_unique<platform::DetachedRead>(*gDataConnection, CleanSQL(*gDataConnection, ClientListSql()));
+    } catch (const DataError&) {
+        return;  // not to be checked now: the list read stays
+    }
+    auto reading = NewAside(ListOf(), std::move(list));
+    reading->checkFirst = true;
+    reading->work->check = std::move(check);
+    reading->work->markShown = MarkShown();
+    StartAside(std::move(reading), SharedReadings());
+}
+
+} // namespace
+
+void ClientListChanged(const QString& socSecNo)
+{
+    if (g_aside && g_aside->connection == OpenDataConnection())
+        g_aside->changedMeanwhile.append(socSecNo);  // it may have read the client before the change
+    if (!ClientListRead())
+        return;  // not read yet: it is read whole at its first use
+    const ClientRows rows = ReadClientRows(ClientListEntrySql(), {socSecNo}, 1);
+    if (rows.read == ClientRows::Read::NoConnection || rows.read == ClientRows::Read::Failed)
+        return;
+    const int key = static_cast<int>(socSecNo.toLongLong());
+    PutClient(key, rows.empty() ? QString() : rows.Text(0),
+              [&socSecNo](int itemKey) { return StoredNameOrder(StoredClientKey(itemKey), socSecNo); });
+}
+
+bool ClientListCurrent()
+{
+    if (!ClientListRead())
+        return false;
+    if (!MarkShown().isEmpty()) {
+        if (!platform::ChangeMarkOfConnection(*gDataConnection, QStringLiteral("Intake"))) {
+            CheckAside();
+            return true;
+        }
+        const QVariantList mark = ClientsChangeMark(false).values;
+        if (mark.isEmpty() || mark == MarkShown())
+            return true;  // unchanged, or the check cannot be made now: the list read stays
+    }
+    ReadWholeAtNextUse();
+    return false;
+}
+
+bool ClientListReadingAside() { return g_aside != nullptr; }
+
+void ReadClientListAside(QObject* context, std::function<void()> ready)
+{
+    const QString connection = OpenDataConnection();
+    if (connection.isEmpty() || ClientListRead()) {
+        ready();
+        return;
+    }
+    if (g_aside && g_aside->connection == connection && !g_aside->checkFirst) {
+        g_aside->waiting.append({context, std::move(ready)});
+        return;
+    }
+    Waiting waiting = StopAside();  // read for a data connection that is gone, or a check
+    waiting.append({context, std::move(ready)});
+    std::unique_ptr<platform::DetachedRead> read;
+    try {
+        read = std::make_unique<platform::DetachedRead>(*gDataConnection, CleanSQL(*gDataConnection, ClientListSql()));
+    } catch (const DataError&) {
+        // No connection of its own to be had: read here.
+        SharedClientList();
+        for (const auto& [waiter, then] : waiting)
+            if (waiter)
+                then();
+        return;
+    }
+    auto reading = NewAside(connection, std::move(read));
+    reading->work->mark = ClientsChangeMark(true);
+    reading->waiting = std::move(waiting);
+    StartAside(std::move(reading), SharedReadings());
+}
+
+void ReadClientListAtSignIn()
+{
+    if (!OpenDataConnection().isEmpty() && !ClientListRead())
+        ReadClientListAside(SharedReadings(), [] {});
+}
+
+void ReloadClientListAsideWith(QObject* context, ClientRowSink each, std::function<void(AsideEnd)> done)
+{
+    const QString connection = OpenDataConnection();
+    // A reading under way gives way to this one, and what waits for it waits
+    // for this one; one for a form's own rows was an older form's, told so.
+    Waiting waiting = StopAside();
+    std::unique_ptr<platform::DetachedRead> read;
+    try {
+        if (!connection.isEmpty())
+            read = std::make_unique<platform::DetachedRead>(*gDataConnection, CleanSQL(*gDataConnection, ClientListSql()));
+    } catch (const DataError&) {
+    }
+    if (!read) {
+        // No connection of its own to be had: the caller reads here.
+        if (!connection.isEmpty())
+            SharedClientList();
+        for (const auto& [waiter, then] : waiting)
+            if (waiter)
+                then();
+        done(AsideEnd::Partial);
+        return;
+    }
+    auto reading = NewAside(connection, std::move(read));
+    reading->work->mark = ClientsChangeMark(true);
+    reading->work->each = std::move(each);
+    reading->waiting = std::move(waiting);
+    reading->doneContext = context;
+    reading->done = std::move(done);
+    StartAside(std::move(reading), context ? context : SharedReadings());
+}

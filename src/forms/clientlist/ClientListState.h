@@ -1,0 +1,37 @@
+#pragma once
+
+#include "forms/clientlist/ClientList.h"
+#include "forms/clientlist/ClientRows.h"
+#include "platform/data/connection/ChangeMark.h"
+
+#include <QString>
+#include <QVariantList>
+
+
+// What the shared client list's own files share, and no other file: the list
+// of the data connection now open, and how and when it was read.
+namespace clientlist {
+
+// The name of the data connection now open; empty when none is.
+QString OpenDataConnection();
+// The shared list, made at its first use.
+ClientListModel* ListModel();
+// The data connection the list was read from; empty once it is to be read whole at its next use.
+QString ListOf();
+void ReadWholeAtNextUse();
+// How often the whole list was read: a reading aside that began before
+// another ended does not replace it.
+quint64 WholeReadings();
+// The clients' change mark taken as the list shown was read (empty: none).
+QVariantList MarkShown();
+// What another workstation's change of the clients changes; an empty mark
+// when it cannot be read now.
+platform::ChangeMark ClientsChangeMark(bool rowsToBeRead);
+// ROWS, every client read from CONNECTION, become the list, with MARK taken
+// before they were read; the lists showing it keep their chosen client.
+void TakeWholeList(const QString& connection, ClientRows rows, platform::ChangeMark mark);
+// The client's item put where ORDER places it, or taken out (ClientListModel::Put),
+// the lists showing it as wide as its names need.
+void PutClient(int key, const QString& text, const ClientListModel::NameOrder& order);
+
+} // namespace clientlist
