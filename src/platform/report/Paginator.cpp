@@ -187,24 +187,32 @@ void Paginator::StartPage()
         PlacePageHeader();
 }
 
+// The page header or footer, bound and formatted for the page; none when
+// it is hidden.
+std::optional<Block> Paginator::PageSection(Section& section)
+{
+    const int row = m_report.CurrentRow();
+    m_report.SetRunState(row, m_ctx.page);
+    m_engine.Bind(m_report, section);
+    Hook(m_report, section.name, [&] { m_report.Format(section); });
+    if (!section.visible)
+        return std::nullopt;
+    Block b = m_engine.LayoutSection(m_report, section);
+    for (const auto& c : section.controls)
+        if (c->kind == ControlKind::Field && c->summaryType == SummaryType::PageCount)
+            MarkPageCount(b, *c);
+    return b;
+}
+
 void Paginator::PlacePageHeader()
 {
     const double start = m_y;
     m_pageHeaderDeferred = false;
-    Section* header = m_report.PageHeader();
-    if (!header)
-        return;
-    const int row = m_report.CurrentRow();
-    m_report.SetRunState(row, m_ctx.page);
-    m_engine.Bind(m_report, *header);
-    Hook(m_report, header->name, [&] { m_report.Format(*header); });
-    if (header->visible) {
-        Block b = m_engine.LayoutSection(m_report, *header);
-        for (const auto& c : header->controls)
-            if (c->kind == ControlKind::Field && c->summaryType == SummaryType::PageCount)
-                MarkPageCount(b, *c);
-        Append(b, 0, b.height);
-        m_y += b.height;
+    if (Section* header = m_report.PageHeader()) {
+        if (std::optional<Block> b = PageSection(*header)) {
+            Append(*b, 0, b->height);
+            m_y += b->height;
+        }
     }
     // Open groups whose header repeats on every page.
     for (const auto& [level, repeat] : m_repeats) {
@@ -218,20 +226,11 @@ void Paginator::PlacePageHeader()
 
 void Paginator::FinishPage()
 {
-    Section* footer = m_report.PageFooter();
-    if (footer) {
-        const int row = m_report.CurrentRow();
-        m_report.SetRunState(row, m_ctx.page);
-        m_engine.Bind(m_report, *footer);
-        Hook(m_report, footer->name, [&] { m_report.Format(*footer); });
-        if (footer->visible) {
-            Block b = m_engine.LayoutSection(m_report, *footer);
+    if (Section* footer = m_report.PageFooter()) {
+        if (std::optional<Block> b = PageSection(*footer)) {
             const double y = m_y;
             m_y = m_footerTop;
-            for (const auto& c : footer->controls)
-                if (c->kind == ControlKind::Field && c->summaryType == SummaryType::PageCount)
-                    MarkPageCount(b, *c);
-            Append(b, 0, b.height);
+            Append(*b, 0, b->height);
             m_y = y;
         }
     }
@@ -397,6 +396,10 @@ bool Paginator::Continue()
             ++forced;
         if (forced < b.forced.size())
             end = b.forced[forced];
+        // A part going on on a new page inside a sub-report's group
+        // starts below the group's heading, printed again.
+        if (from > 0.5 && !m_hasBody && m_repeatedPage != m_ctx.page)
+            RepeatHeadings(b, from);
         // A part going on with a framed box begun on the page before
         // starts its frame's inset below the page's top.
         if (from > 0.5 && !m_hasBody && !m_padTop && FramedAcross(index, from, from)) {
@@ -475,6 +478,25 @@ bool Paginator::Continue()
         NewPage();
     }
     return true;
+}
+
+// The headings of B's sub-report groups that a page break at AT falls
+// inside, outer first, at the top of the page's body.
+void Paginator::RepeatHeadings(const Block& b, double at)
+{
+    m_repeatedPage = m_ctx.page;
+    std::vector<const Block::Repeat*> open;
+    for (const Block::Repeat& r : b.repeats)
+        if (r.from < at + 0.5 && r.to > at + 0.5)
+            open.push_back(&r);
+    std::stable_sort(open.begin(), open.end(), [](const Block::Repeat* x, const Block::Repeat* y) { return x->from < y->from; });
+    for (const Block::Repeat* r : open) {
+        for (DrawItem item : r->items) {
+            Shift(item, m_left, m_y);
+            m_page->items.push_back(std::move(item));
+        }
+        m_y += r->height;
+    }
 }
 
 // Part of B went to the page: it has a body, a title alone when B is

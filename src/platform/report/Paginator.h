@@ -37,6 +37,7 @@ private:
     double BodyHeight() const;
     bool OnlyTitle() const;
     void StartPage();
+    std::optional<Block> PageSection(Section& section);
     void PlacePageHeader();
     void FinishPage();
     void NewPage();
@@ -48,6 +49,7 @@ private:
     void PlaceOne(Block&& b);
     void BeginPlacing(Block& b);
     bool Continue();
+    void RepeatHeadings(const Block& b, double at);
     void Filled(const Block& b);
     void AppendFirst(BlockIndex& index, double to);
     void EndPlacing(Block& b);
@@ -81,6 +83,7 @@ private:
     size_t m_forced = 0;
     SectionStream* m_stream = nullptr;  // the section being laid out as it is placed
     bool m_streamPlacing = false;
+    int m_repeatedPage = 0;  // the last page a sub-report's group headings were repeated on
 };
 
 } // namespace report::engine
