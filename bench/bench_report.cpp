@@ -1,5 +1,6 @@
 // Lays out the staff list of 2,000 users (about 42 pages) and writes it to a
-// PDF file, against the bare side: the same query read forward-only and a
+// PDF file, against the bare side: the same query read forward through the
+// database engine's C interface (no Qt SQL) and a
 // bare page loop drawing the same items (the same texts in the same fonts at
 // the same places, the same lines) on QPdfWriter pages. Prints the times, the
 // ratio and the highest resident memory (aim: a list of 1,000,000 users under
@@ -8,6 +9,7 @@
 // replaced), on the server instead of the file database.
 // Run by hand: build/bench/bench_report [users] [rounds] [copy of the PDF]
 #include "BarePdf.h"
+#include "BareRead.h"
 #include "BenchServer.h"
 #include "BenchSupport.h"
 
@@ -25,8 +27,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSqlRecord>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -87,7 +87,7 @@ int main(int argc, char* argv[])
     report::Document document;
     MinMax layoutMs, reportMs, queryMs, bareMs;
     double reportPeakMb = -1;  // the highest resident memory after the first report, before the bare side
-    qint64 values = 0, drawn = 0;
+    qint64 rows = 0, drawn = 0;
     auto note = [](MinMax& range, double ms) {
         range.min = range.min < 0 ? ms : std::min(range.min, ms);
         range.max = std::max(range.max, ms);
@@ -113,21 +113,15 @@ int main(int argc, char* argv[])
         if (reportPeakMb < 0)
             reportPeakMb = MemoryMb("VmHWM:");
 
-        // The bare side: the query, forward-only...
+        // The bare side: the query read forward through the engine's C
+        // interface (sqlite3, or the MariaDB client library on a server)...
         timer.restart();
-        values = 0;
         {
             platform::Connection c;
             c.Open(connect);
-            QSqlQuery query(c.Database());
-            query.setForwardOnly(true);
             ReportRequest staff;
             staff.number = 3;
-            query.exec(c.Translate(ReportSQL(staff)));
-            const int columns = query.record().count();
-            while (query.next())
-                for (int i = 0; i < columns; ++i)
-                    values += query.value(i).isNull() ? 0 : 1;
+            rows = BareRead(c, {ReportSQL(staff)});
         }
         note(queryMs, timer.nsecsElapsed() / 1e6);
         // ...and a page loop drawing the same items, each font made once.
@@ -140,7 +134,7 @@ int main(int argc, char* argv[])
         items += qint64(page.items.size());
 
     out << "users: " << users << ", pages: " << document.pages.size() << ", items: " << items << " (" << drawn
-        << " drawn bare), values read bare: " << values << "\n";
+        << " drawn bare), rows read bare: " << rows << "\n";
     out << "runs of each side: " << rounds << "\n";
     out << "bare query:       " << RangeText(queryMs) << "\n";
     out << "report layout:    " << RangeText(layoutMs) << " (query included)\n";

@@ -5,10 +5,13 @@
 // its heading alone; and the engine reports no
 // value it had to cut and no block it had to split; with their later groups
 // moved down the page a step at a time, no group header is left apart from
-// its first row. The reports are those registered, so
+// its first row; no signature block stands on a page without the form's
+// last rows; a kind of import error whose rows go on on a next page is
+// named again at its top. The reports are those registered, so
 // a new one is checked as soon as it is.
 #include "LongValueFixture.h"
 #include "PrintoutHarness.h"
+#include "SignaturesParted.h"
 #include "reports/base/ReportFrame.h"
 
 #include <QDate>
@@ -175,6 +178,32 @@ QStringList HeadingsAlone(const Document& d)
                 ++texts;
         if (texts < 3)
             out << QStringLiteral("page %1 of %2 prints %3 texts only").arg(p + 1).arg(d.pages.size()).arg(texts);
+    }
+    return out;
+}
+
+// The import log's pages whose first rows go on with a kind of error of
+// the page before without naming it above them: the kind (bold, at the
+// left margin) repeats at the page's top. Rows are the clients' names, in
+// the first column.
+QStringList RowsWithoutTheirKind(const Document& d, int number)
+{
+    QStringList out;
+    if (number != 10)
+        return out;
+    constexpr double kMargin = 720, kNameColumn = 720 + 630;
+    for (size_t p = 0; p < d.pages.size(); ++p) {
+        double firstRow = -1, firstKind = -1;
+        for (const DrawItem& item : d.pages.Read(p)->items) {
+            if (item.kind != DrawItem::Text || item.text.trimmed().isEmpty())
+                continue;
+            if (!item.font.bold && std::fabs(item.rect.left() - kNameColumn) < 1)
+                firstRow = firstRow < 0 ? item.rect.top() : std::min(firstRow, item.rect.top());
+            else if (item.font.bold && item.font.size == 10 && std::fabs(item.rect.left() - kMargin) < 1)
+                firstKind = firstKind < 0 ? item.rect.top() : std::min(firstKind, item.rect.top());
+        }
+        if (firstRow >= 0 && (firstKind < 0 || firstKind > firstRow))
+            out << QStringLiteral("page %1 of %2 goes on with rows without their kind of error").arg(p + 1).arg(d.pages.size());
     }
     return out;
 }
@@ -368,7 +397,7 @@ private slots:
             faults << QStringLiteral("%1 %2 %3 cut: \"%4\"").arg(f.layout, f.section, f.control, f.value.left(60));
         QStringList shown;
         const QStringList problems = faults + CutValues(pages, longvalues::Values(), shown) + Misplaced(pages, d)
-            + Ruled(pages, d) + HeadingsAlone(d);
+            + Ruled(pages, d) + HeadingsAlone(d) + SignaturesParted(d);
         // The fixture reaches every report: each prints some long value.
         QVERIFY2(!shown.isEmpty(), qPrintable(QStringLiteral("report %1 printed none of the long values").arg(number)));
         // The values each report was once seen to cut print (whole, as checked above).
@@ -434,6 +463,8 @@ private slots:
                     parted << QStringLiteral("report %1, %2 rows: %3 %4 %5").arg(number).arg(count).arg(f.section, f.control, f.value);
                 for (const QString& alone : HeadingsAlone(d))
                     parted << QStringLiteral("report %1, %2 rows: %3").arg(number).arg(count).arg(alone);
+                for (const QString& unnamed : RowsWithoutTheirKind(d, number))
+                    parted << QStringLiteral("report %1, %2 rows: %3").arg(number).arg(count).arg(unnamed);
             }
         }
         for (const QString& statement : Clear())

@@ -3,10 +3,12 @@
 // (300 to 7,200 characters) so that its lines and what follows it fall at
 // every place of a page: no page holds only the title or a single line; the
 // text's caption prints on the page of its first lines, and no page holds
-// one line of the text alone; no word of it is broken, in the laid-out
-// pages and in the PDF read back.
+// one line of the text alone; a signature block prints on a page with the
+// form's last rows; no word of it is broken, in the laid-out pages and in
+// the PDF read back.
 #include "LongValueFixture.h"
 #include "PrintoutHarness.h"
+#include "SignaturesParted.h"
 
 #include "platform/data/recordset/Recordset.h"
 
@@ -149,6 +151,9 @@ private slots:
             if (lines.size() > 1)
                 for (auto it = perPage.begin(); it != perPage.end(); ++it)
                     QVERIFY2(it.value() >= 2, qPrintable(run + QStringLiteral("one line of the text alone on page %1").arg(it.key() + 1)));
+
+            const QStringList parted = SignaturesParted(d);
+            QVERIFY2(parted.isEmpty(), qPrintable(run + parted.join(u'\n')));
 
             // Every word whole.
             const QStringList words = text.split(u' ', Qt::SkipEmptyParts);

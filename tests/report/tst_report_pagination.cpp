@@ -570,7 +570,7 @@ void TestReportPagination::largeGroupedReportKeepsEveryRow()
     QVERIFY(remarkLines >= 2 * remarks);
 
     // A client header repeated on a following page sits at the top of the
-    // body; a sub-report's rows come as one tall piece and repeat nothing.
+    // body, in a sub-report's rows as in the report's own.
     int repeated = 0;
     for (auto client = clientSums.keyBegin(); client != clientSums.keyEnd(); ++client) {
         const QList<Found> head = texts.FindAll(*client);
@@ -580,7 +580,7 @@ void TestReportPagination::largeGroupedReportKeepsEveryRow()
         }
         repeated += int(head.size()) - 1;
     }
-    QCOMPARE(repeated > 0, !inSubReport);
+    QVERIFY(repeated > 0);
 
     // The units column down the pages: each note's units, each client's sum
     // after its notes, each provider's after its clients.

@@ -7,6 +7,7 @@
 #include <QPointF>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace report::engine {
@@ -36,6 +37,17 @@ struct Block {
         LayoutFault fault;
     };
     std::vector<Kept> kept;
+    // A sub-report's group headings that print again at the top of a page
+    // when a page break falls inside their group: the heading's items (its
+    // top at 0, across as in the block) and the stretch of the block where
+    // a break repeats it, from the heading's foot to the group's end.
+    struct Repeat {
+        double from = 0;
+        double to = std::numeric_limits<double>::infinity();  // open while the group is laid out
+        double height = 0;
+        std::vector<DrawItem> items;
+    };
+    std::vector<Repeat> repeats;
 };
 
 inline void Shift(DrawItem& item, double dx, double dy)
@@ -43,6 +55,16 @@ inline void Shift(DrawItem& item, double dx, double dy)
     item.rect.translate(dx, dy);
     item.p1 += QPointF(dx, dy);
     item.p2 += QPointF(dx, dy);
+}
+
+// A sub-report's repeated heading, its content placed DX across and DY down.
+inline Block::Repeat ShiftedRepeat(Block::Repeat r, double dx, double dy)
+{
+    r.from += dy;
+    r.to += dy;
+    for (DrawItem& item : r.items)
+        Shift(item, dx, 0);
+    return r;
 }
 
 inline double ItemTop(const DrawItem& item)
@@ -88,6 +110,7 @@ struct Piece {
     std::vector<double> breaks;
     std::vector<double> forced;
     std::vector<Block::Kept> kept;  // a sub-report's blocks kept together
+    std::vector<Block::Repeat> repeats;  // a sub-report's group headings repeated on following pages
     // The lowest bottom of its items when they were handed over before the
     // piece was measured whole (a sub-report laid out as the pages take it).
     double reach = 0;

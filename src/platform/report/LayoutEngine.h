@@ -29,7 +29,10 @@ struct Arranged {
 struct SubReportContent {
     Block out;
     bool keepWithPrevious = false;  // the last section stays with the next one
+    std::map<int, size_t> openRepeats;  // per group level, its heading repeated (in out.repeats) while it lasts
     void Add(Block&& b);
+    // The rows are done: the groups still open end at the foot.
+    void Finish();
 };
 
 class Engine {

@@ -95,6 +95,25 @@ void SubReportContent::Add(Block&& b)
         for (double v : kept ? BreaksBelowFirstItem(b) : b.breaks)
             out.breaks.push_back(top + v);
     keepWithPrevious = b.keepWithNext;
+    if (b.groupLevel >= 0) {
+        // A group's header or footer ends the groups open at its level and
+        // inside it: at a footer's foot, at a header's top.
+        for (auto open = openRepeats.lower_bound(b.groupLevel); open != openRepeats.end(); open = openRepeats.erase(open))
+            out.repeats[open->second].to = b.groupFooter && open->first == b.groupLevel ? top + b.height : top;
+        if (b.repeat && !b.groupFooter) {
+            Block::Repeat heading;
+            heading.from = top + b.height;
+            heading.height = b.height;
+            heading.items = b.items;
+            openRepeats[b.groupLevel] = out.repeats.size();
+            out.repeats.push_back(std::move(heading));
+        }
+    }
+    for (Block::Repeat r : b.repeats) {
+        r.from += top;
+        r.to += top;
+        out.repeats.push_back(std::move(r));
+    }
     for (DrawItem& item : b.items) {
         Shift(item, 0, top);
         out.items.push_back(std::move(item));
@@ -111,6 +130,15 @@ void SubReportContent::Add(Block&& b)
     out.height += b.height;
 }
 
+void SubReportContent::Finish()
+{
+    for (const auto& [level, at] : openRepeats) {
+        (void)level;
+        out.repeats[at].to = out.height;
+    }
+    openRepeats.clear();
+}
+
 Block Engine::RunSubReport(Report& child, double width)
 {
     if (!StartSubReport(child, width))
@@ -118,6 +146,7 @@ Block Engine::RunSubReport(Report& child, double width)
     Engine inner(m_ctx);
     SubReportContent content;
     inner.Flow(child, width, [&](Block&& b) { content.Add(std::move(b)); });
+    content.Finish();
     Hook(child, QStringLiteral("ReportEnd"), [&] { child.ReportEnd(); });
     return std::move(content.out);
 }

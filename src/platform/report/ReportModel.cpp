@@ -6,6 +6,7 @@
 #include "platform/data/recordset/ForwardRows.h"
 #include "platform/data/recordset/Recordset.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -114,8 +115,18 @@ void Section::KeepTogether(const QStringList& controlNames)
             throw ReportError({}, name, QStringLiteral("The section has no control %1 to keep together.").arg(n));
         block.push_back(c);
     }
-    if (!block.empty())
+    if (!block.empty()) {
         m_keptTogether.push_back(std::move(block));
+        m_rowsKeptAbove.push_back(0);
+    }
+}
+
+void Section::KeepWithRowsAbove(const QStringList& controlNames, int rows)
+{
+    const size_t had = m_keptTogether.size();
+    KeepTogether(controlNames);
+    if (m_keptTogether.size() > had)
+        m_rowsKeptAbove.back() = std::max(0, rows);
 }
 
 void Section::KeepWithFirstRow(const QStringList& controlNames, const QString& subReportName)

@@ -188,6 +188,14 @@ public:
     void KeepTogether(const QStringList& controlNames);
     const std::vector<std::vector<const Control*>>& KeptTogether() const { return m_keptTogether; }
 
+    // A block kept together that also goes to a page with the ROWS rows of
+    // the section just above it (each line of a text above counts as a
+    // row): a signature block with the form's last rows, so a page never
+    // holds the signatures alone.
+    void KeepWithRowsAbove(const QStringList& controlNames, int rows);
+    // Per block of KeptTogether(), the rows above it kept with it.
+    const std::vector<int>& RowsKeptAbove() const { return m_rowsKeptAbove; }
+
     // A heading and its column heads over a list: they print on the page of
     // the sub-report's first row, no page break falling between the top of
     // the highest of them and the end of that row. The rest of the list
@@ -211,6 +219,7 @@ public:
 
 private:
     std::vector<std::vector<const Control*>> m_keptTogether;
+    std::vector<int> m_rowsKeptAbove;
     std::vector<KeptWithFirstRow> m_keptWithFirstRow;
 };
 

@@ -59,6 +59,37 @@ void KeepLastLines(Block& b)
         b.breaks.pop_back();
 }
 
+// A block kept together with the rows above it.
+struct KeptAbove {
+    Span whole;
+    int rows = 0;
+    LayoutFault fault;
+};
+
+// Drops the breaks between the block K and the K.rows rows above it: going
+// up from its top, each stretch between two breaks that holds something
+// drawn is a row (a blank between rows is none), so the block starts its
+// page no lower than the top of the last of them.
+void KeepRowsAbove(Block& b, const KeptAbove& k)
+{
+    auto above = std::upper_bound(b.breaks.begin(), b.breaks.end(), k.whole.top + 0.5);
+    double below = k.whole.top;
+    int rows = 0;
+    while (above != b.breaks.begin() && rows < k.rows) {
+        const double at = *(above - 1);
+        const bool drawn = std::any_of(b.items.begin(), b.items.end(), [&](const DrawItem& item) {
+            const double top = ItemTop(item);
+            return !Divisible(item) && top > at - 0.5 && top < below - 0.5;
+        });
+        if (drawn && ++rows == k.rows)
+            break;  // the block and its rows may start a page here
+        below = at;
+        above = b.breaks.erase(above - 1);
+    }
+    const double from = above != b.breaks.begin() && rows == k.rows ? *(above - 1) : 0;
+    b.kept.push_back({from, k.whole.bottom, k.fault});
+}
+
 } // namespace
 
 Piece Engine::MeasureText(const Control& c, double height)
@@ -260,6 +291,7 @@ Piece Engine::MeasureControl(Control& c, double height, std::map<const Control*,
                 sub.forced = std::move(b.forced);
                 sub.kept = std::move(b.kept);
                 sub.firstRow = b.firstRow;
+                sub.repeats = std::move(b.repeats);
             }
             it = subs.emplace(&c, std::move(sub)).first;
         }
@@ -469,10 +501,14 @@ Arranged Engine::Arrange(Report& report, const Section& section, const std::vect
             k.bottom += dy;
             block.kept.push_back(std::move(k));
         }
+        for (Block::Repeat& r : pieces[i].repeats)
+            block.repeats.push_back(ShiftedRepeat(std::move(r), dx, dy));
     }
     // A block kept together is one stretch no break may cut, from the top
     // of its highest control to the bottom of its lowest as laid out.
-    for (const std::vector<const Control*>& kept : section.KeptTogether()) {
+    std::vector<KeptAbove> keptAbove;
+    for (size_t b = 0; b < section.KeptTogether().size(); ++b) {
+        const std::vector<const Control*>& kept = section.KeptTogether()[b];
         Span whole{0, -1};
         for (size_t i = 0; i < n; ++i) {
             if (std::find(kept.begin(), kept.end(), shown[i]) == kept.end())
@@ -493,8 +529,10 @@ Arranged Engine::Arrange(Report& report, const Section& section, const std::vect
             QStringList names;
             for (const Control* c : kept)
                 names << c->name;
-            block.kept.push_back({whole.top, whole.bottom,
-                                  {report.Name(), section.name, names.join(u'+'), QStringLiteral("split across pages")}});
+            LayoutFault fault{report.Name(), section.name, names.join(u'+'), QStringLiteral("split across pages")};
+            if (section.RowsKeptAbove()[b] > 0)
+                keptAbove.push_back({whole, section.RowsKeptAbove()[b], fault});
+            block.kept.push_back({whole.top, whole.bottom, std::move(fault)});
         }
     }
     // A heading kept with a list's first row: no break from its top to the
@@ -529,6 +567,8 @@ Arranged Engine::Arrange(Report& report, const Section& section, const std::vect
     }
     block.height = std::max(0.0, height);
     block.breaks = FreeBreaks(std::move(spans), std::move(candidates), block.height);
+    for (const KeptAbove& k : keptAbove)
+        KeepRowsAbove(block, k);
     KeepLastLines(block);
     std::sort(block.forced.begin(), block.forced.end());
     return out;

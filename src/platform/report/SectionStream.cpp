@@ -47,7 +47,8 @@ std::unique_ptr<SectionStream> SectionStream::Start(Engine& engine, Report& repo
             if (!Across(band, extent[i]) || (!above && !below))
                 return nullptr;
         }
-        for (const std::vector<const Control*>& kept : section.KeptTogether()) {
+        for (size_t b = 0; b < section.KeptTogether().size(); ++b) {
+            const std::vector<const Control*>& kept = section.KeptTogether()[b];
             bool above = false, below = false;
             for (const Control* c : kept) {
                 const auto at = std::find(shown.begin(), shown.end(), c);
@@ -57,7 +58,8 @@ std::unique_ptr<SectionStream> SectionStream::Start(Engine& engine, Report& repo
                     return nullptr;
                 (extent[size_t(at - shown.begin())].bottom <= band.top + 0.5 ? above : below) = true;
             }
-            if (above && below)
+            // One kept with the rows above it may keep the list's last rows.
+            if ((above && below) || (below && section.RowsKeptAbove()[b] > 0))
                 return nullptr;
         }
     }
@@ -151,7 +153,8 @@ void SectionStream::BeginPart()
         if (k.bottom <= m_top + 0.5)
             block.kept.push_back(std::move(k));
     m_started = false;
-    m_takenBreaks = m_takenForced = m_takenKept = 0;
+    m_takenBreaks = m_takenForced = m_takenKept = m_takenRepeats = 0;
+    m_openRepeats.clear();
     m_contentReach = 0;
 }
 
@@ -180,6 +183,8 @@ void SectionStream::More()
         return;
     }
     m_flow->Step();
+    if (m_flow->Done())
+        m_content.Finish();
     TakeContent();
     if (m_flow->Done()) {
         Hook(*m_child, QStringLiteral("ReportEnd"), [&] { m_child->ReportEnd(); });
@@ -218,6 +223,18 @@ void SectionStream::TakeContent()
         k.bottom += m_top;
         block.kept.push_back(std::move(k));
     }
+    // A group heading is taken as soon as it is laid out: a page break in
+    // its rows repeats it before the group ends.
+    std::erase_if(m_openRepeats, [&](const std::pair<size_t, size_t>& open) {
+        const double to = out.repeats[open.first].to;
+        block.repeats[open.second].to = m_top + to;
+        return to != std::numeric_limits<double>::infinity();
+    });
+    for (; m_takenRepeats < out.repeats.size(); ++m_takenRepeats) {
+        if (out.repeats[m_takenRepeats].to == std::numeric_limits<double>::infinity())
+            m_openRepeats.emplace_back(m_takenRepeats, block.repeats.size());
+        block.repeats.push_back(ShiftedRepeat(out.repeats[m_takenRepeats], left, m_top));
+    }
 }
 
 // The sub-report is done: its height is known, and the section is arranged
@@ -235,6 +252,7 @@ void SectionStream::EndPart()
     piece.forced = std::move(out.forced);
     piece.kept = std::move(out.kept);
     piece.firstRow = out.firstRow;
+    piece.repeats = std::move(out.repeats);
     piece.reach = m_contentReach;
     m_shown[done]->laidOutHeight = piece.height;
     m_placed[done] = true;
@@ -252,6 +270,7 @@ void SectionStream::EndPart()
     block.breaks = std::move(a.block.breaks);
     block.forced = std::move(a.block.forced);
     block.kept = std::move(a.block.kept);
+    block.repeats = std::move(a.block.repeats);
     m_complete = true;
 }
 

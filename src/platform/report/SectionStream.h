@@ -59,7 +59,10 @@ private:
     std::unique_ptr<Engine> m_inner;
     std::unique_ptr<SectionFlow> m_flow;
     SubReportContent m_content;
-    size_t m_takenBreaks = 0, m_takenForced = 0, m_takenKept = 0;
+    size_t m_takenBreaks = 0, m_takenForced = 0, m_takenKept = 0, m_takenRepeats = 0;
+    // The repeated headings taken while their group was still being laid
+    // out: where each is in the content and in the block.
+    std::vector<std::pair<size_t, size_t>> m_openRepeats;
 };
 
 } // namespace report::engine

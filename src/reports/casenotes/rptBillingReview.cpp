@@ -44,6 +44,9 @@ subAuthorizationReview::subAuthorizationReview()
 
     Section* client = AddGroup(QStringLiteral("ClientHeader"), QStringLiteral("ClientFooter"),
                                QStringLiteral("SocSecNo"), 660, 60);
+    // A client whose notes go on on the next page has its heading and
+    // column heads printed again at the top of that page.
+    client->repeatOnNewPage = true;
     casenote_layout::CaptionedValue(*client, QStringLiteral("lblClientName"), QStringLiteral("Client Name:"), 0, 60,
                                     QStringLiteral("txtClientFullName"), QStringLiteral("ClientFullName"), 4000);
     casenote_layout::CaptionedValue(*client, QStringLiteral("lblSocSecNo"), QStringLiteral("Soc Sec No:"), 5640, 60,

@@ -40,7 +40,7 @@ QString TextOrBlank(const QVariant& value, int count)
     return FormatValue(value, {});
 }
 
-void AddSignatureLines(Section& detail, double top)
+void AddSignatureLines(Section& detail, double top, int rowsAbove)
 {
     detail.AddLine(QStringLiteral("lineClientSignature"), 0, top, 6120, top, 15);
     detail.AddLabel(QStringLiteral("lblClientSignature"), QStringLiteral("Client Signature"), 0, top + 45, 6120, 240,
@@ -48,9 +48,11 @@ void AddSignatureLines(Section& detail, double top)
     detail.AddLine(QStringLiteral("lineDateSigned"), 7200, top, kWidth, top, 15);
     detail.AddLabel(QStringLiteral("lblDateSigned"), QStringLiteral("Date Signed"), 7200, top + 45, kWidth - 7200, 240,
                     Arial(9));
-    // The client signs and dates on one page: the rules and their captions move together.
-    detail.KeepTogether({QStringLiteral("lineClientSignature"), QStringLiteral("lblClientSignature"),
-                         QStringLiteral("lineDateSigned"), QStringLiteral("lblDateSigned")});
+    // The client signs and dates on one page: the rules and their captions
+    // move together, with the form's closing rows above them.
+    detail.KeepWithRowsAbove({QStringLiteral("lineClientSignature"), QStringLiteral("lblClientSignature"),
+                              QStringLiteral("lineDateSigned"), QStringLiteral("lblDateSigned")},
+                             rowsAbove);
 }
 
 Control* AddCheck(Section& detail, const QString& name, const QString& column, const QString& caption, double left,

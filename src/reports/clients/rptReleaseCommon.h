@@ -21,8 +21,9 @@ bool Missing(const QVariant& value);
 // The value's text, or COUNT underscores when it is missing.
 QString TextOrBlank(const QVariant& value, int count);
 
-// Two signature lines at TOP captioned "Client Signature" and "Date Signed".
-void AddSignatureLines(report::Section& detail, double top);
+// Two signature lines at TOP captioned "Client Signature" and "Date Signed",
+// kept on a page with the ROWSABOVE rows of the form above them.
+void AddSignatureLines(report::Section& detail, double top, int rowsAbove);
 
 // A check box bound to a yes/no column, its caption in Times New Roman.
 report::Control* AddCheck(report::Section& detail, const QString& name, const QString& column,

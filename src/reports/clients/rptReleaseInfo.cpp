@@ -57,10 +57,8 @@ rptReleaseInfo::rptReleaseInfo() : ReportFrame(kName.toString(), StartKind::Logo
                                "of providing assistance in obtaining/or retaining employment."),
                 0, 5850, kWidth, 540, Times(11));
     d->AddLabel(QStringLiteral("lblagree"), {}, 0, 6480, kWidth, 540, Times(11));
-    AddSignatureLines(*d, 7200);
-    // The closing statements are signed with the form: they go with the signatures.
-    d->KeepTogether({QStringLiteral("lblConfidence"), QStringLiteral("lblagree"), QStringLiteral("lineClientSignature"),
-                     QStringLiteral("lblClientSignature"), QStringLiteral("lineDateSigned"), QStringLiteral("lblDateSigned")});
+    // The two closing statements are signed with the form: they go with the signatures.
+    AddSignatureLines(*d, 7200, 2);
 }
 
 void rptReleaseInfo::Format(Section& section)

@@ -31,10 +31,8 @@ rptReleasePhoto::rptReleasePhoto() : ReportFrame(kName.toString(), StartKind::Lo
                                "required for my services and that the photographs and videotapes may be published "
                                "at any future time."),
                 0, 1800, kWidth, 540, Times(11));
-    AddSignatureLines(*d, 2700);
     // The closing statement is signed with the form: it goes with the signatures.
-    d->KeepTogether({QStringLiteral("lblCompensation"), QStringLiteral("lineClientSignature"),
-                     QStringLiteral("lblClientSignature"), QStringLiteral("lineDateSigned"), QStringLiteral("lblDateSigned")});
+    AddSignatureLines(*d, 2700, 1);
 }
 
 void rptReleasePhoto::Format(Section& section)

@@ -140,11 +140,10 @@ void AddStatusLetter(Section& d, double width, const StatusLetterNames& names)
     SignatureLine(d, QStringLiteral("ProviderSignature"), QStringLiteral("Service Provider Signature"), 0, 8640, 5400);
     SignatureLine(d, QStringLiteral("DateSigned"), QStringLiteral("Date Signed"), 6300, 8640, width - 6300);
     // The signatures and the date print together, on one page, with the
-    // letter's last rows above them: a page never holds the signatures alone.
-    d.KeepTogether(QStringList{QStringLiteral("lblWrittenEvaluationDate"), QStringLiteral("txtWrittenEvaluationDate"),
-                               QStringLiteral("lblServiceProvider"), QStringLiteral("txtServiceProvider"),
-                               QStringLiteral("txtEntryDate")}
-                   + SignatureNames(QStringLiteral("ProviderSignature")) + SignatureNames(QStringLiteral("DateSigned")));
+    // letter's last two rows above them: a page never holds the signatures alone.
+    d.KeepWithRowsAbove(QStringList{QStringLiteral("txtEntryDate")} + SignatureNames(QStringLiteral("ProviderSignature"))
+                            + SignatureNames(QStringLiteral("DateSigned")),
+                        2);
     // Names, reasons and dates wrap in their boxes; what lies below moves down.
     GrowEveryField(d);
 }

@@ -22,6 +22,8 @@ rptImportErrors::rptImportErrors() : ReportFrame(kName.toString(), StartKind::Fu
 
     // One group per description, in the order of the query.
     Section* group = AddGroup(QStringLiteral("DocumentHeader"), QStringLiteral("DocumentFooter"), QStringLiteral("Description"), 465, 270);
+    // A kind of error whose rows go on on the next page is named again at its top.
+    group->repeatOnNewPage = true;
     group->AddLine(QStringLiteral("Line2"), 0, 0, kWidth, 0, 15);
     group->AddField(QStringLiteral("txtDescription"), QStringLiteral("Description"), 0, 90, kWidth, 285, Arial(10, true));
     group->AddLine(QStringLiteral("Line3"), 0, 450, kWidth, 450, 15);

@@ -70,11 +70,8 @@ rptFollowUp::rptFollowUp() : OutcomePrintout(kName.toString(), StartKind::Full)
     SignatureLine(*d, QStringLiteral("ProviderSignature"), QStringLiteral("Primary Service Provider Signature"), 0, 6480, 6000);
     SignatureLine(*d, QStringLiteral("DateSigned"), QStringLiteral("Date Signed"), 7300, 6480, 3500);
     // Both signature lines and their captions print together, on one page,
-    // with the form's last rows above them: a page never holds them alone.
-    d->KeepTogether(QStringList{QStringLiteral("chkDRCounselorNotified"), QStringLiteral("lblDRCounselorNotifyDate"),
-                                QStringLiteral("txtDRCounselorNotifyDate"), QStringLiteral("lblProviderName"),
-                                QStringLiteral("txtProviderName"), QStringLiteral("lblEntryDate"), QStringLiteral("txtEntryDate")}
-                    + SignatureNames(QStringLiteral("ProviderSignature")) + SignatureNames(QStringLiteral("DateSigned")));
+    // with the form's last two rows above them: a page never holds them alone.
+    d->KeepWithRowsAbove(SignatureNames(QStringLiteral("ProviderSignature")) + SignatureNames(QStringLiteral("DateSigned")), 2);
     GrowEveryField(*d);
 
     // Name and date; the page numbering is not printed.

@@ -190,16 +190,21 @@ subVSPCommon2::subVSPCommon2() : VSPSubReport(QStringLiteral("subVSPCommon2"))
                         foot, 15);
         r.Next(640);
     };
+    QStringList agreementBlock;
+    for (const auto& c : detail->controls)
+        agreementBlock << c->name;
     signature(QStringLiteral("Client Signature:"), 2400, kWidth);
     signature(QStringLiteral("Primary Service Provider Signature:"), 4800, kWidth);
     signature(QStringLiteral("Date:"), 800, kWidth / 2);
     r.Close();
     // The agreement is signed as a whole: a page without room for all of
     // it, from the heading to the date line, leaves it to the next page.
-    QStringList agreementBlock;
-    for (const auto& c : detail->controls)
-        agreementBlock << c->name;
     detail->KeepTogether(agreementBlock);
+    QStringList signatures;
+    for (const auto& c : detail->controls)
+        if (!agreementBlock.contains(c->name))
+            signatures << c->name;
+    detail->KeepWithRowsAbove(signatures, 1);
 }
 
 // ---------------------------------------------------------------------------
