@@ -6,7 +6,7 @@
 // and its run let go. Milliseconds; a View that shows no preview ends the
 // benchmark.
 #include "platform/ui/ReportViewer.h"
-#include "reports/PrintReports.h"
+#include "reportmenu/PrintReports.h"
 #include "state/DataAccessState.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 // notes (500 a client, all of the signed-in provider), then times the
 // case-note journal: from showing it on a client until the newest note is on
 // the screen, opened first (the client list read for the data connection)
-// and again (the list already read), against bare forward-only reads by
-// position of what it reads (client list when it reads it, header, the
-// client's notes), with the main-thread CPU, the first use of the list of a
+// and again (the list already read), against bare forward-only reads
+// through the engine's C interface (sqlite3, libmariadb) of what it reads
+// (client list when it reads it, header, the client's notes), with the main-thread CPU, the first use of the list of a
 // journal opened first (pressed as soon as it shows: the whole list read,
 // then dropped down), and one open with the program's
 // fixed pauses reported apart; stepping through the client's 500 notes,
@@ -35,6 +35,7 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "state/DataAccessState.h"
 #include "BareClientList.h"
+#include "BareRead.h"
 #include "BenchDropDown.h"
 #include "BenchSupport.h"
 #include "state/ProgramIdentity.h"
@@ -54,7 +55,6 @@
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -128,27 +128,15 @@ void Fill(Connection& connection, int clients, int notesPerClient)
     connection.CommitTrans();
 }
 
-// The statement run forward-only with its values, on the data connection.
-QSqlQuery RunForward(const QString& jetSql, const QVariantList& values)
-{
-    QSqlQuery q(gDataConnection->Database());
-    q.setForwardOnly(true);
-    q.prepare(gDataConnection->Translate(jetSql));
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    q.exec();
-    return q;
-}
-
-// Runs the statement forward-only with its values and reads every value of every row.
+// Runs the statement forward-only with its values through the engine's C
+// interface and touches every value of every row.
 qint64 ReadAll(const QString& jetSql, const QVariantList& values)
 {
-    QSqlQuery q = RunForward(jetSql, values);
     qint64 n = 0;
-    const int columns = q.record().count();
-    while (q.next())
+    BareReadBound(*gDataConnection, jetSql, values, [&](const char* const* bytes, const unsigned long*, int columns) {
         for (int i = 0; i < columns; ++i)
-            n += q.value(i).isNull() ? 0 : 1;
+            n += bytes[i] ? 1 : 0;
+    });
     return n;
 }
 
@@ -160,12 +148,13 @@ double PlainWindow(const QString& jetSql, const QVariantList& values, const QSiz
 {
     QElapsedTimer timer;
     timer.start();
-    QSqlQuery q = RunForward(jetSql, values);
     QStringList dates, notes;
-    while (q.next()) {
-        dates << q.value(0).toDate().toString(QStringLiteral("MM/dd/yyyy"));
-        notes << q.value(1).toString();
-    }
+    BareReadBound(*gDataConnection, jetSql, values, [&](const char* const* bytes, const unsigned long* lengths, int) {
+        const QString stored = bytes[0] ? QString::fromLatin1(bytes[0], qsizetype(std::min(10UL, lengths[0]))) : QString();
+        const QDate date = QDate::fromString(stored, Qt::ISODate);
+        dates << date.toString(QStringLiteral("MM/dd/yyyy"));
+        notes << QString::fromUtf8(bytes[1], qsizetype(lengths[1]));
+    });
     QMainWindow window;
     for (const char* menu : {"&File", "&Edit", "&Help"})
         window.menuBar()->addMenu(QString::fromLatin1(menu))->addAction(QStringLiteral("&Item"));
@@ -247,9 +236,18 @@ int main(int argc, char* argv[])
         BareRead(gDataConnection->Translate(CleanSQL(*gDataConnection, ClientListSql())).toUtf8(), {}, BareKind::List, rows);
         return static_cast<qint64>(rows.listed.size());
     };
+    // What the journal reads of the client: the header, the notes without
+    // their texts, then the newest note's text.
     auto bareClient = [&] {
-        return ReadAll(QStringLiteral("SELECT HomePhone, SocSecNo, LastName, FirstName FROM Intake WHERE SocSecNo = ?"), {client})
-            + ReadAll(CaseNoteListSql(true), CaseNoteListParameters(client, true, gUserID));
+        qint64 n = ReadAll(QStringLiteral("SELECT HomePhone, SocSecNo, LastName, FirstName FROM Intake WHERE SocSecNo = ?"), {client});
+        qlonglong newest = 0;
+        BareReadBound(*gDataConnection, CaseNotePagesSql(true), CaseNoteListParameters(client, true, gUserID),
+                      [&](const char* const* bytes, const unsigned long*, int columns) {
+                          for (int i = 0; i < columns; ++i)
+                              n += bytes[i] ? 1 : 0;
+                          newest = bytes[0] ? QByteArray(bytes[0]).toLongLong() : 0;
+                      });
+        return n + ReadAll(CaseNoteTextSql(), {newest});
     };
     auto bareTimed = [](auto read) {
         QElapsedTimer timer;

@@ -18,7 +18,10 @@
 // within 2x); and moving to the next client on the Client
 // Information tab, each move until the window shows the new client (aim:
 // under 5 ms at 1,000,000 clients), and twenty moves with the status
-// message's pause as specified. Apart from that one open and those moves,
+// message's pause as specified; and a new client saved on that tab until
+// the window shows it at its place among every client (aim: within 200 ms at
+// 1,000,000 clients), against the bare insert of its row and the read of it
+// back through the C interface. Apart from that one open and those moves,
 // the fixed pauses are 0 so that only the work is timed.
 // First, the intake form's lookup lists filled as the form fills them, on the
 // file database and, with INTAKE_BENCH_MYSQL set to a server connection string

@@ -43,7 +43,7 @@
 #include "reports/casenotes/CaseNoteReportQueries.h"
 #include "reports/lists/ReferenceListQueries.h"
 #include "reports/matrices/MatrixReportQueries.h"
-#include "reports/PrintReports.h"
+#include "reportmenu/PrintReports.h"
 #include "reports/ReportRegistry.h"
 #include "reports/statistics/StatisticsReportQueries.h"
 #include "state/DataAccessState.h"

@@ -21,7 +21,7 @@
 #include "platform/report/TextMetrics.h"
 #include "reports/ReportRegistry.h"
 #include "reports/lists/rptStaffList.h"
-#include "reports/PrintReports.h"
+#include "reportmenu/PrintReports.h"
 #include "state/DataAccessState.h"
 
 #include <QApplication>

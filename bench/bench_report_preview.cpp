@@ -34,7 +34,7 @@
 #include "platform/report/ReportRender.h"
 #include "platform/report/ReportRun.h"
 #include "platform/ui/ReportViewer.h"
-#include "reports/PrintReports.h"
+#include "reportmenu/PrintReports.h"
 #include "reports/ReportRegistry.h"
 #include "state/DataAccessState.h"
 

@@ -29,7 +29,7 @@
 #include "platform/system/FixedPauses.h"
 #include "platform/system/Pause.h"
 #include "platform/ui/ScreenRegistry.h"
-#include "reports/frmReports.h"
+#include "reportmenu/frmReports.h"
 #include "state/DataAccessState.h"
 #include "state/IntakeRecordsets.h"
 #include "state/RecordContext.h"

@@ -16,7 +16,7 @@
 #include "platform/ui/ReportViewer.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "reports/ReportRegistry.h"
-#include "reports/frmReports.h"
+#include "reportmenu/frmReports.h"
 #include "services/CloseDatabases.h"
 #include "services/ProgramTerminated.h"
 #include "state/DataAccessState.h"

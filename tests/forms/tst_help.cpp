@@ -345,7 +345,7 @@ const std::map<QString, QStringList> kTopicSources = {
     {QStringLiteral("ctx-2410"), kPlanFrame + QStringList{QStringLiteral("serviceplans/frmVSPOST")}},
     {QStringLiteral("ctx-2420"), kPlanFrame + QStringList{QStringLiteral("serviceplans/frmVSPJAR")}},
     {QStringLiteral("ctx-2430"), kPlanFrame + QStringList{QStringLiteral("serviceplans/frmVSPCAST")}},
-    {QStringLiteral("ctx-3000"), {QStringLiteral("reports/frmReports"), QStringLiteral("reports/PrintReports"), QStringLiteral("reports/base/")}},
+    {QStringLiteral("ctx-3000"), {QStringLiteral("reportmenu/frmReports"), QStringLiteral("reportmenu/PrintReports"), QStringLiteral("reports/base/")}},
     {QStringLiteral("ctx-1100"), {QStringLiteral("shell/frmUsers")}},
     {QStringLiteral("ctx-1110"), {QStringLiteral("shell/frmPassword")}},
     {QStringLiteral("ctx-4000"), {QStringLiteral("reference/frmDistricts")}},

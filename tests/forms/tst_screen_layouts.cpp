@@ -16,7 +16,7 @@
 #include "platform/system/Pause.h"
 #include "platform/system/SettingsStore.h"
 #include "platform/ui/ScreenRegistry.h"
-#include "reports/frmReports.h"
+#include "reportmenu/frmReports.h"
 #include "serviceplans/frmVSPCAST.h"
 #include "serviceplans/frmVSPEPJDP.h"
 #include "serviceplans/frmVSPJAR.h"

@@ -14,7 +14,7 @@
 #include "platform/ui/ScreenRegistry.h"
 #include "reference/frmContracts.h"
 #include "reference/frmContractsData.h"
-#include "reports/PrintReports.h"
+#include "reportmenu/PrintReports.h"
 #include "state/DataAccessState.h"
 #include "state/FormState.h"
 #include "state/MessageState.h"

@@ -16,7 +16,7 @@
 #include "reports/ReportRegistry.h"
 #include "reports/casenotes/rptCaseNotes.h"
 #include "reports/casenotes/CaseNoteReportQueries.h"
-#include "reports/PrintReports.h"
+#include "reportmenu/PrintReports.h"
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"

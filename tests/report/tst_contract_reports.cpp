@@ -22,7 +22,7 @@
 #include "reports/ReportRegistry.h"
 #include "reports/contracts/ContractReportQueries.h"
 #include "reports/contracts/rptContracts.h"
-#include "reports/PrintReports.h"
+#include "reportmenu/PrintReports.h"
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"

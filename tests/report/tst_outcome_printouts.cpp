@@ -16,7 +16,7 @@
 #include "reports/outcomes/rptPlacement.h"
 #include "reports/common/ReportNumberText.h"
 #include "reports/outcomes/OutcomePrintoutQueries.h"
-#include "reports/PrintReports.h"
+#include "reportmenu/PrintReports.h"
 #include "forms/template/RecordForm.h"
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"

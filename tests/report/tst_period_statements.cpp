@@ -131,6 +131,23 @@ QString PlainContractReport()
         + QStringLiteral(", StateAuthorization.DocNo ORDER BY Intake.LastName, Intake.FirstName, StateAuthorization.DocNo");
 }
 
+// The case-note listings' notes of the period with their clients and
+// authorizations, in the listings' order: every client's (%1 and %2 the
+// period) and, with PROVIDERS, every provider's.
+QString PlainNoteListing(bool providers)
+{
+    return QStringLiteral("SELECT CaseNotes.SocSecNo, CaseNotes.Sequence, CaseNotes.[Date], ")
+        + (providers ? QStringLiteral("CaseNotes.ProviderID, ") : QString())
+        + QStringLiteral("StateAuthorization.DocNo, INTAKE.HomePhone "
+                         "FROM ((CaseNotes LEFT JOIN INTAKE ON INTAKE.SocSecNo = CaseNotes.SocSecNo) "
+                         "LEFT JOIN UserNames ON UserNames.ID = CaseNotes.ProviderID) "
+                         "LEFT JOIN StateAuthorization ON CaseNotes.AuthorizationID = StateAuthorization.ID "
+                         "WHERE CaseNotes.[Date]>=%1 AND CaseNotes.[Date]<%2 ORDER BY ")
+        + (providers ? QStringLiteral("UserNames.LastName, UserNames.FirstName, CaseNotes.ProviderID, ") : QString())
+        + QStringLiteral("INTAKE.LastName, INTAKE.FirstName, CaseNotes.SocSecNo, StateAuthorization.DocNo, "
+                         "CaseNotes.[Date], CaseNotes.Sequence");
+}
+
 // The contract reports' clients and sums and reports 32 and 33 as they were
 // written before, with the clients' rows on the right of a RIGHT JOIN; %1 and
 // %2 the period, %3 the service, %4 the period's last day and %5 a year after it.
@@ -383,6 +400,42 @@ private slots:
         QFETCH(int, least);
         const QStringList columns = ColumnsOf(reference);
         QCOMPARE(ColumnsOf(rewritten).size(), columns.size());
+        const QStringList expected = Rows(reference, columns);
+        QVERIFY2(expected.size() >= least, qPrintable(QString::number(expected.size())));
+        QCOMPARE(Rows(rewritten, columns), expected);
+    }
+
+    // The listings of every note of a period read a short period's notes by
+    // their date and a longer one's in client order: the same notes in the
+    // same order either way, those at a time of day on the period's last day
+    // among them, and those of a client without an intake row or of a
+    // provider without a user row. Columns by the reference's names.
+    void noteListingsSameRows_data()
+    {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("rewritten");
+        QTest::addColumn<int>("least");
+        const QList<std::pair<QDate, QDate>> periods{{QDate(2024, 3, 1), QDate(2024, 3, 31)},
+                                                     {QDate(2023, 12, 1), QDate(2024, 2, 1)},
+                                                     {QDate(2023, 7, 1), QDate(2024, 6, 30)}};
+        for (const auto& [start, end] : periods) {
+            const QString name = QStringLiteral("%1 days").arg(start.daysTo(end) + 1);
+            auto period = [&](const QString& sql) {
+                return QString(sql).replace(QStringLiteral("%1"), Literal(start)).replace(QStringLiteral("%2"), Literal(end.addDays(1)));
+            };
+            const int least = int(start.daysTo(end)) / 2;
+            QTest::newRow(qPrintable(name + QStringLiteral(": every client's notes")))
+                << period(PlainNoteListing(false)) << CaseNotesByClientSQL(start, end) << least;
+            QTest::newRow(qPrintable(name + QStringLiteral(": every provider's notes")))
+                << period(PlainNoteListing(true)) << CaseNotesAllSQL(start, end) << least;
+        }
+    }
+    void noteListingsSameRows()
+    {
+        QFETCH(QString, reference);
+        QFETCH(QString, rewritten);
+        QFETCH(int, least);
+        const QStringList columns = ColumnsOf(reference);
         const QStringList expected = Rows(reference, columns);
         QVERIFY2(expected.size() >= least, qPrintable(QString::number(expected.size())));
         QCOMPARE(Rows(rewritten, columns), expected);

@@ -14,7 +14,7 @@
 #include "reports/ReportRegistry.h"
 #include "reports/placeretain/rptPlaceRetain.h"
 #include "reports/placeretain/PlaceRetainQueries.h"
-#include "reports/PrintReports.h"
+#include "reportmenu/PrintReports.h"
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"

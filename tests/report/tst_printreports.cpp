@@ -14,7 +14,7 @@
 #include "reports/base/ReportFrame.h"
 #include "reports/ReportRegistry.h"
 #include "reports/lists/rptStaffList.h"
-#include "reports/PrintReports.h"
+#include "reportmenu/PrintReports.h"
 #include "state/DataAccessState.h"
 #include "support/TestSupport.h"
 

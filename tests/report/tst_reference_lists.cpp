@@ -13,7 +13,7 @@
 #include "platform/ui/ReportViewer.h"
 #include "reports/ReportRegistry.h"
 #include "reports/lists/rptExpiredIntakes.h"
-#include "reports/PrintReports.h"
+#include "reportmenu/PrintReports.h"
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"

@@ -9,7 +9,7 @@
 #include "platform/data/connection/Connection.h"
 #include "platform/ui/ReportViewer.h"
 #include "reports/ReportRegistry.h"
-#include "reports/PrintReports.h"
+#include "reportmenu/PrintReports.h"
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"
 #include "state/RecordContext.h"

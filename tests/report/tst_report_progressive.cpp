@@ -14,7 +14,7 @@
 #include "reports/base/ReportFrame.h"
 #include "platform/report/ReportRun.h"
 #include "platform/ui/ReportViewer.h"
-#include "reports/PrintReports.h"
+#include "reportmenu/PrintReports.h"
 #include "state/ProgramIdentity.h"
 #include "support/TestSupport.h"
 

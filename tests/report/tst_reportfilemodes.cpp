@@ -8,7 +8,7 @@
 #include "state/ReportContext.h"
 #include "platform/ui/ReportViewer.h"
 #include "reports/ReportRegistry.h"
-#include "reports/PrintReports.h"
+#include "reportmenu/PrintReports.h"
 #include "ReportTestUtil.h"
 #include "state/DataAccessState.h"
 #include "support/TestSupport.h"

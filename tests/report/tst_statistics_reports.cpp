@@ -13,7 +13,7 @@
 #include "platform/system/Clock.h"
 #include "platform/ui/ReportViewer.h"
 #include "reports/ReportRegistry.h"
-#include "reports/PrintReports.h"
+#include "reportmenu/PrintReports.h"
 #include "reports/statistics/StatisticsReportQueries.h"
 #include "services/ErrorReport.h"
 #include "state/DataAccessState.h"

@@ -18,12 +18,12 @@
 #include "platform/report/ReportRender.h"
 #include "platform/system/MessageBox.h"
 #include "reports/ReportRegistry.h"
-#include "reports/PrintReports.h"
+#include "reports/ReportSetUp.h"
 #include "state/DataAccessState.h"
 #include "state/ProgramIdentity.h"
 #include "state/ReportRequest.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QCommandLineParser>
 #include <QDate>
 #include <QFileInfo>
@@ -164,7 +164,7 @@ int main(int argc, char* argv[])
     // The layouts measure text with the GUI's fonts; no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
 
     QCommandLineParser args;
     args.setApplicationDescription(QStringLiteral("Runs a report and writes it as PDF (OUTPUT ending in .pdf) or text."));

@@ -1,5 +1,6 @@
 #include "reports/casenotes/CaseNoteReportQueries.h"
 
+#include "reports/common/NotesPeriod.h"
 #include "reports/common/ReportNumberText.h"
 #include "rules/PeriodSql.h"
 #include "rules/SqlText.h"
@@ -76,9 +77,11 @@ QString MyCaseNotesSQL(const QString& socSecNo, long userID, const QDate& start,
                        kByDocument);
 }
 
+// The listings of every note of the period read a longer period's notes in
+// client order (NotesPeriod.h).
 QString CaseNotesByClientSQL(const QDate& start, const QDate& end)
 {
-    return NoteListing(PeriodCondition(QStringLiteral("CaseNotes.[Date]"), start, end) + u' ',
+    return NoteListing(NotesPeriodCondition(QStringLiteral("CaseNotes.[Date]"), start, end) + u' ',
                        QStringLiteral("INTAKE.LastName, INTAKE.FirstName, CaseNotes.SocSecNo, ") + kByDocument);
 }
 
@@ -87,7 +90,7 @@ QString CaseNotesAllSQL(const QDate& start, const QDate& end)
     return QStringLiteral("SELECT ") + LastFirst(QStringLiteral("INTAKE"), QStringLiteral("ClientFullName"))
         + QStringLiteral(", ") + FirstLast(QStringLiteral("UserNames"), QStringLiteral("ProviderName"))
         + QStringLiteral(", CaseNotes.ProviderID, ") + kNoteColumnsAndJoins
-        + QStringLiteral("WHERE ") + PeriodCondition(QStringLiteral("CaseNotes.[Date]"), start, end) + u' '
+        + QStringLiteral("WHERE ") + NotesPeriodCondition(QStringLiteral("CaseNotes.[Date]"), start, end) + u' '
         + QStringLiteral("ORDER BY UserNames.LastName, UserNames.FirstName, CaseNotes.ProviderID, ")
         + QStringLiteral("INTAKE.LastName, INTAKE.FirstName, CaseNotes.SocSecNo, StateAuthorization.DocNo, ")
         + QStringLiteral("CaseNotes.[Date], CaseNotes.Sequence");

@@ -1,6 +1,6 @@
 #include "reports/contracts/ContractReportQueries.h"
 
-#include "rules/PeriodSql.h"
+#include "reports/common/NotesPeriod.h"
 
 namespace {
 
@@ -22,12 +22,13 @@ QString CodeText(int serviceID)
 }
 
 // The notes of the contract in the period: on an authorization of the
-// service, dated FROM through the whole of END.
+// service, dated FROM through the whole of END (a longer period's notes read
+// in client order, NotesPeriod.h).
 QString ContractFilter(int serviceID, const QDate& from, const QDate& end)
 {
     return QStringLiteral("WHERE StateAuthorization.ServiceCode Is Not Null ")
         + QStringLiteral("AND StateAuthorization.ServiceCode = ") + CodeText(serviceID) + u' '
-        + QStringLiteral("AND ") + PeriodCondition(QStringLiteral("CaseNotes.Date"), from, end) + u' ';
+        + QStringLiteral("AND ") + NotesPeriodCondition(QStringLiteral("CaseNotes.Date"), from, end) + u' ';
 }
 
 // The client's notes with their authorizations, joined from the clients'
@@ -64,7 +65,7 @@ QString ContractReportSQL(int serviceID, const QDate& start, const QDate& end)
     // once per note. The outer sums add a client's sums of one line.
     const QString perAuthorization = QStringLiteral("(SELECT CaseNotes.AuthorizationID, CaseNotes.SocSecNo, ")
         + Sums() + QStringLiteral("FROM CaseNotes WHERE ")
-        + PeriodCondition(QStringLiteral("CaseNotes.Date"), start, end) + u' '
+        + NotesPeriodCondition(QStringLiteral("CaseNotes.Date"), start, end) + u' '
         + QStringLiteral("GROUP BY CaseNotes.SocSecNo, CaseNotes.AuthorizationID) AS AuthorizationNotes");
     return QStringLiteral("SELECT StateAuthorization.ServiceCode, Intake.LastName, Intake.FirstName, ")
         + QStringLiteral("SUM(AuthorizationNotes.Contacts) AS Contacts, SUM(AuthorizationNotes.Units) AS Units, ")

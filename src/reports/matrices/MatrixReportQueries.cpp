@@ -1,5 +1,6 @@
 #include "reports/matrices/MatrixReportQueries.h"
 
+#include "reports/common/NotesPeriod.h"
 #include "reports/common/ReportNumberText.h"
 #include "rules/PeriodSql.h"
 
@@ -9,9 +10,6 @@ QString PeriodFilter(const QDate& start, const QDate& end)
 {
     return QStringLiteral("AND ") + PeriodCondition(QStringLiteral("CaseNotes.[Date]"), start, end) + u' ';
 }
-
-// Up to this many days the period's notes are read by their date.
-constexpr qint64 kShortPeriodDays = 62;
 
 // How the period's notes are read and grouped per client: the client's
 // number as grouped and the period's condition.
@@ -33,10 +31,8 @@ ClientNotesReading InClientOrder(const QDate& start, const QDate& end)
 // it). The rows are the same either way.
 ClientNotesReading ForPeriodLength(const QDate& start, const QDate& end)
 {
-    if (start.daysTo(end) < kShortPeriodDays)
-        return {QStringLiteral("CaseNotes.SocSecNo & ''"), PeriodFilter(start, end)};
-    return {QStringLiteral("CaseNotes.SocSecNo"),
-            QStringLiteral("AND ") + PeriodCondition(QStringLiteral("+CaseNotes.[Date]"), start, end) + u' '};
+    return {IsShortNotesPeriod(start, end) ? QStringLiteral("CaseNotes.SocSecNo & ''") : QStringLiteral("CaseNotes.SocSecNo"),
+            QStringLiteral("AND ") + NotesPeriodCondition(QStringLiteral("CaseNotes.[Date]"), start, end) + u' '};
 }
 
 // The number of notes with the flag set: a stored yes is 1 whatever its sign.

@@ -1,4 +1,4 @@
-#include "reports/frmReportsData.h"
+#include "reportmenu/frmReportsData.h"
 
 #include "platform/data/connection/Connection.h"
 #include "platform/data/types/DataError.h"

@@ -18,7 +18,7 @@ void PrintReports(const ReportRequest& request, platform::Connection* data);
 // Tests replace the report building to see what the report menu asked for.
 extern std::function<void(const ReportRequest& request)> gPrintReportsOverride;
 
-#include "reports/ReportRegistry.h"
+#include "reports/ReportSetUp.h"
 
 #include <QDate>
 #include <QStringList>
@@ -40,16 +40,6 @@ QString AskPdfFile(const QString& layoutName);
 // for by AskPdfFile: what is left is laid out and the file written with a
 // progress bar and Cancel; a cancelled file is not left behind.
 void CreatePDFFile(const std::shared_ptr<report::ReportRun>& run, const QString& path);
-
-// The period text of a label kind for the request's dates:
-// "Report Period: 03/01/2024 Through 03/31/2024" or "Month/Year: March, 2024".
-QString PeriodText(PeriodLabel kind, const QDate& start, const QDate& end);
-
-
-// Page set-up, data binding, the standard labels and the request of one
-// report; a layout without one of the labels is built without it.
-void SetUpReport(ReportFrame& layout, const ReportRegistration& registration, const ReportRequest& request,
-                 const QString& sql);
 
 // Test seams. The file dialog: returns the chosen path or empty on Cancel.
 extern std::function<QString(const QString& title, const QString& folder, const QString& proposed,

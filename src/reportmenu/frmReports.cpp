@@ -1,4 +1,4 @@
-#include "reports/frmReports.h"
+#include "reportmenu/frmReports.h"
 
 #include "services/ErrorReport.h"
 #include "forms/window/FormSetup.h"
@@ -19,8 +19,8 @@
 #include "platform/data/recordset/Recordset.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "platform/data/functions/VbFunctions.h"
-#include "reports/PrintReports.h"
-#include "reports/frmReportsData.h"
+#include "reportmenu/PrintReports.h"
+#include "reportmenu/frmReportsData.h"
 #include "state/DataAccessState.h"
 
 #include <QAction>
