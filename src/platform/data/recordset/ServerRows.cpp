@@ -17,6 +17,7 @@
 #include <mysql.h>
 
 #include <charconv>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -103,6 +104,12 @@ void ParseServerDate(const char* p, unsigned long n, QDate* date, QTime* time)
 bool HoldsValidDate(const char* p, unsigned long n)
 {
     return n >= 10 && p[4] == '-' && p[7] == '-' && QDate::isValid(Digits(p, 4), Digits(p + 5, 2), Digits(p + 8, 2));
+}
+
+// Whether a server DATETIME of 19 characters is a whole day ("... 00:00:00").
+bool AtMidnight(const char* p, unsigned long n)
+{
+    return n == 19 && std::memcmp(p + 10, " 00:00:00", 9) == 0;
 }
 
 // The value the Qt driver gives a server date: a QDate, or a date and time
@@ -194,7 +201,7 @@ void Recordset::LoadServer(const QString& jetSql)
             if (n != 10 && n != 19)
                 m_store.SetCell(row, i, DriverDate(form, p, n));
             else if (HoldsValidDate(p, n))
-                m_store.SetText(row, i, p, n);
+                m_store.SetText(row, i, p, AtMidnight(p, n) ? 10 : n);  // a whole day as the file database keeps it
             else
                 m_store.SetNull(row, i);
             break;
