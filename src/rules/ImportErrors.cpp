@@ -20,4 +20,4 @@ void LogImportErrorFor(const QString& socSecNo, qint16 errorCode, const QString&
     gImportErrorRecordset.Update();
 }
 
-double CurrencyFromText(const QVariant& value) { return CurrencyFromText(value, LogImportError); }
+platform::Money CurrencyFromText(const QVariant& value) { return CurrencyFromText(value, LogImportError); }

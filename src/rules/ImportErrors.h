@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/recordset/Recordset.h"
+#include "platform/data/types/Money.h"
 
 #include <QString>
 #include <QVariant>
@@ -24,4 +25,4 @@ void LogImportErrorFor(const QString& socSecNo, qint16 errorCode, const QString&
 // number is taken as it is. Beyond the range of money it throws
 // platform::DataError 6 (overflow). LegacyConverters.h has the same reading
 // with a log of the caller's choosing.
-double CurrencyFromText(const QVariant& value);
+platform::Money CurrencyFromText(const QVariant& value);

@@ -51,7 +51,8 @@ private slots:
         LogImportError(1, QStringLiteral("SocSecNo"), gCurrentSocSecNo);
         gCurrentSocSecNo = QStringLiteral("222334444");
         QCOMPARE(ConvertBrailleCode(QStringLiteral("Y 2"), LogImportError), 0);
-        QCOMPARE(SetSalary(6, QStringLiteral("MIN WAGE"), StageCurrentJob, RateYear, LogImportError).salary, 6.0);
+        QCOMPARE(SetSalary(6, QStringLiteral("MIN WAGE"), StageCurrentJob, RateYear, LogImportError).salary,
+                 platform::Money::FromCents(600));
         QCOMPARE(SetTermDate(QVariant(), LogImportError), QDate());
 
         Recordset report;
