@@ -215,7 +215,7 @@ QVariant Recordset::ValueAt(long row, int index) const
         const char* text = m_store.TextAt(row, index, &length);
         if (kind == ColumnKind::DateTime) {
             const QVariant date = StorageFormDate(text, static_cast<qsizetype>(length));
-            if (!date.isNull())
+            if (date.isValid())  // a date, or none at all
                 return date;
         } else if (kind != ColumnKind::YesNo) {
             return QString::fromUtf8(text, static_cast<qsizetype>(length));  // a text as it is stored
