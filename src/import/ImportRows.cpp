@@ -90,7 +90,7 @@ void PutSalary(ImportTable& rs, const OlderRow& older, const char* amount, const
     // The employer record starts from a yearly pay period.
     const SalaryResult pay = SetSalary(older.Value(QLatin1String(amount)), older.Value(QLatin1String(wage)), stage,
                                        RateYear, log);
-    Put(rs, QStringLiteral("Salary"), pay.salary, QLatin1String(wage), log);
+    Put(rs, QStringLiteral("Salary"), platform::MoneyStorageText(pay.salary), QLatin1String(wage), log);
     rs.SetValue(QStringLiteral("SalaryRate"), pay.salaryRate);
 }
 

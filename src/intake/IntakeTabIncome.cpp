@@ -2,7 +2,6 @@
 // the current job and the total computed at every display.
 
 #include "intake/IntakeTab.h"
-#include "intake/IntakeCalculations.h"
 #include "intake/IntakeTabSupport.h"
 
 #include "forms/controls/WholeValueWidth.h"
@@ -10,6 +9,7 @@
 #include "state/MessageState.h"
 #include "state/RecordContext.h"
 #include "rules/Formatting.h"
+#include "rules/IncomeTotal.h"
 #include "rules/Wages.h"
 #include "platform/system/MessageBox.h"
 
@@ -86,10 +86,10 @@ void FocusRowByRow(QGridLayout* grid)
         QWidget::setTabOrder(placed[i - 1].control, placed[i].control);
 }
 
-void ShowWageAndTotal(frmIntake& form, double wage, double total)
+void ShowWageAndTotal(frmIntake& form, platform::Money wage, platform::Money total)
 {
-    SetBoxText(form, QStringLiteral("txtWages"), FormatMoney(wage));
-    SetBoxText(form, QStringLiteral("txtTotalIncome"), FormatMoney(total));
+    SetBoxText(form, QStringLiteral("txtWages"), platform::MoneyDisplayText(wage));
+    SetBoxText(form, QStringLiteral("txtTotalIncome"), platform::MoneyDisplayText(total));
 }
 
 class IncomeTab final : public IntakeTab {
@@ -157,14 +157,14 @@ public:
     void ShownWithoutRow() override
     {
         frmIntake& form = Form();
-        const double wage = GetSalary(form.Data(), form.ShownClient());
+        const platform::Money wage = GetSalary(form.Data(), form.ShownClient());
         ShowWageAndTotal(form, wage, wage);
     }
 
     void Display(platform::Recordset& rs) override
     {
         frmIntake& form = Form();
-        const double wage = GetSalary(form.Data(), form.ShownClient());
+        const platform::Money wage = GetSalary(form.Data(), form.ShownClient());
         QVariantList amounts;
         for (const Source& s : kSources) {
             const QVariant stored = ColumnValue(rs, QString::fromLatin1(s.column));

@@ -16,6 +16,7 @@
 #include <utility>
 
 namespace vb = platform::vb;
+using platform::Money;
 
 namespace {
 
@@ -24,8 +25,6 @@ constexpr long kOverflow = 6;
 // number, and beyond the range of money (left empty).
 constexpr qint16 kAmountReadFromText = 29;
 constexpr qint16 kAmountNotKept = 7;
-// The largest amount money holds: a 64-bit count of ten-thousandths.
-constexpr double kMoneyLimit = 922337203685477.5807;
 
 bool IsEmptyValue(const QVariant& value)
 {
@@ -36,11 +35,13 @@ QString TextOf(const QVariant& value) { return vb::IsNull(value) ? QString() : v
 
 bool IsNumber(const QVariant& value) { return vb::IsNumberType(value) && value.typeId() != QMetaType::Bool; }
 
-double CheckedMoney(double amount)
+// The amount a number or a text of one holds, to its ten-thousandth (half
+// to even beyond); beyond the range of money DataError 6.
+Money CheckedMoney(const QVariant& amount)
 {
-    if (!(amount >= -kMoneyLimit && amount <= kMoneyLimit))
-        throw platform::DataError(kOverflow, QStringLiteral("Overflow"), QStringLiteral("CurrencyFromText"));
-    return vb::Round(amount, 4).toDouble();
+    if (const std::optional<Money> money = platform::MoneyFromValue(amount))
+        return *money;
+    throw platform::DataError(kOverflow, QStringLiteral("Overflow"), QStringLiteral("CurrencyFromText"));
 }
 
 // A value read as a date, month before day: a date value as it is, anything
@@ -200,7 +201,7 @@ bool ThousandsMark(const QString& wage)
 // The digits and points of TEXT up to its first "-", read as a number (0
 // when there are none; a second point ends it, so "1.2.3" reads 1.2); MINUS
 // tells whether a "-" ended the reading.
-double DigitsUpToMinus(const QString& text, bool* minus)
+Money DigitsUpToMinus(const QString& text, bool* minus)
 {
     *minus = false;
     QString kept;
@@ -219,8 +220,8 @@ double DigitsUpToMinus(const QString& text, bool* minus)
             kept.truncate(secondPoint);
     }
     if (kept.isEmpty() || kept == QLatin1String("."))
-        return 0;
-    return CheckedMoney(kept.toDouble());
+        return {};
+    return CheckedMoney(kept);
 }
 
 } // namespace
@@ -282,14 +283,14 @@ int WagePeriodCode(const QVariant& amount)
     return RateNone;
 }
 
-double CurrencyFromText(const QVariant& value, const ImportErrorLog& log, const QString& field)
+Money CurrencyFromText(const QVariant& value, const ImportErrorLog& log, const QString& field)
 {
     if (vb::IsNull(value))
-        return 0;
+        return {};
     if (IsNumber(value) && value.toDouble() >= 0)
-        return CheckedMoney(value.toDouble());
+        return CheckedMoney(value);
     bool minus = false;
-    const double read = DigitsUpToMinus(TextOf(value), &minus);
+    const Money read = DigitsUpToMinus(TextOf(value), &minus);
     if (minus)
         log(3, field, value);
     return read;
@@ -301,15 +302,21 @@ OlderAmount ReadOlderAmount(const QVariant& value)
     if (vb::IsNull(value))
         return amount;
     if (IsNumber(value) && value.toDouble() >= 0) {
-        amount.value = CheckedMoney(value.toDouble());
+        amount.value = CheckedMoney(value);
         return amount;
     }
     const QString text = TextOf(value);
     static const QRegularExpression plain(QStringLiteral("^\\s*\\$?\\s*(\\d[\\d,]*)?(\\.\\d*)?\\s*$"));
     amount.plain = plain.match(text).hasMatch();
-    const double read = DigitsUpToMinus(text, &amount.minus);
+    const Money read = DigitsUpToMinus(text, &amount.minus);
     amount.thousands = ThousandsMark(text);
-    amount.value = amount.thousands ? CheckedMoney(read * 1000) : read;
+    amount.value = read;
+    if (amount.thousands) {
+        const std::optional<Money> thousands = platform::MoneyScaled(read, 1000, 1);
+        if (!thousands)
+            throw platform::DataError(kOverflow, QStringLiteral("Overflow"), QStringLiteral("CurrencyFromText"));
+        amount.value = *thousands;
+    }
     return amount;
 }
 
@@ -321,7 +328,7 @@ QVariant IncomeAmount(const QVariant& value, const QString& field, const ImportE
         const OlderAmount amount = ReadOlderAmount(value);
         if (!amount.plain)
             log(kAmountReadFromText, field, value);
-        return amount.value;
+        return platform::MoneyStorageText(amount.value);
     } catch (const platform::DataError&) {
         log(kAmountNotKept, field, value);
         return {};
@@ -331,16 +338,17 @@ QVariant IncomeAmount(const QVariant& value, const QString& field, const ImportE
 SalaryResult SetSalary(const QVariant& amount, const QVariant& wageText, int recordStage, int salaryRate,
                        const ImportErrorLog& log)
 {
-    SalaryResult result{0, salaryRate};
+    SalaryResult result{Money(), salaryRate};
     const QString wage = TextOf(wageText);
     try {
         const QVariant givenAmount = IsEmptyValue(amount) ? QVariant(0) : amount;
         const OlderAmount readAmount = ReadOlderAmount(givenAmount);
         if (readAmount.minus)
             log(3, AmountColumn(recordStage), givenAmount);
-        const double amountValue = readAmount.value;
+        const Money amountValue = readAmount.value;
         // An amount in thousands ("12K") is in the band of what it reads as.
-        result.salaryRate = WagePeriodCode(readAmount.thousands ? QVariant(amountValue) : givenAmount);
+        result.salaryRate =
+            WagePeriodCode(readAmount.thousands ? QVariant(platform::MoneyStorageText(amountValue)) : givenAmount);
         if (!wage.isEmpty()) {
             const QString upper = wage.toUpper();
             if (const auto period = PeriodFromLetters(upper))
@@ -354,17 +362,17 @@ SalaryResult SetSalary(const QVariant& amount, const QVariant& wageText, int rec
         const OlderAmount readWage = ReadOlderAmount(wage);
         if (readWage.minus)
             log(3, WageError(recordStage).second, wage);
-        const double wageValue = readWage.value;
-        if (wageValue == 0 || (amountValue != 0 && wageValue <= amountValue)) {
+        const Money wageValue = readWage.value;
+        if (wageValue == Money() || (amountValue != Money() && wageValue <= amountValue)) {
             result.salary = amountValue;
         } else {
             result.salary = wageValue;
-            result.salaryRate = WagePeriodCode(wageValue);
+            result.salaryRate = WagePeriodCode(platform::MoneyStorageText(wageValue));
         }
     } catch (const platform::DataError&) {
         const auto [code, field] = WageError(recordStage);
         log(code, field, wage);
-        result.salary = 0;
+        result.salary = Money();
     }
     return result;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/types/Money.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -13,7 +15,8 @@
 // database holds it (Null, a number or a text; a number is read by its text)
 // and never asks anything or stops the import: a value that cannot be carried
 // over is reported to the log given, as one import error row (code, older
-// column, value), and a fallback is returned. The run passes LogImportError;
+// column, value), and a fallback is returned. The run passes the log of the
+// client it imports (ImportErrorLogFor);
 // the converters themselves keep no state. The date converters count from
 // TODAY when it is given (a run reads the clock once), else from the
 // program's clock.
@@ -59,8 +62,8 @@ int WagePeriodCode(const QVariant& amount);
 // older column the value came from). A number is taken as it is, but for a
 // negative one: read by its text, -500 is 0 with a code-3 row. Beyond the
 // range of money (922,337,203,685,477.5807) it throws platform::DataError 6.
-double CurrencyFromText(const QVariant& value, const ImportErrorLog& log,
-                        const QString& field = QStringLiteral("PrevWage/Wages"));
+platform::Money CurrencyFromText(const QVariant& value, const ImportErrorLog& log,
+                                 const QString& field = QStringLiteral("PrevWage/Wages"));
 
 // An older money value as the import reads every amount, of pay and of
 // income alike: a number as it is, but for a negative one, which is read by
@@ -69,7 +72,7 @@ double CurrencyFromText(const QVariant& value, const ImportErrorLog& log,
 // number ("12.5K" is 12,500; the K of "WK" is none). Beyond the range of
 // money it throws platform::DataError 6.
 struct OlderAmount {
-    double value = 0;
+    platform::Money value;
     bool minus = false;      // a "-" ended the reading ("-500", "5.75-6.00")
     bool thousands = false;  // a K made thousands of the number
     bool plain = true;       // a number, or a text of one ("$1,200.00")
@@ -84,7 +87,7 @@ OlderAmount ReadOlderAmount(const QVariant& value);
 QVariant IncomeAmount(const QVariant& value, const QString& field, const ImportErrorLog& log);
 
 struct SalaryResult {
-    double salary = 0;
+    platform::Money salary;
     int salaryRate = RateNone;
 };
 

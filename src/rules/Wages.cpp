@@ -18,30 +18,30 @@ namespace {
 // Weeks in a month, as the wage rule counts them: 4.33, in hundredths.
 constexpr qint64 kWeeksPerMonthHundredths = 433;
 
-// PAY times NUMERATOR / DENOMINATOR, kept to the four places of a money value.
-double MoneyValue(Money pay, qint64 numerator, qint64 denominator)
+// PAY times NUMERATOR / DENOMINATOR, kept to the four places of a money
+// value; $0.00 beyond the range of money.
+Money MoneyValue(Money pay, qint64 numerator, qint64 denominator)
 {
-    const std::optional<Money> wage = MoneyScaled(pay, numerator, denominator);
-    return wage ? MoneyAsDouble(*wage) : 0;
+    return MoneyScaled(pay, numerator, denominator).value_or(Money());
 }
 
 } // namespace
 
-double MonthlyWage(const QVariant& salary, const QVariant& salaryRate, const QVariant& daysPerWeek,
-                   const QVariant& hoursPerDay)
+Money MonthlyWage(const QVariant& salary, const QVariant& salaryRate, const QVariant& daysPerWeek,
+                  const QVariant& hoursPerDay)
 {
     // The pay is taken to its cent, never through a double: the monthly
     // wage of $1,234,567.895 a month is that amount, not a cent less.
     const std::optional<Money> pay = MoneyFromValue(salary);
     const QVariant rate = vb::CLng(salaryRate);
     if (!pay || rate.isNull())
-        return 0;
+        return {};
     switch (rate.toInt()) {
     case 1: {
         const QVariant days = vb::CLng(daysPerWeek);
         const QVariant hours = vb::CLng(hoursPerDay);
         if (days.isNull() || hours.isNull())
-            return 0;
+            return {};
         return MoneyValue(*pay, qint64(days.toInt()) * hours.toInt() * kWeeksPerMonthHundredths, 100);
     }
     case 2:
@@ -51,7 +51,7 @@ double MonthlyWage(const QVariant& salary, const QVariant& salaryRate, const QVa
     case 4:
         return MoneyValue(*pay, 1, 12);
     default:
-        return 0;
+        return {};
     }
 }
 
@@ -78,12 +78,12 @@ std::optional<Money> LargestPay(const QVariant& salaryRate, const QVariant& days
     }
     Money pay = Money::FromCents(std::min(kLargestMoney.Units() / perCent, kLargestMoney.Units() / Money::kUnitsPerCent));
     // The wage rounds half to even: step down while the rounding lifts it over.
-    while (pay > Money() && MonthlyWage(MoneyStorageText(pay), rate, daysPerWeek, hoursPerDay) > kLargestAmount)
+    while (pay > Money() && MonthlyWage(MoneyStorageText(pay), rate, daysPerWeek, hoursPerDay) > kLargestMoney)
         pay -= Money::FromCents(1);
     return pay;
 }
 
-double GetSalary(Connection& data, const QString& socSecNo)
+Money GetSalary(Connection& data, const QString& socSecNo)
 {
     try {
         Recordset rs;
@@ -91,7 +91,7 @@ double GetSalary(Connection& data, const QString& socSecNo)
                     + QStringLiteral("WHERE SocSecNo = ? ") + QStringLiteral("AND TermDate IS NULL ")
                     + QStringLiteral("ORDER BY HireDate DESC, EmployerID DESC"),
                 data, adOpenStatic, adLockReadOnly, {socSecNo});
-        double wage = 0;
+        Money wage;
         if (!rs.Eof())
             wage = MonthlyWage(rs.Value(QStringLiteral("Salary")), rs.Value(QStringLiteral("SalaryRate")),
                                rs.Value(QStringLiteral("DaysPerWeek")), rs.Value(QStringLiteral("HoursPerDay")));

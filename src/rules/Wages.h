@@ -15,13 +15,13 @@ namespace platform { class Connection; }
 // decimal places of a money value. When the client has several current jobs,
 // the one hired last counts (then the highest EmployerID). A client without a
 // current job, an unknown rate, or a job whose pay or (for an hourly rate)
-// days or hours are not filled in give 0. Read on DATA (a screen's data
+// days or hours are not filled in give $0.00. Read on DATA (a screen's data
 // connection, or a report run's own).
-double GetSalary(platform::Connection& data, const QString& socSecNo);
+platform::Money GetSalary(platform::Connection& data, const QString& socSecNo);
 
 // The same rule for one job's columns.
-double MonthlyWage(const QVariant& salary, const QVariant& salaryRate, const QVariant& daysPerWeek,
-                   const QVariant& hoursPerDay);
+platform::Money MonthlyWage(const QVariant& salary, const QVariant& salaryRate, const QVariant& daysPerWeek,
+                            const QVariant& hoursPerDay);
 
 // The largest pay for one period of the rate whose monthly wage stays
 // within the largest amount a box shows (kLargestAmount): a pay by the hour

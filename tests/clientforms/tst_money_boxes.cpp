@@ -262,8 +262,8 @@ private slots:
 private:
     static double AmountOf(const QString& shown)
     {
-        double value = 0;
-        return AmountValue(shown, &value) ? value : -1;
+        platform::Money value;
+        return AmountValue(shown, &value) ? platform::MoneyAsDouble(value) : -1;
     }
 };
 

@@ -653,8 +653,8 @@ void TestImportRun::keepsOlderValuesAsSitesWroteThem()
                           "2," + maria + ",Sacramento Regional Transit District Maintenance,1996-04-01,<null>,9.5,1,916 555 000",
                           "3," + maria + ",Fresno Bakery,<null>,1900-01-01,12500,4,<null>"}));
     gDataConnection->Execute(QStringLiteral("UPDATE Employers SET DaysPerWeek = 5, HoursPerDay = 8 WHERE EmployerID = 2"));
-    QCOMPARE(GetSalary(*gDataConnection, maria), 1645.4);  // 9.50 an hour, 40 hours a week: the current job alone
-    QCOMPARE(GetSalary(*gDataConnection, bart), 0.0);      // no current job
+    QCOMPARE(GetSalary(*gDataConnection, maria), platform::Money::FromCents(164540));  // 9.50 an hour, 40 hours a week: the current job alone
+    QCOMPARE(GetSalary(*gDataConnection, bart), platform::Money());                   // no current job
     QCOMPARE(Query(IntakeEmployersSQL(maria, true)).section(u',', 3, 3), QStringLiteral("Sacramento Regional Transit District Maintenance"));
     QCOMPARE(Query(QStringLiteral("SELECT COUNT(*) FROM (%1) AS Jobs").arg(IntakeEmployersSQL(bart, true))), QStringLiteral("0"));
     QCOMPARE(Query(QStringLiteral("SELECT COUNT(*) FROM (%1) AS Jobs").arg(IntakeEmployersSQL(bart, false))), QStringLiteral("1"));

@@ -408,11 +408,11 @@ private slots:
         QCOMPARE(row.value(QStringLiteral("SSDI")).toDouble(), 100.0);
         QFETCH(QString, wage);
         QCOMPARE(Box(form.get(), "txtWages")->text(), wage);
-        double total = 0;
+        platform::Money total;
         QVERIFY(AmountValue(Box(form.get(), "txtTotalIncome")->text(), &total));
-        double expected = 0;
+        platform::Money expected;
         QVERIFY(AmountValue(wage, &expected));
-        QCOMPARE(total, expected + 550.0);
+        QCOMPARE(total, expected + platform::Money::FromCents(55000));
     }
 
     void incomeRefusesANonNumber_data()

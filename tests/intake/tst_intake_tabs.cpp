@@ -8,6 +8,7 @@
 #include "state/FormState.h"
 #include "state/MessageState.h"
 #include "state/RecordContext.h"
+#include "rules/IncomeTotal.h"
 #include "rules/Wages.h"
 #include "rules/Formatting.h"
 #include "intake/IntakeCalculations.h"
@@ -162,9 +163,9 @@ private slots:
         QFETCH(QVariantList, amounts);
         QFETCH(double, wage);
         QFETCH(double, total);
-        const double w = MonthlyWage(salary, rate, days, hours);
-        QCOMPARE(w, wage);
-        QCOMPARE(IncomeTotal(w, amounts), total);
+        const platform::Money w = MonthlyWage(salary, rate, days, hours);
+        QCOMPARE(w, *platform::MoneyFromValue(wage));
+        QCOMPARE(IncomeTotal(w, amounts), *platform::MoneyFromValue(total));
     }
 
     void moneyAndAmounts()
@@ -183,10 +184,10 @@ private slots:
                               {"", true, 0},             {"  ", true, 0},        {"300", true, 300},
                               {"abc", false, 0},         {"1.2.3", false, 0},    {"$", false, 0}};
         for (const Case& c : cases) {
-            double value = -1;
+            platform::Money value = platform::Money::FromCents(-1);
             QVERIFY2(AmountValue(QString::fromLatin1(c.typed), &value) == c.number, c.typed);
             if (c.number)
-                QVERIFY2(value == c.value, c.typed);
+                QVERIFY2(value == *platform::MoneyFromValue(c.value), c.typed);
         }
     }
 

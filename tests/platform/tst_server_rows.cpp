@@ -44,6 +44,17 @@ CREATE TABLE Counted (
   Label TEXT(20)
 );
 INSERT INTO Counted (Label) VALUES ('one');
+CREATE TABLE Whole (
+  ID LONG NOT NULL,
+  N LONG,
+  B BIGINT,
+  CONSTRAINT PK_Whole PRIMARY KEY (ID)
+);
+INSERT INTO Whole (ID, N, B) VALUES (1, 0, 999999999);
+INSERT INTO Whole (ID, N, B) VALUES (2, -1, -999999999);
+INSERT INTO Whole (ID, N, B) VALUES (3, 123456789, 1000000000);
+INSERT INTO Whole (ID, N, B) VALUES (4, -2147483648, -1000000000);
+INSERT INTO Whole (ID, N, B) VALUES (5, 2147483647, 9223372036854775807);
 )sql";
 
 // A text longer than 64 KiB, and one outside ASCII.
@@ -203,6 +214,29 @@ private slots:
         QCOMPARE(third[4], QVariant(0));  // yes/no is never NULL
         for (int i : {1, 2, 3, 5, 6, 7, 8, 9})
             QVERIFY2(third[i].isNull() && !third[i].isValid(), qPrintable(QString::number(i)));
+    }
+
+    // Whole numbers of every length and sign, as the server writes them,
+    // come out as the numbers they are: the short ones are read digit by
+    // digit, the longer ones and those at the ends of their types the long way.
+    void whole_numbers_of_every_length()
+    {
+        const auto db = Build(m_backend);
+        if (!db)
+            QSKIP("no MariaDB test server");
+        Connection c;
+        c.Open(db->connect);
+        const QList<QVariantList> rows = ReadAll(c, QStringLiteral("SELECT N, B FROM Whole ORDER BY ID"));
+        const QList<QList<qlonglong>> expected{{0, 999999999LL},
+                                               {-1, -999999999LL},
+                                               {123456789, 1000000000LL},
+                                               {-2147483648LL, -1000000000LL},
+                                               {2147483647LL, 9223372036854775807LL}};
+        QCOMPARE(rows.size(), expected.size());
+        for (int r = 0; r < rows.size(); ++r)
+            for (int i = 0; i < 2; ++i)
+                QVERIFY2(rows[r][i] == QVariant::fromValue<qlonglong>(expected[r][i]),
+                         qPrintable(QStringLiteral("row %1: ").arg(r + 1) + Describe(rows[r][i])));
     }
 
     // Rows read straight from the engine's handle (the client list's way)

@@ -1054,10 +1054,10 @@ private slots:
         QTest::newRow("import error log") << Routine([] {
             gImportErrorRecordset.Open(QStringLiteral("SELECT * FROM ErrorTable"), *gDataConnection, adOpenKeyset,
                                        adLockOptimistic);
-            const double wage = CurrencyFromText(QStringLiteral("10-12"), ImportErrorLogFor(QStringLiteral("111223333")));
-            return QString::number(wage) + u' '
+            const platform::Money wage = CurrencyFromText(QStringLiteral("10-12"), ImportErrorLogFor(QStringLiteral("111223333")));
+            return platform::MoneyStorageText(wage) + u' '
                 + Query(*gDataConnection, QStringLiteral("SELECT SocSecNo, ErrorCode, ErrorField, ErrorValue FROM ErrorTable"));
-        }) << QStringLiteral("10 111223333,3,PrevWage/Wages,10-12");
+        }) << QStringLiteral("10.0000 111223333,3,PrevWage/Wages,10-12");
     }
     void routines() { RoutineRow(); }
 

@@ -451,6 +451,29 @@ private slots:
         QCOMPARE(CheckedCaptions(m_shown.value(0)), QStringList());
     }
 
+    // The income block adds money to the cent: a wage of $1,234,567.89 a
+    // month and ten cents on both databases, and an older amount kept as
+    // text with "$" and "," (as the file database keeps one) counts; an
+    // unknown amount adds nothing.
+    void intakeIncomeAddsToTheCent()
+    {
+        const bool file = m_backend == QLatin1String("sqlite");
+        struct Restore {
+            ~Restore()
+            {
+                gDataConnection->Execute(QStringLiteral("UPDATE Employers SET Salary = 1000 WHERE EmployerID = 1"));
+                gDataConnection->Execute(QStringLiteral("UPDATE Income SET SSI = 200, GA = NULL WHERE SocSecNo = ?"), {kAnn});
+            }
+        } restore;
+        gDataConnection->Execute(QStringLiteral("UPDATE Employers SET Salary = 1234567.89 WHERE EmployerID = 1"));
+        gDataConnection->Execute(QStringLiteral("UPDATE Income SET SSI = 0.10, ADFC = NULL, GA = %1 WHERE SocSecNo = ?")
+                                     .arg(file ? QStringLiteral("'$1,200.50'") : QStringLiteral("1200.50")),
+                                 {kAnn});
+        const QString text = Print(11, QStringLiteral("Client Intake Record"), kAnn);
+        QVERIFY2(text.contains(QStringLiteral("Wages: $1,234,567.89")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Total Monthly Income: $1,236,268.49")), qPrintable(text));
+    }
+
     // A client number that matches no record, also one that tries to widen
     // the statement, prints nothing.
     void intakeOfNoClientIsNothingToReport_data()

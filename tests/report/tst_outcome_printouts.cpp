@@ -192,7 +192,8 @@ private slots:
         QFETCH(QStringList, expected);
         const outcome::Wages w = outcome::WagesOf(salary, rate, days, hours);
         const QString money = QStringLiteral("$#,##0.00;($#,##0.00)");
-        QCOMPARE((QStringList{FormatValue(w.hour, money), FormatValue(w.month, money), FormatValue(w.year, money)}), expected);
+        QCOMPARE((QStringList{FormatValue(w.hour, money), platform::MoneyDisplayText(w.month), platform::MoneyDisplayText(w.year)}),
+                 expected);
     }
 
     // Plan and authorization numbers go into the statements as decimal text

@@ -1,6 +1,6 @@
 // The import's error log in the shipped data database, on the embedded
 // database and on MariaDB: the converters' rows written through
-// LogImportError, a Social Security number of the wrong length kept whole,
+// LogImportErrorFor, a Social Security number of the wrong length kept whole,
 // and the error log report's query naming each code by its shipped text.
 #include "platform/data/connection/Connection.h"
 #include "platform/data/recordset/Recordset.h"
@@ -51,7 +51,8 @@ private slots:
         LogImportErrorFor(wrongLength, 1, QStringLiteral("SocSecNo"), wrongLength);
         const ImportErrorLog log = ImportErrorLogFor(QStringLiteral("222334444"));
         QCOMPARE(ConvertBrailleCode(QStringLiteral("Y 2"), log), 0);
-        QCOMPARE(SetSalary(6, QStringLiteral("MIN WAGE"), StageCurrentJob, RateYear, log).salary, 6.0);
+        QCOMPARE(SetSalary(6, QStringLiteral("MIN WAGE"), StageCurrentJob, RateYear, log).salary,
+                 platform::Money::FromCents(600));
         QCOMPARE(SetTermDate(QVariant(), log), QDate());
 
         Recordset report;

@@ -167,6 +167,7 @@ void TestLegacyConverters::setSalary_data()
     QTest::newRow("$1,200 MO") << Null << Text("$1,200 MO") << 1 << 1200.0 << 3 << None();
     QTest::newRow("12K") << QVariant(10) << Text("12K") << 1 << 12000.0 << 4 << None();
     QTest::newRow("amount alone") << QVariant(1500) << Null << 1 << 1500.0 << 3 << None();
+    QTest::newRow("a million a year, to the cent") << Null << Text("$1,234,567.89 YR") << 1 << 1234567.89 << 4 << None();
     QTest::newRow("150/W") << Null << Text("150/W") << 1 << 150.0 << 0 << None();
     QTest::newRow("MIN WAGE") << QVariant(6) << Text("MIN WAGE") << 1 << 6.0 << 0 << One("2|Wages|MIN WAGE");
     // A "-" is logged under the column it stands in, which names the job.
@@ -212,7 +213,7 @@ void TestLegacyConverters::setSalary()
     QFETCH(QStringList, logged);
     Logged log;
     const SalaryResult result = SetSalary(amount, wage, stage, RateYear, log.Log());
-    QCOMPARE(result.salary, salary);
+    QCOMPARE(result.salary, *platform::MoneyFromValue(salary));
     QCOMPARE(result.salaryRate, period);
     QCOMPARE(log.Rows(), logged);
 }

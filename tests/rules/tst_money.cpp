@@ -3,11 +3,11 @@
 // ten-thousandths (a currency column's four places), added and multiplied
 // without a double's rounding, written by a record set as its exact decimal
 // text, read back and shown to the cent with half a cent rounded up.
-#include "intake/IntakeCalculations.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/types/Money.h"
 #include "platform/data/recordset/Recordset.h"
 #include "rules/Formatting.h"
+#include "rules/IncomeTotal.h"
 #include "rules/Wages.h"
 #include "state/DataAccessState.h"
 #include "support/TestSupport.h"
@@ -26,6 +26,7 @@ QString UnitsText(const QVariant& value)
     const std::optional<Money> amount = MoneyFromValue(value);
     return amount ? QString::number(amount->Units()) : QStringLiteral("none");
 }
+QString UnitsText(Money amount) { return QString::number(amount.Units()); }
 
 } // namespace
 
@@ -138,16 +139,33 @@ private slots:
         QCOMPARE(Money::FromCents(1).CheckedPlus(Money::FromCents(2)), std::optional<Money>(Money::FromCents(3)));
         QVERIFY(!Money::Largest().CheckedPlus(Money::FromUnits(1)));
         QVERIFY(!Money::Smallest().CheckedPlus(Money::FromUnits(-1)));
-        QCOMPARE(IncomeTotal(-9e14, {QStringLiteral("(922337203685477)")}), MoneyAsDouble(Money::Smallest()));
+        QCOMPARE(IncomeTotal(Money::FromCents(-90000000000000000), {QStringLiteral("(922337203685477)")}), Money::Smallest());
     }
 
     // The income total adds in ten-thousandths; the monthly wage multiplies
     // the pay exactly and keeps four places, half to even.
     void sumsAndWages()
     {
-        QCOMPARE(UnitsText(IncomeTotal(0.1, {0.2, QStringLiteral("$0.10"), QVariant(), QString()})), QStringLiteral("4000"));
-        QCOMPARE(FormatMoney(IncomeTotal(1234567.89, {QStringLiteral("0.005")})), QStringLiteral("$1,234,567.90"));
-        QCOMPARE(UnitsText(IncomeTotal(-25, {QStringLiteral("($12.50)")})), QStringLiteral("-375000"));
+        QCOMPARE(UnitsText(IncomeTotal(Money::FromCents(10), {0.2, QStringLiteral("$0.10"), QVariant(), QString()})),
+                 QStringLiteral("4000"));
+        QCOMPARE(MoneyDisplayText(IncomeTotal(Money::FromCents(123456789), {QStringLiteral("0.005")})),
+                 QStringLiteral("$1,234,567.90"));
+        QCOMPARE(UnitsText(IncomeTotal(Money::FromCents(-2500), {QStringLiteral("($12.50)")})), QStringLiteral("-375000"));
+        // Many rows of ten and twenty cents: a double's sum drifts off the
+        // cent ($30,000.000000002...), money's stays on it.
+        QVariantList dimes;
+        double drifting = 0;
+        for (int i = 0; i < 100000; ++i) {
+            dimes << QStringLiteral("0.10") << 0.2;
+            drifting += 0.1 + 0.2;
+        }
+        QVERIFY(drifting != 30000.0);
+        QCOMPARE(MoneyStorageText(IncomeTotal(Money(), dimes)), QStringLiteral("30000.0000"));
+        // Older amounts kept as text with "$" and ",", and unknown amounts.
+        QCOMPARE(MoneyStorageText(IncomeTotal(Money::FromCents(123456789),
+                                              {QStringLiteral("$1,234.50"), QStringLiteral(" $12,000 "), QVariant(),
+                                               QVariant(QMetaType(QMetaType::Double)), QString()})),
+                 QStringLiteral("1247802.3900"));
         // Hourly: 17.35 x 5 days x 8 hours x 4.33 weeks.
         QCOMPARE(UnitsText(MonthlyWage(17.35, 1, 5, 8)), QStringLiteral("30050200"));
         QCOMPARE(UnitsText(MonthlyWage(QStringLiteral("1234567.895"), 3, QVariant(), QVariant())),
@@ -155,7 +173,10 @@ private slots:
         // Weekly 9,999,999.99 x 4.33, and yearly 100.01 / 12 (8.334166...).
         QCOMPARE(UnitsText(MonthlyWage(9999999.99, 2, QVariant(), QVariant())), QStringLiteral("432999999567"));
         QCOMPARE(UnitsText(MonthlyWage(100.01, 4, QVariant(), QVariant())), QStringLiteral("83342"));
-        QCOMPARE(MonthlyWage(QStringLiteral("no pay"), 3, QVariant(), QVariant()), 0.0);
+        QCOMPARE(MonthlyWage(QStringLiteral("no pay"), 3, QVariant(), QVariant()), Money());
+        QCOMPARE(MonthlyWage(QVariant(), 3, QVariant(), QVariant()), Money());
+        // An older pay kept as text, to its cent.
+        QCOMPARE(UnitsText(MonthlyWage(QStringLiteral("$1,234,567.89"), 3, QVariant(), QVariant())), QStringLiteral("12345678900"));
     }
 
     // An amount typed is written by a record set into a currency column,

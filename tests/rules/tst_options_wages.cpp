@@ -154,7 +154,15 @@ private slots:
             QTest::newRow(QByteArray("another client's job") + s) << b << QStringList{QStringLiteral("1, '999999999', 5000, 3, NULL, NULL, #1/5/2004#, NULL")} << 0.0;
             QTest::newRow(QByteArray("no pay entered") + s) << b << QStringList{job(1, "NULL, 3, NULL, NULL, #1/5/2004#, NULL")} << 0.0;
             QTest::newRow(QByteArray("hourly without hours") + s) << b << QStringList{job(1, "10, 1, 5, NULL, #1/5/2004#, NULL")} << 0.0;
+            // Cents a double loses: 17.35 x 40 x 4.33 is 3,005.02, not 3,005.0199999...
+            QTest::newRow(QByteArray("hourly, to the cent") + s) << b << QStringList{job(1, "17.35, 1, 5, 8, #1/5/2004#, NULL")} << 3005.02;
+            QTest::newRow(QByteArray("monthly, a million") + s) << b << QStringList{job(1, "1234567.89, 3, NULL, NULL, #1/5/2004#, NULL")}
+                                                                << 1234567.89;
         });
+        // A site's older pay kept as text, with "$" and "," (only the file
+        // database's currency column keeps a text).
+        QTest::newRow("older text pay [sqlite]") << QStringLiteral("sqlite")
+                                                 << QStringList{job(1, "'$1,234,567.89', 3, NULL, NULL, #1/5/2004#, NULL")} << 1234567.89;
     }
     void monthlyWage()
     {
@@ -168,9 +176,9 @@ private slots:
         TestFolder folder;
         if (OpenSharedDataFixture(backend, QStringLiteral("wage_test"), statements, folder).isEmpty())
             QSKIP("no MariaDB test server");
-        QCOMPARE(GetSalary(*gDataConnection, QStringLiteral("123456789")), expected);
+        QCOMPARE(MoneyStorageText(GetSalary(*gDataConnection, QStringLiteral("123456789"))), MoneyStorageText(*MoneyFromValue(expected)));
         // A typed number cannot change the statement.
-        QCOMPARE(GetSalary(*gDataConnection, QStringLiteral("1' OR '1'='1")), 0.0);
+        QCOMPARE(GetSalary(*gDataConnection, QStringLiteral("1' OR '1'='1")), Money());
     }
 
     void importErrors_data()
@@ -180,6 +188,7 @@ private slots:
         QTest::addColumn<bool>("logged");
         QTest::newRow("money text") << QVariant(QStringLiteral("$1,250.50")) << 1250.5 << false;
         QTest::newRow("words after") << QVariant(QStringLiteral("12.50 per hr")) << 12.5 << false;
+        QTest::newRow("a million to the cent") << QVariant(QStringLiteral("$1,234,567.89")) << 1234567.89 << false;
         QTest::newRow("range") << QVariant(QStringLiteral("10-12")) << 10.0 << true;
         QTest::newRow("second point") << QVariant(QStringLiteral("1.2.3")) << 1.2 << false;
         QTest::newRow("null") << QVariant() << 0.0 << false;
@@ -195,7 +204,7 @@ private slots:
         TestFolder folder;
         OpenSharedDataFixture(QStringLiteral("sqlite"), QStringLiteral("IntakeDB"), QString::fromLatin1(kErrorTable), folder);
         gImportErrorRecordset.Open(QStringLiteral("ErrorTable"), *gDataConnection, adOpenDynamic, adLockPessimistic);
-        QCOMPARE(CurrencyFromText(value, ImportErrorLogFor(QStringLiteral("555443333"))), expected);
+        QCOMPARE(MoneyStorageText(CurrencyFromText(value, ImportErrorLogFor(QStringLiteral("555443333")))), MoneyStorageText(*MoneyFromValue(expected)));
         Recordset rows;
         rows.Open(QStringLiteral("SELECT * FROM ErrorTable"), *gDataConnection, adOpenStatic, adLockReadOnly);
         QCOMPARE(rows.RecordCount(), logged ? 1L : 0L);

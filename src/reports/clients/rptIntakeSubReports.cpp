@@ -3,6 +3,7 @@
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportRender.h"
 #include "reports/clients/rptReleaseCommon.h"
+#include "rules/IncomeTotal.h"
 #include "rules/Wages.h"
 #include "services/ErrorReport.h"
 #include "services/ProgramTerminated.h"
@@ -152,7 +153,7 @@ void SubIncome::Format(Section& section)
     ReportFrame::Format(section);
     if (section.kind != SectionKind::Detail)
         return;
-    double wage = 0;
+    platform::Money wage;
     bool wageKnown = false;
     PassOver([&] {
         wage = GetSalary(RunConnection(), Request.socSecNo);
@@ -160,19 +161,13 @@ void SubIncome::Format(Section& section)
     });
     if (!wageKnown)
         return;
-    PassOver([&] { Ctl(QStringLiteral("txtSalary")).SetValue(wage); });
+    // In the money format (kMoney's) from the exact amount: $1,234,567.895 shows .90.
+    PassOver([&] { Ctl(QStringLiteral("txtSalary")).SetText(platform::MoneyDisplayText(wage)); });
     PassOver([&] {
-        double total = wage;
-        for (const char* column : {"SSDI", "SSI", "ADFC", "Other", "GA", "Pension", "VA", "WComp"}) {
-            const QVariant amount = Field(QString::fromLatin1(column));
-            bool isNumber = false;
-            const double v = IsEmptyValue(amount) ? 0 : amount.toString().toDouble(&isNumber);
-            if (isNumber)
-                total += v;
-        }
-        // A money value keeps four decimals.
-        total = std::round(total * 10000) / 10000;
-        Ctl(QStringLiteral("txtTotalIncome")).SetValue(total);
+        QVariantList amounts;
+        for (const char* column : {"SSDI", "SSI", "ADFC", "Other", "GA", "Pension", "VA", "WComp"})
+            amounts << Field(QString::fromLatin1(column));
+        Ctl(QStringLiteral("txtTotalIncome")).SetText(platform::MoneyDisplayText(IncomeTotal(wage, amounts)));
     });
 }
 

@@ -20,17 +20,23 @@ bool Missing(const QVariant& v)
 namespace outcome {
 Wages WagesOf(const QVariant& salary, const QVariant& rate, const QVariant& daysPerWeek, const QVariant& hoursPerDay)
 {
-    const double s = salary.isNull() ? 0.0 : salary.toDouble();
+    // The pay to its cent, as the money column keeps it; the month's and the
+    // year's wage in money arithmetic (4.33 weeks a month), the hour's a rate.
+    const platform::Money pay = platform::MoneyFromValue(salary).value_or(platform::Money());
+    const double s = platform::MoneyAsDouble(pay);
+    auto times = [&pay](qint64 numerator, qint64 denominator) {
+        return platform::MoneyScaled(pay, numerator, denominator).value_or(platform::Money());
+    };
     switch (rate.isNull() ? 0 : rate.toInt()) {
     case 1: {
         const double product = (daysPerWeek.isNull() ? 0.0 : daysPerWeek.toDouble())
             * (hoursPerDay.isNull() ? 0.0 : hoursPerDay.toDouble());
-        const double hours = std::nearbyint(product);  // the default rounding mode: a half to the even number
-        return {s, s * hours * 4.33, s * hours * 4.33 * 12};
+        const auto hours = qint64(std::nearbyint(product));  // the default rounding mode: a half to the even number
+        return {s, times(hours * 433, 100), times(hours * 433 * 12, 100)};
     }
-    case 2: return {s / 40, s * 4.33, s * 4.33 * 12};
-    case 3: return {s / 173.33, s, s * 12};
-    case 4: return {s / 173.33 / 12, s / 12, s};
+    case 2: return {s / 40, times(433, 100), times(433 * 12, 100)};
+    case 3: return {s / 173.33, pay, times(12, 1)};
+    case 4: return {s / 173.33 / 12, times(1, 12), pay};
     default: return {};
     }
 }
@@ -127,8 +133,9 @@ void rptPlacement::Format(Section& section)
     const QVariant hours = Field(QStringLiteral("HoursPerDay"));
     const Wages w = WagesOf(Field(QStringLiteral("Salary")), Field(QStringLiteral("SalaryRate")), days, hours);
     Ctl(QStringLiteral("txtSalaryHr")).SetValue(w.hour);
-    Ctl(QStringLiteral("txtSalaryMo")).SetValue(w.month);
-    Ctl(QStringLiteral("txtSalaryYr")).SetValue(w.year);
+    // In the money format (kMoney's) from the exact amounts.
+    Ctl(QStringLiteral("txtSalaryMo")).SetText(platform::MoneyDisplayText(w.month));
+    Ctl(QStringLiteral("txtSalaryYr")).SetText(platform::MoneyDisplayText(w.year));
 
     const bool fullWeek = Missing(hours) || (days.toDouble() == 5 && hours.toDouble() == 8);
     Ctl(QStringLiteral("chk40hr5days")).checked = fullWeek;

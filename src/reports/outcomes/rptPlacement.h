@@ -2,6 +2,8 @@
 
 #include "reports/common/OutcomeLayoutParts.h"
 
+#include "platform/data/types/Money.h"
+
 #include <QVariant>
 
 // Report 12, the job placement or retention record: one page part per
@@ -19,7 +21,8 @@ namespace outcome {
 // 3 month, 4 year); an hourly rate counts days x hours a week, rounded to a
 // whole number (a half to the even one). Any other rate, or none, gives 0.
 struct Wages {
-    double hour = 0, month = 0, year = 0;
+    double hour = 0;  // a rate, shown to the cent
+    platform::Money month, year;
 };
 Wages WagesOf(const QVariant& salary, const QVariant& rate, const QVariant& daysPerWeek, const QVariant& hoursPerDay);
 }

@@ -14,7 +14,6 @@ namespace {
 constexpr double kWidth = 18720;       // landscape legal with 720 side margins
 constexpr double kLine = 270;          // one text line
 constexpr double kHeadHeight = 1440;   // the column heads' boxes
-constexpr double kWeeksPerMonth = 4.33;
 constexpr double kSmallestFigure = 6;  // points: an amount too wide for its column is set down to this
 
 enum class Head { Box, Slanted, None };
@@ -70,12 +69,6 @@ bool IsTrue(const QVariant& v)
 
 } // namespace
 
-platform::Money ToCurrency(double amount)
-{
-    // The default rounding: a half to the even number.
-    return platform::Money::FromUnits(qint64(std::nearbyint(amount * double(platform::Money::kUnitsPerDollar))));
-}
-
 double FromCurrency(platform::Money amount)
 {
     return platform::MoneyAsDouble(amount);
@@ -85,40 +78,48 @@ JobWages WagesOfJob(const QVariant& salary, const QVariant& rate, const QVariant
                     const QVariant& daysPerWeek)
 {
     JobWages w;
-    double r = 0, s = 0, days = 0, hours = 0;
+    double r = 0, days = 0, hours = 0;
     if (!NumberOf(rate, r))
         return w;
-    NumberOf(salary, s);
-    double month = 0, year = 0;
+    // The pay to its cent, as the money column keeps it, and the wages
+    // worked out from it in money arithmetic (rounded half to even).
+    const platform::Money pay = platform::MoneyFromValue(salary).value_or(platform::Money());
+    constexpr qint64 kWeeksPerMonthHundredths = 433;
+    qint64 monthTimes = 0, monthPer = 1, yearTimes = 0, yearPer = 1;
     switch (int(r)) {
     case 1: {
         NumberOf(daysPerWeek, days);
         NumberOf(hoursPerDay, hours);
         const double week = std::nearbyint(days * hours);
-        year = s * week * kWeeksPerMonth * 12;
-        month = s * week * kWeeksPerMonth;
+        monthTimes = qint64(week) * kWeeksPerMonthHundredths;
+        monthPer = 100;
+        yearTimes = monthTimes * 12;
+        yearPer = 100;
         if (week >= 1)
             w.hours = FormatValue(hours, QStringLiteral("0")) + u'/' + FormatValue(days, QStringLiteral("0"));
         break;
     }
     case 2:
-        year = s * kWeeksPerMonth * 12;
-        month = s * kWeeksPerMonth;
+        monthTimes = kWeeksPerMonthHundredths;
+        monthPer = 100;
+        yearTimes = kWeeksPerMonthHundredths * 12;
+        yearPer = 100;
         break;
     case 3:
-        year = s * 12;
-        month = s;
+        monthTimes = 1;
+        yearTimes = 12;
         break;
     case 4:
-        year = s;
-        month = s / 12;
+        monthTimes = 1;
+        monthPer = 12;
+        yearTimes = 1;
         break;
     default:
         return w;
     }
     w.known = true;
-    w.month = ToCurrency(month);
-    w.year = ToCurrency(year);
+    w.month = platform::MoneyScaled(pay, monthTimes, monthPer).value_or(platform::Money());
+    w.year = platform::MoneyScaled(pay, yearTimes, yearPer).value_or(platform::Money());
     return w;
 }
 
@@ -251,20 +252,18 @@ void PlaceRetainLayout::FormatDetail()
         m_totalYear += wages.year;
     }
 
+    // Amounts as the money columns keep them, older texts ("$1,200.00") included.
+    auto amountOf = [this](const char* column) {
+        return platform::MoneyFromValue(Field(QString::fromLatin1(column))).value_or(platform::Money());
+    };
     platform::Money other;
-    for (const char* column : {"ADFC", "GA", "Pension", "VA", "WComp", "Other"}) {
-        double amount = 0;
-        if (NumberOf(Field(QString::fromLatin1(column)), amount))
-            other += ToCurrency(amount);
-    }
+    for (const char* column : {"ADFC", "GA", "Pension", "VA", "WComp", "Other"})
+        other += amountOf(column);
     Ctl(QStringLiteral("txtOther")).SetValue(FromCurrency(other));
     m_totalOther += other;
 
-    double amount = 0;
-    if (NumberOf(Field(QStringLiteral("SSI")), amount))
-        m_totalSSI += ToCurrency(amount);
-    if (NumberOf(Field(QStringLiteral("SSDI")), amount))
-        m_totalSSDI += ToCurrency(amount);
+    m_totalSSI += amountOf("SSI");
+    m_totalSSDI += amountOf("SSDI");
 
     Ctl(QStringLiteral("txtBenefits")).SetText(IsTrue(Field(QStringLiteral("Benefits"))) ? QStringLiteral("Yes")
                                                                                           : QStringLiteral("No"));

@@ -15,9 +15,7 @@
 
 namespace placeretain {
 
-// A worked-out amount as money, rounded half to even to the ten-thousandth,
-// and back for a box.
-platform::Money ToCurrency(double amount);
+// An amount as a number for a box's format.
 double FromCurrency(platform::Money amount);
 
 // The wages of one job and its hours text. Rates: 1 per hour (the week's

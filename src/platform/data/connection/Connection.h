@@ -57,9 +57,9 @@ public:
     QString GetConnectionString() const { return m_connectionString; }
     // Which engine is open, for the data layer itself; code above it asks
     // Engine() for what it needs instead.
-    Backend GetBackend() const { return m_backend; }
+    Backend GetBackend() const { return m_engine->Kind(); }
     // What differs between the engines, for the engine that is open.
-    const DatabaseEngine& Engine() const { return DatabaseEngine::For(m_backend); }
+    const DatabaseEngine& Engine() const { return *m_engine; }
     int ConnectionTimeout = 30;  // seconds; used for server connections
     // How long a statement on a shared file database waits for another
     // workstation's lock before it fails as locked (milliseconds); the user
@@ -132,26 +132,21 @@ public:
     static QString TableNameCaseRefusal(const QVariant& lowerCaseTableNames);
 
 private:
-    void OpenSQLite(const QString& path);
-    void OpenMariaDB(const platform::ConnectionString& cs);
-    void OpenOdbc(const QString& connectionString);
-    // Opens m_db as set up; failing, removes it and raises FAILURE ("Could
-    // not open file 'x'") with the driver's reason after a colon.
-    void OpenOrThrow(const QString& failure);
-    void RequireCaselessTableNames(const QString& server);
-    void RequireDriver(const QString& driver, const QString& what) const;
-    TableSchema LoadSchema(const QString& table);
+    // The engines open the connection and set up what each keeps of it.
+    friend class DatabaseEngine;
+    friend class SqliteEngine;
+    friend class MariaDbEngine;
+    friend class OdbcEngine;
+
     QSqlQuery RunOnce(const QString& sql, const QVariantList& parameters, bool forwardOnly) const;
     // After a lost connection: opens it again; false when the failure was another one.
     bool ReopenAfterLoss(const DataError& error);
     void Reopen();  // a lost connection opened again, or err::NetworkError
-    // A file database that exists but that this workstation may not write.
-    bool FileReadOnly() const;
 
     QSqlDatabase m_db;
     QString m_name;
     QString m_connectionString;
-    Backend m_backend = Backend::SQLite;
+    const DatabaseEngine* m_engine = &DatabaseEngine::For(Backend::SQLite);
     bool m_localFile = false;  // a file database on a disk of this workstation
     int m_transactionDepth = 0;
     bool m_lost = false;  // the connection went away and could not be opened again yet

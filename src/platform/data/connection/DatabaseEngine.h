@@ -6,16 +6,19 @@
 // the data layer asks it for what it needs and never which engine is open.
 
 #include "platform/data/types/Backend.h"
+#include "platform/data/types/TableSchema.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class QSqlDatabase;
 
 namespace platform {
 
 class Connection;
+class ConnectionString;
 
 // A view, trigger or index of a database and the engine's own statement
 // that makes it.
@@ -50,46 +53,61 @@ bool DefinitionNames(const QString& sql, const QString& name);
 class DatabaseEngine {
 public:
     virtual ~DatabaseEngine() = default;
+    DatabaseEngine(const DatabaseEngine&) = delete;
+    DatabaseEngine& operator=(const DatabaseEngine&) = delete;
 
     // The one instance for an engine.
     static const DatabaseEngine& For(Backend backend);
+    // The engine a connection string names: a Jet provider the file
+    // database, a MySQL or MariaDB driver the server, any other driver or a
+    // DSN ODBC. Throws DataError for a provider that is not available or a
+    // string that names neither.
+    static const DatabaseEngine& Named(const ConnectionString& connectionString);
 
-    virtual Backend Kind() const = 0;
+    Backend Kind() const { return m_kind; }
 
     // The Qt SQL driver (plug-in) the engine is reached through.
-    virtual QString QtDriver() const = 0;
+    QString QtDriver() const { return m_qtDriver; }
+
+    // Opens DB's database as CONNECTIONSTRING says and sets the connection
+    // up for the program's statements. Throws DataError (and leaves DB
+    // closed) when it cannot.
+    virtual void Open(Connection& db, const ConnectionString& connectionString) const = 0;
+
+    // What follows is said once here for a server reached through a plain
+    // driver; an engine overrides only where it differs.
 
     // A statement that finds a lost connection and costs nothing. A file
     // database answers "SELECT 1" without reading its file, so it is asked
     // for COLUMN of TABLE where no row matches; a server answers over the
     // connection.
-    virtual QString ProbeStatement(const QString& table, const QString& column) const = 0;
+    virtual QString ProbeStatement(const QString& table, const QString& column) const;
 
     // Whether a rollback takes back a CREATE, ALTER or DROP TABLE. A server
     // commits each at once: a table it made must be dropped again by hand.
-    virtual bool DefinitionsInTransactions() const = 0;
+    virtual bool DefinitionsInTransactions() const { return false; }
 
     // Whether TABLE has an index named INDEX (names compared without regard
     // to case). An engine whose catalogue the data layer cannot read says yes.
-    virtual bool HasIndex(Connection& db, const QString& table, const QString& index) const = 0;
+    virtual bool HasIndex(Connection& db, const QString& table, const QString& index) const;
 
     // The file the database lies in; empty for a server.
-    virtual QString DatabaseFile(const QSqlDatabase& db) const = 0;
+    virtual QString DatabaseFile(const QSqlDatabase& db) const;
 
     // Whether the engine keeps its own list of connected users (a server's
     // session list); otherwise a roster file beside the database keeps it.
-    virtual bool KeepsSessionList() const = 0;
+    virtual bool KeepsSessionList() const { return false; }
 
     // " = ?" for a comparison that is also true when both sides are Null.
-    virtual QString NullSafeEquals() const = 0;
+    virtual QString NullSafeEquals() const;
 
     // An INSERT that gives every column of TABLE (quoted) its default.
-    virtual QString InsertDefaults(const QString& quotedTable) const = 0;
+    virtual QString InsertDefaults(const QString& quotedTable) const;
 
     // Inside a transaction, before the reads that decide a write: the SELECT
     // as it must run so that no other workstation changes what it reads until
     // the transaction ends (a file database is locked here through TABLE).
-    virtual QString LockingRead(Connection& db, const QString& table, const QString& selectSql) const = 0;
+    virtual QString LockingRead(Connection& db, const QString& table, const QString& selectSql) const;
 
     // Renames TABLE to OLD and WORK to TABLE as one step: nobody reading
     // TABLE meanwhile finds it missing. OLD must not exist. Throws DataError
@@ -102,31 +120,32 @@ public:
     // they can be made in: the indexes on TABLE but its primary key, and
     // the triggers on it; on an engine that binds views to the table itself
     // rather than to its name, the views and triggers that name it too.
-    virtual QList<SchemaObject> ObjectsOnTable(Connection& db, const QString& table) const = 0;
+    // None where the data layer cannot read the catalogue.
+    virtual QList<SchemaObject> ObjectsOnTable(Connection& db, const QString& table) const;
 
     // The views whose definition names TABLE.
-    virtual QStringList ViewsNaming(Connection& db, const QString& table) const = 0;
+    virtual QStringList ViewsNaming(Connection& db, const QString& table) const;
 
     // The foreign keys a rebuild of TABLE would tie to the replaced table
     // or lose: those of other tables referring to TABLE and those of TABLE
     // itself, on an engine that binds them to the table rather than to its
     // name (none on the file database, whose keys name the table).
-    virtual QList<ForeignKey> ForeignKeysTiedTo(Connection& db, const QString& table) const = 0;
+    virtual QList<ForeignKey> ForeignKeysTiedTo(Connection& db, const QString& table) const;
 
     // COLUMN of TABLE as the table declares it, in the engine's own words
     // (quoted name, type and size, nullability, default), as ALTER TABLE ...
     // ADD COLUMN takes it; empty where the engine cannot tell.
-    virtual QString ColumnDefinition(Connection& db, const QString& table, const QString& column) const = 0;
+    virtual QString ColumnDefinition(Connection& db, const QString& table, const QString& column) const;
 
     // Makes COPY a copy of TABLE: its columns as declared, its rows and,
     // where index names belong to a table (a server), its indexes.
     virtual void CopyTable(Connection& db, const QString& table, const QString& copy) const = 0;
     // Drops the index INDEX of TABLE when it is there.
-    virtual void DropIndex(Connection& db, const QString& table, const QString& index) const = 0;
+    virtual void DropIndex(Connection& db, const QString& table, const QString& index) const;
 
     // The statements other sessions run on the connected database now (a
     // server's process list); none where the engine keeps no such list.
-    virtual QList<RunningStatement> StatementsRunning(Connection& db) const = 0;
+    virtual QList<RunningStatement> StatementsRunning(Connection& db) const;
 
     // Gives the table FROM the name TO; the views and triggers naming
     // either are neither checked nor changed, so a view naming TO reads the
@@ -137,71 +156,110 @@ public:
     // connection's session holds until it closes, also when its process
     // ends: true when taken. An engine without such locks says false; a file
     // database keeps the like in a locked file beside it.
-    virtual bool TakeSessionLock(Connection& db, const QString& name) const = 0;
+    virtual bool TakeSessionLock(Connection& db, const QString& name) const;
     // Whether another session holds the lock NAME now.
-    virtual bool SessionLockHeld(Connection& db, const QString& name) const = 0;
+    virtual bool SessionLockHeld(Connection& db, const QString& name) const;
 
     // Whether a read takes its rows at once and finishes its statement, so
     // that other statements may run on the connection meanwhile (the file
     // database); otherwise its rows stream and hold the connection until the
     // last is read (a server), and a long read needs a connection of its own.
-    virtual bool TakesRowsAtOnce() const = 0;
+    virtual bool TakesRowsAtOnce() const { return false; }
 
     // How many rows one INSERT gives where many rows are written in a row
     // (a VALUES list, DEFAULT for a column a row does not give) for a table
     // of COLUMNS columns: at least 1.
-    virtual int RowsPerInsert(int columns) const = 0;
+    virtual int RowsPerInsert(int columns) const;
 
     // Gives back the memory of the connection's cache of the database's
     // pages that no open statement holds (a long read filled it); nothing
     // where the engine keeps no such cache in the program.
-    virtual void ReleaseCacheMemory(Connection& db) const = 0;
+    virtual void ReleaseCacheMemory(Connection& db) const;
+
+    // Sets DB up for one long read of much of the database (Connection::ReadInBulk).
+    virtual void ReadInBulk(Connection& db) const;
+
+    // Whether a connection that was lost is opened again behind the user's
+    // back, with its own connection string (a server that restarted or
+    // dropped an idle connection).
+    virtual bool ReopensLostConnection() const { return true; }
+
+    // Whether a statement without parameters goes to the engine as it is,
+    // sparing the round trip of preparing it first.
+    virtual bool RunsUnprepared() const { return false; }
+
+    // A date or date and time as the engine stores it when bound.
+    virtual QVariant DateForStorage(const QVariant& value) const;
+
+    // A name quoted for the engine.
+    virtual QString QuoteName(const QString& name) const;
+
+    // The error number of a failure the engine reported with CODE and TEXT
+    // for the failures the program tells apart (duplicate key, missing
+    // column or table, required field, syntax, a deadlock); GeneralFailure
+    // for any other.
+    virtual long ErrorNumber(int code, const QString& text) const;
+
+    // Whether the database's file exists but this workstation may not write
+    // it (made read-only while the program runs); never for a server.
+    virtual bool FileReadOnly(const QSqlDatabase& db) const;
+
+    // Column kinds, sizes and primary key of TABLE; an invalid schema for
+    // an unknown table.
+    virtual TableSchema ReadSchema(QSqlDatabase& db, const QString& table) const;
 
 protected:
+    DatabaseEngine(Backend kind, const QString& qtDriver) : m_kind(kind), m_qtDriver(qtDriver) {}
+
     // Runs the engine's own STATEMENTS as one step: in the transaction DB is
     // in, or in one of their own, rolled back when any fails (the DataError
     // goes on to the caller).
     static void RunAsOneStep(Connection& db, const QStringList& statements);
+
+    // DB's database made for this engine's driver (WHAT names the engine for
+    // the user when the driver is not installed), not yet open.
+    QSqlDatabase& AddDatabase(Connection& db, const QString& what) const;
+    // Opens DB's database as set up; failing, removes it and raises FAILURE
+    // ("Could not open file 'x'") with the driver's reason after a colon.
+    static void OpenOrThrow(Connection& db, const QString& failure);
+
+private:
+    Backend m_kind;
+    QString m_qtDriver;
 };
 
 // The embedded file database (SQLite).
 class SqliteEngine final : public DatabaseEngine {
 public:
-    QString QtDriver() const override { return QStringLiteral("QSQLITE"); }
-    Backend Kind() const override { return Backend::SQLite; }
+    SqliteEngine() : DatabaseEngine(Backend::SQLite, QStringLiteral("QSQLITE")) {}
+    void Open(Connection& db, const ConnectionString& connectionString) const override;
     QString ProbeStatement(const QString& table, const QString& column) const override;
     bool DefinitionsInTransactions() const override { return true; }
     bool HasIndex(Connection& db, const QString& table, const QString& index) const override;
     QString DatabaseFile(const QSqlDatabase& db) const override;
-    bool KeepsSessionList() const override { return false; }
-    QString NullSafeEquals() const override;
-    QString InsertDefaults(const QString& quotedTable) const override;
     QString LockingRead(Connection& db, const QString& table, const QString& selectSql) const override;
     void SwapTables(Connection& db, const QString& table, const QString& work, const QString& old) const override;
     QList<SchemaObject> ObjectsOnTable(Connection& db, const QString& table) const override;
     QStringList ViewsNaming(Connection& db, const QString& table) const override;
-    QList<ForeignKey> ForeignKeysTiedTo(Connection& db, const QString& table) const override;
     QString ColumnDefinition(Connection& db, const QString& table, const QString& column) const override;
     void CopyTable(Connection& db, const QString& table, const QString& copy) const override;
     void DropIndex(Connection& db, const QString& table, const QString& index) const override;
-    QList<RunningStatement> StatementsRunning(Connection& db) const override;
     void RenameTable(Connection& db, const QString& from, const QString& to) const override;
-    bool TakeSessionLock(Connection& db, const QString& name) const override;
-    bool SessionLockHeld(Connection& db, const QString& name) const override;
     bool TakesRowsAtOnce() const override { return true; }
-    int RowsPerInsert(int columns) const override;
     void ReleaseCacheMemory(Connection& db) const override;
+    void ReadInBulk(Connection& db) const override;
+    bool ReopensLostConnection() const override { return false; }
+    QVariant DateForStorage(const QVariant& value) const override;
+    bool FileReadOnly(const QSqlDatabase& db) const override;
+    TableSchema ReadSchema(QSqlDatabase& db, const QString& table) const override;
 };
 
 // A MariaDB or MySQL server.
 class MariaDbEngine final : public DatabaseEngine {
 public:
-    QString QtDriver() const override { return QStringLiteral("QMYSQL"); }
-    Backend Kind() const override { return Backend::MariaDB; }
-    QString ProbeStatement(const QString& table, const QString& column) const override;
-    bool DefinitionsInTransactions() const override { return false; }
+    MariaDbEngine() : DatabaseEngine(Backend::MariaDB, QStringLiteral("QMYSQL")) {}
+    void Open(Connection& db, const ConnectionString& connectionString) const override;
     bool HasIndex(Connection& db, const QString& table, const QString& index) const override;
-    QString DatabaseFile(const QSqlDatabase& db) const override;
     bool KeepsSessionList() const override { return true; }
     QString NullSafeEquals() const override;
     QString InsertDefaults(const QString& quotedTable) const override;
@@ -217,38 +275,22 @@ public:
     void RenameTable(Connection& db, const QString& from, const QString& to) const override;
     bool TakeSessionLock(Connection& db, const QString& name) const override;
     bool SessionLockHeld(Connection& db, const QString& name) const override;
-    bool TakesRowsAtOnce() const override { return false; }
     int RowsPerInsert(int columns) const override;
-    void ReleaseCacheMemory(Connection& db) const override;
+    bool RunsUnprepared() const override { return true; }
+    QString QuoteName(const QString& name) const override;
+    long ErrorNumber(int code, const QString& text) const override;
+    TableSchema ReadSchema(QSqlDatabase& db, const QString& table) const override;
 };
 
-// A server reached through an ODBC driver: statements pass as written.
+// A server reached through an ODBC driver: statements pass as written, and
+// what the data layer cannot find out of it is taken as there.
 class OdbcEngine final : public DatabaseEngine {
 public:
-    QString QtDriver() const override { return QStringLiteral("QODBC"); }
-    Backend Kind() const override { return Backend::ODBC; }
-    QString ProbeStatement(const QString& table, const QString& column) const override;
-    bool DefinitionsInTransactions() const override { return false; }
-    bool HasIndex(Connection& db, const QString& table, const QString& index) const override;
-    QString DatabaseFile(const QSqlDatabase& db) const override;
-    bool KeepsSessionList() const override { return false; }
-    QString NullSafeEquals() const override;
-    QString InsertDefaults(const QString& quotedTable) const override;
-    QString LockingRead(Connection& db, const QString& table, const QString& selectSql) const override;
+    OdbcEngine() : DatabaseEngine(Backend::ODBC, QStringLiteral("QODBC")) {}
+    void Open(Connection& db, const ConnectionString& connectionString) const override;
     void SwapTables(Connection& db, const QString& table, const QString& work, const QString& old) const override;
-    QList<SchemaObject> ObjectsOnTable(Connection& db, const QString& table) const override;
-    QStringList ViewsNaming(Connection& db, const QString& table) const override;
-    QList<ForeignKey> ForeignKeysTiedTo(Connection& db, const QString& table) const override;
-    QString ColumnDefinition(Connection& db, const QString& table, const QString& column) const override;
     void CopyTable(Connection& db, const QString& table, const QString& copy) const override;
-    void DropIndex(Connection& db, const QString& table, const QString& index) const override;
-    QList<RunningStatement> StatementsRunning(Connection& db) const override;
     void RenameTable(Connection& db, const QString& from, const QString& to) const override;
-    bool TakeSessionLock(Connection& db, const QString& name) const override;
-    bool SessionLockHeld(Connection& db, const QString& name) const override;
-    bool TakesRowsAtOnce() const override { return false; }
-    int RowsPerInsert(int columns) const override;
-    void ReleaseCacheMemory(Connection& db) const override;
 };
 
 } // namespace platform

@@ -1,6 +1,11 @@
 // A MariaDB or MySQL server: what it needs that the file database does not.
 #include "platform/data/connection/Connection.h"
+#include "platform/data/connection/ConnectionString.h"
 #include "platform/data/connection/DatabaseEngine.h"
+#include "platform/data/connection/ServerHandle.h"
+#include "platform/data/sharing/ServerSessionTag.h"
+#include "platform/data/types/DataError.h"
+#include "platform/system/ServerSecrets.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -9,7 +14,111 @@
 
 namespace platform {
 
-QString MariaDbEngine::ProbeStatement(const QString&, const QString&) const { return QStringLiteral("SELECT 1"); }
+void MariaDbEngine::Open(Connection& db, const ConnectionString& cs) const
+{
+    QSqlDatabase& server = AddDatabase(db, QStringLiteral("MySQL/MariaDB"));
+    QString host = cs.Value(QStringLiteral("Server"));
+    int port = cs.Value(QStringLiteral("Port")).toInt();
+    // "host:port" is accepted as well as a separate PORT part.
+    const qsizetype colon = host.lastIndexOf(u':');
+    if (colon > 0 && port == 0) {
+        bool ok = false;
+        const int p = host.mid(colon + 1).toInt(&ok);
+        if (ok) {
+            port = p;
+            host = host.left(colon);
+        }
+    }
+    const QString database = cs.Value(QStringLiteral("Database"));
+    const QString user = cs.Value(QStringLiteral("UID"));
+    QString password = cs.Value(QStringLiteral("PWD"));
+    if (password.isEmpty())
+        password = ServerSecrets::Lookup(cs.Value(QStringLiteral("Server")), database, user);
+
+    server.setHostName(host.isEmpty() ? QStringLiteral("localhost") : host);
+    if (port > 0)
+        server.setPort(port);
+    server.setDatabaseName(database);
+    server.setUserName(user);
+    server.setPassword(password);
+    // The server counts the rows a statement matched, as the file database
+    // does: a save that writes back the stored values is no conflict.
+    server.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;CLIENT_FOUND_ROWS").arg(db.ConnectionTimeout));
+    OpenOrThrow(db, QStringLiteral("Could not connect to the database server %1").arg(host));
+    QSqlQuery mode(db.m_db);
+    const QVariant caseSetting =
+        mode.exec(QStringLiteral("SELECT @@lower_case_table_names")) && mode.next() ? mode.value(0) : QVariant();
+    if (const QString refusal = Connection::TableNameCaseRefusal(caseSetting); !refusal.isEmpty()) {
+        mode = QSqlQuery();
+        db.Close();
+        throw DataError(err::GeneralFailure,
+                        QStringLiteral("Could not connect to the database server %1: %2").arg(host, refusal),
+                        QStringLiteral("Connection"));
+    }
+    RefuseStatementBatches(db);
+    // Texts join with ||, as in the file database (quoted backslashes are
+    // doubled by the translation).
+    mode.exec(QStringLiteral("SET SESSION sql_mode = CONCAT(@@sql_mode, ',PIPES_AS_CONCAT')"));
+    mode.exec(QStringLiteral("SET NAMES utf8mb4"));
+    // A row lock held at another workstation is waited for as long as the
+    // file database waits for its lock, not the server's default 50 s.
+    mode.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(std::max(1, Connection::BusyTimeoutMs / 1000)));
+    mode = QSqlQuery();
+    // The connected-users list names the workstation, not the account.
+    TagServerSession(db.m_db);
+}
+
+QString MariaDbEngine::QuoteName(const QString& name) const
+{
+    QString inner = name;
+    inner.replace(u'`', QStringLiteral("``"));
+    return u'`' + inner + u'`';
+}
+
+long MariaDbEngine::ErrorNumber(int code, const QString&) const
+{
+    switch (code) {
+    case 1062: return err::DuplicateKey;
+    case 1054: return err::TooFewParameters;
+    case 1146: return err::TableNotFound;
+    case 1064: return err::SyntaxError;
+    case 1048: return 3314;  // a required field left empty
+    case 1213: return err::WriteConflict;  // a deadlock, broken at once
+    default: return err::GeneralFailure;
+    }
+}
+
+TableSchema MariaDbEngine::ReadSchema(QSqlDatabase& db, const QString& table) const
+{
+    TableSchema schema;
+    schema.table = table;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "SELECT COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, COLUMN_KEY, EXTRA FROM INFORMATION_SCHEMA.COLUMNS "
+        "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? ORDER BY ORDINAL_POSITION"));
+    q.addBindValue(table.toLower());
+    if (!q.exec())
+        return schema;
+    while (q.next()) {
+        ColumnInfo c;
+        c.name = q.value(0).toString();
+        c.kind = KindFromDeclaredType(q.value(1).toString(), &c.size);
+        if (c.kind != ColumnKind::Text)
+            c.size = 0;
+        c.notNull = q.value(2).toString() == QLatin1String("NO");
+        c.autoNumber = q.value(4).toString().contains(QLatin1String("auto_increment"), Qt::CaseInsensitive);
+        schema.columns.append(c);
+    }
+    q.prepare(QStringLiteral(
+        "SELECT COLUMN_NAME FROM INFORMATION_SCHEMA.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = DATABASE() "
+        "AND TABLE_NAME = ? AND CONSTRAINT_NAME = 'PRIMARY' ORDER BY ORDINAL_POSITION"));
+    q.addBindValue(table.toLower());
+    if (q.exec())
+        while (q.next())
+            schema.primaryKey << q.value(0).toString();
+    return schema;
+}
+
 
 bool MariaDbEngine::HasIndex(Connection& db, const QString& table, const QString& index) const
 {
@@ -20,7 +129,6 @@ bool MariaDbEngine::HasIndex(Connection& db, const QString& table, const QString
     return found.next();
 }
 
-QString MariaDbEngine::DatabaseFile(const QSqlDatabase&) const { return {}; }
 
 QString MariaDbEngine::NullSafeEquals() const { return QStringLiteral(" <=> ?"); }
 
@@ -242,7 +350,5 @@ int MariaDbEngine::RowsPerInsert(int columns) const
     return std::clamp(kParameters / std::max(1, columns), 1, kRows);
 }
 
-// The server keeps its caches itself.
-void MariaDbEngine::ReleaseCacheMemory(Connection&) const {}
 
 } // namespace platform

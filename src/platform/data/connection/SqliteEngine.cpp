@@ -1,16 +1,202 @@
 // The embedded file database: what it needs that a server does not.
 #include "platform/data/connection/Connection.h"
+#include "platform/data/connection/ConnectionString.h"
 #include "platform/data/connection/DatabaseEngine.h"
 #include "platform/data/types/DataError.h"
 #include "platform/data/connection/FileHandle.h"
+#include "platform/data/functions/SqliteJetFunctions.h"
+#include "platform/data/sharing/LockWait.h"
+#include "platform/data/sharing/UserRoster.h"
 
-#include <QSqlDatabase>
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QStorageInfo>
 
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 namespace platform {
+
+namespace {
+
+// "2024-03-05". A day of the years 1000 to 9999 (nearly every stored date) is
+// written digit by digit: the date formatter is slow where thousands of rows
+// are written, as by the import.
+QString StorageDate(const QDate& d)
+{
+    if (!d.isValid() || d.year() < 1000 || d.year() > 9999)
+        return d.toString(QStringLiteral("yyyy-MM-dd"));
+    char16_t text[10];
+    auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, d.year(), 4);
+    text[4] = u'-';
+    put(5, d.month(), 2);
+    text[7] = u'-';
+    put(8, d.day(), 2);
+    return QString(reinterpret_cast<const QChar*>(text), 10);
+}
+
+QString StorageDateTime(const QDateTime& dt)
+{
+    if (dt.time() == QTime(0, 0))
+        return StorageDate(dt.date());
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// Page cache of each file-database connection: the period reports read a
+// year's case notes in the order of their clients, far from the order on disk.
+constexpr int kPageCacheKiB = 64 * 1024;
+// A connection reading in bulk reads through a memory map of the file, up to
+// this size, where the file lies on a disk of this workstation.
+constexpr qint64 kMemoryMapBytes = qint64(1024) * 1024 * 1024;
+
+// A file on a network share is read without a memory map: other
+// workstations' writes reach a mapped page of this one on no rule that
+// SQLite's locking could rely on. Only the local file systems are known.
+bool IsOnLocalDisk(const QString& path)
+{
+    static const QSet<QByteArray> local{"ext2", "ext3", "ext4", "xfs",  "btrfs",   "tmpfs",
+                                        "overlay", "zfs", "f2fs", "jfs", "reiserfs", "bcachefs"};
+    return local.contains(QStorageInfo(path).fileSystemType());
+}
+
+} // namespace
+
+void SqliteEngine::Open(Connection& db, const ConnectionString& cs) const
+{
+    const QString path = cs.Value(QStringLiteral("Data Source"));
+    QSqlDatabase& file = AddDatabase(db, QStringLiteral("file"));
+    // The file database is never created by opening it: a missing file is an error.
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        db.Close();
+        throw DataError(err::GeneralFailure, QStringLiteral("Could not find file '%1'.").arg(path),
+                        QStringLiteral("Connection"));
+    }
+    file.setDatabaseName(path);
+    // A file shared by several workstations: rollback journal and a busy wait.
+    file.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(Connection::BusyTimeoutMs));
+    OpenOrThrow(db, QStringLiteral("Could not open file '%1'").arg(path));
+    const QVariant handle = db.m_db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        if (auto* sqlite = *static_cast<sqlite3* const*>(handle.data())) {
+            RegisterJetFunctions(sqlite);
+            // The wait for another workstation's lock is told to the user
+            // (in place of the plain busy timeout set above).
+            db.m_lockWait = std::make_unique<LockWait>(path);
+            sqlite3_busy_handler(
+                sqlite,
+                [](void* wait, int count) {
+                    return static_cast<LockWait*>(wait)->TryAgain(count, Connection::BusyTimeoutMs) ? 1 : 0;
+                },
+                db.m_lockWait.get());
+        }
+    }
+    QSqlQuery pragma(db.m_db);
+    db.m_localFile = IsOnLocalDisk(path);
+    // Opening a file that is not a database, or one cut short, must fail
+    // here, not on the first read. It is the first statement: a file another
+    // workstation holds is waited for once, not by each statement after it.
+    const bool readable = pragma.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    if (db.m_lockWait)
+        db.m_lockWait->End();
+    if (!readable) {
+        const QString text = pragma.lastError().text();
+        const int code = pragma.lastError().nativeErrorCode().toInt();
+        pragma = QSqlQuery();
+        db.Close();
+        const bool notDatabase = (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT
+            || text.contains(QLatin1String("not a database")) || text.contains(QLatin1String("malformed"));
+        // Held by another workstation, say, rather than no database at all.
+        const long other = ErrorNumberOf(ClassifyEngineError(Backend::SQLite, code, text));
+        throw DataError(notDatabase ? err::UnrecognizedFormat : (other != 0 ? other : err::GeneralFailure),
+                        QStringLiteral("'%1' is not a database file the program can open: %2").arg(path, text),
+                        QStringLiteral("Connection"));
+    }
+    pragma.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    pragma.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kPageCacheKiB));
+    if (db.m_lockWait)
+        db.m_lockWait->End();
+    pragma = QSqlQuery();
+    // The connection is listed among the database's users while it is open.
+    db.m_roster = std::make_unique<RosterSlot>();
+    db.m_roster->Acquire(path);
+}
+
+void SqliteEngine::ReadInBulk(Connection& db) const
+{
+    if (db.m_localFile)
+        QSqlQuery(db.m_db).exec(QStringLiteral("PRAGMA mmap_size=%1").arg(kMemoryMapBytes));
+}
+
+QVariant SqliteEngine::DateForStorage(const QVariant& value) const
+{
+    if (value.typeId() == QMetaType::QDate)
+        return StorageDate(value.toDate());
+    return StorageDateTime(value.toDateTime());
+}
+
+bool SqliteEngine::FileReadOnly(const QSqlDatabase& db) const
+{
+    if (!db.isValid())
+        return false;
+    const QFileInfo file(db.databaseName());
+    if (!file.exists())
+        return false;  // gone with its share: not a question of rights
+    const QByteArray path = QFile::encodeName(file.absoluteFilePath());
+    const QByteArray folder = QFile::encodeName(file.absolutePath());
+    return ::access(path.constData(), W_OK) != 0 || ::access(folder.constData(), W_OK) != 0;
+}
+
+TableSchema SqliteEngine::ReadSchema(QSqlDatabase& db, const QString& table) const
+{
+    TableSchema schema;
+    schema.table = table;
+    QSqlQuery q(db);
+    bool autoIncrementTable = false;
+    q.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"));
+    q.addBindValue(table);
+    if (q.exec() && q.next())
+        autoIncrementTable = q.value(0).toString().contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+    else
+        return schema;
+    QString quoted = table;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    if (!q.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted)))
+        return schema;
+    QList<QPair<int, QString>> keyParts;
+    while (q.next()) {
+        ColumnInfo c;
+        c.name = q.value(1).toString();
+        c.kind = KindFromDeclaredType(q.value(2).toString(), &c.size);
+        c.notNull = q.value(3).toInt() != 0;
+        const int pk = q.value(5).toInt();
+        if (pk > 0)
+            keyParts.append({pk, c.name});
+        schema.columns.append(c);
+    }
+    std::sort(keyParts.begin(), keyParts.end());
+    for (const auto& part : keyParts)
+        schema.primaryKey << part.second;
+    if (autoIncrementTable && schema.primaryKey.size() == 1) {
+        for (ColumnInfo& c : schema.columns)
+            if (c.name == schema.primaryKey.first())
+                c.autoNumber = true;
+    }
+    return schema;
+}
 
 QString SqliteEngine::ProbeStatement(const QString& table, const QString& column) const
 {
@@ -27,12 +213,7 @@ bool SqliteEngine::HasIndex(Connection& db, const QString& table, const QString&
 
 QString SqliteEngine::DatabaseFile(const QSqlDatabase& db) const { return db.databaseName(); }
 
-QString SqliteEngine::NullSafeEquals() const { return QStringLiteral(" IS ?"); }
 
-QString SqliteEngine::InsertDefaults(const QString& quotedTable) const
-{
-    return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedTable);
-}
 
 QString SqliteEngine::LockingRead(Connection& db, const QString& table, const QString& selectSql) const
 {
@@ -90,9 +271,6 @@ QStringList SqliteEngine::ViewsNaming(Connection& db, const QString& table) cons
     return views;
 }
 
-// The file database's keys name the table they refer to: a rebuilt table
-// that takes the name takes the keys, and the rename leaves their text alone.
-QList<ForeignKey> SqliteEngine::ForeignKeysTiedTo(Connection&, const QString&) const { return {}; }
 
 namespace {
 
@@ -204,7 +382,6 @@ void SqliteEngine::DropIndex(Connection& db, const QString&, const QString& inde
     db.RunNative(QStringLiteral("DROP INDEX IF EXISTS ") + db.QuoteName(index), {}, true);
 }
 
-QList<RunningStatement> SqliteEngine::StatementsRunning(Connection&) const { return {}; }
 
 void SqliteEngine::RenameTable(Connection& db, const QString& from, const QString& to) const
 {
@@ -220,13 +397,7 @@ void SqliteEngine::RenameTable(Connection& db, const QString& from, const QStrin
     db.RunNative(QStringLiteral("PRAGMA legacy_alter_table = OFF"), {}, true);
 }
 
-// The file database's update record is a locked file beside it: no session locks.
-bool SqliteEngine::TakeSessionLock(Connection&, const QString&) const { return false; }
-bool SqliteEngine::SessionLockHeld(Connection&, const QString&) const { return false; }
 
-// A row a statement: the file database's rows go through one prepared
-// statement without a round trip, so a list of rows spares nothing.
-int SqliteEngine::RowsPerInsert(int) const { return 1; }
 
 void SqliteEngine::ReleaseCacheMemory(Connection& db) const
 {

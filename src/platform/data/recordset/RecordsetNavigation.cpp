@@ -210,15 +210,18 @@ QVariant Recordset::ValueAt(long row, int index) const
         if (kind != ColumnKind::DateTime)
             return QVariant::fromValue<qlonglong>(m_store.SmallIntAt(row, index));
         break;
-    case Text:
+    case Text: {
+        size_t length = 0;
+        const char* text = m_store.TextAt(row, index, &length);
         if (kind == ColumnKind::DateTime) {
-            size_t length = 0;
-            const char* text = m_store.TextAt(row, index, &length);
             const QVariant date = StorageFormDate(text, static_cast<qsizetype>(length));
-            if (!date.isNull())
+            if (date.isValid())  // a date, or none at all
                 return date;
+        } else if (kind != ColumnKind::YesNo) {
+            return QString::fromUtf8(text, static_cast<qsizetype>(length));  // a text as it is stored
         }
         break;
+    }
     default:
         break;
     }

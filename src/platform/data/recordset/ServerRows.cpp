@@ -17,6 +17,7 @@
 #include <mysql.h>
 
 #include <charconv>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -75,6 +76,26 @@ int Digits(const char* p, int n)
     return value;
 }
 
+// An integer of at most nine digits as the server writes it ("-42"), read
+// digit by digit: nearly every key, count and code of a row. False for
+// anything else, which the general reading takes.
+bool ShortInteger(const char* p, unsigned long n, qint64* value)
+{
+    const bool negative = n > 1 && p[0] == '-';
+    unsigned long i = negative ? 1 : 0;
+    if (n == i || n - i > 9)
+        return false;
+    qint64 v = 0;
+    for (; i < n; ++i) {
+        const unsigned digit = static_cast<unsigned char>(p[i]) - unsigned('0');
+        if (digit > 9)
+            return false;
+        v = v * 10 + digit;
+    }
+    *value = negative ? -v : v;
+    return true;
+}
+
 // A DATE or DATETIME as the server writes it: "YYYY-MM-DD", then
 // " HH:MM:SS" and a fraction of a second. An invalid date (the server's
 // zero date) gives an invalid QDate; TIME is left invalid without a time.
@@ -103,6 +124,12 @@ void ParseServerDate(const char* p, unsigned long n, QDate* date, QTime* time)
 bool HoldsValidDate(const char* p, unsigned long n)
 {
     return n >= 10 && p[4] == '-' && p[7] == '-' && QDate::isValid(Digits(p, 4), Digits(p + 5, 2), Digits(p + 8, 2));
+}
+
+// Whether a server DATETIME of 19 characters is a whole day ("... 00:00:00").
+bool AtMidnight(const char* p, unsigned long n)
+{
+    return n == 19 && std::memcmp(p + 10, " 00:00:00", 9) == 0;
 }
 
 // The value the Qt driver gives a server date: a QDate, or a date and time
@@ -161,7 +188,7 @@ void Recordset::LoadServer(const QString& jetSql)
         switch (form) {
         case Form::Integer: {
             qint64 v = 0;
-            if (std::from_chars(p, p + n, v).ec == std::errc())
+            if (ShortInteger(p, n, &v) || std::from_chars(p, p + n, v).ec == std::errc())
                 m_store.SetInteger(row, i, v);
             else
                 m_store.SetText(row, i, p, n);
@@ -194,7 +221,7 @@ void Recordset::LoadServer(const QString& jetSql)
             if (n != 10 && n != 19)
                 m_store.SetCell(row, i, DriverDate(form, p, n));
             else if (HoldsValidDate(p, n))
-                m_store.SetText(row, i, p, n);
+                m_store.SetText(row, i, p, AtMidnight(p, n) ? 10 : n);  // a whole day as the file database keeps it
             else
                 m_store.SetNull(row, i);
             break;
