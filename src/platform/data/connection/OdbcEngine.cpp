@@ -41,6 +41,11 @@ QList<ForeignKey> OdbcEngine::ForeignKeysTiedTo(Connection&, const QString&) con
 
 QString OdbcEngine::ColumnDefinition(Connection&, const QString&, const QString&) const { return {}; }
 
+QStringList OdbcEngine::TableConstraints(Connection&, const QString&) const { return {}; }
+
+// Not asked of every ODBC server: a copy counts on as the server sets it.
+void OdbcEngine::KeepCounter(Connection&, const QString&, const QString&) const {}
+
 void OdbcEngine::CopyTable(Connection& db, const QString& table, const QString& copy) const
 {
     db.RunNative(QStringLiteral("SELECT * INTO ") + db.QuoteName(copy) + QStringLiteral(" FROM ") + db.QuoteName(table), {}, true);
