@@ -257,8 +257,11 @@ void Connection::OpenMariaDB(const platform::ConnectionString& cs)
     mode.exec(QStringLiteral("SET SESSION sql_mode = CONCAT(@@sql_mode, ',PIPES_AS_CONCAT')"));
     mode.exec(QStringLiteral("SET NAMES utf8mb4"));
     // A row lock held at another workstation is waited for as long as the
-    // file database waits for its lock, not the server's default 50 s.
+    // file database waits for its lock, not the server's default 50 s; so is
+    // a table another workstation holds (LOCK TABLES, or a change of its
+    // definition under way), not the server's default of a day.
     mode.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(std::max(1, BusyTimeoutMs / 1000)));
+    mode.exec(QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(std::max(1, BusyTimeoutMs / 1000)));
     mode = QSqlQuery();
     // The connected-users list names the workstation, not the account.
     TagServerSession(m_db);
