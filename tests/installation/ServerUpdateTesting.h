@@ -15,7 +15,8 @@
 #include "rules/SharedSettingsRow.h"
 #include "services/PasswordHash.h"
 #include "startup/InterruptedUpdateCheck.h"
-#include "support/TestSupport.h"
+#include "state/DataAccessState.h"
+#include "support/FormTesting.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -221,6 +222,16 @@ private:
     Connection m_holder;
     std::thread m_statement;
 };
+
+// A fresh database NAME of the shipped structure on the test server, made
+// the program's data database (driver 5); empty without a test server.
+inline QString ServerDatabase(const QString& name, TestFolder& folder)
+{
+    const QString connect = StartFormTest(QStringLiteral("mariadb"), name, ShippedStatements("data.sql"), folder);
+    if (!connect.isEmpty())
+        gProviderIndex = 5;
+    return connect;
+}
 
 // Runs ACTION on the visible progress window of a finish or undo once its
 // step reads as a wait (checked again at every turn of the event loop).

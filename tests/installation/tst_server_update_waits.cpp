@@ -57,11 +57,9 @@ private slots:
     {
         QFETCH(bool, cancel);
         TestFolder folder;
-        const QString connect =
-            StartFormTest(QStringLiteral("mariadb"), QStringLiteral("server_update_waits"), ShippedStatements("data.sql"), folder);
+        const QString connect = ServerDatabase(QStringLiteral("server_update_waits"), folder);
         if (connect.isEmpty())
             QSKIP("no MariaDB test server (INTAKE_TEST_MYSQL)");
-        gProviderIndex = 5;
         {
             Connection db;
             db.Open(connect);
@@ -141,11 +139,9 @@ private slots:
     void undoneUpdateKeepsTheTablesCounter()
     {
         TestFolder folder;
-        const QString connect =
-            StartFormTest(QStringLiteral("mariadb"), QStringLiteral("server_update_waits"), ShippedStatements("data.sql"), folder);
+        const QString connect = ServerDatabase(QStringLiteral("server_update_waits"), folder);
         if (connect.isEmpty())
             QSKIP("no MariaDB test server (INTAKE_TEST_MYSQL)");
-        gProviderIndex = 5;
         {
             // An older import error log: numbers of nine characters, a counter past its last row.
             Connection db;
@@ -215,11 +211,9 @@ private slots:
     {
         QFETCH(bool, cancel);
         TestFolder folder;
-        const QString connect =
-            StartFormTest(QStringLiteral("mariadb"), QStringLiteral("server_update_waits"), ShippedStatements("data.sql"), folder);
+        const QString connect = ServerDatabase(QStringLiteral("server_update_waits"), folder);
         if (connect.isEmpty())
             QSKIP("no MariaDB test server (INTAKE_TEST_MYSQL)");
-        gProviderIndex = 5;
         GiveUsersPasswords(connect);
         SignOns admin({{QStringLiteral("admin"), kAdminPassword}, {QStringLiteral("admin"), kAdminPassword}});
         const QScopedValueRollback limit(StatementWaitLimitMs, cancel ? StatementWaitLimitMs : 1500);
