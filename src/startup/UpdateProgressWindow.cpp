@@ -59,6 +59,7 @@ void UpdateProgressWindow::Show(const QString& step, int percent)
         m_step = step;
         lblStep->setText(step);
         WriteLog(step);  // as the update logs its status lines
+        adjustSize();  // a longer step wraps onto more lines: the window grows to show them
     }
     if (percent < 0) {
         barStep->setRange(0, 0);  // a step that is not measured: the bar only moves
