@@ -47,7 +47,8 @@ start_mariadb() {
   password="$(head -c 18 /dev/urandom | base64 | tr -d '/+=')"
   mariadb --no-defaults --socket="$MYSQL_DIR/mysqld.sock" -uroot <<SQL || return 1
 CREATE USER 'intake'@'127.0.0.1' IDENTIFIED BY '$password';
-GRANT ALL PRIVILEGES ON *.* TO 'intake'@'127.0.0.1';
+-- With the grant option a test can make an account with fewer rights.
+GRANT ALL PRIVILEGES ON *.* TO 'intake'@'127.0.0.1' WITH GRANT OPTION;
 CREATE DATABASE intake_test;
 SQL
   export INTAKE_TEST_MYSQL="DRIVER={MySQL};SERVER=127.0.0.1;PORT=$MYSQL_PORT;DATABASE=intake_test;UID=intake;PWD=$password"

@@ -327,8 +327,9 @@ void Tell(const UpdateSteps& steps, const QString& step, int percent = -1)
 }
 
 // A statement of the update cut short that the server still runs holds
-// the tables a finish or undo changes: the wait for it is shown.
-void WaitForStatementsStillRunning(const InterruptedUpdate& found, const UpdateSteps& steps)
+// the tables a finish or undo changes: the wait for it is shown, and ends
+// by Cancel (STOP) or after StatementWaitLimitMs before anything changed.
+void WaitForStatementsStillRunning(const InterruptedUpdate& found, const UpdateSteps& steps, const StopWaiting& stop)
 {
     constexpr int kPollMs = 250;
     if (found.connect.isEmpty())
@@ -342,8 +343,23 @@ void WaitForStatementsStillRunning(const InterruptedUpdate& found, const UpdateS
         Tell(steps, QStringLiteral("Waiting %1 s for the update's statement still running on the server: ")
                         .arg(waited.elapsed() / 1000)
                         + running.first());
+        const bool cancelled = stop && stop(true);
+        if (cancelled || waited.elapsed() >= StatementWaitLimitMs) {
+            if (stop)
+                stop(false);
+            throw DataError(platform::err::LockedByOtherUser,
+                            QStringLiteral("the server still runs the update's statement ") + running.first()
+                                + (cancelled ? QStringLiteral(", and the wait for it was cancelled.")
+                                             : QStringLiteral(", which has outlasted the %1 a finish or undo waits for it.")
+                                                   .arg(StatementWaitLimitMs % 60000 == 0
+                                                            ? QStringLiteral("%1 minutes").arg(StatementWaitLimitMs / 60000)
+                                                            : QStringLiteral("%1 seconds").arg(StatementWaitLimitMs / 1000.0)))
+                                + QStringLiteral(" Nothing was changed: the question comes again at the next start."));
+        }
         QThread::msleep(kPollMs);
     }
+    if (stop)
+        stop(false);
     db.Close();
 }
 
@@ -357,10 +373,10 @@ CopyProgress Measured(const UpdateSteps& steps, const QString& step)
 } // namespace
 
 void FinishInterruptedUpdate(const InterruptedUpdate& found, const QString& password, const QString& version,
-                             const UpdateSteps& steps)
+                             const UpdateSteps& steps, const StopWaiting& stop)
 {
     RecordHold hold(found);
-    WaitForStatementsStillRunning(found, steps);
+    WaitForStatementsStillRunning(found, steps, stop);
     const bool file = found.connect.isEmpty();
     // A copy the cut-short update was writing is of no use now.
     if (file)
@@ -384,14 +400,15 @@ void FinishInterruptedUpdate(const InterruptedUpdate& found, const QString& pass
     hold.Remove();
 }
 
-void UndoInterruptedUpdate(const InterruptedUpdate& found, const QString& password, const UpdateSteps& steps)
+void UndoInterruptedUpdate(const InterruptedUpdate& found, const QString& password, const UpdateSteps& steps,
+                           const StopWaiting& stop)
 {
     if (!found.CanUndo())
         throw DataError(platform::err::ItemNotFound,
                         QStringLiteral("nothing records the version the database had before the update, so it cannot be "
                                        "put back as it was."));
     RecordHold hold(found);
-    WaitForStatementsStillRunning(found, steps);
+    WaitForStatementsStillRunning(found, steps, stop);
     const bool file = found.connect.isEmpty();
     if (file)
         RemoveWorkFiles(found.live);

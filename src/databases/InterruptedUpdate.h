@@ -66,6 +66,15 @@ bool IsAdministratorSignOn(const QString& connect, const QString& userName, cons
 // lines, and how far the step has come in per cent (-1: not measured).
 using UpdateSteps = std::function<void(const QString& step, int percent)>;
 
+// Asked while a finish or undo waits for a statement of the update cut
+// short that the server still runs: with true about every quarter second
+// while the wait lasts (true back: stop waiting, as Cancel asks), and once
+// with false when it is over.
+using StopWaiting = std::function<bool(bool waiting)>;
+// The longest such wait; a statement still running then stops the finish
+// or undo as Cancel does (a setting tests shorten).
+inline int StatementWaitLimitMs = 10 * 60 * 1000;
+
 // Finishes the update: the database compacted from its backup where the live
 // name lost it, the work tables of a server database dropped, given the
 // shipped structure, and stamped with the version the
@@ -73,17 +82,21 @@ using UpdateSteps = std::function<void(const QString& step, int percent)>;
 // DataError, also when the database then fails the engine's check of the
 // file or lacks rows of the backup (the backup is never changed). Finish and
 // undo hold the update's record while they run: another workstation waits
-// as for the update itself. STEPS is told what is being done.
+// as for the update itself. STEPS is told what is being done. A statement
+// of the update that the server still runs is waited for first, at most
+// StatementWaitLimitMs or until STOP asks: stopped, it throws DataError
+// saying so, with nothing changed (the next start asks again).
 void FinishInterruptedUpdate(const InterruptedUpdate& found, const QString& password, const QString& version,
-                             const UpdateSteps& steps = {});
+                             const UpdateSteps& steps = {}, const StopWaiting& stop = {});
 
 // Undoes the update: the backup put back under the live name (when the update
 // made one), the work tables of a server database dropped, and the version
 // the record holds from before the update stamped. Refused (DataError)
 // without the record's version (CanUndo). Throws DataError, also when the
 // database then fails the engine's check of the file or does not hold the
-// backup's rows (the backup is never changed). STEPS is told what is being done.
-void UndoInterruptedUpdate(const InterruptedUpdate& found, const QString& password, const UpdateSteps& steps = {});
+// backup's rows (the backup is never changed). STEPS and STOP as for the finish.
+void UndoInterruptedUpdate(const InterruptedUpdate& found, const QString& password, const UpdateSteps& steps = {},
+                           const StopWaiting& stop = {});
 
 // Writes VERSION into the shared settings row of the connection's database.
 void StampDatabaseVersion(platform::Connection& db, const QString& version);

@@ -104,12 +104,18 @@ DefinitionChanges ServerUpdateBackup::Told()
     return {[this](const QString& table) { CopyBeforeChange(table); },
             [this](const QString& table) { TableAdded(table); },
             [this](const QString& table, const QString& index) { IndexAdded(table, index); },
-            [this](const QList<platform::ForeignKey>& keys) { KeysTakenDown(keys); }};
+            [this](const QList<platform::ForeignKey>& keys) { KeysTakenDown(keys); },
+            [this](const QString& table, const QString& trigger) { TriggerAdded(table, trigger); }};
 }
 
 void ServerUpdateBackup::TableAdded(const QString& table) { Note(QStringLiteral("added"), table, {}); }
 
 void ServerUpdateBackup::IndexAdded(const QString& table, const QString& index) { Note(QStringLiteral("index"), table, index); }
+
+void ServerUpdateBackup::TriggerAdded(const QString& table, const QString& trigger)
+{
+    Note(QStringLiteral("trigger"), table, trigger);
+}
 
 void ServerUpdateBackup::KeysTakenDown(const QList<platform::ForeignKey>& keys)
 {
@@ -133,7 +139,13 @@ void UndoServerUpdateChanges(Connection& db)
         const Entry& entry = entries.at(i);
         QString what;
         try {
-            if (entry.kind == QLatin1String("index")) {
+            if (entry.kind == QLatin1String("trigger")) {
+                // Noted before it was made: one the account could not make is not there.
+                what = QStringLiteral("the trigger ") + entry.object + QStringLiteral(" of ") + entry.table;
+                if (db.TableExists(entry.table) && TriggerExists(db, entry.table, entry.object))
+                    db.RunNative(QStringLiteral("DROP TRIGGER ") + db.QuoteName(entry.object), {}, true);
+                putBack << what + QStringLiteral(" removed");
+            } else if (entry.kind == QLatin1String("index")) {
                 what = QStringLiteral("the index ") + entry.object + QStringLiteral(" of ") + entry.table;
                 if (db.TableExists(entry.table))
                     db.Engine().DropIndex(db, entry.table, entry.object);

@@ -13,7 +13,7 @@ class Connection;
 // before it changes it, so that an update that fails or is cut short can be
 // undone: a copy of each table it rebuilds or adds rows to ("ErrorTable" in
 // "ErrorTable_Backup", with its rows and indexes), and the list of what it
-// did in the table UpdateBackup: the tables and indexes it added, the
+// did in the table UpdateBackup: the tables, indexes and triggers it added, the
 // tables it copied, the site's foreign keys it took down (with the
 // statements that make them). A server commits each definition at once, so
 // this is what it has in place of the file database's backup file.
@@ -33,6 +33,7 @@ public:
     void CopyBeforeChange(const QString& table);
     void TableAdded(const QString& table);
     void IndexAdded(const QString& table, const QString& index);
+    void TriggerAdded(const QString& table, const QString& trigger);
     void KeysTakenDown(const QList<platform::ForeignKey>& keys);
 
 private:
@@ -43,7 +44,7 @@ private:
 };
 
 // Puts back what the list of the connection's database records, the newest
-// first: the added indexes and tables dropped, each copied table in place
+// first: the added triggers, indexes and tables dropped, each copied table in place
 // of the table with the site's views, triggers and keys made again on it,
 // and every recorded key of the site's that is missing made again. Throws
 // DataError saying what was put back and what is left as the update left

@@ -193,6 +193,7 @@ void SwapIn(Connection& db, const QString& table, const QString& work, const QSt
         + QStringLiteral(") SELECT ") + columns + QStringLiteral(" FROM ") + db.QuoteName(table);
     if (!db.Engine().DefinitionsInTransactions()) {
         db.RunNative(copy, {}, true);
+        db.Engine().KeepCounter(db, table, work);
         for (const QString& statement : IndexStatements(statements, work))
             db.Execute(statement);
         ReplaceTable(db, table, work, site);
@@ -201,6 +202,7 @@ void SwapIn(Connection& db, const QString& table, const QString& work, const QSt
     db.BeginTrans();
     try {
         db.RunNative(copy, {}, true);
+        db.Engine().KeepCounter(db, table, work);
         site.DropBeforeRebuild();
         db.RunNative(QStringLiteral("DROP TABLE ") + db.QuoteName(table), {}, true);
         db.Engine().RenameTable(db, work, table);
@@ -213,6 +215,40 @@ void SwapIn(Connection& db, const QString& table, const QString& work, const QSt
         RollbackQuietly(db);
         throw;
     }
+}
+
+// The element a part of a CREATE TABLE body begins with is a table
+// constraint, not a column.
+bool IsTableConstraint(const QString& part)
+{
+    static const QRegularExpression constraint(QStringLiteral("^(?:CONSTRAINT|PRIMARY|UNIQUE|FOREIGN|CHECK|INDEX|KEY)\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    return constraint.match(part).hasMatch();
+}
+
+// STATEMENT (a CREATE TABLE in the engine's own words) with COLUMNS after
+// its columns and CONSTRAINTS after its own constraints, each constraint it
+// already has (written alike) once.
+QString WithSiteDefinitions(const QString& statement, const QStringList& columns, const QStringList& constraints)
+{
+    const qsizetype open = statement.indexOf(u'(');
+    const qsizetype close = statement.lastIndexOf(u')');
+    if (open < 0 || close <= open)
+        throw DataError(platform::err::SyntaxError, QStringLiteral("The statement of a shipped table cannot be read: ") + statement);
+    QStringList parts = platform::TopLevelParts(statement.mid(open + 1, close - open - 1));
+    qsizetype firstConstraint = 0;
+    while (firstConstraint < parts.size() && !IsTableConstraint(parts.at(firstConstraint)))
+        ++firstConstraint;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        parts.insert(firstConstraint + i, columns.at(i));
+    for (const QString& constraint : constraints) {
+        bool had = false;
+        for (const QString& part : std::as_const(parts))
+            had = had || part.simplified().compare(constraint.simplified(), Qt::CaseInsensitive) == 0;
+        if (!had)
+            parts << constraint;
+    }
+    return statement.left(open + 1) + parts.join(QStringLiteral(",\n  ")) + statement.mid(close);
 }
 
 // Gives TABLE the shipped structure when its columns fall short of it: the
@@ -247,18 +283,26 @@ bool RebuildIfOlder(Connection& db, const QString& table, const QStringList& sta
             DropQuietly(db, work);
             return false;
         }
-        // Columns a site added to the older table come along with their values.
+        // Columns a site added to the older table come along with their
+        // values, as the site declared them (type, size, nullability,
+        // default; where the engine cannot tell, the nearest type of its
+        // kind), and so do the table's own keys and checks. The work table is
+        // made again with them in its statement: a column that must not be
+        // empty and has no default cannot be added to a table afterwards.
+        QStringList siteColumns;
         for (const platform::ColumnInfo& column : older.columns) {
             if (shipped.Column(column.name))
                 continue;
-            // As the site declared it (type, size, nullability, default);
-            // where the engine cannot tell, the nearest type of its kind.
             QString definition = db.Engine().ColumnDefinition(db, table, column.name);
             if (definition.isEmpty())
                 definition = ColumnDefinition(db, column.name, TypeOf(column));
-            db.RunNative(QStringLiteral("ALTER TABLE ") + db.QuoteName(work) + QStringLiteral(" ADD COLUMN ") + definition,
-                         {}, true);
+            siteColumns << definition;
             copied << db.QuoteName(column.name);
+        }
+        const QStringList siteConstraints = db.Engine().TableConstraints(db, table);
+        if (!siteColumns.isEmpty() || !siteConstraints.isEmpty()) {
+            DropQuietly(db, work);
+            db.RunNative(WithSiteDefinitions(db.Translate(create), siteColumns, siteConstraints), {}, true);
         }
         SiteObjects site(db, table, IndexNames(statements));
         if (backup) {
@@ -273,6 +317,44 @@ bool RebuildIfOlder(Connection& db, const QString& table, const QStringList& sta
         throw;
     }
     return true;
+}
+
+// Makes the shipped triggers the database lacks, by the statements that
+// make them in a new database. They count together: when one cannot be made
+// (an account without the right to make triggers), those made here go
+// again, the reason is told in UPDATE, and the database goes on as it was.
+void AddMissingTriggers(Connection& db, DefinitionsUpdate& update, const DefinitionChanges* backup)
+{
+    QList<ShippedTrigger> made;
+    for (const ShippedTrigger& trigger : ShippedTriggers()) {
+        try {
+            if (TriggerExists(db, trigger.table, trigger.name))
+                continue;
+            if (backup)
+                backup->triggerAdded(trigger.table, trigger.name);
+            db.Execute(trigger.statement);
+            made << trigger;
+        } catch (const DataError& e) {
+            for (const ShippedTrigger& back : std::as_const(made))
+                try {
+                    db.RunNative(QStringLiteral("DROP TRIGGER IF EXISTS ") + db.QuoteName(back.name), {}, true);
+                } catch (const DataError&) {
+                }
+            update.triggersNotMade << trigger.name + QStringLiteral(" on ") + trigger.table + QStringLiteral(" (")
+                    + e.Description().section(u'\n', 0, 0).trimmed() + u')';
+            // What an account with the right runs to make them.
+            for (const ShippedTrigger& missing : ShippedTriggers())
+                try {
+                    if (!TriggerExists(db, missing.table, missing.name))
+                        update.lostDefinitions << db.Translate(missing.statement);
+                } catch (const DataError&) {
+                    update.lostDefinitions << db.Translate(missing.statement);
+                }
+            return;
+        }
+    }
+    for (const ShippedTrigger& trigger : std::as_const(made))
+        update.added << trigger.name;
 }
 
 } // namespace
@@ -358,6 +440,29 @@ bool IndexExists(Connection& db, const QString& table, const QString& index)
     return db.Engine().HasIndex(db, table, index);
 }
 
+bool TriggerExists(Connection& db, const QString& table, const QString& trigger)
+{
+    for (const platform::SchemaObject& object : db.Engine().ObjectsOnTable(db, table))
+        if (object.kind == platform::SchemaObject::Kind::Trigger && object.name.compare(trigger, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+const QList<ShippedTrigger>& ShippedTriggers()
+{
+    static const QList<ShippedTrigger> triggers = [] {
+        static const QRegularExpression made(QStringLiteral("^CREATE\\s+TRIGGER\\s+\\[?(\\w+)\\]?.*?\\sON\\s+\\[?(\\w+)"),
+                                             QRegularExpression::CaseInsensitiveOption
+                                                 | QRegularExpression::DotMatchesEverythingOption);
+        QList<ShippedTrigger> found;
+        for (const QString& statement : ShippedDataStatements())
+            if (const QRegularExpressionMatch match = made.match(statement); match.hasMatch())
+                found << ShippedTrigger{match.captured(1), match.captured(2), statement};
+        return found;
+    }();
+    return triggers;
+}
+
 DefinitionsUpdate AddMissingShippedDefinitions(Connection& db, const DefinitionChanges* backup)
 {
     DefinitionsUpdate update;
@@ -402,6 +507,7 @@ DefinitionsUpdate AddMissingShippedDefinitions(Connection& db, const DefinitionC
         db.Execute(statement);
         added << index;
     }
+    AddMissingTriggers(db, update, backup);
     return update;
 }
 
@@ -409,6 +515,10 @@ void LogNotKept(const DefinitionsUpdate& update)
 {
     for (const QString& object : update.notKept)
         WriteLog(QStringLiteral("Shared database update: not kept: ") + object);
+    for (const QString& trigger : update.triggersNotMade)
+        WriteLog(QStringLiteral("Shared database update: trigger not made: ") + trigger
+                 + QStringLiteral("; the workstations' client lists are checked by a count of the clients instead, which "
+                                  "misses a client added while another is deleted"));
     for (const QString& definition : update.lostDefinitions)
         WriteLog(QStringLiteral("Shared database update: to make again: ") + definition);
 }

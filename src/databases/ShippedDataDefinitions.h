@@ -36,12 +36,28 @@ QString ShippedIndexStatement(const QString& index);
 // Whether the connection's database has the index INDEX on TABLE. A server
 // reached through ODBC is taken to have it (the program cannot tell there).
 bool IndexExists(platform::Connection& db, const QString& table, const QString& index);
+// Whether TABLE has the trigger TRIGGER (one the account may see).
+bool TriggerExists(platform::Connection& db, const QString& table, const QString& trigger);
+
+// A trigger of the shipped data database: its name, the table it fires on
+// and its statement (file-database dialect).
+struct ShippedTrigger {
+    QString name;
+    QString table;
+    QString statement;
+};
+// The shipped triggers, in their order (the client table's change counters).
+const QList<ShippedTrigger>& ShippedTriggers();
 
 // What bringing a database to the shipped structure did.
 struct DefinitionsUpdate {
-    QStringList added;            // the tables and indexes added or rebuilt
+    QStringList added;            // the tables, indexes and triggers added or rebuilt
     QStringList notKept;          // the site's own views, triggers and indexes not kept, each with the reason
     QStringList lostDefinitions;  // the statements of those that could not be made again
+    // The shipped triggers that could not be made (an account without the
+    // right to make triggers), with the reason: the database goes on without
+    // them (the client lists are then checked by a count).
+    QStringList triggersNotMade;
 };
 
 // Brings the data database of the connection to the shipped structure,
@@ -50,8 +66,11 @@ struct DefinitionsUpdate {
 // anew with the shipped definition and its indexes and its rows copied in,
 // and the site's own views, triggers and indexes on it are made again; a
 // missing table is made (with its shipped rows for the look-up tables of
-// the legacy import, ErrorCodes and ZipCodes); the client list's name index
-// (IX_Intake_Name) and the notes' date index (IX_CaseNotes_Date) are added. Each table comes whole or not at all. Throws
+// the legacy import, ErrorCodes and ZipCodes, and the change counters); the
+// client list's name index (IX_Intake_Name) and the notes' date index
+// (IX_CaseNotes_Date) are added, and the shipped triggers the database lacks
+// are made from the statements that make them in a new database (all of
+// them or, told in triggersNotMade, none). Each table comes whole or not at all. Throws
 // DataError, also for a missing table that MissingUnrestorableTables names.
 // With BACKUP, what is about to change is told to it first.
 struct DefinitionChanges;
@@ -67,10 +86,13 @@ struct DefinitionChanges {
     std::function<void(const QString& table, const QString& index)> indexAdded;
     // Before the site's KEYS are taken down for a rebuild.
     std::function<void(const QList<platform::ForeignKey>& keys)> keysTakenDown;
+    // Before TRIGGER is made on TABLE.
+    std::function<void(const QString& table, const QString& trigger)> triggerAdded;
 };
 
 // Writes to the run log what the update could not keep of the site's own,
-// with the statements that make it, so an administrator can make it again.
+// with the statements that make it, so an administrator can make it again,
+// and the shipped triggers it could not make, with the reason.
 void LogNotKept(const DefinitionsUpdate& update);
 
 // The shipped tables the database lacks that cannot be made up: look-up

@@ -35,7 +35,7 @@ public:
     std::function<void(const QString&)> status;  // a status-bar line (also logged)
     std::function<void()> focusFolder;           // the folder box takes the focus
     std::function<void()> disableSave;           // after the operator confirmed a run
-    std::function<void(const QString&)> showUsers; // the connected-users list of this database file, modal
+    std::function<void(const QString&)> showUsers; // the connected-users list of this database file or server connection, modal
     std::function<void()> filesListed;           // lstFiles was listed again (a further disk)
     std::function<void(qsizetype)> copyingEntry; // the entry of lstFiles at this index is being copied
 
@@ -118,7 +118,8 @@ public:
     // name (a server's database from the copies the update made), with its
     // old version. Never fails towards its caller.
     void RestoreDatabase();
-    // One tick of the move's timer: one attempt, and the question on failure.
+    // One tick of the move's timer: one attempt, and the question on failure
+    // (a server's database: whether other workstations are still connected).
     void Timer1_Timer();
     QTimer* Timer1 = nullptr;
     // The move's timer interval (1,500 ms; tests shorten it).
@@ -142,7 +143,13 @@ private:
     void CreateDirectoryStructure();
     bool IsServerDatabase() const;
     QString LiveConnect() const;
-    void WaitForMove();
+    // Waits until no other workstation holds the shared database (the file
+    // then copied to its backup name), asking while one does; m_moveCancelled
+    // when the operator cancelled.
+    void WaitUntilFree();
+    // Empty when no other workstation has a session on the server
+    // database, else which do.
+    QString OtherWorkstationsConnected() const;
     // What an older shared database lacks of today's look-up tables and
     // indexes, added from the shipped definitions before the version is stamped.
     void AddMissingDefinitions();
@@ -179,6 +186,7 @@ private:
     bool m_upgradeStarted = false;
     bool m_liveReplaced = false;  // the compacted copy holds the live name
     bool m_moveCancelled = false;
+    bool m_databaseFree = false;  // no other workstation holds the database (a file: copied aside)
     bool m_inMove = false;
     int m_attempts = 0;
     long m_lastError = 0;

@@ -3,6 +3,7 @@
 #include "installation/DatabaseHold.h"
 
 #include "databases/ConnectStrings.h"
+#include "databases/ConnectedWorkstations.h"
 #include "databases/InterruptedUpdate.h"
 #include "databases/ServerUpdateBackup.h"
 #include "databases/ServerUpdateRecord.h"
@@ -193,17 +194,34 @@ void ServerInstallation::EndUpdateRecord()
     m_serverRecord->Remove();
 }
 
+QString ServerInstallation::OtherWorkstationsConnected() const
+{
+    platform::Connection db;
+    db.Open(LiveConnect());
+    const QStringList others = ServerWorkstations(db, true);
+    db.Close();
+    if (others.isEmpty())
+        return {};
+    return QStringLiteral("The database is open at ")
+        + (others.size() == 1 ? QStringLiteral("another workstation") : QStringLiteral("%1 other workstations").arg(others.size()))
+        + QStringLiteral(": ") + others.join(QStringLiteral(", "));
+}
+
 void ServerInstallation::Timer1_Timer()
 {
     // A tick while the question or the users list is open starts nothing.
-    if (m_inMove || BackupRenamed || m_moveCancelled)
+    if (m_inMove || m_databaseFree || m_moveCancelled)
         return;
     m_inMove = true;
     m_attempts = 0;
     for (;;) {
-        m_lastErrorText = SetAsideUnusedDatabase(LiveDatabasePath, NetworkFolder + BackupName, m_hold);
+        // A file is copied aside once nobody holds it; a server's database
+        // is changed in place once every other workstation has left it.
+        m_lastErrorText = IsServerDatabase() ? OtherWorkstationsConnected()
+                                             : SetAsideUnusedDatabase(LiveDatabasePath, NetworkFolder + BackupName, m_hold);
         if (m_lastErrorText.isEmpty()) {
-            BackupRenamed = true;
+            m_databaseFree = true;
+            BackupRenamed = !IsServerDatabase();
             Timer1->stop();
             break;
         }
@@ -227,7 +245,7 @@ bool ServerInstallation::AskWhileInUse(int attempt)
         + QStringLiteral("Respond 'CANCEL' to cancel the update and exit the program");
     const int answer = ShowMessage(text, vbYesNoCancel, this);
     if (answer == vbYes && showUsers)
-        showUsers(LiveDatabasePath);
+        showUsers(IsServerDatabase() ? LiveConnect() : LiveDatabasePath);
     return answer == vbYes || answer == vbNo;
 }
 
@@ -290,12 +308,18 @@ bool ServerInstallation::ResetVersionWhileFree()
     }
 }
 
-void ServerInstallation::WaitForMove()
+void ServerInstallation::WaitUntilFree()
 {
     BackupRenamed = false;
+    m_databaseFree = false;
     m_moveCancelled = false;
+    if (IsServerDatabase()) {
+        // Nothing to move: the first look is at once, asking until free.
+        Timer1_Timer();
+        return;
+    }
     Timer1->start(MoveIntervalMs);
-    while (!BackupRenamed && !m_moveCancelled)
+    while (!m_databaseFree && !m_moveCancelled)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
@@ -348,18 +372,21 @@ bool ServerInstallation::UpdateNetworkDatabase()
         if (!ResetVersionWhileFree())
             return false;
         Status(QStringLiteral("Informing all users to logoff application..."));
-        if (IsServerDatabase()) {
-            // A server keeps its own files: nothing to move.
-            AddMissingDefinitions();
-            return true;
-        }
-
-        BackupName = FreeBackupName(NetworkFolder, BackupBaseName(gExeName, platform::Today()));
-        WaitForMove();
+        if (!IsServerDatabase())
+            BackupName = FreeBackupName(NetworkFolder, BackupBaseName(gExeName, platform::Today()));
+        // Every other workstation, told by "0.0", leaves before anything
+        // changes: a table rebuilt under a workstation still writing would
+        // lose what it writes.
+        WaitUntilFree();
         if (m_moveCancelled) {
             RestoreDatabase();
             TellCancelled();
             return false;
+        }
+        if (IsServerDatabase()) {
+            // A server keeps its own files: its tables are copied in it as they change.
+            AddMissingDefinitions();
+            return true;
         }
         m_record->Write({m_oldVersion, InstalledVersion(), NetworkFolder + BackupName});
 

@@ -186,13 +186,15 @@ void Check(const QString& connect)
                                              : QStringLiteral("Undoing the update of the shared database '") + found.live + u'\'',
                                       title);
         if (finish)
-            FinishInterruptedUpdate(found, gDataDBPassword, ThisVersion(), progress.Steps());
+            FinishInterruptedUpdate(found, gDataDBPassword, ThisVersion(), progress.Steps(), progress.Stop());
         else
-            UndoInterruptedUpdate(found, gDataDBPassword, progress.Steps());
+            UndoInterruptedUpdate(found, gDataDBPassword, progress.Steps(), progress.Stop());
     } catch (const platform::DataError& e) {
-        ShowMessage((finish ? QStringLiteral("The update could not be finished: ") : QStringLiteral("The update could not be undone: "))
-                        + e.Description() + vbCrLf + QStringLiteral("Please contact Information Services."),
-                    vbOKOnly | vbCritical);
+        const QString failed = (finish ? QStringLiteral("The update could not be finished: ")
+                                       : QStringLiteral("The update could not be undone: "))
+            + e.Description();
+        WriteLog(failed);
+        ShowMessage(failed + vbCrLf + QStringLiteral("Please contact Information Services."), vbOKOnly | vbCritical);
         EndProgram(0);
     }
     const QString done = finish ? QStringLiteral("The update of the shared database was finished.")

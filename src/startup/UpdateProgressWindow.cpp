@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 UpdateProgressWindow::UpdateProgressWindow(const QString& what, const QString& title, QWidget* parent) : QDialog(parent)
@@ -19,13 +20,19 @@ UpdateProgressWindow::UpdateProgressWindow(const QString& what, const QString& t
     lblWhat->setWordWrap(true);
     lblStep = new QLabel(this);
     lblStep->setObjectName(QStringLiteral("lblStep"));
+    lblStep->setWordWrap(true);  // a step may name a long statement of the server's
     barStep = new QProgressBar(this);
     barStep->setObjectName(QStringLiteral("barStep"));
     barStep->setRange(0, 100);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->hide();
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { m_cancelled = true; });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblWhat);
     layout->addWidget(lblStep);
     layout->addWidget(barStep);
+    layout->addWidget(cmdCancel, 0, Qt::AlignRight);
     setMinimumWidth(440);
     show();
     raise();
@@ -37,12 +44,22 @@ UpdateSteps UpdateProgressWindow::Steps()
     return [this](const QString& step, int percent) { Show(step, percent); };
 }
 
+StopWaiting UpdateProgressWindow::Stop()
+{
+    return [this](bool waiting) {
+        cmdCancel->setVisible(waiting);
+        platform::DoEvents();
+        return m_cancelled;
+    };
+}
+
 void UpdateProgressWindow::Show(const QString& step, int percent)
 {
     if (step != m_step) {
         m_step = step;
         lblStep->setText(step);
         WriteLog(step);  // as the update logs its status lines
+        adjustSize();  // a longer step wraps onto more lines: the window grows to show them
     }
     if (percent < 0) {
         barStep->setRange(0, 0);  // a step that is not measured: the bar only moves

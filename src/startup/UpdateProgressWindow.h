@@ -6,6 +6,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 // What finishing or undoing a cut-short update is doing while the start
 // waits for it: the update's own status lines ("Compacting Database...")
@@ -22,10 +23,15 @@ public:
     // The steps' receiver for FinishInterruptedUpdate / UndoInterruptedUpdate.
     UpdateSteps Steps();
     void Show(const QString& step, int percent);
+    // Their wait for a statement the server still runs: Cancel is offered
+    // while it lasts, and its press stops the wait.
+    StopWaiting Stop();
 
 private:
     QLabel* lblWhat = nullptr;
     QLabel* lblStep = nullptr;
     QProgressBar* barStep = nullptr;
+    QPushButton* cmdCancel = nullptr;
     QString m_step;
+    bool m_cancelled = false;
 };

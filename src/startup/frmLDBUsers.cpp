@@ -1,6 +1,6 @@
 #include "startup/frmLDBUsers.h"
 #include "forms/controls/FormRows.h"
-#include "startup/frmLDBUsersData.h"
+#include "databases/ConnectedWorkstations.h"
 
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
@@ -94,9 +94,14 @@ frmLDBUsers::frmLDBUsers(QWidget* parent)
     cmdReturn->setToolTip(QStringLiteral("Return to Server Update"));
 }
 
+frmLDBUsers::~frmLDBUsers() = default;
+
 void frmLDBUsers::ListUsersOf(const QString& databasePath)
 {
-    m_databasePath = databasePath;
+    // A connection string names a server; anything else is a file.
+    const bool server = !platform::ConnectionString::Parse(databasePath).Value(QStringLiteral("Server")).isEmpty();
+    m_serverConnect = server ? databasePath : QString();
+    m_databasePath = server ? QString() : databasePath;
     // Titled by the shared database it lists.
     setWindowTitle(QStringLiteral("Logged Users - ") + ListedDatabase());
     m_listed = true;
@@ -118,20 +123,32 @@ bool ServerKeepsSessions()
 
 } // namespace
 
+bool frmLDBUsers::ListsServer() const { return !m_serverConnect.isEmpty() || ServerKeepsSessions(); }
+
 QString frmLDBUsers::ListedDatabase() const
 {
-    if (!ServerKeepsSessions())
+    if (!ListsServer())
         return m_databasePath;
-    const platform::ConnectionString cs = platform::ConnectionString::Parse(gDataConnection->GetConnectionString());
+    const platform::ConnectionString cs = platform::ConnectionString::Parse(
+        m_serverConnect.isEmpty() ? gDataConnection->GetConnectionString() : m_serverConnect);
     return cs.Value(QStringLiteral("Database")) + QStringLiteral(" on ") + cs.Value(QStringLiteral("Server"));
 }
 
 int frmLDBUsers::ServerSessions(QStringList& users)
 {
     users.clear();
+    if (!m_serverConnect.isEmpty()) {
+        if (!m_server) {
+            auto server = std::make_unique<platform::Connection>();
+            server->Open(m_serverConnect);
+            m_server = std::move(server);
+        }
+        users = ServerWorkstations(*m_server, true);
+        return static_cast<int>(users.size());
+    }
     if (!gDataConnection || !gDataConnection->IsOpen())
         return -10;
-    users = ServerSessionUsers(*gDataConnection);
+    users = ServerWorkstations(*gDataConnection);
     return static_cast<int>(users.size());
 }
 
@@ -142,8 +159,7 @@ void frmLDBUsers::DisplayLDBUsers()
     lblUserCount->setText(QStringLiteral("0"));
     try {
         QStringList users;
-        const int answer = ServerKeepsSessions() ? ServerSessions(users)
-                                                 : platform::RosterWorkstations(users, m_databasePath);
+        const int answer = ListsServer() ? ServerSessions(users) : platform::RosterWorkstations(users, m_databasePath);
         if (NobodyConnected(answer)) {
             lstUsers->addItem(QStringLiteral("No connections to Database"));
             CloseList();
@@ -182,6 +198,7 @@ void frmLDBUsers::CloseList()
     if (m_closed)
         return;
     m_closed = true;
+    m_server.reset();
     if (isVisible())
         done(QDialog::Rejected);
     // The registry's copy is unloaded once this handler has returned: deleting

@@ -3,6 +3,10 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <memory>
+
+namespace platform { class Connection; }
+
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -16,16 +20,21 @@ class QTimer;
 //
 // One line per workstation ("machine user"), however many connections it
 // holds: a file database is listed from its roster (the slots held now), a
-// server database (driver type 5) from the server's sessions of the database
-// on the data connection, named by the tag each session of the program sets.
+// server database (driver type 5) from the server's sessions of the database,
+// named by the tag each session of the program sets: on the data connection,
+// or, told the server database's connection (as the update tells it, which
+// keeps sessions of its own open while it waits), on a connection of its own
+// and without this workstation.
 class frmLDBUsers : public QDialog {
     Q_OBJECT
 
 public:
     explicit frmLDBUsers(QWidget* parent = nullptr);
+    ~frmLDBUsers() override;
 
-    // Lists who holds DATABASEPATH (a file database's path; a server database
-    // lists its sessions) at once, then at each tick of the timer.
+    // Lists who holds DATABASEPATH (a file database's path, or a server
+    // database's connection; empty: the data connection's database) at once,
+    // then at each tick of the timer.
     Q_INVOKABLE void ListUsersOf(const QString& databasePath);
 
     // Rebuilds the list; closes the window when nobody is connected.
@@ -50,8 +59,10 @@ protected:
 private:
     // The shared database listed: the file, or the server's database and server.
     QString ListedDatabase() const;
-    // The workstations with a session on the connected server database.
-    static int ServerSessions(QStringList& users);
+    // The workstations with a session on the server database.
+    int ServerSessions(QStringList& users);
+    // Whether the list is of a server database (the data connection's or the one told).
+    bool ListsServer() const;
 
     QLabel* Label1_1 = nullptr;
     QListWidget* lstUsers = nullptr;
@@ -63,6 +74,9 @@ private:
     QLabel* lblNote = nullptr;
     QTimer* Timer1 = nullptr;
     QString m_databasePath;
+    // The server database told, and the list's own connection to it.
+    QString m_serverConnect;
+    std::unique_ptr<platform::Connection> m_server;
     bool m_closed = false;
     bool m_listed = false;
 };

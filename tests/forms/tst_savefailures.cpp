@@ -316,7 +316,7 @@ private slots:
         QCOMPARE(form->Text(QStringLiteral("txtFirstName")), QStringLiteral("Maria Guadalupe"));
 
         // The other workstation lets go: Save stores the typing without a wait.
-        other.Execute(QStringLiteral("ROLLBACK"));
+        other.RunNative(OnServer() ? QStringLiteral("UNLOCK TABLES") : QStringLiteral("ROLLBACK"), {}, true);
         form->Trigger("mnuSave");
         QCOMPARE(told.size(), 1);
         QCOMPARE(messages.Shown().size(), 1);
@@ -327,11 +327,13 @@ private slots:
     // A Save whose checks read the database while another workstation holds
     // it: one message that the changes were not saved, with the typing
     // kept, and no write waited for after the read failed. Once the other
-    // workstation lets go, Save stores the typing.
+    // workstation lets go, Save stores the typing. The file database is
+    // held by a transaction that writes; a server's tables by LOCK TABLES
+    // (a read there does not wait for rows another session changes), the
+    // form's own table too, so a write tried after the read would fail and
+    // say so a second time.
     void saveWhoseCheckReadsAHeldDatabaseSaysSoOnce()
     {
-        if (OnServer())
-            QSKIP("a read on the server does not wait for another session's rows");
         ScriptedMessages messages;
         auto form = ShowForm<frmSaveLookupTest>();
         form->Trigger("mnuModify");
@@ -349,18 +351,20 @@ private slots:
                                       {}})};
         Connection other;
         other.Open(m_connect);
-        other.Execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        other.RunNative(OnServer() ? QStringLiteral("LOCK TABLES Kinds WRITE, Clients WRITE") : QStringLiteral("BEGIN EXCLUSIVE"),
+                        {}, true);
         messages.Answer(vbOK);
         form->Trigger("mnuSave");
         QCOMPARE(form->check->asked, 1);
-        QCOMPARE(waits, 1);  // the read's wait only: the write was not tried
+        // The read's wait only (a server's wait is its own, unshown): the write was not tried.
+        QCOMPARE(waits, OnServer() ? 0 : 1);
         QCOMPARE(messages.Prompts(), QStringList{Message(QStringLiteral(
                                          "The database is busy: another workstation kept it locked longer than this one waits."))});
         QCOMPARE(int(gRecordMode[0]), int(ModeModify));
         QCOMPARE(form->Text(QStringLiteral("txtLastName")), QStringLiteral("Rodriguez-Villanueva"));
 
         // The other workstation lets go: nothing was written meanwhile.
-        other.Execute(QStringLiteral("ROLLBACK"));
+        other.RunNative(OnServer() ? QStringLiteral("UNLOCK TABLES") : QStringLiteral("ROLLBACK"), {}, true);
         QCOMPARE(Column(1, QStringLiteral("LastName")).toString(), QStringLiteral("Adams"));
         form->Trigger("mnuSave");
         QCOMPARE(messages.Shown().size(), 1);

@@ -23,6 +23,7 @@
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "support/FormTesting.h"
+#include "installation/DatabaseUpgradeTesting.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -31,124 +32,13 @@
 #include <QTest>
 
 using namespace platform;
+using namespace upgrade_testing;
 
-namespace {
-
-// The shipped statements without those that make, fill or index NAMES.
-QString ShippedWithout(const QStringList& names)
-{
-    QString kept;
-    QString statement;
-    for (const QString& line : ShippedStatements("data.sql").split(u'\n')) {
-        if (line.trimmed().startsWith(QLatin1String("--")))
-            continue;
-        statement += line + u'\n';
-        if (!line.trimmed().endsWith(u';'))
-            continue;
-        bool drop = false;
-        for (const QString& name : names)
-            drop = drop
-                || statement.contains(QRegularExpression(QStringLiteral("(TABLE|INTO|INDEX|ON)\\s+") + name + QStringLiteral("\\b")));
-        if (!drop)
-            kept += statement;
-        statement.clear();
-    }
-    return kept;
-}
-
-// ErrorCodes' rows as data.sql ships them, "ID,Description" joined by "|".
-QString ShippedErrorCodes()
-{
-    static const QRegularExpression row(
-        QStringLiteral("INSERT INTO ErrorCodes \\(ID, Description\\) VALUES \\((\\d+), '((?:[^']|'')*)'\\);"));
-    QStringList rows;
-    for (auto it = row.globalMatch(ShippedStatements("data.sql")); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        rows << match.captured(1) + u',' + match.captured(2).replace(QStringLiteral("''"), QStringLiteral("'"));
-    }
-    return rows.join(u'|');
-}
-
-// The shipped statements with an older Intake, whose first names hold 30
-// characters, and its first client; empty when the shipped text moved.
-QString OlderIntake()
-{
-    QString older = ShippedStatements("data.sql");
-    const QString firstName = QStringLiteral("  FirstName TEXT(50),\n  MidInit");
-    if (older.count(firstName) != 1)
-        return {};
-    older.replace(firstName, QStringLiteral("  FirstName TEXT(30),\n  MidInit"));
-    return older + QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName, City, EnteredBy, EntryDate) "
-                                  "VALUES ('123456789', 'Maria Guadalupe', 'Rodriguez-Villanueva', 'Sacramento', 1, #03/04/98#);\n");
-}
-
-QString RowsOf(Connection& db, const QString& sql)
-{
-    Recordset rs;
-    rs.Open(sql, db, adOpenStatic, adLockReadOnly);
-    return Rows(rs);
-}
-
-} // namespace
-
-class DatabaseUpgradeTest : public FormTestCase {
+class DatabaseUpgradeTest : public UpgradeTestCase {
     Q_OBJECT
 
 public:
-    using FormTestCase::FormTestCase;
-
-private:
-    // Whether TABLE (lower case) has the index INDEX, asked of the engine itself.
-    bool HasIndex(Connection& db, const QString& table, const QString& index)
-    {
-        const bool file = m_backend == QLatin1String("sqlite");
-        QSqlQuery found = db.RunNative(
-            file ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND lower(tbl_name) = ? AND name = ?")
-                 : QStringLiteral("SELECT INDEX_NAME FROM INFORMATION_SCHEMA.STATISTICS WHERE TABLE_SCHEMA = DATABASE() "
-                                  "AND TABLE_NAME = ? AND INDEX_NAME = ?"),
-            {table, index}, true);
-        return found.next();
-    }
-
-    // Whether the database has the client list's name index.
-    bool HasNameIndex(Connection& db) { return HasIndex(db, QStringLiteral("intake"), QStringLiteral("IX_Intake_Name")); }
-    // Whether the database has the notes' date index.
-    bool HasNoteDateIndex(Connection& db)
-    {
-        return HasIndex(db, QStringLiteral("casenotes"), QStringLiteral("IX_CaseNotes_Date"));
-    }
-
-    // The tables whose names an upgrade gives its work tables: none may stay.
-    QStringList WorkTables(Connection& db)
-    {
-        const bool file = m_backend == QLatin1String("sqlite");
-        QSqlQuery names = db.RunNative(
-            file ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")
-                 : QStringLiteral("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_SCHEMA = DATABASE()"),
-            {}, true);
-        QStringList found;
-        while (names.next()) {
-            const QString name = names.value(0).toString();
-            if (name.endsWith(QLatin1String("_Upgrade"), Qt::CaseInsensitive)
-                || name.endsWith(QLatin1String("_Older"), Qt::CaseInsensitive))
-                found << name;
-        }
-        return found;
-    }
-
-    // The update of the shared database over the folder holding it, as the
-    // screen runs it; it completes without a message.
-    void UpdateWithoutAMessage()
-    {
-        ScriptedMessages messages;
-        gNetworkFolder = m_folder.Path();  // the share holding the file database
-        ServerInstallation run;
-        run.FolderText = m_folder.Path();
-        run.MoveIntervalMs = 1;
-        QVERIFY(run.UpdateNetworkDatabase());
-        run.StampVersion(QStringLiteral("3.11.0"));
-        QVERIFY2(messages.Shown().isEmpty(), qPrintable(messages.Prompts().join(u'\n')));
-    }
+    using UpgradeTestCase::UpgradeTestCase;
 
 private slots:
     void cleanup()
@@ -454,17 +344,6 @@ private slots:
                                                         "FROM INFORMATION_SCHEMA.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = DATABASE() "
                                                         "AND TABLE_NAME = 'siterefs' AND REFERENCED_TABLE_NAME IS NOT NULL");
         const QString clients = QStringLiteral("SELECT SocSecNo, FirstName, LastName, Active, Fee FROM Intake ORDER BY SocSecNo");
-        auto native = [](Connection& db, const QString& sql) {
-            QSqlQuery query = db.RunNative(sql, {}, true);
-            QStringList rows;
-            while (query.next()) {
-                QStringList values;
-                for (int i = 0; i < query.record().count(); ++i)
-                    values << query.value(i).toString();
-                rows << values.join(u',');
-            }
-            return rows.join(u'|');
-        };
         QString definitionsBefore;
         QString rowsBefore;
         {
@@ -487,33 +366,27 @@ private slots:
             site.RunNative(QStringLiteral("INSERT INTO siterefs (SocSecNo, Agency) VALUES ('123456789', "
                                           "'Department of Rehabilitation - Sacramento District')"),
                            {}, true);
-            definitionsBefore = native(site, definitions);
+            definitionsBefore = NativeRows(site, definitions);
             rowsBefore = RowsOf(site, clients);
-            QCOMPARE(native(site, keyTarget).toLower(), QStringLiteral("intake,socsecno,socsecno"));
+            QCOMPARE(NativeRows(site, keyTarget).toLower(), QStringLiteral("intake,socsecno,socsecno"));
         }
         QCOMPARE(definitionsBefore, file ? QStringLiteral("Active,INT,1,1|Fee,DECIMAL(10,2),0,|Photo,BLOB,0,")
                                          : QStringLiteral("Active,int(11),NO,1|Fee,decimal(10,2),YES,NULL|Photo,longblob,YES,NULL"));
         QCOMPARE(rowsBefore, QStringLiteral("123456789,Maria Guadalupe,Rodriguez-Villanueva,0,1234.56|"
                                             "987654321,Theodora,Nguyen-Whitfield,1,<null>"));
 
-        UpdateWithoutAMessage();
+        Connection after;
+        UpdateAndOpenRebuilt(after, connect);
         if (QTest::currentTestFailed())
             return;
-
-        Connection after;
-        after.Open(connect);
-        if (file)
-            after.RunNative(QStringLiteral("PRAGMA foreign_keys = ON"), {}, true);
-        QCOMPARE(after.Schema(QStringLiteral("Intake")).Column(QStringLiteral("FirstName"))->size, 50);  // rebuilt
-        QCOMPARE(WorkTables(after), QStringList());
-        QCOMPARE(native(after, definitions), definitionsBefore);
+        QCOMPARE(NativeRows(after, definitions), definitionsBefore);
         QCOMPARE(RowsOf(after, clients), rowsBefore);
         QSqlQuery stored = after.RunNative(QStringLiteral("SELECT Photo FROM Intake WHERE SocSecNo = '123456789'"), {}, true);
         QVERIFY(stored.next());
         QCOMPARE(stored.value(0).toByteArray(), photo);
         stored = QSqlQuery();
-        QCOMPARE(native(after, keyTarget).toLower(), QStringLiteral("intake,socsecno,socsecno"));
-        QCOMPARE(native(after, QStringLiteral("SELECT SocSecNo, Agency FROM siterefs")),
+        QCOMPARE(NativeRows(after, keyTarget).toLower(), QStringLiteral("intake,socsecno,socsecno"));
+        QCOMPARE(NativeRows(after, QStringLiteral("SELECT SocSecNo, Agency FROM siterefs")),
                  QStringLiteral("123456789,Department of Rehabilitation - Sacramento District"));
         // A new client takes the site's default and can be referred; a number
         // no client has is still refused by the key.

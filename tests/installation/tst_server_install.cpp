@@ -31,11 +31,15 @@
 #include "startup/StartupSequence.h"
 #include "startup/TestDatabaseStatus.h"
 #include "startup/UpdateProgressWindow.h"
+#include "startup/frmLDBUsers.h"
+#include "platform/data/connection/ConnectionString.h"
+#include "platform/data/sharing/UserRoster.h"
 #include "state/DataAccessState.h"
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "support/FormTesting.h"
 #include "support/TestParts.h"
+#include "installation/ServerUpdateTesting.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -43,6 +47,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -58,6 +65,7 @@
 #include <sys/stat.h>
 
 using namespace platform;
+using namespace update_testing;
 
 namespace {
 
@@ -74,61 +82,6 @@ QByteArray ReadFile(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
-
-// A column of the program's settings row in the database of CONNECT.
-QString SettingOf(const QString& connect, const QString& column = QStringLiteral("Version"))
-{
-    Connection db;
-    db.Open(connect);
-    Recordset rs;
-    OpenSharedSettingsRow(rs, db, column);
-    return rs.Eof() ? QStringLiteral("<no row>") : rs.Value(column).toString();
-}
-
-void SetSetting(const QString& connect, const QString& column, const QString& value)
-{
-    Connection db;
-    db.Open(connect);
-    db.Execute(QStringLiteral("UPDATE INIFile SET ") + column + QStringLiteral(" = ?"), {value});
-}
-
-// Answers every box as an operator going ahead would (Yes to questions, OK
-// to messages) except those that BEFORE answers itself; records every prompt.
-class Operator {
-public:
-    using Rule = std::function<std::optional<int>(const MessageRequest&)>;
-    explicit Operator(Rule before = {}) : m_before(std::move(before))
-    {
-        MessageBoxService::SetAnswerer([this](const MessageRequest& request) {
-            prompts << request.prompt;
-            requests << request;
-            if (m_before)
-                if (const std::optional<int> answer = m_before(request))
-                    return *answer;
-            const int buttons = request.style & 7;
-            return buttons == vbYesNo || buttons == vbYesNoCancel ? int(vbYes) : int(vbOK);
-        });
-    }
-    ~Operator() { MessageBoxService::SetAnswerer({}); }
-    bool Shown(const QString& start) const
-    {
-        for (const QString& prompt : prompts)
-            if (prompt.startsWith(start))
-                return true;
-        return false;
-    }
-    QStringList prompts;
-    QList<MessageRequest> requests;
-    // The last box offered the Help button at the client installation topic.
-    bool LastOffersClientHelp() const
-    {
-        return !requests.isEmpty() && (requests.last().style & vbMsgBoxHelpButton)
-            && requests.last().helpContextId == ServerInstallation::kHelpContextClientInstallation;
-    }
-
-private:
-    Rule m_before;
-};
 
 // Every table of the SQLite database at PATH with its rows (sorted), and
 // the engine's own check of the file: what "the same database" means here.
@@ -195,92 +148,6 @@ bool IsMoveQuestion(const MessageRequest& request)
     return request.prompt.contains(QLatin1String("during attempt to update database"));
 }
 
-
-// The site's users as the sign-in knows them: the administrator with a
-// password, and a caseworker.
-const QString kAdminPassword = QStringLiteral("Sacramento-1998!");
-const QString kCaseworker = QStringLiteral("NGUYEN-WHITFIELD");
-const QString kCaseworkerPassword = QStringLiteral("Theodora#2026");
-
-void GiveUsersPasswords(const QString& connect)
-{
-    static const QString admin = HashPassword(kAdminPassword);
-    static const QString caseworker = HashPassword(kCaseworkerPassword);
-    Connection db;
-    db.Open(connect);
-    db.Execute(QStringLiteral("UPDATE UserNames SET [Password] = ? WHERE UserName = 'ADMIN'"), {admin});
-    db.Execute(QStringLiteral("INSERT INTO UserNames (ID, UserName, [Password], FirstName, LastName, UserType, Manager) "
-                              "VALUES (3, ?, ?, 'Theodora', 'Nguyen-Whitfield', 1, 0)"),
-               {kCaseworker, caseworker});
-}
-
-// Whoever answers the sign-on for an update cut short: each sign-on in turn
-// (user name, password), then Cancel. Counts the sign-ons asked for.
-class SignOns {
-public:
-    explicit SignOns(QList<QPair<QString, QString>> given = {{QStringLiteral("admin"), kAdminPassword}})
-        : m_given(std::move(given))
-    {
-        gAskAdministratorSignOn = [this](QString& name, QString& password) {
-            ++asked;
-            if (m_given.isEmpty())
-                return false;
-            const auto next = m_given.takeFirst();
-            name = next.first;
-            password = next.second;
-            return true;
-        };
-    }
-    ~SignOns() { gAskAdministratorSignOn = {}; }
-    int asked = 0;
-
-private:
-    QList<QPair<QString, QString>> m_given;
-};
-
-QString RowsOf(Connection& db, const QString& sql)
-{
-    Recordset rs;
-    rs.Open(sql, db, adOpenStatic, adLockReadOnly);
-    return Rows(rs);
-}
-
-// The work tables and the update's record a server database holds.
-QStringList ServerLeftovers(const QString& connect)
-{
-    Connection db;
-    db.Open(connect);
-    QStringList found = LeftoverWorkTables(db);
-    for (const char* table : {"UpdateRecord", "UpdateBackup", "ErrorTable_Backup", "ErrorCodes_Backup", "Intake_Backup"})
-        if (db.TableExists(QString::fromLatin1(table)))
-            found << QString::fromLatin1(table);
-    return found;
-}
-
-// A server database's structure as the server reports it: every table's
-// columns (type, nullability, default) and indexes, and the foreign keys.
-QString ServerStructure(const QString& connect)
-{
-    Connection db;
-    db.Open(connect);
-    QStringList lines;
-    for (const char* sql :
-         {"SELECT TABLE_NAME, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT, EXTRA FROM INFORMATION_SCHEMA.COLUMNS "
-          "WHERE TABLE_SCHEMA = DATABASE() ORDER BY TABLE_NAME, ORDINAL_POSITION",
-          "SELECT TABLE_NAME, INDEX_NAME, NON_UNIQUE, COLUMN_NAME FROM INFORMATION_SCHEMA.STATISTICS "
-          "WHERE TABLE_SCHEMA = DATABASE() ORDER BY TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX",
-          "SELECT TABLE_NAME, CONSTRAINT_NAME, REFERENCED_TABLE_NAME FROM INFORMATION_SCHEMA.REFERENTIAL_CONSTRAINTS "
-          "WHERE CONSTRAINT_SCHEMA = DATABASE() ORDER BY TABLE_NAME, CONSTRAINT_NAME"}) {
-        QSqlQuery rows = db.RunNative(QString::fromLatin1(sql), {}, true);
-        while (rows.next()) {
-            QStringList values;
-            for (int i = 0; i < rows.record().count(); ++i)
-                values << rows.value(i).toString();
-            lines << values.join(u',');
-        }
-    }
-    return lines.join(u'\n');
-}
 
 } // namespace
 
@@ -1515,53 +1382,18 @@ private slots:
         gProviderIndex = 5;
         GiveUsersPasswords(connect);
         SignOns admin;
-        {
-            ServerUpdateRecordHold killed;  // its session ends, its record stays
-            killed.Begin(connect, {QStringLiteral("3.9.0"), QStringLiteral("3.10.0"), {}});
-        }
-        SetSetting(connect, QStringLiteral("Version"), QStringLiteral("0.0"));
-        const QString lock = QStringLiteral("SELECT GET_LOCK('intake-test-statement', 60)");
-        Connection holder;
-        holder.Open(connect);
-        holder.Execute(QStringLiteral("CREATE TABLE ErrorTable_Upgrade (ErrorID COUNTER, SocSecNo TEXT(20))"));
-        {
-            QSqlQuery held = holder.RunNative(lock, {}, true);
-            QVERIFY(held.next() && held.value(0).toInt() == 1);
-        }
-        std::thread statement([connect] {
-            try {
-                Connection db;
-                db.Open(connect);
-                db.RunNative(QStringLiteral("INSERT INTO ErrorTable_Upgrade (SocSecNo) "
-                                            "SELECT IF(GET_LOCK('intake-test-statement', 60), '111223333', '')"),
-                             {}, true);
-            } catch (const DataError&) {
-            }
-        });
-        auto ends = qScopeGuard([&] {
-            holder.Close();  // the lock goes with the session
-            statement.join();
-        });
-        {
-            Connection probe;
-            probe.Open(connect);
-            QTRY_VERIFY_WITH_TIMEOUT(!UpdateStatementsStillRunning(probe).isEmpty(), 30000);
-        }
+        StatementStillRunning running(connect);
         const InterruptedUpdate found = FindInterruptedServerUpdate(connect);
         QCOMPARE(found.stillRunning.size(), 1);
         QVERIFY2(found.stillRunning.first().startsWith(QStringLiteral("INSERT INTO ErrorTable_Upgrade (SocSecNo) SELECT")),
                  qPrintable(found.stillRunning.first()));
 
         QString waitShown;
-        std::function<void()> releaseWhenWaitShown = [&] {
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (auto* step = window->findChild<QLabel*>(QStringLiteral("lblStep")); step && window->isVisible()
-                    && step->text().startsWith(QStringLiteral("Waiting"))) {
-                    waitShown = step->text();
-                    holder.RunNative(QStringLiteral("SELECT RELEASE_LOCK('intake-test-statement')"), {}, true);
-                    return;
-                }
-            QTimer::singleShot(0, releaseWhenWaitShown);
+        const auto releaseWhenWaitShown = [&] {
+            WhenWaitShown([&](QWidget*, const QString& step) {
+                waitShown = step;
+                running.Release();
+            });
         };
         const QString question = QStringLiteral("An update of the shared database 'server_upgrade");
         Operator op([&](const MessageRequest& request) -> std::optional<int> {

@@ -20,6 +20,7 @@
 #include "state/MessageState.h"
 #include "state/ProgramIdentity.h"
 #include "support/FormTesting.h"
+#include "installation/ServerUpdateTesting.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,6 +32,7 @@
 #include <optional>
 
 using namespace platform;
+using update_testing::Operator;
 
 namespace {
 
@@ -86,36 +88,6 @@ QString Snapshot(const QString& connect)
     }
     return parts.join(u'\n');
 }
-
-// Answers as an operator going ahead would (Yes, OK) except where RULE
-// answers; records every prompt.
-class Operator {
-public:
-    using Rule = std::function<std::optional<int>(const MessageRequest&)>;
-    explicit Operator(Rule rule = {}) : m_rule(std::move(rule))
-    {
-        MessageBoxService::SetAnswerer([this](const MessageRequest& request) {
-            prompts << request.prompt;
-            if (m_rule)
-                if (const std::optional<int> answer = m_rule(request))
-                    return *answer;
-            const int buttons = request.style & 7;
-            return buttons == vbYesNo || buttons == vbYesNoCancel ? int(vbYes) : int(vbOK);
-        });
-    }
-    ~Operator() { MessageBoxService::SetAnswerer({}); }
-    bool Shown(const QString& start) const
-    {
-        for (const QString& prompt : prompts)
-            if (prompt.startsWith(start))
-                return true;
-        return false;
-    }
-    QStringList prompts;
-
-private:
-    Rule m_rule;
-};
 
 const QString kInUse = QStringLiteral("Error  70 during attempt to update database (001)\r\nDatabase may be in use");
 

@@ -24,7 +24,7 @@
 #include "shell/frmUsersData.h"
 #include "startup/TestDatabaseStatusData.h"
 #include "startup/frmDatabaseData.h"
-#include "startup/frmLDBUsersData.h"
+#include "databases/ConnectedWorkstations.h"
 #include "rules/ImportErrors.h"
 #include "state/RecordContext.h"
 #include "rules/SearchCriteria.h"
@@ -872,7 +872,7 @@ private slots:
         QTest::newRow("server sessions") << Routine([] {
             if (!gDataConnection->Engine().KeepsSessionList())
                 return QStringLiteral("only on a server");
-            const QStringList users = ServerSessionUsers(*gDataConnection);
+            const QStringList users = ServerWorkstations(*gDataConnection);
             return QString::number(!users.isEmpty()) + u' '
                 + QString::number(users.filter(QRegularExpression(QStringLiteral(":\\d+ "))).size());
         }) << (m_backend == QLatin1String("mariadb") ? QStringLiteral("1 0") : QStringLiteral("only on a server"));

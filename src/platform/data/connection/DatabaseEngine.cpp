@@ -105,6 +105,11 @@ QList<ForeignKey> DatabaseEngine::ForeignKeysTiedTo(Connection&, const QString&)
 
 QString DatabaseEngine::ColumnDefinition(Connection&, const QString&, const QString&) const { return {}; }
 
+QStringList DatabaseEngine::TableConstraints(Connection&, const QString&) const { return {}; }
+
+// Not asked of every server: a copy counts on as the server sets it.
+void DatabaseEngine::KeepCounter(Connection&, const QString&, const QString&) const {}
+
 void DatabaseEngine::DropIndex(Connection& db, const QString& table, const QString& index) const
 {
     db.RunNative(QStringLiteral("DROP INDEX ") + db.QuoteName(index) + QStringLiteral(" ON ") + db.QuoteName(table), {}, true);

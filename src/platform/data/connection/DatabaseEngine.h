@@ -50,6 +50,11 @@ struct RunningStatement {
 // "FROM Intake_Upgrade" does not.
 bool DefinitionNames(const QString& sql, const QString& name);
 
+// The parts of a CREATE TABLE body (between its outer parentheses) split at
+// its top-level commas: a comma inside brackets, parentheses or quotes
+// belongs to its part. Each part is trimmed.
+QStringList TopLevelParts(const QString& body);
+
 class DatabaseEngine {
 public:
     virtual ~DatabaseEngine() = default;
@@ -137,9 +142,22 @@ public:
     // ADD COLUMN takes it; empty where the engine cannot tell.
     virtual QString ColumnDefinition(Connection& db, const QString& table, const QString& column) const;
 
-    // Makes COPY a copy of TABLE: its columns as declared, its rows and,
-    // where index names belong to a table (a server), its indexes.
+    // The constraints TABLE declares in its own statement beside its primary
+    // key (FOREIGN KEY, CHECK, UNIQUE), which a table made anew under the
+    // shipped statement would not have, in the engine's own words as CREATE
+    // TABLE takes them; none where the engine keeps them apart (a server's
+    // foreign keys are taken down and made again by ForeignKeysTiedTo).
+    virtual QStringList TableConstraints(Connection& db, const QString& table) const;
+
+    // Makes COPY a copy of TABLE: its columns as declared, its rows, its
+    // counter (KeepCounter) and, where index names belong to a table (a
+    // server), its indexes.
     virtual void CopyTable(Connection& db, const QString& table, const QString& copy) const = 0;
+    // Gives TO, which holds the rows of FROM, the counter of FROM: the next
+    // number its counter column gives is the one FROM would give, so the
+    // number of a row deleted since is not given again. Nothing where
+    // either has no counter.
+    virtual void KeepCounter(Connection& db, const QString& from, const QString& to) const;
     // Drops the index INDEX of TABLE when it is there.
     virtual void DropIndex(Connection& db, const QString& table, const QString& index) const;
 
@@ -242,7 +260,9 @@ public:
     QList<SchemaObject> ObjectsOnTable(Connection& db, const QString& table) const override;
     QStringList ViewsNaming(Connection& db, const QString& table) const override;
     QString ColumnDefinition(Connection& db, const QString& table, const QString& column) const override;
+    QStringList TableConstraints(Connection& db, const QString& table) const override;
     void CopyTable(Connection& db, const QString& table, const QString& copy) const override;
+    void KeepCounter(Connection& db, const QString& from, const QString& to) const override;
     void DropIndex(Connection& db, const QString& table, const QString& index) const override;
     void RenameTable(Connection& db, const QString& from, const QString& to) const override;
     bool TakesRowsAtOnce() const override { return true; }
@@ -269,7 +289,9 @@ public:
     QStringList ViewsNaming(Connection& db, const QString& table) const override;
     QList<ForeignKey> ForeignKeysTiedTo(Connection& db, const QString& table) const override;
     QString ColumnDefinition(Connection& db, const QString& table, const QString& column) const override;
+    QStringList TableConstraints(Connection& db, const QString& table) const override;
     void CopyTable(Connection& db, const QString& table, const QString& copy) const override;
+    void KeepCounter(Connection& db, const QString& from, const QString& to) const override;
     void DropIndex(Connection& db, const QString& table, const QString& index) const override;
     QList<RunningStatement> StatementsRunning(Connection& db) const override;
     void RenameTable(Connection& db, const QString& from, const QString& to) const override;

@@ -61,8 +61,11 @@ void MariaDbEngine::Open(Connection& db, const ConnectionString& cs) const
     mode.exec(QStringLiteral("SET SESSION sql_mode = CONCAT(@@sql_mode, ',PIPES_AS_CONCAT')"));
     mode.exec(QStringLiteral("SET NAMES utf8mb4"));
     // A row lock held at another workstation is waited for as long as the
-    // file database waits for its lock, not the server's default 50 s.
+    // file database waits for its lock, not the server's default 50 s; so is
+    // a table another workstation holds (LOCK TABLES, or a change of its
+    // definition under way), not the server's default of a day.
     mode.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(std::max(1, Connection::BusyTimeoutMs / 1000)));
+    mode.exec(QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(std::max(1, Connection::BusyTimeoutMs / 1000)));
     mode = QSqlQuery();
     // The connected-users list names the workstation, not the account.
     TagServerSession(db.m_db);
@@ -293,10 +296,32 @@ QString MariaDbEngine::ColumnDefinition(Connection& db, const QString& table, co
     return {};
 }
 
+// The server keeps a table's foreign keys apart from its statement (they
+// are taken down and made again by name); CHECK constraints are left as the
+// rebuild's shipped statement has them.
+QStringList MariaDbEngine::TableConstraints(Connection&, const QString&) const { return {}; }
+
 void MariaDbEngine::CopyTable(Connection& db, const QString& table, const QString& copy) const
 {
     db.RunNative(QStringLiteral("CREATE TABLE ") + db.QuoteName(copy) + QStringLiteral(" LIKE ") + db.QuoteName(table), {}, true);
     db.RunNative(QStringLiteral("INSERT INTO ") + db.QuoteName(copy) + QStringLiteral(" SELECT * FROM ") + db.QuoteName(table),
+                 {}, true);
+    KeepCounter(db, table, copy);
+}
+
+void MariaDbEngine::KeepCounter(Connection& db, const QString& from, const QString& to) const
+{
+    // A table filled by INSERT ... SELECT counts on from its highest key + 1;
+    // the server tells the next number of a table with a counter (NULL without).
+    QSqlQuery next = db.RunNative(QStringLiteral("SELECT f.AUTO_INCREMENT, t.AUTO_INCREMENT FROM INFORMATION_SCHEMA.TABLES f "
+                                                 "JOIN INFORMATION_SCHEMA.TABLES t ON t.TABLE_SCHEMA = f.TABLE_SCHEMA "
+                                                 "WHERE f.TABLE_SCHEMA = DATABASE() AND f.TABLE_NAME = ? AND t.TABLE_NAME = ?"),
+                                  {from.toLower(), to.toLower()}, true);
+    if (!next.next() || next.value(0).isNull() || next.value(1).isNull() || next.value(0).toLongLong() <= next.value(1).toLongLong())
+        return;
+    const qlonglong value = next.value(0).toLongLong();
+    next = QSqlQuery();
+    db.RunNative(QStringLiteral("ALTER TABLE ") + db.QuoteName(to) + QStringLiteral(" AUTO_INCREMENT = ") + QString::number(value),
                  {}, true);
 }
 

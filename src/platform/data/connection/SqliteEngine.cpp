@@ -272,10 +272,6 @@ QStringList SqliteEngine::ViewsNaming(Connection& db, const QString& table) cons
 }
 
 
-namespace {
-
-// The parts of a CREATE TABLE body split at its top-level commas: a comma
-// inside brackets, parentheses or quotes belongs to its part.
 QStringList TopLevelParts(const QString& body)
 {
     QStringList parts;
@@ -305,6 +301,8 @@ QStringList TopLevelParts(const QString& body)
         parts << current.trimmed();
     return parts;
 }
+
+namespace {
 
 // The name a column definition starts with, its quotes taken off, and
 // where the rest of the definition begins.
@@ -336,9 +334,8 @@ QString LeadingName(const QString& part, qsizetype& rest)
     return part.left(rest);
 }
 
-} // namespace
-
-QString SqliteEngine::ColumnDefinition(Connection& db, const QString& table, const QString& column) const
+// The parts of the body of TABLE's own statement; none for a table the file lacks.
+QStringList TableParts(Connection& db, const QString& table)
 {
     QSqlQuery made = db.RunNative(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
                                   {table}, true);
@@ -349,7 +346,28 @@ QString SqliteEngine::ColumnDefinition(Connection& db, const QString& table, con
     const qsizetype close = sql.lastIndexOf(u')');
     if (open < 0 || close <= open)
         return {};
-    for (const QString& part : TopLevelParts(sql.mid(open + 1, close - open - 1))) {
+    return TopLevelParts(sql.mid(open + 1, close - open - 1));
+}
+
+} // namespace
+
+QStringList SqliteEngine::TableConstraints(Connection& db, const QString& table) const
+{
+    // "[CONSTRAINT name] FOREIGN KEY | CHECK | UNIQUE ...": the table's own
+    // keys and checks live only in its statement.
+    static const QRegularExpression kept(QStringLiteral("^(?:CONSTRAINT\\s+(?:\"(?:[^\"]|\"\")*\"|\\[[^\\]]*\\]|`[^`]*`|\\S+)\\s+)?"
+                                                        "(?:FOREIGN|CHECK|UNIQUE)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QStringList constraints;
+    for (const QString& part : TableParts(db, table))
+        if (kept.match(part).hasMatch())
+            constraints << part;
+    return constraints;
+}
+
+QString SqliteEngine::ColumnDefinition(Connection& db, const QString& table, const QString& column) const
+{
+    for (const QString& part : TableParts(db, table)) {
         qsizetype rest = 0;
         if (LeadingName(part, rest).compare(column, Qt::CaseInsensitive) == 0)
             return db.QuoteName(column) + part.mid(rest);
@@ -375,6 +393,30 @@ void SqliteEngine::CopyTable(Connection& db, const QString& table, const QString
     sql.replace(match.capturedStart(1), match.capturedLength(1), db.QuoteName(copy));
     RunAsOneStep(db, {sql, QStringLiteral("INSERT INTO ") + db.QuoteName(copy) + QStringLiteral(" SELECT * FROM ")
                                + db.QuoteName(table)});
+    KeepCounter(db, table, copy);
+}
+
+void SqliteEngine::KeepCounter(Connection& db, const QString& from, const QString& to) const
+{
+    // The file keeps a counter's last number in sqlite_sequence, a row per
+    // table declared AUTOINCREMENT (the table exists once one is declared).
+    QSqlQuery kept = db.RunNative(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'"),
+                                  {}, true);
+    if (!kept.next())
+        return;
+    kept = QSqlQuery();
+    QSqlQuery last = db.RunNative(QStringLiteral("SELECT (SELECT seq FROM sqlite_sequence WHERE name = ? COLLATE NOCASE), "
+                                                 "(SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE)"),
+                                  {from, to}, true);
+    if (!last.next() || last.value(0).isNull()
+        || !last.value(1).toString().contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive))
+        return;
+    const qlonglong seq = last.value(0).toLongLong();
+    last = QSqlQuery();
+    const QSqlQuery raised = db.RunNative(QStringLiteral("UPDATE sqlite_sequence SET seq = MAX(seq, ?) WHERE name = ? COLLATE NOCASE"),
+                                          {seq, to}, true);
+    if (raised.numRowsAffected() <= 0)  // no row given yet: no number of its own either
+        db.RunNative(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {to, seq}, true);
 }
 
 void SqliteEngine::DropIndex(Connection& db, const QString&, const QString& index) const
