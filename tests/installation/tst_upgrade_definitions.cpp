@@ -94,7 +94,8 @@ private slots:
                 for (const char* statement :
                      {"ALTER TABLE intake ADD COLUMN CaseWorker VARCHAR(40) NOT NULL",
                       "UPDATE intake SET CaseWorker = 'Okafor, Chidinma'",
-                      "ALTER TABLE intake ADD CONSTRAINT fk_intake_marital FOREIGN KEY (MaritalID) REFERENCES maritalstatus (MaritalID)"})
+                      "ALTER TABLE intake ADD CONSTRAINT fk_intake_marital FOREIGN KEY (MaritalID) REFERENCES maritalstatus (MaritalID)",
+                      "ALTER TABLE intake ADD CONSTRAINT ck_intake_socsecno CHECK (length(SocSecNo) = 9)"})
                     db.RunNative(QString::fromLatin1(statement), {}, true);
             }
             db.Execute(QStringLiteral("UPDATE Intake SET MaritalID = 2 WHERE SocSecNo = '123456789'"));
@@ -131,9 +132,9 @@ private slots:
                                                                          "CaseWorker) VALUES ('555443333', 'Ames', 99, 1, 'Okafor')")));
         QVERIFY_THROWS_EXCEPTION(DataError, after.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, LastName, EnteredBy) "
                                                                          "VALUES ('555443333', 'Ames', 1)")));
-        if (file)  // the site's check, which the server left out of the table's statement
-            QVERIFY_THROWS_EXCEPTION(DataError, after.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, LastName, EnteredBy, "
-                                                                             "CaseWorker) VALUES ('5554', 'Ames', 1, 'Okafor')")));
+        // The site's check.
+        QVERIFY_THROWS_EXCEPTION(DataError, after.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, LastName, EnteredBy, "
+                                                                         "CaseWorker) VALUES ('5554', 'Ames', 1, 'Okafor')")));
         after.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, LastName, MaritalID, EnteredBy, CaseWorker) "
                                      "VALUES ('555443333', 'Ames', 1, 1, 'Okafor, Chidinma')"));
         // The next note's number follows the deleted one's.

@@ -7,6 +7,7 @@
 #include "platform/data/types/DataError.h"
 #include "platform/system/ServerSecrets.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -297,9 +298,27 @@ QString MariaDbEngine::ColumnDefinition(Connection& db, const QString& table, co
 }
 
 // The server keeps a table's foreign keys apart from its statement (they
-// are taken down and made again by name); CHECK constraints are left as the
-// rebuild's shipped statement has them.
-QStringList MariaDbEngine::TableConstraints(Connection&, const QString&) const { return {}; }
+// are taken down and made again by name) and its indexes with the site's
+// objects; what stays is the table's own checks, which its text lists as
+// "  CONSTRAINT `name` CHECK (...)" (a check on one column sits on that
+// column's line, which ColumnDefinition carries).
+QStringList MariaDbEngine::TableConstraints(Connection& db, const QString& table) const
+{
+    static const QRegularExpression check(QStringLiteral("^CONSTRAINT\\s+`(?:[^`]|``)*`\\s+CHECK\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QSqlQuery shown = db.RunNative(QStringLiteral("SHOW CREATE TABLE ") + db.QuoteName(table.toLower()), {}, true);
+    if (!shown.next())
+        return {};
+    QStringList constraints;
+    for (QString line : shown.value(1).toString().split(u'\n')) {
+        line = line.trimmed();
+        if (line.endsWith(u','))
+            line.chop(1);
+        if (check.match(line).hasMatch())
+            constraints << line;
+    }
+    return constraints;
+}
 
 void MariaDbEngine::CopyTable(Connection& db, const QString& table, const QString& copy) const
 {
