@@ -19,6 +19,9 @@
 #include "support/FormTesting.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -32,6 +35,22 @@
 namespace update_testing {
 
 using namespace platform;
+
+// BYTES as the whole file at PATH, its folder made where it is missing.
+inline void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// The file at PATH, or "<missing>".
+inline QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
 
 // A column of the program's settings row in the database of CONNECT.
 inline QString SettingOf(const QString& connect, const QString& column = QStringLiteral("Version"))

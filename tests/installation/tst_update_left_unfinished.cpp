@@ -33,22 +33,10 @@
 
 using namespace platform;
 using update_testing::Operator;
+using update_testing::ReadFile;
+using update_testing::WriteFile;
 
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // Every table of the database with its definition (indexes included) and
 // its rows sorted, and every index: what "exactly as it was" means here.
