@@ -279,21 +279,34 @@ QList<ForeignKey> MariaDbEngine::ForeignKeysTiedTo(Connection& db, const QString
     return keys;
 }
 
-QString MariaDbEngine::ColumnDefinition(Connection& db, const QString& table, const QString& column) const
+namespace {
+
+// The server's own text of TABLE a line at a time, each trimmed of its
+// indent and closing comma: a column, key or constraint to a line, as
+// "`Active` int(11) NOT NULL DEFAULT 1".
+QStringList CreateTableLines(Connection& db, const QString& table)
 {
-    // The server's own text of the table: each column a line of its own,
-    // "  `Active` int(11) NOT NULL DEFAULT 1,".
     QSqlQuery shown = db.RunNative(QStringLiteral("SHOW CREATE TABLE ") + db.QuoteName(table.toLower()), {}, true);
     if (!shown.next())
         return {};
-    const QString wanted = db.QuoteName(column);
+    QStringList lines;
     for (QString line : shown.value(1).toString().split(u'\n')) {
         line = line.trimmed();
         if (line.endsWith(u','))
             line.chop(1);
+        lines << line;
+    }
+    return lines;
+}
+
+} // namespace
+
+QString MariaDbEngine::ColumnDefinition(Connection& db, const QString& table, const QString& column) const
+{
+    const QString wanted = db.QuoteName(column);
+    for (const QString& line : CreateTableLines(db, table))
         if (line.startsWith(wanted + u' ', Qt::CaseInsensitive))
             return line;
-    }
     return {};
 }
 
@@ -306,17 +319,10 @@ QStringList MariaDbEngine::TableConstraints(Connection& db, const QString& table
 {
     static const QRegularExpression check(QStringLiteral("^CONSTRAINT\\s+`(?:[^`]|``)*`\\s+CHECK\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
-    QSqlQuery shown = db.RunNative(QStringLiteral("SHOW CREATE TABLE ") + db.QuoteName(table.toLower()), {}, true);
-    if (!shown.next())
-        return {};
     QStringList constraints;
-    for (QString line : shown.value(1).toString().split(u'\n')) {
-        line = line.trimmed();
-        if (line.endsWith(u','))
-            line.chop(1);
+    for (const QString& line : CreateTableLines(db, table))
         if (check.match(line).hasMatch())
             constraints << line;
-    }
     return constraints;
 }
 
