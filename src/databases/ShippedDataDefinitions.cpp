@@ -1,5 +1,6 @@
 #include "databases/ShippedDataDefinitions.h"
 
+#include "databases/ColumnLineClauses.h"
 #include "databases/EarlierErrorHeadings.h"
 #include "databases/SiteObjects.h"
 
@@ -289,17 +290,21 @@ bool RebuildIfOlder(Connection& db, const QString& table, const QStringList& sta
         // kind), and so do the table's own keys and checks. The work table is
         // made again with them in its statement: a column that must not be
         // empty and has no default cannot be added to a table afterwards.
+        // A check or reference the site wrote on a shipped column's own line
+        // goes with the table's constraints: the column takes the shipped line.
+        const QHash<QString, QString> siteLines = db.Engine().ColumnDefinitions(db, table);
+        const QHash<QString, QString> shippedLines = db.Engine().ColumnDefinitions(db, work);
         QStringList siteColumns;
+        QStringList siteConstraints = db.Engine().TableConstraints(db, table);
         for (const platform::ColumnInfo& column : older.columns) {
-            if (shipped.Column(column.name))
+            const QString line = siteLines.value(column.name.toLower());
+            if (shipped.Column(column.name)) {
+                siteConstraints << ColumnLineClauses(db.QuoteName(column.name), line, shippedLines.value(column.name.toLower()));
                 continue;
-            QString definition = db.Engine().ColumnDefinition(db, table, column.name);
-            if (definition.isEmpty())
-                definition = ColumnDefinition(db, column.name, TypeOf(column));
-            siteColumns << definition;
+            }
+            siteColumns << (line.isEmpty() ? ColumnDefinition(db, column.name, TypeOf(column)) : line);
             copied << db.QuoteName(column.name);
         }
-        const QStringList siteConstraints = db.Engine().TableConstraints(db, table);
         if (!siteColumns.isEmpty() || !siteConstraints.isEmpty()) {
             DropQuietly(db, work);
             db.RunNative(WithSiteDefinitions(db.Translate(create), siteColumns, siteConstraints), {}, true);

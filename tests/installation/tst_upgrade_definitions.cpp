@@ -4,6 +4,7 @@
 // database the client table's change counters with their triggers as a new
 // database has them; an account without the right to make triggers still
 // completes the update, the reason in the run log. On both engines.
+#include "databases/ColumnLineClauses.h"
 #include "databases/ShippedDataDefinitions.h"
 #include "installation/DatabaseUpgradeTesting.h"
 #include "platform/data/connection/ChangeMark.h"
@@ -15,6 +16,7 @@
 #include "state/DataAccessState.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 using namespace platform;
@@ -54,10 +56,10 @@ private slots:
         if (connect.isEmpty())
             QSKIP("no MariaDB test server (INTAKE_TEST_MYSQL)");
         const QString clients = QStringLiteral("SELECT SocSecNo, FirstName, LastName, MaritalID, CaseWorker FROM Intake ORDER BY SocSecNo");
-        const QString intakeKeys = file ? QStringLiteral("SELECT \"table\", \"from\", \"to\" FROM pragma_foreign_key_list('Intake')")
+        const QString intakeKeys = file ? QStringLiteral("SELECT \"table\", \"from\", \"to\" FROM pragma_foreign_key_list('Intake') ORDER BY 1")
                                         : QStringLiteral("SELECT REFERENCED_TABLE_NAME, COLUMN_NAME, REFERENCED_COLUMN_NAME "
                                                          "FROM INFORMATION_SCHEMA.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = DATABASE() "
-                                                         "AND TABLE_NAME = 'intake' AND REFERENCED_TABLE_NAME IS NOT NULL");
+                                                         "AND TABLE_NAME = 'intake' AND REFERENCED_TABLE_NAME IS NOT NULL ORDER BY 1");
         const QString caseWorker = file ? QStringLiteral("SELECT type, \"notnull\", dflt_value FROM pragma_table_info('Intake') "
                                                          "WHERE name = 'CaseWorker'")
                                         : QStringLiteral("SELECT COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT FROM INFORMATION_SCHEMA.COLUMNS "
@@ -82,6 +84,14 @@ private slots:
                 const qsizetype key = sql.indexOf(QStringLiteral("CONSTRAINT PK_Intake"));
                 QVERIFY(key > 0);
                 sql.insert(key, QStringLiteral("CaseWorker VARCHAR(40) NOT NULL COLLATE NOCASE,\n  "));
+                // A check and a reference on shipped columns' own lines.
+                for (const auto& [column, clause] :
+                     {std::pair{QStringLiteral("LastName"), QStringLiteral(" CHECK (LastName <> '')")},
+                      std::pair{QStringLiteral("CountyID"), QStringLiteral(" REFERENCES Counties (CountyID) ON DELETE SET NULL")}}) {
+                    const qsizetype at = sql.indexOf(QRegularExpression(QStringLiteral("\\n\\s*") + column + QStringLiteral("\\s")));
+                    QVERIFY2(at > 0, qPrintable(column));
+                    sql.insert(sql.indexOf(u',', at), clause);
+                }
                 sql.insert(sql.lastIndexOf(u')'), QStringLiteral(",\n  CONSTRAINT fk_intake_marital FOREIGN KEY (MaritalID) "
                                                                   "REFERENCES MaritalStatus (MaritalID),\n  "
                                                                   "CHECK (length(SocSecNo) = 9)"));
@@ -97,6 +107,14 @@ private slots:
                       "ALTER TABLE intake ADD CONSTRAINT fk_intake_marital FOREIGN KEY (MaritalID) REFERENCES maritalstatus (MaritalID)",
                       "ALTER TABLE intake ADD CONSTRAINT ck_intake_socsecno CHECK (length(SocSecNo) = 9)"})
                     db.RunNative(QString::fromLatin1(statement), {}, true);
+                // A check on a shipped column's own line (the server keeps it there).
+                QSqlQuery type = db.RunNative(QStringLiteral("SELECT COLUMN_TYPE FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA = "
+                                                             "DATABASE() AND TABLE_NAME = 'intake' AND COLUMN_NAME = 'LastName'"),
+                                              {}, true);
+                QVERIFY(type.next());
+                db.RunNative(QStringLiteral("ALTER TABLE intake MODIFY LastName ") + type.value(0).toString()
+                                 + QStringLiteral(" NULL CHECK (LastName <> '')"),
+                             {}, true);
             }
             db.Execute(QStringLiteral("UPDATE Intake SET MaritalID = 2 WHERE SocSecNo = '123456789'"));
             db.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, FirstName, LastName, MaritalID, EnteredBy, CaseWorker) "
@@ -114,7 +132,8 @@ private slots:
             columnBefore = NativeRows(db, caseWorker);
             notesBefore = RowsOf(db, notes);
         }
-        QCOMPARE(keysBefore.toLower(), QStringLiteral("maritalstatus,maritalid,maritalid"));
+        QCOMPARE(keysBefore.toLower(), file ? QStringLiteral("counties,countyid,countyid|maritalstatus,maritalid,maritalid")
+                                            : QStringLiteral("maritalstatus,maritalid,maritalid"));
         QCOMPARE(rowsBefore, QStringLiteral("123456789,Maria Guadalupe,Rodriguez-Villanueva,2,Okafor, Chidinma|"
                                             "987654321,Theodora,Nguyen-Whitfield,4,Okafor, Chidinma"));
 
@@ -132,15 +151,61 @@ private slots:
                                                                          "CaseWorker) VALUES ('555443333', 'Ames', 99, 1, 'Okafor')")));
         QVERIFY_THROWS_EXCEPTION(DataError, after.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, LastName, EnteredBy) "
                                                                          "VALUES ('555443333', 'Ames', 1)")));
-        // The site's check.
+        // The site's checks, on the table and on a shipped column's line, and
+        // (on the file) its reference on a shipped column's line.
         QVERIFY_THROWS_EXCEPTION(DataError, after.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, LastName, EnteredBy, "
                                                                          "CaseWorker) VALUES ('5554', 'Ames', 1, 'Okafor')")));
+        QVERIFY_THROWS_EXCEPTION(DataError, after.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, LastName, EnteredBy, "
+                                                                         "CaseWorker) VALUES ('555443334', '', 1, 'Okafor')")));
+        if (file)
+            QVERIFY_THROWS_EXCEPTION(DataError, after.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, LastName, CountyID, "
+                                                                             "EnteredBy, CaseWorker) VALUES ('555443334', 'Ames', 9999, 1, "
+                                                                             "'Okafor')")));
         after.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, LastName, MaritalID, EnteredBy, CaseWorker) "
                                      "VALUES ('555443333', 'Ames', 1, 1, 'Okafor, Chidinma')"));
         // The next note's number follows the deleted one's.
         after.Execute(QStringLiteral("INSERT INTO CaseNotes (SocSecNo, Sequence, ProviderID, [Date], CaseNote) "
                                      "VALUES ('555443333', 1, 4, #11/30/99#, 'First meeting.')"));
         QCOMPARE(RowsOf(after, QStringLiteral("SELECT CaseNoteID FROM CaseNotes WHERE SocSecNo = '555443333'")), QStringLiteral("4"));
+    }
+
+    // What a site writes on a shipped column's own line, as the table's own
+    // constraints; what the shipped line has already, and the words of a
+    // default or comment that look like a clause, are not.
+    void columnLineClauses_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("shippedLine");
+        QTest::addColumn<QStringList>("clauses");
+        const QString shipped = QStringLiteral("\"LastName\" VARCHAR(50)");
+        QTest::newRow("server check") << QStringLiteral("`LastName` varchar(50) DEFAULT NULL CHECK (`LastName` <> '')")
+                                      << QStringLiteral("`LastName` varchar(50) DEFAULT NULL")
+                                      << QStringList{QStringLiteral("CONSTRAINT \"LastName\" CHECK (`LastName` <> '')")};
+        QTest::newRow("named, nested") << QStringLiteral("\"LastName\" VARCHAR(50) CONSTRAINT ck_name CHECK (length(trim(LastName)) > 1)")
+                                       << shipped
+                                       << QStringList{QStringLiteral("CONSTRAINT ck_name CHECK (length(trim(LastName)) > 1)")};
+        QTest::newRow("reference with actions")
+            << QStringLiteral("\"LastName\" VARCHAR(50) NOT NULL REFERENCES Names (Name) ON DELETE SET NULL ON UPDATE CASCADE "
+                              "DEFAULT 'x'")
+            << shipped
+            << QStringList{QStringLiteral("FOREIGN KEY (\"LastName\") REFERENCES Names (Name) ON DELETE SET NULL ON UPDATE CASCADE")};
+        QTest::newRow("unique and check") << QStringLiteral("\"LastName\" VARCHAR(50) UNIQUE CHECK (LastName <> 'it''s)')")
+                                          << shipped
+                                          << QStringList{QStringLiteral("UNIQUE (\"LastName\")"),
+                                                         QStringLiteral("CONSTRAINT \"LastName\" CHECK (LastName <> 'it''s)')")};
+        QTest::newRow("words in a default and a comment")
+            << QStringLiteral("`LastName` varchar(50) DEFAULT 'CHECK (x) REFERENCES y' COMMENT 'unique (per site)'")
+            << QStringLiteral("`LastName` varchar(50) DEFAULT NULL") << QStringList{};
+        QTest::newRow("shipped already") << QStringLiteral("\"LastName\" VARCHAR(50) CHECK (LastName <> '')")
+                                         << QStringLiteral("\"LastName\" VARCHAR(50) CHECK (LastName  <>  '')") << QStringList{};
+        QTest::newRow("no line") << QString() << shipped << QStringList{};
+    }
+    void columnLineClauses()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, shippedLine);
+        QFETCH(QStringList, clauses);
+        QCOMPARE(ColumnLineClauses(QStringLiteral("\"LastName\""), line, shippedLine), clauses);
     }
 
     // An older database without the client table's change counters: the

@@ -103,7 +103,7 @@ QStringList DatabaseEngine::ViewsNaming(Connection&, const QString&) const { ret
 
 QList<ForeignKey> DatabaseEngine::ForeignKeysTiedTo(Connection&, const QString&) const { return {}; }
 
-QString DatabaseEngine::ColumnDefinition(Connection&, const QString&, const QString&) const { return {}; }
+QHash<QString, QString> DatabaseEngine::ColumnDefinitions(Connection&, const QString&) const { return {}; }
 
 QStringList DatabaseEngine::TableConstraints(Connection&, const QString&) const { return {}; }
 

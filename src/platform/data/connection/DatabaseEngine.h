@@ -8,6 +8,7 @@
 #include "platform/data/types/Backend.h"
 #include "platform/data/types/TableSchema.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -137,10 +138,12 @@ public:
     // name (none on the file database, whose keys name the table).
     virtual QList<ForeignKey> ForeignKeysTiedTo(Connection& db, const QString& table) const;
 
-    // COLUMN of TABLE as the table declares it, in the engine's own words
-    // (quoted name, type and size, nullability, default), as ALTER TABLE ...
-    // ADD COLUMN takes it; empty where the engine cannot tell.
-    virtual QString ColumnDefinition(Connection& db, const QString& table, const QString& column) const;
+    // Every column of TABLE as the table declares it, in the engine's own
+    // words (quoted name, type and size, nullability, default, and what the
+    // column's own line adds: a check, a reference), as ALTER TABLE ... ADD
+    // COLUMN takes it, by the column's name in lower case; empty where the
+    // engine cannot tell.
+    virtual QHash<QString, QString> ColumnDefinitions(Connection& db, const QString& table) const;
 
     // The constraints TABLE declares in its own statement beside its primary
     // key (FOREIGN KEY, CHECK, UNIQUE), which a table made anew under the
@@ -259,7 +262,7 @@ public:
     void SwapTables(Connection& db, const QString& table, const QString& work, const QString& old) const override;
     QList<SchemaObject> ObjectsOnTable(Connection& db, const QString& table) const override;
     QStringList ViewsNaming(Connection& db, const QString& table) const override;
-    QString ColumnDefinition(Connection& db, const QString& table, const QString& column) const override;
+    QHash<QString, QString> ColumnDefinitions(Connection& db, const QString& table) const override;
     QStringList TableConstraints(Connection& db, const QString& table) const override;
     void CopyTable(Connection& db, const QString& table, const QString& copy) const override;
     void KeepCounter(Connection& db, const QString& from, const QString& to) const override;
@@ -288,7 +291,7 @@ public:
     QList<SchemaObject> ObjectsOnTable(Connection& db, const QString& table) const override;
     QStringList ViewsNaming(Connection& db, const QString& table) const override;
     QList<ForeignKey> ForeignKeysTiedTo(Connection& db, const QString& table) const override;
-    QString ColumnDefinition(Connection& db, const QString& table, const QString& column) const override;
+    QHash<QString, QString> ColumnDefinitions(Connection& db, const QString& table) const override;
     QStringList TableConstraints(Connection& db, const QString& table) const override;
     void CopyTable(Connection& db, const QString& table, const QString& copy) const override;
     void KeepCounter(Connection& db, const QString& from, const QString& to) const override;

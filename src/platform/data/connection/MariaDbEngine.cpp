@@ -301,20 +301,34 @@ QStringList CreateTableLines(Connection& db, const QString& table)
 
 } // namespace
 
-QString MariaDbEngine::ColumnDefinition(Connection& db, const QString& table, const QString& column) const
+QHash<QString, QString> MariaDbEngine::ColumnDefinitions(Connection& db, const QString& table) const
 {
-    const QString wanted = db.QuoteName(column);
-    for (const QString& line : CreateTableLines(db, table))
-        if (line.startsWith(wanted + u' ', Qt::CaseInsensitive))
-            return line;
-    return {};
+    // A column's line starts with its quoted name; keys and constraints do not.
+    QHash<QString, QString> columns;
+    for (const QString& line : CreateTableLines(db, table)) {
+        if (!line.startsWith(u'`'))
+            continue;
+        QString name;
+        for (qsizetype i = 1; i < line.size(); ++i) {
+            if (line.at(i) != u'`') {
+                name += line.at(i);
+            } else if (i + 1 < line.size() && line.at(i + 1) == u'`') {
+                name += u'`';
+                ++i;
+            } else {
+                break;
+            }
+        }
+        columns.insert(name.toLower(), line);
+    }
+    return columns;
 }
 
 // The server keeps a table's foreign keys apart from its statement (they
 // are taken down and made again by name) and its indexes with the site's
 // objects; what stays is the table's own checks, which its text lists as
 // "  CONSTRAINT `name` CHECK (...)" (a check on one column sits on that
-// column's line, which ColumnDefinition carries).
+// column's line, which ColumnDefinitions gives).
 QStringList MariaDbEngine::TableConstraints(Connection& db, const QString& table) const
 {
     static const QRegularExpression check(QStringLiteral("^CONSTRAINT\\s+`(?:[^`]|``)*`\\s+CHECK\\b"),

@@ -365,14 +365,20 @@ QStringList SqliteEngine::TableConstraints(Connection& db, const QString& table)
     return constraints;
 }
 
-QString SqliteEngine::ColumnDefinition(Connection& db, const QString& table, const QString& column) const
+QHash<QString, QString> SqliteEngine::ColumnDefinitions(Connection& db, const QString& table) const
 {
+    static const QRegularExpression constraint(QStringLiteral("^(?:CONSTRAINT|PRIMARY|FOREIGN|CHECK|UNIQUE)\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    QHash<QString, QString> columns;
     for (const QString& part : TableParts(db, table)) {
+        if (constraint.match(part).hasMatch())
+            continue;
         qsizetype rest = 0;
-        if (LeadingName(part, rest).compare(column, Qt::CaseInsensitive) == 0)
-            return db.QuoteName(column) + part.mid(rest);
+        const QString name = LeadingName(part, rest);
+        if (!name.isEmpty())
+            columns.insert(name.toLower(), db.QuoteName(name) + part.mid(rest));
     }
-    return {};
+    return columns;
 }
 
 void SqliteEngine::CopyTable(Connection& db, const QString& table, const QString& copy) const
