@@ -204,6 +204,27 @@ private slots:
         QVERIFY(!c.TableExists(work));
     }
 
+    // A table changed by a statement the engine runs in its own words (an
+    // update's rebuild, a swap of tables) is read again, not from the
+    // definitions the connection held.
+    void changedDefinitionsReadAgain_data() { Backends(); }
+    void changedDefinitionsReadAgain()
+    {
+        Connection c;
+        if (!OpenFixture(c))
+            QSKIP("no MariaDB test server");
+        QVERIFY(!c.Schema(QStringLiteral("Counselors")).Column(QStringLiteral("Extension")));
+        c.RunNative(QStringLiteral("  alter TABLE ") + c.QuoteName(QStringLiteral("Counselors"))
+                        + QStringLiteral(" ADD Extension VARCHAR(10)"),
+                    {}, true);
+        QVERIFY(c.Schema(QStringLiteral("Counselors")).Column(QStringLiteral("Extension")));
+        c.Execute(QStringLiteral("CREATE TABLE Counselors_Upgrade (CounselorID LONG, Region TEXT(20))"));
+        c.Engine().SwapTables(c, QStringLiteral("Counselors"), QStringLiteral("Counselors_Upgrade"), QStringLiteral("Counselors_Older"));
+        const TableSchema& swapped = c.Schema(QStringLiteral("Counselors"));
+        QVERIFY(swapped.Column(QStringLiteral("Region")));
+        QVERIFY(!swapped.Column(QStringLiteral("Extension")));
+    }
+
     void databaseFile_data() { Backends(); }
     void databaseFile()
     {

@@ -122,10 +122,27 @@ QSqlQuery Connection::RunOnce(const QString& sql, const QVariantList& parameters
     return query;
 }
 
+namespace {
+
+// A statement that makes, drops, changes or renames a table: the cached
+// definitions may no longer hold.
+bool ChangesDefinitions(const QString& sql)
+{
+    const QStringView statement = QStringView(sql).trimmed();
+    for (const QLatin1String word : {QLatin1String("CREATE"), QLatin1String("DROP"), QLatin1String("ALTER"), QLatin1String("RENAME")})
+        if (statement.startsWith(word, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+} // namespace
+
 QSqlQuery Connection::RunNative(const QString& sql, const QVariantList& parameters, bool forwardOnly)
 {
     std::optional<QSqlQuery> query;
     RunReader([&] { query.emplace(RunOnce(sql, parameters, forwardOnly)); });
+    if (ChangesDefinitions(sql))
+        m_schemas.clear();
     return std::move(*query);
 }
 
@@ -183,10 +200,6 @@ long long Connection::Execute(const QString& sql, const QVariantList& parameters
 {
     QSqlQuery query = Run(sql, parameters, true);
     const int affected = query.numRowsAffected();
-    if (sql.trimmed().startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive)
-        || sql.trimmed().startsWith(QLatin1String("DROP"), Qt::CaseInsensitive)
-        || sql.trimmed().startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive))
-        m_schemas.clear();
     return affected < 0 ? 0 : affected;
 }
 
