@@ -599,6 +599,90 @@ private slots:
         QCOMPARE(count(), QStringLiteral("2004,2108"));
     }
 
+    // A walk reads every cell of a set whose rows changed as a set read
+    // afresh reads them, in the same types: a row taken out before the
+    // others, rows changed (a note past a one-byte length, one cleared, a
+    // date given a time of day, a yes/no turned off, a number past what a
+    // cell holds in its word) and a row added; a deleted current row and an
+    // edit still answer as before.
+    void walkAfterChanges_data() { Backends(); }
+    void walkAfterChanges()
+    {
+        if (!Prepare())
+            QSKIP("no MariaDB test server");
+        Connection c;
+        c.Open(m_fixture->connect);
+        c.Execute(QStringLiteral("CREATE TABLE Visits (SocSecNo TEXT(9) NOT NULL, Note MEMO, Seen DATETIME, Paid CURRENCY, "
+                                 "Kept YESNO, Minutes LONG, CONSTRAINT PK_Visits PRIMARY KEY (SocSecNo))"));
+        c.Execute(QStringLiteral("INSERT INTO Visits VALUES ('111111111', 'first visit', #01/15/2020#, 12.5, True, 30)"));
+        c.Execute(QStringLiteral("INSERT INTO Visits VALUES ('222222222', NULL, #02/28/2021#, NULL, False, 45)"));
+        c.Execute(QStringLiteral("INSERT INTO Visits VALUES ('333333333', 'left early', NULL, 8.25, True, 15)"));
+        c.Execute(QStringLiteral("INSERT INTO Visits VALUES ('444444444', 'no show', #12/31/1999#, 0, False, 0)"));
+        const QString sql = QStringLiteral("SELECT * FROM Visits ORDER BY SocSecNo");
+        const QString longNote = QStringLiteral("Rodriguez-Villanueva, Maria Guadalupe: called twice. ").repeated(4);
+        Recordset rs;
+        rs.Open(sql, c);
+        rs.Delete();  // 111111111: every later row's bookmark lies past one taken out
+        rs.MoveNext();
+        rs.MoveNext();  // 333333333
+        rs.SetValue(QStringLiteral("Note"), QVariant());
+        rs.SetValue(QStringLiteral("Seen"), QDateTime(QDate(1968, 2, 29), QTime(13, 45, 10), Qt::UTC));
+        rs.SetValue(QStringLiteral("Kept"), 0);
+        rs.SetValue(QStringLiteral("Minutes"), 2000000000);
+        rs.Update();
+        rs.MoveNext();  // 444444444
+        rs.SetValue(QStringLiteral("Note"), longNote);
+        rs.SetValue(QStringLiteral("Paid"), 21.75);
+        rs.Update();
+        rs.AddNew();
+        rs.SetValue(QStringLiteral("SocSecNo"), QStringLiteral("555555555"));
+        rs.SetValue(QStringLiteral("Note"), QStringLiteral("O'Neil, Siobhan"));
+        rs.SetValue(QStringLiteral("Seen"), QDate(2001, 9, 11));
+        rs.SetValue(QStringLiteral("Paid"), 9.5);
+        rs.SetValue(QStringLiteral("Kept"), -1);
+        rs.SetValue(QStringLiteral("Minutes"), 1);
+        rs.Update();
+
+        Recordset fresh;
+        fresh.Open(sql, c, adOpenStatic, adLockReadOnly);
+        QCOMPARE(rs.RecordCount(), fresh.RecordCount());
+        QCOMPARE(rs.RecordCount(), 4L);
+        fresh.MoveFirst();
+        long row = 0;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), fresh.MoveNext(), ++row) {
+            for (int field = 0; field < rs.FieldCount(); ++field) {
+                const QVariant walked = rs.Value(field), expected = fresh.Value(field);
+                const QString where = QStringLiteral("row %1, %2").arg(row).arg(rs.FieldName(field));
+                QVERIFY2(walked == expected && walked.typeId() == expected.typeId(),
+                         qPrintable(where + QStringLiteral(": ") + walked.toString() + QStringLiteral(" against ") + expected.toString()));
+                QVERIFY2(rs.ValueAt(row, field) == walked, qPrintable(where));
+            }
+        }
+        rs.SetAbsolutePosition(3);
+        QCOMPARE(rs.Value(QStringLiteral("Note")).toString(), longNote);
+        QCOMPARE(rs.Value(QStringLiteral("Paid")).toDouble(), 21.75);
+        rs.SetAbsolutePosition(2);
+        QCOMPARE(rs.Value(QStringLiteral("Seen")).toDateTime(), QDateTime(QDate(1968, 2, 29), QTime(13, 45, 10), Qt::UTC));
+        QCOMPARE(rs.Value(QStringLiteral("Kept")).toInt(), 0);
+        QCOMPARE(rs.Value(QStringLiteral("Minutes")).toLongLong(), 2000000000LL);
+        QVERIFY(rs.Value(QStringLiteral("Note")).isNull());
+
+        rs.SetValue(QStringLiteral("Note"), QStringLiteral("came back"));  // an edit answers with its own value
+        QCOMPARE(rs.Value(QStringLiteral("Note")).toString(), QStringLiteral("came back"));
+        rs.CancelUpdate();
+        QVERIFY(rs.Value(QStringLiteral("Note")).isNull());
+        rs.Delete();
+        try {
+            rs.Value(0);
+            QFAIL("a deleted current row must fail");
+        } catch (const DataError& e) {
+            QCOMPARE(e.Number(), err::NoCurrentRecord);
+        }
+        rs.MoveNext();
+        QCOMPARE(rs.Value(QStringLiteral("SocSecNo")).toString(), QStringLiteral("444444444"));
+        QVERIFY_THROWS_EXCEPTION(DataError, rs.Value(rs.FieldCount()));
+    }
+
     // A set whose store outgrows its first block (more than a mebibyte of
     // cells and of texts) reads, finds, keeps bookmarks and takes changes
     // across the point where it grew, and is read again the same.

@@ -187,12 +187,18 @@ QVariant Recordset::ToFieldValue(int field, const QVariant& stored) const
 
 QVariant Recordset::Value(int index) const
 {
-    RequireOpen();
-    if (index < 0 || index >= m_fields.size())
-        throw FieldNotFound(QString::number(index));
-    RequireCurrent();
-    if (m_editMode != adEditNone)
-        return ToFieldValue(index, m_editValues[index]);
+    // A set read whole with nothing edited or taken out (a walk asks for
+    // every cell of every row) passes the checks at once.
+    const bool plain = m_open && m_editMode == adEditNone && !m_currentDeleted && m_pos >= 0 && m_pos < m_store.rows()
+        && index >= 0 && index < m_fields.size();
+    if (!plain) {
+        RequireOpen();
+        if (index < 0 || index >= m_fields.size())
+            throw FieldNotFound(QString::number(index));
+        RequireCurrent();
+        if (m_editMode != adEditNone)
+            return ToFieldValue(index, m_editValues[index]);
+    }
     return ValueAt(m_pos, index);
 }
 
@@ -200,21 +206,28 @@ QVariant Recordset::ValueAt(long row, int index) const
 {
     if (row < 0 || row >= m_store.rows() || index < 0 || index >= m_store.columns)
         return QVariant();
+    if (m_store.keyset && m_store.KeyCell(row, index))  // the key of a row not read yet
+        return ToFieldValue(index, m_store.CellValue(row, index));
+    // The cell read here once: numbers, texts and dates straight from the store.
+    const size_t slot = m_store.Slot(row);
+    const quint32 cell = m_store.cells[m_store.firstCells[slot] - 1 + static_cast<size_t>(index)];
     const ColumnKind kind = m_fields[index].info.kind;
-    switch (m_store.TypeAt(row, index)) {
+    switch (CellType(cell & Store::kTypeMask)) {
     case Null:
         return QVariant();
-    case SmallInt:
+    case SmallInt: {
+        const qint32 value = static_cast<qint32>(cell) >> Store::kTypeBits;
         if (kind == ColumnKind::YesNo)
-            return m_store.SmallIntAt(row, index) != 0 ? -1 : 0;
+            return value != 0 ? -1 : 0;
         if (kind != ColumnKind::DateTime)
-            return QVariant::fromValue<qlonglong>(m_store.SmallIntAt(row, index));
+            return QVariant::fromValue<qlonglong>(value);
         break;
+    }
     case Text: {
         size_t length = 0;
-        const char* text = m_store.TextAt(row, index, &length);
+        const char* text = ReadLengthPrefix(m_store.arena.data() + m_store.bases[slot] + (cell >> Store::kTypeBits), &length);
         if (kind == ColumnKind::DateTime) {
-            const QVariant date = StorageFormDate(text, static_cast<qsizetype>(length));
+            QVariant date = StorageFormDate(text, static_cast<qsizetype>(length));
             if (date.isValid())  // a date, or none at all
                 return date;
         } else if (kind != ColumnKind::YesNo) {
