@@ -51,8 +51,11 @@ public:
 
     void Build(QWidget*) override {}  // the screen lays out its own fields
 
-    void Display(Recordset& rs) override
+    void Show(Recordset* row) override
     {
+        if (!row)
+            return;
+        Recordset& rs = *row;
         m_screen.txtUserName->setText(rs.Value(QStringLiteral("UserName")).toString());
         m_screen.txtPassword->clear();  // the stored password is a hash: never shown
     }
