@@ -287,23 +287,22 @@ TabSteps frmStatusReport::ReportTab::Steps()
 {
     frmStatusReport& s = m_screen;
     const auto planRowShown = [this, &s] { return Allowed(s.PlanKey() > 0 && s.RecordModeOf(0) == ModeBrowse); };
-    return {.commands = {{RecordCommand::New, {.before = [this, &s] { return Allowed(s.PlanKey() > 0); },
-                                               .after = [&s](int) {
-                                                   if (s.RecordModeOf(0) != ModeNew)
-                                                       return;
-                                                   // No date yet: an empty list.
-                                                   s.m_authorizations->StartNew(s.ClientKey(), s.txtEntryDate->text(),
-                                                                                s.PlanServiceCode());
-                                                   s.ApplyPlanRule();
-                                               }}},
-                         {RecordCommand::Modify, {.before = planRowShown,
-                                                  .after = [&s](int) {
-                                                      if (s.RecordModeOf(0) != ModeModify)
-                                                          return;
-                                                      s.m_authorizations->StartModify(s.ClientKey(), s.txtEntryDate->text(),
-                                                                                      s.PlanServiceCode());
-                                                      s.ApplyPlanRule();
-                                                  }}},
+    // Once the edit of New or Modify began: the authorizations of the plan's
+    // code for the entry date (a new report has no date yet: an empty list).
+    const auto listAuthorizations = [&s](int editing) {
+        return [&s, editing](int) {
+            if (s.RecordModeOf(0) != editing)
+                return;
+            if (editing == ModeNew)
+                s.m_authorizations->StartNew(s.ClientKey(), s.txtEntryDate->text(), s.PlanServiceCode());
+            else
+                s.m_authorizations->StartModify(s.ClientKey(), s.txtEntryDate->text(), s.PlanServiceCode());
+            s.ApplyPlanRule();
+        };
+    };
+    return {.commands = {{RecordCommand::New,
+                          {.before = [this, &s] { return Allowed(s.PlanKey() > 0); }, .after = listAuthorizations(ModeNew)}},
+                         {RecordCommand::Modify, {.before = planRowShown, .after = listAuthorizations(ModeModify)}},
                          {RecordCommand::Cancel, {.after = [this](int) { PlanLeft(); }}},
                          {RecordCommand::Delete, {.before = planRowShown}}},
             .showing = [&s] {
