@@ -57,14 +57,9 @@ ReleaseForm::ReleaseForm(const QString& formName, const QString& title, const QS
              .notOffered = {Command::Delete},
              .design = {.fixedBorder = true},
              .caller = QStringLiteral("frmIntake"),
-             .callerStaysBehind = true});
-}
-
-void ReleaseForm::LoadFields()
-{
-    // The rows of the form's own client, whatever client is current elsewhere.
-    SetQuery(0, RowsSql(), {ClientKey()});
-    RecordForm::LoadFields();
+             .callerStaysBehind = true,
+             // The rows of the form's own client, whatever client is current elsewhere.
+             .rows = {[this] { return TabRows{RowsSql(), {ClientKey()}}; }}});
 }
 
 void ReleaseForm::ShowThreeLines(QPlainTextEdit* box)

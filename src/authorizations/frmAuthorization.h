@@ -20,7 +20,6 @@ class ReleaseForm : public RecordForm {
 public:
     // REPORT: the report its Print lists.
     ReleaseForm(const QString& formName, const QString& title, const QString& frameTitle, int report, QWidget* parent);
-    void LoadFields() override;
 
 protected:
     // The statement reading the client's rows (the client bound).

@@ -53,10 +53,8 @@ frmStateAuthorization::frmStateAuthorization(QWidget* parent) : RecordForm(kName
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     BuildHeader(central, column);
-    auto part = std::make_unique<AuthorizationTab>(*this);
-    AuthorizationTab* fields = part.get();
-    SetTabPart(0, std::move(part), central);
-    column->addWidget(fields->Frame());
+    AuthorizationTab& fields = SetTabPart(0, std::make_unique<AuthorizationTab>(*this), central);
+    column->addWidget(fields.Frame());
     column->addStretch(1);
     setCentralWidget(central);
     // A client made current by another window since: chosen in the list too.
@@ -71,6 +69,7 @@ frmStateAuthorization::frmStateAuthorization(QWidget* parent) : RecordForm(kName
              .reports = {32},
              .caller = QStringLiteral("MainMenu"),
              .rows = {[this] { return TabRows{ClientAuthorizationsSql(), {ClientKey()}}; }},
+             .steps = {fields.Steps()},
              .outsideRecords = {QStringLiteral("cboClients")}});
     SetReturnCaption(QStringLiteral("&Return to Previous Form"));
     SetClientForm(true);

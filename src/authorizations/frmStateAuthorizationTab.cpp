@@ -86,11 +86,13 @@ void frmStateAuthorization::AuthorizationTab::RemoveStoredOnlyItems(QComboBox* l
             list->removeItem(i);
 }
 
-void frmStateAuthorization::AuthorizationTab::Display(Recordset& rs)
+void frmStateAuthorization::AuthorizationTab::Show(Recordset* row)
 {
+    if (!row)
+        return;
     BrowseModeHold hold(m_screen.RecordState(), 0);
-    ShowStoredCounselor(rs.Value(QStringLiteral("DRCounselorID")));
-    ShowStoredServiceCode(rs.Value(QStringLiteral("ServiceCode")));
+    ShowStoredCounselor(row->Value(QStringLiteral("DRCounselorID")));
+    ShowStoredServiceCode(row->Value(QStringLiteral("ServiceCode")));
 }
 
 void frmStateAuthorization::AuthorizationTab::ShowStoredCounselor(const QVariant& value)
@@ -144,20 +146,22 @@ void frmStateAuthorization::AuthorizationTab::NewDefaults()
         list->setCurrentIndex(-1);
 }
 
-bool frmStateAuthorization::AuthorizationTab::BeforeCommand(RecordCommand command)
+TabSteps frmStateAuthorization::AuthorizationTab::Steps()
 {
-    if (command == RecordCommand::New && m_screen.ClientKey().isEmpty()) {
-        MenuNotAvailable(&m_screen);
-        return false;
-    }
-    // Only a row shown in browse mode is deleted.
-    return command != RecordCommand::Delete || m_screen.RecordModeOf(0) == ModeBrowse;
-}
-
-void frmStateAuthorization::AuthorizationTab::BeforeShow()
-{
-    RemoveStoredOnlyItems(m_screen.cboDRCounselor);
-    RemoveStoredOnlyItems(m_screen.cboServiceCode);
+    frmStateAuthorization& s = m_screen;
+    return {.commands = {{RecordCommand::New, {.before = [&s] {
+                                                   if (!s.ClientKey().isEmpty())
+                                                       return true;
+                                                   MenuNotAvailable(&s);
+                                                   return false;
+                                               },
+                                               .typed = [&s] { s.txtEntryDate->setText(UsDateText(Today())); }}},
+                         {RecordCommand::Delete, {.before = [&s] { return s.RecordModeOf(0) == ModeBrowse; }}}},
+            .showing = [&s] {
+                RemoveStoredOnlyItems(s.cboDRCounselor);
+                RemoveStoredOnlyItems(s.cboServiceCode);
+            },
+            .shown = [&s] { s.OfferNewForClient(); }};
 }
 
 void frmStateAuthorization::AuthorizationTab::CounselorChosen()
@@ -166,8 +170,6 @@ void frmStateAuthorization::AuthorizationTab::CounselorChosen()
     m_screen.txtDistrictName->setText(counselor.isNull() ? QString()
                                                          : LookupForScreen(getDistrictName, m_screen.Data(), counselor.toLongLong()));
 }
-
-void frmStateAuthorization::AuthorizationTab::NewEdits() { m_screen.txtEntryDate->setText(UsDateText(Today())); }
 
 void frmStateAuthorization::AuthorizationTab::Write(Recordset& rs, bool)
 {

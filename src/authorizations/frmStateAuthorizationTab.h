@@ -2,6 +2,7 @@
 
 #include "authorizations/frmStateAuthorization.h"
 #include "forms/template/TabPart.h"
+#include "forms/template/TabSteps.h"
 
 // The fields of one authorization, the screen's only tab. A counselor who
 // has become inactive and a service code the department's list does not
@@ -14,20 +15,17 @@ public:
     // The frame of the fields, made on the page; the screen lays it out.
     void Build(QWidget* page) override;
     QGroupBox* Frame() const { return m_screen.fraStateAuthorization; }
-    void Display(platform::Recordset& rs) override;
+    // A stored counselor or code the lists lack, shown as stored.
+    void Show(platform::Recordset* row) override;
     // The service code as the department's code, or as stored.
     void Write(platform::Recordset& rs, bool newRow) override;
     // A new authorization chooses no counselor and no code.
     void NewDefaults() override;
-    // Today's date is filled in as typed: it counts as a change.
-    void NewEdits() override;
-    // New needs a client to add the authorization for; only a row shown in
-    // browse mode is deleted.
-    bool BeforeCommand(RecordCommand command) override;
-    // The items the last row added for its stored values go before a row is shown.
-    void BeforeShow() override;
-    // New stays off while no client is chosen.
-    void AfterShow() override { m_screen.OfferNewForClient(); }
+    // New needs a client to add the authorization for, and fills in today's
+    // date as typed (it counts as a change); only a row shown in browse mode
+    // is deleted. The items the last row added for its stored values go
+    // before a row is shown; after it New stays off while no client is chosen.
+    TabSteps Steps();
     // A counselor chosen shows the district the counselor belongs to.
     void CounselorChosen();
 

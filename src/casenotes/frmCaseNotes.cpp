@@ -68,7 +68,7 @@ frmCaseNotes::frmCaseNotes(QWidget* parent) : RecordForm(kName, QStringLiteral("
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     BuildHeader(central, column);
-    SetTabPart(0, std::make_unique<NoteTab>(*this), central);
+    NoteTab& note = SetTabPart(0, std::make_unique<NoteTab>(*this), central);
     column->addWidget(fraCaseNotes, 1);
     setCentralWidget(central);
 
@@ -104,6 +104,7 @@ frmCaseNotes::frmCaseNotes(QWidget* parent) : RecordForm(kName, QStringLiteral("
              .rows = {RowsSource([this] {
                           return TabRows{CaseNotePagesSql(!m_allNotes), CaseNoteListParameters(ClientKey(), !m_allNotes, gUserID)};
                       }).StoredBy([this] { StoreNote(); })},
+             .steps = {note.Steps()},
              .opensOnLastRow = true,
              .menus = OwnMenus(),
              .outsideRecords = {QStringLiteral("cboClients")}});

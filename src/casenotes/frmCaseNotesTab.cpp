@@ -127,35 +127,11 @@ void frmCaseNotes::NoteTab::Build(QWidget* page)
     m_screen.DeclareFields(0, kFields);
 }
 
-void frmCaseNotes::NoteTab::BeforeShow()
+void frmCaseNotes::NoteTab::Show(Recordset* row)
 {
-    frmCaseNotes& s = m_screen;
-    s.m_hasNote = false;
-    s.m_noteProvider = QVariant();
-    s.m_caseNoteID = 0;
-    s.m_shownNote = {};
-    if (s.m_noteText.IsOpen())
-        s.m_noteText.Close();
-    // Every authorization of the client, so a stored note shows its own.
-    BrowseModeHold hold(s.RecordState(), 0);
-    const QSignalBlocker quiet(s.cboAuthorizationNo);
-    // Without the authorizations a stored note keeps its own (the list is unread).
-    if (s.ClientKey().isEmpty())
-        FillList(s.cboAuthorizationNo, {});
-    else
-        FillListForScreen(s.cboAuthorizationNo, ClientAuthorizationItems, s.Data(), s.ClientKey());
-    const QSignalBlocker quietProgram(s.cboProgramType);
-    s.cboProgramType->setCurrentIndex(-1);
-}
-
-void frmCaseNotes::NoteTab::AfterShow()
-{
-    m_screen.LockClientList(true);
-    m_screen.ApplyNoteRights();
-}
-
-void frmCaseNotes::NoteTab::Display(Recordset& rs)
-{
+    if (!row)
+        return;  // emptied as the tab was about to be shown
+    Recordset& rs = *row;
     BrowseModeHold hold(m_screen.RecordState(), 0);
     m_screen.m_hasNote = true;
     m_screen.m_noteProvider = ColumnValue(rs, QStringLiteral("ProviderID"));
@@ -203,30 +179,53 @@ void frmCaseNotes::NoteTab::Write(Recordset& rs, bool)
     TabData::StampColumnIfPresent(rs, QStringLiteral("EntryDate"), Now());
 }
 
-bool frmCaseNotes::NoteTab::BeforeCommand(RecordCommand command)
-{
-    switch (command) {
-    case RecordCommand::New:
-        if (!m_screen.ClientKey().isEmpty())
-            return true;
-        MenuNotAvailable(&m_screen);
-        return false;
-    case RecordCommand::Modify:
-    case RecordCommand::Delete:
-        return m_screen.RecordModeOf(0) == ModeBrowse && !m_screen.RefuseOtherProvidersNote();
-    default:
-        return true;
-    }
-}
-
-void frmCaseNotes::NoteTab::AfterCommand(RecordCommand command, int)
+TabSteps frmCaseNotes::NoteTab::Steps()
 {
     frmCaseNotes& s = m_screen;
-    if (command == RecordCommand::New || command == RecordCommand::Cancel) {
-        s.ApplyNoteRights();
-        return;
-    }
-    if (command != RecordCommand::Modify || s.RecordModeOf(0) != ModeModify)
+    const auto mayChange = [&s] { return s.RecordModeOf(0) == ModeBrowse && !s.RefuseOtherProvidersNote(); };
+    const auto followRights = [&s](int) { s.ApplyNoteRights(); };
+    return {.commands = {{RecordCommand::New, {.before = [&s] {
+                                                   if (!s.ClientKey().isEmpty())
+                                                       return true;
+                                                   MenuNotAvailable(&s);
+                                                   return false;
+                                               },
+                                               .after = followRights}},
+                         {RecordCommand::Modify, {.before = mayChange, .after = [this](int) { ModifyBegun(); }}},
+                         {RecordCommand::Cancel, {.after = followRights}},
+                         {RecordCommand::Delete, {.before = mayChange}}},
+            .showing = [this] { Emptied(); },
+            .shown = [&s] {
+                s.LockClientList(true);
+                s.ApplyNoteRights();
+            }};
+}
+
+void frmCaseNotes::NoteTab::Emptied()
+{
+    frmCaseNotes& s = m_screen;
+    s.m_hasNote = false;
+    s.m_noteProvider = QVariant();
+    s.m_caseNoteID = 0;
+    s.m_shownNote = {};
+    if (s.m_noteText.IsOpen())
+        s.m_noteText.Close();
+    // Every authorization of the client, so a stored note shows its own.
+    BrowseModeHold hold(s.RecordState(), 0);
+    const QSignalBlocker quiet(s.cboAuthorizationNo);
+    // Without the authorizations a stored note keeps its own (the list is unread).
+    if (s.ClientKey().isEmpty())
+        FillList(s.cboAuthorizationNo, {});
+    else
+        FillListForScreen(s.cboAuthorizationNo, ClientAuthorizationItems, s.Data(), s.ClientKey());
+    const QSignalBlocker quietProgram(s.cboProgramType);
+    s.cboProgramType->setCurrentIndex(-1);
+}
+
+void frmCaseNotes::NoteTab::ModifyBegun()
+{
+    frmCaseNotes& s = m_screen;
+    if (s.RecordModeOf(0) != ModeModify)
         return;
     // Read again, the note may have changed hands at another workstation.
     if (s.RefuseOtherProvidersNote()) {

@@ -2,6 +2,7 @@
 
 #include "forms/template/RecordForm.h"
 #include "forms/template/TabPart.h"
+#include "forms/template/TabSteps.h"
 
 #include <QString>
 #include <memory>
@@ -17,9 +18,11 @@ class Recordset;
 // form owns the tab control, the record sets, the modes and the commands; a
 // tab builds its own frames and controls on its page, binds them to their
 // columns and adds only what the template does not do for it (computed
-// boxes, its own checks, defaults). The template routes the tab's steps to
-// it: display, checks, write, new-row defaults and focus; a field's own
-// events are declared with the field as the tab builds it (FieldEvents).
+// boxes, its own checks, defaults). The template routes the tab's row to
+// it: show, checks, write and new-row defaults; the form declares the tab's
+// steps (Steps: the fields New and Modify focus, the boxes emptied before
+// every display), and a field's own events are declared with the field as
+// the tab builds it (FieldEvents).
 class IntakeTab : public ScreenTabPart<frmIntake> {
 public:
     using ScreenTabPart::ScreenTabPart;
@@ -34,27 +37,27 @@ public:
     // The control New focuses and the one Modify focuses.
     virtual QString NewFocus() const = 0;
     virtual QString ModifyFocus() const { return NewFocus(); }
-    QString FocusField(RecordCommand command) const final
-    {
-        return command == RecordCommand::New ? NewFocus() : ModifyFocus();
-    }
 
-    // Display runs after the bound columns of rs's current row were shown
-    // (rs has a row). ShownWithoutRow: the Income tab's wage and total of the
-    // current job when the client has no income row.
+    // Show runs after the bound columns of the tab's row were shown; without
+    // a row (null), the Income tab shows the wage and total of the current job.
 
     // The computed boxes the bindings do not empty (the age, the wage and
     // total), emptied before every display and by New.
     virtual void Cleared() {}
-    void BeforeShow() override { Cleared(); }
     // New starts from the tab's blank state.
     void NewDefaults() override { Cleared(); }
 
     // Checks: the tab's own checks on Save, before the required fields of
     // the field rules (the tab shows its message and sets the focus). Write:
     // columns the bindings do not write, just before the row is stored.
-    // NewEdits: after New put the tab in new mode and set the focus,
-    // defaults that count as typing (so Save is enabled at once).
+
+    // The tab's steps as the form declares them: New and Modify focus their
+    // controls, and the computed boxes are emptied before every display.
+    TabSteps Steps()
+    {
+        return {.commands = {{RecordCommand::New, {.focus = NewFocus()}}, {RecordCommand::Modify, {.focus = ModifyFocus()}}},
+                .showing = [this] { Cleared(); }};
+    }
 
 protected:
     frmIntake& Form() const { return m_screen; }

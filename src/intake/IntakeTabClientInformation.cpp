@@ -145,8 +145,11 @@ public:
             sex->setCurrentIndex(-1);
     }
 
-    void Display(platform::Recordset& rs) override
+    void Show(platform::Recordset* row) override
     {
+        if (!row)
+            return;
+        platform::Recordset& rs = *row;
         frmIntake& form = Form();
         const QVariant sex = Column(rs, "Sex");
         if (auto* list = form.findChild<QComboBox*>(QStringLiteral("cboSex"))) {

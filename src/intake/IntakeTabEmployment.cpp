@@ -95,8 +95,11 @@ public:
         column->addStretch();
     }
 
-    void Display(platform::Recordset& rs) override
+    void Show(platform::Recordset* row) override
     {
+        if (!row)
+            return;
+        platform::Recordset& rs = *row;
         frmIntake& form = Form();
         const QVariant id = ColumnValue(rs, QStringLiteral("EmployerID"));
         SetBoxText(form, QStringLiteral("txtEmployerID"), id.isNull() ? QString() : id.toString());

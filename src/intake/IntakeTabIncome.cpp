@@ -154,17 +154,15 @@ public:
     }
 
     // Without a row, the wage and the total show the current job's wage.
-    void ShownWithoutRow() override
+    void Show(platform::Recordset* row) override
     {
         frmIntake& form = Form();
         const platform::Money wage = GetSalary(form.Data(), form.ShownClient());
-        ShowWageAndTotal(form, wage, wage);
-    }
-
-    void Display(platform::Recordset& rs) override
-    {
-        frmIntake& form = Form();
-        const platform::Money wage = GetSalary(form.Data(), form.ShownClient());
+        if (!row) {
+            ShowWageAndTotal(form, wage, wage);
+            return;
+        }
+        platform::Recordset& rs = *row;
         QVariantList amounts;
         for (const Source& s : kSources) {
             const QVariant stored = ColumnValue(rs, QString::fromLatin1(s.column));

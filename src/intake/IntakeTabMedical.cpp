@@ -80,8 +80,11 @@ public:
         column->addStretch();
     }
 
-    void Display(platform::Recordset& rs) override
+    void Show(platform::Recordset* row) override
     {
+        if (!row)
+            return;
+        platform::Recordset& rs = *row;
         frmIntake& form = Form();
         for (int i = 0; i < 2; ++i) {
             const QVariant stored = ColumnValue(rs, QString::fromLatin1(kPhoneColumns[i]));

@@ -126,8 +126,11 @@ public:
                 box->clear();
     }
 
-    void Display(platform::Recordset& rs) override
+    void Show(platform::Recordset* row) override
     {
+        if (!row)
+            return;
+        platform::Recordset& rs = *row;
         frmIntake& form = Form();
         for (int i = 0; i < 2; ++i) {
             auto* box = form.findChild<QLineEdit*>(QString::fromLatin1(kYears[i]));

@@ -64,6 +64,19 @@ frmIntake::frmIntake(QWidget* parent) : RecordForm(QStringLiteral("frmIntake"), 
     constexpr int kBrowseMask = tbPrint | tbNavigation | tbReturn;
     constexpr int kEditMask = tbModify | tbNew | tbSave | tbCancel | tbPrint | tbNavigation | tbReturn;
     static_assert(kBrowseMask == 168 && kEditMask == 27816);
+    // The Forms tab (0) is the form's own; each other tab is a part of its own.
+    std::array<std::unique_ptr<IntakeTab>, kTabCount> tabs{nullptr,
+                                                            MakeClientInformationTab(*this),
+                                                            MakeProgramsContactsTab(*this),
+                                                            MakeMedicalTab(*this),
+                                                            MakeIncomeTab(*this),
+                                                            MakeReferralServicesTab(*this),
+                                                            MakeEducationGoalsTab(*this),
+                                                            MakeEmploymentTab(*this),
+                                                            MakeTechnologyTab(*this)};
+    QList<TabSteps> steps(1);
+    for (int t = 1; t < kTabCount; ++t)
+        steps << tabs[t]->Steps();
     // The File items are shown only with their toolbar groups: a user
     // without them has no such item, and its key does nothing. A client is
     // never deleted here. The
@@ -78,6 +91,7 @@ frmIntake::frmIntake(QWidget* parent) : RecordForm(QStringLiteral("frmIntake"), 
              // jobs and technology on their tabs; the other tabs only change
              // the client's row. On the Forms tab it stays in sight, off.
              .newOnTabs = {0, 1, 4, 7, 8},
+             .steps = steps,
              .outsideRecords = {QStringLiteral("cboClients"), QStringLiteral("txtSSN"),
                                 QStringLiteral("txtClientHomePhone"), QStringLiteral("txtClientFirstName"),
                                 QStringLiteral("txtClientLastName")},
@@ -106,15 +120,6 @@ frmIntake::frmIntake(QWidget* parent) : RecordForm(QStringLiteral("frmIntake"), 
     SSTab1 = new WrappingTabWidget(central);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     const QStringList captions = TabCaptions();
-    std::array<std::unique_ptr<IntakeTab>, kTabCount> tabs{nullptr,
-                                                            MakeClientInformationTab(*this),
-                                                            MakeProgramsContactsTab(*this),
-                                                            MakeMedicalTab(*this),
-                                                            MakeIncomeTab(*this),
-                                                            MakeReferralServicesTab(*this),
-                                                            MakeEducationGoalsTab(*this),
-                                                            MakeEmploymentTab(*this),
-                                                            MakeTechnologyTab(*this)};
     for (int t = 0; t < kTabCount; ++t) {
         auto* page = new QWidget(SSTab1);
         page->setObjectName(QStringLiteral("SSTab1Page%1").arg(t));

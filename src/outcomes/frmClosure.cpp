@@ -76,11 +76,12 @@ public:
 
     // The frame of the fields, made on the page; the screen lays it out.
     void Build(QWidget* page) override;
-    void Display(Recordset&) override { m_screen.ShowProviderAndCounselor(); }
+    void Show(Recordset* row) override
+    {
+        if (row)
+            m_screen.ShowProviderAndCounselor();
+    }
     void NewDefaults() override { m_screen.ShowProviderAndCounselor(); }
-    // Today's entry date is the closure's first entry: Save is offered at
-    // once, and Cancel asks before it is dropped.
-    void NewEdits() override { m_screen.txtEntryDate->setText(UsDateText(Today())); }
 };
 
 void frmClosure::ClosureTab::Build(QWidget* page)
@@ -150,7 +151,10 @@ frmClosure::frmClosure(QWidget* parent) : ClientPlanForm(kName, kTitle, parent)
              .design = {.fixedBorder = true},
              .caller = QStringLiteral("frmIntake"),
              .oneRowPerPlan = true,
-             .rows = {RowsOfCase(ClosureRowsSql())}});
+             .rows = {RowsOfCase(ClosureRowsSql())},
+             // Today's entry date is a new closure's first entry: Save is
+             // offered at once, and Cancel asks before it is dropped.
+             .steps = {{.commands = {{Command::New, {.typed = [this] { txtEntryDate->setText(UsDateText(Today())); }}}}}}});
     // The case is chosen in the screen's own list of every plan the client
     // has rows in; with exactly one, that plan is chosen and its closure loaded.
     DeclareCases({.cases = [this](QComboBox* list, const QString& client) { LoadActiveServicePlans(Data(), list, client, false); }});

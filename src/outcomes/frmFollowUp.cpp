@@ -93,8 +93,11 @@ public:
     void Build(QWidget* page) override;
     // The case's provider; the row's authorization is the one the report
     // prints, listed or not.
-    void Display(Recordset& rs) override
+    void Show(Recordset* row) override
     {
+        if (!row)
+            return;
+        Recordset& rs = *row;
         BrowseModeHold hold(m_screen.RecordState(), 0);
         m_screen.txtProvider->setText(m_screen.CaseProvider());
         const QVariant authorization = ColumnValue(rs, QStringLiteral("AuthorizationID"));

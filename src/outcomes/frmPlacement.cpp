@@ -72,14 +72,15 @@ frmPlacement::frmPlacement(QWidget* parent) : ClientPlanForm(kName, kTitle, pare
     BuildClientHeader(central, column);
     SSTab1 = new QTabWidget(central);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    QList<TabSteps> steps;
     for (const auto& [tab, caption] : {std::pair{kPlacementTab, QStringLiteral("Placement/Retention Info")},
                                        std::pair{kEmployerTab, QStringLiteral("Employer Information")}}) {
         auto* page = new QWidget;
         SSTab1->addTab(page, caption);
         if (tab == kPlacementTab)
-            SetTabPart(tab, std::make_unique<PlacementTab>(*this), page);
+            steps << SetTabPart(tab, std::make_unique<PlacementTab>(*this), page).Steps();
         else
-            SetTabPart(tab, std::make_unique<EmployerTab>(*this), page);
+            steps << SetTabPart(tab, std::make_unique<EmployerTab>(*this), page).Steps();
     }
     column->addWidget(SSTab1, 1);
     setCentralWidget(central);
@@ -92,7 +93,8 @@ frmPlacement::frmPlacement(QWidget* parent) : ClientPlanForm(kName, kTitle, pare
              .caller = QStringLiteral("frmIntake"),
              .callerStaysBehind = true,
              // By tab: the placement of the plan, the client's employers.
-             .rows = {RowsOfCase(PlacementRowsSql()), RowsOfClient(PlacementEmployerRowsSql())}});
+             .rows = {RowsOfCase(PlacementRowsSql()), RowsOfClient(PlacementEmployerRowsSql())},
+             .steps = steps});
     static_assert(kPlacementTab == 0 && kEmployerTab == 1);
     // The plan is chosen in the screen's own list of the client's job plans;
     // with exactly one, that plan is chosen and its rows loaded. The

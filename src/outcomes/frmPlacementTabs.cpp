@@ -163,23 +163,29 @@ void frmPlacement::PlacementTab::NewDefaults()
     m_screen.ShowPlan();
 }
 
-void frmPlacement::PlacementTab::NewEdits()
+TabSteps frmPlacement::PlacementTab::Steps()
 {
-    QLineEdit* date = m_screen.txtEntryDate;
-    date->setText(UsDateText(Today()));
-    date->selectAll();  // the box is full: typing replaces the date
-    m_screen.m_authorizations->StartNew(m_screen.ClientKey(), date->text(), m_screen.PlanServiceCode());
+    frmPlacement& s = m_screen;
+    const QString focus = QStringLiteral("txtEntryDate");
+    return {.commands = {{RecordCommand::New, {.focus = focus,
+                                               .typed = [&s] {
+                                                   QLineEdit* date = s.txtEntryDate;
+                                                   date->setText(UsDateText(Today()));
+                                                   date->selectAll();  // the box is full: typing replaces the date
+                                                   s.m_authorizations->StartNew(s.ClientKey(), date->text(), s.PlanServiceCode());
+                                               }}},
+                         {RecordCommand::Modify, {.focus = focus, .after = [&s](int) {
+                                                      if (s.RecordModeOf(kPlacementTab) == ModeModify)
+                                                          s.m_authorizations->StartModify(s.ClientKey(), s.txtEntryDate->text(),
+                                                                                          s.PlanServiceCode());
+                                                  }}}},
+            .showing = [&s] {
+                s.m_newAfterTabChange = false;
+                s.m_authorizations->ShowAll(s.ClientKey());
+            },
+            .shown = [&s] { s.ShowPlan(); },
+            .entered = [&s] { s.m_newAfterTabChange = true; }};
 }
-
-void frmPlacement::PlacementTab::BeforeShow()
-{
-    m_screen.m_newAfterTabChange = false;
-    m_screen.m_authorizations->ShowAll(m_screen.ClientKey());
-}
-
-void frmPlacement::PlacementTab::AfterShow() { m_screen.ShowPlan(); }
-
-void frmPlacement::PlacementTab::Entered() { m_screen.m_newAfterTabChange = true; }
 
 void frmPlacement::PlacementTab::AuthorizationChosen()
 {
@@ -194,13 +200,6 @@ void frmPlacement::PlacementTab::EntryDateTyped()
     frmPlacement& s = m_screen;
     if (s.isVisible() && Editing(s.RecordModeOf(kPlacementTab)))
         s.m_authorizations->DateTyped(s.ClientKey(), s.txtEntryDate->text(), s.PlanServiceCode());
-}
-
-void frmPlacement::PlacementTab::AfterCommand(RecordCommand command, int)
-{
-    if (command != RecordCommand::Modify || m_screen.RecordModeOf(kPlacementTab) != ModeModify)
-        return;
-    m_screen.m_authorizations->StartModify(m_screen.ClientKey(), m_screen.txtEntryDate->text(), m_screen.PlanServiceCode());
 }
 
 bool frmPlacement::PlacementTab::Checks()
@@ -265,8 +264,11 @@ QLineEdit* frmPlacement::EmployerTab::Box(const char* name) const
     return m_screen.findChild<QLineEdit*>(QString::fromLatin1(name));
 }
 
-void frmPlacement::EmployerTab::Display(Recordset& rs)
+void frmPlacement::EmployerTab::Show(Recordset* row)
 {
+    if (!row)
+        return;
+    Recordset& rs = *row;
     BrowseModeHold hold(m_screen.RecordState(), kEmployerTab);
     Box("txtEmployerID")->setText(ColumnText(rs, "EmployerID"));
     Box("txtDaysPerWeek")->setText(ColumnText(rs, "DaysPerWeek"));
@@ -298,15 +300,23 @@ void frmPlacement::EmployerTab::Write(Recordset& rs, bool)
     rs.SetValue(QStringLiteral("HoursPerDay"), hours);
 }
 
-void frmPlacement::EmployerTab::NewEdits()
+TabSteps frmPlacement::EmployerTab::Steps()
 {
-    Box("txtHoursPerDay")->setText(QString::number(kFullTimeHours));
-    Box("txtDaysPerWeek")->setText(QString::number(kFullTimeDays));
+    frmPlacement& s = m_screen;
+    const QString focus = QStringLiteral("txtEmployerName");
+    return {.commands = {{RecordCommand::New, {.focus = focus,
+                                               .typed = [this] {
+                                                   Box("txtHoursPerDay")->setText(QString::number(kFullTimeHours));
+                                                   Box("txtDaysPerWeek")->setText(QString::number(kFullTimeDays));
+                                               }}},
+                         {RecordCommand::Modify, {.focus = focus}},
+                         {RecordCommand::Save, {.after = [&s](int) {
+                              if (s.RecordModeOf(kEmployerTab) == ModeBrowse)
+                                  s.FillEmployerList();
+                          }}}},
+            .showing = [&s] { s.m_newAfterTabChange = false; },
+            .entered = [&s] { s.m_newAfterTabChange = true; }};
 }
-
-void frmPlacement::EmployerTab::BeforeShow() { m_screen.m_newAfterTabChange = false; }
-
-void frmPlacement::EmployerTab::Entered() { m_screen.m_newAfterTabChange = true; }
 
 void frmPlacement::EmployerTab::SalaryRateChosen()
 {
@@ -315,8 +325,3 @@ void frmPlacement::EmployerTab::SalaryRateChosen()
         ApplySalaryRate(&s, s.cboSalaryRate, s.m_client.tabStops.Keep());
 }
 
-void frmPlacement::EmployerTab::AfterCommand(RecordCommand command, int)
-{
-    if (command == RecordCommand::Save && m_screen.RecordModeOf(kEmployerTab) == ModeBrowse)
-        m_screen.FillEmployerList();
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/template/TabPart.h"
+#include "forms/template/TabSteps.h"
 #include "outcomes/frmPlacement.h"
 
 // The placement screen's two tabs, each a part of its own: the placement of
@@ -14,17 +15,14 @@ public:
     void Build(QWidget* page) override;
     // A new placement shows the case's provider.
     void NewDefaults() override;
-    // Today's entry date counts as the first entry: Save is offered at once.
-    void NewEdits() override;
-    QString FocusField(RecordCommand) const override { return QStringLiteral("txtEntryDate"); }
-    // The client's authorizations listed, so the placement's own is among them.
-    void BeforeShow() override;
-    // The plan's provider and heading, with or without a placement.
-    void AfterShow() override;
-    // New is offered right after the tab is chosen, whatever it holds.
-    void Entered() override;
-    // Modify begun: the authorizations of the placement's entry date, its own kept.
-    void AfterCommand(RecordCommand command, int modeBefore) override;
+    // New and Modify start on the entry date; a new placement's is today's,
+    // filled in as its first entry (Save is offered at once). Modify begun:
+    // the authorizations of the placement's entry date, its own kept. Before
+    // a placement is shown the client's authorizations are listed, so its
+    // own is among them; after it, the plan's provider and heading, with or
+    // without a placement. New is offered right after the tab is chosen,
+    // whatever it holds.
+    TabSteps Steps();
     // A retyped entry date may have dropped the placement's authorization:
     // told before the placement is stored without it. A box that holds no
     // date is told by the date check instead.
@@ -42,21 +40,18 @@ public:
 
     void Build(QWidget* page) override;
     // The numbered key, the salary as money, the days and hours as stored.
-    void Display(platform::Recordset& rs) override;
+    void Show(platform::Recordset* row) override;
     // The salary, then the days, then the hours; each keeps its text and the mode stays.
     bool Checks() override;
     // The phones as the digits they show and the days and hours as whole numbers.
     void Write(platform::Recordset& rs, bool newRow) override;
-    // A new job starts as full time; no rate is chosen and nothing is locked by one.
-    void NewEdits() override;
-    QString FocusField(RecordCommand) const override { return QStringLiteral("txtEmployerName"); }
-    // New waits on the tab's rows again once it shows a row.
-    void BeforeShow() override;
-    // New is offered right after the tab is chosen, whatever it holds.
-    void Entered() override;
-    // An employer saved here can be chosen for the placement at once; the
-    // plan and the placement's choice stay as they are.
-    void AfterCommand(RecordCommand command, int modeBefore) override;
+    // New and Modify start on the employer's name. A new job starts as full
+    // time, filled in as typed; no rate is chosen and nothing is locked by
+    // one. An employer saved here can be chosen for the placement at once;
+    // the plan and the placement's choice stay as they are. New waits on the
+    // tab's rows again once it shows a row, and is offered right after the
+    // tab is chosen, whatever it holds.
+    TabSteps Steps();
     // A salary rate chosen while editing locks or opens the boxes it rules.
     void SalaryRateChosen();
 

@@ -83,8 +83,11 @@ public:
     // The frame of the fields, made on the page; the screen lays it out.
     void Build(QWidget* page) override;
     // The report shown is the one Print prints.
-    void Display(Recordset& rs) override
+    void Show(Recordset* row) override
     {
+        if (!row)
+            return;
+        Recordset& rs = *row;
         m_screen.m_shownReport = ColumnValue(rs, QStringLiteral("Sequence")).toLongLong();
     }
     // A retyped entry date may have dropped the report's authorization: told
@@ -99,19 +102,18 @@ public:
     // A new report is not one stored yet.
     void NewDefaults() override { m_screen.m_shownReport = 0; }
     // New needs the plan's service code: only while a plan is chosen;
-    // Modify and Delete only on a report shown of a chosen plan.
-    bool BeforeCommand(RecordCommand command) override;
-    // New and Modify list the authorizations of the plan's code for the
-    // entry date; Cancel leaves no plan chosen.
-    void AfterCommand(RecordCommand command, int modeBefore) override;
-    // A shown report is read against all of the client's authorizations, so
-    // the list never misses the report's own after an edit narrowed it.
-    void BeforeShow() override
-    {
-        m_screen.m_authorizations->ShowAll(m_screen.ClientKey());
-        m_screen.m_shownReport = 0;  // until a report is shown
-    }
-    void AfterShow() override { m_screen.ApplyPlanRule(); }
+    // Modify and Delete only on a report shown of a chosen plan. New and
+    // Modify list the authorizations of the plan's code for the entry date;
+    // Cancel leaves no plan chosen. A shown report is read against all of
+    // the client's authorizations, so the list never misses the report's own
+    // after an edit narrowed it.
+    TabSteps Steps();
+
+private:
+    // The command refused with the not-available message unless ALLOWED.
+    bool Allowed(bool allowed) const;
+    // Cancel left no edit: no plan chosen, nothing shown.
+    void PlanLeft();
 };
 
 void frmStatusReport::ReportTab::Build(QWidget* page)
@@ -177,7 +179,7 @@ frmStatusReport::frmStatusReport(QWidget* parent) : ClientPlanForm(kName, kTitle
     BlueTitle(fraServicePlan);
     column->addWidget(fraServicePlan);
     DeclareFields(0, kPlanFields);
-    SetTabPart(0, std::make_unique<ReportTab>(*this), central);
+    ReportTab& report = SetTabPart(0, std::make_unique<ReportTab>(*this), central);
     column->addWidget(fraGeneralInfo, 1);
     setCentralWidget(central);
 
@@ -194,6 +196,7 @@ frmStatusReport::frmStatusReport(QWidget* parent) : ClientPlanForm(kName, kTitle
              // The reports of the client and the plan chosen (none chosen:
              // ServiceID 0, which finds no rows), opened on the last one.
              .rows = {RowsOfCase(StatusReportRowsSql())},
+             .steps = {report.Steps()},
              .opensOnLastRow = true,
              .menus = OwnMenus()});
     // The plan is chosen in the screen's own list, never taken from another
@@ -280,51 +283,55 @@ void frmStatusReport::ApplyPlanRule()
         EnableDisableToolbars(this, false, tbNew | tbModify | tbDelete, 0);
 }
 
-bool frmStatusReport::ReportTab::BeforeCommand(RecordCommand command)
+TabSteps frmStatusReport::ReportTab::Steps()
 {
-    const frmStatusReport& s = m_screen;
-    bool allowed = true;
-    if (command == RecordCommand::New)
-        allowed = s.PlanKey() > 0;
-    else if (command == RecordCommand::Modify || command == RecordCommand::Delete)
-        allowed = s.PlanKey() > 0 && s.RecordModeOf(0) == ModeBrowse;
+    frmStatusReport& s = m_screen;
+    const auto planRowShown = [this, &s] { return Allowed(s.PlanKey() > 0 && s.RecordModeOf(0) == ModeBrowse); };
+    // Once the edit of New or Modify began: the authorizations of the plan's
+    // code for the entry date (a new report has no date yet: an empty list).
+    const auto listAuthorizations = [&s](int editing) {
+        return [&s, editing](int) {
+            if (s.RecordModeOf(0) != editing)
+                return;
+            if (editing == ModeNew)
+                s.m_authorizations->StartNew(s.ClientKey(), s.txtEntryDate->text(), s.PlanServiceCode());
+            else
+                s.m_authorizations->StartModify(s.ClientKey(), s.txtEntryDate->text(), s.PlanServiceCode());
+            s.ApplyPlanRule();
+        };
+    };
+    return {.commands = {{RecordCommand::New,
+                          {.before = [this, &s] { return Allowed(s.PlanKey() > 0); }, .after = listAuthorizations(ModeNew)}},
+                         {RecordCommand::Modify, {.before = planRowShown, .after = listAuthorizations(ModeModify)}},
+                         {RecordCommand::Cancel, {.after = [this](int) { PlanLeft(); }}},
+                         {RecordCommand::Delete, {.before = planRowShown}}},
+            .showing = [&s] {
+                s.m_authorizations->ShowAll(s.ClientKey());
+                s.m_shownReport = 0;  // until a report is shown
+            },
+            .shown = [&s] { s.ApplyPlanRule(); }};
+}
+
+bool frmStatusReport::ReportTab::Allowed(bool allowed) const
+{
     if (!allowed)
-        MenuNotAvailable(&s);
+        MenuNotAvailable(&m_screen);
     return allowed;
 }
 
-void frmStatusReport::ReportTab::AfterCommand(RecordCommand command, int)
+void frmStatusReport::ReportTab::PlanLeft()
 {
     frmStatusReport& s = m_screen;
-    const int mode = s.RecordModeOf(0);
-    switch (command) {
-    case RecordCommand::New:
-        if (mode != ModeNew)
-            return;
-        s.m_authorizations->StartNew(s.ClientKey(), s.txtEntryDate->text(), s.PlanServiceCode());  // no date yet: an empty list
-        s.ApplyPlanRule();
-        break;
-    case RecordCommand::Modify:
-        if (mode != ModeModify)
-            return;
-        s.m_authorizations->StartModify(s.ClientKey(), s.txtEntryDate->text(), s.PlanServiceCode());
-        s.ApplyPlanRule();
-        break;
-    case RecordCommand::Cancel:
-        if (Editing(mode))
-            return;  // the user kept the typing
-        // Cancel leaves no plan chosen: nothing shown, nothing to modify or delete.
-        {
-            const QSignalBlocker quiet(s.cboServicePlan);
-            s.cboServicePlan->setCurrentIndex(-1);
-        }
-        s.SetPlanKey(0);
-        gServiceID = 0;
-        s.LoadFields();
-        break;
-    default:
-        break;
+    if (Editing(s.RecordModeOf(0)))
+        return;  // the user kept the typing
+    // Cancel leaves no plan chosen: nothing shown, nothing to modify or delete.
+    {
+        const QSignalBlocker quiet(s.cboServicePlan);
+        s.cboServicePlan->setCurrentIndex(-1);
     }
+    s.SetPlanKey(0);
+    gServiceID = 0;
+    s.LoadFields();
 }
 
 void frmStatusReport::mnuSpellCheck()

@@ -98,8 +98,11 @@ void frmContracts::ContractTab::Build(QWidget* page)
     m_screen.DeclareFields(0, kFields);
 }
 
-void frmContracts::ContractTab::Display(Recordset& rs)
+void frmContracts::ContractTab::Show(Recordset* row)
 {
+    if (!row)
+        return;
+    Recordset& rs = *row;
     m_screen.txtServiceType->setText(ContractServiceType(rs.Value(QStringLiteral("ServiceID"))));
 }
 

@@ -10,6 +10,6 @@ public:
     using ScreenTabPart::ScreenTabPart;
 
     void Build(QWidget* page) override;
-    void Display(platform::Recordset& rs) override;
+    void Show(platform::Recordset* row) override;
     void Write(platform::Recordset& rs, bool newRow) override;
 };

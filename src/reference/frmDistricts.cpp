@@ -62,7 +62,8 @@ frmDistricts::frmDistricts(QWidget* parent) : RecordForm(kName, kTitle, parent)
              .design = {.hiddenItems = {QStringLiteral("mnuCut"), QStringLiteral("mnuCopy"), QStringLiteral("mnuPaste")},
                         .fixedBorder = true},
              .caller = QStringLiteral("MainMenu"),
-             .rows = {RowsSource::Held(gDistrictsRecordset), RowsSource::Held(gBranchesRecordset)}});
+             .rows = {RowsSource::Held(gDistrictsRecordset), RowsSource::Held(gBranchesRecordset)},
+             .steps = {OfficeTab::Steps(*this, kDistrictTab), OfficeTab::Steps(*this, kBranchTab)}});
     SetFindCaption(QStringLiteral("&Find..."));
     // Find searches the districts whichever tab is current; the Branch
     // Offices tab keeps showing the branches it loaded.

@@ -86,21 +86,20 @@ void frmDistricts::OfficeTab::Build(QWidget* page)
     m_screen.DeclareFields(tab, fields);
 }
 
-QString frmDistricts::OfficeTab::FocusField(RecordCommand command) const
+TabSteps frmDistricts::OfficeTab::Steps(const frmDistricts& s, int tab)
 {
-    // New starts on the number; Modify on the name, as the number never changes.
-    if (m_tab == kDistrictTab)
-        return command == RecordCommand::New ? QStringLiteral("txtDistNo") : QStringLiteral("txtDistName");
-    return command == RecordCommand::New ? QStringLiteral("txtBranchNo") : QStringLiteral("txtBranchName");
-}
-
-bool frmDistricts::OfficeTab::BeforeCommand(RecordCommand command)
-{
-    if (command != RecordCommand::New || m_tab != kBranchTab || m_screen.BranchDistrict().isValid())
-        return true;
-    QApplication::beep();
-    ShowMessage(NoDistrictMessage(), vbOKOnly | vbExclamation);
-    return false;
+    if (tab == kDistrictTab)
+        return {.commands = {{RecordCommand::New, {.focus = QStringLiteral("txtDistNo")}},
+                             {RecordCommand::Modify, {.focus = QStringLiteral("txtDistName")}}}};
+    return {.commands = {{RecordCommand::New, {.before = [&s] {
+                                                   if (s.BranchDistrict().isValid())
+                                                       return true;
+                                                   QApplication::beep();
+                                                   ShowMessage(NoDistrictMessage(), vbOKOnly | vbExclamation);
+                                                   return false;
+                                               },
+                                               .focus = QStringLiteral("txtBranchNo")}},
+                         {RecordCommand::Modify, {.focus = QStringLiteral("txtBranchName")}}}};
 }
 
 bool frmDistricts::OfficeTab::Checks()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/template/TabPart.h"
+#include "forms/template/TabSteps.h"
 #include "reference/frmDistricts.h"
 
 // The fields of one office, a tab of its own for the district offices and
@@ -14,9 +15,9 @@ public:
     void Build(QWidget* page) override;
     bool Checks() override;
     void Write(platform::Recordset& rs, bool newRow) override;
-    QString FocusField(RecordCommand command) const override;
-    // A new branch needs the district whose branches are shown.
-    bool BeforeCommand(RecordCommand command) override;
+    // New starts on the office's number, Modify on its name (the number
+    // never changes); a new branch needs the district whose branches are shown.
+    static TabSteps Steps(const frmDistricts& screen, int tab);
 
 private:
     int m_tab;

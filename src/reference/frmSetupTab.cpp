@@ -51,8 +51,10 @@ void frmSetup::SetupTab::Build(QWidget* page)
     m_screen.DeclareFields(0, kFields);
 }
 
-void frmSetup::SetupTab::Display(Recordset&)
+void frmSetup::SetupTab::Show(Recordset* row)
 {
+    if (!row)
+        return;
     m_screen.txtWebSite->setText(gIniSettings.Website);
     m_screen.txtWebname->setText(gIniSettings.WebName);
     m_screen.txtTechSupportEmail->setText(gIniSettings.TechSupportEmail);

@@ -11,7 +11,7 @@ public:
 
     void Build(QWidget* page) override;
     // The web settings, which are not columns of the row.
-    void Display(platform::Recordset& rs) override;
+    void Show(platform::Recordset* row) override;
     // The month must be one of the twelve and the web site an http or https address.
     bool Checks() override;
 };

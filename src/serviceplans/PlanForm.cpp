@@ -166,17 +166,18 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
     // Every plan tab shows and writes the general tab's row; the RASI tab
     // shows the plan's lines, kept in tables of their own.
     QList<RowsSource> rows{RowsOfCase(PlanRowSql(screen.table))};
+    QList<TabSteps> steps;
     for (int t = 0; t < screen.tabCaptions.size(); ++t) {
         auto* page = new QWidget(SSTab1);
         page->setObjectName(QStringLiteral("SSTab1Page%1").arg(t));
         if (t == int(screen.tabCaptions.size()) - 1) {
-            auto rasi = std::make_unique<RasiPart>(*this, t);
-            rows << RowsSource::Own(rasi->Lines());
-            SetTabPart(t, std::move(rasi), page);
+            RasiPart& rasi = SetTabPart(t, std::make_unique<RasiPart>(*this, t), page);
+            rows << RowsSource::Own(rasi.Lines());
+            steps << rasi.Steps();
         } else {
             if (t > 0)
                 rows << RowsSource::OfTab(0);
-            SetTabPart(t, std::make_unique<PlanTab>(*this, t), page);
+            steps << SetTabPart(t, std::make_unique<PlanTab>(*this, t), page).Steps();
         }
         SSTab1->addTab(page, screen.tabCaptions[t]);
         m_pages << page;
@@ -194,7 +195,8 @@ PlanForm::PlanForm(const PlanScreen& screen, QWidget* parent)
              .oneRowPerPlan = true,
              .newOnTabs = {0},
              .printsPlanOnTab = int(screen.tabCaptions.size()) - 1,
-             .rows = rows});
+             .rows = rows,
+             .steps = steps});
 
     // Every plan of the program's table is listed, none chosen (FormLoaded
     // chooses the only one); no plan is the chosen plan meanwhile.

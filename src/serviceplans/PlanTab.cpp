@@ -33,10 +33,23 @@ void PlanForm::PlanTab::Build(QWidget* page)
                          }});
 }
 
-QString PlanForm::PlanTab::FocusField(RecordCommand) const { return m_screen.m_screen.focusFields.value(m_tab); }
-
-void PlanForm::PlanTab::Display(Recordset& rs)
+TabSteps PlanForm::PlanTab::Steps()
 {
+    const QString focus = m_screen.m_screen.focusFields.value(m_tab);
+    return {.commands = {{RecordCommand::New, {.focus = focus}},
+                         {RecordCommand::Modify, {.focus = focus}},
+                         {RecordCommand::Cancel, {.after = [this](int modeBefore) {
+                              if (modeBefore == ModeNew && m_screen.RecordModeOf(m_tab) != ModeNew)
+                                  m_screen.LoadFields();
+                          }}}},
+            .showing = [this] { RemoveUnlistedItems(); }};
+}
+
+void PlanForm::PlanTab::Show(Recordset* row)
+{
+    if (!row)
+        return;
+    Recordset& rs = *row;
     BrowseModeHold hold(m_screen.RecordState(), m_tab);
     for (const FieldBinding& b : m_screen.TabOf(m_tab).Bindings()) {
         auto* list = b.kind == FieldKind::Combo ? m_screen.findChild<QComboBox*>(b.control) : nullptr;
@@ -72,7 +85,7 @@ void PlanForm::PlanTab::Write(Recordset& rs, bool)
     }
 }
 
-void PlanForm::PlanTab::BeforeShow()
+void PlanForm::PlanTab::RemoveUnlistedItems()
 {
     BrowseModeHold hold(m_screen.RecordState(), m_tab);
     for (const FieldBinding& b : m_screen.TabOf(m_tab).Bindings()) {
@@ -83,8 +96,3 @@ void PlanForm::PlanTab::BeforeShow()
     }
 }
 
-void PlanForm::PlanTab::AfterCommand(RecordCommand command, int modeBefore)
-{
-    if (command == RecordCommand::Cancel && modeBefore == ModeNew && m_screen.RecordModeOf(m_tab) != ModeNew)
-        m_screen.LoadFields();
-}

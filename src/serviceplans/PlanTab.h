@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/template/TabPart.h"
+#include "forms/template/TabSteps.h"
 #include "serviceplans/PlanForm.h"
 
 // A tab of a plan screen: its page is laid out top to bottom, and the plan
@@ -17,18 +18,18 @@ public:
     static constexpr int kUnlistedRole = Qt::UserRole + 1;
 
     void Build(QWidget* page) override;
-    // The marked items the last row left taken out of the tab's lists.
-    void BeforeShow() override;
     // A code its list lacks shown as an item of its own; an entry date kept
     // as typed shown as the platform writes a date.
-    void Display(platform::Recordset& rs) override;
+    void Show(platform::Recordset* row) override;
     void Write(platform::Recordset& rs, bool newRow) override;
-    // The field the plan screen names for the tab (New and Modify alike).
-    QString FocusField(RecordCommand command) const override;
-    // A New given up: the plan's row is read again, as another workstation
-    // may have added it meanwhile (its Save was refused then).
-    void AfterCommand(RecordCommand command, int modeBefore) override;
+    // New and Modify start on the field the plan screen names for the tab. A
+    // New given up: the plan's row is read again, as another workstation may
+    // have added it meanwhile (its Save was refused then). Before a row is
+    // shown, the marked items the last row left are taken out of the tab's lists.
+    TabSteps Steps();
 
 private:
+    void RemoveUnlistedItems();
+
     int m_tab;
 };

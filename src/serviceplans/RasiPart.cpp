@@ -40,7 +40,12 @@ QString LinesFailureCause(const DataError& error)
 // The frames are built by the plan screen once its general tab is (BuildRasiTab).
 void PlanForm::RasiPart::Build(QWidget* page) { new QVBoxLayout(page); }
 
-QString PlanForm::RasiPart::FocusField(RecordCommand) const { return m_screen.m_screen.focusFields.value(m_tab); }
+TabSteps PlanForm::RasiPart::Steps()
+{
+    const QString focus = m_screen.m_screen.focusFields.value(m_tab);
+    return {.commands = {{RecordCommand::New, {.focus = focus}}, {RecordCommand::Modify, {.focus = focus}}},
+            .shown = [this] { TellMoreLines(); }};
+}
 
 bool PlanForm::RasiPart::HasOwner()
 {
@@ -74,7 +79,7 @@ bool PlanForm::RasiPart::Load()
 
 void PlanForm::RasiPart::Show() { ShowPlanLines(&m_screen, m_screen.m_lines); }
 
-void PlanForm::RasiPart::AfterShow()
+void PlanForm::RasiPart::TellMoreLines()
 {
     const PlanLines& lines = m_screen.m_lines;
     if (lines.rasiStored > int(lines.rasi.size()) || lines.milestonesStored > int(lines.milestones.size()))

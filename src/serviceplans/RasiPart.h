@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/template/TabPart.h"
+#include "forms/template/TabSteps.h"
 #include "serviceplans/PlanForm.h"
 
 // The RASI tab: the plan's lines, kept in tables of their own by the
@@ -12,9 +13,9 @@ public:
     RasiPart(PlanForm& screen, int tab) : ScreenTabPart(screen), m_tab(tab) {}
 
     void Build(QWidget* page) override;
-    QString FocusField(RecordCommand command) const override;
-    // More lines stored than the tab shows: told in the status bar.
-    void AfterShow() override;
+    // New and Modify start on the field the plan screen names for the tab;
+    // more lines stored than the tab shows are told in the status bar once shown.
+    TabSteps Steps();
 
     // The lines are the tab's rows: read, shown and stored by the part.
     OwnData Lines()
@@ -26,6 +27,8 @@ public:
     }
 
 private:
+    // More lines stored than the tab shows: told in the status bar.
+    void TellMoreLines();
     // The plan's row: lines belong to a plan that is stored.
     bool HasOwner();
     // The plan's lines read again; a failure is told and shows none.

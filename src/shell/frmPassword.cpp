@@ -51,8 +51,11 @@ public:
 
     void Build(QWidget*) override {}  // the screen lays out its own fields
 
-    void Display(Recordset& rs) override
+    void Show(Recordset* row) override
     {
+        if (!row)
+            return;
+        Recordset& rs = *row;
         m_screen.txtUserName->setText(rs.Value(QStringLiteral("UserName")).toString());
         m_screen.txtPassword->clear();  // the stored password is a hash: never shown
     }
@@ -114,18 +117,13 @@ frmPassword::frmPassword(QWidget* parent)
              .reports = {3},
              .design = {.hiddenItems = {QStringLiteral("mnuNavigation")}},
              .caller = QStringLiteral("MainMenu"),
-             .rows = {RowsSource::Held(gUsersRecordset)}});
+             // The signed-in user's row, read when the screen opens (the login
+             // may have changed who that is since the screen was made).
+             .rows = {RowsSource([] { return TabRows{OwnInformationSql(), {static_cast<qlonglong>(gUserID)}}; })
+                          .In(gUsersRecordset)}});
     DeclareFields(0, kFields);
     for (const char* column : {"FirstName", "LastName", "Ext", "DateOfLastUpdate"})
         SetOwnColumn(0, QString::fromLatin1(column));
     SetFirstField(QStringLiteral("txtFirstName"));
     resize(642, 484);  // 9,630 by 7,260 twips
-}
-
-void frmPassword::LoadFields()
-{
-    // The signed-in user's row, read when the screen opens (the login may have
-    // changed who that is since the screen was made).
-    SetQuery(0, OwnInformationSql(), {static_cast<qlonglong>(gUserID)});
-    RecordForm::LoadFields();
 }

@@ -16,8 +16,6 @@ class frmPassword : public RecordForm {
 public:
     explicit frmPassword(QWidget* parent = nullptr);
 
-    void LoadFields() override;
-
 private:
     class OwnInformation;
 

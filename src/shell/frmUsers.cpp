@@ -31,6 +31,8 @@ frmUsers::frmUsers(QWidget* parent)
              .reports = {3},
              .caller = QStringLiteral("MainMenu"),
              .rows = {RowsSource::Held(gUsersRecordset)},
+             // Modify starts on the user's type, the change most often made.
+             .steps = {{.commands = {{Command::Modify, {.focus = QStringLiteral("cboType")}}}}},
              .savingInTransaction = [this](int, bool adding) { return KeepsAnAdministrator(adding); }});
     SetQuery(0, UserListSql());
     SetGeneratedKey(0, QStringLiteral("UserNames"), QStringLiteral("ID"));

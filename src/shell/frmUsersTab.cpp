@@ -90,12 +90,6 @@ void frmUsers::UserTab::Build(QWidget* page)
     column->addStretch(1);
 }
 
-QString frmUsers::UserTab::FocusField(RecordCommand command) const
-{
-    // Modify starts on the user's type, the change most often made.
-    return command == RecordCommand::Modify ? QStringLiteral("cboType") : QStringLiteral("txtFirstName");
-}
-
 void frmUsers::UserTab::NewDefaults() { m_screen.txtID->setText(QStringLiteral("NEW")); }
 
 bool frmUsers::UserTab::Checks()
@@ -153,8 +147,10 @@ void frmUsers::UserTab::Write(Recordset& rs, bool)
         rs.SetValue(QStringLiteral("IsActive"), true);
 }
 
-void frmUsers::UserTab::Display(Recordset&)
+void frmUsers::UserTab::Show(Recordset* row)
 {
+    if (!row)
+        return;
     // The stored password is a hash: the box stays empty.
     m_screen.txtPassword->clear();
 }

@@ -14,11 +14,10 @@ public:
 
     static FieldTable Fields();
     void Build(QWidget* page) override;
-    void Display(platform::Recordset& rs) override;
+    void Show(platform::Recordset* row) override;
     bool Checks() override;
     // The login name and the names without the blanks typed around them,
     // the password's hash, the date of the update.
     void Write(platform::Recordset& rs, bool newRow) override;
     void NewDefaults() override;
-    QString FocusField(RecordCommand command) const override;
 };

@@ -238,7 +238,15 @@ public:
 
     class SharedTab : public TabPart {
     public:
+        explicit SharedTab(QStringList& log) : m_log(log) {}
         void Build(QWidget* page) override { new QVBoxLayout(page); }
+        void Show(Recordset* row) override
+        {
+            m_log << (row ? QStringLiteral("show ") + row->Value(QStringLiteral("FirstName")).toString() : QStringLiteral("show none"));
+        }
+
+    private:
+        QStringList& m_log;
     };
 
     class NoteTab : public TabPart {
@@ -279,7 +287,7 @@ public:
             pages << new QWidget(tabs);
             tabs->addTab(pages.last(), caption);
         }
-        SetTabPart(1, std::make_unique<SharedTab>(), pages[1]);
+        SetTabPart(1, std::make_unique<SharedTab>(steps), pages[1]);
         SetTabPart(2, std::make_unique<NoteTab>(), pages[2]);
         const auto box = [](QWidget* page, const char* name) {
             auto* edit = new QLineEdit(page);
@@ -293,7 +301,9 @@ public:
         box(pages[1], "txtFirstNameShared");
         box(pages[2], "txtNote");
         // Tab 1 shows tab 0's rows; tab 2 keeps its note outside the record sets.
-        Declare({.offered = EveryType(kEditingMask), .rows = {RowsSource(), RowsSource::OfTab(0), RowsSource::Own(Note())}});
+        Declare({.offered = EveryType(kEditingMask),
+                 .rows = {RowsSource(), RowsSource::OfTab(0), RowsSource::Own(Note())},
+                 .steps = {{}, SharedSteps()}});
         SetQuery(0, QStringLiteral("SELECT ClientID, LastName, FirstName FROM Clients ORDER BY LastName"));
         SetGeneratedKey(0, QStringLiteral("Clients"), QStringLiteral("ClientID"));
         Bind(0, QStringLiteral("txtLastName"), QStringLiteral("LastName"));
@@ -313,8 +323,33 @@ public:
     }
     void ShowTab(int tab) { findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(tab); }
 
+    // Tab 1's steps, each noting itself in `steps` as the template runs it.
+    TabSteps SharedSteps()
+    {
+        const auto after = [this](const char* command) {
+            return [this, command](int modeBefore) { steps << QStringLiteral("after %1 from %2").arg(command).arg(modeBefore); };
+        };
+        return {.commands = {{Command::Modify, {.before = [this] {
+                                                    steps << QStringLiteral("before Modify");
+                                                    return !refuseModify;
+                                                },
+                                                .focus = QStringLiteral("txtFirstNameShared"),
+                                                .typed = [this] {
+                                                    steps << QStringLiteral("typed");
+                                                    Edit("txtFirstNameShared")->setText(QStringLiteral("Maria Guadalupe"));
+                                                },
+                                                .after = after("Modify")}},
+                             {Command::Save, {.after = after("Save")}},
+                             {Command::Cancel, {.after = after("Cancel")}}},
+                .showing = [this] { steps << QStringLiteral("showing"); },
+                .shown = [this] { steps << QStringLiteral("shown"); },
+                .entered = [this] { steps << QStringLiteral("entered"); }};
+    }
+
     NoteStore store;
     QString note;  // as last read
+    QStringList steps;  // tab 1's steps and its part's showing, in the order they ran
+    bool refuseModify = false;
 };
 
 // The spell check's place among the test form's own commands (after the two views).
@@ -429,6 +464,57 @@ private slots:
         form->ShowTab(0);
         QCOMPARE(form->Edit("txtLastName")->text(), QStringLiteral("Rodriguez-Villanueva"));
         QCOMPARE(form->Edit("txtFirstName")->text(), QStringLiteral("Maria de la Luz"));
+        QVERIFY(messages.Prompts().isEmpty());
+    }
+
+    // A tab's declared steps run where the template runs them: around its
+    // showing (its part shows the row, or that there is none), once it is
+    // entered, before a command (a refusal stops it: no mode changes), the
+    // field its edit starts on and what it fills in as typed (an edit: Save
+    // is offered), and after the command with the mode it began in. The
+    // other tabs run none of them.
+    void tabStepsRunAroundTheTemplatesSteps()
+    {
+        ScriptedMessages messages;
+        auto form = OpenPartsForm();
+        QVERIFY(form->steps.isEmpty());  // tab 0 was shown
+        form->ShowTab(1);
+        QCOMPARE(form->steps, QStringList({"showing", "show Ann", "shown", "entered"}));
+
+        form->steps.clear();
+        form->refuseModify = true;
+        form->RunCommand(RecordCommand::Modify);
+        QCOMPARE(form->steps, QStringList({"before Modify"}));
+        QCOMPARE(form->RecordModeOf(1), qint16(ModeBrowse));
+
+        form->steps.clear();
+        form->refuseModify = false;
+        form->RunCommand(RecordCommand::Modify);
+        QCOMPARE(form->RecordModeOf(1), qint16(ModeModify));
+        QCOMPARE(QApplication::focusWidget(), form->Edit("txtFirstNameShared"));
+        QVERIFY(form->DataChangedOf());  // filled in as typed
+        QCOMPARE(form->steps.first(), QStringLiteral("before Modify"));
+        QCOMPARE(form->steps.mid(form->steps.size() - 2),
+                 QStringList({"typed", QStringLiteral("after Modify from %1").arg(ModeBrowse)}));
+
+        form->steps.clear();
+        form->RunCommand(RecordCommand::Save);
+        QCOMPARE(form->RecordModeOf(1), qint16(ModeBrowse));
+        QCOMPARE(form->steps, QStringList({"showing", "show Maria Guadalupe", "shown",
+                                           QStringLiteral("after Save from %1").arg(ModeModify)}));
+
+        // No row left: the part is told so as the tab is shown.
+        gDataConnection->Execute(QStringLiteral("DELETE FROM Clients"));
+        form->steps.clear();
+        form->LoadFields();
+        QCOMPARE(form->steps, QStringList({"showing", "show none", "shown"}));
+        QCOMPARE(form->RecordModeOf(1), qint16(ModeNoRecord));
+
+        form->steps.clear();
+        form->ShowTab(0);
+        form->RunCommand(RecordCommand::New);
+        form->RunCommand(RecordCommand::Cancel);
+        QVERIFY(form->steps.isEmpty());
         QVERIFY(messages.Prompts().isEmpty());
     }
 

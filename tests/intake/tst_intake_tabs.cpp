@@ -410,14 +410,14 @@ private slots:
 
         // No Income row: the wage and the total are the current job's wage.
         tab->Cleared();
-        tab->ShownWithoutRow();
+        tab->Show(nullptr);
         QCOMPARE(Text(&form, "txtWages"), QStringLiteral("$2,165.00"));
         QCOMPARE(Text(&form, "txtTotalIncome"), QStringLiteral("$2,165.00"));
 
         Run(QStringLiteral("INSERT INTO Income (SocSecNo, SSDI, SSI, VA, Other, GA) "
                            "VALUES ('123456789', -25, 300, NULL, 1250, 0)"));
         auto rs = Open(QStringLiteral("SELECT * FROM Income WHERE SocSecNo='123456789'"));
-        tab->Display(*rs);
+        tab->Show(rs.get());
         QCOMPARE(Text(&form, "txtSSDI"), QStringLiteral("($25.00)"));
         QCOMPARE(Text(&form, "txtSSI"), QStringLiteral("$300.00"));
         QCOMPARE(Text(&form, "txtVA"), QString());
@@ -428,7 +428,7 @@ private slots:
 
         // A current job without a salary gives no wage, and no failure.
         Run(QStringLiteral("UPDATE Employers SET Salary = NULL WHERE EmployerID = 1"));
-        tab->Display(*rs);
+        tab->Show(rs.get());
         QCOMPARE(Text(&form, "txtWages"), QStringLiteral("$0.00"));
         QCOMPARE(Text(&form, "txtTotalIncome"), QStringLiteral("$1,525.00"));
     }
@@ -503,7 +503,7 @@ private slots:
         Run(QStringLiteral("INSERT INTO Employers (EmployerID, SocSecNo, EmployerPhone, Salary, SalaryRate, DaysPerWeek) "
                            "VALUES (7, '123456789', '5551234567', NULL, 2, 5)"));
         auto rs = Open(QStringLiteral("SELECT * FROM Employers WHERE SocSecNo='123456789'"));
-        tab->Display(*rs);  // a job without a salary shows an empty box
+        tab->Show(rs.get());  // a job without a salary shows an empty box
         QCOMPARE(Text(&form, "txtEmployerID"), QStringLiteral("7"));
         QCOMPARE(Text(&form, "txtEmployerPhone"), QStringLiteral("(555) 123-4567"));
         QCOMPARE(Text(&form, "txtSalary"), QString());
@@ -531,7 +531,7 @@ private slots:
         auto tab = MakeMedicalTab(form);
         Run(QStringLiteral("INSERT INTO Intake (SocSecNo, VisDRPhone, MDPhone) VALUES ('123456789', '5551234', '0')"));
         auto rs = Open(QStringLiteral("SELECT * FROM Intake"));
-        tab->Display(*rs);
+        tab->Show(rs.get());
         QCOMPARE(Text(&form, "txtVisDRPhone"), QStringLiteral("(000) 555-1234"));
         QCOMPARE(Text(&form, "txtMDPhone"), QString());
         Type(&form, "txtVisDRPhone", QStringLiteral("(916) 555-0000"));

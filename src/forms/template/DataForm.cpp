@@ -142,7 +142,7 @@ void DataForm::DisplayFields()
                     if (w)
                         ShowControlValue(w, b, ColumnValue(rs, b.column));  // a missing column stays empty
                 }
-                DisplayExtra(tab, rs);
+                ShowByPart(tab, &rs);
                 rowShown = true;
             } catch (const DataError& e) {
                 if (e.Number() != err::NoCurrentRecord)
@@ -150,20 +150,19 @@ void DataForm::DisplayFields()
                 RecordState().mode[tab] = ModeNoRecord;
             }
         }
-        if (!rowShown)
+        if (!rowShown) {
             emptyBound();
-        EnableDisableFormFields(this, false, tab, m_client.tabStops.Keep());
-        // Without a row the tab's part shows what it shows without one (not an edit).
-        if (TabPart* part = PartOf(tab); part && !rowShown) {
+            // The tab's part shows what it shows without a row (not an edit).
             BrowseModeHold hold(RecordState(), tab);
-            part->ShownWithoutRow();
+            ShowByPart(tab, nullptr);
         }
+        EnableDisableFormFields(this, false, tab, m_client.tabStops.Keep());
     } catch (const DataError& e) {
         UnexpectedError(m_formName + QStringLiteral(":DisplayFields"), e);
     }
 }
 
-void DataForm::SetTabPart(int tab, std::unique_ptr<TabPart> part, QWidget* page)
+void DataForm::AddTabPart(int tab, std::unique_ptr<TabPart> part, QWidget* page)
 {
     part->Build(page);
     m_parts[tab] = std::move(part);
@@ -175,10 +174,10 @@ TabPart* DataForm::PartOf(int tab) const
     return it == m_parts.end() ? nullptr : it->second.get();
 }
 
-void DataForm::DisplayExtra(int tab, Recordset& rs)
+void DataForm::ShowByPart(int tab, Recordset* row)
 {
     if (TabPart* part = PartOf(tab))
-        part->Display(rs);
+        part->Show(row);
 }
 
 void DataForm::WriteBoundColumns(int tab, Recordset& rs, bool adding)

@@ -58,14 +58,17 @@ protected:
     void SetDuplicateKeyMessage(int tab, std::function<QString()> message, const QString& focus);
 
     // The part a tab is built from: it builds on PAGE now, and the template
-    // routes the tab's steps to it.
-    void SetTabPart(int tab, std::unique_ptr<TabPart> part, QWidget* page);
+    // routes the tab's row to it. Returns the part, for the screen to
+    // declare the tab's steps (TabSteps) with it.
+    template <typename Part>
+    Part& SetTabPart(int tab, std::unique_ptr<Part> part, QWidget* page)
+    {
+        Part& made = *part;
+        AddTabPart(tab, std::move(part), page);
+        return made;
+    }
     // The tab's part; null for a tab the screen built itself.
     TabPart* PartOf(int tab) const;
-
-    // Extra things a form shows after the bound columns; the default: the
-    // tab's part shows its own.
-    virtual void DisplayExtra(int tab, platform::Recordset& rs);
 
     // The template's save of the current tab (RecordForm::UpdateFields runs it).
     void StoreTab();
@@ -138,6 +141,9 @@ private:
     };
     // A duplicate key: the form's own message when it gave one.
     bool RefuseDuplicateKey(platform::Recordset& rs, const platform::DataError& error);
+    void AddTabPart(int tab, std::unique_ptr<TabPart> part, QWidget* page);
+    // What the tab's part shows beside the bound columns (row null: no row).
+    void ShowByPart(int tab, platform::Recordset* row);
 
     QHash<int, DuplicateKey> m_duplicateKeys;
     std::function<SaveRefusal(int tab, bool adding)> m_saveStep;

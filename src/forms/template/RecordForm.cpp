@@ -373,31 +373,32 @@ void RecordForm::LoadFields()
 
 // ---------------------------------------------------------------- File menu
 
-void RecordForm::RunOnTab(Command command, const std::function<void(int, TabPart*)>& steps)
+void RecordForm::RunOnTab(Command command, const std::function<void(int)>& steps)
 {
-    // The tab's part may stop the command first, and has its own steps after
-    // it on every way back (not through an exception: that goes on as it was).
+    // The tab's declared steps may stop the command first, and have their own
+    // after it on every way back (not through an exception: that goes on as it was).
     const int tab = m_currentTab;
-    TabPart* part = PartOf(tab);
-    if (part && !part->BeforeCommand(command))
+    const CommandSteps* own = StepsOf(tab).Of(command);
+    if (own && own->before && !own->before())
         return;
     const int before = RecordState().mode[tab];
-    steps(tab, part);
-    if (part)
-        part->AfterCommand(command, before);
+    steps(tab);
+    if (own && own->after)
+        own->after(before);
 }
 
 void RecordForm::mnuNew()
 {
-    RunOnTab(Command::New, [this](int tab, TabPart* part) { NewRow(tab, part); });
+    RunOnTab(Command::New, [this](int tab) { NewRow(tab); });
 }
 
-void RecordForm::NewRow(int tab, TabPart* part)
+void RecordForm::NewRow(int tab)
 {
     if (!ConfirmAbandonChanges(this, tab))
         return;
-    // The tab's part gives a new row's defaults: before the mode changes
-    // (not an edit) and after the focus is set (an edit: Save is offered).
+    // The tab's part gives a new row's defaults before the mode changes (not
+    // an edit); its steps fill in as typed what counts as an edit once the
+    // focus is set (Save is offered).
     try {
         try {
             RecordState().bookmark[tab] = RecordsetOf(tab).Bookmark();
@@ -411,14 +412,12 @@ void RecordForm::NewRow(int tab, TabPart* part)
             for (const FieldBinding& b : TabOf(tab).Bindings())
                 if (auto* w = findChild<QWidget*>(b.control))
                     ShowControlValue(w, b, QVariant());
-            if (part)
+            if (TabPart* part = PartOf(tab))
                 part->NewDefaults();
         }
         RecordState().mode[tab] = ModeNew;
         EnableDisableFormFields(this, true, tab, m_client.tabStops.Keep());
-        FocusFirstField(Command::New);
-        if (part)
-            part->NewEdits();
+        EditBegun(Command::New);
     } catch (const DataError& e) {
         // New adds no row: a record set without a current row changes nothing here.
         if (e.Number() != err::NoCurrentRecord)
@@ -428,14 +427,14 @@ void RecordForm::NewRow(int tab, TabPart* part)
 
 void RecordForm::mnuModify()
 {
-    RunOnTab(Command::Modify, [this](int tab, TabPart*) { SourceOf(tab).Modify(*this); });
+    RunOnTab(Command::Modify, [this](int tab) { SourceOf(tab).Modify(*this); });
 }
 
 void RecordForm::mnuSave() { SourceOf(m_currentTab).SaveChosen(*this, PartOf(m_currentTab)); }
 
 void RecordForm::mnuCancel()
 {
-    RunOnTab(Command::Cancel, [this](int tab, TabPart*) { SourceOf(tab).Cancel(*this); });
+    RunOnTab(Command::Cancel, [this](int tab) { SourceOf(tab).Cancel(*this); });
 }
 
 void RecordForm::mnuDelete()
@@ -445,7 +444,7 @@ void RecordForm::mnuDelete()
         RefuseCommand(Command::Delete);
         return;
     }
-    RunOnTab(Command::Delete, [this](int tab, TabPart*) {
+    RunOnTab(Command::Delete, [this](int tab) {
         rtnDeleteRecord(this, RecordsetOf(tab), tab, {}, [this, tab] { return DeleteRefusal(tab); });
         DisplayFields();
         ShowRecordPosition(this, tab);
@@ -628,8 +627,8 @@ void RecordForm::SSTab1_Click(int previousTab)
     m_currentTab = now;
     QScopedValueRollback<bool> choosing(m_choosingTab, true);
     DisplayFields();
-    if (TabPart* part = PartOf(now))
-        part->Entered();
+    if (const auto& entered = StepsOf(now).entered)
+        entered();
     UpdateToolBar(this, false, m_currentTab);
     TabChanged(m_currentTab);
     ShowNewForTab(m_currentTab);

@@ -92,9 +92,9 @@ public:
     void FindRecord();
     void FindNextRecord();
 
-    // The record commands are the template's own: a screen's checks and
-    // steps around them go through its tab parts (TabPart::BeforeCommand,
-    // Checks, AfterCommand and the display hooks).
+    // The record commands are the template's own: a screen's checks go
+    // through its tab parts (TabPart::Checks), its steps around them through
+    // the tabs' steps it declares (TabSteps).
     void mnuNew();
     void mnuModify();
     void mnuSave();
@@ -164,8 +164,8 @@ protected:
     void RefuseCommand(Command command);
     // New shown only on the tabs the declaration names, to the users offered it.
     void ShowNewForTab(int tab);
-    // The field New or Modify focuses: the current tab's part's, else the
-    // form's first field.
+    // The field New or Modify focuses: the one the current tab's steps name
+    // for the command, else the form's first field.
     QString FocusField(Command command) const;
     // The lines of a message that refuses to delete the tab's current row
     // (other rows still use it); none when it may go. Asked before the
@@ -235,11 +235,17 @@ private:
     void FollowAddedRow(int tab);
     // The tab whose rows the tab shows and writes: its own, or the one its part names.
     int RowsTabOf(int tab) const;
-    // Runs a record command's steps on the current tab between its part's
-    // BeforeCommand and AfterCommand.
-    void RunOnTab(Command command, const std::function<void(int tab, TabPart* part)>& steps);
+    // What the screen declared the tab does around its commands and its
+    // showing (TabSteps); empty when it declared nothing.
+    const TabSteps& StepsOf(int tab) const;
+    // Runs a record command's steps on the current tab between the steps the
+    // tab declares before and after the command.
+    void RunOnTab(Command command, const std::function<void(int tab)>& steps);
+    // The edit of New or Modify begun: the focus on its field, then the
+    // values the tab's steps fill in as typed.
+    void EditBegun(Command command);
     // The template's steps of New, Modify and Cancel on a tab's row.
-    void NewRow(int tab, TabPart* part);
+    void NewRow(int tab);
     void ModifyRow(int tab);
     void CancelRow(int tab);
 

@@ -98,7 +98,7 @@ void RecordForm::KeptData::Modify(RecordForm& form)
     Show(form);
     form.RecordState().mode[m_tab] = ModeModify;
     EnableDisableFormFields(&form, true, m_tab, form.m_client.tabStops.Keep());
-    form.FocusFirstField(Command::Modify);
+    form.EditBegun(Command::Modify);
 }
 
 void RecordForm::KeptData::Cancel(RecordForm& form)
@@ -123,11 +123,23 @@ void RecordForm::SaveStep::SaveChosen(RecordForm&, TabPart* part)
 
 // ---------------------------------------------------------------- the template's steps on a tab's own rows
 
+const TabSteps& RecordForm::StepsOf(int tab) const
+{
+    static const TabSteps none;
+    return tab >= 0 && tab < m_declaration.steps.size() ? m_declaration.steps[tab] : none;
+}
+
 QString RecordForm::FocusField(Command command) const
 {
-    const TabPart* part = PartOf(m_currentTab);
-    const QString field = part ? part->FocusField(command) : QString();
-    return field.isEmpty() ? m_firstField : field;
+    const CommandSteps* own = StepsOf(m_currentTab).Of(command);
+    return own && !own->focus.isEmpty() ? own->focus : m_firstField;
+}
+
+void RecordForm::EditBegun(Command command)
+{
+    FocusFirstField(command);
+    if (const CommandSteps* own = StepsOf(m_currentTab).Of(command); own && own->typed)
+        own->typed();
 }
 
 void RecordForm::FocusFirstField(Command command)
@@ -159,7 +171,7 @@ void RecordForm::ModifyRow(int tab)
         RecordState().bookmark[tab] = RecordsetOf(tab).Bookmark();
         RecordState().mode[tab] = ModeModify;
         EnableDisableFormFields(this, true, tab, m_client.tabStops.Keep());
-        FocusFirstField(Command::Modify);
+        EditBegun(Command::Modify);
     } catch (const DataError& e) {
         UnexpectedError(m_formName + QStringLiteral(": mnuModify"), e);
     }
@@ -224,14 +236,14 @@ void RecordForm::DisplayFields()
     const int tab = m_currentTab;
     if (!ValidTab(tab))
         return;
-    TabPart* part = PartOf(tab);
-    if (part) {
+    const TabSteps& steps = StepsOf(tab);
+    if (steps.showing) {
         BrowseModeHold hold(RecordState(), tab);
-        part->BeforeShow();
+        steps.showing();
     }
     SourceOf(tab).Show(*this);
-    if (part)
-        part->AfterShow();
+    if (steps.shown)
+        steps.shown();
 }
 
 void RecordForm::UpdateFields()
@@ -239,8 +251,8 @@ void RecordForm::UpdateFields()
     const int tab = m_currentTab;
     const int before = ValidTab(tab) ? int(RecordState().mode[tab]) : int(ModeNoRecord);
     SourceOf(tab).Save(*this, before);
-    if (TabPart* part = PartOf(tab))
-        part->AfterCommand(Command::Save, before);
+    if (const CommandSteps* own = StepsOf(tab).Of(Command::Save); own && own->after)
+        own->after(before);
 }
 
 void RecordForm::FollowAddedRow(int tab)

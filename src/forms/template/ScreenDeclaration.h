@@ -3,6 +3,7 @@
 #include "forms/window/CommandBar.h"
 #include "forms/window/FormSetup.h"
 #include "forms/template/RowsSource.h"
+#include "forms/template/TabSteps.h"
 #include "forms/template/TabData.h"
 #include "forms/template/UserTypeMasks.h"
 
@@ -68,6 +69,9 @@ struct ScreenDeclaration {
     // data of its own, or a save step. A tab not listed has a record set of
     // its own on the query the screen gives it.
     QList<RowsSource> rows = {};
+    // What each tab does around the commands on it and its showing, by tab
+    // (TabSteps): a tab not listed does nothing beside the template's steps.
+    QList<TabSteps> steps = {};
     // A step of the screen's own inside the save's transaction, just before
     // the tab's row is written (a rule over other rows, whose reads lock what
     // they read: the last administrator kept). A refusal it returns refuses

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QString>
-
 class QWidget;
-enum class RecordCommand;
 
 namespace platform {
 class Recordset;
@@ -12,9 +9,10 @@ class Recordset;
 // One tab of a record screen behind one small interface, as the intake
 // form's tabs are: the part builds its frames on the tab's page, shows what
 // the bindings do not, checks and writes what is its own, and gives a new
-// row its defaults. The template routes the tab's steps to its part, so a
+// row its defaults. The template routes the tab's row to its part, so a
 // screen built from parts overrides none of those steps itself. Where the
-// tab's rows come from is declared with the screen (RowsSource), and a
+// tab's rows come from is declared with the screen (RowsSource), what the
+// tab does around the commands and its showing too (TabSteps), and a
 // field's own events with the field (FieldEvents).
 class TabPart {
 public:
@@ -23,38 +21,18 @@ public:
     // Creates the tab's frames and controls on its page and declares its
     // fields; called once, while the screen is constructed.
     virtual void Build(QWidget* page) = 0;
-    // After the bound columns of rs's current row were shown.
-    virtual void Display(platform::Recordset&) {}
-    // When the display finds no row: what the tab shows without one (not an edit).
-    virtual void ShownWithoutRow() {}
+    // After the bound columns of the row were shown: what the bindings do
+    // not show. Row is null when the tab shows no row: what it shows
+    // without one. Not an edit.
+    virtual void Show(platform::Recordset* /*row*/) {}
     // The tab's own checks on Save, before the required fields; false
     // refuses the save (the part has told the user).
     virtual bool Checks() { return true; }
     // Columns the bindings do not write, just before the row is stored;
     // newRow when the row is being added.
     virtual void Write(platform::Recordset&, bool /*newRow*/) {}
-    // A new row: defaults shown before the mode changes (not an edit), and
-    // after the focus is set those that count as typing (Save is offered).
+    // A new row's defaults, shown before the mode changes (not an edit).
     virtual void NewDefaults() {}
-    virtual void NewEdits() {}
-    // The control the command (New, Modify) focuses; empty: the screen's
-    // first field.
-    virtual QString FocusField(RecordCommand) const { return {}; }
-    // ---- Steps around the template's own ----
-    // Before New, Modify, Cancel or Delete starts on the tab: false stops
-    // the command (the part has told the user why, where it should).
-    virtual bool BeforeCommand(RecordCommand) { return true; }
-    // After New, Modify, Cancel, Save or Delete on the tab, whether it went
-    // through or not: the tab's mode now tells, modeBefore is the one it began in.
-    virtual void AfterCommand(RecordCommand, int /*modeBefore*/) {}
-    // Before the tab is shown, with or without a row (the lists its values are
-    // chosen from, the computed boxes the bindings do not empty); not an edit.
-    virtual void BeforeShow() {}
-    // After the tab was shown, with or without a row, and its fields opened or
-    // locked by the mode (what it shows beside the row, what the row allows).
-    virtual void AfterShow() {}
-    // The tab became the current one (after it was shown).
-    virtual void Entered() {}
 };
 
 // A tab part of one screen, reaching the screen it belongs to.
