@@ -627,6 +627,7 @@ void RecordForm::SSTab1_Click(int previousTab)
     }
     m_currentTab = now;
     QScopedValueRollback<bool> choosing(m_choosingTab, true);
+    const ToolbarEventsHeld held;
     DisplayFields();
     if (TabPart* part = PartOf(now))
         part->Entered();
