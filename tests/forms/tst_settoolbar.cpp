@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <stdexcept>
+
 namespace {
 
 // A form with the toolbar and the menu items the data forms carry.
@@ -201,6 +203,45 @@ private slots:
             UpdateToolBar(&form.window, true, 0);
             QVERIFY(form.On(QStringLiteral("modify")) && !form.On(QStringLiteral("save")));
         }
+    }
+
+    // A queued event (a click waiting) runs inside UpdateToolBar, but not
+    // while a page is being shown whole; once that ends, however it ends,
+    // the next UpdateToolBar runs it again, with the mode the event set.
+    void pendingEventsRunUnlessHeld()
+    {
+        SampleForm form;
+        SetToolbars({}, &form.window, 0x7FFE, 32);
+        gRecordMode[2] = ModeBrowse;
+        gRecordCount[2] = 3;
+        int ran = 0;
+        auto queueClick = [&] {
+            QMetaObject::invokeMethod(&form.window, [&] {
+                ++ran;
+                gRecordMode[2] = ModeModify;  // the waiting click began an edit
+            }, Qt::QueuedConnection);
+        };
+        queueClick();
+        {
+            const ToolbarEventsHeld held;
+            UpdateToolBar(&form.window, false, 2);
+            QCOMPARE(ran, 0);
+            QVERIFY(form.On(QStringLiteral("modify")) && !form.On(QStringLiteral("cancel")));
+        }
+        try {
+            const ToolbarEventsHeld held;
+            throw std::runtime_error("a failure while the page was shown");
+        } catch (const std::runtime_error&) {
+        }
+        gRecordMode[2] = ModeNoRecord;  // another tab's state shown since: the events are run
+        UpdateToolBar(&form.window, false, 2);
+        QCOMPARE(ran, 1);
+        // The mode applied is the one the click left.
+        QVERIFY(!form.On(QStringLiteral("modify")) && form.On(QStringLiteral("cancel")));
+        gRecordMode[2] = ModeBrowse;
+        queueClick();
+        UpdateToolBar(&form.window, false, 2);
+        QCOMPARE(ran, 2);
     }
 };
 

@@ -626,6 +626,7 @@ void RecordForm::SSTab1_Click(int previousTab)
     }
     m_currentTab = now;
     QScopedValueRollback<bool> choosing(m_choosingTab, true);
+    const ToolbarEventsHeld held;
     DisplayFields();
     if (const auto& entered = StepsOf(now).entered)
         entered();

@@ -270,6 +270,14 @@ void SetOwnCommandsFollow(QWidget* form, std::function<void()> follow)
 }
 
 namespace {
+int g_eventsHeld = 0;
+} // namespace
+
+ToolbarEventsHeld::ToolbarEventsHeld() { ++g_eventsHeld; }
+
+ToolbarEventsHeld::~ToolbarEventsHeld() { --g_eventsHeld; }
+
+namespace {
 // What the toolbar of a form was last set for (tab, mode, changed, fewer than
 // two records), kept on the form.
 constexpr const char* kToolbarShown = "toolbarShownFor";
@@ -289,7 +297,7 @@ void UpdateToolBar(QWidget* form, bool changed, int tab)
     // painted once, by the status message that follows the move.
     const bool moving = valid && form && state.mode[tab] == ModeBrowse
         && form->property(kToolbarShown).toString() == ToolbarState(state, tab);
-    if (!moving)
+    if (!moving && g_eventsHeld == 0)
         platform::DoEvents();
     // The mode is read after the events ran: one changed meanwhile is the one shown.
     if (!valid)

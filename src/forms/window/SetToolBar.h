@@ -27,6 +27,16 @@ using PictureSource = std::function<QIcon(int index)>;
 
 void SetToolbars(const PictureSource& pictures, QWidget* form, int mask, int imageSize);
 void UpdateToolBar(QWidget* form, bool changed, int tab);
+// While one is held, UpdateToolBar runs no window events of its own: a step
+// that shows a whole page (a tab chosen) lets them run once, when it ends,
+// instead of painting the page half-way through and again at its end.
+class ToolbarEventsHeld {
+public:
+    ToolbarEventsHeld();
+    ~ToolbarEventsHeld();
+    ToolbarEventsHeld(const ToolbarEventsHeld&) = delete;
+    ToolbarEventsHeld& operator=(const ToolbarEventsHeld&) = delete;
+};
 void SetToolbarMode(QWidget* form, int mode, int tab);
 // A form whose New, Modify or Delete waits on a condition of its own beyond
 // the mask and the mode (one row per client and plan, a placement's plan
