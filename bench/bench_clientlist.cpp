@@ -220,7 +220,7 @@ struct FirstScreenTimes {
 // A sign-in on a data connection of its own (nothing read for it yet), the
 // user picking a screen for PICK-MS, the screen opened and its list pressed
 // as soon as the window shows: from the press until the drop-down painted.
-double PressedAfterSignIn(const ScreenMaker& open, double* readMs, int pickMs = 1000)
+double PressedAfterSignIn(const ScreenMaker& open, double* readMs, int pickMs = 1000, int* shownRows = nullptr)
 {
     NewDataConnection();
     QElapsedTimer sinceSignIn;
@@ -238,6 +238,8 @@ double PressedAfterSignIn(const ScreenMaker& open, double* readMs, int pickMs = 
     auto* list = screen->findChild<QComboBox*>(QStringLiteral("cboClients"));
     int rows = 0;
     const double ms = PressAndShow(list, &rows);
+    if (shownRows)
+        *shownRows = rows;
     // The intake form's keys are still read aside: done before it goes.
     while (ClientListReadingAside())
         QApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -335,12 +337,13 @@ int main(int argc, char* argv[])
     // The intake form opened at once after a sign-in, and each screen a
     // second after one, its list pressed at once.
     {
-        const MinMax pressed = ThreeRuns([] {
+        int shown = 0;
+        const MinMax pressed = ThreeRuns([&shown] {
             double readMs = 0;
-            return PressedAfterSignIn([] { return std::make_unique<frmIntake>(); }, &readMs, 0);
+            return PressedAfterSignIn([] { return std::make_unique<frmIntake>(); }, &readMs, 0, &shown);
         });
         out << "intake form opened at once after a sign-in, three runs: pressed as the window shows, dropped down in "
-            << RangeText(pressed) << " (aim: under 200 ms)\n";
+            << RangeText(pressed) << " showing " << shown << " clients (aim: under 200 ms)\n";
         out.flush();
     }
     for (const auto& [title, open] : {std::pair<QString, ScreenMaker>{QStringLiteral("intake form"), [] { return std::make_unique<frmIntake>(); }},
