@@ -11,8 +11,9 @@
 // the same names: a bare combo box over a string list, laid out as a list of
 // one-line rows. Aim: under 200 ms at 1,000,000 clients, the first time and
 // every time. And each screen opened a second after a sign-in (the client
-// list read aside from the sign-in on, as the user picks the screen), its list
-// pressed as soon as the window shows: aim under 200 ms.
+// list read aside from the sign-in on, as the user picks the screen), and the
+// intake form opened at once after it (its keys taken from that same
+// reading), its list pressed as soon as the window shows: aim under 200 ms.
 // With INTAKE_BENCH_MYSQL set to a server connection string (its database is
 // replaced), on the server instead of the file database.
 // Run by hand: build/bench/bench_clientlist [clients]
@@ -217,16 +218,16 @@ struct FirstScreenTimes {
     }
 };
 // A sign-in on a data connection of its own (nothing read for it yet), the
-// user picking a screen for a second, the screen opened and its list pressed
+// user picking a screen for PICK-MS, the screen opened and its list pressed
 // as soon as the window shows: from the press until the drop-down painted.
-double PressedAfterSignIn(const ScreenMaker& open, double* readMs)
+double PressedAfterSignIn(const ScreenMaker& open, double* readMs, int pickMs = 1000, int* shownRows = nullptr)
 {
     NewDataConnection();
     QElapsedTimer sinceSignIn;
     sinceSignIn.start();
     ReadClientListAtSignIn();
     *readMs = -1;
-    while (sinceSignIn.elapsed() < 1000) {  // the main menu, the user's pick
+    while (sinceSignIn.elapsed() < pickMs) {  // the main menu, the user's pick
         QApplication::processEvents(QEventLoop::AllEvents, 5);
         if (*readMs < 0 && ClientListRead())
             *readMs = sinceSignIn.nsecsElapsed() / 1e6;
@@ -237,6 +238,8 @@ double PressedAfterSignIn(const ScreenMaker& open, double* readMs)
     auto* list = screen->findChild<QComboBox*>(QStringLiteral("cboClients"));
     int rows = 0;
     const double ms = PressAndShow(list, &rows);
+    if (shownRows)
+        *shownRows = rows;
     // The intake form's keys are still read aside: done before it goes.
     while (ClientListReadingAside())
         QApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -331,7 +334,18 @@ int main(int argc, char* argv[])
         times.Print(out, title);
         out.flush();
     }
-    // Each screen opened a second after a sign-in, its list pressed at once.
+    // The intake form opened at once after a sign-in, and each screen a
+    // second after one, its list pressed at once.
+    {
+        int shown = 0;
+        const MinMax pressed = ThreeRuns([&shown] {
+            double readMs = 0;
+            return PressedAfterSignIn([] { return std::make_unique<frmIntake>(); }, &readMs, 0, &shown);
+        });
+        out << "intake form opened at once after a sign-in, three runs: pressed as the window shows, dropped down in "
+            << RangeText(pressed) << " showing " << shown << " clients (aim: under 200 ms)\n";
+        out.flush();
+    }
     for (const auto& [title, open] : {std::pair<QString, ScreenMaker>{QStringLiteral("intake form"), [] { return std::make_unique<frmIntake>(); }},
                                       std::pair<QString, ScreenMaker>{QStringLiteral("case notes"), [] { return std::make_unique<frmCaseNotes>(); }},
                                       std::pair<QString, ScreenMaker>{QStringLiteral("state authorization"),

@@ -9,7 +9,6 @@
 #include "forms/window/SetToolBar.h"
 #include "intake/IntakeRules.h"
 #include "intake/frmIntakeData.h"
-#include "platform/data/handle/HandleRows.h"
 #include "platform/data/recordset/KeysetReading.h"
 #include "platform/data/recordset/Recordset.h"
 #include "platform/data/types/DataError.h"
@@ -35,10 +34,9 @@
 
 using namespace platform;
 
-// What the reading aside hands over: every client's key in name order,
-// written on the reading's thread until it ends.
+// What the reading aside hands over: every client's key in name order.
 struct IntakeRowsAside::Reading {
-    KeysRead keys;  // written on the reading's thread until it ends
+    KeysRead keys;
     bool goneMeanwhile = false;  // a client found deleted while they were read (on the window's thread)
     bool gaveWay = false;  // another reading took its place: the keys are read here when needed
     std::function<void(bool whole)> ready;
@@ -91,18 +89,19 @@ void IntakeRowsAside::Start(const QString& socSecNo, std::function<void(bool who
     auto reading = std::make_shared<Reading>();
     reading->ready = std::move(ready);
     m_reading = reading;
-    ReloadClientListAsideWith(
-        &m_form, [reading](const HandleValue* values) { reading->keys.Add(values[0]); },
-        [this, reading](AsideEnd end) {
-            if (reading == m_reading) {
-                if (end == AsideEnd::GaveWay)
-                    reading->gaveWay = true;
-                else
-                    reading->ready(end == AsideEnd::Whole);
+    // The reading of the list under way since the sign-in, if any, gives them.
+    ReloadClientListAsideWith(&m_form, [this, reading](AsideEnd end, KeysRead& keys) {
+        if (reading == m_reading) {
+            if (end == AsideEnd::GaveWay) {
+                reading->gaveWay = true;
+            } else {
+                reading->keys = std::move(keys);
+                reading->ready(end == AsideEnd::Whole);
             }
-            if (m_waiting)
-                m_waiting->quit();
-        });
+        }
+        if (m_waiting)
+            m_waiting->quit();
+    });
 }
 
 void IntakeRowsAside::Stop()

@@ -3,6 +3,7 @@
 #include "services/ProgramTerminated.h"
 #include "services/RunLog.h"
 #include "state/DataAccessState.h"
+#include "platform/data/handle/ReadStop.h"
 #include "platform/system/WindowHooks.h"
 
 #include <QGuiApplication>
@@ -19,6 +20,9 @@ void Quiet(void (*step)())
 
 void rtnCloseDatabase()
 {
+    // The lists read aside on connections of their own end first: none goes
+    // on past the data connection (nor the server's client library with it).
+    platform::StopDetachedReads();
     gListConnection.reset();  // the lists' connection goes with the data connection
     if (gDataConnection)
         gDataConnection->Close();

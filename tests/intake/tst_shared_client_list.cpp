@@ -11,17 +11,24 @@
 #include "intake/IntakeFormFixture.h"
 #include "platform/system/Pause.h"
 #include "rules/Formatting.h"
+#include "services/CloseDatabases.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <tuple>
 
@@ -55,6 +62,12 @@ QString Items(const QAbstractItemModel* model)
 }
 
 QString Items(const QComboBox* list) { return Items(list->model()); }
+
+// Where a test holds a reading aside (HoldClientListReadings): once, until let go.
+struct Hold {
+    std::atomic<bool> once{false};
+    QSemaphore reached, go;
+};
 
 // The client list as the selection lists read theirs, item by item as Items shows them.
 QString ReadTheSelectionListWay(int* answer)
@@ -508,6 +521,146 @@ private slots:
         int answer = 0;
         QTRY_COMPARE(Items(list), ReadTheSelectionListWay(&answer));
         QCOMPARE(list->currentText(), QStringLiteral("Baker, Bob"));
+        QTRY_VERIFY(!ClientListReadingAside());
+    }
+
+    // Client Intake opened while the list read aside since the sign-in is
+    // still under way takes that reading for its list and every client's key
+    // (the clients without both names too, which the list leaves out): one
+    // reading, not two. Where another workstation changed the clients after
+    // that reading began, the form reads them again itself.
+    void aScreenOpenedWhileTheSignInReadsTakesThatReading_data()
+    {
+        QTest::addColumn<bool>("changedMeanwhile");
+        QTest::newRow("nothing changed since") << false;
+        QTest::newRow("a client added elsewhere since") << true;
+    }
+    void aScreenOpenedWhileTheSignInReadsTakesThatReading()
+    {
+        QFETCH(bool, changedMeanwhile);
+        const QString kBakerNoFirstName = QStringLiteral("223000000");
+        Connection other;
+        other.Open(m_connect);
+        other.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, LastName, Sex) VALUES (?, 1, 'Baker', 'F')"),
+                      {kBakerNoFirstName});
+        gDataConnection = std::make_unique<Connection>();
+        gDataConnection->Open(m_connect);  // a new data connection, as at a sign-in
+        gCurrentSocSecNo = kBaker;
+        // The sign-in's reading held until the form is open: after its first
+        // client, or before its statement where another workstation adds a
+        // client meanwhile (a file database's reader keeps writers out).
+        const auto hold = std::make_shared<Hold>();
+        const qint64 heldAt = changedMeanwhile ? 0 : 1;
+        HoldClientListReadings([hold, heldAt](qint64 rows) {
+            if (rows == heldAt && !hold->once.exchange(true)) {
+                hold->reached.release();
+                hold->go.acquire();
+            }
+        });
+        const auto release = qScopeGuard([hold] {
+            HoldClientListReadings({});
+            hold->go.release();
+        });
+        const quint64 before = ClientListReadingsStarted();
+        ReadClientListAtSignIn();
+        QVERIFY(hold->reached.tryAcquire(1, 60000));
+        if (changedMeanwhile)
+            other.Execute(QStringLiteral("INSERT INTO Intake (SocSecNo, StatusID, FirstName, LastName, Sex) "
+                                         "VALUES (?, 1, 'Al', 'Aaron', 'M')"),
+                          {kAaron});
+        auto form = std::make_unique<frmIntake>();
+        form->show();
+        QVERIFY(!form->RowsWhole());
+        const quint64 readings = changedMeanwhile ? 2 : 1;
+        QCOMPARE(ClientListReadingsStarted() - before, readings);
+        hold->go.release();
+        QTRY_VERIFY(form->RowsWhole());
+        QCOMPARE(ClientListReadingsStarted() - before, readings);
+        QTRY_VERIFY(!ClientListReadingAside());
+        QComboBox* list = List(form.get(), "cboClients");
+        QCOMPARE(list->model(), SharedClientList());
+        int answer = -1;
+        QCOMPARE(Items(list), ReadTheSelectionListWay(&answer));
+        QCOMPARE(answer, 0);
+        QCOMPARE(list->count(), changedMeanwhile ? 4 : 3);
+        QCOMPARE(list->currentText(), QStringLiteral("Baker, Bob"));
+        QStringList keys;
+        Recordset& rows = *gIntakeRecordset;
+        for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext())
+            keys << rows.Value(QStringLiteral("SocSecNo")).toString();
+        QCOMPARE(keys.join(u'|'), (changedMeanwhile ? kAaron + u'|' : QString()) + kAdams + u'|' + kBakerNoFirstName + u'|'
+                                      + kBaker + u'|' + kClark);
+        QCOMPARE(ClientListReadingsStarted() - before, readings);
+    }
+
+    // A reading aside that the engine still works on (here: waiting for a
+    // lock another workstation holds; a server sorting a million clients
+    // before the first row is the same) ends at once when the program ends
+    // or the screen that started it closes: nothing waits for the lock, and
+    // the server no longer runs the statement.
+    void aReadingTheEngineWorksOnEndsWithTheProgram_data()
+    {
+        QTest::addColumn<bool>("screenCloses");
+        QTest::newRow("the program ends") << false;
+        QTest::newRow("Client Intake closes") << true;
+    }
+    void aReadingTheEngineWorksOnEndsWithTheProgram()
+    {
+        QFETCH(bool, screenCloses);
+        gDataConnection = std::make_unique<Connection>();
+        gDataConnection->Open(m_connect);
+        gCurrentSocSecNo = kBaker;
+        Connection other;
+        other.Open(m_connect);
+        const auto hold = std::make_shared<Hold>();
+        HoldClientListReadings([hold](qint64 rows) {
+            if (rows == 0 && !hold->once.exchange(true)) {
+                hold->reached.release();
+                hold->go.acquire();
+            }
+        });
+        const auto release = qScopeGuard([hold] {
+            HoldClientListReadings({});
+            hold->go.release();
+        });
+        std::unique_ptr<frmIntake> form;
+        {
+            // The reading waits for a lock as long as a sort of every client might take.
+            const QScopedValueRollback<int> longWait(Connection::BusyTimeoutMs, 600000);
+            if (screenCloses) {
+                form = std::make_unique<frmIntake>();
+                form->show();
+            } else {
+                ReadClientListAtSignIn();
+            }
+        }
+        QVERIFY(!form || !form->RowsWhole());
+        // Held before its statement; the lock taken, the statement then waits for it.
+        QVERIFY(hold->reached.tryAcquire(1, 60000));
+        other.RunNative(OnServer() ? QStringLiteral("LOCK TABLES Intake WRITE") : QStringLiteral("BEGIN EXCLUSIVE"), {}, true);
+        const auto unlock = qScopeGuard([&other, this] {
+            other.RunNative(OnServer() ? QStringLiteral("UNLOCK TABLES") : QStringLiteral("ROLLBACK"), {}, true);
+        });
+        hold->go.release();
+        const auto waitingOnServer = [&other] {
+            QSqlQuery waiting = other.RunNative(
+                QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
+                               "AND ID <> CONNECTION_ID() AND INFO LIKE 'SELECT SocSecNo%'"),
+                {}, true);
+            return waiting.next() ? waiting.value(0).toInt() : -1;
+        };
+        // No event taken in meanwhile: the window's thread reads nothing while the lock is held.
+        for (int i = 0; i < 3000 && OnServer() && waitingOnServer() != 1; ++i)
+            QThread::msleep(10);
+        QThread::msleep(200);
+        QCOMPARE(QThreadPool::globalInstance()->activeThreadCount(), 1);  // the reading waits for the lock
+        if (screenCloses)
+            form.reset();
+        else
+            rtnCloseDatabase();  // as the program ends
+        QTRY_COMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
+        if (OnServer())
+            QTRY_COMPARE(waitingOnServer(), 0);
         QTRY_VERIFY(!ClientListReadingAside());
     }
 

@@ -39,6 +39,7 @@
 #include "state/ProgramIdentity.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/handle/HandleRows.h"
+#include "platform/data/handle/ReadStop.h"
 #include "platform/data/types/DataError.h"
 #include "platform/system/Pause.h"
 #include "platform/data/recordset/Recordset.h"
@@ -62,10 +63,12 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <functional>
 #include <tuple>
 #include <memory>
@@ -822,6 +825,45 @@ private slots:
             }).join();
             return read.join(u'|') + u'/' + failure;
         }) << QStringLiteral("111223333=Adams, Ann|222334444=O'Brien, Bob/failed");
+        QTest::newRow("client list read aside, stopped") << Routine([] {
+            // A statement the engine works on a long while before its first
+            // row (a server sleeping, a file database counting to four
+            // billion), stopped from another thread as the program ends: the
+            // reading ends without a failure, and the server no longer runs it.
+            const bool server = gDataConnection->GetBackend() == Backend::MariaDB;
+            const QString statement = server ? QStringLiteral("SELECT SLEEP(600)")
+                                             : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                                              "WHERE i < 4000000000) SELECT MAX(i) FROM n");
+            const DetachedRead slow(*gDataConnection, statement);
+            ReadStop stop;
+            QString outcome = QStringLiteral("no row");
+            std::thread reading([&] {
+                try {
+                    slow.Read(1, [&outcome](const HandleValue*) {
+                        outcome = QStringLiteral("a row");
+                        return true;
+                    }, &stop);
+                } catch (const DataError& e) {
+                    outcome = e.Description();
+                }
+            });
+            const auto runningOnServer = [] {
+                QSqlQuery running = gDataConnection->RunNative(
+                    QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO = 'SELECT SLEEP(600)'"), {}, true);
+                return running.next() ? running.value(0).toInt() : -1;
+            };
+            // Stopped once the engine has its statement.
+            for (int i = 0; i < 3000 && !(stop.Running() && (!server || runningOnServer() == 1)); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (!server)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            stop.Stop();
+            reading.join();
+            int left = 0;
+            for (int i = 0; i < 500 && server && (left = runningOnServer()) != 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return outcome + QStringLiteral(", running ") + QString::number(left) + (stop.Running() ? u'+' : u'.');
+        }) << QStringLiteral("no row, running 0.");
         QTest::newRow("intake form's own rows") << Routine([] {
             const QString client = QStringLiteral("111223333");
             // The keys' statement gives the client list's items in the same reading.

@@ -12,6 +12,7 @@
 
 class QComboBox;
 class QObject;
+namespace platform { class KeysRead; }
 
 // Every client as the client lists show them: "Last, First" in name order,
 // each item keyed by the client's Social Security number as a number. One
@@ -104,18 +105,29 @@ using ClientRowSink = std::function<void(const platform::HandleValue* values)>;
 // a DataError it throws is thrown on, the list keeping what was read. 0 or
 // -1 as ShowClientList.
 int ReloadClientListWith(const std::function<void(const ClientRowSink& add)>& read);
-// How a form's own reading aside ended: EACH had every row (Whole); the
+// How a form's own reading aside ended: every row was read (Whole); the
 // reading failed or cannot be made aside (Partial: the caller reads its rows
 // itself); another reading took its place (GaveWay: the caller reads its rows
 // itself when it needs them).
 enum class AsideEnd { Whole, Partial, GaveWay };
-// As ReadClientListAside, for a form that needs the same rows for a purpose
-// of its own (the intake's keys): the list is read again aside even when it
-// is read, a reading under way giving way to it, and EACH is handed every
-// row's values on the reading's thread as they are read. DONE runs on the
-// window's thread once the reading ends (unless CONTEXT is gone by then).
-// The reading goes with CONTEXT: cancelled when it goes, and what else
-// waited for it read for anew.
-void ReloadClientListAsideWith(QObject* context, ClientRowSink each, std::function<void(AsideEnd end)> done);
+// As ReadClientListAside, for a form that needs every client's key in the
+// list's order for a purpose of its own (the intake's keys): the list is read
+// again aside even when it is read. A reading of the list under way that
+// began after every change made so far is joined rather than read again;
+// else it gives way to this one. DONE runs on the window's thread once the
+// reading ends (unless CONTEXT is gone by then), handed the keys read (every
+// row's, listed or not, when Whole). A reading of the form's own goes with
+// CONTEXT: cancelled when it goes, and what else waited for it read for anew.
+void ReloadClientListAsideWith(QObject* context, std::function<void(AsideEnd end, platform::KeysRead& keys)> done);
+// At the program's end, before the databases close: every reading aside
+// stopped (a statement the engine still works on ended too) and its thread
+// waited for, which then ends at once.
+void EndClientListReadings();
+// For tests: how many readings of the whole list were started aside.
+quint64 ClientListReadingsStarted();
+// For tests: from the next reading aside on, HOLD runs on the reading's
+// thread before its statement (ROWS 0) and after each row (ROWS: the rows
+// read so far), where a test may hold it. Empty: none.
+void HoldClientListReadings(std::function<void(qint64 rows)> hold);
 // Reads that one client again after it was added, renamed or deleted here.
 void ClientListChanged(const QString& socSecNo);

@@ -6,6 +6,8 @@
 #include "platform/data/connection/ChangeMark.h"
 #include "platform/data/connection/Connection.h"
 #include "platform/data/handle/HandleRows.h"
+#include "platform/data/handle/ReadStop.h"
+#include "platform/data/recordset/KeysetReading.h"
 #include "platform/data/types/DataError.h"
 #include "platform/system/EventPump.h"
 #include "rules/CleanSQL.h"
@@ -38,21 +40,28 @@ struct AsideWork {
     std::unique_ptr<platform::DetachedRead> check;  // a server's change mark, read first where given
     std::unique_ptr<platform::DetachedRead> list;
     QVariantList markShown;  // the mark of the list shown, for a check first
-    // A reading again for a form that needs the same rows (the intake's
-    // keys): EACH has every row on the reading's thread.
-    ClientRowSink each;
+    std::function<void(qint64 rows)> hold;  // a test's hold (HoldClientListReadings)
     std::atomic<bool> handed{false};
+    // Ends the statements from the window's thread (its own locks).
+    platform::ReadStop stop;
     // Handed back.
     platform::ChangeMark mark;
     bool unchanged = false;  // checked: the list shown is current
     ClientRows rows;
+    // Every row's key, in the list's order, listed or not: a form that needs
+    // them (the intake's keys) takes them from a reading under way rather
+    // than reading every client again.
+    platform::KeysRead keys;
     bool failed = false;
     std::atomic<bool> ended{false};
 };
 
+std::function<void(qint64)> g_hold;
+quint64 g_readingsStarted = 0;
+
 // Runs on a thread of the pool until the rows are read or the promise is
-// cancelled (at the next row: a server still sorting is left to finish on
-// that thread, its connection closed there).
+// cancelled (at the next row; a statement still with the engine is ended by
+// the work's stop).
 void ReadAside(QPromise<void>& promise, const std::shared_ptr<AsideWork>& work)
 {
     if (!work->handed.load(std::memory_order_acquire))
@@ -71,18 +80,22 @@ void ReadAside(QPromise<void>& promise, const std::shared_ptr<AsideWork>& work)
                 };
                 work->mark = {platform::MarkOfValues(value(values[0]), value(values[1]))};
                 return false;
-            });
+            }, &work->stop);
             work->unchanged = work->mark.values == work->markShown;
         }
         if (!work->unchanged && !promise.isCanceled()) {
+            if (work->hold)
+                work->hold(0);
             work->list->Read(2, [&promise, &work](const platform::HandleValue* values) {
                 if (promise.isCanceled())
                     return false;
                 ++work->rows.statementRows;
-                if (work->each)
-                    work->each(values);
-                return AddClientRow(work->rows, values[0], values[1]);
-            });
+                work->keys.Add(values[0]);
+                const bool more = AddClientRow(work->rows, values[0], values[1]);
+                if (work->hold)
+                    work->hold(work->rows.statementRows);
+                return more;
+            }, &work->stop);
             if (promise.isCanceled())
                 work->failed = true;
             else if (work->rows.statementRows == 0)
@@ -104,6 +117,8 @@ struct AsideReading {
     QString connection;  // the data connection it reads for
     bool checkFirst = false;  // a server's change mark checked first: the list read only when it differs
     quint64 readingShown = 0;  // which reading of the whole list was shown as it began
+    QVariantList markAtStart;  // the clients' change mark as it began
+    bool again = false;  // a form's reading again of a list read (its rows wanted for its keys)
     bool checkAgain = false;  // asked for again while it ran
     std::shared_ptr<AsideWork> work;
     QFuture<void> future;
@@ -114,7 +129,7 @@ struct AsideReading {
     Waiting waiting;
     QStringList changedMeanwhile;  // clients this workstation changed while it read
     QPointer<QObject> doneContext;
-    std::function<void(AsideEnd)> done;
+    std::function<void(AsideEnd, platform::KeysRead&)> done;
 };
 
 std::unique_ptr<AsideReading> g_aside;
@@ -132,6 +147,15 @@ QObject* SharedReadings()
 void CheckAside();
 void FinishAside(AsideReading* reading);
 
+// What waited for a reading that was stopped asks again (aside) once the
+// events now due are done.
+void AskAgainAside(const Waiting& waiting)
+{
+    for (const auto& [context, ready] : waiting)
+        if (context)
+            QTimer::singleShot(0, context, [context = context.data(), ready] { ReadClientListAside(context, ready); });
+}
+
 // Whether WORK read every client of CONNECTION as the list shown lists them
 // (the same change mark, the same count): the list is not replaced, so a
 // drop-down open on it stays as it is.
@@ -145,19 +169,22 @@ bool SameAsShown(const QString& connection, AsideWork& work)
     return mark == MarkShown() && static_cast<int>(work.rows.size()) == ListModel()->rowCount();
 }
 
-// The reading aside cancelled and let go without waiting for its thread;
-// what waits for it, handed back. A form's own reading is told that it gave
-// way (TELL).
+// The reading aside cancelled and its statement ended, without waiting for
+// its thread; what waits for it, handed back. A form's own reading is told
+// that it gave way (TELL).
 Waiting StopAside(bool tell = true)
 {
     if (!g_aside)
         return {};
     std::unique_ptr<AsideReading> stopped = std::move(g_aside);
     stopped->future.cancel();
+    stopped->work->stop.Stop();
     QObject::disconnect(stopped->goneWithOwner);
     delete stopped->watcher;  // tells nothing more
-    if (tell && stopped->done && stopped->doneContext)
-        stopped->done(AsideEnd::GaveWay);
+    if (tell && stopped->done && stopped->doneContext) {
+        platform::KeysRead none;
+        stopped->done(AsideEnd::GaveWay, none);
+    }
     return std::move(stopped->waiting);
 }
 
@@ -188,10 +215,23 @@ void FinishAside(AsideReading* reading)
     if (!work.ended.load(std::memory_order_acquire))
         work.failed = true;  // never so: the future ends after the work
     const Waiting waiting = std::move(done->waiting);
+    if (work.stop.Stopped()) {
+        // Stopped as the data connection closed: nothing of it is taken (a
+        // connection opened since may have its name), and what waited for it
+        // asks again.
+        const QPointer<QObject> doneContext = done->doneContext;
+        const auto told = std::move(done->done);
+        done.reset();
+        platform::KeysRead none;
+        if (told && doneContext)
+            told(AsideEnd::GaveWay, none);
+        AskAgainAside(waiting);
+        return;
+    }
     const bool sameConnection = done->connection == OpenDataConnection();
     const bool wanted = sameConnection
-        && (done->checkFirst || work.each ? WholeReadings() == done->readingShown && (work.each || ListOf() == done->connection)
-                                          : ListOf() != done->connection);
+        && (done->checkFirst || done->again ? WholeReadings() == done->readingShown && (done->again || ListOf() == done->connection)
+                                            : ListOf() != done->connection);
     if (wanted && !work.failed && !work.unchanged && !SameAsShown(done->connection, work))
         TakeWholeList(done->connection, std::move(work.rows), std::move(work.mark));
     const QStringList changed = std::move(done->changedMeanwhile);
@@ -200,9 +240,10 @@ void FinishAside(AsideReading* reading)
     const bool whole = !work.failed && (work.rows.read == ClientRows::Read::Complete || work.rows.statementRows == 0);
     const QPointer<QObject> doneContext = done->doneContext;
     const auto told = std::move(done->done);
-    done.reset();
+    platform::KeysRead keys = std::move(work.keys);
+    done.reset();  // the work goes with it
     if (told && doneContext)
-        told(whole && sameConnection ? AsideEnd::Whole : AsideEnd::Partial);
+        told(whole && sameConnection ? AsideEnd::Whole : AsideEnd::Partial, keys);
     if (checkAgain)
         CheckAside();
     for (const QString& client : changed)
@@ -220,7 +261,7 @@ void FinishAside(AsideReading* reading)
 void StartAside(std::unique_ptr<AsideReading> reading, QObject* owner)
 {
     static const bool stoppedWithApplication = [] {
-        qAddPostRoutine([] { StopAside(false); });
+        qAddPostRoutine(EndClientListReadings);
         return true;
     }();
     Q_UNUSED(stoppedWithApplication);
@@ -232,13 +273,12 @@ void StartAside(std::unique_ptr<AsideReading> reading, QObject* owner)
             if (g_aside.get() != started)
                 return;
             g_aside->watcher = nullptr;
-            const Waiting waiting = StopAside(false);
-            for (const auto& [context, ready] : waiting)
-                if (context)
-                    QTimer::singleShot(0, context, [context = context.data(), ready] { ReadClientListAside(context, ready); });
+            AskAgainAside(StopAside(false));
         });
     }
     reading->watcher = watcher;
+    reading->work->hold = g_hold;
+    ++g_readingsStarted;
     reading->work->handed.store(true, std::memory_order_release);
     reading->future = QtConcurrent::run(ReadAside, reading->work);
     g_aside = std::move(reading);
@@ -254,6 +294,31 @@ std::unique_ptr<AsideReading> NewAside(const QString& connection, std::unique_pt
     reading->work->list = std::move(list);
     reading->work->rows.Reserve(static_cast<size_t>(ListModel()->rowCount()));
     return reading;
+}
+
+// The clients' change mark taken as READING begins (on the window's thread).
+void MarkAtStart(AsideReading& reading)
+{
+    reading.work->mark = ClientsChangeMark(true);
+    reading.markAtStart = reading.work->mark.values;
+}
+
+// A form's reading of the list again with the keys (DONE) joins the reading
+// of the list under way for CONNECTION, rather than stopping it and reading
+// every client again: where that one began after every change made so far
+// (the clients' change mark unchanged since, and no client changed here
+// meanwhile), its rows are the ones the form's own would read.
+bool JoinAside(const QString& connection, QObject* context, std::function<void(AsideEnd, platform::KeysRead&)>& done)
+{
+    if (!g_aside || connection.isEmpty() || g_aside->connection != connection || g_aside->checkFirst
+        || (g_aside->done && g_aside->doneContext) || g_aside->work->stop.Stopped() || !g_aside->changedMeanwhile.isEmpty()
+        || g_aside->markAtStart.isEmpty())
+        return false;
+    if (ClientsChangeMark(true).values != g_aside->markAtStart)
+        return false;
+    g_aside->doneContext = context;
+    g_aside->done = std::move(done);
+    return true;
 }
 
 // Checks the server's change mark aside and reads the list again there when
@@ -324,7 +389,7 @@ void ReadClientListAside(QObject* context, std::function<void()> ready)
         ready();
         return;
     }
-    if (g_aside && g_aside->connection == connection && !g_aside->checkFirst) {
+    if (g_aside && g_aside->connection == connection && !g_aside->checkFirst && !g_aside->work->stop.Stopped()) {
         g_aside->waiting.append({context, std::move(ready)});
         return;
     }
@@ -342,7 +407,7 @@ void ReadClientListAside(QObject* context, std::function<void()> ready)
         return;
     }
     auto reading = NewAside(connection, std::move(read));
-    reading->work->mark = ClientsChangeMark(true);
+    MarkAtStart(*reading);
     reading->waiting = std::move(waiting);
     StartAside(std::move(reading), SharedReadings());
 }
@@ -353,9 +418,11 @@ void ReadClientListAtSignIn()
         ReadClientListAside(SharedReadings(), [] {});
 }
 
-void ReloadClientListAsideWith(QObject* context, ClientRowSink each, std::function<void(AsideEnd)> done)
+void ReloadClientListAsideWith(QObject* context, std::function<void(AsideEnd, platform::KeysRead&)> done)
 {
     const QString connection = OpenDataConnection();
+    if (JoinAside(connection, context, done))
+        return;
     // A reading under way gives way to this one, and what waits for it waits
     // for this one; one for a form's own rows was an older form's, told so.
     Waiting waiting = StopAside();
@@ -372,14 +439,25 @@ void ReloadClientListAsideWith(QObject* context, ClientRowSink each, std::functi
         for (const auto& [waiter, then] : waiting)
             if (waiter)
                 then();
-        done(AsideEnd::Partial);
+        platform::KeysRead none;
+        done(AsideEnd::Partial, none);
         return;
     }
     auto reading = NewAside(connection, std::move(read));
-    reading->work->mark = ClientsChangeMark(true);
-    reading->work->each = std::move(each);
+    MarkAtStart(*reading);
+    reading->again = true;
     reading->waiting = std::move(waiting);
     reading->doneContext = context;
     reading->done = std::move(done);
     StartAside(std::move(reading), context ? context : SharedReadings());
 }
+
+void EndClientListReadings()
+{
+    StopAside(false);
+    platform::StopDetachedReads();  // their threads leave their connections now
+}
+
+quint64 ClientListReadingsStarted() { return g_readingsStarted; }
+
+void HoldClientListReadings(std::function<void(qint64 rows)> hold) { g_hold = std::move(hold); }

@@ -4,6 +4,7 @@
 #include "platform/data/connection/Connection.h"
 #include "platform/data/types/DataError.h"
 #include "platform/data/connection/ServerHandle.h"
+#include "platform/data/handle/ReadStop.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -278,8 +279,31 @@ DetachedRead::DetachedRead(Connection& connection, const QString& statement)
     }
 }
 
-void DetachedRead::Read(int columns, const std::function<bool(const HandleValue* values)>& row) const
+void DetachedRead::Read(int columns, const std::function<bool(const HandleValue* values)>& row, ReadStop* stop) const
 {
+    try {
+        ReadUntilStopped(columns, row, stop);
+    } catch (const DataError&) {
+        if (!stop || !stop->Stopped())
+            throw;  // a stopped reading's failure is its stop
+    }
+}
+
+void DetachedRead::ReadUntilStopped(int columns, const std::function<bool(const HandleValue* values)>& row,
+                                    ReadStop* stop) const
+{
+    // Under way until its connection is closed (destroyed after it).
+    struct UnderWay {
+        ReadStop* stop;
+        ~UnderWay()
+        {
+            if (stop)
+                stop->Leave();
+        }
+    };
+    if (stop && !stop->Enter())
+        return;
+    const UnderWay underWay{stop};
     const QString& sql = m_statement;
     if (m_backend == Backend::SQLite) {
         sqlite3* opened = nullptr;
@@ -288,7 +312,25 @@ void DetachedRead::Read(int columns, const std::function<bool(const HandleValue*
         const std::unique_ptr<sqlite3, CloseFile> db(opened);
         if (code != SQLITE_OK)
             throw DetachedFailure(QString::fromUtf8(opened ? sqlite3_errmsg(opened) : sqlite3_errstr(code)), m_file);
-        sqlite3_busy_timeout(db.get(), m_busyTimeoutMs);
+        // Another workstation's lock is waited for as the connection waits,
+        // and no longer once the reading is stopped.
+        struct LockWait {
+            ReadStop* stop;
+            int timeoutMs;
+        } wait{stop, m_busyTimeoutMs};
+        sqlite3_busy_handler(
+            db.get(),
+            [](void* data, int tries) {
+                const auto* wait = static_cast<const LockWait*>(data);
+                constexpr int kStepMs = 10;
+                if ((wait->stop && wait->stop->Stopped()) || tries * kStepMs >= wait->timeoutMs)
+                    return 0;
+                sqlite3_sleep(kStepMs);
+                return 1;
+            },
+            &wait);
+        if (stop)
+            sqlite3_progress_handler(db.get(), 1000, &ReadStop::Interrupts, stop);
         ReadFile(db.get(), sql, columns, row, HandleTexts::Utf8,
                  [&sql](const QString& text) { return DetachedFailure(text, sql); });
         return;
@@ -311,6 +353,8 @@ void DetachedRead::Read(int columns, const std::function<bool(const HandleValue*
     if (mysql_set_character_set(mysql.get(), "utf8mb4") != 0
         || mysql_real_query(mysql.get(), mode.constData(), static_cast<unsigned long>(mode.size())) != 0)
         throw failed(m_host);
+    if (stop && !stop->Connected(mysql_thread_id(mysql.get()), m_host, m_port, m_user, m_password))
+        return;
     const QByteArray statement = sql.toUtf8();
     if (mysql_real_query(mysql.get(), statement.constData(), static_cast<unsigned long>(statement.size())) != 0)
         throw failed(sql);

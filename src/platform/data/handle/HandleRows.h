@@ -19,8 +19,8 @@
 namespace platform {
 
 class Connection;
-
 class DataError;
+class ReadStop;
 
 // The failure of reading rows through a handle the connection no longer has.
 DataError ClosedConnection();
@@ -65,10 +65,13 @@ public:
     // Throws DataError when CONNECTION is no open file database or server.
     DetachedRead(Connection& connection, const QString& statement);
     // Reads the rows as ReadByHandle hands them (texts as UTF-8) until ROW
-    // answers false. Throws DataError.
-    void Read(int columns, const std::function<bool(const HandleValue* values)>& row) const;
+    // answers false. Throws DataError. STOP, where given, ends it from
+    // another thread: it then returns without a failure.
+    void Read(int columns, const std::function<bool(const HandleValue* values)>& row, ReadStop* stop = nullptr) const;
 
 private:
+    void ReadUntilStopped(int columns, const std::function<bool(const HandleValue* values)>& row, ReadStop* stop) const;
+
     Backend m_backend = Backend::SQLite;
     QString m_file;
     QString m_host, m_user, m_password, m_database;
