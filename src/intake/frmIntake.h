@@ -176,9 +176,6 @@ private:
     // The first showing's rows: the current client at once, every client's
     // key read aside.
     std::unique_ptr<IntakeRowsAside> m_rowsAside;
-    // The form whose client rows the program holds now (the newest one
-    // opened): a form closed after another one opened leaves that one's rows alone.
-    static const frmIntake* s_rowsHolder;
     // What other workstations changed in the clients, picked up before a command.
     std::unique_ptr<IntakeChangePickUp> m_pickUp;
 };
